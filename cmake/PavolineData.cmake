@@ -1,0 +1,23 @@
+# The installation data: data/ in the source tree becomes datas/ beside the executable.
+# Catalogues (*.ts) are compiled to *.qm with lrelease on the way.
+file(GLOB_RECURSE PAVOLINE_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+set(PAVOLINE_DATA_OUTPUTS "")
+foreach(src ${PAVOLINE_DATA_FILES})
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/data ${src})
+  if(rel MATCHES "\\.ts$")
+    string(REGEX REPLACE "\\.ts$" ".qm" rel_qm ${rel})
+    set(out ${PAVOLINE_DATA_DIR}/${rel_qm})
+    get_filename_component(out_dir ${out} DIRECTORY)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+      COMMAND Qt6::lrelease -silent ${src} -qm ${out}
+      DEPENDS ${src} VERBATIM)
+  else()
+    set(out ${PAVOLINE_DATA_DIR}/${rel})
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${src} ${out}
+      DEPENDS ${src} VERBATIM)
+  endif()
+  list(APPEND PAVOLINE_DATA_OUTPUTS ${out})
+endforeach()
+add_custom_target(pavoline_data ALL DEPENDS ${PAVOLINE_DATA_OUTPUTS})
