@@ -53,6 +53,7 @@ private slots:
     void uudecodeReadsFramedText();
     void uudecodeStaysInsideMalformedInput_data();
     void uudecodeStaysInsideMalformedInput();
+    void uudecodeSurvivesRandomBytes();
 };
 
 void TestEncoding::initTestCase()
@@ -204,9 +205,14 @@ void TestEncoding::uudecodeStaysInsideMalformedInput()
     // A heap copy of exactly the input size, so a read past the end shows
     // under the address sanitizer.
     QCOMPARE(uudecode(QByteArray(input.constData(), input.size())), expected);
-    // Random bytes never crash the decoder.
-    for (quint32 seed = 0; seed < 200; ++seed)
-        uudecode(randomBytes(int(seed % 97), seed));
+}
+
+void TestEncoding::uudecodeSurvivesRandomBytes()
+{
+    for (quint32 seed = 0; seed < 500; ++seed) {
+        const QByteArray garbage = randomBytes(int(seed % 97), seed);
+        QVERIFY(uudecode(garbage).size() <= garbage.size());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEncoding)
