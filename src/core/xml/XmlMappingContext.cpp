@@ -71,19 +71,29 @@ bool XmlMappingContext::finish(QString *error)
 {
     if (!m_file)
         return false;
-    bool ok = true;
+    bool written = true;
     if (m_stream) {
         m_stream->flush();
-        ok = m_stream->status() == QTextStream::Ok;
+        written = m_stream->status() == QTextStream::Ok;
         m_stream.reset();
     }
-    const QString name = QFileInfo(m_file->fileName()).fileName();
-    if (ok)
+    // The device's own error tells why a write failed (a full disk, a quota);
+    // take it before cancelling, which replaces it.
+    QString reason = m_file->errorString();
+    bool ok = false;
+    if (written) {
         ok = m_file->commit();
-    else
+        reason = m_file->errorString();
+    } else {
         m_file->cancelWriting();
-    if (!ok && error)
-        *error = m_file->errorString() + QStringLiteral(" (") + name + QLatin1Char(')');
+        m_file->commit(); // discards the new file
+    }
+    if (!ok && error) {
+        if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
+            reason = QStringLiteral("write error");
+        *error = reason + QStringLiteral(" (") + QFileInfo(m_file->fileName()).fileName()
+                 + QLatin1Char(')');
+    }
     m_file.reset();
     return ok;
 }

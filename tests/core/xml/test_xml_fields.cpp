@@ -5,7 +5,66 @@
 
 #include <limits>
 
+// A value type of another subsystem made storable by specialising the mapper.
+struct Money
+{
+    qint64 cents = 0;
+    QString currency = QStringLiteral("EUR");
+};
+
+template <>
+struct XmlValueMapper<Money>
+{
+    static QString toLine(const QString &name, const Money &value)
+    {
+        return "<" + name + " cents=\"" + QString::number(value.cents) + "\" currency=\""
+               + XmlMapping::escapeXml(value.currency) + "\"/>";
+    }
+    static void fromElement(const QDomElement &element, Money &value)
+    {
+        value.cents = element.attribute("cents").toLongLong();
+        value.currency = element.attribute("currency");
+    }
+};
+
 namespace {
+
+// An object with an element form of its own: one line with a coded value.
+class Secret : public XmlMapping
+{
+public:
+    QString text;
+    void writeXml(XmlMappingContext &ctx, const QString &tag, bool withType) override
+    {
+        if (ctx.isReading()) {
+            XmlMapping::writeXml(ctx, tag, withType);
+            return;
+        }
+        QString reversed = text;
+        std::reverse(reversed.begin(), reversed.end());
+        ctx.writeIndentedLine("<" + tag + " coded=\"true\"  val=\"" + escapeXml(reversed) + "\"/>");
+    }
+    void map(XmlMappingContext &ctx) override
+    {
+        const QDomElement e = ctx.element();
+        if (ctx.isReading() && !e.isNull()) {
+            text = e.attribute("val");
+            std::reverse(text.begin(), text.end());
+        }
+    }
+};
+
+class Account : public XmlMapping
+{
+public:
+    Money balance;
+    Secret password;
+    void map(XmlMappingContext &ctx) override
+    {
+        mapValue(ctx, "balance", balance);
+        mapObject(ctx, "password", password);
+    }
+};
 
 // The line that one field writes at the top level.
 template <typename T>
@@ -139,6 +198,7 @@ private slots:
     void objectLists();
     void objectListReading();
     void missingNestedObjectKeepsScalarsEmptiesLists();
+    void otherSubsystemsAddTheirOwnForms();
     void createByName();
     void lastRegistrationWins();
     void cloning();
@@ -421,6 +481,28 @@ void TestXmlFields::missingNestedObjectKeepsScalarsEmptiesLists()
     QVERIFY(s.drawing.tags.isEmpty());
     QVERIFY(s.drawing.shapes.isEmpty());
     QVERIFY(s.drawing.items.isEmpty());
+}
+
+void TestXmlFields::otherSubsystemsAddTheirOwnForms()
+{
+    Account a;
+    a.balance = {1999, "a&b"};
+    a.password.text = "pass word";
+    const QString xml = a.toXml("account");
+    QCOMPARE(xml, QStringLiteral("<account>\n"
+                                 "  <balance cents=\"1999\" currency=\"a&amp;b\"/>\n"
+                                 "  <password coded=\"true\"  val=\"drow ssap\"/>\n"
+                                 "</account>\n"));
+    Account back;
+    QVERIFY(back.fromXml(xml, "account"));
+    QCOMPARE(back.balance.cents, 1999);
+    QCOMPARE(back.balance.currency, QStringLiteral("a&b"));
+    QCOMPARE(back.password.text, QStringLiteral("pass word"));
+
+    // A missing element leaves both as they were.
+    QVERIFY(back.fromXml("<account/>", "account"));
+    QCOMPARE(back.balance.cents, 1999);
+    QCOMPARE(back.password.text, QStringLiteral("pass word"));
 }
 
 void TestXmlFields::createByName()
