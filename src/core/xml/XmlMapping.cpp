@@ -270,6 +270,8 @@ bool XmlMapping::mapObject(XmlMappingContext &ctx, const QString &name, XmlMappi
 bool XmlMapping::mapObjectPtr(XmlMappingContext &ctx, const QString &name, XmlMapping *object,
                               const QDomElement &element)
 {
+    if (!object)
+        return true; // nothing to store or fill
     return mapObject(ctx, name, *object, element);
 }
 

@@ -476,6 +476,7 @@ void TestXmlFields::missingNestedObjectKeepsScalarsEmptiesLists()
     s.drawing.shapes.append(makeShape("gone", QRect()));
     s.drawing.items.append(new Sticker);
     QVERIFY(s.fromXml("<sheet><other/></sheet>"));
+    QVERIFY(XmlMapping::mapObjectPtr(*std::make_unique<XmlMappingContext>(), "none", nullptr));
     QCOMPARE(s.drawing.title, QStringLiteral("kept"));
     QCOMPARE(s.drawing.zoom, 2.5);
     QVERIFY(s.drawing.tags.isEmpty());
