@@ -17,6 +17,7 @@ public:
 
     int headerBits(int bodyBits) const override;
     void writeHeader(SwfWriter &writer, int totalBytes, SwfContext &ctx) override;
+    bool headerAligns() const override { return true; }
 
 protected:
     explicit Tag(int type) : m_type(type) {}
@@ -34,6 +35,7 @@ public:
 
     int headerBits(int bodyBits) const override;
     void writeHeader(SwfWriter &writer, int totalBytes, SwfContext &ctx) override;
+    bool headerAligns() const override { return true; }
 
 protected:
     explicit Action(int code) : m_code(code) {}
@@ -49,6 +51,7 @@ public:
     void setFamilyCode(int code) override { m_type = code; }
     int headerBits(int bodyBits) const override;
     void writeHeader(SwfWriter &writer, int totalBytes, SwfContext &ctx) override;
+    bool headerAligns() const override { return true; }
 
 protected:
     explicit TypeByteItem(int type) : m_type(type) {}

@@ -43,6 +43,7 @@ public:
     // body of the given size, and writing it for a record of totalBytes.
     virtual int headerBits(int bodyBits) const;
     virtual void writeHeader(SwfWriter &writer, int totalBytes, SwfContext &ctx);
+    virtual bool headerAligns() const { return false; }
     // The family code written in the header, -1 when the record has none.
     virtual int familyCode() const { return -1; }
     virtual void setFamilyCode(int) {}

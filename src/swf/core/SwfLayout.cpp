@@ -374,9 +374,19 @@ void SwfLayout::parseField(const SwfField &field, SwfItem &item, xmlNodePtr node
         }
         // A value read raises its width field to what it needs.
         if ((field.kind == SwfFieldKind::Bits || field.kind == SwfFieldKind::Fixed) && field.raisesWidth) {
-            const int64_t need = neededFor(field, item) - field.widthAdjust;
+            int64_t need = neededFor(field, item) - field.widthAdjust;
             if (field.widthField >= 0) {
                 const SwfField &width = fields[field.widthField];
+                // A width its own field cannot announce would desynchronise every
+                // reader: keep the largest one it can hold (the value is then cut,
+                // with the writer's range warning).
+                const int64_t limit = width.kind == SwfFieldKind::Bits && width.bits > 0 && width.bits < 32
+                                          ? (int64_t(1) << width.bits) - 1 : need;
+                if (need > limit) {
+                    SwfMessages::errf("WARNING: %s needs %i bits, more than %s can hold\n", field.name.constData(),
+                                      int(need + field.widthAdjust), width.name.constData());
+                    need = limit;
+                }
                 if (need > width.getInt(item))
                     width.setInt(item, need);
             } else if (field.widthContext) {
@@ -438,9 +448,11 @@ void SwfLayout::parseXml(SwfItem &item, xmlNodePtr node, SwfContext &ctx) const
 
 int SwfLayout::calcSize(SwfItem &item, SwfContext &ctx, int pos) const
 {
+    // Byte headers (tags, actions, type bytes) start on a byte boundary.
+    const int lead = item.headerAligns() ? alignPadding(pos) : 0;
     const int header = item.headerBits(0);
     runHooks(enter, OpSize, item, ctx);
-    int at = pos + header;
+    int at = pos + lead + header;
     for (const SwfField &field : fields) {
         runHooks(field.before, OpSize, item, ctx);
         if (holds(field, item, ctx))
@@ -450,8 +462,8 @@ int SwfLayout::calcSize(SwfItem &item, SwfContext &ctx, int pos) const
     if (alignedEnd)
         at += alignPadding(at);
     runHooks(leave, OpSize, item, ctx);
-    const int body = at - pos - header;
-    return item.headerBits(body) + body;
+    const int body = at - pos - lead - header;
+    return lead + item.headerBits(body) + body;
 }
 
 void SwfLayout::write(SwfItem &item, SwfWriter &w, SwfContext &ctx) const
