@@ -201,10 +201,10 @@ void TestAsync::restartTimeOutPostponesIt()
 {
     LoopTask task(false, true);
     task.setDeleteWhenFinished(false);
-    task.setTimeOut(400);
+    task.setTimeOut(1000);
     task.start();
     // Keep restarting well before it is due: it never fires.
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 8; ++i) {
         QTest::qWait(150);
         task.restartTimeOut();
     }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// A user name and password for one web folder. Kept in memory only.
+class HttpCredentials
+{
+public:
+    HttpCredentials() = default;
+    HttpCredentials(const QString &userName, const QString &password);
+
+    void set(const QString &userName, const QString &password);
+    const QString &userName() const { return m_userName; }
+    const QString &password() const { return m_password; }
+    bool isValid() const { return !m_userName.isEmpty(); }
+
+private:
+    QString m_userName;
+    QString m_password;
+};
