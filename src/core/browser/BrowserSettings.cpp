@@ -1,0 +1,6 @@
+#include "core/browser/BrowserSettings.h"
+
+BrowserSettings::BrowserSettings(const QString &program)
+    : m_program(program)
+{
+}

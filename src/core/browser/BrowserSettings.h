@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The browser program chosen in the preferences (empty: none), as the
+// preferences dialog and the browser launcher exchange it.
+class BrowserSettings
+{
+public:
+    BrowserSettings() = default;
+    explicit BrowserSettings(const QString &program);
+
+    const QString &program() const { return m_program; }
+    void setProgram(const QString &program) { m_program = program; }
+
+private:
+    QString m_program;
+};
