@@ -4,3 +4,8 @@ BrowserSettings::BrowserSettings(const QString &program)
     : m_program(program)
 {
 }
+
+void BrowserSettings::map(XmlMappingContext &ctx)
+{
+    mapString(ctx, "program", m_program);
+}

@@ -1,5 +1,6 @@
 #include "core/net/AsyncUrlDownload.h"
 
+#include "core/encoding/Base64Text.h"
 #include "core/net/HttpCredentialsStore.h"
 
 #include <QFile>
@@ -110,8 +111,8 @@ void AsyncUrlDownload::start(const QUrl &url)
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     if (!m_password.isEmpty()) {
         // Never wrapped: a header value holds no line break.
-        const QByteArray pair = (m_userName + QLatin1Char(':') + m_password).toUtf8();
-        request.setRawHeader("Authorization", "Basic " + pair.toBase64());
+        request.setRawHeader("Authorization",
+                             "Basic " + base64Utf8(m_userName + QLatin1Char(':') + m_password, false));
     }
 
     m_reply = m_manager->get(request);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/xml/XmlMapping.h"
+
 #include <QString>
 
-// A user name and password for one web folder. Kept in memory only.
-class HttpCredentials
+// A user name and password for one web folder. Kept in memory only: its field
+// list is empty, so it is never written to a file.
+class HttpCredentials : public XmlMapping
 {
 public:
     HttpCredentials() = default;
@@ -13,6 +16,8 @@ public:
     const QString &userName() const { return m_userName; }
     const QString &password() const { return m_password; }
     bool isValid() const { return !m_userName.isEmpty(); }
+
+    void map(XmlMappingContext &) override {}
 
 private:
     QString m_userName;

@@ -41,6 +41,7 @@ private slots:
     void detachedStarts();
     void failedAttachedStartReportsFailure();
     void currentSettingsNameTheConfiguredBrowser();
+    void settingsRecordStoresTheProgram();
 
 private:
     QString makeBrowser(const QString &name, const QByteArray &script = FakeBrowser);
@@ -244,6 +245,16 @@ void TestBrowser::currentSettingsNameTheConfiguredBrowser()
     QvBrowserLauncher::setBrowserPath(" \t ");
     // No system default browser lookup here.
     QCOMPARE(QvBrowserLauncher::currentBrowserSettings().program(), QString());
+}
+
+void TestBrowser::settingsRecordStoresTheProgram()
+{
+    BrowserSettings settings(R"(/opt/My "Browser" & co/bin/browser)");
+    const QString xml = settings.toXml("browser", false);
+    QVERIFY(xml.contains(R"(<program val="/opt/My &quot;Browser&quot; &amp; co/bin/browser"/>)"));
+    BrowserSettings read;
+    QVERIFY(read.fromXml(xml, "browser"));
+    QCOMPARE(read.program(), settings.program());
 }
 
 QTEST_MAIN(TestBrowser)
