@@ -1,7 +1,7 @@
 #include "filecopy/backup/BackupManager.h"
 
 #include "filecopy/backup/ArchiveEntryName.h"
-#include "filecopy/backup/TreeRemoval.h"
+#include "core/files/FileSystemUtil.h"
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -463,7 +463,7 @@ bool BackupManager::unzipTask()
         ok = false;
     }
     if (!ok) {
-        TreeRemoval::remove(fresh);
+        FileSystemUtil::removeFolder(fresh, true);
         return false;
     }
 
@@ -474,18 +474,18 @@ bool BackupManager::unzipTask()
             + QFileInfo(withoutSlash(fresh)).suffix();
         if (!replacePath(targetPath, aside)) {
             emit error(tr("Can't delete target"));
-            TreeRemoval::remove(fresh);
+            FileSystemUtil::removeFolder(fresh, true);
             return false;
         }
     }
     if (!replacePath(withoutSlash(fresh), targetPath)) {
         if (!aside.isEmpty())
             replacePath(aside, targetPath);
-        TreeRemoval::remove(fresh);
+        FileSystemUtil::removeFolder(fresh, true);
         emit error(tr("Can't create target path"));
         return false;
     }
-    if (!aside.isEmpty() && !TreeRemoval::remove(aside))
+    if (!aside.isEmpty() && !FileSystemUtil::removeFolder(aside, true))
         qWarning("BackupManager: can't remove the replaced folder %s", qPrintable(aside));
     return true;
 }

@@ -3,7 +3,7 @@
 #include "filecopy/dialogs/QtCopyDialogForm.h"
 #include "filecopy/dialogs/QtOtherDialog.h"
 #include "filecopy/dialogs/QtOverwriteDialog.h"
-#include "filecopy/dialogs/SizeText.h"
+#include "core/files/FileSystemUtil.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -131,14 +131,14 @@ void QtCopyDialogPrivate::refresh()
     const qint64 total = totalSize;
     const qint64 elapsed = finishedElapsed + currentElapsed;
     form.completedLabel->setText(
-        QtCopyDialog::tr("%1 of %2 completed").arg(SizeText::of(done), SizeText::of(total)));
+        QtCopyDialog::tr("%1 of %2 completed").arg(FileSystemUtil::sizeToString(done), FileSystemUtil::sizeToString(total)));
     const int percent = total <= 0 ? 100 : int(double(done) * 100.0 / double(total) + 0.5);
     form.totalProgressBar->setValue(percent);
     const QString word = (copier && copier->state() != QtFileCopier::Idle) ? QtCopyDialog::tr("Copying...")
                                                                             : QtCopyDialog::tr("Done");
-    dialog->setWindowTitle(QtCopyDialog::tr("%1% of %2 (%3)").arg(percent).arg(SizeText::of(total), word));
+    dialog->setWindowTitle(QtCopyDialog::tr("%1% of %2 (%3)").arg(percent).arg(FileSystemUtil::sizeToString(total), word));
     const QString rate = elapsed <= 0 ? QtCopyDialog::tr("0 B")
-                                      : SizeText::of(qint64(double(done) * 1000.0 / double(elapsed)));
+                                      : FileSystemUtil::sizeToString(qint64(double(done) * 1000.0 / double(elapsed)));
     const QString remaining =
         done <= 0 ? QStringLiteral("00:00:00")
                   : QtCopyDialog::remainingTimeText(qint64(double(total) * double(elapsed) / double(done) - double(elapsed) + 0.5));
@@ -284,7 +284,7 @@ void QtCopyDialog::stateChanged(QtFileCopier::State state)
     case QtFileCopier::Idle:
         d->showTimer->stop();
         d->refresh();
-        setWindowTitle(tr("100% of %1 (Done)").arg(SizeText::of(d->totalSize)));
+        setWindowTitle(tr("100% of %1 (Done)").arg(FileSystemUtil::sizeToString(d->totalSize)));
         d->form.cancelButton->setEnabled(false);
         d->form.closeButton->setEnabled(true);
         break;

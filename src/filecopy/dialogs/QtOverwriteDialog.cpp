@@ -2,7 +2,7 @@
 
 #include "core/modal/ModalSeam.h"
 #include "filecopy/dialogs/CopyQuestionForms.h"
-#include "filecopy/dialogs/SizeText.h"
+#include "core/files/FileSystemUtil.h"
 
 #include <QFileInfo>
 #include <QStyle>
@@ -29,8 +29,8 @@ int QtOverwriteDialog::exec(const QString &sourcePath, const QString &destinatio
     ui->destLineEdit->setText(destinationPath);
     const QFileInfo source(sourcePath);
     const QFileInfo destination(destinationPath);
-    ui->sourceFileLabel->setText(SizeText::of(source.isFile() ? source.size() : 0));
-    ui->destinationFileLabel->setText(SizeText::of(destination.isFile() ? destination.size() : 0));
+    ui->sourceFileLabel->setText(FileSystemUtil::sizeToString(source.isFile() ? source.size() : 0));
+    ui->destinationFileLabel->setText(FileSystemUtil::sizeToString(destination.isFile() ? destination.size() : 0));
     return ModalSeam::exec(this, QStringLiteral("QtOverwriteDialog"));
 }
 
