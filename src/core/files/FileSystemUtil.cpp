@@ -238,6 +238,15 @@ bool FileSystemUtil::copyFolder(const QString &source, const QString &destinatio
 {
     const QString from = QDir::cleanPath(source);
     const QString to = QDir::cleanPath(destination);
+    // A copy into the folder itself or one of its sub-folders would copy its
+    // own output again at every level and never end.
+    const QString fromReal = QFileInfo(from).canonicalFilePath();
+    if (!fromReal.isEmpty()) {
+        const QString toReal = QFileInfo(to).canonicalFilePath();
+        const QString toResolved = toReal.isEmpty() ? to : toReal;
+        if (toResolved == fromReal || toResolved.startsWith(fromReal + QLatin1Char('/')))
+            return false;
+    }
     if (!QFileInfo::exists(to))
         QDir().mkpath(to);
     QRegularExpression filter;

@@ -347,6 +347,12 @@ void TestFiles::copyFolderEndsLinkLoops()
     QCOMPARE(FileSystemUtil::listFiles(dst, copied, true, nullptr), 2);
     QStringList listed;
     QCOMPARE(FileSystemUtil::listFiles(src, listed, true, nullptr), 2);
+
+    // A copy into its own sub-folder would never end: refused.
+    QVERIFY(!FileSystemUtil::copyFolder(src, src + "/sub/copy", QString()));
+    QVERIFY(!QFileInfo::exists(src + "/sub/copy"));
+    QVERIFY(!FileSystemUtil::copyFolder(src, src + "/./", QString()));
+    QVERIFY(FileSystemUtil::copyFolder(src + "/sub", tmp.path() + "/src2", QString()));
 }
 
 void TestFiles::readOnlyFilesUseOwnerPermission()
