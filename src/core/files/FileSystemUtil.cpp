@@ -123,13 +123,21 @@ bool FileSystemUtil::equalFiles(const QString &first, const QString &second)
         qDebug() << "FileSystemUtil::equalFiles(error):" << first;
         return false;
     }
-    const QByteArray contentA = a.readAll();
     QFile b(second);
     if (!b.open(QIODevice::ReadOnly)) {
         qDebug() << "FileSystemUtil::equalFiles(error):" << second;
         return false;
     }
-    return b.size() == contentA.size() && b.readAll() == contentA;
+    // Compared piece by piece: resources can be far larger than memory allows.
+    const qint64 chunk = 256 * 1024;
+    for (;;) {
+        const QByteArray pa = a.read(chunk);
+        const QByteArray pb = b.read(chunk);
+        if (pa != pb)
+            return false;
+        if (pa.isEmpty())
+            return a.atEnd() && b.atEnd();
+    }
 }
 
 bool FileSystemUtil::fileChecksum(const QString &path, quint16 &checksum)

@@ -136,6 +136,10 @@ void TestFiles::equalFiles_data()
     QTest::newRow("same") << QByteArray("abc\0def", 7) << QByteArray("abc\0def", 7) << true;
     QTest::newRow("last byte differs") << QByteArray("abcd") << QByteArray("abce") << false;
     QTest::newRow("prefix") << QByteArray("abc") << QByteArray("abcd") << false;
+    const QByteArray big(600 * 1024, 'z');
+    QTest::newRow("large, equal") << big << big << true;
+    QTest::newRow("large, last byte differs") << big << QByteArray(big).replace(big.size() - 1, 1, "y") << false;
+    QTest::newRow("large, longer") << big << big + "z" << false;
 }
 
 void TestFiles::equalFiles()
