@@ -1,4 +1,5 @@
 #include "core/files/FileSystemUtil.h"
+#include "core/locale/Translators.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,7 +95,11 @@ void TestFiles::sizeAsText()
     QCOMPARE(FileSystemUtil::sizeToString(size, "en"), english);
     QCOMPARE(FileSystemUtil::sizeToString(size, "de"), english);
     QCOMPARE(FileSystemUtil::sizeToString(size, "fr"), french);
-    QCOMPARE(FileSystemUtil::sizeToString(size), english); // no catalogue installed
+    // Without a language argument the interface language decides.
+    setCurrentLanguage("fr");
+    QCOMPARE(FileSystemUtil::sizeToString(size), french);
+    setCurrentLanguage("en");
+    QCOMPARE(FileSystemUtil::sizeToString(size), english);
 }
 
 void TestFiles::createPathFolders_data()
