@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QNetworkProxy>
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QTcpServer>
@@ -114,6 +115,7 @@ private slots:
     void httpsIsFetchedLikeHttp();
     void silentServerTimesOut();
     void steadyDataNeverTimesOut();
+    void onlyTheSecondOfTwoStartsIsReported_data();
     void onlyTheSecondOfTwoStartsIsReported();
     void abortReportsAndStopIsSilent();
     void localFiles_data();
@@ -139,6 +141,7 @@ private:
 void TestNet::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); // the servers are local
     const QString script = m_dir.filePath("server.py");
     QFile file(script);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -320,32 +323,41 @@ void TestNet::steadyDataNeverTimesOut()
     QCOMPARE(progress.last().at(0).toInt(), 80);
 }
 
+void TestNet::onlyTheSecondOfTwoStartsIsReported_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QByteArray>("expected");
+    // "local:" names a file of the fixture folder; anything else is a server path.
+    QTest::newRow("web, web") << "/slow/first" << "/echo/second" << QByteArray("path=/echo/second");
+    QTest::newRow("local, web") << "local:first.txt" << "/echo/second" << QByteArray("path=/echo/second");
+    QTest::newRow("web, local") << "/slow/first" << "local:second.txt" << QByteArray("second file");
+    QTest::newRow("local, local") << "local:first.txt" << "local:second.txt" << QByteArray("second file");
+}
+
 void TestNet::onlyTheSecondOfTwoStartsIsReported()
 {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QByteArray, expected);
+    for (const char *name : {"first", "second"}) {
+        QFile f(m_dir.filePath(QString(name) + ".txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(name) + " file");
+    }
+    const auto urlOf = [this](const QString &what) {
+        return what.startsWith("local:") ? QUrl::fromLocalFile(m_dir.filePath(what.mid(6))) : serverUrl(what);
+    };
     AsyncUrlDownload download;
     QList<QByteArray> reports;
     connect(&download, &AsyncUrlDownload::downloadFinished, this,
             [&](bool, const QByteArray &data) { reports << data; });
-    download.start(serverUrl("/slow/first"));
-    download.start(serverUrl("/echo/second"));
+    download.start(urlOf(first));
+    download.start(urlOf(second));
     QTRY_COMPARE(reports.size(), 1);
     QTest::qWait(800); // the first answer would have come by now
     QCOMPARE(reports.size(), 1);
-    QVERIFY(reports[0].startsWith("path=/echo/second"));
-
-    // A local read replaced by a web download is not reported either.
-    const QString file = m_dir.filePath("first.txt");
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("local");
-    f.close();
-    reports.clear();
-    download.start(QUrl::fromLocalFile(file));
-    download.start(serverUrl("/echo/third"));
-    QTRY_COMPARE(reports.size(), 1);
-    QTest::qWait(200);
-    QCOMPARE(reports.size(), 1);
-    QVERIFY(reports[0].startsWith("path=/echo/third"));
+    QVERIFY(reports[0].startsWith(expected));
 }
 
 void TestNet::abortReportsAndStopIsSilent()
