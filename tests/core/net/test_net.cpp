@@ -309,8 +309,8 @@ void TestNet::silentServerTimesOut()
 
 void TestNet::steadyDataNeverTimesOut()
 {
-    // Eight pieces every 250 ms: two seconds in all, far longer than the
-    // time-out, which each piece restarts.
+    // Eight chunks every 250 ms: two seconds in all, far longer than the
+    // time-out, which each chunk restarts.
     AsyncUrlDownload download;
     download.setTimeOut(0.8f);
     QSignalSpy progress(&download, &AsyncUrlDownload::dataReadProgress);
