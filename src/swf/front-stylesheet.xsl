@@ -7,8 +7,6 @@
     xmlns:swft="http://pavoline.invalid/swft"
     xmlns:str="http://exslt.org/strings"
     xmlns:math="http://exslt.org/math"
-    xmlns:dc="http://purl.org/dc/elements/1.1/"
-    xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#"
     extension-element-prefixes="swft"
     exclude-result-prefixes="swft str math">
 
@@ -258,24 +256,22 @@
     </DoAction>
   </xsl:template>
 
-  <xsl:template match="meta">
+  <xsl:template match="meta" xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">
     <Metadata>
-      <RDF>
-        <rdf:RDF>
-          <rdf:Description rdf:about="">
-            <xsl:apply-templates select="@*" mode="meta"/>
-            <xsl:copy-of select="*"/>
-          </rdf:Description>
-        </rdf:RDF>
-      </RDF>
+      <rdf:RDF>
+        <rdf:Description rdf:about="">
+          <xsl:apply-templates select="@*" mode="meta"/>
+          <xsl:copy-of select="*"/>
+        </rdf:Description>
+      </rdf:RDF>
     </Metadata>
   </xsl:template>
 
-  <xsl:template match="@title" mode="meta">
+  <xsl:template match="@title" mode="meta" xmlns:dc="http://purl.org/dc/elements/1.1/">
     <dc:title><xsl:value-of select="."/></dc:title>
   </xsl:template>
 
-  <xsl:template match="@description" mode="meta">
+  <xsl:template match="@description" mode="meta" xmlns:dc="http://purl.org/dc/elements/1.1/">
     <dc:description><xsl:value-of select="."/></dc:description>
   </xsl:template>
 

@@ -154,6 +154,52 @@ void gpos(const Table &t, const QSet<quint32> &glyphs, PairMap &out)
     }
 }
 
+// Two-glyph ligatures (GSUB type 4) change a pair's width as kerning does.
+void ligatures(const Table &t, qsizetype sub, const QSet<quint32> &glyphs, PairMap &out)
+{
+    if (t.u16(sub) != 1)
+        return;
+    const QHash<quint32, int> firsts = coverage(t, sub + t.u16(sub + 2), glyphs);
+    const int setCount = t.u16(sub + 4);
+    for (auto it = firsts.constBegin(); it != firsts.constEnd(); ++it) {
+        if (it.value() >= setCount)
+            continue;
+        const qsizetype set = sub + t.u16(sub + 6 + 2 * it.value());
+        const int count = t.u16(set);
+        for (int i = 0; i < count && t.ok(set + 2 + 2 * i, 2); ++i) {
+            const qsizetype ligature = set + t.u16(set + 2 + 2 * i);
+            if (t.u16(ligature + 2) != 2)
+                continue;
+            const quint32 second = t.u16(ligature + 4);
+            if (glyphs.contains(second))
+                out[it.key()].insert(second);
+        }
+    }
+}
+
+void gsub(const Table &t, const QSet<quint32> &glyphs, PairMap &out)
+{
+    if (t.data.size() < 10)
+        return;
+    const qsizetype lookups = t.u16(8);
+    const int count = t.u16(lookups);
+    for (int l = 0; l < count; ++l) {
+        const qsizetype lookup = lookups + t.u16(lookups + 2 + 2 * l);
+        const quint16 type = t.u16(lookup);
+        const int subCount = t.u16(lookup + 4);
+        for (int s = 0; s < subCount; ++s) {
+            qsizetype sub = lookup + t.u16(lookup + 6 + 2 * s);
+            quint16 subType = type;
+            if (type == 7) {
+                subType = t.u16(sub + 2);
+                sub = sub + t.u32(sub + 4);
+            }
+            if (subType == 4)
+                ligatures(t, sub, glyphs, out);
+        }
+    }
+}
+
 void kern(const Table &t, const QSet<quint32> &glyphs, PairMap &out)
 {
     if (t.data.size() < 4 || t.u16(0) != 0)
@@ -186,6 +232,7 @@ QHash<quint32, QSet<quint32>> pairs(const QRawFont &font, const QSet<quint32> &g
     PairMap out;
     kern(Table{font.fontTable("kern")}, glyphs, out);
     gpos(Table{font.fontTable("GPOS")}, glyphs, out);
+    gsub(Table{font.fontTable("GSUB")}, glyphs, out);
     return out;
 }
 

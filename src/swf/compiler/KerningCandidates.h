@@ -6,8 +6,9 @@
 
 class QRawFont;
 
-// The glyph pairs a font can kern: the pairs of its legacy "kern" table and of
-// the pair-adjustment lookups of its "GPOS" table. Measuring only these pairs
+// The glyph pairs whose width a font can change: the pairs of its legacy "kern"
+// table, of the pair-adjustment lookups of its "GPOS" table and the two-glyph
+// ligatures of its "GSUB" table. Measuring only these pairs
 // gives the same kerning as measuring every pair, in time that grows with the
 // font's kerning data rather than with the square of the glyph count.
 namespace KerningCandidates {

@@ -75,6 +75,49 @@ xsltStylesheet *SwfConverter::loadStylesheet(const QByteArray &text)
     return sheet;
 }
 
+xmlDoc *SwfConverter::transform(xsltStylesheet *sheet, xmlDoc *input, bool quiet)
+{
+    // The stylesheet may read local files but never writes files, makes folders
+    // or touches the network.
+    std::unique_ptr<xsltSecurityPrefs, PrefsFree> prefs(xsltNewSecurityPrefs());
+    xsltSetSecurityPrefs(prefs.get(), XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
+    xsltSetSecurityPrefs(prefs.get(), XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
+    xsltSetSecurityPrefs(prefs.get(), XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
+    xsltSetSecurityPrefs(prefs.get(), XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
+
+    std::unique_ptr<xsltTransformContext, TransformFree> context(xsltNewTransformContext(sheet, input));
+    if (!context)
+        return nullptr;
+    xsltSetCtxtSecurityPrefs(prefs.get(), context.get());
+    const QByteArray quietValue = quiet ? "\"true\"" : "\"false\"";
+    const char *params[] = {"quiet", quietValue.constData(), nullptr};
+    xmlDocPtr result = xsltApplyStylesheetUser(sheet, input, params, nullptr, nullptr, context.get());
+    if (result && context->state != XSLT_STATE_OK) {
+        xmlFreeDoc(result);
+        result = nullptr;
+    }
+    return result;
+}
+
+QByteArray SwfConverter::swfmlOf(const QString &xmlText)
+{
+    SwfConverter::instance();
+    const QByteArray utf8 = xmlText.toUtf8();
+    Doc input(xmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8", XML_PARSE_NONET));
+    std::unique_ptr<xsltStylesheet, SheetFree> sheet(loadStylesheet(frontStylesheet()));
+    if (!input || !sheet)
+        return QByteArray();
+    Doc result(transform(sheet.get(), input.get(), m_quiet));
+    if (!result)
+        return QByteArray();
+    xmlChar *text = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemory(result.get(), &text, &size, 1);
+    const QByteArray swfml(reinterpret_cast<const char *>(text), size);
+    xmlFree(text);
+    return swfml;
+}
+
 int SwfConverter::convert(const QString &xmlText, const QString &outputPath)
 {
     m_log.clear();
@@ -108,26 +151,7 @@ int SwfConverter::convert(const QString &xmlText, const QString &outputPath)
         return -1;
     }
 
-    // The stylesheet may read local files but never writes files, makes folders
-    // or touches the network.
-    std::unique_ptr<xsltSecurityPrefs, PrefsFree> prefs(xsltNewSecurityPrefs());
-    xsltSetSecurityPrefs(prefs.get(), XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
-    xsltSetSecurityPrefs(prefs.get(), XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
-    xsltSetSecurityPrefs(prefs.get(), XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
-    xsltSetSecurityPrefs(prefs.get(), XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
-
-    Doc result;
-    {
-        std::unique_ptr<xsltTransformContext, TransformFree> transform(xsltNewTransformContext(sheet.get(), input.get()));
-        if (transform) {
-            xsltSetCtxtSecurityPrefs(prefs.get(), transform.get());
-            const QByteArray quietValue = m_quiet ? "\"true\"" : "\"false\"";
-            const char *params[] = {"quiet", quietValue.constData(), nullptr};
-            result.reset(xsltApplyStylesheetUser(sheet.get(), input.get(), params, nullptr, nullptr, transform.get()));
-            if (result && transform->state != XSLT_STATE_OK)
-                result.reset();
-        }
-    }
+    Doc result(transform(sheet.get(), input.get(), m_quiet));
     if (!result) {
         appendLog(QStringLiteral("ERROR: transformation failed."));
         output.cancelWriting();

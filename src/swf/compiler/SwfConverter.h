@@ -3,6 +3,7 @@
 #include <QString>
 
 typedef struct _xsltStylesheet xsltStylesheet;
+typedef struct _xmlDoc xmlDoc;
 
 // The one entry point of the SWF compiler: applies the front stylesheet to an XML
 // movie description, loads the resulting swfml and writes the SWF file. Messages
@@ -24,6 +25,13 @@ public:
     static xsltStylesheet *loadStylesheet(const QByteArray &text);
     // The program's front stylesheet.
     static QByteArray frontStylesheet();
+    // Applies a stylesheet with the parameter quiet, under security preferences
+    // that forbid writing files, creating folders and any network access. The
+    // result document belongs to the caller; null when the transformation fails.
+    static xmlDoc *transform(xsltStylesheet *sheet, xmlDoc *input, bool quiet);
+    // The swfml the front stylesheet makes of a description (indented text);
+    // empty when the description cannot be read or transformed.
+    QByteArray swfmlOf(const QString &xmlText);
 
     void setQuiet(bool quiet) { m_quiet = quiet; }
     bool quiet() const { return m_quiet; }
