@@ -245,6 +245,12 @@
         <xsl:with-param name="id" select="$id"/>
       </xsl:apply-templates>
     </xsl:if>
+    <xsl:if test="@class">
+      <xsl:call-template name="register-class">
+        <xsl:with-param name="class" select="@class"/>
+        <xsl:with-param name="linkage-id" select="@id"/>
+      </xsl:call-template>
+    </xsl:if>
   </xsl:template>
 
   <xsl:template match="stop">
@@ -295,6 +301,374 @@
       <xsl:apply-templates select="@*|node()" mode="idmap"/>
     </xsl:copy>
   </xsl:template>
+
+
+  <!-- Variables set at load time. -->
+  <xsl:template match="string" mode="set">
+    <PushData><items><StackString value="{@name}"/><StackString value="{@value}"/></items></PushData>
+    <SetVariable/>
+  </xsl:template>
+
+  <xsl:template match="number" mode="set">
+    <PushData><items><StackString value="{@name}"/><StackDouble value="{@value}"/></items></PushData>
+    <SetVariable/>
+  </xsl:template>
+
+  <xsl:template match="boolean" mode="set">
+    <PushData><items><StackString value="{@name}"/><StackBoolean value="{number(@value = 'true' or @value = '1')}"/></items></PushData>
+    <SetVariable/>
+  </xsl:template>
+
+  <xsl:template match="*" mode="set" priority="-1"/>
+
+  <xsl:template name="translation">
+    <xsl:param name="scale" select="1"/>
+    <transform>
+      <Transform scaleX="{$scale}" scaleY="{$scale}">
+        <xsl:attribute name="transX">
+          <xsl:choose>
+            <xsl:when test="@x"><xsl:value-of select="@x * 20"/></xsl:when>
+            <xsl:otherwise>0</xsl:otherwise>
+          </xsl:choose>
+        </xsl:attribute>
+        <xsl:attribute name="transY">
+          <xsl:choose>
+            <xsl:when test="@y"><xsl:value-of select="@y * 20"/></xsl:when>
+            <xsl:otherwise>0</xsl:otherwise>
+          </xsl:choose>
+        </xsl:attribute>
+      </Transform>
+    </transform>
+  </xsl:template>
+
+  <!-- Placing an object; a depth used before is freed first and the placement morphs. -->
+  <xsl:template match="place">
+    <xsl:variable name="depth" select="@depth"/>
+    <xsl:variable name="used" select="(preceding-sibling::place | ../preceding-sibling::frame/place)[@depth = $depth]"/>
+    <xsl:if test="$used">
+      <RemoveObject2 depth="{@depth}"/>
+    </xsl:if>
+    <PlaceObject2 objectID="{swft:map-id(@id)}" depth="{@depth}">
+      <xsl:if test="$used">
+        <xsl:attribute name="morph">1</xsl:attribute>
+      </xsl:if>
+      <xsl:if test="@name">
+        <xsl:attribute name="name"><xsl:value-of select="@name"/></xsl:attribute>
+      </xsl:if>
+      <xsl:if test="string|number|boolean">
+        <xsl:attribute name="allflags1">0x200</xsl:attribute>
+      </xsl:if>
+      <xsl:call-template name="translation">
+        <xsl:with-param name="scale">
+          <xsl:choose>
+            <xsl:when test="@scale"><xsl:value-of select="@scale"/></xsl:when>
+            <xsl:otherwise>1</xsl:otherwise>
+          </xsl:choose>
+        </xsl:with-param>
+      </xsl:call-template>
+      <xsl:if test="string|number|boolean">
+        <events>
+          <Event flags1="0x200">
+            <actions>
+              <xsl:apply-templates select="string|number|boolean" mode="set"/>
+              <EndAction/>
+            </actions>
+          </Event>
+          <Event/>
+        </events>
+      </xsl:if>
+    </PlaceObject2>
+  </xsl:template>
+
+  <!-- Moving or scaling an object placed before. -->
+  <xsl:template match="transform">
+    <xsl:variable name="id" select="@id"/>
+    <PlaceObject2 replace="1" objectID="{swft:map-id(@id)}" depth="{preceding-sibling::place[@id = $id][1]/@depth}">
+      <xsl:call-template name="translation">
+        <xsl:with-param name="scale">
+          <xsl:choose>
+            <xsl:when test="@scale"><xsl:value-of select="@scale"/></xsl:when>
+            <xsl:otherwise>1</xsl:otherwise>
+          </xsl:choose>
+        </xsl:with-param>
+      </xsl:call-template>
+    </PlaceObject2>
+  </xsl:template>
+
+  <!-- Text fields. -->
+  <xsl:template match="textfield">
+    <xsl:variable name="id" select="swft:map-id(@id)"/>
+    <xsl:variable name="x"><xsl:choose><xsl:when test="@x"><xsl:value-of select="@x * 20"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose></xsl:variable>
+    <xsl:variable name="y"><xsl:choose><xsl:when test="@y"><xsl:value-of select="@y * 20"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose></xsl:variable>
+    <xsl:variable name="width"><xsl:choose><xsl:when test="@width"><xsl:value-of select="@width * 20"/></xsl:when><xsl:otherwise>100</xsl:otherwise></xsl:choose></xsl:variable>
+    <xsl:variable name="height"><xsl:choose><xsl:when test="@height"><xsl:value-of select="@height * 20"/></xsl:when><xsl:otherwise>100</xsl:otherwise></xsl:choose></xsl:variable>
+    <DefineEditText objectID="{$id}" wordWrap="1" multiLine="1" fontRef="{swft:map-id(@font)}">
+      <xsl:attribute name="fontHeight">
+        <xsl:choose><xsl:when test="@size"><xsl:value-of select="@size * 20"/></xsl:when><xsl:otherwise>240</xsl:otherwise></xsl:choose>
+      </xsl:attribute>
+      <xsl:attribute name="leading">
+        <xsl:choose><xsl:when test="@leading"><xsl:value-of select="@leading * 20"/></xsl:when><xsl:otherwise>20</xsl:otherwise></xsl:choose>
+      </xsl:attribute>
+      <xsl:copy-of select="@password|@readOnly|@autoSize|@notSelectable|@hasBorder|@isHTML|@useOutlines|@maxLength|@align|@leftMargin|@rightMargin|@indent|@variableName|@wordWrap|@multiLine"/>
+      <xsl:choose>
+        <xsl:when test="*|text()">
+          <xsl:attribute name="initialText"><xsl:apply-templates select="*|text()" mode="htmltext"/></xsl:attribute>
+        </xsl:when>
+        <xsl:when test="@text">
+          <xsl:attribute name="initialText"><xsl:value-of select="@text"/></xsl:attribute>
+        </xsl:when>
+      </xsl:choose>
+      <size>
+        <Rectangle left="{$x}" right="{$x + $width}" top="{$y}" bottom="{$y + $height}"/>
+      </size>
+      <color>
+        <xsl:call-template name="color-rgba"/>
+      </color>
+    </DefineEditText>
+    <xsl:if test="$movie-version &gt; 7">
+      <xsl:call-template name="text-settings">
+        <xsl:with-param name="id" select="$id"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="text-settings">
+    <xsl:param name="id"/>
+    <CSMTextSettings objectID="{$id}" useFlashType="{number(@render = 'advanced')}">
+      <xsl:attribute name="gridFit">
+        <xsl:choose>
+          <xsl:when test="@gridFit = 'sub-pixel'">2</xsl:when>
+          <xsl:when test="@gridFit = 'pixel'">1</xsl:when>
+          <xsl:otherwise>0</xsl:otherwise>
+        </xsl:choose>
+      </xsl:attribute>
+      <xsl:attribute name="thickness">
+        <xsl:choose>
+          <xsl:when test="@thickness &lt; -200">-200</xsl:when>
+          <xsl:when test="@thickness &gt; 200">200</xsl:when>
+          <xsl:when test="@thickness"><xsl:value-of select="@thickness"/></xsl:when>
+          <xsl:otherwise>0</xsl:otherwise>
+        </xsl:choose>
+      </xsl:attribute>
+      <xsl:attribute name="sharpness">
+        <xsl:choose>
+          <xsl:when test="@sharpness &lt; -400">-400</xsl:when>
+          <xsl:when test="@sharpness &gt; 400">400</xsl:when>
+          <xsl:when test="@sharpness"><xsl:value-of select="@sharpness"/></xsl:when>
+          <xsl:otherwise>0</xsl:otherwise>
+        </xsl:choose>
+      </xsl:attribute>
+    </CSMTextSettings>
+  </xsl:template>
+
+  <xsl:template match="*" mode="htmltext">
+    <xsl:text>&lt;</xsl:text><xsl:value-of select="name()"/>
+    <xsl:apply-templates select="@*" mode="htmltext"/>
+    <xsl:text>&gt;</xsl:text>
+    <xsl:apply-templates select="*|text()" mode="htmltext"/>
+    <xsl:text>&lt;/</xsl:text><xsl:value-of select="name()"/><xsl:text>&gt;</xsl:text>
+  </xsl:template>
+
+  <xsl:template match="@*" mode="htmltext">
+    <xsl:text> </xsl:text><xsl:value-of select="name()"/>="<xsl:value-of select="."/>"<xsl:text/>
+  </xsl:template>
+
+  <xsl:template match="text()" mode="htmltext">
+    <xsl:value-of select="."/>
+  </xsl:template>
+
+  <xsl:template match="video">
+    <DefineVideoStream objectID="{swft:map-id(@id)}" smoothing="{number(boolean(@smoothing))}">
+      <xsl:attribute name="frames"><xsl:choose><xsl:when test="@frames"><xsl:value-of select="@frames"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose></xsl:attribute>
+      <xsl:attribute name="width"><xsl:choose><xsl:when test="@width"><xsl:value-of select="@width"/></xsl:when><xsl:otherwise>160</xsl:otherwise></xsl:choose></xsl:attribute>
+      <xsl:attribute name="height"><xsl:choose><xsl:when test="@height"><xsl:value-of select="@height"/></xsl:when><xsl:otherwise>120</xsl:otherwise></xsl:choose></xsl:attribute>
+      <xsl:attribute name="deblocking"><xsl:choose><xsl:when test="@deblocking"><xsl:value-of select="@deblocking"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose></xsl:attribute>
+      <xsl:attribute name="codec"><xsl:choose><xsl:when test="@codec"><xsl:value-of select="@codec"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose></xsl:attribute>
+    </DefineVideoStream>
+  </xsl:template>
+
+  <xsl:template match="scale-grid">
+    <xsl:if test="$movie-version &gt;= 8">
+      <DefineScalingGrid objectID="{swft:map-id(@id)}">
+        <splitter>
+          <Rectangle left="{@x * 20}" right="{(@x + @width) * 20}" top="{@y * 20}" bottom="{(@y + @height) * 20}"/>
+        </splitter>
+      </DefineScalingGrid>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- Script helpers: an empty sprite exported under the compiler's package prefix,
+       whose initialisation actions do the work. -->
+  <xsl:template name="init-sprite">
+    <xsl:param name="name"/>
+    <xsl:param name="actions"/>
+    <xsl:variable name="id" select="swft:next-id()"/>
+    <DefineSprite objectID="{$id}" frames="1">
+      <tags>
+        <ShowFrame/>
+        <End/>
+      </tags>
+    </DefineSprite>
+    <Export count="1">
+      <symbols>
+        <Symbol objectID="{$id}" name="__Packages.pavoline.{$name}"/>
+      </symbols>
+    </Export>
+    <DoInitAction sprite="{$id}">
+      <actions>
+        <xsl:copy-of select="$actions"/>
+        <EndAction/>
+      </actions>
+    </DoInitAction>
+  </xsl:template>
+
+  <xsl:template name="register-class">
+    <xsl:param name="class"/>
+    <xsl:param name="linkage-id"/>
+    <xsl:variable name="path" select="str:tokenize($class, '.')"/>
+    <xsl:call-template name="init-sprite">
+      <xsl:with-param name="name" select="concat('registerClass.', $linkage-id)"/>
+      <xsl:with-param name="actions">
+        <Dictionary>
+          <strings>
+            <String value="Object"/>
+            <String value="registerClass"/>
+            <String value="{$linkage-id}"/>
+            <xsl:for-each select="$path">
+              <String value="{.}"/>
+            </xsl:for-each>
+          </strings>
+        </Dictionary>
+        <PushData><items><StackDictionaryLookup index="3"/></items></PushData>
+        <GetVariable/>
+        <xsl:for-each select="$path[position() &gt; 1]">
+          <PushData><items><StackDictionaryLookup index="{position() + 3}"/></items></PushData>
+          <GetMember/>
+        </xsl:for-each>
+        <PushData><items><StackDictionaryLookup index="2"/><StackInteger value="2"/><StackDictionaryLookup index="0"/></items></PushData>
+        <GetVariable/>
+        <PushData><items><StackDictionaryLookup index="1"/></items></PushData>
+        <CallMethod/>
+        <Pop/>
+      </xsl:with-param>
+    </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template match="call">
+    <xsl:variable name="object"><xsl:choose><xsl:when test="@object"><xsl:value-of select="@object"/></xsl:when><xsl:otherwise>Main</xsl:otherwise></xsl:choose></xsl:variable>
+    <xsl:variable name="method"><xsl:choose><xsl:when test="@method"><xsl:value-of select="@method"/></xsl:when><xsl:otherwise>main</xsl:otherwise></xsl:choose></xsl:variable>
+    <xsl:call-template name="init-sprite">
+      <xsl:with-param name="name" select="concat('call.', $object, '.', $method)"/>
+      <xsl:with-param name="actions">
+        <PushData><items><StackInteger value="0"/><StackString value="{@object}"/></items></PushData>
+        <GetVariable/>
+        <PushData><items><StackString value="{@method}"/></items></PushData>
+        <CallMethod/>
+        <Pop/>
+      </xsl:with-param>
+    </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template match="set">
+    <xsl:if test="$quiet != 'true'">
+      <xsl:message>"set" is deprecated, please use assignments in place</xsl:message>
+    </xsl:if>
+    <xsl:call-template name="init-sprite">
+      <xsl:with-param name="name" select="concat('set.', @name, '.', @member)"/>
+      <xsl:with-param name="actions">
+        <PushData><items><StackString value="_root"/></items></PushData>
+        <GetVariable/>
+        <PushData><items><StackString value="{@name}"/></items></PushData>
+        <GetMember/>
+        <PushData><items><StackString value="{@member}"/><StackString value="{@value}"/></items></PushData>
+        <SetMember/>
+      </xsl:with-param>
+    </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template match="import">
+    <xsl:variable name="tag">
+      <xsl:choose>
+        <xsl:when test="$movie-version &gt;= 8">ImportAssets2</xsl:when>
+        <xsl:otherwise>Import</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:element name="{$tag}">
+      <xsl:attribute name="url"><xsl:value-of select="@url"/></xsl:attribute>
+      <xsl:if test="$movie-version &gt;= 8">
+        <xsl:attribute name="reserved1">1</xsl:attribute>
+        <xsl:attribute name="reserved2">0</xsl:attribute>
+      </xsl:if>
+      <symbols>
+        <xsl:if test="@symbol">
+          <Symbol objectID="{swft:map-id(@symbol)}" name="{@symbol}"/>
+        </xsl:if>
+        <xsl:if test="@file">
+          <xsl:apply-templates select="swft:document(@file)//Export/symbols/Symbol" mode="import"/>
+        </xsl:if>
+      </symbols>
+    </xsl:element>
+  </xsl:template>
+
+  <xsl:template match="Symbol" mode="import">
+    <Symbol objectID="{swft:map-id(@name)}" name="{@name}"/>
+  </xsl:template>
+
+  <!-- Clips and sounds taken from files, by the file's extension. -->
+  <xsl:template match="clip[@import]|sound[@import]">
+    <xsl:variable name="id">
+      <xsl:choose>
+        <xsl:when test="@id"><xsl:value-of select="swft:map-id(@id)"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="swft:next-id()"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="file" select="string(@import)"/>
+    <xsl:variable name="ext" select="translate(substring-after(substring($file, string-length($file) - 4), '.'), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+    <xsl:choose>
+      <xsl:when test="@mask">
+        <xsl:apply-templates select="swft:import-jpega($file, string(@mask))" mode="makeswf"><xsl:with-param name="id" select="$id"/></xsl:apply-templates>
+      </xsl:when>
+      <xsl:when test="$ext = 'jpg' or $ext = 'jpeg'">
+        <xsl:apply-templates select="swft:import-jpeg($file)" mode="makeswf"><xsl:with-param name="id" select="$id"/></xsl:apply-templates>
+      </xsl:when>
+      <xsl:when test="$ext = 'png'">
+        <xsl:apply-templates select="swft:import-png($file)" mode="makeswf"><xsl:with-param name="id" select="$id"/></xsl:apply-templates>
+      </xsl:when>
+      <xsl:when test="$ext = 'swf'">
+        <xsl:apply-templates select="swft:document($file)" mode="makeswf"><xsl:with-param name="id" select="$id"/></xsl:apply-templates>
+      </xsl:when>
+      <xsl:when test="$ext = 'mp3'">
+        <xsl:apply-templates select="swft:import-mp3($file)" mode="makeswf"><xsl:with-param name="id" select="$id"/></xsl:apply-templates>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:message>WARNING: Cannot import <xsl:value-of select="$file"/> (unknown extension), skipping.</xsl:message>
+      </xsl:otherwise>
+    </xsl:choose>
+    <xsl:if test="parent::library">
+      <xsl:apply-templates select="@*" mode="export"><xsl:with-param name="id" select="$id"/></xsl:apply-templates>
+    </xsl:if>
+    <xsl:if test="@class">
+      <xsl:call-template name="register-class">
+        <xsl:with-param name="class" select="@class"/>
+        <xsl:with-param name="linkage-id" select="@id"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- Tags of an imported movie: global ones stay at the top, frame ones go into its sprite. -->
+  <xsl:template match="SetBackgroundColor" mode="sprite-global"/>
+
+  <xsl:template match="DoAction|End|FrameLabel|PlaceObject|PlaceObject2|RemoveObject|RemoveObject2|ShowFrame|SoundStreamBlock|SoundStreamHead|StartSound" mode="sprite-global"/>
+
+  <xsl:template match="node()" mode="sprite-global" priority="-1">
+    <xsl:apply-templates select="." mode="idmap"/>
+  </xsl:template>
+
+  <xsl:template match="DoAction|End|FrameLabel|PlaceObject|PlaceObject2|RemoveObject|RemoveObject2|ShowFrame|SoundStreamBlock|SoundStreamHead|StartSound" mode="sprite-local">
+    <xsl:apply-templates select="." mode="idmap"/>
+  </xsl:template>
+
+  <xsl:template match="node()" mode="sprite-local" priority="-1"/>
 
   <xsl:template match="ShapeSetup" mode="shape">
     <ShapeSetup fillStyle0="1" fillStyle1="2" lineStyle="1">

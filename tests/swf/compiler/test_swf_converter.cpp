@@ -174,6 +174,40 @@ private slots:
                                                    << QStringList({R"(<Color red="1" green="200" blue="3"/>)"});
         QTest::newRow("metadata") << QStringLiteral("<movie version=\"8\"><meta title=\"T\" description=\"D\"/></movie>")
                                   << QStringList({"hasMetaData=\"1\"", "<rdf:Description rdf:about=\"\">", ">T</dc:title>", ">D</dc:description>"});
+        QTest::newRow("place, then reuse of the depth")
+            << QStringLiteral("<movie><frame><place id=\"a\" depth=\"1\" x=\"2\" name=\"n\"/></frame>"
+                              "<frame><place id=\"b\" depth=\"1\" scale=\"2\"><string name=\"v\" value=\"w\"/></place></frame></movie>")
+            << QStringList({"<PlaceObject2 objectID=\"1\" depth=\"1\" name=\"n\">",
+                            "<Transform scaleX=\"1\" scaleY=\"1\" transX=\"40\" transY=\"0\"/>",
+                            "<RemoveObject2 depth=\"1\"/>",
+                            "<PlaceObject2 objectID=\"2\" depth=\"1\" morph=\"1\" allflags1=\"0x200\">",
+                            "<Event flags1=\"0x200\">", "<StackString value=\"v\"/>", "<SetVariable/>", "<Event/>"});
+        QTest::newRow("transform of a placed object")
+            << QStringLiteral("<movie><place id=\"a\" depth=\"4\"/><transform id=\"a\" y=\"1\"/></movie>")
+            << QStringList({"<PlaceObject2 replace=\"1\" objectID=\"1\" depth=\"4\">", "transY=\"20\""});
+        QTest::newRow("text field and its settings")
+            << QStringLiteral("<movie version=\"8\"><textfield id=\"t\" font=\"f\" width=\"10\" render=\"advanced\" gridFit=\"pixel\" thickness=\"500\"><b>x</b></textfield></movie>")
+            << QStringList({"<DefineEditText objectID=\"1\" wordWrap=\"1\" multiLine=\"1\" fontRef=\"2\" fontHeight=\"240\" leading=\"20\" initialText=\"&lt;b&gt;x&lt;/b&gt;\">",
+                            "<Rectangle left=\"0\" right=\"200\" top=\"0\" bottom=\"100\"/>",
+                            "<Color red=\"0\" green=\"0\" blue=\"0\" alpha=\"255\"/>",
+                            "<CSMTextSettings objectID=\"1\" useFlashType=\"1\" gridFit=\"1\" thickness=\"200\" sharpness=\"0\"/>"});
+        QTest::newRow("video defaults") << QStringLiteral("<movie><video id=\"v\"/></movie>")
+                                        << QStringList({"<DefineVideoStream objectID=\"1\" smoothing=\"0\" frames=\"0\" width=\"160\" height=\"120\" deblocking=\"0\" codec=\"0\"/>"});
+        QTest::newRow("scale grid from version 8") << QStringLiteral("<movie version=\"8\"><scale-grid id=\"c\" x=\"1\" y=\"2\" width=\"3\" height=\"4\"/></movie>")
+                                                   << QStringList({"<Rectangle left=\"20\" right=\"80\" top=\"40\" bottom=\"120\"/>"});
+        QTest::newRow("stop") << QStringLiteral("<movie><stop/></movie>") << QStringList({"<Stop/>", "<EndAction/>"});
+        QTest::newRow("call") << QStringLiteral("<movie><call/></movie>")
+                              << QStringList({"name=\"__Packages.pavoline.call.Main.main\"", "<DoInitAction sprite=\"1\">", "<CallMethod/>"});
+        QTest::newRow("set") << QStringLiteral("<movie><set name=\"a\" member=\"b\" value=\"c\"/></movie>")
+                             << QStringList({"<StackString value=\"_root\"/>", "<SetMember/>"});
+        QTest::newRow("clip registering its class")
+            << QStringLiteral("<movie><clip id=\"c\" class=\"pkg.sub.C\"/></movie>")
+            << QStringList({"<DefineSprite objectID=\"1\" frames=\"1\">", "name=\"__Packages.pavoline.registerClass.c\"",
+                            "<String value=\"pkg\"/>", "<String value=\"C\"/>", "<StackDictionaryLookup index=\"5\"/>"});
+        QTest::newRow("import from version 8") << QStringLiteral("<movie version=\"8\"><import url=\"u.swf\" symbol=\"s\"/></movie>")
+                                               << QStringList({"<ImportAssets2 url=\"u.swf\" reserved1=\"1\" reserved2=\"0\">", "<Symbol objectID=\"1\" name=\"s\"/>"});
+        QTest::newRow("unknown extension is skipped") << QStringLiteral("<movie><clip id=\"c\" import=\"x.bmp\"/></movie>")
+                                                      << QStringList({"<End/>"});
         QTest::newRow("exported clip in a library") << QStringLiteral("<movie><library><clip id=\"c\"/></library></movie>")
                                                     << QStringList({R"(<DefineSprite objectID="1" frames="1">)", R"(<Symbol objectID="1" name="c"/>)"});
     }
@@ -184,6 +218,15 @@ private slots:
         const QByteArray swfml = SwfConverter::instance().swfmlOf(text);
         for (const QString &piece : expected)
             QVERIFY2(swfml.contains(piece.toUtf8()), (piece.toUtf8() + "\n" + swfml).constData());
+    }
+
+    // Functions the module does not provide fail the transformation.
+    void unavailableImportFails()
+    {
+        QTemporaryDir dir;
+        SwfConverter &converter = SwfConverter::instance();
+        QCOMPARE(converter.convert(QStringLiteral("<movie><clip id=\"c\" import=\"x.png\"/></movie>"), dir.filePath(QStringLiteral("a.swf"))), -1);
+        QVERIFY(converter.logText().endsWith(QStringLiteral("ERROR: transformation failed.\n")));
     }
 
     // pavoline-swf end to end, read back by a reader written from the file format.
