@@ -40,6 +40,65 @@ def rect(data, pos):
     return values, b.pos
 
 
+def glyph_outline(data, pos):
+    """Decodes one glyph's shape records (one fill bit, no line bits); returns the
+    box of the pen's positions, whether every contour came back to its start, and
+    the number of contours."""
+    b = Bits(data, pos)
+    fill_bits, line_bits = b.ub(4), b.ub(4)
+    x = y = 0
+    box = None
+    closed = True
+    contours = 0
+    start = None
+
+    def mark(px, py):
+        nonlocal box
+        box = [px, px, py, py] if box is None else [min(box[0], px), max(box[1], px), min(box[2], py), max(box[3], py)]
+
+    while True:
+        if b.ub(1) == 0:
+            flags = b.ub(5)
+            if flags == 0:
+                break
+            if flags & 1:
+                n = b.ub(5)
+                if start is not None and (x, y) != start:
+                    closed = False
+                x, y = b.sb(n), b.sb(n)
+                start = (x, y)
+                contours += 1
+                mark(x, y)
+            if flags & 2:
+                b.ub(fill_bits)
+            if flags & 4:
+                b.ub(fill_bits)
+            if flags & 8:
+                b.ub(line_bits)
+            if flags & 16:
+                raise ValueError('new styles in a glyph')
+        elif b.ub(1) == 1:
+            n = b.ub(4) + 2
+            if b.ub(1):
+                x += b.sb(n)
+                y += b.sb(n)
+            elif b.ub(1):
+                y += b.sb(n)
+            else:
+                x += b.sb(n)
+            mark(x, y)
+        else:
+            n = b.ub(4) + 2
+            x += b.sb(n)
+            y += b.sb(n)
+            x += b.sb(n)
+            y += b.sb(n)
+            mark(x, y)
+    if start is not None and (x, y) != start:
+        closed = False
+    return box or [0, 0, 0, 0], closed, contours
+
+
 def font2(body):
     out = {}
     font_id, flags, language, name_len = struct.unpack_from('<HBBB', body, 0)
@@ -66,6 +125,10 @@ def font2(body):
         if body[start] != 0x10 or end <= start:
             shapes_ok = False
     out['shapesFramed'] = shapes_ok
+    outlines = [glyph_outline(body, table + offsets[i]) for i in range(count)]
+    out['outlineBoxes'] = [o[0] for o in outlines]
+    out['outlinesClosed'] = all(o[1] for o in outlines)
+    out['contours'] = [o[2] for o in outlines]
     pos = table + offsets[count]
     cfmt, csize = ('<H', 2) if out['wideCodes'] else ('<B', 1)
     out['codes'] = [struct.unpack_from(cfmt, body, pos + i * csize)[0] for i in range(count)]

@@ -293,6 +293,19 @@ private slots:
             QVERIFY(f.value("wideOffsets").toBool());
             QVERIFY(f.value("wideCodes").toBool());
             QVERIFY(f.value("shapesFramed").toBool());
+            // The outlines decode bit by bit, every contour returns to its start and
+            // the pen's extent is the glyph's bounds (which are taken from the exact
+            // points, so they may differ from the rounded pen by one unit).
+            QVERIFY(f.value("outlinesClosed").toBool());
+            const QJsonArray boxes = f.value("outlineBoxes").toArray();
+            const QJsonArray bounds = f.value("bounds").toArray();
+            QCOMPARE(boxes.size(), bounds.size());
+            for (int g = 0; g < boxes.size(); ++g) {
+                const QList<int> box = ints(boxes.at(g));
+                const QList<int> rect = ints(bounds.at(g));
+                for (int e = 0; e < 4; ++e)
+                    QVERIFY2(qAbs(box.value(e) - rect.value(e)) <= 1, qPrintable(QStringLiteral("glyph %1").arg(g)));
+            }
             QCOMPARE(f.value("consumed").toInt(), f.value("bodyLength").toInt());
             QList<int> codes;
             for (QChar c : line.glyphs)
@@ -303,6 +316,8 @@ private slots:
             for (int c : codes)
                 advances << advanceOf(family, bold, italic, QChar(char16_t(c)));
             QCOMPARE(ints(f.value("advances")), advances);
+            if (line.glyphs.contains('o'))
+                QCOMPARE(ints(f.value("contours")).value(int(codes.indexOf('o'))), 2);
             if (line.glyphs.contains('A') && line.glyphs.contains('V')) {
                 bool av = false;
                 for (const QJsonValue &p : f.value("kerning").toArray())
