@@ -201,6 +201,10 @@ void QtCopyThread::processRequest(int id)
     emit finished(id, code != QtFileCopier::NoError);
     QMutexLocker locker(&m_mutex);
     m_currentId = previous;
+    // A folder that failed takes its entries with it: they cannot land without
+    // it, and the copier has forgotten them already.
+    if (code != QtFileCopier::NoError)
+        dropChildren(id);
     m_queue.remove(id);
 }
 

@@ -143,6 +143,7 @@ private slots:
     void destinationLinkIsReplacedNotWrittenThrough();
     void cancelAllEndsTheRunInOrder();
     void cancelOfAFolderSkipsItsEntries();
+    void failedFolderEndsWithItsEntries();
     void moveRenamesOrCopiesAndDeletes();
     void moveWhoseSourceCannotBeRemovedAsks();
     void followedLinkLoopEnds();
@@ -483,6 +484,21 @@ void TestCopier::cancelOfAFolderSkipsItsEntries()
     QCOMPARE(rec.only("finished"), QStringList({"finished 0 1"}));
     QCOMPARE(rec.log.last(), QString("done 1"));
     QVERIFY(!QFileInfo::exists(tmp.path() + "/Y"));
+}
+
+void TestCopier::failedFolderEndsWithItsEntries()
+{
+    QTemporaryDir tmp;
+    writeFile(tmp.path() + "/X/sub/a.txt", "a");
+    writeFile(tmp.path() + "/X/b.txt", "b");
+    QtFileCopier copier;
+    Recorder rec(&copier);
+    copier.copyDirectory(tmp.path() + "/X", tmp.path() + "/missing/parent/Y", QtFileCopier::NoQuestions);
+    QVERIFY(rec.waitDone());
+    QTest::qWait(50); // nothing may follow
+    QCOMPARE(rec.log, QStringList({"state 1", "started 0",
+                                   QString("error 0 %1 0").arg(int(QtFileCopier::DestinationPathMissing)),
+                                   "finished 0 1", "state 0", "done 1"}));
 }
 
 void TestCopier::moveRenamesOrCopiesAndDeletes()
