@@ -304,6 +304,21 @@ void TestBackup::foreignArchivesAreExtracted()
     QCOMPARE(readFile(tmp.path() + "/out/site1/images/a.png"), QByteArray("png"));
     QVERIFY(QFileInfo(tmp.path() + "/out/site1/empty").isDir());
     QVERIFY(!QFileInfo::exists(tmp.path() + "/out/site1/Thumbs.db"));
+    QCOMPARE(readFile(tmp.path() + "/out/site1/café.txt"), QByteArray("utf8"));
+
+    // A name written by a Windows program, in its code page and without the UTF-8 flag.
+    QVERIFY(pythonArchive(tmp.path() + "/cp.zip", {{"site1/cafXY.txt", "cp1252"}}));
+    {
+        QFile f(tmp.path() + "/cp.zip");
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray data = f.readAll();
+        data.replace("cafXY", "caf\xe9Y");
+        f.seek(0);
+        f.write(data);
+    }
+    BackupManager legacy(tmp.path() + "/cp.zip", tmp.path() + "/cp", 1);
+    QVERIFY(runTask(legacy).success);
+    QCOMPARE(readFile(tmp.path() + "/cp/site1/caféY.txt"), QByteArray("cp1252"));
 
     // Files at the archive's root leave the root folder for a later entry.
     QVERIFY(pythonArchive(tmp.path() + "/flat.zip", {{"index.html", "i"}, {"img/b.png", "b"}}));
