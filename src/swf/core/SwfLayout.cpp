@@ -1,0 +1,591 @@
+#include "swf/core/SwfLayout.h"
+
+#include "swf/core/Base64.h"
+#include "swf/core/BitCount.h"
+#include "swf/core/SwfMessages.h"
+#include "swf/core/SwfWriter.h"
+
+#include <cmath>
+#include <cstdlib>
+
+int alignPadding(int bitPosition)
+{
+    const int rest = bitPosition % 8;
+    return rest == 0 ? 0 : 8 - rest;
+}
+
+namespace SwfXml {
+
+QByteArray nodeName(xmlNodePtr node)
+{
+    return node && node->name ? QByteArray(reinterpret_cast<const char *>(node->name)) : QByteArray();
+}
+
+xmlNodePtr firstChildElement(xmlNodePtr node, const char *name)
+{
+    if (!node)
+        return nullptr;
+    for (xmlNodePtr child = node->children; child; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE && xmlStrcmp(child->name, BAD_CAST name) == 0)
+            return child;
+    }
+    return nullptr;
+}
+
+xmlNodePtr firstNonTextChild(xmlNodePtr node)
+{
+    if (!node)
+        return nullptr;
+    for (xmlNodePtr child = node->children; child; child = child->next) {
+        if (child->type != XML_TEXT_NODE)
+            return child;
+    }
+    return nullptr;
+}
+
+bool hasAttribute(xmlNodePtr node, const char *name)
+{
+    return node && node->type == XML_ELEMENT_NODE && xmlHasProp(node, BAD_CAST name) != nullptr;
+}
+
+QByteArray attribute(xmlNodePtr node, const char *name)
+{
+    if (!hasAttribute(node, name))
+        return QByteArray();
+    xmlChar *value = xmlGetProp(node, BAD_CAST name);
+    QByteArray text(value ? reinterpret_cast<const char *>(value) : "");
+    xmlFree(value);
+    return text;
+}
+
+bool toInt(const QByteArray &text, int64_t *value)
+{
+    const char *start = text.constData();
+    char *end = nullptr;
+    const long long v = std::strtoll(start, &end, 0);
+    if (end == start)
+        return false;
+    *value = v;
+    return true;
+}
+
+bool toReal(const QByteArray &text, double *value)
+{
+    const char *start = text.constData();
+    char *end = nullptr;
+    const double v = std::strtod(start, &end);
+    if (end == start)
+        return false;
+    *value = v;
+    return true;
+}
+
+QByteArray trimmedContent(xmlNodePtr node)
+{
+    if (!node)
+        return QByteArray();
+    xmlChar *content = xmlNodeGetContent(node);
+    QByteArray text(content ? reinterpret_cast<const char *>(content) : "");
+    xmlFree(content);
+    return text.trimmed();
+}
+
+void warnMissing(const QByteArray &field, xmlNodePtr node)
+{
+    SwfMessages::errf("WARNING: no %s property in %s element\n", field.constData(), nodeName(node).constData());
+}
+
+std::function<bool(xmlNodePtr)> anyOf(std::initializer_list<const char *> attributes,
+                                      std::initializer_list<const char *> children)
+{
+    QList<QByteArray> attrs;
+    for (const char *a : attributes)
+        attrs << a;
+    QList<QByteArray> kids;
+    for (const char *c : children)
+        kids << c;
+    return [attrs, kids](xmlNodePtr node) {
+        for (const QByteArray &a : attrs) {
+            if (hasAttribute(node, a.constData()))
+                return true;
+        }
+        for (const QByteArray &c : kids) {
+            if (firstChildElement(node, c.constData()))
+                return true;
+        }
+        return false;
+    };
+}
+
+} // namespace SwfXml
+
+namespace {
+
+bool holds(const SwfField &field, const SwfItem &item, const SwfContext &ctx)
+{
+    return !field.condition || field.condition(item, ctx);
+}
+
+void runHooks(const QList<SwfHookAt> &hooks, unsigned op, SwfItem &item, SwfContext &ctx)
+{
+    for (const SwfHookAt &h : hooks) {
+        if (h.ops & op)
+            h.hook(item, ctx);
+    }
+}
+
+bool byteAligning(SwfFieldKind kind)
+{
+    switch (kind) {
+    case SwfFieldKind::Byte:
+    case SwfFieldKind::Word:
+    case SwfFieldKind::DWord:
+    case SwfFieldKind::Float:
+    case SwfFieldKind::Double:
+    case SwfFieldKind::String:
+    case SwfFieldKind::PString:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int countOf(const SwfLayout &layout, const SwfField &field, const SwfItem &item)
+{
+    if (field.countField < 0)
+        return -1;
+    const int64_t c = layout.fields[field.countField].getInt(item);
+    return c < 0 ? 0 : int(c);
+}
+
+int64_t neededFor(const SwfField &field, SwfItem &item)
+{
+    if (field.kind == SwfFieldKind::Fixed) {
+        const float held = float(field.getReal(item));
+        return BitCount::signedBitsNeeded64(int64_t(std::trunc(double(held) * std::ldexp(1.0, field.exponent))));
+    }
+    return BitCount::bitsNeeded(int32_t(field.getInt(item)), field.isSigned);
+}
+
+} // namespace
+
+int SwfLayout::indexOf(const QByteArray &fieldName) const
+{
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields[i].name == fieldName)
+            return i;
+    }
+    return -1;
+}
+
+int SwfLayout::fieldWidth(const SwfField &field, const SwfItem &item, const SwfContext &ctx) const
+{
+    if (field.widthField >= 0)
+        return int(fields[field.widthField].getInt(item)) + field.widthAdjust;
+    if (field.widthContext)
+        return ctx.*field.widthContext + field.widthAdjust;
+    return field.bits;
+}
+
+int SwfLayout::fieldSize(const SwfField &field, SwfItem &item, SwfContext &ctx, int pos) const
+{
+    int pad = byteAligning(field.kind) ? alignPadding(pos) : 0;
+    switch (field.kind) {
+    case SwfFieldKind::Flag:
+        return 1;
+    case SwfFieldKind::Bits:
+    case SwfFieldKind::Fixed:
+        return fieldWidth(field, item, ctx);
+    case SwfFieldKind::Byte:
+        return pad + 8;
+    case SwfFieldKind::Word:
+        return pad + 16;
+    case SwfFieldKind::DWord:
+    case SwfFieldKind::Float:
+        return pad + 32;
+    case SwfFieldKind::Double:
+        return pad + 64;
+    case SwfFieldKind::Fixed2:
+        return field.bits % 8 == 0 ? field.bits : 0;
+    case SwfFieldKind::String:
+        return pad + 8 * int(field.text(item).size()) + 8;
+    case SwfFieldKind::PString:
+        return pad + 8 + 8 * int(field.text(item).size());
+    case SwfFieldKind::Data: {
+        const int n = int(field.text(item).size());
+        return n > 0 ? alignPadding(pos) + 8 * n : 0;
+    }
+    case SwfFieldKind::Rest:
+    case SwfFieldKind::Record:
+        return field.record(item).getSize(ctx, pos);
+    case SwfFieldKind::List: {
+        RecordList &list = field.list(item);
+        const int count = countOf(*this, field, item);
+        const int n = count < 0 ? list.size() : qMin(count, list.size());
+        int at = pos;
+        for (int i = 0; i < n; ++i) {
+            if (SwfItem *it = list.at(i))
+                at += it->getSize(ctx, at);
+        }
+        return at - pos;
+    }
+    case SwfFieldKind::Align:
+        return alignPadding(pos);
+    case SwfFieldKind::Custom:
+        return field.customSize(item, ctx, pos);
+    }
+    return 0;
+}
+
+void SwfLayout::writeField(const SwfField &field, SwfItem &item, SwfWriter &w, SwfContext &ctx) const
+{
+    switch (field.kind) {
+    case SwfFieldKind::Flag:
+        w.putNBitInt(field.getInt(item) ? 1 : 0, 1, false);
+        break;
+    case SwfFieldKind::Bits:
+        w.putNBitInt(field.getInt(item), fieldWidth(field, item, ctx), field.isSigned);
+        break;
+    case SwfFieldKind::Fixed:
+        w.putNBitFixed(double(float(field.getReal(item))), fieldWidth(field, item, ctx), field.exponent, true);
+        break;
+    case SwfFieldKind::Byte:
+        w.putByte(uint32_t(field.getInt(item)));
+        break;
+    case SwfFieldKind::Word:
+        w.putWord(uint32_t(field.getInt(item)));
+        break;
+    case SwfFieldKind::DWord:
+        w.putDWord(uint32_t(field.getInt(item)));
+        break;
+    case SwfFieldKind::Float:
+        w.putFloat(float(field.getReal(item)));
+        break;
+    case SwfFieldKind::Double:
+        w.putDouble(field.getReal(item));
+        break;
+    case SwfFieldKind::Fixed2:
+        w.putFixed2(double(float(field.getReal(item))), field.bits, field.exponent);
+        break;
+    case SwfFieldKind::String:
+        w.putString(field.text(item));
+        break;
+    case SwfFieldKind::PString:
+        w.putPString(field.text(item));
+        break;
+    case SwfFieldKind::Data: {
+        const QByteArray &bytes = field.text(item);
+        if (!bytes.isEmpty())
+            w.putData(reinterpret_cast<const uint8_t *>(bytes.constData()), int32_t(bytes.size()));
+        break;
+    }
+    case SwfFieldKind::Rest:
+    case SwfFieldKind::Record:
+        field.record(item).write(w, ctx);
+        break;
+    case SwfFieldKind::List: {
+        RecordList &list = field.list(item);
+        const int count = countOf(*this, field, item);
+        if (count < 0) {
+            for (int i = 0; i < list.size(); ++i) {
+                SwfItem *it = list.at(i);
+                if (!it) {
+                    SwfMessages::outf("WARNING: list %s has an invalid item\n", field.name.constData());
+                    continue;
+                }
+                ctx.lastInList = i == list.size() - 1;
+                it->write(w, ctx);
+            }
+        } else {
+            for (int i = 0; i < count; ++i) {
+                SwfItem *it = i < list.size() ? list.at(i) : nullptr;
+                if (!it) {
+                    SwfMessages::outf("WARNING: list %s has %i items (%i expected)\n", field.name.constData(), i, count);
+                    continue;
+                }
+                it->write(w, ctx);
+            }
+        }
+        break;
+    }
+    case SwfFieldKind::Align:
+        w.byteAlign();
+        break;
+    case SwfFieldKind::Custom:
+        field.customWrite(item, w, ctx);
+        break;
+    }
+}
+
+void SwfLayout::parseField(const SwfField &field, SwfItem &item, xmlNodePtr node, SwfContext &ctx) const
+{
+    if (field.customParse) {
+        field.customParse(item, node, ctx);
+        return;
+    }
+    switch (field.xml) {
+    case SwfXmlSource::Computed:
+    case SwfXmlSource::NotRead:
+        return;
+    case SwfXmlSource::Presence:
+        field.setInt(item, field.presence && field.presence(node) ? 1 : 0);
+        return;
+    case SwfXmlSource::OwnText: {
+        QByteArray bytes;
+        if (!Base64::decode(SwfXml::trimmedContent(node), &bytes))
+            bytes.clear();
+        field.text(item) = bytes;
+        return;
+    }
+    case SwfXmlSource::Child:
+        break;
+    case SwfXmlSource::Attr:
+    case SwfXmlSource::AttrWarn: {
+        const char *name = field.name.constData();
+        if (!SwfXml::hasAttribute(node, name)) {
+            if (field.xml == SwfXmlSource::AttrWarn) {
+                SwfXml::warnMissing(field.name, node);
+                if (field.kind == SwfFieldKind::String || field.kind == SwfFieldKind::PString)
+                    field.text(item) = "[undefined]";
+            }
+            return;
+        }
+        const QByteArray value = SwfXml::attribute(node, name);
+        switch (field.kind) {
+        case SwfFieldKind::String:
+        case SwfFieldKind::PString:
+            field.text(item) = value;
+            return;
+        case SwfFieldKind::Float:
+        case SwfFieldKind::Double:
+        case SwfFieldKind::Fixed:
+        case SwfFieldKind::Fixed2: {
+            double v = 0;
+            if (SwfXml::toReal(value, &v))
+                field.setReal(item, field.kind == SwfFieldKind::Double ? v : double(float(v)));
+            break;
+        }
+        default: {
+            int64_t v = 0;
+            if (SwfXml::toInt(value, &v))
+                field.setInt(item, field.kind == SwfFieldKind::Flag ? (v != 0) : v);
+            break;
+        }
+        }
+        // A value read raises its width field to what it needs.
+        if ((field.kind == SwfFieldKind::Bits || field.kind == SwfFieldKind::Fixed) && field.raisesWidth) {
+            int64_t need = neededFor(field, item) - field.widthAdjust;
+            if (field.widthField >= 0) {
+                const SwfField &width = fields[field.widthField];
+                // A width its own field cannot announce would desynchronise every
+                // reader: keep the largest one it can hold (the value is then cut,
+                // with the writer's range warning).
+                const int64_t limit = width.kind == SwfFieldKind::Bits && width.bits > 0 && width.bits < 32
+                                          ? (int64_t(1) << width.bits) - 1 : need;
+                if (need > limit) {
+                    SwfMessages::errf("WARNING: %s needs %i bits, more than %s can hold\n", field.name.constData(),
+                                      int(need + field.widthAdjust), width.name.constData());
+                    need = limit;
+                }
+                if (need > width.getInt(item))
+                    width.setInt(item, need);
+            } else if (field.widthContext) {
+                if (need > ctx.*field.widthContext)
+                    ctx.*field.widthContext = int(need);
+            }
+        }
+        return;
+    }
+    }
+
+    // Child elements.
+    xmlNodePtr child = SwfXml::firstChildElement(node, field.name.constData());
+    switch (field.kind) {
+    case SwfFieldKind::Record:
+        if (xmlNodePtr inner = SwfXml::firstNonTextChild(child))
+            field.record(item).parseXML(inner, ctx);
+        break;
+    case SwfFieldKind::Rest:
+        if (child)
+            field.record(item).parseXML(child, ctx);
+        break;
+    case SwfFieldKind::List: {
+        if (!child)
+            return;
+        RecordList &list = field.list(item);
+        const SwfField *count = field.countField >= 0 ? &fields[field.countField] : nullptr;
+        if (count)
+            count->setInt(item, 0);
+        for (xmlNodePtr n = child->children; n; n = n->next) {
+            if (n->type == XML_TEXT_NODE)
+                continue;
+            SwfItemPtr entry = field.itemByName(SwfXml::nodeName(n));
+            if (!entry)
+                continue;
+            entry->parseXML(n, ctx);
+            list.append(std::move(entry));
+            if (count)
+                count->setInt(item, count->getInt(item) + 1);
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void SwfLayout::parseXml(SwfItem &item, xmlNodePtr node, SwfContext &ctx) const
+{
+    runHooks(enter, OpParseXml, item, ctx);
+    for (const SwfField &field : fields) {
+        runHooks(field.before, OpParseXml, item, ctx);
+        if (holds(field, item, ctx))
+            parseField(field, item, node, ctx);
+        runHooks(field.after, OpParseXml, item, ctx);
+    }
+    runHooks(leave, OpParseXml, item, ctx);
+}
+
+int SwfLayout::calcSize(SwfItem &item, SwfContext &ctx, int pos) const
+{
+    // Byte headers (tags, actions, type bytes) start on a byte boundary.
+    const int lead = item.headerAligns() ? alignPadding(pos) : 0;
+    const int header = item.headerBits(0);
+    runHooks(enter, OpSize, item, ctx);
+    int at = pos + lead + header;
+    for (const SwfField &field : fields) {
+        runHooks(field.before, OpSize, item, ctx);
+        if (holds(field, item, ctx))
+            at += fieldSize(field, item, ctx, at);
+        runHooks(field.after, OpSize, item, ctx);
+    }
+    if (alignedEnd)
+        at += alignPadding(at);
+    runHooks(leave, OpSize, item, ctx);
+    const int body = at - pos - lead - header;
+    return lead + item.headerBits(body) + body;
+}
+
+void SwfLayout::write(SwfItem &item, SwfWriter &w, SwfContext &ctx) const
+{
+    runHooks(enter, OpWrite, item, ctx);
+    for (const SwfField &field : fields) {
+        runHooks(field.before, OpWrite, item, ctx);
+        if (holds(field, item, ctx))
+            writeField(field, item, w, ctx);
+        runHooks(field.after, OpWrite, item, ctx);
+    }
+    if (alignedEnd)
+        w.byteAlign();
+    runHooks(leave, OpWrite, item, ctx);
+}
+
+void SwfLayout::writeXml(SwfItem &item, xmlNodePtr element, SwfContext &ctx) const
+{
+    runHooks(enter, OpWriteXml, item, ctx);
+    for (const SwfField &field : fields) {
+        runHooks(field.before, OpWriteXml, item, ctx);
+        const bool binaryOnly = field.xml == SwfXmlSource::Computed || field.xml == SwfXmlSource::NotRead
+                                || field.xml == SwfXmlSource::Presence;
+        if (holds(field, item, ctx) && (!binaryOnly || ctx.writeComputed)) {
+            const xmlChar *name = BAD_CAST field.name.constData();
+            switch (field.kind) {
+            case SwfFieldKind::Flag:
+            case SwfFieldKind::Bits:
+            case SwfFieldKind::Byte:
+            case SwfFieldKind::Word:
+            case SwfFieldKind::DWord: {
+                int64_t v = field.getInt(item);
+                if (field.kind == SwfFieldKind::Word && field.writtenUnsigned)
+                    v &= 0xFFFF;
+                xmlSetProp(element, name, BAD_CAST QByteArray::number(qlonglong(v)).constData());
+                break;
+            }
+            case SwfFieldKind::Float:
+            case SwfFieldKind::Double:
+            case SwfFieldKind::Fixed:
+            case SwfFieldKind::Fixed2:
+                xmlSetProp(element, name, BAD_CAST QByteArray::number(field.getReal(item), 'g', 17).constData());
+                break;
+            case SwfFieldKind::String:
+            case SwfFieldKind::PString:
+                xmlSetProp(element, name, BAD_CAST field.text(item).constData());
+                break;
+            case SwfFieldKind::Data:
+                if (!field.text(item).isEmpty())
+                    xmlNodeAddContent(element, BAD_CAST Base64::encode(field.text(item)).constData());
+                break;
+            case SwfFieldKind::Rest:
+            case SwfFieldKind::Record: {
+                xmlNodePtr holder = xmlNewChild(element, nullptr, name, nullptr);
+                field.record(item).writeXML(holder, ctx);
+                break;
+            }
+            case SwfFieldKind::List: {
+                xmlNodePtr holder = xmlNewChild(element, nullptr, name, nullptr);
+                RecordList &list = field.list(item);
+                for (int i = 0; i < list.size(); ++i) {
+                    if (SwfItem *it = list.at(i))
+                        it->writeXML(holder, ctx);
+                }
+                break;
+            }
+            case SwfFieldKind::Align:
+            case SwfFieldKind::Custom:
+                break;
+            }
+        }
+        runHooks(field.after, OpWriteXml, item, ctx);
+    }
+    runHooks(leave, OpWriteXml, item, ctx);
+}
+
+void SwfLayout::dump(SwfItem &item, int indent, SwfContext &ctx) const
+{
+    const QByteArray pad(2 * indent, ' ');
+    for (const SwfField &field : fields) {
+        if (!holds(field, item, ctx))
+            continue;
+        switch (field.kind) {
+        case SwfFieldKind::Flag:
+        case SwfFieldKind::Bits:
+        case SwfFieldKind::Byte:
+        case SwfFieldKind::Word:
+        case SwfFieldKind::DWord:
+            SwfMessages::outf("%s%s: %i\n", pad.constData(), field.name.constData(), int(field.getInt(item)));
+            break;
+        case SwfFieldKind::Float:
+        case SwfFieldKind::Double:
+        case SwfFieldKind::Fixed:
+        case SwfFieldKind::Fixed2:
+            SwfMessages::outf("%s%s: %G\n", pad.constData(), field.name.constData(), field.getReal(item));
+            break;
+        case SwfFieldKind::String:
+        case SwfFieldKind::PString:
+            SwfMessages::outf("%s%s: %s\n", pad.constData(), field.name.constData(), field.text(item).constData());
+            break;
+        case SwfFieldKind::Rest:
+        case SwfFieldKind::Record: {
+            SwfItem &nested = field.record(item);
+            SwfMessages::outf("%s%s: [%s]\n", pad.constData(), field.name.constData(), nested.elementName().constData());
+            nested.dump(indent + 1, ctx);
+            break;
+        }
+        case SwfFieldKind::List: {
+            SwfMessages::outf("%s%s:\n", pad.constData(), field.name.constData());
+            RecordList &list = field.list(item);
+            for (int i = 0; i < list.size(); ++i) {
+                if (SwfItem *it = list.at(i))
+                    it->dump(indent + 1, ctx);
+            }
+            break;
+        }
+        case SwfFieldKind::Data:
+            SwfMessages::outf("%s%s: (length %i)\n", pad.constData(), field.name.constData(), int(field.text(item).size()));
+            break;
+        case SwfFieldKind::Align:
+        case SwfFieldKind::Custom:
+            break;
+        }
+    }
+}

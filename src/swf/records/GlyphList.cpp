@@ -1,0 +1,106 @@
+#include "swf/records/GlyphList.h"
+
+#include "swf/core/SwfMessages.h"
+#include "swf/core/SwfWriter.h"
+
+const SwfLayout &GlyphList::layout() const
+{
+    static const SwfLayout layout = SwfLayoutBuilder<GlyphList>("GlyphList").build();
+    return layout;
+}
+
+void GlyphList::setGlyphCount(int n)
+{
+    m_glyphs.clear();
+    m_map.assign(size_t(qMax(0, n)), 0);
+    for (int i = 0; i < n; ++i)
+        m_glyphs.push_back(std::make_unique<GlyphShape>());
+}
+
+void GlyphList::dump(int indent, SwfContext &ctx)
+{
+    SwfMessages::outf("%sGlyphList\n", QByteArray(2 * indent, ' ').constData());
+    for (auto &g : m_glyphs)
+        g->dump(indent + 1, ctx);
+}
+
+int GlyphList::calcSize(SwfContext &ctx, int pos)
+{
+    const int n = count();
+    int c = pos + (n + 1) * (ctx.wideGlyphOffsets ? 32 : 16);
+    for (auto &g : m_glyphs) {
+        c += g->getSize(ctx, c);
+        c += alignPadding(c);
+    }
+    c += n * (ctx.wideMap ? 16 : 8);
+    return c - pos;
+}
+
+void GlyphList::write(SwfWriter &w, SwfContext &ctx)
+{
+    const int start = w.bitPosition();
+    traceWrite(w, ctx);
+    const bool wide = ctx.wideGlyphOffsets;
+    const int entry = wide ? 4 : 2;
+    auto put = [&](uint32_t offset) { wide ? w.putDWord(offset) : w.putWord(offset); };
+
+    // Glyph sizes at the positions they will be written at.
+    int offset = (count() + 1) * entry;
+    put(uint32_t(offset));
+    int at = start + 8 * offset;
+    for (auto &g : m_glyphs) {
+        const int bits = g->getSize(ctx, at);
+        const int bytes = (bits + 7) / 8;
+        offset += bytes;
+        at += 8 * bytes;
+        put(uint32_t(offset));
+    }
+    for (auto &g : m_glyphs) {
+        g->write(w, ctx);
+        w.byteAlign();
+    }
+    for (int32_t code : m_map) {
+        if (ctx.wideMap)
+            w.putWord(uint32_t(code));
+        else
+            w.putByte(uint32_t(code));
+    }
+    checkWrittenSize(start, w.bitPosition(), ctx);
+}
+
+void GlyphList::writeXML(xmlNodePtr parent, SwfContext &ctx)
+{
+    for (size_t i = 0; i < m_glyphs.size(); ++i) {
+        xmlNodePtr glyph = xmlNewChild(parent, nullptr, BAD_CAST "Glyph", nullptr);
+        xmlSetProp(glyph, BAD_CAST "map", BAD_CAST QByteArray::number(m_map[i]).constData());
+        m_glyphs[i]->writeXML(glyph, ctx);
+    }
+}
+
+void GlyphList::parseXML(xmlNodePtr node, SwfContext &ctx)
+{
+    int n = 0;
+    for (xmlNodePtr g = node; g; g = g->next) {
+        if (g->type == XML_ELEMENT_NODE && xmlStrcmp(g->name, BAD_CAST "Glyph") == 0)
+            ++n;
+    }
+    ctx.glyphCount = uint16_t(n);
+    setGlyphCount(n);
+    int i = 0;
+    for (xmlNodePtr g = node; g; g = g->next) {
+        if (g->type != XML_ELEMENT_NODE || xmlStrcmp(g->name, BAD_CAST "Glyph") != 0)
+            continue;
+        xmlNodePtr shape = SwfXml::firstChildElement(g, "GlyphShape");
+        if (!shape)
+            continue;
+        m_glyphs[size_t(i)]->parseXML(shape, ctx);
+        int64_t code = 0;
+        SwfXml::toInt(SwfXml::attribute(g, "map"), &code);
+        m_map[size_t(i)] = int32_t(code);
+        if (code > 255)
+            ctx.wideMap = true;
+        ++i;
+    }
+    if (ctx.swfVersion > 5)
+        ctx.wideMap = true;
+}

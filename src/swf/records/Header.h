@@ -1,0 +1,14 @@
+#pragma once
+
+#include "swf/core/SwfLayoutBuilder.h"
+#include "swf/records/BasicValues.h"
+
+// The movie record: frame size, frame rate, frame count and the tag list.
+class Header : public SwfItem
+{
+    SWF_RECORD(Header)
+    Rectangle size;
+    uint16_t framerate = 0;
+    uint16_t frames = 1;
+    RecordList tags;
+};
