@@ -85,6 +85,8 @@ private slots:
     void checksumAndPixmapFollowTheOptions();
     void pixmapIsNotMadeInWorkerThreads();
     void imageFileSizeAndPixmapHelpers();
+    void benchmarkThumbnailDecode_data();
+    void benchmarkThumbnailDecode();
 
 private:
     QString write(const QString &name, const QImage &image, const char *format, int quality = 90);
@@ -377,6 +379,33 @@ void TestImageLoad::imageFileSizeAndPixmapHelpers()
     QCOMPARE(pixmap.size(), QSize(60, 40));
     QCOMPARE(source, QSize(300, 200));
     QVERIFY(loadImagePixmap(m_dir.filePath("nothing.png"), QSize(10, 10)).isNull());
+}
+
+// A thumbnail of a large photograph: decoded reduced by the JPEG library,
+// against a full decode followed by scaling.
+void TestImageLoad::benchmarkThumbnailDecode_data()
+{
+    QTest::addColumn<bool>("fastJpeg");
+    QTest::newRow("scaled decode") << true;
+    QTest::newRow("full decode") << false;
+}
+
+void TestImageLoad::benchmarkThumbnailDecode()
+{
+    QFETCH(bool, fastJpeg);
+    const QString path = m_dir.filePath("bench.jpg");
+    if (!QFile::exists(path))
+        QVERIFY(pattern(2400, 1800).save(path, "JPEG", 90));
+    ImageLoadRequest request(path);
+    request.setSize(QSize(160, 160));
+    request.setFastJpeg(fastJpeg);
+    request.setMakePixmap(false);
+    QImage image;
+    QPixmap pixmap;
+    QBENCHMARK {
+        QVERIFY(request.load(image, pixmap));
+    }
+    QCOMPARE(image.size(), QSize(160, 120));
 }
 
 QTEST_MAIN(TestImageLoad)

@@ -89,6 +89,8 @@ private slots:
     void placedShadowFollowsLightAngle_data();
     void placedShadowFollowsLightAngle();
     void overlayFiles();
+    void benchmarkBlurByRadius_data();
+    void benchmarkBlurByRadius();
 };
 
 void TestPainting::standardIconsExistOnlyForKnownIndexes_data()
@@ -335,6 +337,26 @@ void TestPainting::overlayFiles()
 
     QVERIFY(QDir(folder).mkdir("taken"));
     QVERIFY(!overlayImageFiles(folder, "back.jpg.png", "over.png", "taken"));
+}
+
+// The stack blur's cost should barely change from radius 2 to radius 80.
+void TestPainting::benchmarkBlurByRadius_data()
+{
+    QTest::addColumn<int>("radius");
+    for (int radius : {2, 20, 80})
+        QTest::addRow("radius %d", radius) << radius;
+}
+
+void TestPainting::benchmarkBlurByRadius()
+{
+    QFETCH(int, radius);
+    const QImage source = randomImage(400, 400, 99);
+    QImage image;
+    QBENCHMARK {
+        image = source;
+        blurImage(image, radius);
+    }
+    QCOMPARE(image.size(), source.size());
 }
 
 QTEST_MAIN(TestPainting)
