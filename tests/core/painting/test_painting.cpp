@@ -234,6 +234,7 @@ void TestPainting::stackBlurEqualsTriangularConvolution_data()
     QTest::newRow("single row") << QSize(17, 1) << 4;
     QTest::newRow("single column") << QSize(1, 11) << 2;
     QTest::newRow("large radius without table") << QSize(6, 6) << 70;
+    QTest::newRow("radius beyond 32-bit sums") << QSize(3, 4) << 2100;
 }
 
 void TestPainting::stackBlurEqualsTriangularConvolution()
