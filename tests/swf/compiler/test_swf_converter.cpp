@@ -1,4 +1,5 @@
 #include "swf/compiler/SwfConverter.h"
+#include "swf/core/SwfMessages.h"
 #include "TestTools.h"
 
 #include <QFontMetricsF>
@@ -80,6 +81,35 @@ private slots:
         QCOMPARE(converter.logText(), QStringLiteral("Reading from source\nWriting SWF to %1\nSWF saved to %1 (%2 bytes).\n")
                                           .arg(out).arg(walk(out).value("fileLength").toInt()));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"tmsrl_fonts.swf"}));
+    }
+
+    // Quiet drops the progress lines; verbose traces every record written; dump
+    // prints the tree after loading.
+    void flags()
+    {
+        QTemporaryDir dir;
+        SwfConverter &converter = SwfConverter::instance();
+        QByteArray out;
+        const SwfMessages::Capture previous = SwfMessages::setCapture([&out](SwfMessages::Stream s, const QByteArray &t) {
+            if (s == SwfMessages::Stream::Out)
+                out += t;
+        });
+        converter.setQuiet(true);
+        QCOMPARE(converter.convert(description({}), dir.filePath(QStringLiteral("q.swf"))), 0);
+        QCOMPARE(converter.logText(), QString());
+        QVERIFY(out.isEmpty());
+        converter.setQuiet(false);
+        converter.setVerbose(true);
+        converter.setDump(true);
+        QCOMPARE(converter.convert(description({}), dir.filePath(QStringLiteral("v.swf"))), 0);
+        converter.setVerbose(false);
+        converter.setDump(false);
+        SwfMessages::setCapture(previous);
+        QVERIFY2(out.startsWith("version 8, size "), out.constData());
+        QVERIFY(out.contains("compressed\n    Header\n"));
+        QVERIFY(out.contains("WRITE Header @0\n"));
+        QVERIFY(out.contains("WRITE SetBackgroundColor @"));
+        QVERIFY(out.contains("WRITE End @"));
     }
 
     void missingFolder()
