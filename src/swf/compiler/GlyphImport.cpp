@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace swfml;
+
 namespace GlyphImport {
 
 namespace {

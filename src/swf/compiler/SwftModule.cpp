@@ -18,6 +18,8 @@
 #include <mutex>
 #include <string>
 
+using namespace swfml;
+
 namespace SwftModule {
 
 const char *const kNamespace = "http://pavoline.invalid/swft";

@@ -4,6 +4,8 @@
 
 #include <type_traits>
 
+namespace swfml {
+
 // Builds the field description of record class R, field by field in binary order:
 //
 //   return SwfLayoutBuilder<Rectangle>("Rectangle")
@@ -303,3 +305,5 @@ public:                                                            \
         return name == staticLayout().name ? std::make_unique<Class>() : nullptr; \
     }                                                                          \
     const SwfLayout &Class::staticLayout()
+
+} // namespace swfml

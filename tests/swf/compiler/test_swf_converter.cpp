@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace swfml;
+
 namespace {
 struct FontLine
 {

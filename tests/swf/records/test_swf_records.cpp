@@ -11,6 +11,8 @@
 #include <QtTest>
 #include <libxml/parser.h>
 
+using namespace swfml;
+
 namespace {
 
 struct Captured
