@@ -44,6 +44,18 @@ QString percentEncoded(const QString &text)
     return out;
 }
 
+// A url inside a double-quoted HTML attribute: quotes and angle brackets of
+// page or file names may not end the attribute. Entities already in the url
+// (those of anchors) stay as they are.
+QString attributeUrl(const QString &url)
+{
+    QString text = url;
+    text.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+    text.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    text.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    return text;
+}
+
 bool isNoFrameName(const QString &target)
 {
     return target.isEmpty() || target == QLatin1String("0") || target == QLatin1String("1");
@@ -198,7 +210,7 @@ QString HyperLink::htmlAttributes(const GenerationStream *stream, WebProject *pr
     if (!isDefined())
         return QString();
     const QString close = QStringLiteral("\" ");
-    QString text = QStringLiteral("href=\"") + htmlUrl(stream, project) + close;
+    QString text = QStringLiteral("href=\"") + attributeUrl(htmlUrl(stream, project)) + close;
     const QString target = htmlTarget();
     if (!target.isEmpty())
         text += QStringLiteral("target=\"") + escapeXml(target) + close;
@@ -209,7 +221,8 @@ QString HyperLink::hrefAttributes(const GenerationStream *stream) const
 {
     if (!isDefined())
         return QString();
-    QString text = QStringLiteral("href=\"") + urlForPage(stream, nullptr, FlashRendering)
+    QString text = QStringLiteral("href=\"")
+                   + attributeUrl(urlForPage(stream, nullptr, FlashRendering))
                    + QStringLiteral("\" ");
     if (m_opening == 1 || (m_opening == -1 && isWebLink()))
         text += QStringLiteral("target=\"_blank\" ");

@@ -312,6 +312,12 @@ void TestHyperLink::htmlAttributes_data()
         << makeLink(1, "news.wpml", 1, {}, {}, "x\" onclick=\"alert(1)")
         << "href=\"news_h_en.html\" target=\"x&quot; onclick=&quot;alert(1)\" "
         << "href=\"news_f_en.html\" target=\"_blank\" ";
+    QTest::newRow("file name with quotes")
+        << makeLink(4, "a\"b<c>.pdf", 0) << "href=\"tamsorel_files/a&quot;b&lt;c&gt;.pdf\" "
+        << "href=\"tamsorel_files/a&quot;b&lt;c&gt;.pdf\" ";
+    QTest::newRow("anchor entities kept") << makeLink(1, "news.wpml", 0, "a&b")
+                                          << "href=\"news_h_en.html#anchor-a&#38;b\" "
+                                          << "href=\"news_f_en.html#anchor-a&#38;b\" ";
     QTest::newRow("shop cart") << makeLink(6, "")
                                << "href=\"javascript:PV_showMarketCart()\" "
                                << "href=\"market_card|\" ";
