@@ -53,7 +53,8 @@ bool ProjectGeneration::queueImage(const GenerationStream *stream, const ImageRe
 {
     if (!image.hasRef())
         return false;
-    addGeneratedFile(image.synchroPublication());
+    if (!image.synchroPublication().isEmpty())
+        addGeneratedFile(image.synchroPublication());
     if (!isElementUnchanged(stream, image))
         m_queuedImages.append(image);
     return true;
