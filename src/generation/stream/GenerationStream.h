@@ -54,6 +54,7 @@ public:
 
     // "<name v="value"/>" lines; texts are entity-encoded.
     void writeString(const QString &name, const QString &text);
+    void writeText(const QString &name, const QString &text) { writeString(name, text); }
     void writeInt(const QString &name, int value);
     void writeBool(const QString &name, bool value);
     // The colour's text form, or an empty value when it does not resolve.

@@ -48,6 +48,7 @@ private slots:
     void backgroundCss();
     void backgroundStoredOrderAndRoundTrip();
     void borderRing();
+    void cross();
     void fixInvalidColors();
     void pageCss_data();
     void pageCss();
@@ -158,10 +159,30 @@ void TestBackground::borderRing()
         QCOMPARE(image.pixelColor(1, 1).alpha(), 0);
     }
 
+    // Scaling the inner radius changes the inner corners only; without
+    // rounded corners the flag makes no difference.
+    QVERIFY(ring(background, rect, true) != ring(background, rect, false));
+    background.setCornerSize(0);
+    QCOMPARE(ring(background, rect, true), ring(background, rect, false));
+
     // An invalid border colour draws nothing.
     background.borderColor() = TmsrlColor();
     QImage invalid = ring(background, rect, false);
     QCOMPARE(invalid.pixelColor(50, 2).alpha(), 0);
+}
+
+void TestBackground::cross()
+{
+    QImage image(20, 20, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setPen(Qt::red);
+    BackgroundProperties::drawCross(painter, QPointF(10, 10));
+    painter.end();
+    for (const QPoint &p : { QPoint(5, 10), QPoint(15, 10), QPoint(10, 5), QPoint(10, 15) })
+        QCOMPARE(image.pixelColor(p), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(4, 10).alpha(), 0);
+    QCOMPARE(image.pixelColor(12, 12).alpha(), 0);
 }
 
 void TestBackground::fixInvalidColors()
