@@ -136,7 +136,9 @@ void AsynchronousTask::timerEvent(QTimerEvent *event)
 void AsynchronousTask::finish()
 {
     m_timeOutTimer.stop();
+    // The owner's slot may delete the task itself.
+    const QPointer<AsynchronousTask> self(this);
     emit taskFinished();
-    if (m_deleteWhenFinished)
+    if (self && m_deleteWhenFinished)
         deleteLater();
 }

@@ -1,6 +1,8 @@
 #include "core/files/FileSystemUtil.h"
 
-#include <QCoreApplication>
+#include "core/general/TextFunctions.h"
+#include "core/locale/Translators.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -11,20 +13,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// The first of base+ext, base0+ext, base1+ext... not taken.
-QString firstFreeName(const QStringList &taken, const QString &base, QString extension)
-{
-    if (!extension.isEmpty() && !extension.startsWith(QLatin1Char('.')))
-        extension.prepend(QLatin1Char('.'));
-    if (!base.isEmpty() && !taken.contains(base + extension))
-        return base + extension;
-    for (int i = 0;; ++i) {
-        const QString candidate = base + QString::number(i) + extension;
-        if (!taken.contains(candidate))
-            return candidate;
-    }
-}
 
 QFileInfoList entries(const QString &folder, QDir::Filters filters, QDir::SortFlags sort,
                       const QStringList &nameFilters = QStringList())
@@ -82,16 +70,14 @@ QString sizeWithWord(qint64 size, const QString &word)
     return number + QLatin1Char(' ') + word;
 }
 
-const char *const englishUnits[4] = {QT_TRANSLATE_NOOP("FileSystemUtil", "B"), QT_TRANSLATE_NOOP("FileSystemUtil", "kB"),
-                                     QT_TRANSLATE_NOOP("FileSystemUtil", "MB"), QT_TRANSLATE_NOOP("FileSystemUtil", "GB")};
+const char *const englishUnits[4] = {"B", "kB", "MB", "GB"};
 const char *const frenchUnits[4] = {"octets", "Ko", "Mo", "Go"};
 
 } // namespace
 
 QString FileSystemUtil::sizeToString(qint64 size)
 {
-    // The unit words of the interface language, through its catalogue.
-    return sizeWithWord(size, QCoreApplication::translate("FileSystemUtil", englishUnits[unitIndex(size)]));
+    return sizeToString(size, currentLanguage());
 }
 
 QString FileSystemUtil::sizeToString(qint64 size, const QString &languageCode)
@@ -123,13 +109,21 @@ bool FileSystemUtil::equalFiles(const QString &first, const QString &second)
         qDebug() << "FileSystemUtil::equalFiles(error):" << first;
         return false;
     }
-    const QByteArray contentA = a.readAll();
     QFile b(second);
     if (!b.open(QIODevice::ReadOnly)) {
         qDebug() << "FileSystemUtil::equalFiles(error):" << second;
         return false;
     }
-    return b.size() == contentA.size() && b.readAll() == contentA;
+    // Compared piece by piece: resources can be far larger than memory allows.
+    const qint64 chunk = 256 * 1024;
+    for (;;) {
+        const QByteArray pa = a.read(chunk);
+        const QByteArray pb = b.read(chunk);
+        if (pa != pb)
+            return false;
+        if (pa.isEmpty())
+            return a.atEnd() && b.atEnd();
+    }
 }
 
 bool FileSystemUtil::fileChecksum(const QString &path, quint16 &checksum)
@@ -191,7 +185,7 @@ QString FileSystemUtil::uniqueFileName(const QString &folder, const QString &bas
         for (const QString &name : *reserved)
             if (name.startsWith(baseName))
                 taken.append(name);
-    return firstFreeName(taken, baseName, extension);
+    return ::uniqueFileName(taken, baseName, extension);
 }
 
 int FileSystemUtil::removeFiles(const QString &folder, const QString &nameFilter, bool recursive)
@@ -238,6 +232,15 @@ bool FileSystemUtil::copyFolder(const QString &source, const QString &destinatio
 {
     const QString from = QDir::cleanPath(source);
     const QString to = QDir::cleanPath(destination);
+    // A copy into the folder itself or one of its sub-folders would copy its
+    // own output again at every level and never end.
+    const QString fromReal = QFileInfo(from).canonicalFilePath();
+    if (!fromReal.isEmpty()) {
+        const QString toReal = QFileInfo(to).canonicalFilePath();
+        const QString toResolved = toReal.isEmpty() ? to : toReal;
+        if (toResolved == fromReal || toResolved.startsWith(fromReal + QLatin1Char('/')))
+            return false;
+    }
     if (!QFileInfo::exists(to))
         QDir().mkpath(to);
     QRegularExpression filter;

@@ -42,7 +42,8 @@ public:
     static int removeFiles(const QString &folder, const QString &nameFilter, bool recursive);
     static bool isFolderEmpty(const QString &folder);
     static int removeEmptyFolders(const QString &folder, bool recursive);
-    // Sub-folders must match the wildcard filter as a whole (empty: all).
+    // Sub-folders must match the wildcard filter as a whole (empty: all). A
+    // destination inside the source is refused (false, nothing copied).
     static bool copyFolder(const QString &source, const QString &destination, const QString &folderFilter);
     static bool removeFolder(const QString &folder, bool recursive);
     // Files without the owner's write permission; with makeWritable the owner

@@ -1,8 +1,8 @@
 #include "core/image/ImageLoadRequest.h"
 
+#include "core/files/FileSystemUtil.h"
 #include "core/image/ImageLimits.h"
 #include "core/image/JpegScaledDecoder.h"
-#include "core/image/ImageChecksum.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -103,7 +103,7 @@ bool ImageLoadRequest::applyProcessing(QImage &image)
 {
     if (image.isNull())
         return false;
-    if (m_computeChecksum && !imageFileChecksum(m_path, m_checksum))
+    if (m_computeChecksum && !FileSystemUtil::fileChecksum(m_path, m_checksum))
         qDebug() << "computeCRC errro";
     processImage(image, m_processing);
     return !image.isNull();

@@ -1,10 +1,10 @@
 #include "core/image/ImageProcessingRequest.h"
 
+#include "core/files/FileSystemUtil.h"
+#include "core/general/GeometryFunctions.h"
 #include "core/image/ImageLimits.h"
 
 #include <QDebug>
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -22,42 +22,6 @@ constexpr double MinCropPercent = 1.0;
 
 // Transparent areas of a PNG written in a format without alpha take this pixel value.
 constexpr uint FlattenedBackground = 2;
-
-// TEMPORARY until the shared helpers land: same contract as fitSizeInto and
-// FileSystemUtil::copyFile.
-int fitSizeIntoBox(QSize &size, const QSize &box)
-{
-    const qint64 w = size.width(), h = size.height();
-    const qint64 bw = box.width(), bh = box.height();
-    if (w * bh == h * bw) {
-        size = box;
-        return 0;
-    }
-    if (bw != 0 && bh != 0) {
-        const int wFit = int(double(w) / double(h) * double(bh));
-        if (wFit != bw) {
-            const int hFit = int(double(h) / double(w) * double(bw));
-            if (hFit != bh) {
-                size = w * bh >= h * bw ? QSize(int(bw), hFit) : QSize(wFit, int(bh));
-                size = QSize(std::max(1, size.width()), std::max(1, size.height()));
-                return 1;
-            }
-        }
-    }
-    size = box;
-    return 1;
-}
-
-bool copyReplacing(const QString &source, QString destination)
-{
-    if (destination.endsWith('/'))
-        destination += QFileInfo(source).fileName();
-    if (QFileInfo(source).canonicalFilePath() == QFileInfo(destination).canonicalFilePath())
-        return QFileInfo::exists(source);
-    QDir().mkpath(QFileInfo(destination).absolutePath());
-    QFile::remove(destination);
-    return QFile::copy(source, destination);
-}
 
 QByteArray formatFromContent(const QString &path)
 {
@@ -152,7 +116,7 @@ bool writeOutput(const QImage &image, const ImageProcessingRequest &request)
                                                              : request.outputFormat.toLower().toLatin1();
     const bool writable = !format.isEmpty() && QImageWriter::supportedImageFormats().contains(format);
     if ((format == "gif" && request.copyGifUnchanged) || !writable) {
-        if (copyReplacing(request.sourcePath, request.outputPath))
+        if (FileSystemUtil::copyFile(request.sourcePath, request.outputPath))
             return true;
         qDebug() << "processImage: cannot copy" << request.sourcePath << "to" << request.outputPath;
         return false;
@@ -241,7 +205,7 @@ bool processImage(QImage &image, const ImageProcessingRequest &request)
         QSize target = request.targetSize;
         if (request.keepAspectRatio) {
             target = entry;
-            fitSizeIntoBox(target, request.targetSize);
+            fitSizeInto(target, request.targetSize);
         }
         if (!transformer.run(keepIfLarger(target), true)) {
             image = QImage();

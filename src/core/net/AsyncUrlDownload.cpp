@@ -212,8 +212,10 @@ void AsyncUrlDownload::report(bool success, const QByteArray &data)
         m_errorCode = Failed;
     m_downloading = false;
     m_isLocal = false;
+    // The owner's slot may delete the downloader itself.
+    const QPointer<AsyncUrlDownload> self(this);
     emit downloadFinished(success, data);
-    if (m_deleteWhenDone)
+    if (self && m_deleteWhenDone)
         deleteLater();
 }
 

@@ -29,8 +29,8 @@ void Rectangle::setBounds(int32_t l, int32_t r, int32_t t, int32_t b)
 
 void Rectangle::clampToWidthField()
 {
-    // The 5-bit width cannot announce 32 bits: a reader would take the width as 0.
-    if (bits <= 31)
+    // The 5-bit width cannot announce 32 bits: keep the coordinates within 31.
+    if (BitCount::maxBitsNeeded(true, {left, right, top, bottom}) <= 31)
         return;
     SwfMessages::err("WARNING: Rectangle coordinate out of range, clamped to 31 bits\n");
     const int32_t limit = (int32_t(1) << 30) - 1;

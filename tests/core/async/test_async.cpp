@@ -16,8 +16,9 @@ namespace {
 class LoopTask : public AsynchronousTask
 {
 public:
-    explicit LoopTask(bool returnAtOnce = false, bool stopOnTimeOut = false)
-        : m_returnAtOnce(returnAtOnce), m_stopOnTimeOut(stopOnTimeOut)
+    explicit LoopTask(bool returnAtOnce = false, bool stopOnTimeOut = false, QObject *parent = nullptr,
+                      const char *finishedSlot = nullptr)
+        : AsynchronousTask(parent, finishedSlot), m_returnAtOnce(returnAtOnce), m_stopOnTimeOut(stopOnTimeOut)
     {
     }
     ~LoopTask() override { stopAndWait(); }
@@ -49,6 +50,16 @@ protected:
 private:
     bool m_returnAtOnce;
     bool m_stopOnTimeOut;
+};
+
+// An owner told of the end through the slot named at construction.
+class Owner : public QObject
+{
+    Q_OBJECT
+public:
+    int finished = 0;
+public slots:
+    void onTaskFinished() { ++finished; }
 };
 
 class LoopOperation : public AsyncOperation
@@ -155,12 +166,10 @@ void TestAsync::finishIsReportedInOwningThreadAfterAPollTick()
 
 void TestAsync::finishedTaskDeletesItselfWhenAsked()
 {
-    QObject owner;
-    QPointer<LoopTask> task = new LoopTask(true);
-    task->setParent(&owner);
-    QSignalSpy finished(task.data(), &AsynchronousTask::taskFinished);
+    Owner owner;
+    QPointer<LoopTask> task = new LoopTask(true, false, &owner, SLOT(onTaskFinished()));
     task->start();
-    QTRY_COMPARE(finished.count(), 1);
+    QTRY_COMPARE(owner.finished, 1);
     QTRY_VERIFY(task.isNull());
 }
 

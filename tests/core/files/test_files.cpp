@@ -1,4 +1,5 @@
 #include "core/files/FileSystemUtil.h"
+#include "core/locale/Translators.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,7 +95,11 @@ void TestFiles::sizeAsText()
     QCOMPARE(FileSystemUtil::sizeToString(size, "en"), english);
     QCOMPARE(FileSystemUtil::sizeToString(size, "de"), english);
     QCOMPARE(FileSystemUtil::sizeToString(size, "fr"), french);
-    QCOMPARE(FileSystemUtil::sizeToString(size), english); // no catalogue installed
+    // Without a language argument the interface language decides.
+    setCurrentLanguage("fr");
+    QCOMPARE(FileSystemUtil::sizeToString(size), french);
+    setCurrentLanguage("en");
+    QCOMPARE(FileSystemUtil::sizeToString(size), english);
 }
 
 void TestFiles::createPathFolders_data()
@@ -136,6 +141,10 @@ void TestFiles::equalFiles_data()
     QTest::newRow("same") << QByteArray("abc\0def", 7) << QByteArray("abc\0def", 7) << true;
     QTest::newRow("last byte differs") << QByteArray("abcd") << QByteArray("abce") << false;
     QTest::newRow("prefix") << QByteArray("abc") << QByteArray("abcd") << false;
+    const QByteArray big(600 * 1024, 'z');
+    QTest::newRow("large, equal") << big << big << true;
+    QTest::newRow("large, last byte differs") << big << QByteArray(big).replace(big.size() - 1, 1, "y") << false;
+    QTest::newRow("large, longer") << big << big + "z" << false;
 }
 
 void TestFiles::equalFiles()
@@ -347,6 +356,12 @@ void TestFiles::copyFolderEndsLinkLoops()
     QCOMPARE(FileSystemUtil::listFiles(dst, copied, true, nullptr), 2);
     QStringList listed;
     QCOMPARE(FileSystemUtil::listFiles(src, listed, true, nullptr), 2);
+
+    // A copy into its own sub-folder would never end: refused.
+    QVERIFY(!FileSystemUtil::copyFolder(src, src + "/sub/copy", QString()));
+    QVERIFY(!QFileInfo::exists(src + "/sub/copy"));
+    QVERIFY(!FileSystemUtil::copyFolder(src, src + "/./", QString()));
+    QVERIFY(FileSystemUtil::copyFolder(src + "/sub", tmp.path() + "/src2", QString()));
 }
 
 void TestFiles::readOnlyFilesUseOwnerPermission()

@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QNetworkProxy>
 #include <QProcess>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -13,7 +15,7 @@ namespace {
 
 // A real HTTP server on 127.0.0.1 (python's http.server), on a free port.
 const char *ServerScript = R"PY(
-import http.server, socketserver, sys, time
+import http.server, socketserver, ssl, sys, time
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = 'HTTP/1.1'
@@ -64,6 +66,10 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
 
 server = Server(('127.0.0.1', 0), Handler)
+if len(sys.argv) == 3:
+    tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    tls.load_cert_chain(sys.argv[1], sys.argv[2])
+    server.socket = tls.wrap_socket(server.socket, server_side=True)
 print(server.server_address[1], flush=True)
 server.serve_forever()
 )PY";
@@ -76,6 +82,16 @@ QByteArray base64Oracle(const QByteArray &bytes)
                                   bytes);
     return r.out;
 }
+
+// An owner told of the result through the slot named at construction.
+class Owner : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QByteArray> results;
+public slots:
+    void onDownloaded(bool ok, const QByteArray &data) { results << (ok ? data : "failed"); }
+};
 
 struct Outcome
 {
@@ -96,8 +112,10 @@ private slots:
     void authorizationHeader();
     void serverAnswers_data();
     void serverAnswers();
+    void httpsIsFetchedLikeHttp();
     void silentServerTimesOut();
     void steadyDataNeverTimesOut();
+    void onlyTheSecondOfTwoStartsIsReported_data();
     void onlyTheSecondOfTwoStartsIsReported();
     void abortReportsAndStopIsSilent();
     void localFiles_data();
@@ -112,30 +130,66 @@ private:
     Outcome fetch(AsyncUrlDownload &download, const QUrl &url, int limitMs = 10000);
 
     QTemporaryDir m_dir;
+    bool startServer(QProcess &server, int &port, const QStringList &tlsFiles = {});
+
     QProcess m_server;
     int m_port = 0;
+    QProcess m_tlsServer;
+    int m_tlsPort = 0;
 };
 
 void TestNet::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); // the servers are local
     const QString script = m_dir.filePath("server.py");
     QFile file(script);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(ServerScript);
     file.close();
-    m_server.start(TestTools::python3(), {script});
-    QVERIFY(m_server.waitForStarted());
-    QVERIFY(m_server.waitForReadyRead(10000));
-    m_port = m_server.readLine().trimmed().toInt();
-    QVERIFY(m_port > 0);
+    QVERIFY(startServer(m_server, m_port));
     QVERIFY(m_port != 80);
+}
+
+bool TestNet::startServer(QProcess &server, int &port, const QStringList &tlsFiles)
+{
+    server.start(TestTools::python3(), QStringList{m_dir.filePath("server.py")} + tlsFiles);
+    if (!server.waitForStarted() || !server.waitForReadyRead(10000))
+        return false;
+    port = server.readLine().trimmed().toInt();
+    return port > 0;
 }
 
 void TestNet::cleanupTestCase()
 {
-    m_server.kill();
-    m_server.waitForFinished();
+    for (QProcess *server : {&m_server, &m_tlsServer}) {
+        server->kill();
+        server->waitForFinished();
+    }
+}
+
+void TestNet::httpsIsFetchedLikeHttp()
+{
+    // A certificate for 127.0.0.1, trusted by this test process only.
+    const QString cert = m_dir.filePath("cert.pem");
+    const QString key = m_dir.filePath("key.pem");
+    const auto made = TestTools::run("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+                                                 "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                                                 "-keyout", key, "-out", cert});
+    QCOMPARE(made.exitCode, 0);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificates(cert);
+    QSslConfiguration::setDefaultConfiguration(tls);
+    QVERIFY(startServer(m_tlsServer, m_tlsPort, {cert, key}));
+
+    QUrl url(QString("https://127.0.0.1:%1/echo/secure").arg(m_tlsPort));
+    url.setUserName("ann");
+    url.setPassword("s3cret");
+    AsyncUrlDownload download;
+    const Outcome outcome = fetch(download, url);
+    QCOMPARE(outcome.reports, 1);
+    QVERIFY2(outcome.success, qPrintable(download.errorString()));
+    QVERIFY(outcome.data.startsWith("path=/echo/secure\nauth=Basic " + base64Oracle("ann:s3cret")));
 }
 
 QUrl TestNet::serverUrl(const QString &path) const
@@ -255,8 +309,8 @@ void TestNet::silentServerTimesOut()
 
 void TestNet::steadyDataNeverTimesOut()
 {
-    // Eight pieces every 250 ms: two seconds in all, far longer than the
-    // time-out, which each piece restarts.
+    // Eight chunks every 250 ms: two seconds in all, far longer than the
+    // time-out, which each chunk restarts.
     AsyncUrlDownload download;
     download.setTimeOut(0.8f);
     QSignalSpy progress(&download, &AsyncUrlDownload::dataReadProgress);
@@ -269,32 +323,41 @@ void TestNet::steadyDataNeverTimesOut()
     QCOMPARE(progress.last().at(0).toInt(), 80);
 }
 
+void TestNet::onlyTheSecondOfTwoStartsIsReported_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QByteArray>("expected");
+    // "local:" names a file of the fixture folder; anything else is a server path.
+    QTest::newRow("web, web") << "/slow/first" << "/echo/second" << QByteArray("path=/echo/second");
+    QTest::newRow("local, web") << "local:first.txt" << "/echo/second" << QByteArray("path=/echo/second");
+    QTest::newRow("web, local") << "/slow/first" << "local:second.txt" << QByteArray("second file");
+    QTest::newRow("local, local") << "local:first.txt" << "local:second.txt" << QByteArray("second file");
+}
+
 void TestNet::onlyTheSecondOfTwoStartsIsReported()
 {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QByteArray, expected);
+    for (const char *name : {"first", "second"}) {
+        QFile f(m_dir.filePath(QString(name) + ".txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(name) + " file");
+    }
+    const auto urlOf = [this](const QString &what) {
+        return what.startsWith("local:") ? QUrl::fromLocalFile(m_dir.filePath(what.mid(6))) : serverUrl(what);
+    };
     AsyncUrlDownload download;
     QList<QByteArray> reports;
     connect(&download, &AsyncUrlDownload::downloadFinished, this,
             [&](bool, const QByteArray &data) { reports << data; });
-    download.start(serverUrl("/slow/first"));
-    download.start(serverUrl("/echo/second"));
+    download.start(urlOf(first));
+    download.start(urlOf(second));
     QTRY_COMPARE(reports.size(), 1);
     QTest::qWait(800); // the first answer would have come by now
     QCOMPARE(reports.size(), 1);
-    QVERIFY(reports[0].startsWith("path=/echo/second"));
-
-    // A local read replaced by a web download is not reported either.
-    const QString file = m_dir.filePath("first.txt");
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("local");
-    f.close();
-    reports.clear();
-    download.start(QUrl::fromLocalFile(file));
-    download.start(serverUrl("/echo/third"));
-    QTRY_COMPARE(reports.size(), 1);
-    QTest::qWait(200);
-    QCOMPARE(reports.size(), 1);
-    QVERIFY(reports[0].startsWith("path=/echo/third"));
+    QVERIFY(reports[0].startsWith(expected));
 }
 
 void TestNet::abortReportsAndStopIsSilent()
@@ -327,9 +390,13 @@ void TestNet::abortReportsAndStopIsSilent()
     QVERIFY(reports.isEmpty());
 
     // With deleteWhenDone the downloader goes after its report.
-    QPointer<AsyncUrlDownload> oneShot = new AsyncUrlDownload(nullptr, nullptr, true);
+    Owner owner;
+    QPointer<AsyncUrlDownload> oneShot =
+        new AsyncUrlDownload(&owner, SLOT(onDownloaded(bool,QByteArray)), true);
     oneShot->start(serverUrl("/echo/once"));
     QTRY_VERIFY(oneShot.isNull());
+    QCOMPARE(owner.results.size(), 1);
+    QVERIFY(owner.results[0].startsWith("path=/echo/once"));
 }
 
 void TestNet::localFiles_data()

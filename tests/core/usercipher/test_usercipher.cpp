@@ -1,9 +1,13 @@
+#include "core/crypto/EncryptedString.h"
 #include "core/crypto/HexText.h"
+#include "core/crypto/PrivateXmlFile.h"
 #include "core/crypto/Rijndael.h"
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -27,6 +31,30 @@ void writeFile(const QString &path, const QByteArray &content)
     f.write(content);
 }
 
+// A stored record with a password, as the profiles and settings hold them.
+class Account : public XmlMapping
+{
+public:
+    QString login;
+    EncryptedString password;
+    QString rootTag() const override { return QStringLiteral("account"); }
+    void map(XmlMappingContext &ctx) override
+    {
+        mapString(ctx, "login", login);
+        mapObject(ctx, "password", password);
+    }
+};
+
+// The line of the password element in a saved text.
+QString passwordLine(Account &account)
+{
+    const QStringList lines = account.toXml("account", false).split('\n');
+    for (const QString &line : lines)
+        if (line.trimmed().startsWith("<password"))
+            return line.trimmed();
+    return QString();
+}
+
 } // namespace
 
 class TestUserCipher : public QObject
@@ -44,6 +72,13 @@ private slots:
     void hexText_data();
     void hexText();
     void checkShowsDecipheredTextThroughSeam();
+    void storedElementForms_data();
+    void storedElementForms();
+    void storedHexMatchesOpenssl();
+    void plainElementStaysPlainUntilKeyed();
+    void missingElementReadsEmpty();
+    void privateFileRoundTrip();
+    void privateSaveFailureLeavesNothing();
 };
 
 void TestUserCipher::textMatchesOpenssl_data()
@@ -210,6 +245,125 @@ void TestUserCipher::checkShowsDecipheredTextThroughSeam()
     QCOMPARE(q.text, QString("hello") + QString(11, ' '));
     QCOMPARE(q.buttons, int(QMessageBox::Ok));
     QVERIFY(QFile::exists(path + ".encrypted"));
+}
+
+void TestUserCipher::storedElementForms_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("hexDigits");
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("16 bytes") << "0123456789abcdef" << 32;
+    QTest::newRow("17 bytes") << "0123456789abcdefg" << 64;
+    QTest::newRow("blanks inside and before") << "  my  pass word" << 32;
+    QTest::newRow("markup characters") << "a<b>&\"c'" << 32;
+    QTest::newRow("non-Latin") << QString::fromUtf8("\xd0\xbf\xd0\xb0\xd1\x80\xe2\x82\xac") << 32;
+}
+
+void TestUserCipher::storedElementForms()
+{
+    QFETCH(QString, text);
+    QFETCH(int, hexDigits);
+    Account account;
+    account.password.setText(text);
+    const QString line = passwordLine(account);
+    const QRegularExpression form(QRegularExpression::anchoredPattern("<password encrypted=\"true\"  val=\"([0-9a-f]*)\"/>"));
+    const QRegularExpressionMatch m = form.match(line);
+    QVERIFY2(m.hasMatch(), qPrintable(line));
+    QCOMPARE(int(m.captured(1).size()), hexDigits);
+    QVERIFY(!line.contains(text.isEmpty() ? QString("\x01") : text));
+
+    Account read;
+    QVERIFY(read.fromXml(account.toXml("account", true)));
+    QCOMPARE(read.password.text(), text);
+    QVERIFY(read.password.isEnciphered());
+}
+
+void TestUserCipher::storedHexMatchesOpenssl()
+{
+    if (!TestTools::hasProgram("openssl"))
+        QSKIP("openssl is not installed");
+    Account account;
+    account.password.setText("ftp secret");
+    const QString line = passwordLine(account);
+    const QString hex = line.section('"', 3, 3);
+    const TestTools::RunResult r =
+        TestTools::run("openssl", {"enc", "-d", "-aes-128-ecb", "-nopad", "-K", "a751572052a74d4e5a5448624b373358"},
+                       QByteArray::fromHex(hex.toLatin1()));
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QByteArray("ftp secret      "));
+}
+
+void TestUserCipher::plainElementStaysPlainUntilKeyed()
+{
+    Account account;
+    QVERIFY(account.fromXml("<account><password val=\"abc\"/></account>"));
+    QCOMPARE(account.password.text(), QString("abc"));
+    QVERIFY(!account.password.isEnciphered());
+    QCOMPARE(passwordLine(account), QString("<password val=\"abc\"/>"));
+
+    // A plain value keeps its line breaks through a reload.
+    account.password.setText("two\nlines");
+    Account again;
+    QVERIFY(again.fromXml(account.toXml("account", true)));
+    QCOMPARE(again.password.text(), QString("two\nlines"));
+
+    account.password.setKey(EncryptedString::fixedKey());
+    QVERIFY(passwordLine(account).startsWith("<password encrypted=\"true\"  val=\""));
+    // "encrypted" is compared exactly.
+    QVERIFY(again.fromXml("<account><password encrypted=\"TRUE\" val=\"00\"/></account>"));
+    QCOMPARE(again.password.text(), QString("00"));
+    QVERIFY(!again.password.isEnciphered());
+}
+
+void TestUserCipher::missingElementReadsEmpty()
+{
+    Account account;
+    account.password.setText("left over");
+    QVERIFY(account.fromXml("<account><login val=\"me\"/></account>"));
+    QCOMPARE(account.login, QString("me"));
+    QVERIFY(account.password.text().isEmpty());
+    QVERIFY(!account.password.isEnciphered());
+}
+
+void TestUserCipher::privateFileRoundTrip()
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.path() + "/profile/user.xml";
+    Account account;
+    account.login = "me";
+    account.password.setText("  spaced  out");
+    QString error;
+    QVERIFY2(savePrivateXmlFile(account, path, QString(), &error), qPrintable(error));
+    const auto groupAndOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                | QFileDevice::WriteOther;
+    QCOMPARE(QFile::permissions(path) & groupAndOthers, 0);
+    QVERIFY(!readFile(path).contains("spaced"));
+    if (TestTools::hasProgram("xmllint"))
+        QCOMPARE(TestTools::run("xmllint", {"--noout", path}).exitCode, 0);
+
+    Account read;
+    QVERIFY(read.loadFile(path));
+    QCOMPARE(read.login, QString("me"));
+    QCOMPARE(read.password.text(), QString("  spaced  out"));
+
+    // A file that was readable by everybody becomes private on the next save.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    QVERIFY(savePrivateXmlFile(account, path));
+    QCOMPARE(QFile::permissions(path) & groupAndOthers, 0);
+    QVERIFY(read.loadFile(path));
+    QCOMPARE(read.password.text(), QString("  spaced  out"));
+}
+
+void TestUserCipher::privateSaveFailureLeavesNothing()
+{
+    QTemporaryDir tmp;
+    writeFile(tmp.path() + "/file", "x");
+    Account account;
+    QString error;
+    QVERIFY(!savePrivateXmlFile(account, tmp.path() + "/file/inside.xml", QString(), &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!savePrivateXmlFile(account, QString()));
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"file"});
 }
 
 QTEST_GUILESS_MAIN(TestUserCipher)

@@ -1,5 +1,6 @@
 #include "swf/core/SwfLayout.h"
 #include "swf/core/SwfMessages.h"
+#include "swf/core/SwfRegistry.h"
 #include "swf/core/SwfWriter.h"
 #include "swf/records/FontTextTags.h"
 #include "swf/records/GlyphList.h"
@@ -427,6 +428,88 @@ private slots:
         DefineFont2 reread;
         const Written second = compile(reread, element, "");
         QCOMPARE(second.hex, first.hex);
+    }
+
+    void registries()
+    {
+        using SwfRegistry::Family;
+        const QList<QPair<Family, int>> sizes = {{Family::Tag, 50}, {Family::Action, 101}, {Family::StackItem, 10},
+                                                 {Family::Style, 7}, {Family::Filter, 9}};
+        for (const auto &[family, size] : sizes) {
+            const QList<SwfRegistry::Row> &rows = SwfRegistry::rows(family);
+            QCOMPARE(rows.size(), size);
+            QSet<int> codes;
+            QSet<QByteArray> names;
+            for (const SwfRegistry::Row &row : rows) {
+                codes.insert(row.code);
+                names.insert(row.name);
+            }
+            QCOMPARE(codes.size(), size);
+            QCOMPARE(names.size(), size);
+        }
+        // Names match exactly, misspellings included.
+        auto hasAction = [](const char *name) {
+            for (const SwfRegistry::Row &row : SwfRegistry::rows(Family::Action)) {
+                if (QByteArray(row.name) == name)
+                    return row.code;
+            }
+            return -2;
+        };
+        QCOMPARE(hasAction("Substract"), 0x0B);
+        QCOMPARE(hasAction("Mulitply"), 0x0C);
+        QCOMPARE(hasAction("Subtract"), -2);
+        QVERIFY(!SwfRegistry::createByName(Family::Tag, "showframe"));
+        SwfItemPtr unknown = SwfRegistry::createByName(Family::Tag, "UnknownTag");
+        QCOMPARE(unknown->familyCode(), -1);
+        QCOMPARE(SwfRegistry::createByName(Family::Style, "ClippedBitmap2")->familyCode(), 0x43);
+        QCOMPARE(SwfRegistry::createByName(Family::Tag, "DefineFont2")->familyCode(), 0x30);
+    }
+
+    void traceLines()
+    {
+        Captured messages;
+        XmlDoc doc = parse("<ShowFrame/>");
+        SwfItemPtr item = RecordCatalog::create("ShowFrame");
+        SwfContext ctx;
+        item->parseXML(xmlDocGetRootElement(doc.get()), ctx);
+        ctx.trace = true;
+        SwfWriter w(8);
+        w.putWord(0);
+        item->write(w, ctx);
+        QVERIFY2(messages.out.startsWith("WRITE ShowFrame @2\n  [01] ShowFrame\n"), messages.out.constData());
+    }
+
+    // Values the binary form cannot carry are cut so that counts, widths and
+    // the bits written stay in agreement.
+    void oversizedInputStaysConsistent_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QByteArray>("preset");
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("message");
+        const QByteArray entry = R"(<TextEntry glyph="1" advance="1"/>)";
+        QTest::newRow("glyph run of 130 entries") << "<TextRecord6><glyphs>" + repeated(entry, 130) + "</glyphs></TextRecord6>"
+                                                  << QByteArray("glyphBits=1 advanceBits=2") << QByteArray("7F") << QByteArray("only 127 kept");
+        QTest::newRow("glyph run of 300 entries") << "<TextRecord7><glyphs>" + repeated(entry, 300) + "</glyphs></TextRecord7>"
+                                                  << QByteArray("glyphBits=1 advanceBits=2") << QByteArray("80 FF") << QByteArray("only 255 kept");
+        QTest::newRow("font name over 255 bytes") << "<DefineFont2 name=\"" + QByteArray(300, 'n') + "\"/>"
+                                                  << QByteArray() << QByteArray("3F 0C 08 01 00 00 00 00 00 00 FF 6E") << QByteArray("cut");
+        QTest::newRow("rectangle beyond 31 bits") << QByteArray(R"(<Rectangle left="0" right="1073741824" top="0" bottom="0"/>)")
+                                                  << QByteArray() << QByteArray("F8 00 00 00 07 FF FF FF") << QByteArray("clamped");
+        QTest::newRow("curve delta beyond 17 bits") << QByteArray(R"(<CurveTo x1="200000" y1="0" x2="0" y2="0"/>)")
+                                                    << QByteArray() << QByteArray("BE") << QByteArray("more than bits can hold");
+    }
+    void oversizedInputStaysConsistent()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(QByteArray, preset);
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, message);
+        const Written w = compile(xml, preset);
+        QVERIFY2(w.hex.startsWith(head), w.hex.left(60).constData());
+        QCOMPARE(w.bits, w.size);
+        QVERIFY2((w.out + w.err).contains(message), (w.out + w.err).constData());
+        QVERIFY(!w.out.contains("different size"));
     }
 
     // Every record class, filled with random values through its own field

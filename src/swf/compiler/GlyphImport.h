@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <memory>
+
+class DefineFont2;
+
+// Builds an embedded font (DefineFont2) from a system font through Qt's font
+// engine at 1024 pixels, the 1024-unit em square of SWF fonts: outlines, advances,
+// bounds, kerning pairs, ascent, descent and leading.
+namespace GlyphImport {
+
+struct Request
+{
+    QByteArray style;   // "b" anywhere: bold; "i" anywhere: italic
+    QString glyphs;     // the characters to embed
+    QByteArray name;    // percent-encoded family; kept as the record's name
+    int offset = 0;     // subtracted from each character before the lookup (symbol fonts)
+};
+
+struct KerningPair
+{
+    int first;
+    int second;
+    int adjustment;
+    bool operator==(const KerningPair &o) const = default;
+};
+
+QFont requestedFont(const Request &request);
+
+// Character codes (already minus the offset), sorted, duplicates kept. Characters
+// beyond 16 bits and those XML cannot hold are skipped.
+QList<int> codesOf(const Request &request);
+
+std::unique_ptr<DefineFont2> importFont(const Request &request, int *ascent = nullptr);
+
+// Kerning of every ordered pair of the codes (i outer, j inner), pairs with a
+// non-zero two-character width difference only. The quick form measures only
+// the pairs the font's kerning tables name; the exhaustive one measures all.
+QList<KerningPair> kerning(const QFont &font, const QList<int> &codes, bool exhaustive = false);
+
+} // namespace GlyphImport
