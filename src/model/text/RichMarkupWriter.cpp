@@ -14,7 +14,9 @@ QString pieceOf(const RichChar &c)
     if (!c.isPrintable())
         return QString();
     const QChar ch = c.character();
-    if (needsHtmlEntity(ch))
+    // Control characters too: raw, the reader would drop tabs and line feeds
+    // as white space and stop at a NUL.
+    if (needsHtmlEntity(ch) || ch.unicode() < 0x20)
         return QStringLiteral("&#%1;").arg(ch.unicode());
     if (ch == QLatin1Char(' '))
         return c.isVisible() ? QStringLiteral("&nbsp;") : QStringLiteral("<nd:&nbsp;>");

@@ -57,6 +57,7 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void familyWithQuotesAndSemicolons();
+    void randomMarkupIsStable();
 };
 
 void TestMarkupWriting::runsAndAlignment()
@@ -100,6 +101,8 @@ void TestMarkupWriting::characters_data()
     QTest::newRow("markup characters")
         << QStringLiteral("&<>\"") << QStringLiteral("&#38;&#60;&#62;&#34;");
     QTest::newRow("brace kept, tilde not") << QStringLiteral("}~") << QStringLiteral("}&#126;");
+    QTest::newRow("control characters") << QString::fromUtf16(u"a\0\t\n\r", 5)
+                                        << QStringLiteral("a&#0;&#9;&#10;&#13;");
     QTest::newRow("outside the first 65536")
         << QStringLiteral("\U0001F600") << QStringLiteral("&#55357;&#56832;");
 }
@@ -240,6 +243,38 @@ void TestMarkupWriting::familyWithQuotesAndSemicolons()
     QCOMPARE(read.at(0)->format().font().family(), odd.family());
     QCOMPARE(read.at(0)->format().color(), QColor(Qt::red));
     QCOMPARE(rewritten(markup), markup);
+}
+
+void TestMarkupWriting::randomMarkupIsStable()
+{
+    // Texts cut from tags, broken tags, quotes, entities and plain characters,
+    // in a fixed pseudo-random order: reading ends, and the text written back
+    // reads as the same characters in the same fonts, and writes itself again.
+    const QStringList pieces{
+        "<br>", "<br w>", "<end>", "<nd:&nbsp;>", "<div>", "<div align=\"center\">", "<div align=\"right\">",
+        "<div align=\"justify\">", "</div>", "<font STYLE=", "\"font-weight:bold;font-size:17px;\"",
+        "\"color:#ff0000;text-decoration:underline\"", "\"font-family:Odd&#59;Name;\"", "</font>", ">", "<a href=",
+        "\"1\"", "\"x\"", "</a>", "\"", "<", "&", "&#", "&#233;", "&nbsp;", "&nb", "&amp;", "a", "Z", " ", "\n",
+        "\t", "\r", "\u00e9", "\u0416", "~", "}", ";"};
+    QRandomGenerator random(20261212);
+    for (int round = 0; round < 400; ++round) {
+        QString markup;
+        const int length = random.bounded(1, 40);
+        for (int i = 0; i < length; ++i)
+            markup += pieces.at(random.bounded(int(pieces.size())));
+        const QString once = rewritten(markup);
+        QCOMPARE(rewritten(once), once);
+        RichCharList a;
+        RichCharList b;
+        const QList<bool> links(4, true);
+        MarkupReader::read(markup, a, &links);
+        MarkupReader::read(once, b, &links);
+        QVERIFY2(b.plainText() == a.plainText(), qPrintable(markup));
+        for (int i = 0; i < a.count(); ++i) {
+            QVERIFY2(RichCharFormat::sameFont(&a.at(i)->format(), &b.at(i)->format()), qPrintable(markup));
+            QCOMPARE(b.at(i)->format().link(), a.at(i)->format().link());
+        }
+    }
 }
 
 QTEST_MAIN(TestMarkupWriting)
