@@ -75,3 +75,17 @@ segment('right_border1.png', 2, False, separator=True)
 segment('left_border2.png', 9, True, rounded=True)
 segment('center2.png', 1, True)
 segment('right_border2.png', 9, True, separator=True)
+
+# Text alignment icons: four lines of text aligned left, centred or right.
+def align_icon(name, mode):
+    lengths = [12, 8, 12, 6]
+    def px(x, y):
+        if y not in (3, 6, 9, 12):
+            return (0, 0, 0, 0)
+        n = lengths[(y - 3) // 3]
+        start = 2 if mode == 'left' else (16 - n) // 2 if mode == 'center' else 14 - n
+        return (40, 40, 40, 255) if start <= x < start + n else (0, 0, 0, 0)
+    write_png(f'{out}/{name}', 16, 16, px)
+align_icon('standard_icon_textleft.png', 'left')
+align_icon('standard_icon_textcenter.png', 'center')
+align_icon('standard_icon_textright.png', 'right')
