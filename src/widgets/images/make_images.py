@@ -89,3 +89,16 @@ def align_icon(name, mode):
 align_icon('standard_icon_textleft.png', 'left')
 align_icon('standard_icon_textcenter.png', 'center')
 align_icon('standard_icon_textright.png', 'right')
+
+# Stand-in of the skin's image explorer icon: a framed landscape.
+def explorer(x, y):
+    if x in (2, 29) and 4 <= y <= 27 or y in (4, 27) and 2 <= x <= 29:
+        return (60, 60, 60, 255)
+    if 2 < x < 29 and 4 < y < 27:
+        if (x - 10) ** 2 + (y - 11) ** 2 <= 9:
+            return (250, 200, 40, 255)
+        if y > 18 + abs(x - 16) // 2:
+            return (60, 150, 60, 255)
+        return (170, 210, 250, 255)
+    return (0, 0, 0, 0)
+write_png(f'{out}/image_explorer.png', 32, 32, explorer)
