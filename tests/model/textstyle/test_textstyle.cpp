@@ -1,5 +1,6 @@
 #include "core/xml/XmlMapping.h"
 #include "model/text/TextStyle.h"
+#include "wysiwyg/styles/HyperlinkStyle.h"
 
 #include "TestTools.h"
 
@@ -41,6 +42,7 @@ private slots:
     void alignNames();
     void applyToFont();
     void sizeCombo();
+    void linkStyle();
 };
 
 void TestTextStyle::defaults()
@@ -303,6 +305,29 @@ void TestTextStyle::sizeCombo()
     QCOMPARE(combo.itemText(26), QStringLiteral("96"));
     QCOMPARE(combo.itemData(26).typeId(), QMetaType::Double);
     QCOMPARE(combo.itemData(26).toDouble(), 96.0);
+}
+
+void TestTextStyle::linkStyle()
+{
+    TextStyle style;
+    style.setFamily(QStringLiteral("Verdana"));
+    style.setBold(true);
+    style.setSize(18);
+    style.setColor(TmsrlColor(QColor(Qt::black)));
+    HyperlinkStyle links;
+    links.setTextColor(TmsrlColor(QColor(Qt::blue)));
+    links.setBackgroundColor(TmsrlColor(QColor(Qt::yellow)));
+    links.setUnderlined(true);
+    const TextStyle linked = style.withLinkStyle(links);
+    QCOMPARE(linked.color().toQColor(), QColor(Qt::blue));
+    QCOMPARE(linked.bgColor().toQColor(), QColor(Qt::yellow));
+    QVERIFY(linked.underline());
+    QVERIFY(linked.bold());
+    QCOMPARE(linked.family(), QStringLiteral("Verdana"));
+    QCOMPARE(linked.size(), 18.0);
+    // The style itself is unchanged.
+    QVERIFY(!style.underline());
+    QCOMPARE(style.color().toQColor(), QColor(Qt::black));
 }
 
 QTEST_MAIN(TestTextStyle)
