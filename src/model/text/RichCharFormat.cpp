@@ -1,7 +1,7 @@
 #include "model/text/RichCharFormat.h"
 
 #include "core/general/ColorText.h"
-#include "model/text/FontFamilyList.h"
+#include "model/text/TextStyle.h"
 #include "model/text/MarkupFontFamily.h"
 #include "model/text/RichFormatChange.h"
 
@@ -11,7 +11,7 @@ const RichFontTable::FontPtr &RichCharFormat::defaultFont()
 {
     // Kept for the life of the process, so the table never lets it go.
     static const RichFontTable::FontPtr font = [] {
-        const QStringList &families = FontFamilyList::families();
+        const QStringList &families = TextStyle::fontFamilies();
         QFont f(families.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()
                                    : families.first());
         f.setPixelSize(12);
