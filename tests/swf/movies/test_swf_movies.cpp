@@ -84,150 +84,151 @@ QList<int> codes(const QJsonArray &tags)
 } // namespace
 
 void TestSwfMovies::scriptedMovieReadsBack_data()
-    {
-        QTest::addColumn<int>("version");
-        QTest::newRow("version 8") << 8;
-        QTest::newRow("version 6") << 6;
-    }
+{
+    QTest::addColumn<int>("version");
+    QTest::newRow("version 8") << 8;
+    QTest::newRow("version 6") << 6;
+}
+
 void TestSwfMovies::scriptedMovieReadsBack()
-    {
-        QFETCH(int, version);
-        QTemporaryDir dir;
-        const QString svg = dir.filePath(QStringLiteral("drawing.svg"));
-        QFile drawing(svg);
-        QVERIFY(drawing.open(QIODevice::WriteOnly));
-        drawing.write(kDrawing);
-        drawing.close();
-        const QString input = dir.filePath(QStringLiteral("movie.xml"));
-        QFile file(input);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(movie(svg, version).toUtf8());
-        file.close();
-        const QString out = dir.filePath(QStringLiteral("movie.swf"));
+{
+    QFETCH(int, version);
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("drawing.svg"));
+    QFile drawing(svg);
+    QVERIFY(drawing.open(QIODevice::WriteOnly));
+    drawing.write(kDrawing);
+    drawing.close();
+    const QString input = dir.filePath(QStringLiteral("movie.xml"));
+    QFile file(input);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(movie(svg, version).toUtf8());
+    file.close();
+    const QString out = dir.filePath(QStringLiteral("movie.swf"));
 
-        const TestTools::RunResult run = TestTools::run(QStringLiteral(PAVOLINE_BIN_DIR "/pavoline-swf"), {QStringLiteral("compile"), input, out});
-        QVERIFY2(run.exitCode == 0, run.out + run.err);
-        QVERIFY2(!run.out.contains("WARNING") && !run.err.contains("WARNING"), run.out + run.err);
+    const TestTools::RunResult run = TestTools::run(QStringLiteral(PAVOLINE_BIN_DIR "/pavoline-swf"), {QStringLiteral("compile"), input, out});
+    QVERIFY2(run.exitCode == 0, run.out + run.err);
+    QVERIFY2(!run.out.contains("WARNING") && !run.err.contains("WARNING"), run.out + run.err);
 
-        QByteArray error;
-        const QJsonObject swf = scan(out, &error);
-        QVERIFY2(!swf.isEmpty(), error.constData());
-        QCOMPARE(swf.value("version").toInt(), version);
-        QCOMPARE(swf.value("frameCount").toInt(), 2);
+    QByteArray error;
+    const QJsonObject swf = scan(out, &error);
+    QVERIFY2(!swf.isEmpty(), error.constData());
+    QCOMPARE(swf.value("version").toInt(), version);
+    QCOMPARE(swf.value("frameCount").toInt(), 2);
 
-        QList<QJsonObject> all;
-        flatten(swf.value("tags").toArray(), &all);
+    QList<QJsonObject> all;
+    flatten(swf.value("tags").toArray(), &all);
 
-        // Every placed id is defined (or imported) before it is placed.
-        QSet<int> defined;
-        int placements = 0;
-        int shapes = 0;
-        int texts = 0;
-        QStringList exported;
-        QList<int> top = codes(swf.value("tags").toArray());
-        for (const QJsonObject &t : all) {
-            const int code = t.value("code").toInt();
-            if (code == 39 || code == 48 || code == 37 || code == 32)
-                defined.insert(t.value("id").toInt());
-            if (code == 57 || code == 71 || code == 56) {
-                for (const QJsonValue &s : t.value("symbols").toArray()) {
-                    if (code != 56)
-                        defined.insert(s.toArray().at(0).toInt());
-                    else
-                        exported << s.toArray().at(1).toString();
-                }
-            }
-            if (code == 26 && t.contains("id")) {
-                ++placements;
-                QVERIFY2(defined.contains(t.value("id").toInt()), qPrintable(QStringLiteral("id %1 placed before it is defined").arg(t.value("id").toInt())));
-            }
-            if (code == 32) {
-                ++shapes;
-                QVERIFY(t.value("closed").toBool());
-                QCOMPARE(t.value("edges").toInt(), 4);
-            }
-            if (code == 37)
-                ++texts;
-        }
-        QVERIFY(placements >= 8);
-        QCOMPARE(shapes, 2);
-        QCOMPARE(texts, 2);
-        QVERIFY(exported.contains(QStringLiteral("layer")));
-        QVERIFY(exported.contains(QStringLiteral("red")));
-        QVERIFY(exported.contains(QStringLiteral("caption")));
-        QVERIFY(exported.contains(QStringLiteral("__Packages.pavoline.call.Main.main")));
-
-        // The SVG styles reach the shapes: a red fill with a 2-pixel black line,
-        // and a fill and line left transparent.
-        for (const QJsonObject &t : all) {
-            if (t.value("code").toInt() != 32)
-                continue;
-            const QJsonArray fill = t.value("fills").toArray().at(0).toArray();
-            const QJsonArray line = t.value("lines").toArray().at(0).toArray();
-            if (t.value("bounds").toArray().at(1).toInt() == 1000) {
-                QCOMPARE(fill, QJsonArray({255, 0, 0, 255}));
-                QCOMPARE(line, QJsonArray({40, 0, 0, 0, 255}));
-            } else {
-                QCOMPARE(fill.at(3).toInt(), 0);
-                QCOMPARE(line.at(4).toInt(), 0);
+    // Every placed id is defined (or imported) before it is placed.
+    QSet<int> defined;
+    int placements = 0;
+    int shapes = 0;
+    int texts = 0;
+    QStringList exported;
+    QList<int> top = codes(swf.value("tags").toArray());
+    for (const QJsonObject &t : all) {
+        const int code = t.value("code").toInt();
+        if (code == 39 || code == 48 || code == 37 || code == 32)
+            defined.insert(t.value("id").toInt());
+        if (code == 57 || code == 71 || code == 56) {
+            for (const QJsonValue &s : t.value("symbols").toArray()) {
+                if (code != 56)
+                    defined.insert(s.toArray().at(0).toInt());
+                else
+                    exported << s.toArray().at(1).toString();
             }
         }
-
-        // The text field with its settings, and the SVG text.
-        bool field = false;
-        bool caption = false;
-        for (const QJsonObject &t : all) {
-            if (t.value("code").toInt() != 37)
-                continue;
-            if (t.value("text").toString() == QLatin1String("Hello")) {
-                field = true;
-                QCOMPARE(t.value("bounds").toArray(), QJsonArray({200, 2200, 200, 600}));
-                QCOMPARE(t.value("color").toArray(), QJsonArray({255, 0, 0, 255}));
-                QCOMPARE(t.value("height").toInt(), 240);
-                QCOMPARE(t.value("flags").toArray().at(0).toInt(), 0xE5);
-            } else if (t.value("text").toString() == QLatin1String("line one\nline two")) {
-                caption = true;
-            }
+        if (code == 26 && t.contains("id")) {
+            ++placements;
+            QVERIFY2(defined.contains(t.value("id").toInt()), qPrintable(QStringLiteral("id %1 placed before it is defined").arg(t.value("id").toInt())));
         }
-        QVERIFY(field);
-        QVERIFY(caption);
-        QCOMPARE(top.contains(74), version >= 8);
-
-        // Placements: the first carries its initialise event with three SetVariable
-        // actions; the reused depth is freed and the later move replaces.
-        const QJsonObject first = [&] {
-            for (const QJsonObject &t : all) {
-                if (t.value("code").toInt() == 26 && t.value("name").toString() == QLatin1String("art"))
-                    return t;
-            }
-            return QJsonObject();
-        }();
-        QCOMPARE(first.value("depth").toInt(), 1);
-        QCOMPARE(first.value("matrix").toObject().value("translate").toArray(), QJsonArray({100, 100}));
-        const QJsonArray events = first.value("events").toArray();
-        QCOMPARE(events.size(), 1);
-        QCOMPARE(events.at(0).toObject().value("flags").toInt(), 0x200);
-        const QJsonArray script = events.at(0).toObject().value("actions").toArray();
-        QCOMPARE(script, QJsonArray({0x96, 0x1D, 0x96, 0x1D, 0x96, 0x1D, 0x00}));
-        QVERIFY(top.contains(28));
-        bool moved = false;
-        for (const QJsonObject &t : all)
-            moved = moved || (t.value("code").toInt() == 26 && t.value("move").toBool() && t.value("matrix").toObject().value("translate").toArray() == QJsonArray({60, 0}));
-        QVERIFY(moved);
-
-        // Frame and init scripts.
-        bool stop = false;
-        bool init = false;
-        for (const QJsonObject &t : all) {
-            if (t.value("code").toInt() == 12 && t.value("actions").toArray() == QJsonArray({0x07, 0x00}))
-                stop = true;
-            if (t.value("code").toInt() == 59)
-                init = t.value("actions").toArray().contains(0x52);
+        if (code == 32) {
+            ++shapes;
+            QVERIFY(t.value("closed").toBool());
+            QCOMPARE(t.value("edges").toInt(), 4);
         }
-        QVERIFY(stop);
-        QVERIFY(init);
-        QCOMPARE(top.last(), 0);
+        if (code == 37)
+            ++texts;
     }
+    QVERIFY(placements >= 8);
+    QCOMPARE(shapes, 2);
+    QCOMPARE(texts, 2);
+    QVERIFY(exported.contains(QStringLiteral("layer")));
+    QVERIFY(exported.contains(QStringLiteral("red")));
+    QVERIFY(exported.contains(QStringLiteral("caption")));
+    QVERIFY(exported.contains(QStringLiteral("__Packages.pavoline.call.Main.main")));
+
+    // The SVG styles reach the shapes: a red fill with a 2-pixel black line,
+    // and a fill and line left transparent.
+    for (const QJsonObject &t : all) {
+        if (t.value("code").toInt() != 32)
+            continue;
+        const QJsonArray fill = t.value("fills").toArray().at(0).toArray();
+        const QJsonArray line = t.value("lines").toArray().at(0).toArray();
+        if (t.value("bounds").toArray().at(1).toInt() == 1000) {
+            QCOMPARE(fill, QJsonArray({255, 0, 0, 255}));
+            QCOMPARE(line, QJsonArray({40, 0, 0, 0, 255}));
+        } else {
+            QCOMPARE(fill.at(3).toInt(), 0);
+            QCOMPARE(line.at(4).toInt(), 0);
+        }
+    }
+
+    // The text field with its settings, and the SVG text.
+    bool field = false;
+    bool caption = false;
+    for (const QJsonObject &t : all) {
+        if (t.value("code").toInt() != 37)
+            continue;
+        if (t.value("text").toString() == QLatin1String("Hello")) {
+            field = true;
+            QCOMPARE(t.value("bounds").toArray(), QJsonArray({200, 2200, 200, 600}));
+            QCOMPARE(t.value("color").toArray(), QJsonArray({255, 0, 0, 255}));
+            QCOMPARE(t.value("height").toInt(), 240);
+            QCOMPARE(t.value("flags").toArray().at(0).toInt(), 0xE5);
+        } else if (t.value("text").toString() == QLatin1String("line one\nline two")) {
+            caption = true;
+        }
+    }
+    QVERIFY(field);
+    QVERIFY(caption);
+    QCOMPARE(top.contains(74), version >= 8);
+
+    // Placements: the first carries its initialise event with three SetVariable
+    // actions; the reused depth is freed and the later move replaces.
+    const QJsonObject first = [&] {
+        for (const QJsonObject &t : all) {
+            if (t.value("code").toInt() == 26 && t.value("name").toString() == QLatin1String("art"))
+                return t;
+        }
+        return QJsonObject();
+    }();
+    QCOMPARE(first.value("depth").toInt(), 1);
+    QCOMPARE(first.value("matrix").toObject().value("translate").toArray(), QJsonArray({100, 100}));
+    const QJsonArray events = first.value("events").toArray();
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events.at(0).toObject().value("flags").toInt(), 0x200);
+    const QJsonArray script = events.at(0).toObject().value("actions").toArray();
+    QCOMPARE(script, QJsonArray({0x96, 0x1D, 0x96, 0x1D, 0x96, 0x1D, 0x00}));
+    QVERIFY(top.contains(28));
+    bool moved = false;
+    for (const QJsonObject &t : all)
+        moved = moved || (t.value("code").toInt() == 26 && t.value("move").toBool() && t.value("matrix").toObject().value("translate").toArray() == QJsonArray({60, 0}));
+    QVERIFY(moved);
+
+    // Frame and init scripts.
+    bool stop = false;
+    bool init = false;
+    for (const QJsonObject &t : all) {
+        if (t.value("code").toInt() == 12 && t.value("actions").toArray() == QJsonArray({0x07, 0x00}))
+            stop = true;
+        if (t.value("code").toInt() == 59)
+            init = t.value("actions").toArray().contains(0x52);
+    }
+    QVERIFY(stop);
+    QVERIFY(init);
+    QCOMPARE(top.last(), 0);
+}
 
 int main(int argc, char *argv[])
 {
