@@ -7,8 +7,12 @@
     xmlns:swft="http://pavoline.invalid/swft"
     xmlns:str="http://exslt.org/strings"
     xmlns:math="http://exslt.org/math"
+    xmlns:svg="http://www.w3.org/2000/svg"
+    xmlns:xlink="http://www.w3.org/1999/xlink"
+    xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape"
+    xmlns:sodipodi="http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd"
     extension-element-prefixes="swft"
-    exclude-result-prefixes="swft str math">
+    exclude-result-prefixes="swft str math svg xlink inkscape sodipodi">
 
   <xsl:output method="xml" indent="yes"/>
 
@@ -637,6 +641,9 @@
       <xsl:when test="$ext = 'swf'">
         <xsl:apply-templates select="swft:document($file)" mode="makeswf"><xsl:with-param name="id" select="$id"/></xsl:apply-templates>
       </xsl:when>
+      <xsl:when test="$ext = 'svg'">
+        <xsl:apply-templates select="document($file)/svg:svg" mode="svg"><xsl:with-param name="id" select="$id"/></xsl:apply-templates>
+      </xsl:when>
       <xsl:when test="$ext = 'mp3'">
         <xsl:apply-templates select="swft:import-mp3($file)" mode="makeswf"><xsl:with-param name="id" select="$id"/></xsl:apply-templates>
       </xsl:when>
@@ -679,5 +686,225 @@
   <xsl:template match="*|@*|text()" mode="shape" priority="-1">
     <xsl:copy-of select="."/>
   </xsl:template>
+
+  <!-- SVG drawings: every group, shape and text becomes a sprite of its own,
+       defined first (mode queue, children before parents) and then placed. -->
+  <xsl:template name="transform">
+    <transform>
+      <xsl:choose>
+        <xsl:when test="string(@transform) != ''">
+          <xsl:copy-of select="swft:transform(string(@transform))"/>
+        </xsl:when>
+        <xsl:otherwise>
+          <Transform transX="0" transY="0"/>
+        </xsl:otherwise>
+      </xsl:choose>
+    </transform>
+  </xsl:template>
+
+  <xsl:template name="placeObject">
+    <xsl:variable name="ref">
+      <xsl:choose>
+        <xsl:when test="self::svg:use"><xsl:value-of select="substring-after(@xlink:href, '#')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="@id"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="label">
+      <xsl:choose>
+        <xsl:when test="starts-with(@inkscape:label, '#')"><xsl:value-of select="substring(@inkscape:label, 2)"/></xsl:when>
+        <xsl:when test="@inkscape:label"><xsl:value-of select="@inkscape:label"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="@id"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <PlaceObject2 objectID="{swft:map-id($ref)}" depth="{swft:next-depth()}">
+      <xsl:if test="$label != ''">
+        <xsl:attribute name="name"><xsl:value-of select="$label"/></xsl:attribute>
+      </xsl:if>
+      <xsl:choose>
+        <xsl:when test="self::svg:use"><xsl:call-template name="transform"/></xsl:when>
+        <xsl:otherwise><transform><Transform transX="0" transY="0"/></transform></xsl:otherwise>
+      </xsl:choose>
+    </PlaceObject2>
+  </xsl:template>
+
+  <xsl:template name="wrapElement">
+    <xsl:param name="innerid"/>
+    <DefineSprite objectID="{swft:map-id(@id)}" frames="1">
+      <tags>
+        <PlaceObject2 objectID="{$innerid}" depth="{swft:next-depth()}">
+          <xsl:call-template name="transform"/>
+        </PlaceObject2>
+        <ShowFrame/>
+        <End/>
+      </tags>
+    </DefineSprite>
+  </xsl:template>
+
+  <xsl:template name="exportElement">
+    <Export count="1">
+      <symbols>
+        <Symbol objectID="{swft:map-id(@id)}" name="{@id}"/>
+      </symbols>
+    </Export>
+    <xsl:if test="string(@class) != ''">
+      <xsl:call-template name="register-class">
+        <xsl:with-param name="class" select="@class"/>
+        <xsl:with-param name="linkage-id" select="@id"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template match="svg:svg" mode="svg">
+    <xsl:param name="id"/>
+    <xsl:apply-templates mode="queue"/>
+    <DefineSprite objectID="{$id}" frames="1">
+      <tags>
+        <xsl:apply-templates mode="placement"/>
+        <ShowFrame/>
+        <End/>
+      </tags>
+    </DefineSprite>
+  </xsl:template>
+
+  <xsl:template match="svg:g|svg:path|svg:rect|svg:use|svg:text|svg:flowRoot" mode="queue">
+    <xsl:apply-templates mode="queue"/>
+    <xsl:apply-templates select="." mode="definition"/>
+  </xsl:template>
+
+  <xsl:template match="svg:g|svg:path|svg:rect|svg:use|svg:text|svg:flowRoot" mode="placement">
+    <xsl:call-template name="placeObject"/>
+  </xsl:template>
+
+  <xsl:template match="svg:g" mode="definition" priority="-1">
+    <xsl:choose>
+      <xsl:when test="string(@transform) != '' and @transform != 'translate(0,0)'">
+        <xsl:variable name="inner" select="swft:next-id()"/>
+        <DefineSprite objectID="{$inner}" frames="1">
+          <tags>
+            <xsl:apply-templates mode="placement"/>
+            <ShowFrame/>
+            <End/>
+          </tags>
+        </DefineSprite>
+        <xsl:call-template name="wrapElement">
+          <xsl:with-param name="innerid" select="$inner"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <DefineSprite objectID="{swft:map-id(@id)}" frames="1">
+          <tags>
+            <xsl:apply-templates mode="placement"/>
+            <ShowFrame/>
+            <End/>
+          </tags>
+        </DefineSprite>
+      </xsl:otherwise>
+    </xsl:choose>
+    <xsl:call-template name="exportElement"/>
+  </xsl:template>
+
+  <xsl:template match="svg:path" mode="definition">
+    <xsl:variable name="inner" select="swft:next-id()"/>
+    <xsl:copy-of select="swft:path(string(@d), $inner, string(@style))"/>
+    <xsl:call-template name="wrapElement">
+      <xsl:with-param name="innerid" select="$inner"/>
+    </xsl:call-template>
+    <xsl:call-template name="exportElement"/>
+  </xsl:template>
+
+  <xsl:template match="svg:rect" mode="definition">
+    <xsl:variable name="inner" select="swft:next-id()"/>
+    <xsl:variable name="x" select="round(sum(@x) * 20)"/>
+    <xsl:variable name="y" select="round(sum(@y) * 20)"/>
+    <xsl:variable name="w" select="round(sum(@width) * 20)"/>
+    <xsl:variable name="h" select="round(sum(@height) * 20)"/>
+    <xsl:variable name="style" select="swft:css(string(@style))"/>
+    <DefineShape3 objectID="{$inner}">
+      <bounds>
+        <Rectangle left="{$x}" right="{$x + $w}" top="{$y}" bottom="{$y + $h}"/>
+      </bounds>
+      <styles>
+        <StyleList>
+          <xsl:copy-of select="$style/tmp/*"/>
+        </StyleList>
+      </styles>
+      <shapes>
+        <Shape>
+          <edges>
+            <ShapeSetup x="{$x}" y="{$y}" fillStyle0="1" lineStyle="1"/>
+            <LineTo x="{$w}" y="0"/>
+            <LineTo x="0" y="{$h}"/>
+            <LineTo x="{-$w}" y="0"/>
+            <LineTo x="0" y="{-$h}"/>
+            <ShapeSetup/>
+          </edges>
+        </Shape>
+      </shapes>
+    </DefineShape3>
+    <xsl:call-template name="wrapElement">
+      <xsl:with-param name="innerid" select="$inner"/>
+    </xsl:call-template>
+    <xsl:call-template name="exportElement"/>
+  </xsl:template>
+
+  <xsl:template match="svg:flowRoot" mode="definition">
+    <xsl:variable name="inner" select="swft:next-id()"/>
+    <xsl:variable name="region" select="svg:flowRegion/svg:rect[1]"/>
+    <xsl:variable name="x" select="round(sum($region/@x) * 20)"/>
+    <xsl:variable name="y" select="round(sum($region/@y) * 20)"/>
+    <DefineEditText objectID="{$inner}" wordWrap="1" multiLine="1" readOnly="1" fontRef="{swft:map-id('vera')}" fontHeight="240" leading="40" variableName="">
+      <xsl:attribute name="initialText"><xsl:apply-templates select="svg:flowPara" mode="svg-text"/></xsl:attribute>
+      <size>
+        <Rectangle left="{$x}" right="{$x + round(sum($region/@width) * 20)}" top="{$y}" bottom="{$y + round(sum($region/@height) * 20)}"/>
+      </size>
+      <color>
+        <Color red="0" green="0" blue="0" alpha="255"/>
+      </color>
+    </DefineEditText>
+    <xsl:call-template name="wrapElement">
+      <xsl:with-param name="innerid" select="$inner"/>
+    </xsl:call-template>
+    <xsl:call-template name="exportElement"/>
+  </xsl:template>
+
+  <xsl:template match="svg:text" mode="definition">
+    <xsl:variable name="inner" select="swft:next-id()"/>
+    <xsl:variable name="x" select="round(sum(@x) * 20)"/>
+    <xsl:variable name="y" select="round(sum(@y) * 20)"/>
+    <DefineEditText objectID="{$inner}" readOnly="1" autoSize="1" fontRef="{swft:map-id('vera')}" fontHeight="240" variableName="">
+      <xsl:attribute name="initialText"><xsl:apply-templates mode="svg-text"/></xsl:attribute>
+      <size>
+        <Rectangle left="{$x}" right="{$x}" top="{$y}" bottom="{$y}"/>
+      </size>
+      <color>
+        <Color red="0" green="0" blue="0" alpha="255"/>
+      </color>
+    </DefineEditText>
+    <xsl:call-template name="wrapElement">
+      <xsl:with-param name="innerid" select="$inner"/>
+    </xsl:call-template>
+    <xsl:call-template name="exportElement"/>
+  </xsl:template>
+
+  <xsl:template match="svg:flowRegion|svg:flowPara" mode="svg-text">
+    <xsl:apply-templates mode="svg-text"/>
+  </xsl:template>
+
+  <xsl:template match="svg:tspan[1]" mode="svg-text">
+    <xsl:apply-templates mode="svg-text"/>
+  </xsl:template>
+
+  <xsl:template match="svg:tspan" mode="svg-text">
+    <xsl:text>&#10;</xsl:text>
+    <xsl:apply-templates mode="svg-text"/>
+  </xsl:template>
+
+  <xsl:template match="text()" mode="svg-text">
+    <xsl:copy/>
+  </xsl:template>
+
+  <xsl:template match="*|@*|text()" mode="svg" priority="-1"/>
+  <xsl:template match="*|@*|text()" mode="queue" priority="-1"/>
+  <xsl:template match="*|@*|text()" mode="placement" priority="-1"/>
 
 </xsl:stylesheet>

@@ -1,6 +1,7 @@
 #include "swf/compiler/SwftModule.h"
 
 #include "swf/compiler/GlyphImport.h"
+#include "swf/compiler/SvgFunctions.h"
 #include "swf/core/SwfContext.h"
 #include "swf/records/FontTextTags.h"
 
@@ -191,16 +192,6 @@ void importTtf(xmlXPathParserContextPtr ctxt, int nargs)
     valuePush(ctxt, xmlXPathNewNodeSet(reinterpret_cast<xmlNodePtr>(doc)));
 }
 
-// The stylesheet names these; the module keeps them for descriptions that use
-// SVG styling, which nothing in the program produces.
-void notAvailable(xmlXPathParserContextPtr ctxt, int nargs)
-{
-    for (int i = 0; i < nargs; ++i)
-        xmlXPathFreeObject(valuePop(ctxt));
-    xsltTransformError(xsltXPathGetTransformContext(ctxt), nullptr, nullptr, "swft: function not available\n");
-    xmlXPathSetError(ctxt, XPATH_UNKNOWN_FUNC_ERROR);
-}
-
 void pushMap(xsltTransformContextPtr tctxt, xmlNodePtr, xmlNodePtr, xsltElemPreCompPtr)
 {
     auto *d = static_cast<ModuleData *>(xsltGetExtData(tctxt, BAD_CAST kNamespace));
@@ -225,9 +216,9 @@ void *start(xsltTransformContextPtr tctxt, const xmlChar *uri)
     fn("set-map", setMap);
     fn("bump-id", bumpId);
     fn("bump-depth", bumpDepth);
-    fn("css", notAvailable);
-    fn("unit", notAvailable);
-    fn("transform", notAvailable);
+    fn("css", SvgFunctions::css);
+    fn("unit", SvgFunctions::unit);
+    fn("transform", SvgFunctions::transform);
     fn("import-ttf", importTtf);
     return new ModuleData;
 }
