@@ -5,6 +5,7 @@
 #include "swf/core/SwfMessages.h"
 #include "swf/core/SwfWriter.h"
 
+#include <QStringDecoder>
 #include <cmath>
 #include <cstdlib>
 
@@ -117,6 +118,32 @@ std::function<bool(xmlNodePtr)> anyOf(std::initializer_list<const char *> attrib
         }
         return false;
     };
+}
+
+QByteArray xmlText(const QByteArray &bytes)
+{
+    bool plain = true;
+    for (char c : bytes) {
+        const auto u = uchar(c);
+        if (u >= 0x80 || (u < 0x20 && u != '\t' && u != '\n' && u != '\r')) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain)
+        return bytes;
+    // Texts of old movies are often Latin-1: a text that is not UTF-8 is taken as
+    // Latin-1. Characters XML cannot carry become U+FFFD.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    for (QChar &ch : text) {
+        const char16_t u = ch.unicode();
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF)
+            ch = QChar(QChar::ReplacementCharacter);
+    }
+    return text.toUtf8();
 }
 
 } // namespace SwfXml
@@ -511,7 +538,7 @@ void SwfLayout::writeXml(SwfItem &item, xmlNodePtr element, SwfContext &ctx) con
                 break;
             case SwfFieldKind::String:
             case SwfFieldKind::PString:
-                xmlSetProp(element, name, BAD_CAST field.text(item).constData());
+                xmlSetProp(element, name, BAD_CAST SwfXml::xmlText(field.text(item)).constData());
                 break;
             case SwfFieldKind::Data:
                 if (!field.text(item).isEmpty())

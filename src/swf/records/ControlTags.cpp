@@ -4,6 +4,7 @@
 #include "swf/core/SwfRegistry.h"
 #include "swf/core/SwfWriter.h"
 
+#include <cstdio>
 #include <libxml/xmlsave.h>
 
 namespace swfml {
@@ -199,6 +200,15 @@ void UnknownTag::parseXML(xmlNodePtr node, SwfContext &ctx)
             m_type = code;
     }
     layout().parseXml(*this, node, ctx);
+}
+
+void UnknownTag::writeXML(xmlNodePtr parent, SwfContext &ctx)
+{
+    xmlNodePtr element = xmlNewChild(parent, nullptr, BAD_CAST "UnknownTag", nullptr);
+    char id[16];
+    std::snprintf(id, sizeof id, "0x%02X", m_type & 0x3FF);
+    xmlSetProp(element, BAD_CAST "id", BAD_CAST id);
+    layout().writeXml(*this, element, ctx);
 }
 
 } // namespace swfml

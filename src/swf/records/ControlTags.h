@@ -100,6 +100,8 @@ class UnknownTag : public Tag
     SWF_RECORD(UnknownTag)
     UnknownTag() : Tag(-1) {}
     void parseXML(xmlNodePtr node, SwfContext &ctx) override;
+    // The element carries the tag code as "id".
+    void writeXML(xmlNodePtr parent, SwfContext &ctx) override;
     QByteArray data;
 };
 

@@ -1,5 +1,7 @@
 #include "swf/records/Rest.h"
 
+#include "swf_reader/SwfReader.h"
+
 #include "swf/core/Base64.h"
 #include "swf/core/SwfLayoutBuilder.h"
 #include "swf/core/SwfWriter.h"
@@ -44,6 +46,22 @@ void Rest::parseXML(xmlNodePtr node, SwfContext &)
     if (!Base64::decode(SwfXml::trimmedContent(SwfXml::firstNonTextChild(node)), &bytes))
         bytes.clear();
     data = bytes;
+}
+
+bool Rest::parse(SwfReader &r, int end, SwfContext &)
+{
+    r.byteAlign();
+    setFileOffset(r.position());
+    const int64_t wanted = int64_t(end) - r.position();
+    if (wanted > r.remaining()) {
+        // Declared beyond the data: keep no bytes that are not there.
+        data.clear();
+        r.fail();
+        r.setPosition(r.size() + 1);
+    } else {
+        data = r.readBlock(int32_t(qMax<int64_t>(0, wanted)));
+    }
+    return r.error() == 0;
 }
 
 } // namespace swfml
