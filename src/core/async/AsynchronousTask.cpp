@@ -1,0 +1,144 @@
+#include "core/async/AsynchronousTask.h"
+
+#include "core/async/TaskMessageEvent.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QTimerEvent>
+
+namespace {
+constexpr int PollIntervalMs = 100;
+constexpr int StopWarningMs = 5000;
+}
+
+AsynchronousTask::AsynchronousTask(QObject *parent, const char *finishedSlot)
+    : QThread(parent)
+{
+    if (parent && finishedSlot)
+        connect(this, SIGNAL(taskFinished()), parent, finishedSlot);
+    m_timeOutTimer.setSingleShot(true);
+    connect(&m_timeOutTimer, &QTimer::timeout, this, &AsynchronousTask::onInternalTimeOut);
+}
+
+AsynchronousTask::~AsynchronousTask()
+{
+    stopAndWait();
+}
+
+void AsynchronousTask::stopAndWait()
+{
+    if (!isRunning())
+        return;
+    m_destroying = true;
+    requestInterruption();
+    if (!wait(StopWarningMs)) {
+        qWarning() << "AsynchronousTask: waiting for a task that ignores its stop request";
+        wait();
+    }
+}
+
+void AsynchronousTask::start()
+{
+    if (m_mutex.tryLock()) {
+        m_stopRequested = false;
+        m_mutex.unlock();
+    }
+    if (m_pollTimerId == -1)
+        m_pollTimerId = startTimer(PollIntervalMs);
+    if (m_timeOutMs > 0)
+        restartTimeOut();
+    QThread::start(QThread::InheritPriority);
+}
+
+void AsynchronousTask::setTimeOut(int milliseconds)
+{
+    if (m_mutex.tryLock()) {
+        m_timeOutMs = milliseconds;
+        m_mutex.unlock();
+    }
+    restartTimeOut();
+}
+
+void AsynchronousTask::restartTimeOut()
+{
+    if (!m_mutex.tryLock())
+        return;
+    m_timedOut = false;
+    m_timeOutTimer.stop();
+    if (m_timeOutMs > 0)
+        m_timeOutTimer.start(m_timeOutMs);
+    m_mutex.unlock();
+}
+
+void AsynchronousTask::stopTask()
+{
+    if (!m_mutex.tryLock())
+        return;
+    m_stopRequested = true;
+    onStopTask();
+    m_mutex.unlock();
+}
+
+bool AsynchronousTask::isStopRequested()
+{
+    if (m_destroying)
+        return true;
+    if (!m_mutex.tryLock())
+        return false;
+    const bool requested = m_stopRequested;
+    m_mutex.unlock();
+    return requested;
+}
+
+void AsynchronousTask::onInternalTimeOut()
+{
+    if (!m_mutex.tryLock())
+        return;
+    m_timedOut = true;
+    onTimeOut();
+    m_mutex.unlock();
+}
+
+void AsynchronousTask::postEvent(QEvent *event)
+{
+    QObject *target = m_receiver.data();
+    if (target)
+        QCoreApplication::postEvent(target, event);
+    else
+        delete event;
+}
+
+void AsynchronousTask::postMessage(const QString &text, const QString &value)
+{
+    if (m_receiver)
+        postEvent(new TaskMessageEvent(text, value));
+}
+
+void AsynchronousTask::runAndFinish()
+{
+    run();
+    finish();
+}
+
+void AsynchronousTask::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_pollTimerId) {
+        QThread::timerEvent(event);
+        return;
+    }
+    if (isRunning())
+        return;
+    killTimer(m_pollTimerId);
+    m_pollTimerId = -1;
+    finish();
+}
+
+void AsynchronousTask::finish()
+{
+    m_timeOutTimer.stop();
+    // The owner's slot may delete the task itself.
+    const QPointer<AsynchronousTask> self(this);
+    emit taskFinished();
+    if (self && m_deleteWhenFinished)
+        deleteLater();
+}

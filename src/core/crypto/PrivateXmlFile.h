@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class XmlMapping;
+
+// Saves a stored object that holds passwords (even enciphered ones) so that
+// only its owner can read the file: mode 0600 from the first byte on, and the
+// same atomic save as XmlMapping::saveFile (a failed save leaves the previous
+// file as it was).
+bool savePrivateXmlFile(XmlMapping &object, const QString &path, const QString &tag = QString(),
+                        QString *error = nullptr);

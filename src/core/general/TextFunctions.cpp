@@ -1,0 +1,53 @@
+#include "core/general/TextFunctions.h"
+
+#include <QSet>
+
+int compareTexts(const QString &a, const QString &b)
+{
+    return QString::compare(a, b);
+}
+
+QString removeAccents(const QString &text)
+{
+    struct Group
+    {
+        char16_t base;
+        const char16_t *replaced;
+    };
+    // Order matters: U+00F0 is taken by the "n" group before the "o" group.
+    static const Group groups[] = {
+        {u'e', u"\u00e8\u00e9\u00ea\u00eb"},
+        {u'a', u"\u00e0\u00e1\u00e2\u00e3\u00e4\u00e5"},
+        {u'u', u"\u00f9\u00fa\u00fb\u00fc"},
+        {u'i', u"\u00ec\u00ed\u00ef"},
+        {u'c', u"\u00e7"},
+        {u'n', u"\u00f0"},
+        {u'o', u"\u00f0\u00f2\u00f3\u00f4\u00f5\u00f6\u00f8"},
+    };
+    QString result = text.toLower();
+    for (const Group &g : groups) {
+        for (const char16_t *c = g.replaced; *c; ++c)
+            result.replace(QChar(*c), QChar(g.base));
+    }
+    return result;
+}
+
+QString uniqueNameInList(const QStringList &taken, const QString &base, const QString &suffix)
+{
+    const QSet<QString> used(taken.cbegin(), taken.cend());
+    if (!base.isEmpty() && !used.contains(base + suffix))
+        return base + suffix;
+    for (qint64 i = 0;; ++i) {
+        const QString candidate = base + QString::number(i) + suffix;
+        if (!used.contains(candidate))
+            return candidate;
+    }
+}
+
+QString uniqueFileName(const QStringList &taken, const QString &base, const QString &extension)
+{
+    QString ext = extension;
+    if (!ext.isEmpty() && !ext.startsWith(QLatin1Char('.')))
+        ext.prepend(QLatin1Char('.'));
+    return uniqueNameInList(taken, base, ext);
+}

@@ -1,0 +1,219 @@
+#include "core/image/ImageProcessingRequest.h"
+
+#include "core/files/FileSystemUtil.h"
+#include "core/general/GeometryFunctions.h"
+#include "core/image/ImageLimits.h"
+
+#include <QDebug>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+#include <QTransform>
+
+#include <cmath>
+
+namespace {
+
+// Smallest crop share (percent) used to enlarge the target: a crop of a
+// hundredth of a percent would otherwise ask for an image 10000 times larger.
+constexpr double MinCropPercent = 1.0;
+
+// Transparent areas of a PNG written in a format without alpha take this pixel value.
+constexpr uint FlattenedBackground = 2;
+
+QByteArray formatFromContent(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.format().toLower();
+}
+
+bool hasCrop(const ImageProcessingRequest &request)
+{
+    return request.cropWidth > 0 && request.cropHeight > 0;
+}
+
+class Transformer
+{
+public:
+    Transformer(QImage &image, const ImageProcessingRequest &request)
+        : m_image(image), m_request(request), m_entrySize(image.size())
+    {
+    }
+
+    // One sizing step towards target; rotation and crop are applied only by
+    // the last step that runs, so a request with both an area and a size does
+    // not rotate or crop twice. False when the image cannot be produced.
+    bool run(QSize target, bool lastStep)
+    {
+        if (lastStep && hasCrop(m_request)) {
+            const double m = std::max(MinCropPercent, std::min(m_request.cropWidth, m_request.cropHeight));
+            target = QSize(int(target.width() * (100.0 / m)), int(target.height() * (100.0 / m)));
+        }
+        target = QSize(std::max(1, target.width()), std::max(1, target.height()));
+        target = ImageLimits::clamped(target);
+        // The first step compares with the size at entry; a later one with
+        // what the previous step made of it.
+        const QSize compared = m_stepsDone == 0 ? m_entrySize : m_image.size();
+        ++m_stepsDone;
+        if (target != compared) {
+            m_image = m_image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            if (m_image.isNull())
+                return false;
+        }
+        if (!lastStep)
+            return true;
+        if (m_request.rotation != 0 && !rotate())
+            return false;
+        if (hasCrop(m_request))
+            crop();
+        return !m_image.isNull();
+    }
+
+private:
+    bool rotate()
+    {
+        QTransform rotation;
+        rotation.rotate(m_request.rotation);
+        const QRect bounds = QImage::trueMatrix(rotation, m_image.width(), m_image.height())
+                                 .mapRect(m_image.rect());
+        if (!ImageLimits::allows(bounds.size()))
+            return false;
+        m_image = m_image.transformed(rotation, Qt::SmoothTransformation);
+        return !m_image.isNull();
+    }
+
+    void crop()
+    {
+        const double w = m_image.width();
+        const double h = m_image.height();
+        double x = w * m_request.cropLeft / 100;
+        double y = h * m_request.cropTop / 100;
+        double cw = std::min(w * m_request.cropWidth / 100, w - x);
+        double ch = std::min(h * m_request.cropHeight / 100, h - y);
+        x = std::max(0.0, x);
+        y = std::max(0.0, y);
+        // Values from a damaged project must still leave at least one pixel.
+        const int left = std::min(int(x), int(w) - 1);
+        const int top = std::min(int(y), int(h) - 1);
+        const int width = std::clamp(int(cw), 1, int(w) - left);
+        const int height = std::clamp(int(ch), 1, int(h) - top);
+        m_image = m_image.copy(left, top, width, height);
+    }
+
+    QImage &m_image;
+    const ImageProcessingRequest &m_request;
+    const QSize m_entrySize;
+    int m_stepsDone = 0;
+};
+
+bool writeOutput(const QImage &image, const ImageProcessingRequest &request)
+{
+    const QByteArray source = formatFromContent(request.sourcePath);
+    const QByteArray format = request.outputFormat.isEmpty() ? source
+                                                             : request.outputFormat.toLower().toLatin1();
+    const bool writable = !format.isEmpty() && QImageWriter::supportedImageFormats().contains(format);
+    if ((format == "gif" && request.copyGifUnchanged) || !writable) {
+        if (FileSystemUtil::copyFile(request.sourcePath, request.outputPath))
+            return true;
+        qDebug() << "processImage: cannot copy" << request.sourcePath << "to" << request.outputPath;
+        return false;
+    }
+
+    const int quality = format == "jpeg" ? request.quality : -1;
+    QImage written = image;
+    if (format != "ico" && source == "png" && format != source) {
+        written = QImage(image.size(), QImage::Format_RGB32);
+        written.fill(FlattenedBackground);
+        QPainter painter(&written);
+        painter.drawImage(QPoint(0, 0), image);
+    }
+    QSaveFile file(request.outputPath);
+    if (!file.open(QIODevice::WriteOnly) || !written.save(&file, format.constData(), quality)
+        || !file.commit()) {
+        qDebug() << "processImage: cannot write" << request.outputPath;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ImageProcessingRequest::ImageProcessingRequest()
+{
+    reset();
+}
+
+void ImageProcessingRequest::reset()
+{
+    sourcePath.clear();
+    targetSize = QSize(-1, -1);
+    outputPath.clear();
+    outputFormat.clear();
+    quality = 100;
+    outputFlag = false;
+    neverEnlarge = true;
+    copyGifUnchanged = true;
+    keepAspectRatio = true;
+    targetArea = QSize(-1, -1);
+    rotation = 0;
+}
+
+void ImageProcessingRequest::setOutput(const QString &path, const char *format, int quality)
+{
+    outputPath = path;
+    outputFormat = QString::fromLatin1(format);
+    this->quality = quality;
+}
+
+bool processImage(QImage &image, const ImageProcessingRequest &request)
+{
+    if (image.isNull())
+        return false;
+    const QSize entry = image.size();
+    const bool areaStep = request.targetArea.width() >= 0 && request.targetArea.height() >= 0;
+    const bool sizeStep = request.targetSize.width() >= 0 && request.targetSize.height() >= 0;
+
+    // A target without pixels would make a null image: refuse it.
+    if ((areaStep && request.targetArea.isEmpty()) || (sizeStep && request.targetSize.isEmpty())) {
+        image = QImage();
+        return false;
+    }
+
+    Transformer transformer(image, request);
+    auto keepIfLarger = [&](QSize target) {
+        if (request.neverEnlarge && (target.width() > entry.width() || target.height() > entry.height()))
+            return entry;
+        return target;
+    };
+    if (areaStep) {
+        QSize target = request.targetArea;
+        if (request.keepAspectRatio) {
+            const long double c = std::sqrt((long double)request.targetArea.width()
+                                            * request.targetArea.height()
+                                            / ((long double)entry.width() * entry.height()));
+            target = QSize(int(c * entry.width()), int(c * entry.height()));
+        }
+        if (!transformer.run(keepIfLarger(target), !sizeStep)) {
+            image = QImage();
+            return false;
+        }
+    }
+    if (sizeStep) {
+        QSize target = request.targetSize;
+        if (request.keepAspectRatio) {
+            target = entry;
+            fitSizeInto(target, request.targetSize);
+        }
+        if (!transformer.run(keepIfLarger(target), true)) {
+            image = QImage();
+            return false;
+        }
+    }
+
+    if (!request.outputPath.isEmpty())
+        return writeOutput(image, request);
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+class QImage;
+
+// What is done to an image once decoded: scaling to a size or to a number of
+// pixels (keeping proportions, never enlarging by default), rotation, a crop
+// in percent, and an optional output file. Plain value type.
+class ImageProcessingRequest
+{
+public:
+    ImageProcessingRequest();
+
+    // Every option but the crop back to its default.
+    void reset();
+    void setOutput(const QString &path, const char *format, int quality);
+
+    QString sourcePath;
+    QSize targetSize{-1, -1};
+    QString outputPath;
+    QString outputFormat;
+    int quality = 100;
+    bool outputFlag = false;
+    bool neverEnlarge = true;
+    bool copyGifUnchanged = true;
+    bool keepAspectRatio = true;
+    QSize targetArea{-1, -1};
+    double cropLeft = 0;
+    double cropTop = 0;
+    double cropWidth = 0;
+    double cropHeight = 0;
+    int rotation = 0;
+};
+
+// Scales, rotates, crops and possibly writes the image as the request says.
+// False for a null image, for a sizing target without pixels (the image is
+// then made null), and when the output file cannot be written or copied.
+bool processImage(QImage &image, const ImageProcessingRequest &request);

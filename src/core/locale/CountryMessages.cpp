@@ -1,0 +1,3 @@
+#include "core/locale/CountryMessages.h"
+
+// The class only lends its name as translation context; its meta-object lives here.

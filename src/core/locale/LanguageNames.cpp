@@ -1,0 +1,62 @@
+#include "core/locale/LanguageNames.h"
+
+#include "core/locale/CountryMessages.h"
+#include "core/locale/Translators.h"
+
+#include <QLocale>
+
+namespace {
+
+const char countryContext[] = "CountryMessages";
+
+// A catalogue answer equal to its key means "not translated".
+QString unlessKey(const QString &r, const QByteArray &key)
+{
+    return r == QLatin1String(key) ? QString() : r;
+}
+
+} // namespace
+
+QString languageDisplayName(const QString &code, const QString &displayLanguage)
+{
+    if (code.isEmpty())
+        return QString();
+    const QString language = displayLanguage.isEmpty() ? currentLanguage() : displayLanguage;
+    const QByteArray key = (code + QStringLiteral("_language")).toLocal8Bit();
+    QString r = unlessKey(translateForLanguage(countryContext, key.constData(), language), key);
+    if (r.isEmpty()) {
+        // An unknown code gives the "C" locale, whose language has no real name.
+        const QLocale::Language l = QLocale(code).language();
+        if (l != QLocale::C && l != QLocale::AnyLanguage)
+            r = QLocale::languageToString(l);
+    }
+    return r.isEmpty() ? code : r;
+}
+
+QString countryDisplayName(const QString &code, const QString &displayLanguage)
+{
+    if (code.isEmpty())
+        return QString();
+    const QByteArray key = (code + QStringLiteral("_country")).toLocal8Bit();
+    QString r = displayLanguage.isEmpty()
+                    ? CountryMessages::tr(key.constData())
+                    : translateForLanguage(countryContext, key.constData(), displayLanguage);
+    r = unlessKey(r, key);
+    if (r.isEmpty())
+        r = unlessKey(translateForLanguage(countryContext, key.constData(), QStringLiteral("en")), key);
+    return r.isEmpty() ? code : r;
+}
+
+QString languageOfLocaleName(const QString &localeName)
+{
+    const QString name = localeName.toLower();
+    const qsizetype bar = name.indexOf(QLatin1Char('_'));
+    if (bar < 0)
+        return QStringLiteral("en");
+    return name.left(bar);
+}
+
+QString systemLanguage()
+{
+    return languageOfLocaleName(QLocale::system().name());
+}

@@ -1,0 +1,34 @@
+#include "core/painting/ImageOverlay.h"
+
+#include <QDebug>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+
+bool overlayImageFiles(const QString &folder, const QString &backgroundName,
+                       const QString &overlayName, const QString &outputName)
+{
+    const QImage overlay(folder + overlayName);
+    if (overlay.isNull())
+        return false;
+    QImage background(folder + backgroundName);
+    if (background.isNull())
+        return true;
+
+    // A painter cannot draw on indexed images.
+    if (background.colorCount() > 0 || background.depth() < 8)
+        background = background.convertToFormat(background.hasAlphaChannel()
+                                                    ? QImage::Format_ARGB32_Premultiplied
+                                                    : QImage::Format_RGB32);
+    {
+        QPainter painter(&background);
+        painter.drawImage(QPoint(0, 0), overlay);
+    }
+
+    QSaveFile file(folder + outputName);
+    if (!file.open(QIODevice::WriteOnly) || !background.save(&file, "PNG") || !file.commit()) {
+        qDebug() << "overlayImageFiles: cannot write" << folder + outputName;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+class QImage;
+
+// Stack blur of all four channels. Its cost does not depend on the radius
+// beyond the set-up of each row and column. Nothing happens below radius 1.
+// Images that are not 32 bits per pixel are first made premultiplied ARGB.
+void blurImage(QImage &image, int radius);

@@ -1,0 +1,437 @@
+#include "core/xml/XmlMapping.h"
+
+#include "core/xml/XmlAttributeWhitespace.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+bool parseDocument(const QByteArray &bytes, QDomDocument &document, QString *message = nullptr,
+                   int *line = nullptr, int *column = nullptr)
+{
+    if (document.setContent(XmlAttributeWhitespace::protect(bytes), false, message, line, column))
+        return true;
+    document = QDomDocument(); // the parser may leave a partial tree behind
+    return false;
+}
+
+} // namespace
+
+XmlMapping::~XmlMapping() = default;
+
+QString XmlMapping::rootTag() const
+{
+    return QStringLiteral("undefined");
+}
+
+QString XmlMapping::className() const
+{
+    return QStringLiteral("XmlMapping");
+}
+
+XmlMapping *XmlMapping::copyFrom(const XmlMapping *)
+{
+    return nullptr;
+}
+
+void XmlMapping::writeXml(XmlMappingContext &ctx, const QString &tag, bool withType)
+{
+    if (ctx.isReading()) {
+        map(ctx);
+        return;
+    }
+    if (withType)
+        ctx.writeIndentedLine(QLatin1Char('<') + tag + QStringLiteral(" type=\"") + className()
+                              + QStringLiteral("\">"));
+    else
+        ctx.writeIndentedLine(QLatin1Char('<') + tag + QLatin1Char('>'));
+    ctx.indent();
+    map(ctx);
+    ctx.unindent();
+    ctx.writeIndentedLine(QStringLiteral("</") + tag + QLatin1Char('>'));
+}
+
+bool XmlMapping::loadFile(const QString &path, const QString &tag, QString *error)
+{
+    const QString rootName = tag.isEmpty() ? rootTag() : tag;
+    QFile file(path);
+    if (!file.exists()) {
+        if (error)
+            *error = QStringLiteral("file %1 no exists !").arg(path);
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    QDomDocument document;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!parseDocument(bytes, document, &message, &line, &column)) {
+        if (error)
+            *error = QStringLiteral("error parsing:\"") + path + QStringLiteral("\"#") + message
+                     + QStringLiteral("#line ") + QString::number(line)
+                     + QStringLiteral("#column ") + QString::number(column);
+        return false;
+    }
+    if (!readDocument(document, rootName))
+        qDebug() << "error reading xml file:" << path;
+    return true;
+}
+
+bool XmlMapping::saveFile(const QString &path, const QString &tag, QString *error)
+{
+    if (path.isEmpty())
+        return false;
+    const QString rootName = tag.isEmpty() ? rootTag() : tag;
+    const int lastSlash = path.lastIndexOf(QLatin1Char('/'));
+    if (lastSlash > 0)
+        QDir().mkpath(path.left(lastSlash)); // a failure shows when the file is opened
+
+    XmlMappingContext ctx;
+    if (!ctx.saveToFile(path, error))
+        return false;
+    writeTo(ctx, rootName);
+    return ctx.finish(error);
+}
+
+bool XmlMapping::readDocument(const QDomDocument &document, const QString &tag)
+{
+    const QString rootName = tag.isEmpty() ? rootTag() : tag;
+    const QDomElement root = document.documentElement();
+    if (root.isNull() || root.tagName() != rootName)
+        return false;
+    XmlMappingContext ctx(root);
+    writeXml(ctx, rootName, false);
+    return true;
+}
+
+bool XmlMapping::fromXml(const QString &xml, const QString &tag)
+{
+    QDomDocument document;
+    parseDocument(xml.toUtf8(), document);
+    return readDocument(document, tag);
+}
+
+QString XmlMapping::toXml(const QString &tag, bool withHeader)
+{
+    QString result;
+    XmlMappingContext ctx;
+    ctx.openString(&result, withHeader);
+    writeXml(ctx, tag, false);
+    return result;
+}
+
+bool XmlMapping::writeTo(XmlMappingContext &ctx, const QString &tag)
+{
+    writeXml(ctx, tag, false);
+    return true;
+}
+
+bool XmlMapping::isEqual(const XmlMapping &other) const
+{
+    const QString dump = QStringLiteral("dump");
+    return const_cast<XmlMapping *>(this)->toXml(dump, false)
+           == const_cast<XmlMapping &>(other).toXml(dump, false);
+}
+
+QString XmlMapping::escapeXml(const QString &text)
+{
+    QString result;
+    result.reserve(text.size() + text.size() / 8);
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        switch (c.unicode()) {
+        case '&': result += QLatin1String("&amp;"); continue;
+        case '<': result += QLatin1String("&lt;"); continue;
+        case '>': result += QLatin1String("&gt;"); continue;
+        case '"': result += QLatin1String("&quot;"); continue;
+        case '\'': result += QLatin1String("&apos;"); continue;
+        case '\n': result += QLatin1String("&#10;"); continue;
+        case '\r': result += QLatin1String("&#13;"); continue;
+        case '\t': result += QLatin1String("&#9;"); continue;
+        default: break;
+        }
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0xfffe || u == 0xffff)
+            continue; // not an XML character
+        if (c.isHighSurrogate()) {
+            if (i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+                result += c;
+                result += text.at(++i);
+            }
+            continue; // a lone half of a pair is dropped
+        }
+        if (c.isLowSurrogate())
+            continue;
+        result += c;
+    }
+    return result;
+}
+
+QString XmlMapping::escapeIfWriting(XmlMappingContext &ctx, const QString &text)
+{
+    return ctx.isWriting() ? escapeXml(text) : text;
+}
+
+QDomElement XmlMapping::childElement(XmlMappingContext &ctx, const QString &name,
+                                     const QDomElement &element)
+{
+    if (!element.isNull())
+        return element;
+    const QDomElement current = ctx.element();
+    if (current.isNull())
+        return QDomElement();
+    if (name.isEmpty())
+        return current;
+    for (QDomNode node = current.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.nodeName() == name)
+            return node.toElement(); // null when that node is no element
+    }
+    return QDomElement();
+}
+
+bool XmlMapping::hasChild(XmlMappingContext &ctx, const QString &name)
+{
+    return ctx.isReading() && !childElement(ctx, name).isNull();
+}
+
+bool XmlMapping::hasClassName(const char *name) const
+{
+    return name && className() == QLatin1String(name);
+}
+
+// --- Class registry ---------------------------------------------------------------
+
+QMap<QString, XmlMapping::Creator> &XmlMapping::classRegistry()
+{
+    // Made on first use, so registrations from any file's static initialisers work.
+    static QMap<QString, Creator> registry;
+    return registry;
+}
+
+QString XmlMapping::registerClass(const QString &name, Creator creator)
+{
+    classRegistry().insert(name, creator);
+    return name;
+}
+
+XmlMapping *XmlMapping::createInstance(const QString &name)
+{
+    const QMap<QString, Creator> &registry = classRegistry();
+    const auto it = registry.constFind(name);
+    if (it == registry.constEnd() || !it.value())
+        return nullptr;
+    return it.value()();
+}
+
+XmlMapping *XmlMapping::clone() const
+{
+    XmlMapping *copy = createInstance(className());
+    if (copy)
+        copy->copyFrom(this);
+    return copy;
+}
+
+XmlMapping *XmlMapping::copyFromXml(const XmlMapping *other)
+{
+    if (other && other != this) {
+        const QString tag = QStringLiteral("copy");
+        fromXml(const_cast<XmlMapping *>(other)->toXml(tag, false), tag);
+    }
+    return this;
+}
+
+// --- Composite fields -------------------------------------------------------------
+
+bool XmlMapping::mapObject(XmlMappingContext &ctx, const QString &name, XmlMapping &object,
+                           const QDomElement &element)
+{
+    if (ctx.isWriting()) {
+        object.writeXml(ctx, name, false);
+        return true;
+    }
+    const QDomElement saved = ctx.element();
+    ctx.setElement(childElement(ctx, name, element));
+    object.map(ctx);
+    ctx.setElement(saved);
+    return true;
+}
+
+bool XmlMapping::mapObjectPtr(XmlMappingContext &ctx, const QString &name, XmlMapping *object,
+                              const QDomElement &element)
+{
+    if (!object)
+        return true; // nothing to store or fill
+    return mapObject(ctx, name, *object, element);
+}
+
+bool XmlMapping::mapStringMap(XmlMappingContext &ctx, const QString &name,
+                              QMap<QString, QString> &map, const QDomElement &element)
+{
+    if (ctx.isWriting()) {
+        if (map.isEmpty())
+            return true;
+        beginList(ctx, name);
+        for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+            ctx.writeIndentedLine(QLatin1Char('<') + name + QStringLiteral(" key=\"")
+                                  + escapeXml(it.key()) + QStringLiteral("\" val=\"")
+                                  + escapeXml(it.value()) + QStringLiteral("\"/>"));
+        endList(ctx, name);
+        return true;
+    }
+    map.clear();
+    const QDomElement mapElement = childElement(ctx, name, element);
+    if (mapElement.isNull())
+        return true;
+    const QDomElement saved = ctx.element();
+    for (QDomElement child = mapElement.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        ctx.setElement(child);
+        map.insert(child.attribute(QStringLiteral("key")), child.attribute(QStringLiteral("val")));
+    }
+    ctx.setElement(saved);
+    return true;
+}
+
+void XmlMapping::beginList(XmlMappingContext &ctx, const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    ctx.writeIndentedLine(QLatin1Char('<') + name + QLatin1Char('>'));
+    ctx.indent();
+}
+
+void XmlMapping::endList(XmlMappingContext &ctx, const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    ctx.unindent();
+    ctx.writeIndentedLine(QStringLiteral("</") + name + QLatin1Char('>'));
+}
+
+// --- Scalar fields ----------------------------------------------------------------
+
+bool XmlMapping::mapString(XmlMappingContext &ctx, const QString &name, QString &field,
+                           const QDomElement &element)
+{
+    return mapValue(ctx, name, field, element);
+}
+
+bool XmlMapping::mapTrimmedString(XmlMappingContext &ctx, const QString &name, QString &field,
+                                  const QDomElement &element)
+{
+    if (ctx.isWriting())
+        field = field.trimmed();
+    return mapValue(ctx, name, field, element);
+}
+
+bool XmlMapping::mapColor(XmlMappingContext &ctx, const QString &name, QColor &field,
+                          const QDomElement &element)
+{
+    return mapValue(ctx, name, field, element);
+}
+
+bool XmlMapping::mapDateTime(XmlMappingContext &ctx, const QString &name, QDateTime &field,
+                             const QDomElement &element)
+{
+    return mapValue(ctx, name, field, element);
+}
+
+bool XmlMapping::mapBool(XmlMappingContext &ctx, const QString &name, bool &field,
+                         const QDomElement &element)
+{
+    return mapValue(ctx, name, field, element);
+}
+
+bool XmlMapping::mapInt(XmlMappingContext &ctx, const QString &name, int &field,
+                        const QDomElement &element)
+{
+    return mapValue(ctx, name, field, element);
+}
+
+bool XmlMapping::mapUInt(XmlMappingContext &ctx, const QString &name, quint16 &field,
+                         const QDomElement &element)
+{
+    return mapValue(ctx, name, field, element);
+}
+
+bool XmlMapping::mapInt64(XmlMappingContext &ctx, const QString &name, qint64 &field,
+                          const QDomElement &element)
+{
+    return mapValue(ctx, name, field, element);
+}
+
+bool XmlMapping::mapUInt64(XmlMappingContext &ctx, const QString &name, quint64 &field,
+                           const QDomElement &element)
+{
+    return mapValue(ctx, name, field, element);
+}
+
+bool XmlMapping::mapDouble(XmlMappingContext &ctx, const QString &name, double &field,
+                           const QDomElement &element)
+{
+    return mapValue(ctx, name, field, element);
+}
+
+bool XmlMapping::mapExactDouble(XmlMappingContext &ctx, const QString &name, double &field,
+                                const QDomElement &element)
+{
+    if (ctx.isWriting()) {
+        ctx.writeIndentedLine(XmlValueText::valueLine(
+            name, QString::number(field, 'g', QLocale::FloatingPointShortest)));
+        return true;
+    }
+    return mapValue(ctx, name, field, element);
+}
+
+bool XmlMapping::mapByteArray(XmlMappingContext &ctx, const QString &name, QByteArray &field,
+                              const QDomElement &element)
+{
+    return mapValue(ctx, name, field, element);
+}
+
+bool XmlMapping::mapSize(XmlMappingContext &ctx, const QString &name, QSize &field,
+                         const QDomElement &element)
+{
+    return mapValue(ctx, name, field, element);
+}
+
+bool XmlMapping::mapPoint(XmlMappingContext &ctx, const QString &name, QPoint &field,
+                          const QDomElement &element)
+{
+    return mapValue(ctx, name, field, element);
+}
+
+bool XmlMapping::mapPointF(XmlMappingContext &ctx, const QString &name, QPointF &field,
+                           const QDomElement &element)
+{
+    return mapValue(ctx, name, field, element);
+}
+
+bool XmlMapping::mapRect(XmlMappingContext &ctx, const QString &name, QRect &field,
+                         const QDomElement &element)
+{
+    return mapValue(ctx, name, field, element);
+}
+
+bool XmlMapping::mapRectF(XmlMappingContext &ctx, const QString &name, QRectF &field,
+                          const QDomElement &element)
+{
+    return mapValue(ctx, name, field, element);
+}
+
+bool XmlMapping::mapStringList(XmlMappingContext &ctx, const QString &name, QStringList &field,
+                               const QDomElement &element)
+{
+    return mapValue(ctx, name, field, element);
+}

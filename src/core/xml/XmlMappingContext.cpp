@@ -1,0 +1,146 @@
+#include "core/xml/XmlMappingContext.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringConverter>
+#include <QTextStream>
+
+XmlMappingContext::XmlMappingContext() = default;
+
+XmlMappingContext::XmlMappingContext(const QDomElement &element)
+    : m_mode(Reading), m_element(element)
+{
+}
+
+XmlMappingContext::~XmlMappingContext()
+{
+    // A save that nobody finished explicitly is still completed here, so that a
+    // context used on its own behaves like a plain file that closes on
+    // destruction; a failed write still leaves the previous file in place.
+    if (m_file)
+        finish();
+}
+
+void XmlMappingContext::reset()
+{
+    m_mode = None;
+    m_level = 0;
+    m_element = QDomElement();
+    m_stream.reset();
+    m_file.reset();
+    m_output = nullptr;
+}
+
+bool XmlMappingContext::saveToFile(const QString &path, QString *error)
+{
+    reset();
+    m_mode = WritingFile;
+
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    // A file the user marked read-only is never replaced, whoever runs us: the
+    // atomic save renames a new file over the old one, which the file's own
+    // permissions would not stop.
+    if (info.exists() && !info.isDir() && !info.permission(QFile::WriteOwner)) {
+        if (error)
+            *error = QStringLiteral("no write access on %1").arg(name);
+        return false;
+    }
+
+    auto file = std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly)) {
+        if (error) {
+            if (!info.exists())
+                *error = QStringLiteral("can't create %1!!").arg(name);
+            else if (info.permission(QFile::WriteOwner))
+                *error = file->errorString() + QStringLiteral(" (") + name + QLatin1Char(')');
+            else
+                *error = QStringLiteral("no write access on %1").arg(name);
+        }
+        return false;
+    }
+    m_file = std::move(file);
+    m_stream = std::make_unique<QTextStream>(m_file.get());
+    m_stream->setEncoding(QStringConverter::Utf8);
+    m_stream->setGenerateByteOrderMark(false);
+    writeLine(xmlHeader());
+    return true;
+}
+
+bool XmlMappingContext::finish(QString *error)
+{
+    if (!m_file)
+        return false;
+    bool written = true;
+    if (m_stream) {
+        m_stream->flush();
+        written = m_stream->status() == QTextStream::Ok;
+        m_stream.reset();
+    }
+    // The device's own error tells why a write failed (a full disk, a quota);
+    // take it before cancelling, which replaces it.
+    QString reason = m_file->errorString();
+    bool ok = false;
+    if (written) {
+        ok = m_file->commit();
+        reason = m_file->errorString();
+    } else {
+        m_file->cancelWriting();
+        m_file->commit(); // discards the new file
+    }
+    if (!ok && error) {
+        if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
+            reason = QStringLiteral("write error");
+        *error = reason + QStringLiteral(" (") + QFileInfo(m_file->fileName()).fileName()
+                 + QLatin1Char(')');
+    }
+    m_file.reset();
+    return ok;
+}
+
+bool XmlMappingContext::openString(QString *output, bool withHeader)
+{
+    reset();
+    m_mode = WritingText;
+    m_output = output;
+    if (withHeader)
+        writeLine(xmlHeader());
+    return true;
+}
+
+void XmlMappingContext::write(const QString &text)
+{
+    if (m_stream)
+        *m_stream << text;
+    if (m_output)
+        m_output->append(text);
+}
+
+void XmlMappingContext::writeLine(const QString &text)
+{
+    write(text);
+    write(QStringLiteral("\n"));
+}
+
+void XmlMappingContext::writeIndentation()
+{
+    if (m_level > 0)
+        write(QString(2 * m_level, QLatin1Char(' ')));
+}
+
+void XmlMappingContext::writeIndented(const QString &text)
+{
+    writeIndentation();
+    write(text);
+}
+
+void XmlMappingContext::writeIndentedLine(const QString &text)
+{
+    writeIndentation();
+    writeLine(text);
+}
+
+QString XmlMappingContext::xmlHeader()
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>");
+}

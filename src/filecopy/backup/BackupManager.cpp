@@ -1,0 +1,573 @@
+#include "filecopy/backup/BackupManager.h"
+
+#include "filecopy/backup/ArchiveEntryName.h"
+#include "core/files/FileSystemUtil.h"
+
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipfileinfo.h>
+#include <quazipnewinfo.h>
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int BlockSize = 4096;
+constexpr int ZipInternalError = -104;
+
+bool isThumbsDb(const QString &name)
+{
+    return name.contains(QLatin1String("Thumbs.db"), Qt::CaseInsensitive);
+}
+
+bool replacePath(const QString &from, const QString &to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+QString withoutSlash(QString path)
+{
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+} // namespace
+
+BackupManager::BackupManager(const QString &source, const QString &target, int mode, QObject *parent)
+    : QThread(parent)
+{
+    setMode(mode);
+    setSource(source);
+    setTarget(target);
+}
+
+BackupManager::BackupManager(QObject *parent, int mode)
+    : BackupManager(QString(), QString(), mode, parent)
+{
+}
+
+BackupManager::~BackupManager()
+{
+    // Never destroy a running thread: stop the task, release a waiting
+    // question, and wait for the body to end.
+    m_aborted.storeRelease(1);
+    m_userAnswer.storeRelease(0);
+    m_waitingForAnswer.storeRelease(0);
+    blockSignals(true);
+    wait();
+}
+
+void BackupManager::setMode(int mode)
+{
+    QMutexLocker locker(&m_mutex);
+    m_mode = mode;
+}
+
+int BackupManager::mode() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_mode;
+}
+
+void BackupManager::setSource(const QString &source)
+{
+    QMutexLocker locker(&m_mutex);
+    m_source = source;
+    if (m_mode == 0 && !m_source.isEmpty() && !m_source.endsWith(QLatin1Char('/')))
+        m_source += QLatin1Char('/');
+}
+
+QString BackupManager::source() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_source;
+}
+
+void BackupManager::setTarget(const QString &target)
+{
+    QMutexLocker locker(&m_mutex);
+    m_target = target;
+    if (m_mode == 1 && !m_target.isEmpty() && !m_target.endsWith(QLatin1Char('/')))
+        m_target += QLatin1Char('/');
+}
+
+QString BackupManager::target() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_target;
+}
+
+void BackupManager::abort()
+{
+    m_aborted.storeRelease(1);
+}
+
+bool BackupManager::isAborted() const
+{
+    return m_aborted.loadAcquire() != 0;
+}
+
+bool BackupManager::isCorrupted() const
+{
+    return m_corrupted.loadAcquire() != 0;
+}
+
+void BackupManager::setUserConfirmation(bool answer)
+{
+    m_userAnswer.storeRelease(answer ? 1 : 0);
+    m_waitingForAnswer.storeRelease(0);
+}
+
+void BackupManager::setExcludedPathPart(const QString &part)
+{
+    QMutexLocker locker(&m_mutex);
+    m_excludedPathPart = part;
+}
+
+QString BackupManager::archiveRootFolder() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_archiveRootFolder;
+}
+
+void BackupManager::run()
+{
+    m_aborted.storeRelease(0);
+    m_corrupted.storeRelease(0);
+    bool result = false;
+    switch (mode()) {
+    case 0:
+        result = zipTask();
+        break;
+    case 1:
+        result = unzipTask();
+        break;
+    default:
+        break;
+    }
+    emit taskFinished(result);
+}
+
+bool BackupManager::askUser(const QString &question)
+{
+    m_userAnswer.storeRelease(0);
+    m_waitingForAnswer.storeRelease(1);
+    emit requestUserConfirmation(question);
+    // Poll for the answer; an abort (or the owner's destruction) ends the wait.
+    while (m_waitingForAnswer.loadAcquire() && !isAborted())
+        QThread::msleep(10);
+    if (m_userAnswer.loadAcquire() == 0 || isAborted()) {
+        m_aborted.storeRelease(1);
+        return false;
+    }
+    return true;
+}
+
+QStringList BackupManager::walk(const QString &folder, const QString &skippedFile) const
+{
+    QString excluded;
+    {
+        QMutexLocker locker(&m_mutex);
+        excluded = m_excludedPathPart;
+    }
+    QStringList files;
+    // Dot-files belong to a site (".htaccess") and are kept. Links are never
+    // followed (a link could lead out of the site or into a loop), and special
+    // files (FIFOs, sockets, devices) are never opened.
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+        QDir::Name | QDir::DirsFirst);
+    QStringList own;
+    for (const QFileInfo &entry : entries) {
+        if (entry.isSymLink())
+            continue;
+        const QString path = entry.absoluteFilePath();
+        if (entry.isDir()) {
+            if (!excluded.isEmpty() && path.contains(excluded, Qt::CaseInsensitive))
+                continue;
+            files += walk(path, skippedFile);
+        } else if (entry.isFile()) {
+            if (path != skippedFile)
+                own << path;
+        }
+    }
+    return files + own;
+}
+
+bool BackupManager::zipTask()
+{
+    const QString source = this->source();
+    const QString target = this->target();
+    if (source.isEmpty()) {
+        emit error(tr("Source is empty"));
+        return false;
+    }
+    if (target.isEmpty()) {
+        emit error(tr("Target is empty"));
+        return false;
+    }
+    if (source == target) {
+        emit error(tr("Source and Target are equal"));
+        return false;
+    }
+    if (!QFileInfo::exists(source)) {
+        emit error(tr("Source path don't exists"));
+        return false;
+    }
+    const QFileInfo targetInfo(target);
+    if (targetInfo.exists() || targetInfo.isSymLink()) {
+        if (!askUser(tr("The file %1 already exists, do you want to overwrite it ?").arg(target)))
+            return false;
+        if (targetInfo.isDir() && !targetInfo.isSymLink()) {
+            emit error(tr("Can't remove file"));
+            return false;
+        }
+    } else if (!QDir().mkpath(targetInfo.absolutePath())) {
+        emit error(tr("Can't create parent path"));
+        return false;
+    }
+
+    // The new archive is written beside the target and takes its place only
+    // once complete and readable: a failed run leaves the old archive as it was.
+    QString partPath;
+    {
+        QTemporaryFile part(targetInfo.absolutePath() + QLatin1String("/.") + targetInfo.fileName()
+                            + QLatin1String(".XXXXXX.part"));
+        part.setAutoRemove(false);
+        if (!part.open()) {
+            emit error(tr("Can't create parent path"));
+            return false;
+        }
+        partPath = part.fileName();
+    }
+    struct PartGuard {
+        QString path;
+        ~PartGuard() { if (!path.isEmpty()) QFile::remove(path); }
+    } guard{partPath};
+
+    const QStringList files = walk(QDir(source).absolutePath(), targetInfo.absoluteFilePath());
+    // Nor the part file: it sits beside the target, maybe inside the source.
+    QStringList list;
+    for (const QString &f : files)
+        if (f != partPath)
+            list << f;
+
+    QuaZip archive(partPath);
+    archive.setUtf8Enabled(true);
+    // Zip64 lifts the 4 GB limits; an archive without entries is written
+    // without it, as zip64 readers refuse an empty zip64 directory.
+    const bool hasEntries = std::any_of(list.cbegin(), list.cend(), [](const QString &path) {
+        return !isThumbsDb(QFileInfo(path).fileName());
+    });
+    archive.setZip64Enabled(hasEntries);
+    if (!archive.open(QuaZip::mdCreate)) {
+        emit error(QStringLiteral("mZip.open(): %1").arg(archive.getZipError()));
+        return false;
+    }
+    m_progressTotal = int(list.size()) - 1;
+    const QString rootName = QDir(source).dirName();
+    for (int i = 0; i < list.size(); ++i) {
+        const QString &path = list.at(i);
+        emit zipFileStarted(path);
+        const bool ok = zipFile(archive, path, rootName);
+        emit zipFileFinished(path, ok);
+        emit progressChanged(i, m_progressTotal);
+        if (!ok || isAborted()) {
+            archive.close();
+            return false;
+        }
+    }
+    archive.close();
+    if (archive.getZipError() != 0) {
+        emit error(QStringLiteral("mZip.close(): %1").arg(archive.getZipError()));
+        return false;
+    }
+
+    // The zip library cannot open an archive without entries (other readers
+    // can); only archives with entries are read back.
+    QuaZip check(partPath);
+    if (hasEntries && !check.open(QuaZip::mdUnzip)) {
+        m_corrupted.storeRelease(1);
+        emit error(QStringLiteral("mZip.open(): %1").arg(check.getZipError()));
+        return false;
+    }
+    if (check.isOpen())
+        check.close();
+
+    if (!replacePath(partPath, targetInfo.absoluteFilePath())) {
+        emit error(tr("Can't remove file"));
+        return false;
+    }
+    guard.path.clear();
+    return true;
+}
+
+bool BackupManager::zipFile(QuaZip &archive, const QString &filePath, const QString &rootName)
+{
+    if (isThumbsDb(QFileInfo(filePath).fileName()))
+        return true;
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        emit error(QStringLiteral("zipFile:iFile.open(): %1").arg(file.errorString()));
+        return false;
+    }
+    const QString relative = QDir(source()).relativeFilePath(filePath);
+    const QString entryName = rootName + QLatin1Char('/') + relative;
+    QuaZipFile entry(&archive);
+    if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(entryName, filePath), nullptr, 0, 8, -1, false, -15, 8,
+                    0)) {
+        emit error(QStringLiteral("zipFile:zFile.open(): %1").arg(entry.getZipError()));
+        return false;
+    }
+    char buffer[BlockSize];
+    while (!file.atEnd()) {
+        const qint64 got = file.read(buffer, BlockSize);
+        if (got <= 0)
+            break;
+        if (entry.write(buffer, got) != got) {
+            emit error(QStringLiteral("zipFile:zFile.write(): %1").arg(ZipInternalError));
+            entry.close();
+            return false;
+        }
+        if (entry.getZipError() != 0) {
+            emit error(QStringLiteral("zipFile:zFile.write(): %1").arg(entry.getZipError()));
+            entry.close();
+            return false;
+        }
+        if (isAborted()) {
+            entry.close();
+            return false;
+        }
+    }
+    entry.close();
+    if (entry.getZipError() != 0) {
+        emit error(QStringLiteral("zipFile:zFile.close(): %1").arg(entry.getZipError()));
+        return false;
+    }
+    return true;
+}
+
+bool BackupManager::unzipTask()
+{
+    const QString source = this->source();
+    const QString target = this->target();
+    if (source.isEmpty()) {
+        emit error(tr("Source is empty"));
+        return false;
+    }
+    if (target.isEmpty()) {
+        emit error(tr("Target is empty"));
+        return false;
+    }
+    if (source == target) {
+        emit error(tr("Source and Target are equal"));
+        return false;
+    }
+    if (!QFileInfo::exists(source)) {
+        emit error(tr("Source file not exists"));
+        return false;
+    }
+
+    QuaZip archive(source);
+    // Names without the UTF-8 flag come from Windows programs, the earlier
+    // versions of this one among them: read them in the Windows code page.
+    archive.setFileNameCodec("Windows-1252");
+    if (!archive.open(QuaZip::mdUnzip)) {
+        emit error(QStringLiteral("mZip.open(): %1").arg(archive.getZipError()));
+        return false;
+    }
+
+    // Every entry name is checked before anything is written.
+    QStringList names;
+    for (bool more = archive.goToFirstFile(); more; more = archive.goToNextFile()) {
+        const QString stored = archive.getCurrentFileName();
+        const QString name = ArchiveEntryName::checked(stored);
+        if (name.isEmpty()) {
+            emit error(tr("Unsafe entry name refused: %1").arg(stored));
+            archive.close();
+            return false;
+        }
+        names << name;
+    }
+    if (archive.getZipError() != 0) {
+        emit error(QStringLiteral("getCurrentFileInfo(): %1").arg(archive.getZipError()));
+        archive.close();
+        return false;
+    }
+    {
+        QMutexLocker locker(&m_mutex);
+        for (const QString &name : names) {
+            if (!m_archiveRootFolder.isEmpty())
+                break;
+            const int slash = name.indexOf(QLatin1Char('/'));
+            if (slash > 0)
+                m_archiveRootFolder = name.left(slash);
+        }
+    }
+
+    const QString targetPath = withoutSlash(QDir::cleanPath(QFileInfo(target).absoluteFilePath()));
+    const QFileInfo targetInfo(targetPath);
+    if (targetInfo.exists() || targetInfo.isSymLink()) {
+        if (!askUser(tr("The target %1 already exists, do you want to overwrite it ?").arg(target))) {
+            archive.close();
+            return false;
+        }
+    }
+    if (!QDir().mkpath(targetInfo.absolutePath())) {
+        emit error(tr("Can't create target path"));
+        archive.close();
+        return false;
+    }
+
+    // Extract into a new folder beside the target; it replaces the target only
+    // once every entry is in place.
+    QString fresh;
+    {
+        QTemporaryDir dir(targetInfo.absolutePath() + QLatin1String("/.") + targetInfo.fileName()
+                          + QLatin1String(".XXXXXX.part"));
+        dir.setAutoRemove(false);
+        if (!dir.isValid()) {
+            emit error(tr("Can't create target path"));
+            archive.close();
+            return false;
+        }
+        fresh = dir.path() + QLatin1Char('/');
+    }
+
+    m_progressTotal = archive.getEntriesCount() - 1;
+    bool ok = true;
+    int i = 0;
+    for (bool more = archive.goToFirstFile(); more && ok; more = archive.goToNextFile(), ++i) {
+        QuaZipFileInfo64 info;
+        if (!archive.getCurrentFileInfo(&info)) {
+            emit error(QStringLiteral("getCurrentFileInfo(): %1").arg(archive.getZipError()));
+            ok = false;
+            break;
+        }
+        emit unZipFileStarted(info.name);
+        const bool entryOk = extractEntry(archive, info.name, fresh);
+        emit unZipFileFinished(info.name, entryOk);
+        emit progressChanged(i, m_progressTotal);
+        ok = entryOk && !isAborted();
+    }
+    archive.close();
+    if (ok && archive.getZipError() != 0) {
+        emit error(QStringLiteral("mZip.close(): %1").arg(archive.getZipError()));
+        ok = false;
+    }
+    if (!ok) {
+        FileSystemUtil::removeFolder(fresh, true);
+        return false;
+    }
+
+    // Swap: set the old folder aside, put the new one in, then drop the old one.
+    QString aside;
+    if (targetInfo.exists() || targetInfo.isSymLink()) {
+        aside = targetInfo.absolutePath() + QLatin1String("/.") + targetInfo.fileName() + QLatin1String(".old")
+            + QFileInfo(withoutSlash(fresh)).suffix();
+        if (!replacePath(targetPath, aside)) {
+            emit error(tr("Can't delete target"));
+            FileSystemUtil::removeFolder(fresh, true);
+            return false;
+        }
+    }
+    if (!replacePath(withoutSlash(fresh), targetPath)) {
+        if (!aside.isEmpty())
+            replacePath(aside, targetPath);
+        FileSystemUtil::removeFolder(fresh, true);
+        emit error(tr("Can't create target path"));
+        return false;
+    }
+    if (!aside.isEmpty() && !FileSystemUtil::removeFolder(aside, true))
+        qWarning("BackupManager: can't remove the replaced folder %s", qPrintable(aside));
+    return true;
+}
+
+bool BackupManager::extractEntry(QuaZip &archive, const QString &storedName, const QString &folder)
+{
+    QuaZipFile entry(&archive);
+    if (!entry.open(QIODevice::ReadOnly)) {
+        emit error(QStringLiteral("unZipFile:zFile.open(): %1").arg(entry.getZipError()));
+        return false;
+    }
+    const QString name = ArchiveEntryName::checked(entry.getActualFileName());
+    if (entry.getZipError() != 0 || name.isEmpty()) {
+        emit error(QStringLiteral("unZipFile:zFile.getFileName(): %1 %2").arg(entry.getZipError()).arg(storedName));
+        entry.close();
+        return false;
+    }
+    if (isThumbsDb(name)) {
+        entry.close();
+        return true;
+    }
+    const int slash = name.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0 && !QDir().mkpath(folder + name.left(slash))) {
+        emit error(QStringLiteral("unZipFile:Can't create target file path"));
+        entry.close();
+        return false;
+    }
+    if (name.endsWith(QLatin1Char('/'))) {
+        entry.close();
+        return true;
+    }
+    const QString path = folder + name;
+    if (QFileInfo(path).isSymLink() || QFileInfo(path).isDir()) {
+        emit error(QStringLiteral("unZipFile:Can't create file for writing"));
+        entry.close();
+        return false;
+    }
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        emit error(QStringLiteral("unZipFile:Can't create file for writing"));
+        entry.close();
+        return false;
+    }
+    char buffer[BlockSize];
+    int code = 0;
+    while (!entry.atEnd()) {
+        const qint64 got = entry.read(buffer, BlockSize);
+        if (got <= 0) {
+            if (got < 0)
+                code = entry.getZipError() != 0 ? entry.getZipError() : ZipInternalError;
+            break;
+        }
+        if (out.write(buffer, got) != got) {
+            code = ZipInternalError;
+            break;
+        }
+        if (isAborted()) {
+            out.close();
+            entry.close();
+            return false;
+        }
+    }
+    out.close();
+    if (code == 0 && out.error() != QFileDevice::NoError)
+        code = ZipInternalError;
+    if (code != 0) {
+        emit error(QStringLiteral("unZipFile:copy error: %1").arg(code));
+        entry.close();
+        return false;
+    }
+    if (!entry.atEnd()) {
+        emit error(QStringLiteral("unZipFile:Read all but not EOF"));
+        entry.close();
+        return false;
+    }
+    entry.close();
+    if (entry.getZipError() != 0) {
+        emit error(QStringLiteral("unZipFile:zFile.close(): %1").arg(entry.getZipError()));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QAtomicInt>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <memory>
+
+class QuaZip;
+
+// Zips a folder tree into an archive (mode 0) or extracts an archive into a
+// folder (mode 1) in a thread of its own. Before replacing an existing archive
+// or folder it asks its owner once and polls for the answer.
+//
+// Nothing is replaced before its new content is complete: a backup is written
+// beside the old archive and renamed over it once verified, and an archive is
+// extracted into a new folder that takes the target's place only on success.
+class BackupManager : public QThread
+{
+    Q_OBJECT
+
+public:
+    BackupManager(const QString &source, const QString &target, int mode, QObject *parent = nullptr);
+    BackupManager(QObject *parent, int mode);
+    ~BackupManager() override;
+
+    void setMode(int mode);
+    int mode() const;
+    void setSource(const QString &source);
+    QString source() const;
+    void setTarget(const QString &target);
+    QString target() const;
+    void abort();
+    bool isAborted() const;
+    bool isCorrupted() const;
+    void setUserConfirmation(bool answer);
+    void setExcludedPathPart(const QString &part);
+    QString archiveRootFolder() const;
+
+signals:
+    void requestUserConfirmation(QString msg);
+    void taskFinished(bool success);
+    void message(QString msg);
+    void error(QString error);
+    void zipFileStarted(QString filename);
+    void zipFileFinished(QString filename, bool succes);
+    void unZipFileStarted(QString filename);
+    void unZipFileFinished(QString filename, bool succes);
+    void progressChanged(int current, int total);
+
+protected:
+    void run() override;
+
+private:
+    bool zipTask();
+    bool unzipTask();
+    bool askUser(const QString &question);
+    QStringList walk(const QString &folder, const QString &skippedFile) const;
+    bool zipFile(QuaZip &archive, const QString &filePath, const QString &rootName);
+    bool extractEntry(QuaZip &archive, const QString &name, const QString &folder);
+
+    QString m_source;
+    QString m_target;
+    int m_mode = 0;
+    QAtomicInt m_aborted = 0;
+    QAtomicInt m_corrupted = 0;
+    mutable QMutex m_mutex;
+    int m_progressTotal = 0;
+    QAtomicInt m_userAnswer = 0;
+    QAtomicInt m_waitingForAnswer = 0;
+    QString m_excludedPathPart;
+    QString m_archiveRootFolder;
+};

@@ -1,0 +1,133 @@
+#include "filecopy/backup/UITamsorelBackupManager.h"
+
+#include "filecopy/backup/BackupManager.h"
+#include "widgets/messagebox/StylizedMessageBox.h"
+#include "filecopy/backup/BackupSiteHost.h"
+#include "filecopy/backup/SiteFolderSwap.h"
+#include "filecopy/backup/UIBackupManagerForm.h"
+
+#include <QCoreApplication>
+#include <QPixmap>
+#include <QTimer>
+
+UITamsorelBackupManager::UITamsorelBackupManager(const QString &source, const QString &target, int mode,
+                                                 QWidget *parent, BackupSiteHost *host)
+    : UIBackupManager(source, target, mode, parent)
+    , m_host(host)
+    , m_swap(std::make_unique<SiteFolderSwap>())
+{
+    ui->dvDetails->setText(tr("Details."));
+    ui->dvDetails->setDetailWidget(ui->teLog);
+    if (mode != 0) {
+        ui->gbUnZip->hide();
+        ui->pbUnZip->hide();
+        QTimer::singleShot(0, ui->pbUnZip, &QPushButton::click);
+    } else {
+        ui->gbZip->hide();
+        ui->pbZip->hide();
+        QTimer::singleShot(0, ui->pbZip, &QPushButton::click);
+    }
+}
+
+UITamsorelBackupManager::~UITamsorelBackupManager() = default;
+
+void UITamsorelBackupManager::setFolderSwap(std::unique_ptr<SiteFolderSwap> swap)
+{
+    m_swap = std::move(swap);
+}
+
+QString UITamsorelBackupManager::applicationName() const
+{
+    return m_host ? m_host->applicationName() : QCoreApplication::applicationName();
+}
+
+void UITamsorelBackupManager::internal_requestUserConfirmation(QString)
+{
+    m_backupManager->setUserConfirmation(true);
+}
+
+void UITamsorelBackupManager::internal_taskFinished(bool success)
+{
+    succeeded = success;
+    if (success && m_backupManager->mode() == 1)
+        restoreSite();
+    else
+        showResult();
+}
+
+void UITamsorelBackupManager::showResult()
+{
+    if (succeeded)
+        log(QStringLiteral("Finished"), true);
+    else if (m_backupManager->isAborted())
+        log(QStringLiteral("Abort by user"), true);
+    else if (m_backupManager->isCorrupted())
+        log(QStringLiteral("The archive seem corrupt"), true);
+    ui->lStateLogo->clear();
+    ui->lStateLogo->setPixmap(
+        QPixmap(succeeded ? QStringLiteral(":/mod_backup/ok.png") : QStringLiteral(":/mod_backup/failed.png")));
+    if (m_backupManager->mode() == 1)
+        ui->lState->setText(succeeded ? tr("Restore succesfully done.") : tr("Restore failed."));
+    else
+        ui->lState->setText(succeeded ? tr("Backup succesfully done.") : tr("Backup failed."));
+    finishRun();
+    ui->teLog->moveCursor(QTextCursor::End);
+    if (m_backupManager->isCorrupted()) {
+        StylizedMessageBox::showMessage(this, applicationName(), tr("The archive seem corrupted"),
+                                      tr("You can backup your website directly save your folder %1")
+                                          .arg(m_host ? m_host->dataFolder() : QString()),
+                                      QString(), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    }
+}
+
+void UITamsorelBackupManager::restoreSite()
+{
+    if (!m_host || m_host->siteFolder().isEmpty()) {
+        log(tr("No valid project to use."), true);
+        succeeded = false;
+        showResult();
+        return;
+    }
+    const QString siteFolder = m_host->siteFolder();
+    const QString restored = m_backupManager->target() + m_backupManager->archiveRootFolder();
+
+    if (!m_host->isSiteFolder(restored)) {
+        StylizedMessageBox::showMessage(this, applicationName(), tr("novalid_selected_project"),
+                                      tr("Please select a valid project."), QString(), QDialogButtonBox::Ok,
+                                      QDialogButtonBox::Ok);
+        log(tr("novalid_selected_project"), true);
+        succeeded = false;
+        showResult();
+        return;
+    }
+
+    m_host->closeSite();
+    // The old folder is only set aside here; it goes once the new copy stands.
+    log(tr("Removing old copy..."), true);
+    log(QStringLiteral("Renaming: '%1' to '%2'").arg(restored, siteFolder), true);
+    const SiteFolderSwap::Result result = m_swap->replace(restored, siteFolder);
+    if (result == SiteFolderSwap::CannotSetAside) {
+        StylizedMessageBox::showMessage(this, applicationName(), tr("Can't delete old copy: %1").arg(siteFolder),
+                                      tr("The restoration will abort."), QString(), QDialogButtonBox::Ok,
+                                      QDialogButtonBox::Ok);
+        log(tr("Failed"), false);
+        succeeded = false;
+    } else if (result == SiteFolderSwap::CannotMoveIn) {
+        StylizedMessageBox::showMessage(this, applicationName(),
+                                      tr("Can't move new copy: %1").arg(m_backupManager->target()),
+                                      tr("The restoration will abort."), QString(), QDialogButtonBox::Ok,
+                                      QDialogButtonBox::Ok);
+        log(QStringLiteral("Failed"), false);
+        log(QStringLiteral("Can't rename: '%1' to '%2'").arg(restored, siteFolder), true);
+        succeeded = false;
+    } else {
+        log(QStringLiteral("OK"), false);
+    }
+    // The site folder holds a site again in every case: the restored copy, or
+    // the old one put back.
+    if (m_host->hasMainWindow()) {
+        log(QStringLiteral("Loading Site..."), true);
+        log(m_host->reopenSite(siteFolder) ? QStringLiteral("OK") : QStringLiteral("Failed"), false);
+    }
+    showResult();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QPalette>
+#include <QString>
+
+// A site colour theme: a name and an ordered list of colours. A dynamic
+// colour is a pair (index, role): role 17 (QPalette::NoRole) is the theme
+// colour itself, any other role the shade that a QPalette built from that
+// colour derives for the role.
+//
+// Stored form: "name" and "colors", the colours as lower-case hexadecimal
+// codes (two more digits for a translucent alpha), each followed by ",".
+class ColorPalette
+{
+public:
+    ColorPalette() = default;
+
+    QString name() const { return m_name; }
+    void setName(const QString &name) { m_name = name; }
+    const QList<QColor> &colors() const { return m_colors; }
+    QColor color(int index) const;
+    QColor dynamicColor(int index, QPalette::ColorRole role) const;
+
+    void setColors(const QList<QColor> &colors);
+    void setColor(int index, const QColor &color);
+    void setDefaultColors();
+
+    // The "colors" text in both directions.
+    QString colorsText() const;
+    void setColorsText(const QString &text);
+
+    bool operator==(const ColorPalette &other) const { return m_colors == other.m_colors; }
+    bool operator!=(const ColorPalette &other) const { return !(*this == other); }
+
+    // The process-wide palette through which every dynamic colour resolves;
+    // it holds the five default colours whenever it would be empty.
+    static ColorPalette &current();
+    static void setCurrent(const ColorPalette &palette);
+
+private:
+    QString m_name;
+    QList<QColor> m_colors;
+    QHash<int, QPalette> m_palettes;
+};

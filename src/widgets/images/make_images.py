@@ -1,0 +1,77 @@
+# Draws the stand-in images of the widget toolkit: /usr/bin/python3 make_images.py <folder>
+import sys, math
+import os
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from png import write_png
+out = sys.argv[1]
+def circle_icon(name, glyph):
+    def px(x, y):
+        cx, cy, r = 23.5, 23.5, 23
+        d = math.hypot(x - cx, y - cy)
+        if d > r: return (0, 0, 0, 0)
+        if glyph(x, y): return (255, 255, 255, 255)
+        return (40, 100, 200, 255)
+    write_png(f'{out}/{name}', 48, 48, px)
+circle_icon('about.png', lambda x, y: (21 <= x <= 26 and (10 <= y <= 15 or 19 <= y <= 37)))
+def qmark(x, y):
+    if 21 <= x <= 26 and 33 <= y <= 38: return True
+    if 21 <= x <= 26 and 22 <= y <= 29: return True
+    d = math.hypot(x - 23.5, y - 17)
+    return 5 <= d <= 10 and not (x < 23 and y > 16)
+circle_icon('infos.png', qmark)
+write_png(f'{out}/img_transparent_motif.png', 96, 96,
+          lambda x, y: (255, 255, 255, 255) if ((x // 8) + (y // 8)) % 2 == 0 else (204, 204, 204, 255))
+rows = [l.split() for l in open(os.path.join(HERE, 'colour_matrix.txt'))]
+def mpx(x, y):
+    if x % 10 == 0 or y % 10 == 0: return (0, 0, 0, 255)
+    c = rows[y // 10][x // 10]
+    return (int(c[0:2], 16), int(c[2:4], 16), int(c[4:6], 16), 255)
+write_png(f'{out}/img_matrice_colors.png', 391, 91, mpx)
+def pipette(size, tipx, tipy):
+    def px(x, y):
+        # a slanted bar from the tip up to the top right
+        t = ((x - tipx) * 1 + (y - tipy) * -1) / 2
+        dx, dy = tipx + t - x, tipy - t - y
+        if 0 <= t <= size * 0.6 and math.hypot(dx, dy) <= 2.2:
+            return (0, 0, 0, 255)
+        if t > size * 0.6 and t <= size * 0.75 and math.hypot(dx, dy) <= 4:
+            return (60, 60, 60, 255)
+        return (0, 0, 0, 0)
+    return px
+write_png(f'{out}/img_color_cursor.png', 32, 32, pipette(32, 8, 23))
+write_png(f'{out}/img_icon_color_pipette.png', 16, 16, pipette(18, 2, 13))
+def wheel(x, y):
+    d = math.hypot(x - 7.5, y - 7.5)
+    if d > 7.5: return (0, 0, 0, 0)
+    import colorsys
+    h = (math.atan2(y - 7.5, x - 7.5) / (2 * math.pi)) % 1.0
+    r, g, b = colorsys.hsv_to_rgb(h, min(1, d / 7.5), 1)
+    return (int(r * 255), int(g * 255), int(b * 255), 255)
+write_png(f'{out}/img_icon_color_chooser.png', 16, 16, wheel)
+
+# Segments of the styled buttons, 22 pixels high, dark grey outline top and bottom.
+def segment(name, width, pressed, rounded=False, separator=False):
+    def px(x, y):
+        if rounded and ((x == 0 and (y < 2 or y > 19)) or (x == 1 and (y == 0 or y == 21))):
+            return (0, 0, 0, 0)
+        if y == 0 or y == 21 or (rounded and x == 0):
+            return (90, 90, 90, 255)
+        if separator and x == width - 1:
+            return (120, 120, 120, 255)
+        t = y / 21
+        if pressed:
+            v = int(150 + 60 * t)
+            if y < 3 or (rounded and x < 3):
+                v -= 30
+        else:
+            v = int(250 - (250 - 185) * t)
+        return (v, v, v, 255)
+    os.makedirs(f'{out}/styled_button', exist_ok=True)
+    write_png(f'{out}/styled_button/{name}', width, 22, px)
+segment('left_border1.png', 4, False, rounded=True)
+segment('center1.png', 2, False)
+segment('right_border1.png', 2, False, separator=True)
+segment('left_border2.png', 9, True, rounded=True)
+segment('center2.png', 1, True)
+segment('right_border2.png', 9, True, separator=True)

@@ -1,0 +1,409 @@
+#include "core/files/FileSystemUtil.h"
+#include "core/locale/Translators.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+// Builds a small tree: every entry ending in "/" is a folder, others are
+// files holding their own name.
+void makeTree(const QString &root, const QStringList &entries)
+{
+    for (const QString &entry : entries) {
+        const QString path = root + "/" + entry;
+        if (entry.endsWith('/')) {
+            QDir().mkpath(path);
+        } else {
+            QDir().mkpath(QFileInfo(path).path());
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(entry.toUtf8());
+        }
+    }
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sizeAsText_data();
+    void sizeAsText();
+    void createPathFolders_data();
+    void createPathFolders();
+    void equalFiles_data();
+    void equalFiles();
+    void checksumIsIso3309Crc();
+    void copyFileReplacesDestination();
+    void copyOntoItselfKeepsTheFile_data();
+    void copyOntoItselfKeepsTheFile();
+    void failedCopyKeepsDestination();
+    void uniqueFileName_data();
+    void uniqueFileName();
+    void removeFilesFilterAppliesToFolders();
+    void removeFolder();
+    void removeFolderNeverFollowsLinks();
+    void removeEmptyFolders();
+    void copyFolderWithFilter();
+    void copyFolderEndsLinkLoops();
+    void readOnlyFilesUseOwnerPermission();
+    void listFilesInNameOrder();
+};
+
+void TestFiles::sizeAsText_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("french");
+    QTest::newRow("zero") << qint64(0) << "0 B" << "0 octets";
+    QTest::newRow("negative") << qint64(-5) << "-5 B" << "-5 octets";
+    QTest::newRow("1024") << qint64(1024) << "1024 B" << "1024 octets";
+    QTest::newRow("1025") << qint64(1025) << "1.00 kB" << "1.00 Ko";
+    QTest::newRow("2048") << qint64(2048) << "2.00 kB" << "2.00 Ko";
+    QTest::newRow("1048576") << qint64(1048576) << "1024.00 kB" << "1024.00 Ko";
+    QTest::newRow("1572864") << qint64(1572864) << "1.50 MB" << "1.50 Mo";
+    QTest::newRow("1073741824") << qint64(1073741824) << "1024.00 MB" << "1024.00 Mo";
+    QTest::newRow("1073741825") << qint64(1073741825) << "1.00 GB" << "1.00 Go";
+    QTest::newRow("5 TB") << qint64(5) * 1024 * 1024 * 1024 * 1024 << "5120.00 GB" << "5120.00 Go";
+}
+
+void TestFiles::sizeAsText()
+{
+    QFETCH(qint64, size);
+    QFETCH(QString, english);
+    QFETCH(QString, french);
+    QCOMPARE(FileSystemUtil::sizeToString(size, "en"), english);
+    QCOMPARE(FileSystemUtil::sizeToString(size, "de"), english);
+    QCOMPARE(FileSystemUtil::sizeToString(size, "fr"), french);
+    // Without a language argument the interface language decides.
+    setCurrentLanguage("fr");
+    QCOMPARE(FileSystemUtil::sizeToString(size), french);
+    setCurrentLanguage("en");
+    QCOMPARE(FileSystemUtil::sizeToString(size), english);
+}
+
+void TestFiles::createPathFolders_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("made");
+    QTest::addColumn<QStringList>("notMade");
+    QTest::newRow("file path") << "a/b/c.txt" << QStringList{"a", "a/b"} << QStringList{"a/b/c.txt"};
+    QTest::newRow("folder path") << "a/b/" << QStringList{"a", "a/b"} << QStringList{};
+    QTest::newRow("last level without slash") << "x/y" << QStringList{"x"} << QStringList{"x/y"};
+}
+
+void TestFiles::createPathFolders()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, made);
+    QFETCH(QStringList, notMade);
+    QTemporaryDir tmp;
+    QVERIFY(FileSystemUtil::createPathFolders(tmp.path() + "/" + path));
+    for (const QString &m : made)
+        QVERIFY2(QFileInfo(tmp.path() + "/" + m).isDir(), qPrintable(m));
+    for (const QString &m : notMade)
+        QVERIFY2(!QFileInfo::exists(tmp.path() + "/" + m), qPrintable(m));
+
+    // A path without "/" creates nothing (and is relative to no folder of ours).
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(tmp.path());
+    QVERIFY(FileSystemUtil::createPathFolders("plain"));
+    QVERIFY(!QFileInfo::exists(tmp.path() + "/plain"));
+    QDir::setCurrent(cwd);
+}
+
+void TestFiles::equalFiles_data()
+{
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<bool>("equal");
+    QTest::newRow("both empty") << QByteArray() << QByteArray() << true;
+    QTest::newRow("same") << QByteArray("abc\0def", 7) << QByteArray("abc\0def", 7) << true;
+    QTest::newRow("last byte differs") << QByteArray("abcd") << QByteArray("abce") << false;
+    QTest::newRow("prefix") << QByteArray("abc") << QByteArray("abcd") << false;
+    const QByteArray big(600 * 1024, 'z');
+    QTest::newRow("large, equal") << big << big << true;
+    QTest::newRow("large, last byte differs") << big << QByteArray(big).replace(big.size() - 1, 1, "y") << false;
+    QTest::newRow("large, longer") << big << big + "z" << false;
+}
+
+void TestFiles::equalFiles()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(bool, equal);
+    QTemporaryDir tmp;
+    writeFile(tmp.path() + "/1", first);
+    writeFile(tmp.path() + "/2", second);
+    QCOMPARE(FileSystemUtil::equalFiles(tmp.path() + "/1", tmp.path() + "/2"), equal);
+    const QString missing = tmp.path() + "/missing";
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("FileSystemUtil::equalFiles(error): \"" + missing + "\""));
+    QVERIFY(!FileSystemUtil::equalFiles(missing, tmp.path() + "/1"));
+}
+
+void TestFiles::checksumIsIso3309Crc()
+{
+    QTemporaryDir tmp;
+    writeFile(tmp.path() + "/f", "123456789");
+    quint16 sum = 0;
+    QVERIFY(FileSystemUtil::fileChecksum(tmp.path() + "/f", sum));
+    QCOMPARE(sum, quint16(0x906e)); // the published check value of CRC-16/X-25
+    sum = 7;
+    QVERIFY(!FileSystemUtil::fileChecksum(tmp.path() + "/missing", sum));
+    QCOMPARE(sum, quint16(7));
+}
+
+void TestFiles::copyFileReplacesDestination()
+{
+    QTemporaryDir tmp;
+    const QString src = tmp.path() + "/src.txt";
+    writeFile(src, "new contents");
+    QFile::setPermissions(src, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    writeFile(tmp.path() + "/dst.txt", "old");
+    QVERIFY(FileSystemUtil::copyFile(src, tmp.path() + "/dst.txt"));
+    QCOMPARE(readFile(tmp.path() + "/dst.txt"), QByteArray("new contents"));
+    QCOMPARE(QFile::permissions(tmp.path() + "/dst.txt") & 0x7777,
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser
+                 | QFileDevice::WriteUser | QFileDevice::ExeUser);
+
+    // A destination ending in "/" takes the source's name; its folders are made.
+    QVERIFY(FileSystemUtil::copyFile(src, tmp.path() + "/deep/er/"));
+    QCOMPARE(readFile(tmp.path() + "/deep/er/src.txt"), QByteArray("new contents"));
+    QCOMPARE(QDir(tmp.path()).entryList({"*.new", "*.tmp", "*~"}, QDir::Files), QStringList());
+}
+
+void TestFiles::copyOntoItselfKeepsTheFile_data()
+{
+    QTest::addColumn<QString>("alias");
+    QTest::newRow("same path") << "f.txt";
+    QTest::newRow("unclean path") << "sub/../f.txt";
+    QTest::newRow("folder form") << "./";
+    QTest::newRow("symbolic link") << "link.txt";
+    QTest::newRow("hard link") << "hard.txt";
+}
+
+void TestFiles::copyOntoItselfKeepsTheFile()
+{
+    QFETCH(QString, alias);
+    QTemporaryDir tmp;
+    const QString file = tmp.path() + "/f.txt";
+    writeFile(file, "precious");
+    QDir().mkdir(tmp.path() + "/sub");
+    QVERIFY(QFile::link(file, tmp.path() + "/link.txt"));
+    QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(tmp.path() + "/hard.txt").constData()), 0);
+    QVERIFY(!FileSystemUtil::copyFile(file, tmp.path() + "/" + alias));
+    QCOMPARE(readFile(file), QByteArray("precious"));
+}
+
+void TestFiles::failedCopyKeepsDestination()
+{
+    QTemporaryDir tmp;
+    writeFile(tmp.path() + "/dst.txt", "keep me");
+    QVERIFY(!FileSystemUtil::copyFile(tmp.path() + "/missing.txt", tmp.path() + "/dst.txt"));
+    QCOMPARE(readFile(tmp.path() + "/dst.txt"), QByteArray("keep me"));
+    // A folder in place of the source cannot be read either.
+    QDir().mkdir(tmp.path() + "/folder");
+    QVERIFY(!FileSystemUtil::copyFile(tmp.path() + "/folder", tmp.path() + "/dst.txt"));
+    QCOMPARE(readFile(tmp.path() + "/dst.txt"), QByteArray("keep me"));
+}
+
+void TestFiles::uniqueFileName_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("reserved");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty folder") << QStringList{} << QStringList{} << "pic.jpg";
+    QTest::newRow("taken twice") << QStringList{"pic.jpg", "pic0.jpg"} << QStringList{} << "pic1.jpg";
+    QTest::newRow("reserved too") << QStringList{"pic.jpg", "pic0.jpg"} << QStringList{"pic1.jpg", "x.jpg"} << "pic2.jpg";
+    QTest::newRow("other extension free") << QStringList{"pic.png"} << QStringList{} << "pic.jpg";
+    QTest::newRow("case matters") << QStringList{"Pic.jpg"} << QStringList{} << "pic.jpg";
+}
+
+void TestFiles::uniqueFileName()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, reserved);
+    QFETCH(QString, expected);
+    QTemporaryDir tmp;
+    makeTree(tmp.path(), present);
+    QCOMPARE(FileSystemUtil::uniqueFileName(tmp.path(), "pic", "jpg", reserved.isEmpty() ? nullptr : &reserved),
+             expected);
+}
+
+void TestFiles::removeFilesFilterAppliesToFolders()
+{
+    QTemporaryDir tmp;
+    makeTree(tmp.path(), {"a.tmp", "b.txt", "cache/c.tmp", "old.tmp/d.tmp", "old.tmp/e.txt"});
+    QCOMPARE(FileSystemUtil::removeFiles(tmp.path() + "/./", "*.tmp", true), 2);
+    QVERIFY(!QFile::exists(tmp.path() + "/a.tmp"));
+    QVERIFY(!QFile::exists(tmp.path() + "/old.tmp/d.tmp"));
+    QVERIFY(QFile::exists(tmp.path() + "/cache/c.tmp"));
+    QVERIFY(QFile::exists(tmp.path() + "/b.txt"));
+    QVERIFY(QFile::exists(tmp.path() + "/old.tmp/e.txt"));
+    QCOMPARE(FileSystemUtil::removeFiles(tmp.path(), "*", false), 1);
+    QVERIFY(QFile::exists(tmp.path() + "/cache/c.tmp"));
+}
+
+void TestFiles::removeFolder()
+{
+    QTemporaryDir tmp;
+    QVERIFY(FileSystemUtil::removeFolder(tmp.path() + "/missing", true));
+
+    const QString root = tmp.path() + "/site";
+    makeTree(root, {"a.txt", ".hidden", "sub/b.txt", "sub/deeper/c.txt"});
+    QVERIFY(!FileSystemUtil::removeFolder(root, false));
+    QVERIFY(QFileInfo(root + "/sub/deeper/c.txt").exists());
+    QVERIFY(!QFile::exists(root + "/a.txt"));
+    QVERIFY(!QFile::exists(root + "/.hidden"));
+
+    QVERIFY(FileSystemUtil::removeFolder(root, true));
+    QVERIFY(!QFileInfo::exists(root));
+}
+
+void TestFiles::removeFolderNeverFollowsLinks()
+{
+    QTemporaryDir tmp;
+    const QString outside = tmp.path() + "/outside";
+    makeTree(outside, {"keep.txt", "inner/keep2.txt"});
+    const QString root = tmp.path() + "/site";
+    makeTree(root, {"a.txt", "sub/"});
+    QVERIFY(QFile::link(outside, root + "/linked_folder"));
+    QVERIFY(QFile::link(outside + "/keep.txt", root + "/linked_file"));
+    QVERIFY(QFile::link(root, root + "/sub/loop"));
+    QVERIFY(QFile::link(tmp.path() + "/nowhere", root + "/broken"));
+
+    QVERIFY(FileSystemUtil::removeFolder(root, true));
+    QVERIFY(!QFileInfo::exists(root));
+    QCOMPARE(readFile(outside + "/keep.txt"), QByteArray("keep.txt"));
+    QVERIFY(QFile::exists(outside + "/inner/keep2.txt"));
+
+    // A link given as the folder itself is removed as a link.
+    QVERIFY(QFile::link(outside, tmp.path() + "/alias"));
+    QVERIFY(FileSystemUtil::removeFolder(tmp.path() + "/alias", true));
+    QVERIFY(!QFileInfo(tmp.path() + "/alias").isSymLink());
+    QVERIFY(QFile::exists(outside + "/inner/keep2.txt"));
+
+    // Removing files and empty folders stays out of linked folders too.
+    makeTree(root, {"x.tmp"});
+    QVERIFY(QFile::link(outside, root + "/linked"));
+    QCOMPARE(FileSystemUtil::removeFiles(root, "*", true), 1);
+    QVERIFY(QFile::exists(outside + "/keep.txt"));
+    QDir().mkdir(outside + "/empty");
+    QCOMPARE(FileSystemUtil::removeEmptyFolders(root, true), 0);
+    QVERIFY(QFileInfo(outside + "/empty").isDir());
+}
+
+void TestFiles::removeEmptyFolders()
+{
+    QTemporaryDir tmp;
+    const QString root = tmp.path() + "/r";
+    makeTree(root, {"e1/", "e2/e3/", "full/f.txt", "full/e4/"});
+    QCOMPARE(FileSystemUtil::removeEmptyFolders(root, false), 0);
+    QCOMPARE(FileSystemUtil::removeEmptyFolders(root, true), 4);
+    QVERIFY(!QFileInfo::exists(root + "/e2"));
+    QVERIFY(QFile::exists(root + "/full/f.txt"));
+    QVERIFY(!FileSystemUtil::isFolderEmpty(root));
+    QVERIFY(FileSystemUtil::isFolderEmpty(root + "/missing"));
+    makeTree(root, {"h/.hidden"});
+    QVERIFY(!FileSystemUtil::isFolderEmpty(root + "/h"));
+    QCOMPARE(FileSystemUtil::removeEmptyFolders(root + "/e1", false), 0); // already gone
+}
+
+void TestFiles::copyFolderWithFilter()
+{
+    QTemporaryDir tmp;
+    const QString src = tmp.path() + "/src";
+    makeTree(src, {"top.txt", "img_a/p.jpg", "img_a/img_b/q.jpg", "img_a/other/r.jpg", "other/s.txt", "img_c/"});
+    const QString dst = tmp.path() + "/new/dst";
+    QVERIFY(FileSystemUtil::copyFolder(src + "/", dst, "img*"));
+    QStringList copied;
+    FileSystemUtil::listFiles(dst, copied, true, nullptr);
+    QCOMPARE(copied, (QStringList{"img_a/img_b/q.jpg", "img_a/p.jpg", "top.txt"}));
+    QVERIFY(QFileInfo(dst + "/img_c").isDir());
+    QVERIFY(!QFileInfo::exists(dst + "/other"));
+    QVERIFY(FileSystemUtil::copyFolder(tmp.path() + "/missing", tmp.path() + "/d2", QString()));
+}
+
+void TestFiles::copyFolderEndsLinkLoops()
+{
+    QTemporaryDir tmp;
+    const QString src = tmp.path() + "/src";
+    makeTree(src, {"a.txt", "sub/b.txt"});
+    QVERIFY(QFile::link(src, src + "/sub/loop"));
+    const QString dst = tmp.path() + "/dst";
+    QVERIFY(FileSystemUtil::copyFolder(src, dst, QString()));
+    QStringList copied;
+    QCOMPARE(FileSystemUtil::listFiles(dst, copied, true, nullptr), 2);
+    QStringList listed;
+    QCOMPARE(FileSystemUtil::listFiles(src, listed, true, nullptr), 2);
+
+    // A copy into its own sub-folder would never end: refused.
+    QVERIFY(!FileSystemUtil::copyFolder(src, src + "/sub/copy", QString()));
+    QVERIFY(!QFileInfo::exists(src + "/sub/copy"));
+    QVERIFY(!FileSystemUtil::copyFolder(src, src + "/./", QString()));
+    QVERIFY(FileSystemUtil::copyFolder(src + "/sub", tmp.path() + "/src2", QString()));
+}
+
+void TestFiles::readOnlyFilesUseOwnerPermission()
+{
+    QTemporaryDir tmp;
+    const QString root = tmp.path();
+    makeTree(root, {"normal.txt", "locked.txt", "sub/locked2.txt"});
+    const auto normal = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto locked = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFile::setPermissions(root + "/normal.txt", normal); // 0644: not read-only
+    QFile::setPermissions(root + "/locked.txt", locked);
+    QFile::setPermissions(root + "/sub/locked2.txt", locked);
+
+    QCOMPARE(FileSystemUtil::countReadOnlyFiles(root + "/missing", true, false), 0);
+    QCOMPARE(FileSystemUtil::countReadOnlyFiles(root, false, false), 1);
+    QCOMPARE(FileSystemUtil::countReadOnlyFiles(root, true, false), 2);
+    QCOMPARE(FileSystemUtil::countReadOnlyFiles(root, true, true), 0);
+    QCOMPARE(FileSystemUtil::countReadOnlyFiles(root, true, false), 0);
+    for (const QString &f : {"/locked.txt", "/sub/locked2.txt", "/normal.txt"}) {
+        const auto p = QFile::permissions(root + f);
+        QVERIFY(p & QFileDevice::WriteOwner);
+        QVERIFY2(!(p & (QFileDevice::WriteOther | QFileDevice::WriteGroup)), "never opened to others");
+    }
+}
+
+void TestFiles::listFilesInNameOrder()
+{
+    QTemporaryDir tmp;
+    makeTree(tmp.path(), {"b.txt", "c.txt", "A/x.txt", "skip/y.txt"});
+    QStringList files{"before"};
+    QCOMPARE(FileSystemUtil::listFiles(tmp.path(), files, true, nullptr), 4);
+    QCOMPARE(files, (QStringList{"before", "A/x.txt", "b.txt", "c.txt", "skip/y.txt"}));
+
+    files.clear();
+    const QRegularExpression filter("[A-Z]");
+    QCOMPARE(FileSystemUtil::listFiles(tmp.path() + "/", files, true, &filter, "p/"), 3);
+    QCOMPARE(files, (QStringList{"p/A/x.txt", "p/b.txt", "p/c.txt"}));
+
+    files.clear();
+    QCOMPARE(FileSystemUtil::listFiles(tmp.path(), files, false, nullptr), 2);
+    QCOMPARE(FileSystemUtil::listFiles(tmp.path() + "/missing", files, true, nullptr), 0);
+}
+
+QTEST_GUILESS_MAIN(TestFiles)
+#include "test_files.moc"

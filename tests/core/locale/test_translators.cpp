@@ -1,0 +1,169 @@
+#include "core/locale/Translators.h"
+
+#include "CatalogueMaker.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestTranslators : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TestTranslators(bool loadedWithoutApplication)
+        : m_loadedWithoutApplication(loadedWithoutApplication)
+    {
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void nothingLoadsBeforeTheApplication();
+    void translationIntoAnyLoadedLanguage_data();
+    void translationIntoAnyLoadedLanguage();
+    void fallbackLanguageServesLanguagesWithoutCatalogue();
+    void currentLanguageInstallsItsTranslators();
+    void languagesOfCatalogueFiles();
+    void unreadableCatalogueIsSkipped();
+    void reloadReplacesTheCatalogues();
+
+private:
+    QString prefix(const QString &name) const { return m_dir.path() + "/" + name; }
+
+    bool m_loadedWithoutApplication;
+    QTemporaryDir m_dir;
+};
+
+void TestTranslators::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(makeCatalogue(prefix("app_fr.qm"), "fr",
+                          {{"Menu", "Open", "Ouvrir"},
+                           {"Menu", "Close", "Fermer"},
+                           {"Site", "Home", "Accueil (app)"}}));
+    QVERIFY(makeCatalogue(prefix("web_fr.qm"), "fr", {{"Site", "Home", "Accueil"}}));
+    QVERIFY(makeCatalogue(prefix("app_en.qm"), "en",
+                          {{"Menu", "Open", "Open…"}, {"Menu", "Save", "Save…"}}));
+    QVERIFY(makeCatalogue(prefix("app_de.qm"), "de", {{"Menu", "Open", "Öffnen"}}));
+}
+
+void TestTranslators::init()
+{
+    setSupportedLanguages({"fr", "en"});
+    setFallbackLanguage("en");
+    QVERIFY(reloadTranslations({prefix("app_"), prefix("web_")}));
+    QVERIFY(setCurrentLanguage("en"));
+}
+
+void TestTranslators::nothingLoadsBeforeTheApplication()
+{
+    QVERIFY(!m_loadedWithoutApplication);
+}
+
+void TestTranslators::translationIntoAnyLoadedLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("context");
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("own catalogue") << "fr" << QByteArray("Menu") << QByteArray("Open") << "Ouvrir";
+    QTest::newRow("last loaded catalogue asked first")
+        << "fr" << QByteArray("Site") << QByteArray("Home") << "Accueil";
+    QTest::newRow("miss ends in English") << "fr" << QByteArray("Menu") << QByteArray("Save") << "Save…";
+    QTest::newRow("English") << "en" << QByteArray("Menu") << QByteArray("Open") << "Open…";
+    QTest::newRow("nowhere: source as it is")
+        << "fr" << QByteArray("Menu") << QByteArray("Caf\xe9") << QString::fromUtf8("Café");
+    // Languages need not be current: de is not installed and not supported.
+    QTest::newRow("not supported, not loaded") << "de" << QByteArray("Menu") << QByteArray("Open")
+                                               << "Open…";
+}
+
+void TestTranslators::translationIntoAnyLoadedLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, source);
+    QFETCH(QString, expected);
+    QCOMPARE(translateForLanguage(context.constData(), source.constData(), language), expected);
+}
+
+void TestTranslators::fallbackLanguageServesLanguagesWithoutCatalogue()
+{
+    setFallbackLanguage("fr");
+    QCOMPARE(translateForLanguage("Menu", "Close", "it"), QString("Fermer"));
+    // Not in the fallback's catalogues either: English.
+    QCOMPARE(translateForLanguage("Menu", "Save", "it"), QString("Save…"));
+    // A language with catalogues is never sent to the fallback.
+    QCOMPARE(translateForLanguage("Menu", "Close", "en"), QString("Close"));
+}
+
+void TestTranslators::currentLanguageInstallsItsTranslators()
+{
+    QCOMPARE(currentLanguage(), QString("en"));
+    QCOMPARE(translateText("Menu", "Open"), QString("Open…"));
+    QVERIFY(setCurrentLanguage("fr"));
+    QCOMPARE(currentLanguage(), QString("fr"));
+    QCOMPARE(translateText("Menu", "Open"), QString("Ouvrir"));
+    QCOMPARE(translateText("Site", "Home"), QString("Accueil"));
+    // The English catalogue was uninstalled: no fall-through to it.
+    QCOMPARE(translateText("Menu", "Save"), QString("Save"));
+    QVERIFY(setCurrentLanguage("it"));
+    QCOMPARE(translateText("Menu", "Open"), QString("Open"));
+}
+
+void TestTranslators::languagesOfCatalogueFiles()
+{
+    QTemporaryDir dir;
+    for (const char *name : {"app_fr.qm", "app_de.qm", "app_pt.BR.qm", "app_en.qm", "web_it.qm",
+                             "app_es.ts", "xapp_nl.qm"}) {
+        QFile f(dir.path() + "/" + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(availableLanguages(dir.path(), "app_"), QStringList({"de", "en", "fr", "pt"}));
+    QCOMPARE(availableLanguages(dir.path(), "web_"), QStringList({"it"}));
+    QCOMPARE(availableLanguages(dir.path() + "/missing", "app_"), QStringList());
+}
+
+void TestTranslators::unreadableCatalogueIsSkipped()
+{
+    QFile broken(prefix("bad_fr.qm"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a catalogue");
+    broken.close();
+    QVERIFY(loadTranslations(prefix("bad_"), {"fr", "nl"}));
+    QCOMPARE(translateForLanguage("Menu", "Open", "fr"), QString("Ouvrir"));
+    // Nothing registered for nl: the fallback answers.
+    QCOMPARE(translateForLanguage("Menu", "Open", "nl"), QString("Open…"));
+}
+
+void TestTranslators::reloadReplacesTheCatalogues()
+{
+    QVERIFY(setCurrentLanguage("fr"));
+    QCOMPARE(translateText("Menu", "Open"), QString("Ouvrir"));
+    // Replaced by rename while the old one is loaded (and mapped).
+    QVERIFY(makeCatalogue(prefix("app_fr.qm"), "fr", {{"Menu", "Open", "Ouvrir…"}}));
+    QCOMPARE(translateText("Menu", "Open"), QString("Ouvrir"));
+    setSupportedLanguages({"fr"});
+    QVERIFY(reloadTranslations({prefix("app_")}));
+    // Reloading installs nothing until the language is set again.
+    QCOMPARE(translateText("Menu", "Open"), QString("Open"));
+    QVERIFY(setCurrentLanguage("fr"));
+    QCOMPARE(translateText("Menu", "Open"), QString("Ouvrir…"));
+    QCOMPARE(translateForLanguage("Site", "Home", "fr"), QString("Home"));
+    // en is no longer supported, so it was not loaded.
+    QCOMPARE(translateForLanguage("Menu", "Save", "en"), QString("Save"));
+    QVERIFY(makeCatalogue(prefix("app_fr.qm"), "fr",
+                          {{"Menu", "Open", "Ouvrir"},
+                           {"Menu", "Close", "Fermer"},
+                           {"Site", "Home", "Accueil (app)"}}));
+}
+
+int main(int argc, char **argv)
+{
+    const bool loadedWithoutApplication = loadTranslations("/nonexistent/app_", {"fr"});
+    QCoreApplication app(argc, argv);
+    TestTranslators test(loadedWithoutApplication);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_translators.moc"

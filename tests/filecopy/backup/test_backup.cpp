@@ -1,0 +1,462 @@
+#include "filecopy/backup/ArchiveEntryName.h"
+#include "filecopy/backup/BackupManager.h"
+#include "TestTools.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Every path under a folder, relative, sorted (links and dot-files included).
+QStringList tree(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(folder).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+// What python's zipfile reads from an archive: name, method, date and content digest.
+QJsonArray pythonListing(const QString &archive)
+{
+    const QString script = QStringLiteral(
+        "import sys, json, zipfile, hashlib, struct\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "assert z.testzip() is None\n"
+        "raw = open(sys.argv[1], 'rb').read()\n"
+        "def local_zip64(i):\n"
+        "    n, e = struct.unpack('<HH', raw[i.header_offset + 26:i.header_offset + 30])\n"
+        "    return raw[i.header_offset + 30 + n:i.header_offset + 32 + n] == b'\\x01\\x00' and e > 0\n"
+        "print(json.dumps([{'name': i.filename, 'method': i.compress_type, 'date': list(i.date_time),\n"
+        "  'utf8': bool(i.flag_bits & 0x800), 'zip64': local_zip64(i), 'md5': hashlib.md5(z.read(i)).hexdigest()} for i in z.infolist()]))\n");
+    const TestTools::RunResult r = TestTools::run(TestTools::python3(), {"-c", script, archive});
+    if (r.exitCode != 0)
+        qWarning("%s", r.err.constData());
+    return QJsonDocument::fromJson(r.out).array();
+}
+
+// Builds an archive with python's zipfile: entries as (name, content) pairs.
+bool pythonArchive(const QString &archive, const QList<QPair<QString, QByteArray>> &entries)
+{
+    QJsonArray list;
+    for (const auto &e : entries)
+        list.append(QJsonArray({e.first, QString::fromLatin1(e.second)}));
+    const QString script = QStringLiteral(
+        "import sys, json, zipfile\n"
+        "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+        "    for name, data in json.loads(sys.stdin.read()):\n"
+        "        zi = zipfile.ZipInfo(name)\n"
+        "        z.writestr(zi, data.encode('latin-1'))\n");
+    const TestTools::RunResult r =
+        TestTools::run(TestTools::python3(), {"-c", script, archive}, QJsonDocument(list).toJson());
+    if (r.exitCode != 0)
+        qWarning("%s", r.err.constData());
+    return r.exitCode == 0;
+}
+
+struct Run
+{
+    bool finished = false;
+    bool success = false;
+    QStringList errors;
+    QStringList questions;
+    QList<QPair<int, int>> progress;
+    QStringList started;
+    QStringList ended;
+};
+
+// Runs a task to its end; 'answer' answers each question (true = go on).
+Run runTask(BackupManager &manager, std::function<bool(BackupManager &)> answer = {})
+{
+    Run run;
+    QObject context;
+    QObject::connect(&manager, &BackupManager::error, &context, [&](const QString &e) { run.errors << e; });
+    QObject::connect(&manager, &BackupManager::requestUserConfirmation, &context, [&](const QString &q) {
+        run.questions << q;
+        manager.setUserConfirmation(answer ? answer(manager) : false);
+    });
+    QObject::connect(&manager, &BackupManager::progressChanged, &context,
+                     [&](int c, int t) { run.progress << qMakePair(c, t); });
+    QObject::connect(&manager, &BackupManager::zipFileStarted, &context, [&](const QString &f) { run.started << f; });
+    QObject::connect(&manager, &BackupManager::unZipFileStarted, &context,
+                     [&](const QString &f) { run.started << f; });
+    QObject::connect(&manager, &BackupManager::zipFileFinished, &context,
+                     [&](const QString &f, bool ok) { run.ended << f + (ok ? " ok" : " failed"); });
+    QObject::connect(&manager, &BackupManager::unZipFileFinished, &context,
+                     [&](const QString &f, bool ok) { run.ended << f + (ok ? " ok" : " failed"); });
+    QObject::connect(&manager, &BackupManager::taskFinished, &context, [&](bool ok) {
+        run.finished = true;
+        run.success = ok;
+    });
+    manager.start();
+    if (!QTest::qWaitFor([&] { return run.finished; }, 60000))
+        qWarning("task did not finish");
+    manager.wait();
+    return run;
+}
+
+} // namespace
+
+class TestBackup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void backupIsReadByAnIndependentReader();
+    void progressCountsItems();
+    void existingArchiveIsReplacedOnlyByACompleteOne_data();
+    void existingArchiveIsReplacedOnlyByACompleteOne();
+    void archiveTargetInsideTheSourceIsNotArchived();
+    void foreignArchivesAreExtracted();
+    void entryNamesAreChecked_data();
+    void entryNamesAreChecked();
+    void hostileArchiveWritesNothing_data();
+    void hostileArchiveWritesNothing();
+    void existingTargetFolderIsSwappedOnlyOnSuccess_data();
+    void existingTargetFolderIsSwappedOnlyOnSuccess();
+    void roundTripKeepsTheTree();
+    void otherModeFailsSilently();
+    void destructionReleasesAWaitingTask();
+};
+
+void TestBackup::backupIsReadByAnIndependentReader()
+{
+    QTemporaryDir tmp;
+    const QString site = tmp.path() + "/site1";
+    writeFile(site + "/index.html", "<html>");
+    writeFile(site + "/images/a.png", "png");
+    writeFile(site + "/images/Thumbs.db", "thumbs");
+    writeFile(site + "/thumbs.DB.bak", "thumbs");
+    writeFile(site + "/.htaccess", "deny");
+    writeFile(site + "/$files_info.xml", "<info/>");
+    writeFile(site + "/$preview/page.html", "generated");
+    writeFile(site + "/images/$cache/x", "cache");
+    writeFile(site + "/été.txt", "utf8");
+    writeFile(tmp.path() + "/outside.txt", "secret");
+    QVERIFY(QFile::link(tmp.path() + "/outside.txt", site + "/link.txt"));
+    QVERIFY(QFile::link(site, site + "/images/loop"));
+    QVERIFY(::mkfifo(QFile::encodeName(site + "/pipe").constData(), 0600) == 0);
+    const QDateTime stamp(QDate(2021, 3, 4), QTime(5, 6, 8));
+    {
+        QFile f(site + "/index.html");
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+
+    BackupManager manager(site, tmp.path() + "/backups/site1.zip", 0);
+    QCOMPARE(manager.source(), site + "/");
+    manager.setExcludedPathPart("$");
+    const Run run = runTask(manager);
+    QVERIFY2(run.success, qPrintable(run.errors.join('\n')));
+    QVERIFY(run.errors.isEmpty());
+    // Thumbs files are announced and reported done, but get no entry.
+    QVERIFY(run.ended.contains(site + "/images/Thumbs.db ok"));
+
+    const QJsonArray listing = pythonListing(tmp.path() + "/backups/site1.zip");
+    QStringList names;
+    for (const QJsonValue &v : listing) {
+        const QJsonObject o = v.toObject();
+        names << o["name"].toString();
+        QCOMPARE(o["method"].toInt(), 8);
+        QVERIFY(o["zip64"].toBool()); // no 4 GB limit on entries
+        if (o["name"].toString() == "site1/index.html")
+            QCOMPARE(o["date"].toArray(), QJsonArray({2021, 3, 4, 5, 6, 8}));
+        if (o["name"].toString() == "site1/été.txt")
+            QVERIFY(o["utf8"].toBool());
+    }
+    // Sub-folder files first, then the folder's own, by name; dot-files kept;
+    // links, special files, Thumbs.db and "$" sub-folders left out.
+    QCOMPARE(names, QStringList({"site1/images/a.png", "site1/$files_info.xml", "site1/.htaccess",
+                                 "site1/index.html", "site1/été.txt"}));
+    const TestTools::RunResult unzip = TestTools::run("unzip", {"-l", tmp.path() + "/backups/site1.zip"});
+    if (unzip.started)
+        QVERIFY(unzip.out.contains("site1/images/a.png"));
+    QCOMPARE(tree(tmp.path() + "/backups"), QStringList({"site1.zip"}));
+}
+
+void TestBackup::progressCountsItems()
+{
+    QTemporaryDir tmp;
+    writeFile(tmp.path() + "/s/a", "a");
+    writeFile(tmp.path() + "/s/b", "b");
+    writeFile(tmp.path() + "/s/c", "c");
+    QDir().mkpath(tmp.path() + "/empty");
+    BackupManager three(tmp.path() + "/s", tmp.path() + "/three.zip", 0);
+    const Run r3 = runTask(three);
+    QVERIFY(r3.success);
+    QCOMPARE(r3.progress, (QList<QPair<int, int>>({{0, 2}, {1, 2}, {2, 2}})));
+
+    BackupManager empty(tmp.path() + "/empty", tmp.path() + "/empty.zip", 0);
+    const Run r0 = runTask(empty);
+    QVERIFY2(r0.success, qPrintable(r0.errors.join(" ")));
+    QVERIFY(r0.progress.isEmpty());
+    QCOMPARE(pythonListing(tmp.path() + "/empty.zip").size(), 0);
+
+    BackupManager unzip(tmp.path() + "/three.zip", tmp.path() + "/back", 1);
+    const Run ru = runTask(unzip);
+    QVERIFY(ru.success);
+    QCOMPARE(ru.progress, (QList<QPair<int, int>>({{0, 2}, {1, 2}, {2, 2}})));
+    QCOMPARE(ru.started, QStringList({"s/a", "s/b", "s/c"}));
+}
+
+void TestBackup::existingArchiveIsReplacedOnlyByACompleteOne_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("yes") << "yes" << true << true;
+    QTest::newRow("no") << "no" << false << false;
+    QTest::newRow("abort while asked") << "abort" << false << false;
+    QTest::newRow("yes, then aborted while writing") << "abort later" << false << false;
+}
+
+void TestBackup::existingArchiveIsReplacedOnlyByACompleteOne()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, success);
+    QFETCH(bool, replaced);
+    QTemporaryDir tmp;
+    writeFile(tmp.path() + "/site/a.txt", "a");
+    writeFile(tmp.path() + "/site/b.txt", "b");
+    writeFile(tmp.path() + "/out/site.zip", "old archive");
+    if (answer == "abort later") {
+        QByteArray noise(256 * 1024, Qt::Uninitialized);
+        for (int i = 0; i < 48; ++i) {
+            for (qsizetype k = 0; k < noise.size(); ++k)
+                noise[k] = char((k * 7919 + i * 104729) >> 3);
+            writeFile(tmp.path() + QString("/site/big/%1.bin").arg(i), noise);
+        }
+    }
+    BackupManager manager(tmp.path() + "/site", tmp.path() + "/out/site.zip", 0);
+    QObject context;
+    connect(&manager, &BackupManager::zipFileStarted, &context, [&] {
+        if (answer == "abort later")
+            manager.abort();
+    });
+    const Run run = runTask(manager, [&](BackupManager &m) {
+        if (answer == "abort")
+            m.abort();
+        return answer != "no";
+    });
+    QCOMPARE(run.questions.size(), 1);
+    QCOMPARE(run.success, success);
+    if (answer != "yes") {
+        QVERIFY(run.errors.isEmpty());
+        QVERIFY(manager.isAborted());
+    }
+    if (replaced)
+        QCOMPARE(pythonListing(tmp.path() + "/out/site.zip").size(), 2);
+    else
+        QCOMPARE(readFile(tmp.path() + "/out/site.zip"), QByteArray("old archive"));
+    QCOMPARE(tree(tmp.path() + "/out"), QStringList({"site.zip"}));
+}
+
+void TestBackup::archiveTargetInsideTheSourceIsNotArchived()
+{
+    QTemporaryDir tmp;
+    writeFile(tmp.path() + "/site/a.txt", "a");
+    writeFile(tmp.path() + "/site/site.zip", "old");
+    BackupManager manager(tmp.path() + "/site", tmp.path() + "/site/site.zip", 0);
+    const Run run = runTask(manager, [](BackupManager &) { return true; });
+    QVERIFY(run.success);
+    const QJsonArray listing = pythonListing(tmp.path() + "/site/site.zip");
+    QCOMPARE(listing.size(), 1);
+    QCOMPARE(listing.first().toObject()["name"].toString(), QString("site/a.txt"));
+}
+
+void TestBackup::foreignArchivesAreExtracted()
+{
+    QTemporaryDir tmp;
+    QVERIFY(pythonArchive(tmp.path() + "/win.zip", {{"site1\\images\\a.png", "png"},
+                                                    {"site1/empty/", ""},
+                                                    {"site1/Thumbs.db", "t"},
+                                                    {"site1/caf\xc3\xa9.txt", "utf8"}}));
+    BackupManager manager(tmp.path() + "/win.zip", tmp.path() + "/out", 1);
+    QCOMPARE(manager.target(), tmp.path() + "/out/");
+    const Run run = runTask(manager);
+    QVERIFY2(run.success, qPrintable(run.errors.join('\n')));
+    QCOMPARE(manager.archiveRootFolder(), QString("site1"));
+    QCOMPARE(readFile(tmp.path() + "/out/site1/images/a.png"), QByteArray("png"));
+    QVERIFY(QFileInfo(tmp.path() + "/out/site1/empty").isDir());
+    QVERIFY(!QFileInfo::exists(tmp.path() + "/out/site1/Thumbs.db"));
+    QCOMPARE(readFile(tmp.path() + "/out/site1/café.txt"), QByteArray("utf8"));
+
+    // A name written by a Windows program, in its code page and without the UTF-8 flag.
+    QVERIFY(pythonArchive(tmp.path() + "/cp.zip", {{"site1/cafXY.txt", "cp1252"}}));
+    {
+        QFile f(tmp.path() + "/cp.zip");
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray data = f.readAll();
+        data.replace("cafXY", "caf\xe9Y");
+        f.seek(0);
+        f.write(data);
+    }
+    BackupManager legacy(tmp.path() + "/cp.zip", tmp.path() + "/cp", 1);
+    QVERIFY(runTask(legacy).success);
+    QCOMPARE(readFile(tmp.path() + "/cp/site1/caféY.txt"), QByteArray("cp1252"));
+
+    // Files at the archive's root leave the root folder for a later entry.
+    QVERIFY(pythonArchive(tmp.path() + "/flat.zip", {{"index.html", "i"}, {"img/b.png", "b"}}));
+    BackupManager flat(tmp.path() + "/flat.zip", tmp.path() + "/flat", 1);
+    QVERIFY(runTask(flat).success);
+    QCOMPARE(flat.archiveRootFolder(), QString("img"));
+    QCOMPARE(readFile(tmp.path() + "/flat/index.html"), QByteArray("i"));
+}
+
+void TestBackup::entryNamesAreChecked_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << "site/a.txt" << "site/a.txt";
+    QTest::newRow("backslashes") << "site\\img\\a.png" << "site/img/a.png";
+    QTest::newRow("folder entry") << "site/img/" << "site/img/";
+    QTest::newRow("dot-file") << "site/.htaccess" << "site/.htaccess";
+    QTest::newRow("dots in a name") << "site/a..b" << "site/a..b";
+    QTest::newRow("absolute") << "/etc/passwd" << "";
+    QTest::newRow("parent") << "../evil" << "";
+    QTest::newRow("inner parent") << "site/../../evil" << "";
+    QTest::newRow("backslash parent") << "..\\evil" << "";
+    QTest::newRow("backslash absolute") << "\\evil" << "";
+    QTest::newRow("drive letter") << "C:/evil" << "";
+    QTest::newRow("parent as root folder") << "../" << "";
+    QTest::newRow("dot root folder") << "./a" << "";
+    QTest::newRow("empty component") << "site//a" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestBackup::entryNamesAreChecked()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, expected);
+    QCOMPARE(ArchiveEntryName::checked(stored), expected);
+}
+
+void TestBackup::hostileArchiveWritesNothing_data()
+{
+    QTest::addColumn<QString>("badName");
+    QTest::newRow("parent") << "../evil.txt";
+    QTest::newRow("absolute") << QString("/tmp/pavoline-evil-%1.txt").arg(QCoreApplication::applicationPid());
+    QTest::newRow("backslash parent") << "site\\..\\..\\evil.txt";
+    QTest::newRow("parent root folder") << "../";
+    QTest::newRow("truncated") << "";
+}
+
+void TestBackup::hostileArchiveWritesNothing()
+{
+    QFETCH(QString, badName);
+    QTemporaryDir tmp;
+    const QString archive = tmp.path() + "/bad.zip";
+    if (badName.isEmpty()) {
+        QVERIFY(pythonArchive(archive, {{"site/a.txt", QByteArray(20000, 'x')}, {"site/b.txt", "b"}}));
+        QFile f(archive);
+        QVERIFY(f.resize(f.size() / 2));
+    } else {
+        QVERIFY(pythonArchive(archive, {{"site/a.txt", "a"}, {badName, "evil"}, {"site/z.txt", "z"}}));
+    }
+    writeFile(tmp.path() + "/work/target/keep.txt", "keep");
+    const QStringList before = tree(tmp.path());
+    BackupManager manager(archive, tmp.path() + "/work/target", 1);
+    const Run run = runTask(manager, [](BackupManager &) { return true; });
+    QVERIFY(!run.success);
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY(!run.errors.first().isEmpty());
+    QCOMPARE(tree(tmp.path()), before);
+    QCOMPARE(readFile(tmp.path() + "/work/target/keep.txt"), QByteArray("keep"));
+    if (badName.startsWith('/'))
+        QVERIFY(!QFileInfo::exists(badName));
+}
+
+void TestBackup::existingTargetFolderIsSwappedOnlyOnSuccess_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("success");
+    QTest::newRow("yes") << true << true;
+    QTest::newRow("no") << false << false;
+}
+
+void TestBackup::existingTargetFolderIsSwappedOnlyOnSuccess()
+{
+    QFETCH(bool, yes);
+    QFETCH(bool, success);
+    QTemporaryDir tmp;
+    QVERIFY(pythonArchive(tmp.path() + "/a.zip", {{"site/new.txt", "new"}}));
+    writeFile(tmp.path() + "/work/t/old.txt", "old");
+    writeFile(tmp.path() + "/elsewhere/precious.txt", "precious");
+    QVERIFY(QFile::link(tmp.path() + "/elsewhere", tmp.path() + "/work/t/link"));
+    BackupManager manager(tmp.path() + "/a.zip", tmp.path() + "/work/t", 1);
+    const Run run = runTask(manager, [&](BackupManager &) { return yes; });
+    QCOMPARE(run.success, success);
+    QCOMPARE(run.questions.size(), 1);
+    if (yes)
+        QCOMPARE(tree(tmp.path() + "/work"), QStringList({"t", "t/site", "t/site/new.txt"}));
+    else
+        QCOMPARE(tree(tmp.path() + "/work"), QStringList({"t", "t/link", "t/old.txt"}));
+    // Removing the old folder removed the link, never what it points to.
+    QCOMPARE(readFile(tmp.path() + "/elsewhere/precious.txt"), QByteArray("precious"));
+}
+
+void TestBackup::roundTripKeepsTheTree()
+{
+    QTemporaryDir tmp;
+    const QString site = tmp.path() + "/mysite";
+    writeFile(site + "/.htaccess", "a");
+    writeFile(site + "/web_pages/page été.wpml", "<page/>");
+    writeFile(site + "/resources/images/big.bin", QByteArray(300000, '\x7f'));
+    BackupManager zip(site, tmp.path() + "/b.zip", 0);
+    QVERIFY(runTask(zip).success);
+    BackupManager unzip(tmp.path() + "/b.zip", tmp.path() + "/restored", 1);
+    QVERIFY(runTask(unzip).success);
+    QCOMPARE(tree(tmp.path() + "/restored/mysite"), tree(site));
+    QCOMPARE(readFile(tmp.path() + "/restored/mysite/resources/images/big.bin"), QByteArray(300000, '\x7f'));
+}
+
+void TestBackup::otherModeFailsSilently()
+{
+    BackupManager manager("a", "b", 2);
+    const Run run = runTask(manager);
+    QVERIFY(run.finished);
+    QVERIFY(!run.success);
+    QVERIFY(run.errors.isEmpty());
+}
+
+void TestBackup::destructionReleasesAWaitingTask()
+{
+    QTemporaryDir tmp;
+    writeFile(tmp.path() + "/s/a", "a");
+    writeFile(tmp.path() + "/s.zip", "old");
+    auto manager = std::make_unique<BackupManager>(tmp.path() + "/s", tmp.path() + "/s.zip", 0);
+    QSignalSpy asked(manager.get(), &BackupManager::requestUserConfirmation);
+    manager->start();
+    QVERIFY(asked.wait(10000));
+    manager.reset(); // never answered: the destructor ends the wait and the thread
+    QCOMPARE(readFile(tmp.path() + "/s.zip"), QByteArray("old"));
+    QCOMPARE(tree(tmp.path()), QStringList({"s", "s.zip", "s/a"}));
+}
+
+QTEST_GUILESS_MAIN(TestBackup)
+#include "test_backup.moc"
