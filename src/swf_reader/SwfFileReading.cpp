@@ -110,7 +110,7 @@ int SwfFile::load(const QByteArray &file, SwfContext *given)
     ctx.swfVersion = m_version;
     m_header = std::make_unique<Header>();
     m_header->parse(reader, int(bodyLength), ctx);
-    if (reader.error() || (compressed && !complete && body.size() < bodyLength)) {
+    if (reader.error() || !complete) {
         SwfMessages::err("ERROR: SWF data is damaged or ends too early\n");
         return 0;
     }

@@ -83,6 +83,7 @@ class Metadata : public Tag
 {
     SWF_RECORD(Metadata)
     Metadata() : Tag(0x4D) {}
+    void writeXML(xmlNodePtr parent, SwfContext &ctx) override;
     QByteArray RDF;
 };
 
