@@ -569,13 +569,36 @@ void SwfLayout::writeXml(SwfItem &item, xmlNodePtr element, SwfContext &ctx) con
     runHooks(leave, OpWriteXml, item, ctx);
 }
 
+void dumpBytes(const QByteArray &bytes, int indent)
+{
+    const QByteArray pad(2 * qMax(0, indent), ' ');
+    for (qsizetype at = 0; at < bytes.size(); at += 8) {
+        QByteArray line = pad;
+        for (qsizetype i = at; i < at + 8 && i < bytes.size(); ++i) {
+            static const char digits[] = "0123456789ABCDEF";
+            const auto b = uchar(bytes[i]);
+            line += ' ';
+            line += digits[b >> 4];
+            line += digits[b & 0xF];
+        }
+        SwfMessages::out(line + '\n');
+    }
+}
+
 void SwfLayout::dump(SwfItem &item, int indent, SwfContext &ctx) const
 {
-    const QByteArray pad(2 * indent, ' ');
+    const QByteArray pad(2 * qMax(0, indent), ' ');
+    runHooks(enter, OpWrite, item, ctx);
     for (const SwfField &field : fields) {
-        if (!holds(field, item, ctx))
+        runHooks(field.before, OpWrite, item, ctx);
+        if (!holds(field, item, ctx)) {
+            runHooks(field.after, OpWrite, item, ctx);
             continue;
-        switch (field.kind) {
+        }
+        SwfFieldKind kind = field.kind;
+        if (kind == SwfFieldKind::Custom && field.getInt)
+            kind = field.binaryKind == SwfFieldKind::Custom ? SwfFieldKind::Word : field.binaryKind;
+        switch (kind) {
         case SwfFieldKind::Flag:
         case SwfFieldKind::Bits:
         case SwfFieldKind::Byte:
@@ -596,12 +619,14 @@ void SwfLayout::dump(SwfItem &item, int indent, SwfContext &ctx) const
         case SwfFieldKind::Rest:
         case SwfFieldKind::Record: {
             SwfItem &nested = field.record(item);
-            SwfMessages::outf("%s%s: [%s]\n", pad.constData(), field.name.constData(), nested.elementName().constData());
+            SwfMessages::outf("%s%s: [%s]\n", pad.constData(), field.name.constData(),
+                              kind == SwfFieldKind::Rest ? "Rest" : nested.elementName().constData());
             nested.dump(indent + 1, ctx);
             break;
         }
         case SwfFieldKind::List: {
-            SwfMessages::outf("%s%s:\n", pad.constData(), field.name.constData());
+            SwfMessages::outf("%s%s: [list of %ss]\n", pad.constData(), field.name.constData(),
+                              listItemType(field).constData());
             RecordList &list = field.list(item);
             for (int i = 0; i < list.size(); ++i) {
                 if (SwfItem *it = list.at(i))
@@ -611,12 +636,15 @@ void SwfLayout::dump(SwfItem &item, int indent, SwfContext &ctx) const
         }
         case SwfFieldKind::Data:
             SwfMessages::outf("%s%s: (length %i)\n", pad.constData(), field.name.constData(), int(field.text(item).size()));
+            dumpBytes(field.text(item), indent + 1);
             break;
         case SwfFieldKind::Align:
         case SwfFieldKind::Custom:
             break;
         }
+        runHooks(field.after, OpWrite, item, ctx);
     }
+    runHooks(leave, OpWrite, item, ctx);
 }
 
 } // namespace swfml

@@ -161,4 +161,9 @@ std::function<bool(xmlNodePtr)> anyOf(std::initializer_list<const char *> attrib
 
 int alignPadding(int bitPosition);
 
+// Dump lines of raw bytes: eight " %02X" to a line at the given level.
+void dumpBytes(const QByteArray &bytes, int indent);
+// The record type a list holds, as the dump names it ("Tag", "ShapeItem", "Kerning"...).
+QByteArray listItemType(const SwfField &field);
+
 } // namespace swfml

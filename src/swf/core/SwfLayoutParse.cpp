@@ -39,6 +39,29 @@ void runParseHooks(const QList<SwfHookAt> &hooks, SwfItem &item, SwfContext &ctx
 
 // Which records a list holds follows from the element names it accepts: a
 // family read through its header, or one concrete class.
+QByteArray findItemType(const SwfField &field)
+{
+    const auto &byName = field.itemByName;
+    if (byName("ShapeSetup"))
+        return "ShapeItem";
+    const std::pair<SwfRegistry::Family, const char *> families[] = {
+        {SwfRegistry::Family::Tag, "Tag"}, {SwfRegistry::Family::Action, "Action"},
+        {SwfRegistry::Family::Style, "Style"}, {SwfRegistry::Family::Filter, "Filter"},
+        {SwfRegistry::Family::StackItem, "StackItem"},
+    };
+    for (const auto &f : families) {
+        for (const SwfRegistry::Row &row : SwfRegistry::rows(f.first)) {
+            if (row.create && byName(row.name))
+                return f.second;
+        }
+    }
+    for (const QByteArray &name : RecordCatalog::names()) {
+        if (byName(name))
+            return name;
+    }
+    return "Item";
+}
+
 ItemReader findItemReader(const SwfField &field)
 {
     const auto &byName = field.itemByName;
@@ -102,6 +125,17 @@ void trace(const SwfContext &ctx, const char *format, ...)
 }
 
 } // namespace
+
+QByteArray listItemType(const SwfField &field)
+{
+    static QMutex mutex;
+    static QHash<const SwfField *, QByteArray> cache;
+    QMutexLocker lock(&mutex);
+    auto it = cache.find(&field);
+    if (it == cache.end())
+        it = cache.insert(&field, findItemType(field));
+    return it.value();
+}
 
 void SwfLayout::parse(SwfItem &item, SwfReader &reader, int end, SwfContext &ctx) const
 {

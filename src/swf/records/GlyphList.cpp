@@ -26,6 +26,7 @@ void GlyphList::dump(int indent, SwfContext &ctx)
     SwfMessages::outf("%sGlyphList\n", QByteArray(2 * indent, ' ').constData());
     for (auto &g : m_glyphs)
         g->dump(indent + 1, ctx);
+    SwfMessages::out("\n");
 }
 
 int GlyphList::calcSize(SwfContext &ctx, int pos)

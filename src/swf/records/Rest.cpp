@@ -4,6 +4,7 @@
 
 #include "swf/core/Base64.h"
 #include "swf/core/SwfLayoutBuilder.h"
+#include "swf/core/SwfMessages.h"
 #include "swf/core/SwfWriter.h"
 
 namespace swfml {
@@ -62,6 +63,12 @@ bool Rest::parse(SwfReader &r, int end, SwfContext &)
         data = r.readBlock(int32_t(qMax<int64_t>(0, wanted)));
     }
     return r.error() == 0;
+}
+
+void Rest::dump(int indent, SwfContext &)
+{
+    SwfMessages::outf("%sRest (length %i)\n", QByteArray(2 * qMax(0, indent), ' ').constData(), int(data.size()));
+    dumpBytes(data, indent + 1);
 }
 
 } // namespace swfml

@@ -17,6 +17,7 @@ public:
     void parseXML(xmlNodePtr node, SwfContext &ctx) override;
     // Every byte from the position to end.
     bool parse(SwfReader &reader, int end, SwfContext &ctx) override;
+    void dump(int indent, SwfContext &ctx) override;
 
     const QByteArray &getData() const { return data; }
     void setData(const QByteArray &bytes) { data = bytes; }

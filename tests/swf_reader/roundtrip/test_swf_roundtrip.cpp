@@ -392,6 +392,70 @@ private slots:
         }
     }
 
+    // The dump of a small version-7 file, as a developer reads it.
+    void dumpText()
+    {
+        const QByteArray body = kMovieHead + tag(9, QByteArray::fromHex("FFFFFF")) + tag(1, {}) + tag(0, {});
+        SwfFile file;
+        Quiet quiet;
+        QVERIFY(file.load(fws(body, 7)) > 0);
+        quiet.out.clear();
+        file.dump();
+        QCOMPARE(quiet.out, QByteArray("version 7, size 22, uncompressed\n"
+                                       "    Header\n"
+                                       "      size: [Rectangle]\n"
+                                       "        Rectangle\n"
+                                       "          bits: 15\n"
+                                       "          left: 0\n"
+                                       "          right: 11000\n"
+                                       "          top: 0\n"
+                                       "          bottom: 8000\n"
+                                       "      framerate: 12\n"
+                                       "      frames: 1\n"
+                                       "      tags: [list of Tags]\n"
+                                       "        [09] SetBackgroundColor\n"
+                                       "          color: [Color]\n"
+                                       "            Color\n"
+                                       "              red: 255\n"
+                                       "              green: 255\n"
+                                       "              blue: 255\n"
+                                       "        [01] ShowFrame\n"
+                                       "        [00] End\n"));
+    }
+
+    // Bytes, raw rests, glyph lists, shape lists and alpha in the dump.
+    void dumpForms_data()
+    {
+        QTest::addColumn<QByteArray>("tags");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("17 bytes on three lines") << QByteArray(R"(<UnknownTag id="0x3FF">AAECAwQFBgcICQoLDA0ODxA=</UnknownTag>)")
+            << QByteArray("        [3FF] UnknownTag\n          data: (length 17)\n"
+                          "             00 01 02 03 04 05 06 07\n             08 09 0A 0B 0C 0D 0E 0F\n             10\n");
+        QTest::newRow("rest") << QByteArray(R"(<FrameLabel label="a"><flags><data>AQ==</data></flags></FrameLabel>)")
+            << QByteArray("          label: a\n          flags: [Rest]\n            Rest (length 1)\n               01\n");
+        QTest::newRow("empty list") << QByteArray(R"(<DefineSprite objectID="1" frames="0"><tags/></DefineSprite>)")
+            << QByteArray("          tags: [list of Tags]\n        [00] End\n");
+        QTest::newRow("alpha after DefineShape3") << QByteArray(R"(<DefineShape3 objectID="1"><bounds><Rectangle left="0" right="0" top="0" bottom="0"/></bounds>
+                <styles><StyleList><lineStyles><LineStyle width="1"><color><Color red="1" green="2" blue="3" alpha="4"/></color></LineStyle></lineStyles></StyleList></styles>
+                <shapes><Shape><edges><ShapeSetup/></edges></Shape></shapes></DefineShape3>)")
+            << QByteArray("                      alpha: 4\n");
+        QTest::newRow("glyph list ends with an empty line") << QByteArray(R"(<DefineFont2 objectID="1" name="f"><glyphs><Glyph map="65"><GlyphShape><edges><ShapeSetup/></edges></GlyphShape></Glyph></glyphs></DefineFont2>)")
+            << QByteArray("          glyphs: [GlyphList]\n            GlyphList\n              GlyphShape\n                fillBits: 1\n                lineBits: 0\n"
+                          "                edges: [list of ShapeItems]\n                  ShapeSetup\n");
+    }
+    void dumpForms()
+    {
+        QFETCH(QByteArray, tags);
+        QFETCH(QByteArray, expected);
+        Quiet quiet;
+        const QByteArray swf = compile(movie(tags));
+        SwfFile file;
+        QVERIFY(file.load(swf) > 0);
+        quiet.out.clear();
+        file.dump();
+        QVERIFY2(quiet.out.contains(expected), quiet.out.constData());
+    }
+
     // Random damage to compiled movies: loading, writing swfml and dumping
     // always return. Run under AddressSanitizer to catch memory faults.
     void mutatedMoviesNeverCrash()
