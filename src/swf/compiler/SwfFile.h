@@ -10,6 +10,7 @@ namespace swfml {
 class Header;
 }
 class QIODevice;
+class QString;
 
 // The movie as a whole: version, compression and the Header record tree. Loaded
 // from a swfml document and written as a "FWS" (plain) or "CWS" (zlib) file.
@@ -24,6 +25,19 @@ public:
     // Writes the SWF file; body length + 8 (the uncompressed figure), or 0.
     int save(QIODevice &out, swfml::SwfContext *ctx = nullptr);
     void dump();
+
+    // Reads a SWF file ("FWS" plain or "CWS" zlib): body length + 8, or 0 when
+    // the file is refused or its bytes end too early or are damaged. Reading
+    // stops on any input in time and memory proportional to it.
+    int load(const QByteArray &file, swfml::SwfContext *ctx = nullptr);
+    // The movie as a swfml document (root "swf"); the caller frees it.
+    xmlDocPtr getXML(swfml::SwfContext *ctx = nullptr) const;
+    // Writes the swfml document to a file, indented, in UTF-8; false on failure.
+    bool saveXML(const QString &path, swfml::SwfContext *ctx = nullptr) const;
+
+    // Largest body a compressed file may announce and inflate to.
+    static int maxBodySize();
+    static void setMaxBodySize(int bytes);
 
     bool compressed() const { return m_compressed; }
     int version() const { return m_version; }

@@ -24,6 +24,7 @@ struct SwfContext
     bool wideGlyphOffsets = false;
     bool wideMap = false;
     uint16_t glyphCount = 0;
+    int parseDepth = 0; // lists open while reading SWF bytes
 };
 
 } // namespace swfml

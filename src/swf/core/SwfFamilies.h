@@ -2,6 +2,8 @@
 
 #include "swf/core/SwfItem.h"
 
+#include <QByteArray>
+
 namespace swfml {
 
 // Base classes of the record families that carry a code in the SWF body: each
@@ -21,6 +23,11 @@ public:
     void writeHeader(SwfWriter &writer, int totalBytes, SwfContext &ctx) override;
     bool headerAligns() const override { return true; }
 
+    // Reads a tag header and the tag; null for a refused length (error flag set).
+    static SwfItemPtr get(SwfReader &reader, int end, SwfContext &ctx);
+    // Ends with the end-of-tag check: the next tag starts at the declared end.
+    bool parse(SwfReader &reader, int end, SwfContext &ctx) override;
+
 protected:
     explicit Tag(int type) : m_type(type) {}
     int m_type = 0;
@@ -38,6 +45,11 @@ public:
     int headerBits(int bodyBits) const override;
     void writeHeader(SwfWriter &writer, int totalBytes, SwfContext &ctx) override;
     bool headerAligns() const override { return true; }
+    int length() const { return m_length; }
+    void setLength(int length) { m_length = length; }
+
+    static SwfItemPtr get(SwfReader &reader, int end, SwfContext &ctx);
+    bool parse(SwfReader &reader, int end, SwfContext &ctx) override;
 
 protected:
     explicit Action(int code) : m_code(code) {}
@@ -62,18 +74,29 @@ protected:
 
 class StackItem : public TypeByteItem
 {
+public:
+    static SwfItemPtr get(SwfReader &reader, int end, SwfContext &ctx);
+
 protected:
     using TypeByteItem::TypeByteItem;
 };
 
 class Style : public TypeByteItem
 {
+public:
+    static SwfItemPtr get(SwfReader &reader, int end, SwfContext &ctx);
+
 protected:
     using TypeByteItem::TypeByteItem;
 };
 
 class Filter : public TypeByteItem
 {
+public:
+    int length() const { return m_length; }
+    void setLength(int length) { m_length = length; }
+    static SwfItemPtr get(SwfReader &reader, int end, SwfContext &ctx);
+
 protected:
     using TypeByteItem::TypeByteItem;
     int m_length = 0;
@@ -89,9 +112,12 @@ public:
     int headerBits(int bodyBits) const override;
     void writeHeader(SwfWriter &writer, int totalBytes, SwfContext &ctx) override;
     virtual bool isEnd() const { return false; }
+    bool endsList() const override { return isEnd(); }
 
     // "ShapeSetup", "LineTo" and "CurveTo"; anything else gives null.
     static SwfItemPtr getByName(const QByteArray &name);
+    // Reads the type bits and the record; null when no record fits before end.
+    static SwfItemPtr get(SwfReader &reader, int end, SwfContext &ctx);
 
 protected:
     explicit ShapeItem(int type) : m_shapeType(type) {}

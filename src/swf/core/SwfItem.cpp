@@ -31,9 +31,9 @@ void SwfItem::writeHeader(SwfWriter &, int, SwfContext &)
 
 void SwfItem::dump(int indent, SwfContext &ctx)
 {
-    const QByteArray pad(2 * indent, ' ');
+    const QByteArray pad(2 * qMax(0, indent), ' ');
     if (familyCode() >= 0)
-        SwfMessages::outf("%s[%02X] %s\n", pad.constData(), familyCode() & 0xFF, elementName().constData());
+        SwfMessages::outf("%s[%02X] %s\n", pad.constData(), familyCode(), elementName().constData());
     else
         SwfMessages::outf("%s%s\n", pad.constData(), elementName().constData());
     layout().dump(*this, indent + 1, ctx);

@@ -9,6 +9,7 @@
 namespace swfml {
 
 class SwfLayout;
+class SwfReader;
 class SwfWriter;
 
 // Base of every record of the swfml dialect: one class and one element per SWF
@@ -33,6 +34,12 @@ public:
     virtual void write(SwfWriter &writer, SwfContext &ctx);
     virtual void writeXML(xmlNodePtr parent, SwfContext &ctx);
     virtual void parseXML(xmlNodePtr node, SwfContext &ctx);
+    // Fills the record from SWF bytes up to end (a byte position); true while the
+    // reader has met no error.
+    virtual bool parse(SwfReader &reader, int end, SwfContext &ctx);
+    // True for the record that closes a list of its kind (end of shape, button
+    // or event terminators): reading the list stops after it.
+    virtual bool endsList() const { return false; }
 
     // Size in bits at the given position, computed once and cached.
     int getSize(SwfContext &ctx, int bitPosition);

@@ -5,6 +5,7 @@
 #include "swf/core/SwfMessages.h"
 #include "swf/core/SwfWriter.h"
 
+#include <QStringDecoder>
 #include <cmath>
 #include <cstdlib>
 
@@ -117,6 +118,32 @@ std::function<bool(xmlNodePtr)> anyOf(std::initializer_list<const char *> attrib
         }
         return false;
     };
+}
+
+QByteArray xmlText(const QByteArray &bytes)
+{
+    bool plain = true;
+    for (char c : bytes) {
+        const auto u = uchar(c);
+        if (u >= 0x80 || (u < 0x20 && u != '\t' && u != '\n' && u != '\r')) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain)
+        return bytes;
+    // Texts of old movies are often Latin-1: a text that is not UTF-8 is taken as
+    // Latin-1. Characters XML cannot carry become U+FFFD.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    for (QChar &ch : text) {
+        const char16_t u = ch.unicode();
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF)
+            ch = QChar(QChar::ReplacementCharacter);
+    }
+    return text.toUtf8();
 }
 
 } // namespace SwfXml
@@ -511,7 +538,7 @@ void SwfLayout::writeXml(SwfItem &item, xmlNodePtr element, SwfContext &ctx) con
                 break;
             case SwfFieldKind::String:
             case SwfFieldKind::PString:
-                xmlSetProp(element, name, BAD_CAST field.text(item).constData());
+                xmlSetProp(element, name, BAD_CAST SwfXml::xmlText(field.text(item)).constData());
                 break;
             case SwfFieldKind::Data:
                 if (!field.text(item).isEmpty())
@@ -542,13 +569,36 @@ void SwfLayout::writeXml(SwfItem &item, xmlNodePtr element, SwfContext &ctx) con
     runHooks(leave, OpWriteXml, item, ctx);
 }
 
+void dumpBytes(const QByteArray &bytes, int indent)
+{
+    const QByteArray pad(2 * qMax(0, indent), ' ');
+    for (qsizetype at = 0; at < bytes.size(); at += 8) {
+        QByteArray line = pad;
+        for (qsizetype i = at; i < at + 8 && i < bytes.size(); ++i) {
+            static const char digits[] = "0123456789ABCDEF";
+            const auto b = uchar(bytes[i]);
+            line += ' ';
+            line += digits[b >> 4];
+            line += digits[b & 0xF];
+        }
+        SwfMessages::out(line + '\n');
+    }
+}
+
 void SwfLayout::dump(SwfItem &item, int indent, SwfContext &ctx) const
 {
-    const QByteArray pad(2 * indent, ' ');
+    const QByteArray pad(2 * qMax(0, indent), ' ');
+    runHooks(enter, OpWrite, item, ctx);
     for (const SwfField &field : fields) {
-        if (!holds(field, item, ctx))
+        runHooks(field.before, OpWrite, item, ctx);
+        if (!holds(field, item, ctx)) {
+            runHooks(field.after, OpWrite, item, ctx);
             continue;
-        switch (field.kind) {
+        }
+        SwfFieldKind kind = field.kind;
+        if (kind == SwfFieldKind::Custom && field.getInt)
+            kind = field.binaryKind == SwfFieldKind::Custom ? SwfFieldKind::Word : field.binaryKind;
+        switch (kind) {
         case SwfFieldKind::Flag:
         case SwfFieldKind::Bits:
         case SwfFieldKind::Byte:
@@ -569,12 +619,14 @@ void SwfLayout::dump(SwfItem &item, int indent, SwfContext &ctx) const
         case SwfFieldKind::Rest:
         case SwfFieldKind::Record: {
             SwfItem &nested = field.record(item);
-            SwfMessages::outf("%s%s: [%s]\n", pad.constData(), field.name.constData(), nested.elementName().constData());
+            SwfMessages::outf("%s%s: [%s]\n", pad.constData(), field.name.constData(),
+                              kind == SwfFieldKind::Rest ? "Rest" : nested.elementName().constData());
             nested.dump(indent + 1, ctx);
             break;
         }
         case SwfFieldKind::List: {
-            SwfMessages::outf("%s%s:\n", pad.constData(), field.name.constData());
+            SwfMessages::outf("%s%s: [list of %ss]\n", pad.constData(), field.name.constData(),
+                              listItemType(field).constData());
             RecordList &list = field.list(item);
             for (int i = 0; i < list.size(); ++i) {
                 if (SwfItem *it = list.at(i))
@@ -584,12 +636,15 @@ void SwfLayout::dump(SwfItem &item, int indent, SwfContext &ctx) const
         }
         case SwfFieldKind::Data:
             SwfMessages::outf("%s%s: (length %i)\n", pad.constData(), field.name.constData(), int(field.text(item).size()));
+            dumpBytes(field.text(item), indent + 1);
             break;
         case SwfFieldKind::Align:
         case SwfFieldKind::Custom:
             break;
         }
+        runHooks(field.after, OpWrite, item, ctx);
     }
+    runHooks(leave, OpWrite, item, ctx);
 }
 
 } // namespace swfml

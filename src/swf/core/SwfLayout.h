@@ -12,6 +12,7 @@
 
 namespace swfml {
 
+class SwfReader;
 class SwfWriter;
 
 // The field kinds of the swfml dialect (binary form, size and XML form follow
@@ -53,6 +54,7 @@ enum SwfOp : unsigned {
     OpSize = 2,
     OpWrite = 4,
     OpWriteXml = 8,
+    OpParse = 16, // reading SWF bytes (which also runs the OpWrite hooks: reading mirrors writing)
     OpBinary = OpSize | OpWrite,
     OpAll = OpParseXml | OpSize | OpWrite | OpWriteXml,
 };
@@ -98,6 +100,13 @@ struct SwfField
     std::function<int(SwfItem &, SwfContext &, int)> customSize;
     std::function<void(SwfItem &, SwfWriter &, SwfContext &)> customWrite;
     std::function<void(SwfItem &, xmlNodePtr, SwfContext &)> customParse;
+
+    // Reading SWF bytes.
+    SwfFieldKind binaryKind = SwfFieldKind::Custom; // a Custom field's kind before binary()
+    std::function<void(SwfItem &, SwfReader &, SwfContext &, int &end)> customRead;
+    int lengthField = -1;  // list: its own end is its start + this field's value
+    int maxItems = -1;     // list: at most this many items
+    std::function<bool(const SwfItem &)> endsList; // list: an item passing it is the last
 };
 
 // The one description of a record class: its element name, fields in binary
@@ -119,12 +128,15 @@ public:
     void write(SwfItem &item, SwfWriter &writer, SwfContext &ctx) const;
     void writeXml(SwfItem &item, xmlNodePtr element, SwfContext &ctx) const;
     void dump(SwfItem &item, int indent, SwfContext &ctx) const;
+    void parse(SwfItem &item, SwfReader &reader, int end, SwfContext &ctx) const;
 
     // Field-level pieces, for records that describe some fields themselves.
     int fieldSize(const SwfField &field, SwfItem &item, SwfContext &ctx, int bitPosition) const;
     void writeField(const SwfField &field, SwfItem &item, SwfWriter &writer, SwfContext &ctx) const;
     void parseField(const SwfField &field, SwfItem &item, xmlNodePtr node, SwfContext &ctx) const;
     int fieldWidth(const SwfField &field, const SwfItem &item, const SwfContext &ctx) const;
+    void readField(const SwfField &field, SwfItem &item, SwfReader &reader, int &end, SwfContext &ctx) const;
+    void readList(const SwfField &field, SwfItem &item, SwfReader &reader, int end, SwfContext &ctx) const;
 };
 
 // Helpers for reading swfml nodes.
@@ -141,10 +153,17 @@ QByteArray nodeName(xmlNodePtr node);
 // Whole text of the node, trailing then leading white space cut.
 QByteArray trimmedContent(xmlNodePtr node);
 void warnMissing(const QByteArray &field, xmlNodePtr node);
+// Text fit for an XML attribute: UTF-8 as it is, anything else read as Latin-1.
+QByteArray xmlText(const QByteArray &bytes);
 std::function<bool(xmlNodePtr)> anyOf(std::initializer_list<const char *> attributes,
                                       std::initializer_list<const char *> children = {});
 } // namespace SwfXml
 
 int alignPadding(int bitPosition);
+
+// Dump lines of raw bytes: eight " %02X" to a line at the given level.
+void dumpBytes(const QByteArray &bytes, int indent);
+// The record type a list holds, as the dump names it ("Tag", "ShapeItem", "Kerning"...).
+QByteArray listItemType(const SwfField &field);
 
 } // namespace swfml

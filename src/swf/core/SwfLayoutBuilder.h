@@ -189,10 +189,31 @@ public:
                              std::function<void(R &, SwfWriter &, SwfContext &)> writer)
     {
         SwfField &f = last();
+        f.binaryKind = f.kind;
         f.kind = SwfFieldKind::Custom;
         f.xml = SwfXmlSource::Computed;
         f.customSize = [size](SwfItem &i, SwfContext &c, int p) { return size(static_cast<R &>(i), c, p); };
         f.customWrite = [writer](SwfItem &i, SwfWriter &w, SwfContext &c) { writer(static_cast<R &>(i), w, c); };
+        return *this;
+    }
+
+    // Reading of a Custom field (without it, a field given binary() is read as
+    // its kind before binary()). The reader may narrow the record's end.
+    SwfLayoutBuilder &reads(std::function<void(R &, SwfReader &, SwfContext &, int &)> reader)
+    {
+        last().customRead = [reader](SwfItem &i, SwfReader &r, SwfContext &c, int &end) {
+            reader(static_cast<R &>(i), r, c, end);
+        };
+        return *this;
+    }
+    // List ends: an item that passes the test is the list's last one; at most n
+    // items; the list's bytes counted by another field.
+    SwfLayoutBuilder &until(std::function<bool(const SwfItem &)> test) { last().endsList = std::move(test); return *this; }
+    SwfLayoutBuilder &atMost(int n) { last().maxItems = n; return *this; }
+    SwfLayoutBuilder &lengthFrom(const char *field)
+    {
+        last().lengthField = m_layout.indexOf(field);
+        Q_ASSERT(last().lengthField >= 0);
         return *this;
     }
 

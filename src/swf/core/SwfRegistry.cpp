@@ -164,6 +164,25 @@ SwfItemPtr createByName(Family family, const QByteArray &name)
     return nullptr;
 }
 
+const Row *rowByCode(Family family, int code)
+{
+    for (const Row &row : rows(family)) {
+        if (row.code == code && code >= 0)
+            return &row;
+    }
+    return nullptr;
+}
+
+SwfItemPtr createByCode(Family family, int code)
+{
+    const Row *row = rowByCode(family, code);
+    if (!row || !row->create)
+        return nullptr;
+    SwfItemPtr item = row->create();
+    item->setFamilyCode(code);
+    return item;
+}
+
 } // namespace SwfRegistry
 
 SwfItemPtr ShapeItem::getByName(const QByteArray &name)

@@ -25,6 +25,9 @@ const QList<Row> &rows(Family family);
 
 // Exact, case-sensitive name lookup; the new record carries the row's code.
 SwfItemPtr createByName(Family family, const QByteArray &name);
+// The row of a code, or null; the new record carries the code.
+const Row *rowByCode(Family family, int code);
+SwfItemPtr createByCode(Family family, int code);
 
 } // namespace SwfRegistry
 

@@ -4,6 +4,7 @@
 #include "swf/core/SwfRegistry.h"
 #include "swf/core/SwfWriter.h"
 
+#include <cstdio>
 #include <libxml/xmlsave.h>
 
 namespace swfml {
@@ -87,6 +88,25 @@ SWF_RECORD_LAYOUT(FileAttributes)
 }
 
 namespace {
+// Indentation between elements is layout, not content: dropped so that the
+// document is indented the same wherever it was embedded.
+void dropIndentation(xmlNodePtr node)
+{
+    bool hasElement = false;
+    for (xmlNodePtr c = node->children; c; c = c->next)
+        hasElement = hasElement || c->type == XML_ELEMENT_NODE;
+    for (xmlNodePtr c = node->children; c;) {
+        xmlNodePtr next = c->next;
+        if (c->type == XML_ELEMENT_NODE) {
+            dropIndentation(c);
+        } else if (hasElement && c->type == XML_TEXT_NODE && xmlIsBlankNode(c)) {
+            xmlUnlinkNode(c);
+            xmlFreeNode(c);
+        }
+        c = next;
+    }
+}
+
 // The first child whose local name is "RDF", serialised as its own indented document.
 void readRdf(Metadata &m, xmlNodePtr node, SwfContext &)
 {
@@ -103,7 +123,9 @@ void readRdf(Metadata &m, xmlNodePtr node, SwfContext &)
         return;
     }
     xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
-    xmlDocSetRootElement(doc, xmlDocCopyNode(rdf, doc, 1));
+    xmlNodePtr copy = xmlDocCopyNode(rdf, doc, 1);
+    dropIndentation(copy);
+    xmlDocSetRootElement(doc, copy);
     xmlChar *text = nullptr;
     int size = 0;
     xmlDocDumpFormatMemoryEnc(doc, &text, &size, "UTF-8", 1);
@@ -199,6 +221,28 @@ void UnknownTag::parseXML(xmlNodePtr node, SwfContext &ctx)
             m_type = code;
     }
     layout().parseXml(*this, node, ctx);
+}
+
+void UnknownTag::writeXML(xmlNodePtr parent, SwfContext &ctx)
+{
+    xmlNodePtr element = xmlNewChild(parent, nullptr, BAD_CAST "UnknownTag", nullptr);
+    char id[16];
+    std::snprintf(id, sizeof id, "0x%02X", m_type & 0x3FF);
+    xmlSetProp(element, BAD_CAST "id", BAD_CAST id);
+    layout().writeXml(*this, element, ctx);
+}
+
+void Metadata::writeXML(xmlNodePtr parent, SwfContext &)
+{
+    // The RDF document is embedded as XML; text that is no XML leaves the element empty.
+    xmlNodePtr element = xmlNewChild(parent, nullptr, BAD_CAST "Metadata", nullptr);
+    xmlDocPtr doc = xmlReadMemory(RDF.constData(), int(RDF.size()), nullptr, nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS);
+    if (!doc)
+        return;
+    if (xmlNodePtr root = xmlDocGetRootElement(doc))
+        xmlAddChild(element, xmlDocCopyNode(root, parent->doc, 1));
+    xmlFreeDoc(doc);
 }
 
 } // namespace swfml

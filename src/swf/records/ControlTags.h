@@ -83,6 +83,7 @@ class Metadata : public Tag
 {
     SWF_RECORD(Metadata)
     Metadata() : Tag(0x4D) {}
+    void writeXML(xmlNodePtr parent, SwfContext &ctx) override;
     QByteArray RDF;
 };
 
@@ -100,6 +101,8 @@ class UnknownTag : public Tag
     SWF_RECORD(UnknownTag)
     UnknownTag() : Tag(-1) {}
     void parseXML(xmlNodePtr node, SwfContext &ctx) override;
+    // The element carries the tag code as "id".
+    void writeXML(xmlNodePtr parent, SwfContext &ctx) override;
     QByteArray data;
 };
 

@@ -1,5 +1,7 @@
 #include "swf/records/GlyphList.h"
 
+#include "swf_reader/SwfReader.h"
+
 #include "swf/core/SwfMessages.h"
 #include "swf/core/SwfWriter.h"
 
@@ -24,6 +26,7 @@ void GlyphList::dump(int indent, SwfContext &ctx)
     SwfMessages::outf("%sGlyphList\n", QByteArray(2 * indent, ' ').constData());
     for (auto &g : m_glyphs)
         g->dump(indent + 1, ctx);
+    SwfMessages::out("\n");
 }
 
 int GlyphList::calcSize(SwfContext &ctx, int pos)
@@ -105,6 +108,36 @@ void GlyphList::parseXML(xmlNodePtr node, SwfContext &ctx)
     }
     if (ctx.swfVersion > 5)
         ctx.wideMap = true;
+}
+
+bool GlyphList::parse(SwfReader &r, int end, SwfContext &ctx)
+{
+    if (ctx.trace)
+        SwfMessages::errf("PARSE GlyphList @%i-%i :%i\n", r.position(), r.bitCount(), end);
+    r.byteAlign();
+    setFileOffset(r.position());
+    const int n = ctx.glyphCount;
+    const int entry = ctx.wideGlyphOffsets ? 4 : 2;
+    // The table alone must fit in the data before any glyph is made.
+    if (int64_t(n + 1) * entry > r.remaining()) {
+        r.fail();
+        r.setPosition(r.size() + 1);
+        setGlyphCount(0);
+        return false;
+    }
+    const int tableStart = r.position();
+    std::vector<int64_t> offsets(size_t(n) + 1);
+    for (auto &o : offsets)
+        o = entry == 4 ? int64_t(uint32_t(r.readDWord())) : int64_t(r.readWord());
+    setGlyphCount(n);
+    for (int i = 0; i < n && !r.error(); ++i) {
+        const int64_t glyphEnd = qMin<int64_t>(tableStart + offsets[size_t(i) + 1], qMin(end, r.size()));
+        m_glyphs[size_t(i)]->parse(r, int(qMax<int64_t>(r.position(), glyphEnd)), ctx);
+        r.byteAlign();
+    }
+    for (int i = 0; i < n && !r.error(); ++i)
+        m_map[size_t(i)] = ctx.wideMap ? r.readWord() : r.readByte();
+    return r.error() == 0;
 }
 
 } // namespace swfml

@@ -20,6 +20,8 @@ public:
     void writeXML(xmlNodePtr parent, SwfContext &ctx) override;
     // Reads the given node and the nodes that follow it.
     void parseXML(xmlNodePtr node, SwfContext &ctx) override;
+    // ctx.glyphCount glyphs: the offset table, the outlines and the code map.
+    bool parse(SwfReader &reader, int end, SwfContext &ctx) override;
 
     void setGlyphCount(int n);
     int count() const { return int(m_glyphs.size()); }

@@ -1,5 +1,7 @@
 #include "swf/records/LineTo.h"
 
+#include "swf_reader/SwfReader.h"
+
 #include "swf/core/BitCount.h"
 #include "swf/core/SwfLayoutBuilder.h"
 #include "swf/core/SwfMessages.h"
@@ -89,6 +91,25 @@ void LineTo::parseXML(xmlNodePtr node, SwfContext &)
     if (SwfXml::toInt(SwfXml::attribute(node, "y"), &v))
         y = int32_t(v);
     bits = qMax(0, qMax(BitCount::signedBitsNeeded64(x), BitCount::signedBitsNeeded64(y)) - 2);
+}
+
+bool LineTo::parse(SwfReader &r, int end, SwfContext &ctx)
+{
+    if (ctx.trace)
+        SwfMessages::errf("PARSE LineTo @%i-%i :%i\n", r.position(), r.bitCount(), end);
+    setFileOffset(r.position());
+    bits = r.readBits(4, false);
+    x = 0;
+    y = 0;
+    if (r.readBits(1, false)) {
+        x = r.readBits(bits + 2, true);
+        y = r.readBits(bits + 2, true);
+    } else if (r.readBits(1, false)) {
+        y = r.readBits(bits + 2, true);
+    } else {
+        x = r.readBits(bits + 2, true);
+    }
+    return r.error() == 0;
 }
 
 } // namespace swfml

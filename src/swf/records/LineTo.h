@@ -20,6 +20,7 @@ public:
     void write(SwfWriter &writer, SwfContext &ctx) override;
     void writeXML(xmlNodePtr parent, SwfContext &ctx) override;
     void parseXML(xmlNodePtr node, SwfContext &ctx) override;
+    bool parse(SwfReader &reader, int end, SwfContext &ctx) override;
 
     // Store the delta and widen bits to signedBitsNeeded64(v) when that is larger.
     void setX(int32_t v);

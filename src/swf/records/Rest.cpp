@@ -1,7 +1,10 @@
 #include "swf/records/Rest.h"
 
+#include "swf_reader/SwfReader.h"
+
 #include "swf/core/Base64.h"
 #include "swf/core/SwfLayoutBuilder.h"
+#include "swf/core/SwfMessages.h"
 #include "swf/core/SwfWriter.h"
 
 namespace swfml {
@@ -44,6 +47,28 @@ void Rest::parseXML(xmlNodePtr node, SwfContext &)
     if (!Base64::decode(SwfXml::trimmedContent(SwfXml::firstNonTextChild(node)), &bytes))
         bytes.clear();
     data = bytes;
+}
+
+bool Rest::parse(SwfReader &r, int end, SwfContext &)
+{
+    r.byteAlign();
+    setFileOffset(r.position());
+    const int64_t wanted = int64_t(end) - r.position();
+    if (wanted > r.remaining()) {
+        // Declared beyond the data: keep no bytes that are not there.
+        data.clear();
+        r.fail();
+        r.setPosition(r.size() + 1);
+    } else {
+        data = r.readBlock(int32_t(qMax<int64_t>(0, wanted)));
+    }
+    return r.error() == 0;
+}
+
+void Rest::dump(int indent, SwfContext &)
+{
+    SwfMessages::outf("%sRest (length %i)\n", QByteArray(2 * qMax(0, indent), ' ').constData(), int(data.size()));
+    dumpBytes(data, indent + 1);
 }
 
 } // namespace swfml

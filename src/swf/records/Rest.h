@@ -15,6 +15,9 @@ public:
     void write(SwfWriter &writer, SwfContext &ctx) override;
     void writeXML(xmlNodePtr parent, SwfContext &ctx) override;
     void parseXML(xmlNodePtr node, SwfContext &ctx) override;
+    // Every byte from the position to end.
+    bool parse(SwfReader &reader, int end, SwfContext &ctx) override;
+    void dump(int indent, SwfContext &ctx) override;
 
     const QByteArray &getData() const { return data; }
     void setData(const QByteArray &bytes) { data = bytes; }

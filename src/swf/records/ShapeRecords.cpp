@@ -1,5 +1,7 @@
 #include "swf/records/ShapeRecords.h"
 
+#include "swf_reader/SwfReader.h"
+
 #include "swf/core/BitCount.h"
 #include "swf/core/SwfRegistry.h"
 #include "swf/core/SwfMessages.h"
@@ -36,6 +38,12 @@ void writeCount(int count, SwfWriter &w, const SwfContext &ctx)
     }
 }
 
+int readCount(SwfReader &r, const SwfContext &ctx)
+{
+    const int count = r.readByte();
+    return count == 0xFF && ctx.tagVersion > 1 ? r.readWord() : count;
+}
+
 // A version-1 shape cannot count 255 styles or more in one byte: keep the
 // first 254 with a warning rather than write a count that corrupts the tag.
 void limitCount(uint16_t &count, const char *what, const SwfContext &ctx)
@@ -62,15 +70,19 @@ SWF_RECORD_LAYOUT(StyleList)
         .word("n_fillStyles", &StyleList::n_fillStyles)
         .binary([](StyleList &s, SwfContext &c, int pos) { limitCount(s.n_fillStyles, "fillStyles", c); return countSize(s.n_fillStyles, c, pos); },
                 [](StyleList &s, SwfWriter &w, SwfContext &c) { writeCount(s.n_fillStyles, w, c); })
+        .reads([](StyleList &s, SwfReader &r, SwfContext &c, int &) { s.n_fillStyles = uint16_t(readCount(r, c)); })
         .countedList("fillStyles", &StyleList::fillStyles, "n_fillStyles", styleByName)
         .word("n_lineStyles", &StyleList::n_lineStyles)
         .binary([](StyleList &s, SwfContext &c, int pos) { limitCount(s.n_lineStyles, "lineStyles", c); return countSize(s.n_lineStyles, c, pos); },
                 [](StyleList &s, SwfWriter &w, SwfContext &c) { writeCount(s.n_lineStyles, w, c); })
+        .reads([](StyleList &s, SwfReader &r, SwfContext &c, int &) { s.n_lineStyles = uint16_t(readCount(r, c)); })
         .countedList("lineStyles", &StyleList::lineStyles, "n_lineStyles",
                      [](const QByteArray &n) -> SwfItemPtr { return LineStyle::getByName(n); })
         .ubits("fillBits", &StyleList::fillBits, 4).computed()
         .before(OpBinary, [](StyleList &s, SwfContext &c) { setListBits(s, c); })
+        .after(OpParse, [](StyleList &s, SwfContext &c) { c.fillBits = s.fillBits; })
         .ubits("lineBits", &StyleList::lineBits, 4).computed()
+        .after(OpParse, [](StyleList &s, SwfContext &c) { c.lineBits = s.lineBits; })
         .onLeave(OpParseXml, [](StyleList &s, SwfContext &) {
             s.fillBits = uint8_t(BitCount::bitsNeeded(s.n_fillStyles, false));
             s.lineBits = uint8_t(BitCount::bitsNeeded(s.n_lineStyles, false));
@@ -96,7 +108,7 @@ SWF_RECORD_LAYOUT(LineStyle)
         .ubits("endCapStyle", &LineStyle::endCapStyle, 2).warn().when(second)
         .word("miterLimitFactor", &LineStyle::miterLimitFactor)
             .when([](const LineStyle &l, const SwfContext &c) { return c.tagVersion > 3 && l.jointStyle == 2; })
-        .list("fillStyles", &LineStyle::fillStyles, styleByName)
+        .list("fillStyles", &LineStyle::fillStyles, styleByName).atMost(1)
             .when([](const LineStyle &l, const SwfContext &c) { return c.tagVersion > 3 && l.hasFill; })
         .record("fillColor", &LineStyle::fillColor)
             .when([](const LineStyle &l, const SwfContext &c) { return c.tagVersion > 3 && !l.hasFill; })

@@ -1,5 +1,7 @@
 #include "swf/records/TextStructures.h"
 
+#include "swf_reader/SwfReader.h"
+
 #include "swf/core/SwfMessages.h"
 #include "swf/core/SwfRegistry.h"
 #include "swf/core/SwfWriter.h"
@@ -208,6 +210,16 @@ SWF_RECORD_LAYOUT(Condition)
                     c.next = last ? 0 : uint16_t(bytes + 4);
                     w.putWord(c.next);
                 })
+        .reads([](Condition &c, SwfReader &r, SwfContext &ctx, int &end) {
+            // The offset counts from this field to the next condition.
+            const int at = r.position();
+            c.next = uint16_t(r.readWord());
+            if (c.next != 0 && at + c.next < end) {
+                end = at + c.next;
+                if (ctx.trace)
+                    SwfMessages::errf("- has next offset, setting end to current+%i\n", int(c.next));
+            }
+        })
         .flag("menuEnter", &Condition::menuEnter)
         .flag("pointerReleaseOutside", &Condition::pointerReleaseOutside)
         .flag("pointerDragEnter", &Condition::pointerDragEnter)
@@ -236,7 +248,7 @@ SWF_RECORD_LAYOUT(Event)
                     e.actionLength = uint32_t(actionBytes(e.actions, ctx));
                     w.putDWord(e.actionLength);
                 })
-        .list("actions", &Event::actions, actionByName).when(handles)
+        .list("actions", &Event::actions, actionByName).lengthFrom("actionLength").when(handles)
         .build();
     return layout;
 }

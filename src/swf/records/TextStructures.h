@@ -119,6 +119,7 @@ class Button : public SwfItem
     Transform transform;
     ColorTransform2 colorTransform;
     bool anyState() const { return hitTest || down || over || up; }
+    bool endsList() const override { return !anyState(); }
 };
 
 class Condition : public SwfItem
@@ -146,6 +147,7 @@ class Event : public SwfItem
     uint32_t actionLength = 0;
     RecordList actions;
     bool handles(const SwfContext &ctx) const { return flags1 != 0 || (ctx.swfVersion > 5 && flags2 != 0); }
+    bool endsList() const override { return flags1 == 0 && flags2 == 0; }
 };
 
 } // namespace swfml

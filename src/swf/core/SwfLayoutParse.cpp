@@ -1,0 +1,303 @@
+// Reading records from SWF bytes through their field descriptions: the reverse
+// of SwfLayout::write, field for field.
+#include "swf/core/SwfLayout.h"
+
+#include "swf/core/SwfFamilies.h"
+#include "swf/core/SwfMessages.h"
+#include "swf/core/SwfRegistry.h"
+#include "swf/records/RecordCatalog.h"
+#include "swf_reader/SwfReader.h"
+
+#include <QHash>
+#include <QMutex>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+namespace swfml {
+
+namespace {
+
+// Lists nest records in records (sprites in sprites, actions in events); a
+// deeper input is refused rather than recursed into.
+constexpr int kMaxListDepth = 64;
+
+using ItemReader = std::function<SwfItemPtr(SwfReader &, int, SwfContext &)>;
+
+bool holds(const SwfField &field, const SwfItem &item, const SwfContext &ctx)
+{
+    return !field.condition || field.condition(item, ctx);
+}
+
+void runParseHooks(const QList<SwfHookAt> &hooks, SwfItem &item, SwfContext &ctx)
+{
+    for (const SwfHookAt &h : hooks) {
+        if (h.ops & (OpWrite | OpParse))
+            h.hook(item, ctx);
+    }
+}
+
+// Which records a list holds follows from the element names it accepts: a
+// family read through its header, or one concrete class.
+QByteArray findItemType(const SwfField &field)
+{
+    const auto &byName = field.itemByName;
+    if (byName("ShapeSetup"))
+        return "ShapeItem";
+    const std::pair<SwfRegistry::Family, const char *> families[] = {
+        {SwfRegistry::Family::Tag, "Tag"}, {SwfRegistry::Family::Action, "Action"},
+        {SwfRegistry::Family::Style, "Style"}, {SwfRegistry::Family::Filter, "Filter"},
+        {SwfRegistry::Family::StackItem, "StackItem"},
+    };
+    for (const auto &f : families) {
+        for (const SwfRegistry::Row &row : SwfRegistry::rows(f.first)) {
+            if (row.create && byName(row.name))
+                return f.second;
+        }
+    }
+    for (const QByteArray &name : RecordCatalog::names()) {
+        if (byName(name))
+            return name;
+    }
+    return "Item";
+}
+
+ItemReader findItemReader(const SwfField &field)
+{
+    const auto &byName = field.itemByName;
+    if (byName("ShapeSetup"))
+        return ShapeItem::get;
+    struct Family
+    {
+        SwfRegistry::Family family;
+        ItemReader get;
+    };
+    const Family families[] = {
+        {SwfRegistry::Family::Tag, Tag::get},
+        {SwfRegistry::Family::Action, Action::get},
+        {SwfRegistry::Family::Style, Style::get},
+        {SwfRegistry::Family::Filter, Filter::get},
+        {SwfRegistry::Family::StackItem, StackItem::get},
+    };
+    for (const Family &f : families) {
+        for (const SwfRegistry::Row &row : SwfRegistry::rows(f.family)) {
+            if (row.create && byName(row.name))
+                return f.get;
+        }
+    }
+    for (const QByteArray &name : RecordCatalog::names()) {
+        if (byName(name)) {
+            auto create = byName;
+            return [create, name](SwfReader &r, int end, SwfContext &ctx) -> SwfItemPtr {
+                SwfItemPtr item = create(name);
+                if (item)
+                    item->parse(r, end, ctx);
+                return item;
+            };
+        }
+    }
+    return nullptr;
+}
+
+const ItemReader &itemReader(const SwfField &field)
+{
+    // Layouts are static: a field's address identifies it for the process's life.
+    static QMutex mutex;
+    static QHash<const SwfField *, ItemReader> cache;
+    QMutexLocker lock(&mutex);
+    auto it = cache.find(&field);
+    if (it == cache.end())
+        it = cache.insert(&field, findItemReader(field));
+    return it.value();
+}
+
+void trace(const SwfContext &ctx, const char *format, ...) __attribute__((format(printf, 2, 3)));
+void trace(const SwfContext &ctx, const char *format, ...)
+{
+    if (!ctx.trace)
+        return;
+    va_list args;
+    va_start(args, format);
+    char buffer[1024];
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    SwfMessages::err(QByteArray(buffer));
+    va_end(args);
+}
+
+} // namespace
+
+QByteArray listItemType(const SwfField &field)
+{
+    static QMutex mutex;
+    static QHash<const SwfField *, QByteArray> cache;
+    QMutexLocker lock(&mutex);
+    auto it = cache.find(&field);
+    if (it == cache.end())
+        it = cache.insert(&field, findItemType(field));
+    return it.value();
+}
+
+void SwfLayout::parse(SwfItem &item, SwfReader &reader, int end, SwfContext &ctx) const
+{
+    runParseHooks(enter, item, ctx);
+    for (const SwfField &field : fields) {
+        runParseHooks(field.before, item, ctx);
+        if (holds(field, item, ctx))
+            readField(field, item, reader, end, ctx);
+        runParseHooks(field.after, item, ctx);
+    }
+    if (alignedEnd)
+        reader.byteAlign();
+    runParseHooks(leave, item, ctx);
+}
+
+void SwfLayout::readField(const SwfField &field, SwfItem &item, SwfReader &r, int &end, SwfContext &ctx) const
+{
+    const char *name = field.name.constData();
+    switch (field.kind) {
+    case SwfFieldKind::Flag:
+        field.setInt(item, r.readBits(1, false));
+        trace(ctx, "PARSE %s: %i\n", name, int(field.getInt(item)));
+        return;
+    case SwfFieldKind::Bits: {
+        const int width = qMax(0, fieldWidth(field, item, ctx));
+        const int32_t v = r.readBits(width, field.isSigned);
+        field.setInt(item, field.isSigned ? int64_t(v) : int64_t(uint32_t(v)));
+        trace(ctx, "PARSE %s: %i\n", name, int(v));
+        return;
+    }
+    case SwfFieldKind::Fixed: {
+        const int width = qMax(0, fieldWidth(field, item, ctx));
+        field.setReal(item, r.readBitsFixed(width, field.exponent, true));
+        trace(ctx, "PARSE %s: %G\n", name, field.getReal(item));
+        return;
+    }
+    case SwfFieldKind::Byte:
+        field.setInt(item, r.readByte());
+        break;
+    case SwfFieldKind::Word:
+        field.setInt(item, r.readWord());
+        break;
+    case SwfFieldKind::DWord:
+        field.setInt(item, r.readDWord());
+        break;
+    case SwfFieldKind::Float:
+        field.setReal(item, double(r.readFloat()));
+        trace(ctx, "PARSE %s: %g\n", name, field.getReal(item));
+        return;
+    case SwfFieldKind::Double:
+        field.setReal(item, r.readDouble());
+        trace(ctx, "PARSE %s: %g\n", name, field.getReal(item));
+        return;
+    case SwfFieldKind::Fixed2:
+        field.setReal(item, r.fixedpoint2(field.bits, field.exponent));
+        trace(ctx, "PARSE %s: %G\n", name, field.getReal(item));
+        return;
+    case SwfFieldKind::String:
+        field.text(item) = r.readString();
+        trace(ctx, "PARSE %s: %s\n", name, field.text(item).constData());
+        return;
+    case SwfFieldKind::PString:
+        field.text(item) = r.readPString();
+        trace(ctx, "PARSE %s: %s\n", name, field.text(item).constData());
+        return;
+    case SwfFieldKind::Data: {
+        r.byteAlign();
+        const int64_t wanted = int64_t(end) - r.position();
+        if (wanted > r.remaining()) {
+            // Declared beyond the data: keep nothing, report the failure.
+            r.fail();
+            r.setPosition(r.size() + 1);
+            field.text(item).clear();
+        } else {
+            field.text(item) = r.readBlock(int32_t(qMax<int64_t>(0, wanted)));
+        }
+        return;
+    }
+    case SwfFieldKind::Rest:
+    case SwfFieldKind::Record:
+        field.record(item).parse(r, end, ctx);
+        return;
+    case SwfFieldKind::List:
+        readList(field, item, r, end, ctx);
+        return;
+    case SwfFieldKind::Align:
+        r.byteAlign();
+        return;
+    case SwfFieldKind::Custom:
+        if (field.customRead) {
+            field.customRead(item, r, ctx, end);
+        } else if (field.binaryKind != SwfFieldKind::Custom) {
+            SwfField plain = field;
+            plain.kind = field.binaryKind;
+            readField(plain, item, r, end, ctx);
+        } else {
+            SwfMessages::errf("ERROR: no reader for field %s\n", name);
+            r.fail();
+        }
+        return;
+    }
+    trace(ctx, "PARSE %s: %i\n", name, int(field.getInt(item)));
+}
+
+void SwfLayout::readList(const SwfField &field, SwfItem &item, SwfReader &r, int end, SwfContext &ctx) const
+{
+    const ItemReader &get = itemReader(field);
+    RecordList &list = field.list(item);
+    const int count = field.countField >= 0 ? int(qMax<int64_t>(0, fields[field.countField].getInt(item))) : -1;
+    if (count >= 0)
+        trace(ctx, "PARSE list<%s> %s: %i items, @%i-%i :%i\n", name.constData(), field.name.constData(), count,
+              r.position(), r.bitCount(), end);
+    else
+        trace(ctx, "PARSE list<%s> %s @%i-%i :%i\n", name.constData(), field.name.constData(), r.position(),
+              r.bitCount(), end);
+    if (!get) {
+        SwfMessages::errf("ERROR: cannot read the items of list %s\n", field.name.constData());
+        r.fail();
+        return;
+    }
+    if (++ctx.parseDepth > kMaxListDepth) {
+        SwfMessages::errf("ERROR: records nested deeper than %i levels\n", kMaxListDepth);
+        r.fail();
+        --ctx.parseDepth;
+        return;
+    }
+    int listEnd = end;
+    if (field.lengthField >= 0) {
+        const int64_t e = int64_t(r.position()) + fields[field.lengthField].getInt(item);
+        if (e < r.position() || e > r.size()) {
+            r.fail();
+            r.setPosition(r.size() + 1);
+        }
+        listEnd = int(qBound<int64_t>(int64_t(0), e, int64_t(r.size())));
+    }
+    if (count >= 0) {
+        for (int i = 0; i < count && !r.error(); ++i) {
+            SwfItemPtr entry = get(r, listEnd, ctx);
+            // A count that runs past its record is damage: stop there.
+            if (!entry || r.position() > listEnd) {
+                r.fail();
+                break;
+            }
+            list.append(std::move(entry));
+        }
+    } else {
+        while (!r.error() && (r.position() < listEnd || (r.position() == listEnd && r.bitCount() > 0))) {
+            if (field.maxItems >= 0 && list.size() >= field.maxItems)
+                break;
+            SwfItemPtr entry = get(r, listEnd, ctx);
+            if (!entry)
+                break;
+            if (entry->endsList()) {
+                list.append(std::move(entry));
+                break;
+            }
+            if (r.position() > listEnd)
+                break;
+            list.append(std::move(entry));
+        }
+    }
+    --ctx.parseDepth;
+}
+
+} // namespace swfml

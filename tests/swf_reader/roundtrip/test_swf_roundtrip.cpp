@@ -1,0 +1,508 @@
+#include "TestTools.h"
+#include "swf/compiler/SwfConverter.h"
+#include "swf/compiler/SwfFile.h"
+#include "swf/core/SwfMessages.h"
+#include "swf/core/SwfRegistry.h"
+
+#include <QBuffer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <libxml/parser.h>
+#include <zlib.h>
+
+using namespace swfml;
+
+namespace {
+
+// Keeps the converter's messages out of the test log; returns them.
+struct Quiet
+{
+    QByteArray out;
+    QByteArray err;
+    SwfMessages::Capture previous;
+    Quiet()
+    {
+        previous = SwfMessages::setCapture([this](SwfMessages::Stream s, const QByteArray &t) {
+            (s == SwfMessages::Stream::Out ? out : err) += t;
+        });
+    }
+    ~Quiet() { SwfMessages::setCapture(previous); }
+};
+
+QByteArray movie(const QByteArray &tags, int version = 8, bool compressed = false)
+{
+    return "<swf version=\"" + QByteArray::number(version) + "\" compressed=\"" + (compressed ? "1" : "0")
+           + "\"><Header framerate=\"12\" frames=\"1\"><size><Rectangle left=\"0\" right=\"6400\" top=\"0\" bottom=\"4800\"/></size><tags>"
+           + tags + "<End/></tags></Header></swf>";
+}
+
+// swfml into SWF bytes, as the compiler's last steps do.
+QByteArray compile(const QByteArray &swfml)
+{
+    xmlDocPtr doc = xmlReadMemory(swfml.constData(), int(swfml.size()), nullptr, nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc)
+        return QByteArray();
+    SwfFile file;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const bool ok = file.setXML(xmlDocGetRootElement(doc)) > 0 && file.save(buffer) > 0;
+    xmlFreeDoc(doc);
+    return ok ? buffer.data() : QByteArray();
+}
+
+QByteArray swfmlOf(const SwfFile &file)
+{
+    xmlDocPtr doc = file.getXML();
+    if (!doc)
+        return QByteArray();
+    xmlChar *text = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(doc, &text, &size, "UTF-8", 1);
+    QByteArray result(reinterpret_cast<const char *>(text), size);
+    xmlFree(text);
+    xmlFreeDoc(doc);
+    return result;
+}
+
+// SWF bytes -> swfml -> SWF bytes.
+QByteArray throughXml(const QByteArray &swf, QByteArray *swfml = nullptr)
+{
+    SwfFile file;
+    if (file.load(swf) <= 0)
+        return QByteArray();
+    const QByteArray xml = swfmlOf(file);
+    if (swfml)
+        *swfml = xml;
+    return compile(xml);
+}
+
+QByteArray zlibBody(const QByteArray &body)
+{
+    return qCompress(body).mid(4); // qCompress prefixes the length
+}
+
+QByteArray fileOf(const char *signature, int version, const QByteArray &body, uint32_t declared)
+{
+    QByteArray file(signature);
+    file += char(version);
+    for (int i = 0; i < 4; ++i)
+        file += char((declared >> (8 * i)) & 0xFF);
+    return file + (QByteArray(signature) == "CWS" ? zlibBody(body) : body);
+}
+
+QByteArray fws(const QByteArray &body, int version = 6)
+{
+    return fileOf("FWS", version, body, uint32_t(body.size() + 8));
+}
+
+// Bounds 0..11000 x 0..8000, 12 frames a second, one frame.
+const QByteArray kMovieHead = QByteArray::fromHex("7800055F00000FA000 000C 0100");
+
+QByteArray tag(int code, const QByteArray &body, bool longForm = false)
+{
+    QByteArray t;
+    if (body.size() < 63 && !longForm) {
+        const int h = code << 6 | int(body.size());
+        t += char(h & 0xFF);
+        t += char(h >> 8);
+    } else {
+        const int h = code << 6 | 0x3F;
+        t += char(h & 0xFF);
+        t += char(h >> 8);
+        const uint32_t n = uint32_t(body.size());
+        for (int i = 0; i < 4; ++i)
+            t += char((n >> (8 * i)) & 0xFF);
+    }
+    return t + body;
+}
+
+QString tool()
+{
+    return QStringLiteral(PAVOLINE_BIN_DIR "/pavoline-swf");
+}
+
+QByteArray compiledMovie(const QString &description, const QString &path)
+{
+    Quiet quiet;
+    if (SwfConverter::instance().convert(description, path) != 0)
+        return QByteArray();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestSwfRoundTrip : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Records the compiler writes read back to the same fields: swfml -> SWF
+    // -> swfml -> SWF gives the same bytes.
+    void recordsReadBack_data()
+    {
+        QTest::addColumn<QByteArray>("tags");
+        QTest::addColumn<int>("version");
+        const QByteArray bounds = R"(<bounds><Rectangle left="0" right="20" top="-3" bottom="20"/></bounds>)";
+        const QByteArray glyph = R"(<Glyph map="65"><GlyphShape><edges><ShapeSetup x="1" y="-2" fillStyle0="1"/><LineTo x="20" y="0"/><CurveTo x1="3" y1="4" x2="-5" y2="6"/><LineTo x="0" y="-9"/><ShapeSetup/></edges></GlyphShape></Glyph>)";
+        QTest::newRow("controls") << QByteArray(R"(<ShowFrame/><SetBackgroundColor><color><Color red="1" green="2" blue="3"/></color></SetBackgroundColor>
+            <FileAttributes hasMetaData="1" useNetwork="1"/><RemoveObject objectID="1" depth="2"/><RemoveObject2 depth="65535"/>
+            <FrameLabel label="a"/><FrameLabel label="b"><flags><data>AQ==</data></flags></FrameLabel><ScriptLimits maxRecursionDepth="256" timeout="15"/>
+            <SetTabIndex depth="1" tabIndex="2"/><DefineScalingGrid objectID="1"><splitter><Rectangle left="-1" right="1" top="0" bottom="1"/></splitter></DefineScalingGrid>)") << 8;
+        QTest::newRow("unknown and raw tags") << QByteArray(R"(<UnknownTag id="0x3F">AAEC</UnknownTag><UnknownTag id="0x3FF">AAECAwQFBgc=</UnknownTag><UnknownTag id="0x7F"/>
+            <DefineFont objectID="5"><data><data>AQID</data></data></DefineFont><DefineShape4 objectID="1"><data><data>/w==</data></data></DefineShape4>
+            <DefineMorphShape objectID="1"/><DefineFontInfo3 objectID="2"/><DefineFont3 objectID="3"/>)") << 8;
+        QTest::newRow("sprites nested") << QByteArray(R"(<DefineSprite objectID="1" frames="1"><tags><ShowFrame/><DefineSprite objectID="2" frames="2"><tags><ShowFrame/><End/></tags></DefineSprite><End/></tags></DefineSprite>)") << 8;
+        QTest::newRow("metadata") << QByteArray(R"(<Metadata><r:RDF xmlns:r="urn:x"><r:a>t&amp;</r:a></r:RDF></Metadata>)") << 8;
+        QTest::newRow("shapes") << QByteArray(R"(<DefineShape objectID="1">)" + bounds + R"(
+                <styles><StyleList><fillStyles><Solid><color><Color red="255" green="0" blue="0"/></color></Solid></fillStyles>
+                <lineStyles><LineStyle width="20"><color><Color red="1" green="2" blue="3"/></color></LineStyle></lineStyles></StyleList></styles>
+                <shapes><Shape><edges><ShapeSetup x="0" y="0" fillStyle0="1" lineStyle="1"/><LineTo x="20" y="0"/><LineTo x="0" y="20"/><CurveTo x1="-10" y1="0" x2="-10" y2="-20"/>
+                <ShapeSetup fillStyle1="1"/><LineTo x="-2000" y="0"/><ShapeSetup/></edges></Shape></shapes></DefineShape>
+            <DefineShape2 objectID="2">)" + bounds + R"(<styles><StyleList><lineStyles><LineStyle width="1"><color><Color red="1" green="2" blue="3"/></color></LineStyle></lineStyles></StyleList></styles>
+                <shapes><Shape><edges><ShapeSetup/></edges></Shape></shapes></DefineShape2>
+            <DefineShape3 objectID="3">)" + bounds + R"(<styles><StyleList><lineStyles><LineStyle width="1"><color><Color red="1" green="2" blue="3" alpha="4"/></color></LineStyle></lineStyles></StyleList></styles>
+                <shapes><Shape><edges><ShapeSetup x="5" y="5" lineStyle="1"/><LineTo x="1" y="1"/><ShapeSetup/></edges></Shape></shapes></DefineShape3>
+            <DefineShape5 objectID="4" scalingStrokes="1">)" + bounds + R"(<strokeBounds><Rectangle left="0" right="0" top="0" bottom="0"/></strokeBounds>
+                <styles><StyleList/></styles><shapes><Shape><edges><ShapeSetup/></edges></Shape></shapes></DefineShape5>)") << 8;
+        QTest::newRow("texts, version 8") << QByteArray(R"(<DefineText objectID="1">)" + bounds + R"(
+                <records><TextRecord><records><TextRecord6 objectID="1" fontHeight="240"/><TextRecord6><glyphs><TextEntry glyph="40" advance="300"/><TextEntry glyph="1" advance="-7"/></glyphs></TextRecord6><TextRecord6/></records></TextRecord></records></DefineText>
+            <DefineText2 objectID="2">)" + bounds + R"(<records><TextRecord2><textString><TextRecord72 fontRef="1" fontHeight="20"><color><Color red="1" green="2" blue="3" alpha="4"/></color>
+                <glyphs><TextEntry2 glyph="3" advance="-5"/></glyphs></TextRecord72></textString></TextRecord2></records></DefineText2>)") << 8;
+        QTest::newRow("texts, version 6") << QByteArray(R"(<DefineText2 objectID="2">)" + bounds + R"(<records><TextRecord2><records><TextRecord62 objectID="1" fontHeight="20"><color><Color red="1" green="2" blue="3" alpha="4"/></color></TextRecord62>
+                <TextRecord62><glyphs><TextEntry2 glyph="3" advance="-5"/></glyphs></TextRecord62><TextRecord62/></records></TextRecord2></records></DefineText2>)") << 6;
+        QTest::newRow("fonts") << QByteArray(R"(<DefineFont2 objectID="1" name="f"><glyphs>)" + glyph + R"(</glyphs></DefineFont2>
+            <DefineFont2 objectID="2" name="g" bold="1" ascent="900" descent="200" leading="10"><glyphs>)" + glyph + glyph + R"(</glyphs>
+                <advance><Short value="512"/><Short value="65535"/></advance><bounds><Rectangle left="0" right="1" top="-2" bottom="0"/><Rectangle left="0" right="0" top="0" bottom="0"/></bounds>
+                <kerning><Kerning a="65" b="66" adjustment="-2"/></kerning></DefineFont2>
+            <DefineFont2 objectID="3" name="" wideGlyphOffsets="1"/>
+            <DefineFont2 objectID="4" name="w" wideGlyphOffsets="1" ascent="1"><glyphs>)" + glyph + R"(</glyphs><advance><Short value="1"/></advance>
+                <bounds><Rectangle left="0" right="0" top="0" bottom="0"/></bounds><wideKerning><WideKerning a="300" b="65" adjustment="65279"/></wideKerning></DefineFont2>)") << 8;
+    }
+    void recordsReadBack()
+    {
+        QFETCH(QByteArray, tags);
+        QFETCH(int, version);
+        Quiet quiet;
+        for (bool compressed : {false, true}) {
+            const QByteArray swf = compile(movie(tags, version, compressed));
+            QVERIFY(!swf.isEmpty());
+            QByteArray xml;
+            const QByteArray back = throughXml(swf, &xml);
+            QVERIFY2(back == swf, (quiet.err + quiet.out + xml).constData());
+        }
+    }
+
+    // Every tag class of the registry, as the converter builds it from an empty
+    // element, reads back to the same bytes.
+    void everyTagClassReadsBack()
+    {
+        Quiet quiet;
+        int classes = 0;
+        for (const SwfRegistry::Row &row : SwfRegistry::rows(SwfRegistry::Family::Tag)) {
+            if (!row.create || row.code < 0)
+                continue;
+            ++classes;
+            const QByteArray element = "<" + QByteArray(row.name) + "/>";
+            const QByteArray swf = compile(movie(element));
+            QVERIFY2(!swf.isEmpty(), row.name);
+            QVERIFY2(throughXml(swf) == swf, row.name);
+        }
+        QVERIFY(classes > 20);
+    }
+
+    // Movies compiled end to end (fonts, glyphs, kerning, frames, controls).
+    void compiledMoviesReadBack_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::newRow("fonts, version 8, CWS") << QStringLiteral("<movie version=\"8\"><font import=\"\" name=\"DejaVu%20Sans\" glyphs=\"AVaé\"/>"
+                                                              "<font import=\"\" name=\"Liberation%20Serif\" style=\"@bi\" glyphs=\"To\"/></movie>");
+        QTest::newRow("fonts, version 6, FWS") << QStringLiteral("<movie version=\"6\" compressed=\"false\"><font import=\"\" name=\"Liberation%20Mono\" glyphs=\"zq\"/></movie>");
+        QTest::newRow("frames and controls") << QStringLiteral("<movie compressed=\"false\"><background red=\"1\" blue=\"3\"/><frame name=\"a\"/><frame/>"
+                                                             "<frame><RemoveObject2 depth=\"3\"/></frame></movie>");
+        QTest::newRow("device font") << QStringLiteral("<movie><font id=\"f\" name=\"Arial\"/></movie>");
+    }
+    void compiledMoviesReadBack()
+    {
+        QFETCH(QString, description);
+        QTemporaryDir dir;
+        const QByteArray swf = compiledMovie(description, dir.filePath(QStringLiteral("m.swf")));
+        QVERIFY(!swf.isEmpty());
+        Quiet quiet;
+        QCOMPARE(throughXml(swf), swf);
+    }
+
+    // The command-line road: toxml gives well-formed swfml, fromxml gives the
+    // same bytes back; a compressed body inflates to the plain one.
+    void toolRoundTrip()
+    {
+        QTemporaryDir dir;
+        const QString swf = dir.filePath(QStringLiteral("m.swf"));
+        const QByteArray original = compiledMovie(QStringLiteral("<movie version=\"8\"><font import=\"\" name=\"DejaVu%20Sans\" glyphs=\"ab\"/>"
+                                                                 "<frame name=\"x\"/></movie>"), swf);
+        QVERIFY(original.startsWith("CWS"));
+        const QString xml = dir.filePath(QStringLiteral("m.xml"));
+        const QString back = dir.filePath(QStringLiteral("back.swf"));
+        QCOMPARE(TestTools::run(tool(), {"toxml", swf, xml}).exitCode, 0);
+        if (TestTools::hasProgram(QStringLiteral("xmllint"))) {
+            const TestTools::RunResult lint = TestTools::run(QStringLiteral("xmllint"), {"--noout", xml});
+            QVERIFY2(lint.exitCode == 0, lint.err.constData());
+        }
+        QCOMPARE(TestTools::run(tool(), {"fromxml", xml, back}).exitCode, 0);
+        QFile file(back);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), original);
+
+        // The same movie uncompressed: python's zlib agrees on the body.
+        QFile text(xml);
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        QByteArray plainXml = text.readAll().replace("compressed=\"1\"", "compressed=\"0\"");
+        const QByteArray plain = compile(plainXml);
+        QVERIFY(plain.startsWith("FWS"));
+        const TestTools::RunResult py = TestTools::run(
+            TestTools::python3(),
+            {"-c", "import sys,zlib;d=open(sys.argv[1],'rb').read();sys.stdout.write(zlib.decompress(d[8:]).hex())", swf});
+        QCOMPARE(py.exitCode, 0);
+        QCOMPARE(py.out, plain.mid(8).toHex());
+        QCOMPARE(plain.mid(4, 4), original.mid(4, 4));
+    }
+
+    // A file written byte by byte from the public format.
+    void handMadeFile()
+    {
+        const QByteArray body = kMovieHead + tag(9, QByteArray::fromHex("FF0000")) + tag(0x7F, QByteArray::fromHex("010203"))
+                                + tag(0x3FF, QByteArray::fromHex("00")) + tag(0x3FE, QByteArray(70, 'z'), true) + tag(1, {}) + tag(0, {});
+        for (bool compressed : {false, true}) {
+            const QByteArray file = compressed ? fileOf("CWS", 6, body, uint32_t(body.size() + 8)) : fws(body);
+            Quiet quiet;
+            QByteArray xml;
+            const QByteArray back = throughXml(file, &xml);
+            QCOMPARE(back.left(4), file.left(4));
+            const qsizetype n = body.size();
+            QByteArray sizeHint;
+            for (int shift : {24, 16, 8, 0})
+                sizeHint += char((n >> shift) & 0xFF);
+            QCOMPARE(compressed ? qUncompress(sizeHint + back.mid(8)) : back.mid(8), body);
+            QVERIFY(xml.contains(R"(<UnknownTag id="0x7F">AQID</UnknownTag>)"));
+            QVERIFY(xml.contains(R"(<UnknownTag id="0x3FF">AA==</UnknownTag>)"));
+            QVERIFY(xml.contains(R"(<Rectangle left="0" right="11000" top="0" bottom="8000"/>)"));
+            QVERIFY(xml.contains(R"(<Color red="255" green="0" blue="0"/>)"));
+        }
+    }
+
+    // Texts that are not UTF-8 (older movies) are written as Latin-1, and
+    // characters XML cannot carry become U+FFFD: the swfml stays well-formed.
+    void textsOfOldMovies_data()
+    {
+        QTest::addColumn<QByteArray>("label");
+        QTest::addColumn<QByteArray>("attribute");
+        QTest::newRow("UTF-8 kept") << QByteArray("caf\xc3\xa9") << QByteArray("label=\"caf\xc3\xa9\"");
+        QTest::newRow("Latin-1 converted") << QByteArray("caf\xe9") << QByteArray("label=\"caf\xc3\xa9\"");
+        QTest::newRow("control character replaced") << QByteArray("a\x01" "b") << QByteArray("label=\"a\xef\xbf\xbd" "b\"");
+    }
+    void textsOfOldMovies()
+    {
+        QFETCH(QByteArray, label);
+        QFETCH(QByteArray, attribute);
+        const QByteArray swf = fws(kMovieHead + tag(0x2B, label + '\0') + tag(0, {}));
+        SwfFile file;
+        QCOMPARE(file.load(swf), swf.size());
+        const QByteArray xml = swfmlOf(file);
+        QVERIFY2(xml.contains(attribute), xml.constData());
+        xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        QVERIFY(doc);
+        xmlFreeDoc(doc);
+    }
+
+    // Damaged input ends in a failed load, never in a hang, a crash or an
+    // allocation the input does not justify.
+    void damagedFilesFail_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("message");
+        const QByteArray end = tag(0, {});
+        QTest::newRow("empty") << QByteArray() << QByteArray("too short");
+        QTest::newRow("not a SWF") << QByteArray("GIF89a\0\0\0\0", 10) << QByteArray("not a SWF");
+        QTest::newRow("declared length below the header") << fileOf("FWS", 6, kMovieHead + end, 7) << QByteArray("shorter than its header");
+        QTest::newRow("compressed, 4 GB declared") << fileOf("CWS", 6, kMovieHead + end, 0xFFFFFFFFu) << QByteArray("larger than");
+        QTest::newRow("compressed, body shorter than declared") << fileOf("CWS", 6, kMovieHead + end, 5000) << QByteArray("ends too early");
+        QTest::newRow("compressed, damaged stream") << QByteArray("CWS\x06\x20\x00\x00\x00" "garbage-not-zlib", 24) << QByteArray("decompressing");
+        QTest::newRow("compressed, cut stream") << fileOf("CWS", 6, kMovieHead + end, uint32_t(kMovieHead.size() + 10)).left(14)
+                                                 << QByteArray("ends too early");
+        QTest::newRow("plain, cut in the bounds") << fws(kMovieHead + end).left(12) << QByteArray("ends too early");
+        QTest::newRow("tag longer than the file") << fws(kMovieHead + tag(0x7F, QByteArray(10, 'x')).left(8)) << QByteArray("ends too early");
+        QTest::newRow("ridiculous tag size") << fws(kMovieHead + QByteArray::fromHex("FF0FFFFFFF7F") + end) << QByteArray("ridiculous tag size: 2147483647");
+        QTest::newRow("negative tag size") << fws(kMovieHead + QByteArray::fromHex("FF0F00000080") + end) << QByteArray("ridiculous tag size: -2147483648");
+        QTest::newRow("sprite declared past the end") << fws(kMovieHead + tag(0x27, QByteArray::fromHex("01000100") + tag(1, {}) + QByteArray(100, '\0'), true).left(20))
+                                                       << QByteArray("ends too early");
+        // Two bytes of count announce 65535 styles in a 3-byte shape body.
+        QTest::newRow("huge style count") << fws(kMovieHead + tag(0x16, QByteArray::fromHex("0100 00 FF FFFF")) + end) << QByteArray("ends too early");
+        QTest::newRow("unknown fill style") << fws(kMovieHead + tag(2, QByteArray::fromHex("0100 00 01 77 00") + QByteArray(4, '\0')) + end)
+                                             << QByteArray("unknown fill style type 0x77");
+        QTest::newRow("huge glyph count") << fws(kMovieHead + tag(0x30, QByteArray::fromHex("0100 00 00 0166 FFFF") + QByteArray(8, '\0')) + end)
+                                           << QByteArray("ends too early");
+        QByteArray nested = tag(1, {});
+        for (int i = 0; i < 200; ++i)
+            nested = tag(0x27, QByteArray::fromHex("01000100") + nested, true);
+        QTest::newRow("sprites nested 200 deep") << fws(kMovieHead + nested + end) << QByteArray("nested deeper");
+    }
+    void damagedFilesFail()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, message);
+        Quiet quiet;
+        SwfFile swf;
+        QCOMPARE(swf.load(file), 0);
+        QVERIFY2(quiet.err.contains(message), quiet.err.constData());
+    }
+
+    // A body announced larger than the cap is refused before any inflation.
+    void compressedBodyCap()
+    {
+        const int previous = SwfFile::maxBodySize();
+        SwfFile::setMaxBodySize(1000);
+        const QByteArray body = kMovieHead + QByteArray(2000, '\0');
+        Quiet quiet;
+        SwfFile swf;
+        const int loaded = swf.load(fileOf("CWS", 6, body, uint32_t(body.size() + 8)));
+        SwfFile::setMaxBodySize(previous);
+        QCOMPARE(loaded, 0);
+        QVERIFY(quiet.err.contains("larger than 1000"));
+    }
+
+    // Every prefix of a compiled movie, plain and compressed, fails cleanly.
+    void everyTruncationFails()
+    {
+        QTemporaryDir dir;
+        const QByteArray cws = compiledMovie(QStringLiteral("<movie version=\"8\"><font import=\"\" name=\"DejaVu%20Sans\" glyphs=\"aV\"/>"
+                                                            "<frame name=\"x\"/><frame><RemoveObject2 depth=\"3\"/></frame></movie>"),
+                                             dir.filePath(QStringLiteral("m.swf")));
+        QVERIFY(!cws.isEmpty());
+        SwfFile whole;
+        Quiet quiet;
+        QVERIFY(whole.load(cws) > 0);
+        QByteArray plainXml = swfmlOf(whole).replace("compressed=\"1\"", "compressed=\"0\"");
+        const QByteArray fwsFile = compile(plainXml);
+        for (const QByteArray &file : {cws, fwsFile}) {
+            for (int n = 0; n < file.size(); ++n) {
+                SwfFile swf;
+                QVERIFY2(swf.load(file.left(n)) == 0, qPrintable(QString::number(n)));
+            }
+        }
+    }
+
+    // The dump of a small version-7 file, as a developer reads it.
+    void dumpText()
+    {
+        const QByteArray body = kMovieHead + tag(9, QByteArray::fromHex("FFFFFF")) + tag(1, {}) + tag(0, {});
+        SwfFile file;
+        Quiet quiet;
+        QVERIFY(file.load(fws(body, 7)) > 0);
+        quiet.out.clear();
+        file.dump();
+        QCOMPARE(quiet.out, QByteArray("version 7, size 22, uncompressed\n"
+                                       "    Header\n"
+                                       "      size: [Rectangle]\n"
+                                       "        Rectangle\n"
+                                       "          bits: 15\n"
+                                       "          left: 0\n"
+                                       "          right: 11000\n"
+                                       "          top: 0\n"
+                                       "          bottom: 8000\n"
+                                       "      framerate: 12\n"
+                                       "      frames: 1\n"
+                                       "      tags: [list of Tags]\n"
+                                       "        [09] SetBackgroundColor\n"
+                                       "          color: [Color]\n"
+                                       "            Color\n"
+                                       "              red: 255\n"
+                                       "              green: 255\n"
+                                       "              blue: 255\n"
+                                       "        [01] ShowFrame\n"
+                                       "        [00] End\n"));
+    }
+
+    // Bytes, raw rests, glyph lists, shape lists and alpha in the dump.
+    void dumpForms_data()
+    {
+        QTest::addColumn<QByteArray>("tags");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("17 bytes on three lines") << QByteArray(R"(<UnknownTag id="0x3FF">AAECAwQFBgcICQoLDA0ODxA=</UnknownTag>)")
+            << QByteArray("        [3FF] UnknownTag\n          data: (length 17)\n"
+                          "             00 01 02 03 04 05 06 07\n             08 09 0A 0B 0C 0D 0E 0F\n             10\n");
+        QTest::newRow("rest") << QByteArray(R"(<FrameLabel label="a"><flags><data>AQ==</data></flags></FrameLabel>)")
+            << QByteArray("          label: a\n          flags: [Rest]\n            Rest (length 1)\n               01\n");
+        QTest::newRow("empty list") << QByteArray(R"(<DefineSprite objectID="1" frames="0"><tags/></DefineSprite>)")
+            << QByteArray("          tags: [list of Tags]\n        [00] End\n");
+        QTest::newRow("alpha after DefineShape3") << QByteArray(R"(<DefineShape3 objectID="1"><bounds><Rectangle left="0" right="0" top="0" bottom="0"/></bounds>
+                <styles><StyleList><lineStyles><LineStyle width="1"><color><Color red="1" green="2" blue="3" alpha="4"/></color></LineStyle></lineStyles></StyleList></styles>
+                <shapes><Shape><edges><ShapeSetup/></edges></Shape></shapes></DefineShape3>)")
+            << QByteArray("                      alpha: 4\n");
+        QTest::newRow("glyph list ends with an empty line") << QByteArray(R"(<DefineFont2 objectID="1" name="f"><glyphs><Glyph map="65"><GlyphShape><edges><ShapeSetup/></edges></GlyphShape></Glyph></glyphs></DefineFont2>)")
+            << QByteArray("          glyphs: [GlyphList]\n            GlyphList\n              GlyphShape\n                fillBits: 1\n                lineBits: 0\n"
+                          "                edges: [list of ShapeItems]\n                  ShapeSetup\n");
+    }
+    void dumpForms()
+    {
+        QFETCH(QByteArray, tags);
+        QFETCH(QByteArray, expected);
+        Quiet quiet;
+        const QByteArray swf = compile(movie(tags));
+        SwfFile file;
+        QVERIFY(file.load(swf) > 0);
+        quiet.out.clear();
+        file.dump();
+        QVERIFY2(quiet.out.contains(expected), quiet.out.constData());
+    }
+
+    // Random damage to compiled movies: loading, writing swfml and dumping
+    // always return. Run under AddressSanitizer to catch memory faults.
+    void mutatedMoviesNeverCrash()
+    {
+        QTemporaryDir dir;
+        QByteArray base = compiledMovie(QStringLiteral("<movie version=\"8\" compressed=\"false\"><font import=\"\" name=\"DejaVu%20Sans\" glyphs=\"aVé\"/>"
+                                                       "<background red=\"1\"/><frame name=\"x\"/><frame/></movie>"),
+                                        dir.filePath(QStringLiteral("m.swf")));
+        QVERIFY(base.startsWith("FWS"));
+        const QByteArray extra = compile(movie(R"(<DefineShape objectID="1"><bounds><Rectangle left="0" right="20" top="0" bottom="20"/></bounds>
+                <styles><StyleList><fillStyles><Solid><color><Color red="255" green="0" blue="0"/></color></Solid></fillStyles></StyleList></styles>
+                <shapes><Shape><edges><ShapeSetup x="0" y="0" fillStyle0="1"/><LineTo x="20" y="0"/><CurveTo x1="3" y1="4" x2="-5" y2="6"/><ShapeSetup/></edges></Shape></shapes>
+            </DefineShape><DefineSprite objectID="2" frames="1"><tags><ShowFrame/><End/></tags></DefineSprite><UnknownTag id="0x7F">AAEC</UnknownTag>)"));
+        QRandomGenerator random(20261212);
+        Quiet quiet;
+        int loaded = 0;
+        for (const QByteArray &seed : {base, extra}) {
+            for (int round = 0; round < 1500; ++round) {
+                QByteArray file = seed;
+                const int changes = 1 + int(random.bounded(4));
+                for (int c = 0; c < changes; ++c) {
+                    const int at = 8 + int(random.bounded(file.size() - 8));
+                    switch (random.bounded(3)) {
+                    case 0:
+                        file[at] = char(random.bounded(256));
+                        break;
+                    case 1:
+                        file[at] = char(uint8_t(file[at]) ^ (1u << random.bounded(8)));
+                        break;
+                    default:
+                        file.truncate(at);
+                        break;
+                    }
+                    if (file.size() <= 8)
+                        break;
+                }
+                SwfFile swf;
+                if (swf.load(file) > 0) {
+                    ++loaded;
+                    swfmlOf(swf);
+                    swf.dump();
+                }
+            }
+        }
+        QVERIFY(loaded >= 0);
+    }
+};
+
+QTEST_MAIN(TestSwfRoundTrip)
+#include "test_swf_roundtrip.moc"
