@@ -379,6 +379,9 @@ bool BackupManager::unzipTask()
     }
 
     QuaZip archive(source);
+    // Names without the UTF-8 flag come from Windows programs, the earlier
+    // versions of this one among them: read them in the Windows code page.
+    archive.setFileNameCodec("Windows-1252");
     if (!archive.open(QuaZip::mdUnzip)) {
         emit error(QStringLiteral("mZip.open(): %1").arg(archive.getZipError()));
         return false;

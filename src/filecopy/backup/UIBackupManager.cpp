@@ -2,13 +2,12 @@
 
 #include "core/modal/ModalSeam.h"
 #include "filecopy/backup/BackupManager.h"
-#include "filecopy/backup/BackupMessageBox.h"
+#include "widgets/messagebox/StylizedMessageBox.h"
 #include "filecopy/backup/UIBackupManagerForm.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QMovie>
 #include <QTextCursor>
 
@@ -117,9 +116,9 @@ void UIBackupManager::log(QString msg, bool newline)
 
 void UIBackupManager::internal_requestUserConfirmation(QString msg)
 {
-    const int answer = BackupMessageBox::showInfo(window(), tr("Need Confirmation..."), msg, QString(), QString(),
-                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    m_backupManager->setUserConfirmation(answer == QMessageBox::Yes);
+    const int answer = StylizedMessageBox::showInfo(window(), tr("Need Confirmation..."), msg, QString(), QString(),
+                                                  QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No);
+    m_backupManager->setUserConfirmation(answer == QDialogButtonBox::Yes);
 }
 
 void UIBackupManager::finishRun()
@@ -144,9 +143,9 @@ void UIBackupManager::internal_taskFinished(bool success)
         log(tr("The archive seem corrupt, maybe it bypass the 2Go file limit."), true);
     finishRun();
     if (m_backupManager->isCorrupted())
-        BackupMessageBox::showMessage(this, QString(),
+        StylizedMessageBox::showMessage(this, QString(),
                                       tr("The archive seem corrupt, maybe it bypass the 2Go file limit."), QString(),
-                                      QString(), QMessageBox::Ok, QMessageBox::Ok);
+                                      QString(), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
 }
 
 void UIBackupManager::internal_message(QString msg)
@@ -273,8 +272,8 @@ bool UIBackupManager::checkForbiddenFolders()
     if (!refused)
         return true;
     const QString shown = m_backupManager->mode() == 0 ? QFileInfo(target).absolutePath() : target;
-    BackupMessageBox::showMessage(this, QString(), tr("this folder %1 is forbidden").arg(shown),
-                                  tr("Please choose a valid folder."), QString(), QMessageBox::Ok, QMessageBox::Ok);
+    StylizedMessageBox::showMessage(this, QString(), tr("this folder %1 is forbidden").arg(shown),
+                                  tr("Please choose a valid folder."), QString(), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
     return false;
 }
 

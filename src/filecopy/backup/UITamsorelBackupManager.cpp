@@ -1,13 +1,12 @@
 #include "filecopy/backup/UITamsorelBackupManager.h"
 
 #include "filecopy/backup/BackupManager.h"
-#include "filecopy/backup/BackupMessageBox.h"
+#include "widgets/messagebox/StylizedMessageBox.h"
 #include "filecopy/backup/BackupSiteHost.h"
 #include "filecopy/backup/SiteFolderSwap.h"
 #include "filecopy/backup/UIBackupManagerForm.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
 
@@ -74,10 +73,10 @@ void UITamsorelBackupManager::showResult()
     finishRun();
     ui->teLog->moveCursor(QTextCursor::End);
     if (m_backupManager->isCorrupted()) {
-        BackupMessageBox::showMessage(this, applicationName(), tr("The archive seem corrupted"),
+        StylizedMessageBox::showMessage(this, applicationName(), tr("The archive seem corrupted"),
                                       tr("You can backup your website directly save your folder %1")
                                           .arg(m_host ? m_host->dataFolder() : QString()),
-                                      QString(), QMessageBox::Ok, QMessageBox::Ok);
+                                      QString(), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
     }
 }
 
@@ -93,9 +92,9 @@ void UITamsorelBackupManager::restoreSite()
     const QString restored = m_backupManager->target() + m_backupManager->archiveRootFolder();
 
     if (!m_host->isSiteFolder(restored)) {
-        BackupMessageBox::showMessage(this, applicationName(), tr("novalid_selected_project"),
-                                      tr("Please select a valid project."), QString(), QMessageBox::Ok,
-                                      QMessageBox::Ok);
+        StylizedMessageBox::showMessage(this, applicationName(), tr("novalid_selected_project"),
+                                      tr("Please select a valid project."), QString(), QDialogButtonBox::Ok,
+                                      QDialogButtonBox::Ok);
         log(tr("novalid_selected_project"), true);
         succeeded = false;
         showResult();
@@ -108,16 +107,16 @@ void UITamsorelBackupManager::restoreSite()
     log(QStringLiteral("Renaming: '%1' to '%2'").arg(restored, siteFolder), true);
     const SiteFolderSwap::Result result = m_swap->replace(restored, siteFolder);
     if (result == SiteFolderSwap::CannotSetAside) {
-        BackupMessageBox::showMessage(this, applicationName(), tr("Can't delete old copy: %1").arg(siteFolder),
-                                      tr("The restoration will abort."), QString(), QMessageBox::Ok,
-                                      QMessageBox::Ok);
+        StylizedMessageBox::showMessage(this, applicationName(), tr("Can't delete old copy: %1").arg(siteFolder),
+                                      tr("The restoration will abort."), QString(), QDialogButtonBox::Ok,
+                                      QDialogButtonBox::Ok);
         log(tr("Failed"), false);
         succeeded = false;
     } else if (result == SiteFolderSwap::CannotMoveIn) {
-        BackupMessageBox::showMessage(this, applicationName(),
+        StylizedMessageBox::showMessage(this, applicationName(),
                                       tr("Can't move new copy: %1").arg(m_backupManager->target()),
-                                      tr("The restoration will abort."), QString(), QMessageBox::Ok,
-                                      QMessageBox::Ok);
+                                      tr("The restoration will abort."), QString(), QDialogButtonBox::Ok,
+                                      QDialogButtonBox::Ok);
         log(QStringLiteral("Failed"), false);
         log(QStringLiteral("Can't rename: '%1' to '%2'").arg(restored, siteFolder), true);
         succeeded = false;

@@ -140,7 +140,9 @@ void QtCopyThread::processRequest(int id)
     int previous;
     {
         QMutexLocker locker(&m_mutex);
-        if (m_cancelAllRequest)
+        // A canceled queue is dropped by the body; an entry no longer queued
+        // (its folder failed or was canceled) is not performed.
+        if (m_cancelAllRequest || !m_queue.contains(id))
             return;
         previous = m_currentId;
         m_currentId = id;
@@ -201,6 +203,10 @@ void QtCopyThread::processRequest(int id)
     emit finished(id, code != QtFileCopier::NoError);
     QMutexLocker locker(&m_mutex);
     m_currentId = previous;
+    // A folder that failed takes its entries with it: they cannot land without
+    // it, and the copier has forgotten them already.
+    if (code != QtFileCopier::NoError)
+        dropChildren(id);
     m_queue.remove(id);
 }
 

@@ -1,6 +1,6 @@
 #include "widgets/gradient/GradientEditorScene.h"
 
-#include "model/colors/QvGradient.h"
+#include "model/gradient/QvGradient.h"
 #include "widgets/gradient/GradientHandleItem.h"
 
 #include <QGraphicsRectItem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/colors/TmsrlColor.h"
+#include "model/color/TmsrlColor.h"
 
 #include <QGraphicsEllipseItem>
 

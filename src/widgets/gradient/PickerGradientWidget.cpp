@@ -1,6 +1,6 @@
 #include "widgets/gradient/PickerGradientWidget.h"
 
-#include "model/colors/QvGradient.h"
+#include "model/gradient/QvGradient.h"
 #include "widgets/gradient/GradiantEditorWidget.h"
 #include "widgets/pickers/PickerColorWidget.h"
 
@@ -59,9 +59,9 @@ void PickerGradientWidget::bindValue(PickerColorWidget *color1Picker, QvGradient
     m_color2->bindDynamicColor(&m_current->col2, this, SLOT(color1Changed()));
     m_color2->setHasAlphaChoice(true);
 
-    m_checkBox->setChecked(m_current->hasGradient);
+    m_checkBox->setChecked(m_current->has_gradient);
     connect(this, &PickerGradientWidget::toggled, this, &PickerGradientWidget::onCheckChanged);
-    onCheckChanged(m_current->hasGradient);
+    onCheckChanged(m_current->has_gradient);
 
     if (receiver && slot)
         connect(this, SIGNAL(changed()), receiver, slot);
@@ -107,15 +107,15 @@ void PickerGradientWidget::setXmlValue(const QString &value)
     m_color1->setColor(m_current->col1, false);
     m_color2->setColor(m_current->col2, false);
     m_editor->setGradient(m_current);
-    m_checkBox->setChecked(m_current->hasGradient);
-    onCheckChanged(m_current->hasGradient);
+    m_checkBox->setChecked(m_current->has_gradient);
+    onCheckChanged(m_current->has_gradient);
 }
 
 void PickerGradientWidget::onCheckChanged(bool checked)
 {
     m_editor->setVisible(checked);
     m_color2->setVisible(checked);
-    m_current->hasGradient = checked;
+    m_current->has_gradient = checked;
     m_mainLayout->update();
     onGradientChanged();
 }

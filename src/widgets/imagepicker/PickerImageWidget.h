@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/images/ImageReference.h"
+#include "model/reference/ImageReference.h"
 #include "widgets/imagepicker/InternalImageButton.h"
 
 #include <QPointer>

@@ -30,8 +30,8 @@ void PickerColorWidget::setColor(const TmsrlColor &color, bool initialising)
     if (m_dynamicField)
         *m_dynamicField = color;
     if (color.isDynamic())
-        ColorControlPicker::setDynamicColor(color.paletteIndex(), color.paletteRole(),
-                                            int(color.alphaF() * 100));
+        ColorControlPicker::setDynamicColor(color.paletteIndex(), QPalette::ColorRole(color.role()),
+                                            color.alphaPercent());
     else
         ColorControlPicker::setColor(color.toQColor());
     update();

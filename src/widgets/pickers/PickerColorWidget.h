@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/colors/TmsrlColor.h"
+#include "model/color/TmsrlColor.h"
 #include "widgets/colors/ColorControlPicker.h"
 
 // A colour picker bound to a plain colour field or to a theme-aware one.

@@ -46,11 +46,15 @@ QStringList tree(const QString &folder)
 QJsonArray pythonListing(const QString &archive)
 {
     const QString script = QStringLiteral(
-        "import sys, json, zipfile, hashlib\n"
+        "import sys, json, zipfile, hashlib, struct\n"
         "z = zipfile.ZipFile(sys.argv[1])\n"
         "assert z.testzip() is None\n"
+        "raw = open(sys.argv[1], 'rb').read()\n"
+        "def local_zip64(i):\n"
+        "    n, e = struct.unpack('<HH', raw[i.header_offset + 26:i.header_offset + 30])\n"
+        "    return raw[i.header_offset + 30 + n:i.header_offset + 32 + n] == b'\\x01\\x00' and e > 0\n"
         "print(json.dumps([{'name': i.filename, 'method': i.compress_type, 'date': list(i.date_time),\n"
-        "  'utf8': bool(i.flag_bits & 0x800), 'md5': hashlib.md5(z.read(i)).hexdigest()} for i in z.infolist()]))\n");
+        "  'utf8': bool(i.flag_bits & 0x800), 'zip64': local_zip64(i), 'md5': hashlib.md5(z.read(i)).hexdigest()} for i in z.infolist()]))\n");
     const TestTools::RunResult r = TestTools::run(TestTools::python3(), {"-c", script, archive});
     if (r.exitCode != 0)
         qWarning("%s", r.err.constData());
@@ -179,6 +183,7 @@ void TestBackup::backupIsReadByAnIndependentReader()
         const QJsonObject o = v.toObject();
         names << o["name"].toString();
         QCOMPARE(o["method"].toInt(), 8);
+        QVERIFY(o["zip64"].toBool()); // no 4 GB limit on entries
         if (o["name"].toString() == "site1/index.html")
             QCOMPARE(o["date"].toArray(), QJsonArray({2021, 3, 4, 5, 6, 8}));
         if (o["name"].toString() == "site1/été.txt")
@@ -299,6 +304,21 @@ void TestBackup::foreignArchivesAreExtracted()
     QCOMPARE(readFile(tmp.path() + "/out/site1/images/a.png"), QByteArray("png"));
     QVERIFY(QFileInfo(tmp.path() + "/out/site1/empty").isDir());
     QVERIFY(!QFileInfo::exists(tmp.path() + "/out/site1/Thumbs.db"));
+    QCOMPARE(readFile(tmp.path() + "/out/site1/café.txt"), QByteArray("utf8"));
+
+    // A name written by a Windows program, in its code page and without the UTF-8 flag.
+    QVERIFY(pythonArchive(tmp.path() + "/cp.zip", {{"site1/cafXY.txt", "cp1252"}}));
+    {
+        QFile f(tmp.path() + "/cp.zip");
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray data = f.readAll();
+        data.replace("cafXY", "caf\xe9Y");
+        f.seek(0);
+        f.write(data);
+    }
+    BackupManager legacy(tmp.path() + "/cp.zip", tmp.path() + "/cp", 1);
+    QVERIFY(runTask(legacy).success);
+    QCOMPARE(readFile(tmp.path() + "/cp/site1/caféY.txt"), QByteArray("cp1252"));
 
     // Files at the archive's root leave the root folder for a later entry.
     QVERIFY(pythonArchive(tmp.path() + "/flat.zip", {{"index.html", "i"}, {"img/b.png", "b"}}));

@@ -1,4 +1,5 @@
 #include "filecopy/backup/BackupManager.h"
+#include "filecopy/backup/ConnexionSettingsFile.h"
 #include "filecopy/backup/BackupSiteHost.h"
 #include "filecopy/backup/SiteFolderSwap.h"
 #include "filecopy/backup/UIBackupManager.h"
@@ -138,6 +139,9 @@ private slots:
     void choosersFillOnlyWhenChosen();
     void closingDuringATaskStopsIt();
     void siteBackupStartsByItself();
+    void passwordFileOnlyWhenAskedAndNeverLeft_data();
+    void passwordFileOnlyWhenAskedAndNeverLeft();
+    void backupNameCarriesLoginSiteAndTime();
     void siteRestoreReplacesTheSiteFolder_data();
     void siteRestoreReplacesTheSiteFolder();
     void failedRestoreLeavesTheSiteAsItWas_data();
@@ -316,6 +320,45 @@ void TestBackupDialogs::siteBackupStartsByItself()
     QVERIFY(answers.asked().isEmpty()); // the existing archive was answered yes without a box
     QCOMPARE(child<QLabel>(dialog, "lState")->text(), QString("Backup succesfully done."));
     QCOMPARE(pythonNames(tmp.path() + "/backup.zip"), QStringList({"mysite/.htaccess", "mysite/web_project.xml"}));
+}
+
+void TestBackupDialogs::passwordFileOnlyWhenAskedAndNeverLeft_data()
+{
+    QTest::addColumn<bool>("include");
+    QTest::addColumn<bool>("staleCopy");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("asked") << true << false
+                           << QStringList({"mysite/connexion_settings.xml", "mysite/web_project.xml"});
+    QTest::newRow("not asked") << false << false << QStringList({"mysite/web_project.xml"});
+    QTest::newRow("not asked, copy left by a crash") << false << true << QStringList({"mysite/web_project.xml"});
+}
+
+void TestBackupDialogs::passwordFileOnlyWhenAskedAndNeverLeft()
+{
+    QFETCH(bool, include);
+    QFETCH(bool, staleCopy);
+    QFETCH(QStringList, entries);
+    QTemporaryDir tmp;
+    const QString site = tmp.path() + "/mysite";
+    writeFile(site + "/web_project.xml", "<project/>");
+    if (staleCopy)
+        writeFile(site + "/connexion_settings.xml", "<ConnexionSettings>stale</ConnexionSettings>");
+    {
+        ConnexionSettingsFile settings(site, include, "<ConnexionSettings><password>x</password></ConnexionSettings>");
+        QCOMPARE(settings.isWritten(), include);
+        if (include)
+            QCOMPARE(QFileInfo(settings.path()).permissions() & 0x0077, QFileDevice::Permissions());
+        UITamsorelBackupManager dialog(site, tmp.path() + "/b.zip", 0);
+        QVERIFY(waitResult(dialog));
+    }
+    QCOMPARE(pythonNames(tmp.path() + "/b.zip"), entries);
+    QVERIFY(!QFileInfo::exists(site + "/connexion_settings.xml"));
+}
+
+void TestBackupDialogs::backupNameCarriesLoginSiteAndTime()
+{
+    QCOMPARE(siteBackupFileName("anna", 0, QDateTime(QDate(2024, 2, 9), QTime(7, 5))),
+             QString("anna_site1_2024-02-09-(07h05).zip"));
 }
 
 void TestBackupDialogs::siteRestoreReplacesTheSiteFolder_data()

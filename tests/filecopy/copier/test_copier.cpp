@@ -143,6 +143,7 @@ private slots:
     void destinationLinkIsReplacedNotWrittenThrough();
     void cancelAllEndsTheRunInOrder();
     void cancelOfAFolderSkipsItsEntries();
+    void failedFolderEndsWithItsEntries();
     void moveRenamesOrCopiesAndDeletes();
     void moveWhoseSourceCannotBeRemovedAsks();
     void followedLinkLoopEnds();
@@ -485,6 +486,21 @@ void TestCopier::cancelOfAFolderSkipsItsEntries()
     QVERIFY(!QFileInfo::exists(tmp.path() + "/Y"));
 }
 
+void TestCopier::failedFolderEndsWithItsEntries()
+{
+    QTemporaryDir tmp;
+    writeFile(tmp.path() + "/X/sub/a.txt", "a");
+    writeFile(tmp.path() + "/X/b.txt", "b");
+    QtFileCopier copier;
+    Recorder rec(&copier);
+    copier.copyDirectory(tmp.path() + "/X", tmp.path() + "/missing/parent/Y", QtFileCopier::NoQuestions);
+    QVERIFY(rec.waitDone());
+    QTest::qWait(50); // nothing may follow
+    QCOMPARE(rec.log, QStringList({"state 1", "started 0",
+                                   QString("error 0 %1 0").arg(int(QtFileCopier::DestinationPathMissing)),
+                                   "finished 0 1", "state 0", "done 1"}));
+}
+
 void TestCopier::moveRenamesOrCopiesAndDeletes()
 {
     for (bool acrossVolumes : {false, true}) {
@@ -595,6 +611,19 @@ void TestCopier::copierDestroyedWhileBusyLetsTheWorkerFinishAndGo()
         QTest::qWait(0); // the worker starts
     }
     QVERIFY(QTest::qWaitFor([&] { return qApp->findChildren<QtCopyThread *>().size() == workersBefore; }, 20000));
+
+    // A worker waiting for an answer is released when its copier goes; the
+    // request is tried once more and then ends without a question.
+    writeFile(tmp.path() + "/keep.txt", "keep");
+    {
+        QtFileCopier waiting;
+        QSignalSpy asked(&waiting, &QtFileCopier::error);
+        waiting.copy(tmp.path() + "/in/0.bin", tmp.path() + "/keep.txt");
+        QVERIFY(asked.wait(10000));
+        QCOMPARE(waiting.state(), QtFileCopier::WaitingForAnswer);
+    }
+    QVERIFY(QTest::qWaitFor([&] { return qApp->findChildren<QtCopyThread *>().isEmpty(); }, 20000));
+    QCOMPARE(readFile(tmp.path() + "/keep.txt"), QByteArray("keep"));
     for (int i = 0; i < 20; ++i)
         QCOMPARE(readFile(tmp.path() + QString("/out/%1.bin").arg(i)).left(3), QByteArray(3, char('a' + i)));
     for (int i = 0; i < 20; ++i)

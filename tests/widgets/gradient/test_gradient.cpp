@@ -1,4 +1,4 @@
-#include "model/colors/QvGradient.h"
+#include "model/gradient/QvGradient.h"
 #include "widgets/colors/ColorPalette.h"
 #include "widgets/gradient/GradiantEditorWidget.h"
 #include "widgets/gradient/GradientEditorScene.h"
@@ -45,7 +45,7 @@ void TestGradient::recordText()
     QvGradient g;
     g.col1.setColor(QColor(0x11, 0x22, 0x33));
     g.col2.setDynamicColor(2, QPalette::Dark, 40);
-    g.hasGradient = true;
+    g.has_gradient = true;
     const QString xml = text(g);
     const QStringList lines = xml.split('\n', Qt::SkipEmptyParts);
     QVERIFY(lines.value(0).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\""));
@@ -85,7 +85,7 @@ void TestGradient::emptyValueChangesNothing()
 {
     auto picker = boundPicker();
     QvGradient g;
-    g.hasGradient = true;
+    g.has_gradient = true;
     g.pt1 = QPointF(10, 20);
     picker->setXmlValue(text(g));
     const QString before = picker->xmlValue();
@@ -121,7 +121,7 @@ void TestGradient::valueReadsBackUnchanged()
     QvGradient g;
     g.pt1 = pt1;
     g.pt2 = pt2;
-    g.hasGradient = true;
+    g.has_gradient = true;
     QSignalSpy reported(picker.get(), &PickerGradientWidget::valueXmlChanged);
     QString value = text(g);
     for (int trip = 0; trip < 5; ++trip) {
@@ -168,7 +168,7 @@ void TestGradient::uncheckingReportsOnce()
 {
     auto picker = boundPicker();
     QvGradient g;
-    g.hasGradient = true;
+    g.has_gradient = true;
     picker->setXmlValue(text(g));
     QVERIFY(!picker->editor()->isHidden());
     QSignalSpy changed(picker.get(), &PickerGradientWidget::changed);
@@ -179,7 +179,7 @@ void TestGradient::uncheckingReportsOnce()
     QVERIFY(value.last().at(0).toString().contains("<has_gradient val=\"false\"/>"));
     QVERIFY(picker->editor()->isHidden());
     QVERIFY(picker->color2Picker()->isHidden());
-    QVERIFY(!picker->gradient()->hasGradient);
+    QVERIFY(!picker->gradient()->has_gradient);
 }
 
 void TestGradient::secondColourReportsLikeTheFirst()

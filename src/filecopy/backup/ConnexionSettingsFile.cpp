@@ -1,0 +1,44 @@
+#include "filecopy/backup/ConnexionSettingsFile.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+ConnexionSettingsFile::ConnexionSettingsFile(const QString &siteFolder, bool include, const QByteArray &settingsXml)
+    : m_path(QDir(siteFolder).filePath(fileName()))
+{
+    remove();
+    if (!include || settingsXml.isEmpty())
+        return;
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning("Can't backup connexion settings: %s - %s", qPrintable(m_path), qPrintable(file.errorString()));
+        return;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(settingsXml);
+    m_written = file.commit();
+    if (!m_written)
+        qWarning("Can't backup connexion settings: %s - %s", qPrintable(m_path), qPrintable(file.errorString()));
+}
+
+ConnexionSettingsFile::~ConnexionSettingsFile()
+{
+    remove();
+}
+
+void ConnexionSettingsFile::remove()
+{
+    const QFileInfo info(m_path);
+    if ((info.exists() || info.isSymLink()) && !QFile::remove(m_path))
+        qWarning("Can't remove temp cnnexion settings file: %s", qPrintable(m_path));
+}
+
+QString siteBackupFileName(const QString &login, int siteIndex, const QDateTime &when)
+{
+    return login + QStringLiteral("_site%1").arg(siteIndex + 1)
+        + when.toString(QStringLiteral("_yyyy-MM-dd-(hh'h'mm)")) + QStringLiteral(".zip");
+}
