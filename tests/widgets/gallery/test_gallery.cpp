@@ -14,7 +14,7 @@
 #include "widgets/search/RoundTextSearch.h"
 #include "widgets/styled/StylizedLabel.h"
 
-#include "model/colors/QvGradient.h"
+#include "model/gradient/QvGradient.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -81,7 +81,7 @@ void TestGallery::gallery()
     gradient->setFixedSize(160, 100);
     gradient->bindValue(nullptr, nullptr, nullptr, nullptr);
     QvGradient g;
-    g.hasGradient = true;
+    g.has_gradient = true;
     g.col1.setColor(QColor(250, 200, 40));
     g.col2.setColor(QColor(40, 80, 220, 200));
     gradient->setXmlValue(QvGradient(g).toXml("dump", true));
