@@ -1,12 +1,13 @@
 #pragma once
 
+#include "widgets/gradient/GradiantEditorWidget.h"
+#include "widgets/pickers/PickerColorWidget.h"
+
+#include <QCheckBox>
 #include <QPointer>
 #include <QWidget>
 
-class GradiantEditorWidget;
-class PickerColorWidget;
 class QBoxLayout;
-class QCheckBox;
 class QHBoxLayout;
 class QvGradient;
 

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "model/reference/ImageReference.h"
+#include "widgets/imagepicker/InternalImageButton.h"
 
 #include <QPointer>
+#include <QToolButton>
 #include <QWidget>
-
-class InternalImageButton;
-class QToolButton;
 
 // Edits a reference to an image of the resource library: a large button that
 // shows the image and opens the image chooser, and a small remove button.

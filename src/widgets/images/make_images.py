@@ -102,3 +102,80 @@ def explorer(x, y):
         return (170, 210, 250, 255)
     return (0, 0, 0, 0)
 write_png(f'{out}/image_explorer.png', 32, 32, explorer)
+
+# Gauge strips, wheel face and anchor, arrows.
+write_png(f'{out}/jauge_back.png', 1, 16, lambda x, y: (200 + y, 200 + y, 200 + y, 255))
+write_png(f'{out}/jauge_fore.png', 1, 16, lambda x, y: (40, 150 + 4 * y, 40, 255))
+def disc(size, inner, outer, edge):
+    def px(x, y):
+        c = (size - 1) / 2
+        d = math.hypot(x - c, y - c)
+        if d > c + 0.5:
+            return (0, 0, 0, 0)
+        if d > c - 1.5:
+            return edge + (255,)
+        t = d / c
+        return tuple(int(inner[i] + (outer[i] - inner[i]) * t) for i in range(3)) + (255,)
+    return px
+write_png(f'{out}/wheel_bg_blue.png', 80, 80, disc(80, (235, 245, 255), (140, 190, 240), (60, 110, 170)))
+write_png(f'{out}/wheel_anchor_active.png', 13, 13, disc(13, (90, 90, 90), (30, 30, 30), (10, 10, 10)))
+def arrow(down):
+    def px(x, y):
+        if down:
+            inside = 2 <= y <= 8 and abs(x - 5.5) <= (8 - y) * 0.7
+        else:
+            inside = 2 <= x <= 8 and abs(y - 5.5) <= (8 - x) * 0.7
+        return (50, 50, 50, 255) if inside else (0, 0, 0, 0)
+    return px
+write_png(f'{out}/right_arrow.png', 12, 12, arrow(False))
+write_png(f'{out}/down_arrow.png', 12, 12, arrow(True))
+
+# The waiting animation: a 30 x 30 GIF of eight frames, a dot going round.
+def write_gif(path, size, frames):
+    import struct
+    palette = bytes([255, 255, 255, 200, 200, 200, 40, 100, 200, 0, 0, 0])
+    data = b'GIF89a' + struct.pack('<HHBBB', size, size, 0xF1, 0, 0) + palette
+    data += b'\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00'
+    for pixels in frames:
+        data += b'\x21\xf9\x04\x08\x0a\x00\x00\x00'   # 100 ms, transparent colour 0 off
+        data += b',' + struct.pack('<HHHHB', 0, 0, size, size, 0)
+        # LZW without compression: a clear code before every two pixels keeps
+        # every code three bits wide.
+        codes = []
+        for i in range(0, len(pixels), 2):
+            codes.append(4)
+            codes.extend(pixels[i:i + 2])
+        codes.append(5)
+        bits, nbits, out_bytes = 0, 0, bytearray()
+        for code in codes:
+            bits |= code << nbits
+            nbits += 3
+            while nbits >= 8:
+                out_bytes.append(bits & 0xff)
+                bits >>= 8
+                nbits -= 8
+        if nbits:
+            out_bytes.append(bits & 0xff)
+        data += b'\x02'
+        for i in range(0, len(out_bytes), 255):
+            chunk = out_bytes[i:i + 255]
+            data += bytes([len(chunk)]) + chunk
+        data += b'\x00'
+    data += b'\x3b'
+    open(path, 'wb').write(data)
+frames = []
+for k in range(8):
+    a = k * math.pi / 4
+    cx, cy = 14.5 + 9 * math.cos(a), 14.5 + 9 * math.sin(a)
+    px = []
+    for y in range(30):
+        for x in range(30):
+            d = math.hypot(x - 14.5, y - 14.5)
+            if math.hypot(x - cx, y - cy) <= 4:
+                px.append(2)
+            elif 8 <= d <= 10:
+                px.append(1)
+            else:
+                px.append(0)
+    frames.append(px)
+write_gif(f'{out}/loading.gif', 30, frames)
