@@ -1,0 +1,16 @@
+#include "model/component/ComponentClipboard.h"
+
+#include "model/component/WysiwygComponentData.h"
+#include "wysiwyg/clipboard/ComponentsMimeType.h"
+
+#include <QMimeData>
+
+bool mimeDataHasComponents(const QMimeData *data)
+{
+    return data && data->hasFormat(componentsMimeType());
+}
+
+bool componentDataLessByZ(const WysiwygComponentData *a, const WysiwygComponentData *b)
+{
+    return a && b && a->geometry().z < b->geometry().z;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "model/component/WysiwygGeometry.h"
+#include "model/component/WysiwygLanguageDataList.h"
+
+class WysiwygClipboardContext;
+class WysiwygModuleGeneric;
+
+// Base of every component's data: its geometry and its per-language entries.
+// Component kinds register their own classes, map their fields in mapExtra()
+// and create the module behind their canvas item.
+class WysiwygComponentData : public XmlMapping
+{
+public:
+    WysiwygComponentData() = default;
+    ~WysiwygComponentData() override;
+
+    WysiwygComponentData(const WysiwygComponentData &) = delete;
+    WysiwygComponentData &operator=(const WysiwygComponentData &) = delete;
+
+    using XmlMapping::copyFrom;
+    // "geometry", "lang_datas", then what the kind maps in mapExtra().
+    void map(XmlMappingContext &ctx) override;
+
+    // Makes this object equal to other through its stored form: every field
+    // other writes takes its value, the per-language entries are re-created.
+    virtual void copyFrom(const WysiwygComponentData *other);
+    // A new module for the component's canvas item; null in this class.
+    virtual WysiwygModuleGeneric *createModule();
+    // Called on each pasted copy after adaptation.
+    virtual void onPasted();
+    // Adapts a pasted copy to the page it lands on; true.
+    virtual bool adaptToContext(const WysiwygClipboardContext &source,
+                                const WysiwygClipboardContext &target);
+    // The kind's own fields, after the shared members.
+    virtual void mapExtra(XmlMappingContext &ctx);
+
+    WysiwygLanguageData *languageData(const QString &code, bool create = false,
+                                      const QString &className = QString());
+    void setSize(const QSize &size) { m_geometry.size = size; }
+
+    WysiwygGeometry &geometry() { return m_geometry; }
+    const WysiwygGeometry &geometry() const { return m_geometry; }
+    WysiwygLanguageDataList &languageDataList() { return m_languageDatas; }
+    const WysiwygLanguageDataList &languageDataList() const { return m_languageDatas; }
+
+private:
+    WysiwygLanguageDataList m_languageDatas;
+    WysiwygGeometry m_geometry;
+};

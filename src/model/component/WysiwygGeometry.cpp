@@ -1,0 +1,39 @@
+#include "model/component/WysiwygGeometry.h"
+
+#include "wysiwyg/geometry/RotatedBoundingRect.h"
+
+#include <cmath>
+
+namespace {
+// Nearest integer, halves upward (-2.5 gives -2).
+int roundHalfUp(double value)
+{
+    return int(std::floor(value + 0.5));
+}
+} // namespace
+
+bool WysiwygGeometry::operator==(const WysiwygGeometry &other) const
+{
+    return kp_ratio == other.kp_ratio && pos == other.pos && size == other.size
+           && rot == other.rot && z == other.z && size_kp_ratio == other.size_kp_ratio;
+}
+
+void WysiwygGeometry::setRotation(int angle)
+{
+    const int newAngle = (angle + 360) % 360;
+    const QRectF oldBox = rotatedBoundingRect(size.width(), size.height(), rot);
+    const QRectF newBox = rotatedBoundingRect(size.width(), size.height(), newAngle);
+    pos.setX(roundHalfUp(pos.x() + 0.5 * (oldBox.width() - newBox.width())));
+    pos.setY(roundHalfUp(pos.y() + 0.5 * (oldBox.height() - newBox.height())));
+    rot = newAngle;
+}
+
+void WysiwygGeometry::map(XmlMappingContext &ctx)
+{
+    mapPoint(ctx, QStringLiteral("pos"), pos);
+    mapSize(ctx, QStringLiteral("size"), size);
+    mapInt(ctx, QStringLiteral("rot"), rot);
+    mapInt(ctx, QStringLiteral("z"), z);
+    mapBool(ctx, QStringLiteral("kp_ratio"), kp_ratio);
+    mapSize(ctx, QStringLiteral("size_kp_ratio"), size_kp_ratio);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "project/core/ProjectContext.h"
+#include "project/languages/ProjectLanguages.h"
+#include "project/virtualdir/VirtualDir.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+
+class WebPageData;
+
+// The open site: its folder, languages, renderings, pages and page tree.
+class WebProject : public QObject
+{
+    Q_OBJECT
+public:
+    // Page id masks of pageIds().
+    enum PageMask { Pages = 1, Templates = 2 };
+    // Renderings of a site.
+    enum Rendering { NoRendering = 0, HtmlRendering = 1, FlashRendering = 2 };
+
+    explicit WebProject(QObject *parent = nullptr);
+    ~WebProject() override;
+
+    // The open project, or null when none is open.
+    static WebProject *current();
+    static void setCurrent(WebProject *project);
+
+    ProjectContext &context() { return m_context; }
+    const ProjectContext &context() const { return m_context; }
+
+    // The page of an id: from the page cache when fromCache is set, else a page
+    // read from its file. Null, with error set, when there is no such page.
+    virtual WebPageData *page(const QString &id, bool fromCache, QString *error = nullptr);
+    // Puts a page into the page cache (owned by the project from now on).
+    WebPageData *addPage(std::unique_ptr<WebPageData> page);
+
+    // Ids of the page files in the project's "web_pages/" folder: "*.wpml" for
+    // Pages, "*.wtml" for Templates.
+    virtual QStringList pageIds(int mask) const;
+
+    // The language part of generated file names: empty for an empty code, for
+    // the site's first language and when the site has no languages; else the code.
+    QString fileLanguageSuffix(const QString &code) const;
+    // The HTML file name of a page for a language.
+    virtual QString pageHtmlFileName(const WebPageData &page, const QString &language) const;
+
+    ProjectLanguages &languages() { return m_languages; }
+    const ProjectLanguages &languages() const { return m_languages; }
+
+    int mainRendering() const { return m_mainRendering; }
+    void setMainRendering(int rendering) { m_mainRendering = rendering; }
+    // The rendering of a Flash site's mobile version (NoRendering without one).
+    int secondaryRendering() const { return m_secondaryRendering; }
+    void setSecondaryRendering(int rendering) { m_secondaryRendering = rendering; }
+
+    VirtualDir &pagesVirtualDir() { return m_pagesVirtualDir; }
+
+private:
+    ProjectContext m_context;
+    ProjectLanguages m_languages;
+    VirtualDir m_pagesVirtualDir;
+    int m_mainRendering = FlashRendering;
+    int m_secondaryRendering = NoRendering;
+    std::map<QString, std::unique_ptr<WebPageData>> m_pages;
+};

@@ -1,0 +1,14 @@
+#include "project/languages/ProjectLanguages.h"
+
+QString ProjectLanguages::mainLanguage() const
+{
+    if (!m_multilanguage || m_languages.isEmpty())
+        return QString();
+    return m_languages.at(0);
+}
+
+void ProjectLanguages::map(XmlMappingContext &ctx)
+{
+    mapBool(ctx, QStringLiteral("support_multilanguage"), m_multilanguage);
+    mapObject(ctx, QStringLiteral("languages"), m_languages);
+}

@@ -1,0 +1,6 @@
+#include "project/settings/ApplicationSettings.h"
+
+QString ApplicationSettings::dataFilesFolderName()
+{
+    return QStringLiteral("tamsorel_files");
+}

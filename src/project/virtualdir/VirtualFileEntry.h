@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/xml/XmlMapping.h"
+
+// One file of a virtual folder tree: its real name, the name and folder path
+// shown in the tree, and its checksum.
+class VirtualFileEntry : public XmlMapping
+{
+public:
+    VirtualFileEntry() = default;
+    VirtualFileEntry(const VirtualFileEntry &) = default;
+    VirtualFileEntry &operator=(const VirtualFileEntry &) = default;
+
+    QString name() const { return m_name; }
+    void setName(const QString &name) { m_name = name; }
+    QString virtualName() const { return m_virtualName; }
+    void setVirtualName(const QString &name) { m_virtualName = name; }
+    QString virtualPath() const { return m_virtualPath; }
+    void setVirtualPath(const QString &path) { m_virtualPath = path; }
+    QString crc() const { return m_crc; }
+    void setCrc(const QString &crc) { m_crc = crc; }
+
+    bool isEmpty() const { return m_name.isEmpty(); }
+
+    XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
+    void map(XmlMappingContext &ctx) override;
+
+private:
+    QString m_name;
+    QString m_virtualName;
+    QString m_virtualPath;
+    QString m_crc;
+};

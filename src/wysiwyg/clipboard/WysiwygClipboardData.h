@@ -1,0 +1,32 @@
+#pragma once
+
+#include "wysiwyg/clipboard/WysiwygClipboardContext.h"
+
+#include <QList>
+
+class WysiwygComponentData;
+
+// The clipboard's content: where the components were copied, and copies of
+// their data (owned).
+class WysiwygClipboardData : public XmlMapping
+{
+public:
+    WysiwygClipboardData() = default;
+    ~WysiwygClipboardData() override;
+
+    WysiwygClipboardData(const WysiwygClipboardData &) = delete;
+    WysiwygClipboardData &operator=(const WysiwygClipboardData &) = delete;
+
+    WysiwygClipboardContext &context() { return m_context; }
+    QList<WysiwygComponentData *> &components() { return m_components; }
+
+    // The source context's project key and page key.
+    QString key() const { return m_context.key; }
+    QString pageKey() const { return m_context.keyPage; }
+
+    void map(XmlMappingContext &ctx) override;
+
+private:
+    WysiwygClipboardContext m_context;
+    QList<WysiwygComponentData *> m_components;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/background/BackgroundProperties.h"
+#include "model/component/WysiwygComponentData.h"
+
+#include <QStringList>
+
+class ProjectVisitor;
+class WebPageData;
+
+// The data every component kind shares beyond geometry and per-language
+// entries: background, unique id, hidden languages, vector-text flag and the
+// page that holds the component.
+class TmsrlDataGeneric : public WysiwygComponentData
+{
+public:
+    TmsrlDataGeneric();
+
+    using WysiwygComponentData::copyFrom;
+    // The shared fields, then "unid", "hidden_langs", "text_vector"; a read
+    // that leaves the unid empty gives a new one.
+    void map(XmlMappingContext &ctx) override;
+    // Through the stored form, then the page id.
+    void copyFrom(const WysiwygComponentData *other) override;
+    bool adaptToContext(const WysiwygClipboardContext &source,
+                        const WysiwygClipboardContext &target) override;
+    // "background".
+    void mapExtra(XmlMappingContext &ctx) override;
+
+    virtual void visit(ProjectVisitor *visitor);
+
+    BackgroundProperties &background() { return m_background; }
+    const BackgroundProperties &background() const { return m_background; }
+    QString unid() const { return m_unid; }
+    void renewUnid();
+    QStringList hiddenLanguages() const { return m_hiddenLanguages; }
+    void setHiddenLanguages(const QStringList &codes) { m_hiddenLanguages = codes; }
+    bool textVector() const { return m_textVector; }
+    void setTextVector(bool on) { m_textVector = on; }
+
+    // Copies the page's id; a null page changes nothing.
+    void setPage(const WebPageData *page);
+    QString pageId() const { return m_pageId; }
+
+private:
+    BackgroundProperties m_background;
+    QStringList m_hiddenLanguages;
+    QString m_unid;
+    bool m_textVector = false;
+    QString m_pageId;
+    quint32 m_ownerId;
+};

@@ -1,0 +1,5 @@
+#include "wysiwyg/component/TmsrlLanguageDataGeneric.h"
+
+void TmsrlLanguageDataGeneric::visit(ProjectVisitor *)
+{
+}

@@ -1,0 +1,133 @@
+#include "project/core/ProjectContext.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
+#include "project/languages/ProjectLanguages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestProjectServices : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fileLanguageSuffix_data();
+    void fileLanguageSuffix();
+    void mainLanguage();
+    void languagesRoundTrip();
+    void pagesAndRenderings();
+    void pageIdsListThePageFiles();
+    void currentProjectIsForgottenWhenDestroyed();
+    void filesFolder();
+};
+
+void TestProjectServices::fileLanguageSuffix_data()
+{
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("empty code") << QStringList{ "fr", "en" } << "" << "";
+    QTest::newRow("first language") << QStringList{ "fr", "en" } << "fr" << "";
+    QTest::newRow("other language") << QStringList{ "fr", "en" } << "en" << "en";
+    QTest::newRow("no languages") << QStringList() << "en" << "";
+}
+
+void TestProjectServices::fileLanguageSuffix()
+{
+    QFETCH(QStringList, codes);
+    QFETCH(QString, code);
+    QFETCH(QString, suffix);
+    WebProject project;
+    project.languages().setLanguageCodes(codes);
+    QCOMPARE(project.fileLanguageSuffix(code), suffix);
+}
+
+void TestProjectServices::mainLanguage()
+{
+    ProjectLanguages languages;
+    QVERIFY(languages.mainLanguage().isEmpty());
+    languages.setLanguageCodes({ "de", "fr" });
+    QVERIFY(languages.mainLanguage().isEmpty()); // not multilingual
+    languages.setMultilanguage(true);
+    QCOMPARE(languages.mainLanguage(), QStringLiteral("de"));
+}
+
+void TestProjectServices::languagesRoundTrip()
+{
+    ProjectLanguages languages;
+    languages.setMultilanguage(true);
+    languages.setLanguageCodes({ "de", "fr" });
+    const QString xml = languages.toXml("l");
+    QVERIFY(xml.contains("<languages>\n    <OBJECT val=\"de\"/>\n    <OBJECT val=\"fr\"/>\n"));
+    ProjectLanguages back;
+    QVERIFY(back.fromXml(xml, "l"));
+    QVERIFY(back.isMultilanguage());
+    QCOMPARE(back.languageCodes(), QStringList({ "de", "fr" }));
+}
+
+void TestProjectServices::pagesAndRenderings()
+{
+    WebProject project;
+    project.languages().setMultilanguage(true);
+    project.languages().setLanguageCodes({ "fr", "en" });
+    WebPageData *page = project.addPage(std::make_unique<WebPageData>("news.wpml"));
+    QString error;
+    QCOMPARE(project.page("news.wpml", true, &error), page);
+    QVERIFY(!project.page("gone.wpml", true, &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(page->project(), &project);
+    QVERIFY(!page->isTemplate());
+    QVERIFY(WebPageData("m.wtml").isTemplate());
+
+    project.setMainRendering(WebProject::FlashRendering);
+    project.setSecondaryRendering(WebProject::HtmlRendering);
+    QCOMPARE(page->publishedFlashFileName("en"), QStringLiteral("news_en.html"));
+    QCOMPARE(page->publishedHtmlFileName("en"), QStringLiteral("news_en_m.html"));
+    QCOMPARE(page->publishedFlashFileName("fr"), QStringLiteral("news.html"));
+    project.setMainRendering(WebProject::HtmlRendering);
+    project.setSecondaryRendering(WebProject::NoRendering);
+    QVERIFY(page->publishedFlashFileName("en").isEmpty());
+    QCOMPARE(page->publishedHtmlFileName("en"), QStringLiteral("news_en.html"));
+
+    page->setMultilanguage(true);
+    QVERIFY(page->isMultilanguage());
+    project.languages().setMultilanguage(false);
+    QVERIFY(!page->isMultilanguage());
+}
+
+void TestProjectServices::pageIdsListThePageFiles()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("web_pages"));
+    for (const char *name : { "b.wpml", "a.wpml", "m.wtml", "notes.txt" }) {
+        QFile file(dir.filePath(QStringLiteral("web_pages/") + name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    WebProject project;
+    project.context().setFolder(dir.path());
+    QCOMPARE(project.pageIds(WebProject::Pages), QStringList({ "a.wpml", "b.wpml" }));
+    QCOMPARE(project.pageIds(WebProject::Templates), QStringList({ "m.wtml" }));
+    QCOMPARE(project.pageIds(WebProject::Pages | WebProject::Templates).size(), 3);
+    QVERIFY(project.pageIds(0).isEmpty());
+}
+
+void TestProjectServices::currentProjectIsForgottenWhenDestroyed()
+{
+    QVERIFY(!WebProject::current());
+    {
+        WebProject project;
+        WebProject::setCurrent(&project);
+        QCOMPARE(WebProject::current(), &project);
+    }
+    QVERIFY(!WebProject::current());
+}
+
+void TestProjectServices::filesFolder()
+{
+    QCOMPARE(ProjectContext("/sites/a").filesFolder(),
+             QStringLiteral("/sites/a/resources/tamsorel_files/"));
+}
+
+QTEST_MAIN(TestProjectServices)
+#include "test_project_services.moc"
