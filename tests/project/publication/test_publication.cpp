@@ -1,6 +1,8 @@
 #include "project/account/PublicationSettings.h"
 #include "project/hosting/HostConfig.h"
+#include "project/core/WebProject.h"
 #include "project/publication/PublicationProfile.h"
+#include "project/publication/UserWebSite.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -202,6 +204,57 @@ private slots:
         QVERIFY(profile.build(account, &m_config));
         QVERIFY(profile.localRootFilePath(entry).isEmpty());
         QVERIFY(profile.localSiteAddress(2).isEmpty());
+    }
+
+    void userWebSite()
+    {
+        PublicationSettings account;
+        account.setHostCode("custom");
+        account.setInternetAddress("http://root.test");
+        account.setMultisiteEnabled(true);
+        account.setSiteCount(2);
+        account.setExtendedSitePath("s(x)");
+        PublicationProfile profile;
+        QVERIFY(profile.build(account, &m_config));
+
+        UserWebSite site;
+        QVERIFY(site.assign("bob", profile));
+        QCOMPARE(site.siteIndex(), -1);
+        QVERIFY(site.selectSite(1));
+        QCOMPARE(site.site().name(), QString("Site 2"));
+        QVERIFY(site.projectFilePath().endsWith("/bob/web_sites/site_2/web_project.xml"));
+        WebProject project;
+        project.context().setFolder("/sites/demo");
+        QCOMPARE(site.homePageUrl(project, false), QString("http://root.test/s2/index.html"));
+        QCOMPARE(site.siteUrl(project, true, "a.html"), QString("/sites/demo/$preview/a.html"));
+        QCOMPARE(site.rootUrl(), QString("http://root.test/"));
+
+        QVERIFY(!site.selectSite(2));
+        QCOMPARE(site.siteIndex(), -1);
+        QCOMPARE(site.site().name(), QString("Site 2")); // previous entry kept
+        site.clear();
+        QVERIFY(site.login().isEmpty());
+        QCOMPARE(site.site().name(), QString("Site 2"));
+    }
+
+    void memberSpaceRefused()
+    {
+        HostConfig config;
+        QTemporaryDir dir;
+        QFile file(dir.filePath("h.xml"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<host_config><host_items><p><code val=\"apple_dot_mac\"/>"
+                   "<url_root_publication_server val=\"https://idisk.test\"/></p></host_items></host_config>");
+        file.close();
+        QVERIFY(config.readFile(file.fileName()));
+        PublicationSettings account;
+        account.setHostCode("apple_dot_mac");
+        PublicationProfile profile;
+        QVERIFY(profile.build(account, &config));
+        QCOMPARE(profile.accessKind(), 1);
+        UserWebSite site;
+        QVERIFY(!site.assign("bob", profile));
+        QVERIFY(site.login().isEmpty());
     }
 
 private:
