@@ -2,6 +2,8 @@
 
 #include "project/core/WebPageData.h"
 
+#include "core/files/FileSystemUtil.h"
+
 #include <QDir>
 
 namespace {
@@ -81,4 +83,15 @@ QString WebProject::pageHtmlFileName(const WebPageData &page, const QString &lan
     if (!suffix.isEmpty())
         base += QLatin1Char('_') + suffix;
     return base + QStringLiteral(".html");
+}
+
+int WebProject::removeSiteFolders(const QString &siteFolder)
+{
+    ProjectContext context(siteFolder);
+    const QStringList folders{context.filesFolder(),     context.imagesFolder(),
+                              context.pagesFolder(),     context.snapshotsFolder(),
+                              context.distantFolder(),   context.previewFolder()};
+    for (const QString &folder : folders)
+        FileSystemUtil::removeFolder(folder, false);
+    return 0;
 }

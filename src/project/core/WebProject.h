@@ -27,6 +27,10 @@ public:
 
     // The open project, or null when none is open.
     static WebProject *current();
+    // Empties the site's content folders (files directly inside them) and
+    // removes those left empty; sub-folders, "$synchro/" and the project file
+    // stay. Returns 0.
+    static int removeSiteFolders(const QString &siteFolder);
     static void setCurrent(WebProject *project);
 
     ProjectContext &context() { return m_context; }

@@ -20,7 +20,10 @@ public:
     // The first code of a multilingual site; empty otherwise.
     QString mainLanguage() const;
     QStringList languageCodes() const { return m_languages.records; }
-    void setLanguageCodes(const QStringList &codes) { m_languages.records = codes; }
+    // Replaces the codes, keeping the given order without empty codes and
+    // without repeats.
+    void setLanguages(const QStringList &codes);
+    void setLanguageCodes(const QStringList &codes) { setLanguages(codes); }
 
     XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     void map(XmlMappingContext &ctx) override;

@@ -1,23 +1,77 @@
 #pragma once
 
+#include "project/virtualdir/VirtualDirStore.h"
 #include "project/virtualdir/VirtualFileEntry.h"
 
+#include <QDir>
 #include <QList>
+#include <QStringList>
 
-// A virtual folder tree over real files (the site's images, files, pages and
-// templates), seen here as the list of its file entries.
+#include <memory>
+#include <vector>
+
+// A node of a virtual folder tree: the files of one flat real folder arranged
+// in folders of the user's choosing. A node owns its children; trees of any
+// size and depth are walked and destroyed without recursion.
 class VirtualDir
 {
 public:
     VirtualDir() = default;
+    // A node appended as the last child of parent (when given), which owns it.
+    VirtualDir(VirtualDir *parent, const QString &name, const QString &fileName, bool folder, quint32 crc);
+    ~VirtualDir();
+    VirtualDir(const VirtualDir &) = delete;
+    VirtualDir &operator=(const VirtualDir &) = delete;
 
-    void addEntry(const VirtualFileEntry &entry) { m_entries.append(entry); }
-    void clear() { m_entries.clear(); }
-    const QList<VirtualFileEntry> &entries() const { return m_entries; }
+    static QString storeFileName(const QString &key) { return QStringLiteral("$virtual_dir_") + key + QStringLiteral(".xml"); }
 
-    // The entry of a real file name; an empty entry when the tree has none.
+    // Roots only: reads the key's store in folder and merges it with the
+    // folder's files. Disk names are compared exactly, as the file system does.
+    void openRoot(const QString &key, const QString &folder, const QStringList &nameFilters,
+                  QDir::Filters filters = QDir::Files);
+    // Roots with a store: writes the arrangement into the store file.
+    bool save();
+
+    bool isRoot() const { return !m_parent; }
+    VirtualDir *root();
+    VirtualDir *parent() const { return m_parent; }
+    int childCount() const { return int(m_children.size()); }
+    VirtualDir *child(int index) const { return m_children.at(size_t(index)).get(); }
+    bool isFolder() const { return m_folder; }
+    QString name() const { return m_name; }
+    QString fileName() const { return m_fileName; }
+    quint16 crc() const { return m_crc; }
+
+    // The first file node of the subtree with exactly that disk name, depth first.
+    VirtualDir *findFile(const QString &fileName) const;
+    VirtualFileEntry toEntry() const;
     VirtualFileEntry entryForFile(const QString &fileName) const;
+    void filesWithCrc(QList<VirtualDir *> &list, quint32 crc) const;
+    QStringList fileNames() const;
+    // The stored form of the subtree: files, and folders without children.
+    QList<VirtualFileEntry> entries() const;
+
+    void appendChild(std::unique_ptr<VirtualDir> node);
+    // The child leaves this node and is handed to the caller; null when it is
+    // not a child.
+    std::unique_ptr<VirtualDir> detachChild(VirtualDir *child);
+    bool deleteChild(VirtualDir *child);
+    bool removeFile(const QString &fileName);
+    void setName(const QString &name) { m_name = name; }
+    // Adds a node under a virtual path ("a/b/name"), creating missing folders;
+    // existing folders are matched ignoring case.
+    VirtualDir *addFile(const QString &virtualPath, const QString &fileName, bool folder, quint32 crc);
+    // Adds a stored entry under its path.
+    void addEntry(const VirtualFileEntry &entry);
+    void clearChildren();
+    void clear();
 
 private:
-    QList<VirtualFileEntry> m_entries;
+    std::unique_ptr<VirtualDirStore> m_store;
+    bool m_folder = false;
+    QString m_name;
+    QString m_fileName;
+    quint16 m_crc = 0;
+    VirtualDir *m_parent = nullptr;
+    std::vector<std::unique_ptr<VirtualDir>> m_children;
 };

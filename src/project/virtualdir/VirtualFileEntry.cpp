@@ -2,8 +2,16 @@
 
 void VirtualFileEntry::map(XmlMappingContext &ctx)
 {
-    mapString(ctx, QStringLiteral("name"), m_name);
-    mapString(ctx, QStringLiteral("v_name"), m_virtualName);
-    mapString(ctx, QStringLiteral("v_path"), m_virtualPath);
-    mapString(ctx, QStringLiteral("crc"), m_crc);
+    const bool writing = ctx.isWriting();
+    if (!writing || !m_name.isEmpty())
+        mapString(ctx, QStringLiteral("name"), m_name);
+    if (!writing || !m_virtualName.isEmpty())
+        mapString(ctx, QStringLiteral("v_name"), m_virtualName);
+    if (!writing || !m_virtualPath.isEmpty())
+        mapString(ctx, QStringLiteral("v_path"), m_virtualPath);
+    if (!writing || (m_crc & 0xffff) != 0) {
+        int crc = int(m_crc & 0xffff);
+        if (mapInt(ctx, QStringLiteral("crc"), crc))
+            m_crc = quint32(crc) & 0xffff;
+    }
 }

@@ -2,8 +2,9 @@
 
 #include "core/xml/XmlMapping.h"
 
-// One file of a virtual folder tree: its real name, the name and folder path
-// shown in the tree, and its checksum.
+// One stored line of a virtual folder tree: a file (its real name, the name and
+// folder path shown in the tree, its 16-bit content checksum) or an empty
+// folder (no names, the path ending with the folder's own name and "/").
 class VirtualFileEntry : public XmlMapping
 {
 public:
@@ -17,10 +18,11 @@ public:
     void setVirtualName(const QString &name) { m_virtualName = name; }
     QString virtualPath() const { return m_virtualPath; }
     void setVirtualPath(const QString &path) { m_virtualPath = path; }
-    QString crc() const { return m_crc; }
-    void setCrc(const QString &crc) { m_crc = crc; }
+    quint32 crc() const { return m_crc; }
+    void setCrc(quint32 crc) { m_crc = crc; }
 
     bool isEmpty() const { return m_name.isEmpty(); }
+    bool isFolderEntry() const { return m_name.isEmpty() && !m_virtualPath.isEmpty(); }
 
     XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     void map(XmlMappingContext &ctx) override;
@@ -29,5 +31,5 @@ private:
     QString m_name;
     QString m_virtualName;
     QString m_virtualPath;
-    QString m_crc;
+    quint32 m_crc = 0;
 };

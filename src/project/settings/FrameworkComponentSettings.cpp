@@ -1,0 +1,17 @@
+#include "project/settings/FrameworkComponentSettings.h"
+
+void FrameworkComponentSettings::map(XmlMappingContext &ctx)
+{
+    mapBool(ctx, QStringLiteral("enabled_magnetic_grid"), m_gridEnabled);
+    mapInt(ctx, QStringLiteral("magnetic_grid_step"), m_gridStep);
+    mapInt(ctx, QStringLiteral("magnetic_grid_sensibility"), m_gridSensibility);
+}
+
+void FrameworkComponentSettings::setMagneticGrid(bool enabled, int step, int sensibility)
+{
+    m_gridEnabled = enabled;
+    if (step != -1)
+        m_gridStep = step;
+    if (sensibility != -1)
+        m_gridSensibility = sensibility;
+}

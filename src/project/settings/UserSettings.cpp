@@ -1,0 +1,97 @@
+#include "project/settings/UserSettings.h"
+
+#include "core/crypto/PrivateXmlFile.h"
+#include "project/general/SafeFileName.h"
+#include "project/settings/ApplicationSettings.h"
+#include "publishing/account/AccountDialogs.h"
+
+#include <QDebug>
+
+UserSettings::UserSettings(const QString &login)
+{
+    setLogin(login);
+}
+
+void UserSettings::map(XmlMappingContext &ctx)
+{
+    mapInt(ctx, QStringLiteral("recent_website_index"), m_recentWebsite);
+    mapDateTime(ctx, QStringLiteral("last_successfull_publication"), m_lastPublication);
+    mapString(ctx, QStringLiteral("last_fs_image_folder"), m_lastImageFolder);
+    mapString(ctx, QStringLiteral("last_fs_file_folder"), m_lastFileFolder);
+    mapStringMap(ctx, QStringLiteral("last_fs_site_backup_folder"), m_backupFolders);
+    mapObject(ctx, QStringLiteral("custom_connexion_settings"), m_account);
+    // The host code again at top level; when read, a non-empty one wins.
+    QString hostCode = m_account.hostCode();
+    if (mapString(ctx, QStringLiteral("host_code"), hostCode) && ctx.isReading() && !hostCode.isEmpty())
+        m_account.setHostCode(hostCode);
+}
+
+QString UserSettings::userFolder(const QString &login)
+{
+    return ApplicationSettings::dataFolder() + login + QLatin1Char('/');
+}
+
+QString UserSettings::userFile(const QString &login)
+{
+    return userFolder(login) + QStringLiteral("user.xml");
+}
+
+QString UserSettings::backupFolder() const
+{
+    return userFolder() + ApplicationSettings::backupFolderName();
+}
+
+bool UserSettings::setLogin(const QString &login)
+{
+    if (!isSafeFileName(login)) {
+        qWarning() << "profile name refused:" << login;
+        return false;
+    }
+    if (!m_login.isEmpty() && m_login != login
+        && !ApplicationSettings::instance().changeNameInCache(m_login, login))
+        return false;
+    m_login = login;
+    return true;
+}
+
+bool UserSettings::load(const QString &login)
+{
+    if (!setLogin(login))
+        return false;
+    return loadFile(userFile(m_login), rootTag());
+}
+
+bool UserSettings::save()
+{
+    if (!isSafeFileName(m_login))
+        return false;
+    QString error;
+    if (!savePrivateXmlFile(*this, userFile(m_login), rootTag(), &error)) {
+        qWarning() << "profile settings not saved:" << error;
+        return false;
+    }
+    return true;
+}
+
+bool UserSettings::editPublicationSettings(QWidget *parent)
+{
+    AccountDialogs *dialogs = AccountDialogs::instance();
+    if (!dialogs)
+        return false;
+    PublicationSettings copy = m_account;
+    if (!copy.hasHostCode()) {
+        QString chosen;
+        if (!dialogs->chooseHost(parent, copy.hostCode(), &chosen))
+            return false;
+        copy = PublicationSettings();
+        copy.setHostCode(chosen);
+    }
+    QString connectionName;
+    PublicationSettings edited;
+    if (!dialogs->editWebSiteProperties(parent, m_login, copy, &connectionName, &edited))
+        return false;
+    setLogin(connectionName.simplified());
+    setPublicationSettings(edited);
+    save();
+    return true;
+}
