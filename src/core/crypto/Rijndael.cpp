@@ -259,17 +259,24 @@ void Rijndael::decryptBlock(const char *in, char *out)
                      true);
 }
 
-void Rijndael::encrypt(const char *in, char *out, unsigned length, int mode)
+bool Rijndael::acceptsLength(unsigned length) const
 {
     if (!m_initialized) {
         qDebug() << "Object not Initialized";
-        return;
+        return false;
     }
-    const unsigned size = unsigned(m_blockSize);
-    if (length == 0 || length % size != 0) {
+    if (length == 0 || length % unsigned(m_blockSize) != 0) {
         qDebug() << "Data not multiple of Block Size";
-        return;
+        return false;
     }
+    return true;
+}
+
+void Rijndael::encrypt(const char *in, char *out, unsigned length, int mode)
+{
+    if (!acceptsLength(length))
+        return;
+    const unsigned size = unsigned(m_blockSize);
     const auto *input = reinterpret_cast<const unsigned char *>(in);
     auto *output = reinterpret_cast<unsigned char *>(out);
     unsigned char block[MaxBlockSize];
@@ -298,15 +305,9 @@ void Rijndael::encrypt(const char *in, char *out, unsigned length, int mode)
 
 void Rijndael::decrypt(const char *in, char *out, unsigned length, int mode)
 {
-    if (!m_initialized) {
-        qDebug() << "Object not Initialized";
+    if (!acceptsLength(length))
         return;
-    }
     const unsigned size = unsigned(m_blockSize);
-    if (length == 0 || length % size != 0) {
-        qDebug() << "Data not multiple of Block Size";
-        return;
-    }
     const auto *input = reinterpret_cast<const unsigned char *>(in);
     auto *output = reinterpret_cast<unsigned char *>(out);
     unsigned char block[MaxBlockSize];

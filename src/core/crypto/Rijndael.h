@@ -68,6 +68,8 @@ public:
 private:
     void processBlock(const quint32 *in, quint32 *out, bool decipher);
     void cipherBlockBytes(const unsigned char *in, unsigned char *out, bool decipher);
+    // True when the cipher is keyed and the data is a whole, non-empty number of blocks.
+    bool acceptsLength(unsigned length) const;
 
     bool m_initialized = false;
     quint32 m_encryptKeys[MaxRounds + 1][MaxBlockWords] = {};

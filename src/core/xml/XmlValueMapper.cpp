@@ -1,5 +1,6 @@
 #include "core/xml/XmlValueMapper.h"
 
+#include "core/general/ColorText.h"
 #include "core/xml/XmlMapping.h"
 
 namespace {
@@ -31,19 +32,6 @@ int intOf(const QDomElement &element, const QString &attribute)
 double doubleOf(const QDomElement &element, const QString &attribute)
 {
     return element.attribute(attribute).toDouble();
-}
-
-// Two hexadecimal digits at position; 0 when they are no hexadecimal number.
-int hexPair(const QString &text, int position)
-{
-    bool ok = false;
-    const int value = text.mid(position, 2).toInt(&ok, 16);
-    return ok ? value : 0;
-}
-
-QString hex2(int value)
-{
-    return QStringLiteral("%1").arg(value & 0xff, 2, 16, QLatin1Char('0'));
 }
 
 } // namespace
@@ -149,9 +137,7 @@ void XmlValueMapper<double>::fromElement(const QDomElement &element, double &val
 
 QString XmlValueMapper<QColor>::toLine(const QString &name, const QColor &value)
 {
-    const QString rgb = value.isValid()
-                            ? hex2(value.red()) + hex2(value.green()) + hex2(value.blue())
-                            : QString();
+    const QString rgb = colorToString(value);
     if (value.alpha() == 255)
         return XmlValueText::valueLine(name, rgb);
     return QLatin1Char('<') + name + QStringLiteral(" val=\"") + rgb + QStringLiteral("\" alpha=\"")
@@ -160,14 +146,7 @@ QString XmlValueMapper<QColor>::toLine(const QString &name, const QColor &value)
 
 void XmlValueMapper<QColor>::fromElement(const QDomElement &element, QColor &value)
 {
-    QString text = val(element);
-    if (text.startsWith(QLatin1Char('#')))
-        text.remove(0, 1);
-    QColor color; // five characters or fewer hold no colour
-    if (text.size() > 5) {
-        const int alpha = text.size() == 8 ? hexPair(text, 6) : 255;
-        color = QColor(hexPair(text, 0), hexPair(text, 2), hexPair(text, 4), alpha);
-    }
+    QColor color = colorFromString(val(element));
     const QString alphaName = QStringLiteral("alpha");
     if (element.hasAttribute(alphaName)) {
         if (!color.isValid())

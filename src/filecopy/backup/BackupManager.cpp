@@ -204,10 +204,9 @@ QStringList BackupManager::walk(const QString &folder, const QString &skippedFil
     return files + own;
 }
 
-bool BackupManager::zipTask()
+bool BackupManager::checkEndpoints(const QString &source, const QString &target,
+                                   const QString &missingSource)
 {
-    const QString source = this->source();
-    const QString target = this->target();
     if (source.isEmpty()) {
         emit error(tr("Source is empty"));
         return false;
@@ -221,9 +220,18 @@ bool BackupManager::zipTask()
         return false;
     }
     if (!QFileInfo::exists(source)) {
-        emit error(tr("Source path don't exists"));
+        emit error(missingSource);
         return false;
     }
+    return true;
+}
+
+bool BackupManager::zipTask()
+{
+    const QString source = this->source();
+    const QString target = this->target();
+    if (!checkEndpoints(source, target, tr("Source path don't exists")))
+        return false;
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() || targetInfo.isSymLink()) {
         if (!askUser(tr("The file %1 already exists, do you want to overwrite it ?").arg(target)))
@@ -361,22 +369,8 @@ bool BackupManager::unzipTask()
 {
     const QString source = this->source();
     const QString target = this->target();
-    if (source.isEmpty()) {
-        emit error(tr("Source is empty"));
+    if (!checkEndpoints(source, target, tr("Source file not exists")))
         return false;
-    }
-    if (target.isEmpty()) {
-        emit error(tr("Target is empty"));
-        return false;
-    }
-    if (source == target) {
-        emit error(tr("Source and Target are equal"));
-        return false;
-    }
-    if (!QFileInfo::exists(source)) {
-        emit error(tr("Source file not exists"));
-        return false;
-    }
 
     QuaZip archive(source);
     // Names without the UTF-8 flag come from Windows programs, the earlier

@@ -54,6 +54,8 @@ protected:
     void run() override;
 
 private:
+    // Reports the first fault of a task's source and target; true when there is none.
+    bool checkEndpoints(const QString &source, const QString &target, const QString &missingSource);
     bool zipTask();
     bool unzipTask();
     bool askUser(const QString &question);

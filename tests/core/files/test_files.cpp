@@ -1,5 +1,6 @@
 #include "core/files/FileSystemUtil.h"
 #include "core/locale/Translators.h"
+#include "FileFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,9 @@
 #include <unistd.h>
 
 namespace {
+
+using FileFixture::readFile;
+using FileFixture::writeFile;
 
 // Builds a small tree: every entry ending in "/" is a folder, others are
 // files holding their own name.
@@ -26,19 +30,6 @@ void makeTree(const QString &root, const QStringList &entries)
             f.write(entry.toUtf8());
         }
     }
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 } // namespace

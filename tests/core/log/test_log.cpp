@@ -1,4 +1,5 @@
 #include "core/log/DiagnosticLog.h"
+#include "FileFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,11 +8,7 @@
 
 namespace {
 
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using FileFixture::readFile;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "core/crypto/Rijndael.h"
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
+#include "FileFixture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,21 +16,11 @@
 
 namespace {
 
+using FileFixture::readFile;
+using FileFixture::writeFile;
+
 // The fixed key of stored passwords.
 const QByteArray storedKey = QByteArray::fromHex("a751572052a74d4e5a5448624b373358");
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
 
 // A stored record with a password, as the profiles and settings hold them.
 class Account : public XmlMapping

@@ -1,6 +1,7 @@
 #include "filecopy/backup/ArchiveEntryName.h"
 #include "filecopy/backup/BackupManager.h"
 #include "TestTools.h"
+#include "FileFixture.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,31 +17,9 @@
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-// Every path under a folder, relative, sorted (links and dot-files included).
-QStringList tree(const QString &folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << QDir(folder).relativeFilePath(it.next());
-    out.sort();
-    return out;
-}
+using FileFixture::readFile;
+using FileFixture::tree;
+using FileFixture::writeFile;
 
 // What python's zipfile reads from an archive: name, method, date and content digest.
 QJsonArray pythonListing(const QString &archive)

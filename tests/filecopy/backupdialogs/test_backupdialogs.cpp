@@ -6,6 +6,7 @@
 #include "filecopy/backup/UITamsorelBackupManager.h"
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
+#include "FileFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,30 +24,9 @@
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-QStringList tree(const QString &folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << QDir(folder).relativeFilePath(it.next());
-    out.sort();
-    return out;
-}
+using FileFixture::readFile;
+using FileFixture::tree;
+using FileFixture::writeFile;
 
 QStringList logLines(QDialog &dialog)
 {

@@ -1,6 +1,7 @@
 #include "filecopy/copier/CopyFileOperations.h"
 #include "filecopy/copier/QtCopyThread.h"
 #include "filecopy/copier/QtFileCopier.h"
+#include "FileFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,19 +16,8 @@
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using FileFixture::readFile;
+using FileFixture::writeFile;
 
 // Files of a folder other than the expected ones: a leftover temporary is a fault.
 QStringList entries(const QString &folder)

@@ -4,6 +4,7 @@
 #include "filecopy/dialogs/QtOtherDialog.h"
 #include "filecopy/dialogs/QtOverwriteDialog.h"
 #include "ScriptedAnswerer.h"
+#include "FileFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,19 +19,8 @@
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using FileFixture::readFile;
+using FileFixture::writeFile;
 
 QString text(QWidget *w, const char *name)
 {
