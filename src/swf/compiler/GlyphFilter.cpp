@@ -1,5 +1,6 @@
 #include "swf/compiler/GlyphFilter.h"
 
+
 namespace GlyphFilter {
 
 bool allowedInXml(uint c)

@@ -3,6 +3,7 @@
 #include "swf/compiler/GlyphFilter.h"
 #include "swf/compiler/KerningCandidates.h"
 #include "swf/compiler/ShapeMaker.h"
+#include "swf/core/SwfMessages.h"
 #include "swf/records/FontTextTags.h"
 #include "swf/records/TextStructures.h"
 
@@ -13,6 +14,8 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+
+using namespace swfml;
 
 namespace GlyphImport {
 
@@ -176,7 +179,13 @@ std::unique_ptr<DefineFont2> importFont(const Request &request, int *ascentOut)
     }
 
     if (font.kerning()) {
-        for (const KerningPair &pair : kerning(font, codes)) {
+        QList<KerningPair> pairs = kerning(font, codes);
+        // The pair count is a 16-bit field.
+        if (pairs.size() > 0xFFFF) {
+            SwfMessages::errf("WARNING: %i kerning pairs, only 65535 kept\n", int(pairs.size()));
+            pairs.resize(0xFFFF);
+        }
+        for (const KerningPair &pair : pairs) {
             auto k = std::make_unique<WideKerning>();
             k->a = uint16_t(pair.first);
             k->b = uint16_t(pair.second);

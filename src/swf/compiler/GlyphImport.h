@@ -6,7 +6,9 @@
 #include <QString>
 #include <memory>
 
+namespace swfml {
 class DefineFont2;
+}
 
 // Builds an embedded font (DefineFont2) from a system font through Qt's font
 // engine at 1024 pixels, the 1024-unit em square of SWF fonts: outlines, advances,
@@ -35,7 +37,7 @@ QFont requestedFont(const Request &request);
 // beyond 16 bits and those XML cannot hold are skipped.
 QList<int> codesOf(const Request &request);
 
-std::unique_ptr<DefineFont2> importFont(const Request &request, int *ascent = nullptr);
+std::unique_ptr<swfml::DefineFont2> importFont(const Request &request, int *ascent = nullptr);
 
 // Kerning of every ordered pair of the codes (i outer, j inner), pairs with a
 // non-zero two-character width difference only. The quick form measures only

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QRawFont>
 
+
 namespace KerningCandidates {
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+using namespace swfml;
+
 ShapeMaker::ShapeMaker(RecordList &edges, double scaleX, double scaleY, double offsetX, double offsetY)
     : m_edges(edges), m_scaleX(scaleX), m_scaleY(scaleY), m_offsetX(offsetX), m_offsetY(offsetY)
 {

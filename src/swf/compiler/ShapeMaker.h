@@ -2,7 +2,9 @@
 
 #include <QPointF>
 
+namespace swfml {
 class RecordList;
+}
 
 // Turns drawing commands in floating-point coordinates into the integer edge
 // records of a shape (ShapeSetup moves, LineTo, CurveTo), scaling and offsetting
@@ -11,7 +13,7 @@ class RecordList;
 class ShapeMaker
 {
 public:
-    ShapeMaker(RecordList &edges, double scaleX, double scaleY, double offsetX = 0, double offsetY = 0);
+    ShapeMaker(swfml::RecordList &edges, double scaleX, double scaleY, double offsetX = 0, double offsetY = 0);
 
     void setStyle(int fillStyle0, int fillStyle1, int lineStyle);
 
@@ -43,7 +45,7 @@ private:
     void approximate(const QPointF &p0, const QPointF &p1, const QPointF &p2, const QPointF &p3, double tolerance,
                      int depth);
 
-    RecordList &m_edges;
+    swfml::RecordList &m_edges;
     double m_scaleX;
     double m_scaleY;
     double m_offsetX;

@@ -13,6 +13,8 @@
 #include <libxslt/xsltutils.h>
 #include <memory>
 
+using namespace swfml;
+
 namespace {
 struct DocFree
 {

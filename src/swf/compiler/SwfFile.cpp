@@ -8,6 +8,8 @@
 #include <QIODevice>
 #include <zlib.h>
 
+using namespace swfml;
+
 SwfFile::SwfFile() = default;
 SwfFile::~SwfFile() = default;
 

@@ -4,6 +4,7 @@
 #include "swf/core/SwfContext.h"
 #include "swf/records/FontTextTags.h"
 
+#include <QGuiApplication>
 #include <QList>
 #include <QString>
 #include <cmath>
@@ -17,6 +18,8 @@
 #include <map>
 #include <mutex>
 #include <string>
+
+using namespace swfml;
 
 namespace SwftModule {
 
@@ -165,6 +168,12 @@ void importTtf(xmlXPathParserContextPtr ctxt, int nargs)
     ModuleData *d = dataOf(ctxt);
     if (!tctxt || !d)
         return;
+    // The font engine exists only with a GUI application object.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        xsltTransformError(tctxt, nullptr, nullptr, "swft:import-ttf() : no font engine in this process\n");
+        xmlXPathSetError(ctxt, XPATH_EXPR_ERROR);
+        return;
+    }
 
     int ascent = 0;
     std::unique_ptr<DefineFont2> font = GlyphImport::importFont(request, &ascent);

@@ -1,5 +1,7 @@
 #include "swf/core/Base64.h"
 
+namespace swfml {
+
 namespace Base64 {
 
 namespace {
@@ -72,3 +74,5 @@ bool decode(const QByteArray &text, QByteArray *bytes)
 }
 
 } // namespace Base64
+
+} // namespace swfml

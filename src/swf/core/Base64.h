@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+namespace swfml {
+
 // RFC 4648 base64 without line breaks, as raw bytes are carried in swfml.
 namespace Base64 {
 
@@ -12,3 +14,5 @@ QByteArray encode(const QByteArray &bytes);
 bool decode(const QByteArray &text, QByteArray *bytes);
 
 } // namespace Base64
+
+} // namespace swfml

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace swfml {
+
 namespace BitCount {
 
 int bitsNeeded64(uint64_t v)
@@ -46,3 +48,5 @@ int maxBitsNeeded(bool isSigned, std::initializer_list<int32_t> values)
 }
 
 } // namespace BitCount
+
+} // namespace swfml

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+namespace swfml {
+
 // How many bits a value needs in the width fields of SWF records.
 namespace BitCount {
 
@@ -17,3 +19,5 @@ int fixedBitsNeeded(double x);
 int maxBitsNeeded(bool isSigned, std::initializer_list<int32_t> values);
 
 } // namespace BitCount
+
+} // namespace swfml

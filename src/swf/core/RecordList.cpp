@@ -2,6 +2,8 @@
 
 #include "swf/core/SwfItem.h"
 
+namespace swfml {
+
 RecordList::RecordList() = default;
 RecordList::~RecordList() = default;
 RecordList::RecordList(RecordList &&) noexcept = default;
@@ -16,3 +18,5 @@ void RecordList::clear()
 {
     m_items.clear();
 }
+
+} // namespace swfml

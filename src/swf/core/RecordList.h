@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+namespace swfml {
+
 class SwfItem;
 
 // The list type of every list field: an ordered, owning sequence of records. A
@@ -27,3 +29,5 @@ public:
 private:
     std::vector<std::unique_ptr<SwfItem>> m_items;
 };
+
+} // namespace swfml

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace swfml {
+
 // Travels through every record operation of one pass: the SWF version and the few
 // facts that enclosing records hand to nested ones. Operations run in document
 // order, parent before children, so the members hold what the enclosing records set.
@@ -23,3 +25,5 @@ struct SwfContext
     bool wideMap = false;
     uint16_t glyphCount = 0;
 };
+
+} // namespace swfml

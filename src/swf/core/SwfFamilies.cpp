@@ -2,6 +2,8 @@
 
 #include "swf/core/SwfWriter.h"
 
+namespace swfml {
+
 int Tag::headerBits(int bodyBits) const
 {
     return bodyBits / 8 < 8 ? 16 : 48;
@@ -55,3 +57,5 @@ void ShapeItem::writeHeader(SwfWriter &writer, int, SwfContext &)
         writer.putNBitInt(m_shapeType == LineType ? 1 : 0, 1, false);
     }
 }
+
+} // namespace swfml

@@ -2,6 +2,8 @@
 
 #include "swf/core/SwfItem.h"
 
+namespace swfml {
+
 // Base classes of the record families that carry a code in the SWF body: each
 // holds the code and writes the family's header.
 
@@ -95,3 +97,5 @@ protected:
     explicit ShapeItem(int type) : m_shapeType(type) {}
     int m_shapeType = 0;
 };
+
+} // namespace swfml

@@ -4,6 +4,8 @@
 #include "swf/core/SwfMessages.h"
 #include "swf/core/SwfWriter.h"
 
+namespace swfml {
+
 SwfItem::~SwfItem() = default;
 
 QByteArray SwfItem::elementName() const
@@ -78,3 +80,5 @@ void SwfItem::parseXML(xmlNodePtr node, SwfContext &ctx)
 {
     layout().parseXml(*this, node, ctx);
 }
+
+} // namespace swfml

@@ -6,6 +6,8 @@
 #include <libxml/tree.h>
 #include <memory>
 
+namespace swfml {
+
 class SwfLayout;
 class SwfWriter;
 
@@ -59,3 +61,5 @@ private:
 };
 
 using SwfItemPtr = std::unique_ptr<SwfItem>;
+
+} // namespace swfml

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace swfml {
+
 int alignPadding(int bitPosition)
 {
     const int rest = bitPosition % 8;
@@ -589,3 +591,5 @@ void SwfLayout::dump(SwfItem &item, int indent, SwfContext &ctx) const
         }
     }
 }
+
+} // namespace swfml

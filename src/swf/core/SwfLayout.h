@@ -10,6 +10,8 @@
 #include <initializer_list>
 #include <libxml/tree.h>
 
+namespace swfml {
+
 class SwfWriter;
 
 // The field kinds of the swfml dialect (binary form, size and XML form follow
@@ -144,3 +146,5 @@ std::function<bool(xmlNodePtr)> anyOf(std::initializer_list<const char *> attrib
 } // namespace SwfXml
 
 int alignPadding(int bitPosition);
+
+} // namespace swfml

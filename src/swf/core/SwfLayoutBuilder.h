@@ -4,6 +4,8 @@
 
 #include <type_traits>
 
+namespace swfml {
+
 // Builds the field description of record class R, field by field in binary order:
 //
 //   return SwfLayoutBuilder<Rectangle>("Rectangle")
@@ -13,6 +15,16 @@
 //       .alignedEnd().build();
 //
 // Modifiers (warn, computed, when, ...) act on the field added last.
+//
+// Adding a record class: declare it with SWF_RECORD(Class) and its fields as
+// members whose types are the storage widths (uint8_t for a byte that keeps the
+// low 8 bits of what it reads, int16_t for a signed word, ...); define its layout
+// with SWF_RECORD_LAYOUT(Class) and this builder, in binary order; give a
+// registry row its factory (SwfRegistry.cpp) when the record lives in mixed
+// lists. Sizing, writing, reading swfml, writing swfml and dumping then follow
+// from the layout; the reverse direction reads the same fields. Only records
+// whose binary form no field kind describes (GlyphList, LineTo, Rest) override
+// the operations themselves; a single odd field uses binary() or parsedBy().
 template <class R>
 class SwfLayoutBuilder
 {
@@ -293,3 +305,5 @@ public:                                                            \
         return name == staticLayout().name ? std::make_unique<Class>() : nullptr; \
     }                                                                          \
     const SwfLayout &Class::staticLayout()
+
+} // namespace swfml

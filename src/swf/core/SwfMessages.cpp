@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+namespace swfml {
+
 namespace SwfMessages {
 
 namespace {
@@ -65,3 +67,5 @@ Capture setCapture(Capture capture)
 }
 
 } // namespace SwfMessages
+
+} // namespace swfml

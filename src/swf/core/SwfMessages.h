@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <functional>
 
+namespace swfml {
+
 // One sink for every message of the SWF compiler. The compiler keeps the classic
 // split: trace lines, size and list warnings go to standard output, missing
 // properties and file/writer/compression errors to standard error. Tests install
@@ -25,3 +27,5 @@ void errf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 Capture setCapture(Capture capture);
 
 } // namespace SwfMessages
+
+} // namespace swfml

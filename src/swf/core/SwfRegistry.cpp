@@ -6,6 +6,8 @@
 #include "swf/records/LineTo.h"
 #include "swf/records/ShapeRecords.h"
 
+namespace swfml {
+
 namespace SwfRegistry {
 
 namespace {
@@ -167,3 +169,5 @@ SwfItemPtr ShapeItem::getByName(const QByteArray &name)
         return std::make_unique<CurveTo>();
     return nullptr;
 }
+
+} // namespace swfml

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QList>
 
+namespace swfml {
+
 // The five registries: code and element name of every record of a family that
 // appears in mixed lists, with the factory of its class. Rows whose class is not
 // built yet have no factory and create nothing (their elements are skipped).
@@ -25,3 +27,5 @@ const QList<Row> &rows(Family family);
 SwfItemPtr createByName(Family family, const QByteArray &name);
 
 } // namespace SwfRegistry
+
+} // namespace swfml

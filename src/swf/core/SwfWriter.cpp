@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace swfml {
+
 SwfWriter::SwfWriter(uint8_t *data, int32_t capacity)
     : m_data(data), m_capacity(capacity)
 {
@@ -188,3 +190,5 @@ void SwfWriter::putData(const uint8_t *data, int32_t length)
     std::memcpy(m_data + m_position, data, size_t(length));
     m_position += length;
 }
+
+} // namespace swfml

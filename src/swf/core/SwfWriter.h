@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <cstdint>
 
+namespace swfml {
+
 // Appends bit fields (most significant bit first) and byte-aligned little-endian
 // values to one pre-sized buffer. The buffer never grows: an append that does
 // not fit is reported, sets error 2 and is dropped, and writing goes on so that
@@ -50,3 +52,5 @@ private:
     uint8_t m_pendingBits = 0;
     int m_error = 0;
 };
+
+} // namespace swfml

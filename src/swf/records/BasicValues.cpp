@@ -3,6 +3,8 @@
 #include "swf/core/BitCount.h"
 #include "swf/core/SwfMessages.h"
 
+namespace swfml {
+
 SWF_RECORD_LAYOUT(Rectangle)
 {
     static const SwfLayout layout = SwfLayoutBuilder<Rectangle>("Rectangle")
@@ -116,9 +118,9 @@ SWF_RECORD_LAYOUT(Parameter)
     return layout;
 }
 
-SWF_RECORD_LAYOUT(SwfUChar)
+SWF_RECORD_LAYOUT(UChar)
 {
-    static const SwfLayout layout = SwfLayoutBuilder<SwfUChar>("UChar").byte("value", &SwfUChar::value).build();
+    static const SwfLayout layout = SwfLayoutBuilder<UChar>("UChar").byte("value", &UChar::value).build();
     return layout;
 }
 
@@ -145,3 +147,5 @@ SWF_RECORD_LAYOUT(Float)
     static const SwfLayout layout = SwfLayoutBuilder<Float>("Float").floating("value", &Float::value).build();
     return layout;
 }
+
+} // namespace swfml

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace swfml {
+
 // The small value records that other records nest or list. Members are the
 // record's fields (public: the field description is their one access path for
 // the generic operations, and builders such as the glyph import fill them).
@@ -82,10 +84,9 @@ class Parameter : public SwfItem
     QByteArray name;
 };
 
-// Element "UChar" (the bare name clashes with a typedef of the XML library).
-class SwfUChar : public SwfItem
+class UChar : public SwfItem
 {
-    SWF_RECORD(SwfUChar)
+    SWF_RECORD(UChar)
     uint8_t value = 0;
 };
 
@@ -112,3 +113,5 @@ class Float : public SwfItem
     SWF_RECORD(Float)
     float value = 0;
 };
+
+} // namespace swfml

@@ -6,6 +6,8 @@
 
 #include <libxml/xmlsave.h>
 
+namespace swfml {
+
 SWF_RECORD_LAYOUT(End)
 {
     static const SwfLayout layout = SwfLayoutBuilder<End>("End").build();
@@ -198,3 +200,5 @@ void UnknownTag::parseXML(xmlNodePtr node, SwfContext &ctx)
     }
     layout().parseXml(*this, node, ctx);
 }
+
+} // namespace swfml

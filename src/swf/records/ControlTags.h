@@ -5,6 +5,8 @@
 #include "swf/records/BasicValues.h"
 #include "swf/records/Rest.h"
 
+namespace swfml {
+
 // Timeline and movie tags, the sprite, the catch-all tag and the definition tags
 // whose body is an id and raw bytes or one rectangle.
 
@@ -147,3 +149,5 @@ class DefineScalingGrid : public Tag
     uint16_t objectID = 0;
     Rectangle splitter;
 };
+
+} // namespace swfml

@@ -2,6 +2,8 @@
 
 #include "swf/records/ShapeRecords.h"
 
+namespace swfml {
+
 SWF_RECORD_LAYOUT(Solid)
 {
     static const SwfLayout layout = SwfLayoutBuilder<Solid>("Solid").record("color", &Solid::color).build();
@@ -54,3 +56,5 @@ SWF_RECORD_LAYOUT(RadialGradient)
     static const SwfLayout layout = makeLayout("RadialGradient");
     return layout;
 }
+
+} // namespace swfml

@@ -4,6 +4,8 @@
 #include "swf/core/SwfLayoutBuilder.h"
 #include "swf/records/BasicValues.h"
 
+namespace swfml {
+
 // The fill styles of the Style registry; each is written after its type byte.
 
 class Solid : public Style
@@ -70,3 +72,5 @@ class RadialGradient : public GradientFill<0x12>
 {
     SWF_RECORD(RadialGradient)
 };
+
+} // namespace swfml

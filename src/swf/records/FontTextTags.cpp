@@ -3,6 +3,8 @@
 #include "swf/core/SwfMessages.h"
 #include "swf/records/TextStructures.h"
 
+namespace swfml {
+
 SWF_RECORD_LAYOUT(DefineShape)
 {
     static const SwfLayout layout = makeLayout("DefineShape");
@@ -155,3 +157,5 @@ SWF_RECORD_LAYOUT(DefineText2)
         .build();
     return layout;
 }
+
+} // namespace swfml

@@ -6,6 +6,8 @@
 #include "swf/records/GlyphList.h"
 #include "swf/records/ShapeRecords.h"
 
+namespace swfml {
+
 // Shape, embedded font and static text tags.
 
 template <int Code, int Version, bool Alpha>
@@ -112,3 +114,5 @@ class DefineText2 : public Tag
     uint8_t advanceBits2 = 0;
     RecordList records;
 };
+
+} // namespace swfml

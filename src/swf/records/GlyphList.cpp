@@ -3,6 +3,8 @@
 #include "swf/core/SwfMessages.h"
 #include "swf/core/SwfWriter.h"
 
+namespace swfml {
+
 const SwfLayout &GlyphList::layout() const
 {
     static const SwfLayout layout = SwfLayoutBuilder<GlyphList>("GlyphList").build();
@@ -104,3 +106,5 @@ void GlyphList::parseXML(xmlNodePtr node, SwfContext &ctx)
     if (ctx.swfVersion > 5)
         ctx.wideMap = true;
 }
+
+} // namespace swfml

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace swfml {
+
 // Glyph table of DefineFont2: the offset table, the glyph outlines (each padded
 // to a byte) and the code map. In swfml a run of "Glyph" elements, each holding
 // one "GlyphShape".
@@ -29,3 +31,5 @@ private:
     std::vector<std::unique_ptr<GlyphShape>> m_glyphs;
     std::vector<int32_t> m_map;
 };
+
+} // namespace swfml

@@ -2,6 +2,8 @@
 
 #include "swf/core/SwfRegistry.h"
 
+namespace swfml {
+
 SWF_RECORD_LAYOUT(Header)
 {
     static const SwfLayout layout = SwfLayoutBuilder<Header>("Header")
@@ -16,3 +18,5 @@ SWF_RECORD_LAYOUT(Header)
         .build();
     return layout;
 }
+
+} // namespace swfml

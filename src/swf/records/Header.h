@@ -3,6 +3,8 @@
 #include "swf/core/SwfLayoutBuilder.h"
 #include "swf/records/BasicValues.h"
 
+namespace swfml {
+
 // The movie record: frame size, frame rate, frame count and the tag list.
 class Header : public SwfItem
 {
@@ -12,3 +14,5 @@ class Header : public SwfItem
     uint16_t frames = 1;
     RecordList tags;
 };
+
+} // namespace swfml

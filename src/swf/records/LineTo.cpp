@@ -5,6 +5,8 @@
 #include "swf/core/SwfMessages.h"
 #include "swf/core/SwfWriter.h"
 
+namespace swfml {
+
 const SwfLayout &LineTo::layout() const
 {
     static const SwfLayout layout = SwfLayoutBuilder<LineTo>("LineTo")
@@ -88,3 +90,5 @@ void LineTo::parseXML(xmlNodePtr node, SwfContext &)
         y = int32_t(v);
     bits = qMax(0, qMax(BitCount::signedBitsNeeded64(x), BitCount::signedBitsNeeded64(y)) - 2);
 }
+
+} // namespace swfml

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace swfml {
+
 // Straight edge: a general, vertical or horizontal line, each coordinate in
 // bits + 2 signed bits.
 class LineTo : public ShapeItem
@@ -27,3 +29,5 @@ public:
     int32_t x = 0;
     int32_t y = 0;
 };
+
+} // namespace swfml

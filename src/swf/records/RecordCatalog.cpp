@@ -15,6 +15,8 @@
 #include <QMap>
 #include <functional>
 
+namespace swfml {
+
 namespace RecordCatalog {
 
 namespace {
@@ -31,7 +33,7 @@ const QMap<QByteArray, Factory> &structures()
     static const QMap<QByteArray, Factory> table = {
         {"Rectangle", plain<Rectangle>()}, {"Color", plain<Color>()}, {"String", plain<String>()},
         {"Transform", plain<Transform>()}, {"ColorTransform2", plain<ColorTransform2>()},
-        {"Symbol", plain<Symbol>()}, {"Parameter", plain<Parameter>()}, {"UChar", plain<SwfUChar>()},
+        {"Symbol", plain<Symbol>()}, {"Parameter", plain<Parameter>()}, {"UChar", plain<UChar>()},
         {"UShort", plain<UShort>()}, {"ULong", plain<ULong>()}, {"Short", plain<Short>()},
         {"Float", plain<Float>()}, {"Rest", plain<Rest>()}, {"StyleList", plain<StyleList>()},
         {"LineStyle", plain<LineStyle>()}, {"GradientItem", plain<GradientItem>()}, {"Shape", plain<Shape>()},
@@ -74,3 +76,5 @@ QByteArrayList names()
 }
 
 } // namespace RecordCatalog
+
+} // namespace swfml

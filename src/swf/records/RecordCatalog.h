@@ -4,6 +4,8 @@
 
 #include <QByteArrayList>
 
+namespace swfml {
+
 // Every record class by element name: the registries' rows, the shape records
 // and the structures that only appear nested. For tools that meet records out
 // of their usual place (tests, the reverse converter).
@@ -13,3 +15,5 @@ SwfItemPtr create(const QByteArray &elementName);
 QByteArrayList names();
 
 } // namespace RecordCatalog
+
+} // namespace swfml

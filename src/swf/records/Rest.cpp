@@ -4,6 +4,8 @@
 #include "swf/core/SwfLayoutBuilder.h"
 #include "swf/core/SwfWriter.h"
 
+namespace swfml {
+
 const SwfLayout &Rest::layout() const
 {
     static const SwfLayout layout = SwfLayoutBuilder<Rest>("Rest").data("data", &Rest::data).build();
@@ -43,3 +45,5 @@ void Rest::parseXML(xmlNodePtr node, SwfContext &)
         bytes.clear();
     data = bytes;
 }
+
+} // namespace swfml

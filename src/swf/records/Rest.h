@@ -2,6 +2,8 @@
 
 #include "swf/core/SwfItem.h"
 
+namespace swfml {
+
 // Raw bytes; in swfml a child element "data" holding their base64 text.
 class Rest : public SwfItem
 {
@@ -19,3 +21,5 @@ public:
 
     QByteArray data;
 };
+
+} // namespace swfml

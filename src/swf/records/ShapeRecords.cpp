@@ -5,6 +5,8 @@
 #include "swf/core/SwfMessages.h"
 #include "swf/core/SwfWriter.h"
 
+namespace swfml {
+
 namespace {
 
 SwfItemPtr styleByName(const QByteArray &name)
@@ -177,3 +179,5 @@ SWF_RECORD_LAYOUT(CurveTo)
         .build();
     return layout;
 }
+
+} // namespace swfml

@@ -4,6 +4,8 @@
 #include "swf/core/SwfLayoutBuilder.h"
 #include "swf/records/BasicValues.h"
 
+namespace swfml {
+
 // Fill and line style tables, gradient stops, shape edge lists, glyph outlines and
 // the style-change and curve shape records.
 
@@ -88,3 +90,5 @@ class CurveTo : public ShapeItem
     int32_t x2 = 0;
     int32_t y2 = 0;
 };
+
+} // namespace swfml

@@ -4,6 +4,8 @@
 #include "swf/core/SwfRegistry.h"
 #include "swf/core/SwfWriter.h"
 
+namespace swfml {
+
 namespace {
 
 SwfItemPtr actionByName(const QByteArray &name)
@@ -238,3 +240,5 @@ SWF_RECORD_LAYOUT(Event)
         .build();
     return layout;
 }
+
+} // namespace swfml

@@ -3,6 +3,8 @@
 #include "swf/core/SwfLayoutBuilder.h"
 #include "swf/records/BasicValues.h"
 
+namespace swfml {
+
 // Text records with their glyph entries, kerning pairs, button state and action
 // records and clip event handlers.
 
@@ -145,3 +147,5 @@ class Event : public SwfItem
     RecordList actions;
     bool handles(const SwfContext &ctx) const { return flags1 != 0 || (ctx.swfVersion > 5 && flags2 != 0); }
 };
+
+} // namespace swfml

@@ -49,3 +49,29 @@ def wheel(x, y):
     r, g, b = colorsys.hsv_to_rgb(h, min(1, d / 7.5), 1)
     return (int(r * 255), int(g * 255), int(b * 255), 255)
 write_png(f'{out}/img_icon_color_chooser.png', 16, 16, wheel)
+
+# Segments of the styled buttons, 22 pixels high, dark grey outline top and bottom.
+def segment(name, width, pressed, rounded=False, separator=False):
+    def px(x, y):
+        if rounded and ((x == 0 and (y < 2 or y > 19)) or (x == 1 and (y == 0 or y == 21))):
+            return (0, 0, 0, 0)
+        if y == 0 or y == 21 or (rounded and x == 0):
+            return (90, 90, 90, 255)
+        if separator and x == width - 1:
+            return (120, 120, 120, 255)
+        t = y / 21
+        if pressed:
+            v = int(150 + 60 * t)
+            if y < 3 or (rounded and x < 3):
+                v -= 30
+        else:
+            v = int(250 - (250 - 185) * t)
+        return (v, v, v, 255)
+    os.makedirs(f'{out}/styled_button', exist_ok=True)
+    write_png(f'{out}/styled_button/{name}', width, 22, px)
+segment('left_border1.png', 4, False, rounded=True)
+segment('center1.png', 2, False)
+segment('right_border1.png', 2, False, separator=True)
+segment('left_border2.png', 9, True, rounded=True)
+segment('center2.png', 1, True)
+segment('right_border2.png', 9, True, separator=True)

@@ -53,10 +53,12 @@ QImage readNetpbm(const QByteArray &data)
     return image;
 }
 
-// Puts a new width and height into the first baseline frame header of a JPEG.
+// Puts a new width and height into the first (baseline or progressive) frame header of a JPEG.
 QByteArray withFrameSize(QByteArray jpeg, int width, int height)
 {
-    const int sof = jpeg.indexOf(QByteArray("\xff\xc0", 2));
+    int sof = jpeg.indexOf(QByteArray("\xff\xc0", 2));
+    if (sof < 0)
+        sof = jpeg.indexOf(QByteArray("\xff\xc2", 2));
     if (sof < 0)
         return QByteArray();
     jpeg[sof + 5] = char(height >> 8);
@@ -85,6 +87,8 @@ private slots:
     void checksumAndPixmapFollowTheOptions();
     void pixmapIsNotMadeInWorkerThreads();
     void imageFileSizeAndPixmapHelpers();
+    void benchmarkThumbnailDecode_data();
+    void benchmarkThumbnailDecode();
 
 private:
     QString write(const QString &name, const QImage &image, const char *format, int quality = 90);
@@ -109,11 +113,13 @@ void TestImageLoad::scaledDecodeMatchesDjpeg_data()
     QTest::addColumn<QSize>("target");
     QTest::addColumn<QString>("scale");
     QTest::addColumn<QSize>("decoded");
+    QTest::addColumn<bool>("progressive");
     // 800 x 600 source: the smallest reduction still reaching the target.
-    QTest::newRow("1/8") << QSize(100, 75) << "1/8" << QSize(100, 75);
-    QTest::newRow("1/4") << QSize(200, 150) << "1/4" << QSize(200, 150);
-    QTest::newRow("1/2") << QSize(400, 300) << "1/2" << QSize(400, 300);
-    QTest::newRow("1/1") << QSize(800, 600) << "1/1" << QSize(800, 600);
+    QTest::newRow("1/8") << QSize(100, 75) << "1/8" << QSize(100, 75) << false;
+    QTest::newRow("1/4") << QSize(200, 150) << "1/4" << QSize(200, 150) << false;
+    QTest::newRow("1/2") << QSize(400, 300) << "1/2" << QSize(400, 300) << false;
+    QTest::newRow("1/1") << QSize(800, 600) << "1/1" << QSize(800, 600) << false;
+    QTest::newRow("progressive 1/4") << QSize(200, 150) << "1/4" << QSize(200, 150) << true;
 }
 
 void TestImageLoad::scaledDecodeMatchesDjpeg()
@@ -121,10 +127,18 @@ void TestImageLoad::scaledDecodeMatchesDjpeg()
     QFETCH(QSize, target);
     QFETCH(QString, scale);
     QFETCH(QSize, decoded);
-    if (!TestTools::hasProgram("djpeg"))
-        QSKIP("djpeg (libjpeg-turbo-progs) is not installed");
-    const QString path = write("photo800.jpg", pattern(800, 600), "JPEG");
+    QFETCH(bool, progressive);
+    if (!TestTools::hasProgram("djpeg") || !TestTools::hasProgram("cjpeg"))
+        QSKIP("djpeg and cjpeg (libjpeg-turbo-progs) are not installed");
+    QString path = write("photo800.jpg", pattern(800, 600), "JPEG");
     QVERIFY(!path.isEmpty());
+    if (progressive) {
+        const QString ppm = write("photo800.ppm", pattern(800, 600), "PPM");
+        path = m_dir.filePath("photo800p.jpg");
+        const TestTools::RunResult cjpeg =
+            TestTools::run("cjpeg", {"-progressive", "-quality", "85", "-outfile", path, ppm});
+        QCOMPARE(cjpeg.exitCode, 0);
+    }
 
     QImage image;
     QSize source;
@@ -312,6 +326,25 @@ void TestImageLoad::hugeHeadersAreRefusedWithoutAllocating()
     QSize source;
     QVERIFY(!loadJpegScaled(path, image, QSize(65500, 65500), source, true));
     QCOMPARE(source, QSize(65500, 65500)); // the header was read before the refusal
+
+    // A progressive file keeps coefficients of the whole image even when
+    // decoded at 1/8: the library refuses the buffers instead of allocating
+    // gigabytes.
+    if (!TestTools::hasProgram("cjpeg"))
+        QSKIP("cjpeg (libjpeg-turbo-progs) is not installed");
+    const QString ppm = write("small.ppm", pattern(16, 16), "PPM");
+    const QString progressivePath = m_dir.filePath("progressive.jpg");
+    QCOMPARE(TestTools::run("cjpeg", {"-progressive", "-outfile", progressivePath, ppm}).exitCode, 0);
+    QFile progressive(progressivePath);
+    QVERIFY(progressive.open(QIODevice::ReadOnly));
+    const QByteArray hugeProgressive = withFrameSize(progressive.readAll(), 65500, 65500);
+    progressive.close();
+    QVERIFY(!hugeProgressive.isEmpty());
+    QVERIFY(progressive.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    progressive.write(hugeProgressive);
+    progressive.close();
+    QVERIFY(!loadJpegScaled(progressivePath, image, QSize(200, 200), source, true));
+    QCOMPARE(source, QSize(65500, 65500));
 }
 
 void TestImageLoad::checksumAndPixmapFollowTheOptions()
@@ -377,6 +410,33 @@ void TestImageLoad::imageFileSizeAndPixmapHelpers()
     QCOMPARE(pixmap.size(), QSize(60, 40));
     QCOMPARE(source, QSize(300, 200));
     QVERIFY(loadImagePixmap(m_dir.filePath("nothing.png"), QSize(10, 10)).isNull());
+}
+
+// A thumbnail of a large photograph: decoded reduced by the JPEG library,
+// against a full decode followed by scaling.
+void TestImageLoad::benchmarkThumbnailDecode_data()
+{
+    QTest::addColumn<bool>("fastJpeg");
+    QTest::newRow("scaled decode") << true;
+    QTest::newRow("full decode") << false;
+}
+
+void TestImageLoad::benchmarkThumbnailDecode()
+{
+    QFETCH(bool, fastJpeg);
+    const QString path = m_dir.filePath("bench.jpg");
+    if (!QFile::exists(path))
+        QVERIFY(pattern(2400, 1800).save(path, "JPEG", 90));
+    ImageLoadRequest request(path);
+    request.setSize(QSize(160, 160));
+    request.setFastJpeg(fastJpeg);
+    request.setMakePixmap(false);
+    QImage image;
+    QPixmap pixmap;
+    QBENCHMARK {
+        QVERIFY(request.load(image, pixmap));
+    }
+    QCOMPARE(image.size(), QSize(160, 120));
 }
 
 QTEST_MAIN(TestImageLoad)

@@ -89,6 +89,8 @@ private slots:
     void placedShadowFollowsLightAngle_data();
     void placedShadowFollowsLightAngle();
     void overlayFiles();
+    void benchmarkBlurByRadius_data();
+    void benchmarkBlurByRadius();
 };
 
 void TestPainting::standardIconsExistOnlyForKnownIndexes_data()
@@ -232,6 +234,7 @@ void TestPainting::stackBlurEqualsTriangularConvolution_data()
     QTest::newRow("single row") << QSize(17, 1) << 4;
     QTest::newRow("single column") << QSize(1, 11) << 2;
     QTest::newRow("large radius without table") << QSize(6, 6) << 70;
+    QTest::newRow("radius beyond 32-bit sums") << QSize(3, 4) << 2100;
 }
 
 void TestPainting::stackBlurEqualsTriangularConvolution()
@@ -335,6 +338,26 @@ void TestPainting::overlayFiles()
 
     QVERIFY(QDir(folder).mkdir("taken"));
     QVERIFY(!overlayImageFiles(folder, "back.jpg.png", "over.png", "taken"));
+}
+
+// The stack blur's cost should barely change from radius 2 to radius 80.
+void TestPainting::benchmarkBlurByRadius_data()
+{
+    QTest::addColumn<int>("radius");
+    for (int radius : {2, 20, 80})
+        QTest::addRow("radius %d", radius) << radius;
+}
+
+void TestPainting::benchmarkBlurByRadius()
+{
+    QFETCH(int, radius);
+    const QImage source = randomImage(400, 400, 99);
+    QImage image;
+    QBENCHMARK {
+        image = source;
+        blurImage(image, radius);
+    }
+    QCOMPARE(image.size(), source.size());
 }
 
 QTEST_MAIN(TestPainting)

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+
 namespace {
 QString glyphsOf(const QString &family, int count)
 {

@@ -1,4 +1,5 @@
 #include "swf/compiler/SwfConverter.h"
+#include "swf/core/SwfMessages.h"
 #include "TestTools.h"
 
 #include <QFontMetricsF>
@@ -8,6 +9,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using namespace swfml;
 
 namespace {
 struct FontLine
@@ -59,6 +62,22 @@ int advanceOf(const QString &family, bool bold, bool italic, QChar c)
     return int(QFontMetricsF(font).horizontalAdvance(QString(c)));
 }
 
+// Metrics read straight from the font file, independently of Qt.
+QJsonObject fileMetrics(const QString &family, bool bold, bool italic, const QString &text)
+{
+    QString file;
+    if (family == QLatin1String("DejaVu Sans"))
+        file = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans%1.ttf").arg(bold ? (italic ? "-BoldOblique" : "-Bold") : (italic ? "-Oblique" : ""));
+    else if (family.startsWith(QLatin1String("Liberation ")))
+        file = QStringLiteral("/usr/share/fonts/truetype/liberation2/Liberation%1-%2.ttf")
+                   .arg(family.mid(11), bold ? (italic ? "BoldItalic" : "Bold") : (italic ? "Italic" : "Regular"));
+    if (!QFile::exists(file))
+        return QJsonObject();
+    const TestTools::RunResult r = TestTools::run(TestTools::python3(),
+                                                  {QStringLiteral(PAVOLINE_TEST_SOURCE_DIR "/ttf_metrics.py"), file, text});
+    return QJsonDocument::fromJson(r.out).object();
+}
+
 QString tool()
 {
     return QStringLiteral(PAVOLINE_BIN_DIR "/pavoline-swf");
@@ -80,6 +99,35 @@ private slots:
         QCOMPARE(converter.logText(), QStringLiteral("Reading from source\nWriting SWF to %1\nSWF saved to %1 (%2 bytes).\n")
                                           .arg(out).arg(walk(out).value("fileLength").toInt()));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"tmsrl_fonts.swf"}));
+    }
+
+    // Quiet drops the progress lines; verbose traces every record written; dump
+    // prints the tree after loading.
+    void flags()
+    {
+        QTemporaryDir dir;
+        SwfConverter &converter = SwfConverter::instance();
+        QByteArray out;
+        const SwfMessages::Capture previous = SwfMessages::setCapture([&out](SwfMessages::Stream s, const QByteArray &t) {
+            if (s == SwfMessages::Stream::Out)
+                out += t;
+        });
+        converter.setQuiet(true);
+        QCOMPARE(converter.convert(description({}), dir.filePath(QStringLiteral("q.swf"))), 0);
+        QCOMPARE(converter.logText(), QString());
+        QVERIFY(out.isEmpty());
+        converter.setQuiet(false);
+        converter.setVerbose(true);
+        converter.setDump(true);
+        QCOMPARE(converter.convert(description({}), dir.filePath(QStringLiteral("v.swf"))), 0);
+        converter.setVerbose(false);
+        converter.setDump(false);
+        SwfMessages::setCapture(previous);
+        QVERIFY2(out.startsWith("version 8, size "), out.constData());
+        QVERIFY(out.contains("compressed\n    Header\n"));
+        QVERIFY(out.contains("WRITE Header @0\n"));
+        QVERIFY(out.contains("WRITE SetBackgroundColor @"));
+        QVERIFY(out.contains("WRITE End @"));
     }
 
     void missingFolder()
@@ -316,6 +364,14 @@ private slots:
             for (int c : codes)
                 advances << advanceOf(family, bold, italic, QChar(char16_t(c)));
             QCOMPARE(ints(f.value("advances")), advances);
+            const QJsonObject file = fileMetrics(family, bold, italic, line.glyphs);
+            QVERIFY2(!file.isEmpty(), qPrintable(family));
+            QVERIFY(qAbs(f.value("ascent").toInt() - int(file.value("ascent").toDouble())) <= 1);
+            QVERIFY(qAbs(f.value("descent").toInt() - int(file.value("descent").toDouble())) <= 1);
+            for (int g = 0; g < codes.size(); ++g) {
+                const double expected = file.value("advances").toObject().value(QString::number(codes[g])).toDouble();
+                QVERIFY2(qAbs(advances[g] - int(expected)) <= 1, qPrintable(QStringLiteral("%1: %2 vs %3").arg(codes[g]).arg(advances[g]).arg(expected)));
+            }
             if (line.glyphs.contains('o'))
                 QCOMPARE(ints(f.value("contours")).value(int(codes.indexOf('o'))), 2);
             if (line.glyphs.contains('A') && line.glyphs.contains('V')) {

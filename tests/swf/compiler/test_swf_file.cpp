@@ -6,6 +6,8 @@
 #include <libxml/parser.h>
 #include <zlib.h>
 
+using namespace swfml;
+
 namespace {
 struct Captured
 {

@@ -9,6 +9,8 @@
 #include <QRawFont>
 #include <QtTest>
 
+using namespace swfml;
+
 namespace {
 GlyphImport::Request request(const QString &glyphs, const QByteArray &name = "DejaVu%20Sans", const QByteArray &style = "",
                              int offset = 0)

@@ -9,6 +9,7 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+
 namespace {
 // Runs a template body in a tiny stylesheet that uses the module; the text of
 // the result, or "FAILED" when the transformation fails.

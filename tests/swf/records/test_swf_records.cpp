@@ -11,6 +11,8 @@
 #include <QtTest>
 #include <libxml/parser.h>
 
+using namespace swfml;
+
 namespace {
 
 struct Captured
@@ -242,6 +244,29 @@ private slots:
         row("DefineScalingGrid", R"(<DefineScalingGrid objectID="1"><splitter><Rectangle left="0" right="1" top="0" bottom="1"/></splitter></DefineScalingGrid>)",
             "", "84 13 01 00 10 88", 48);
         row("Metadata without RDF", R"(<Metadata/>)", "", "41 13 00", 24, "WARNING: no RDF child element in Metadata element");
+        row("ClippedBitmap", R"(<ClippedBitmap objectID="2"/>)", "", "41 02 00 00", 32);
+        row("TiledBitmap2", R"(<TiledBitmap2 objectID="3"/>)", "", "42 03 00 00", 32);
+        row("ClippedBitmap2", R"(<ClippedBitmap2 objectID="4"><matrix><Transform transX="1" transY="1"/></matrix></ClippedBitmap2>)", "", "43 04 00 04 A0", 40);
+        row("DefineShape4 raw body", R"(<DefineShape4 objectID="1"><data><data>/w==</data></data></DefineShape4>)", "", "C3 10 01 00 FF", 40);
+        row("DefineMorphShape raw body", R"(<DefineMorphShape objectID="1"/>)", "", "82 0B 01 00", 32);
+        row("DefineFontInfo3 raw body", R"(<DefineFontInfo3 objectID="2"/>)", "", "42 12 02 00", 32);
+        row("DefineFont3 raw body", R"(<DefineFont3 objectID="3"/>)", "", "C2 12 03 00", 32);
+        row("DefineShape2 line style", R"(<DefineShape2 objectID="1"><bounds><Rectangle left="0" right="0" top="0" bottom="0"/></bounds>
+                <styles><StyleList><lineStyles><LineStyle width="1"><color><Color red="1" green="2" blue="3" alpha="4"/></color></LineStyle></lineStyles></StyleList></styles>
+                <shapes><Shape><edges><ShapeSetup/></edges></Shape></shapes></DefineShape2>)", "", "BF 05 0C 00 00 00 01 00 00 00 01 01 00 01 02 03 01 00", 144);
+        row("DefineShape3 line style has alpha", R"(<DefineShape3 objectID="1"><bounds><Rectangle left="0" right="0" top="0" bottom="0"/></bounds>
+                <styles><StyleList><lineStyles><LineStyle width="1"><color><Color red="1" green="2" blue="3" alpha="4"/></color></LineStyle></lineStyles></StyleList></styles>
+                <shapes><Shape><edges><ShapeSetup/></edges></Shape></shapes></DefineShape3>)", "", "3F 08 0D 00 00 00 01 00 00 00 01 01 00 01 02 03 04 01 00", 152);
+        row("DefineShape5", R"(<DefineShape5 objectID="1" scalingStrokes="1"><bounds><Rectangle left="0" right="0" top="0" bottom="0"/></bounds>
+                <strokeBounds><Rectangle left="0" right="0" top="0" bottom="0"/></strokeBounds>
+                <styles><StyleList/></styles><shapes><Shape><edges><ShapeSetup/></edges></Shape></shapes></DefineShape5>)", "", "FF 14 09 00 00 00 01 00 00 00 01 00 00 00 00", 120);
+        row("DefineText2", R"(<DefineText2 objectID="1"><bounds><Rectangle left="0" right="0" top="0" bottom="0"/></bounds>
+                <records><TextRecord2><textString><TextRecord72 fontRef="1" fontHeight="20"><color><Color red="1" green="2" blue="3" alpha="4"/></color>
+                <glyphs><TextEntry2 glyph="3" advance="-5"/></glyphs></TextRecord72></textString></TextRecord2></records></DefineText2>)",
+            "swfVersion=8", "7F 08 11 00 00 00 01 00 00 00 02 04 8C 01 00 01 02 03 04 14 00 01 EC", 184);
+        row("Metadata with RDF", R"(<Metadata><r:RDF xmlns:r="urn:x"><r:a/></r:RDF></Metadata>)", "",
+            "7F 13 52 00 00 00 3C 3F 78 6D 6C 20 76 65 72 73 69 6F 6E 3D 22 31 2E 30 22 20 65 6E 63 6F 64 69 6E 67 3D 22 55 54 46 2D 38 22 3F 3E 0A "
+            "3C 72 3A 52 44 46 20 78 6D 6C 6E 73 3A 72 3D 22 75 72 6E 3A 78 22 3E 0A 20 20 3C 72 3A 61 2F 3E 0A 3C 2F 72 3A 52 44 46 3E 0A 00", 704);
         // Shape and text tags.
         row("DefineShape rectangle", R"(<DefineShape objectID="1"><bounds><Rectangle left="0" right="20" top="0" bottom="20"/></bounds>
                 <styles><StyleList><fillStyles><Solid><color><Color red="255" green="0" blue="0"/></color></Solid></fillStyles></StyleList></styles>

@@ -6,6 +6,8 @@
 #include <QtTest>
 #include <functional>
 
+using namespace swfml;
+
 namespace {
 QByteArray hex(const QByteArray &bytes)
 {

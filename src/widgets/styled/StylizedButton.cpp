@@ -1,0 +1,148 @@
+#include "widgets/styled/StylizedButton.h"
+
+#include <QBitmap>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTransform>
+
+StylizedButton::StylizedButton(QWidget *parent) : QToolButton(parent)
+{
+    updateSize();
+    setGeometry(0, 0, m_width, m_height);
+    setMinimumSize(m_width, m_height);
+    reloadImages();
+}
+
+void StylizedButton::updateSize()
+{
+    int length = -1;
+    if (firstSegment() && lastSegment())
+        length = 28;
+    else if (firstSegment())
+        length = 27;
+    else if (lastSegment())
+        length = 26;
+    if (m_orientation == Qt::Horizontal) {
+        m_height = Thickness;
+        if (length > 0)
+            m_width = length;
+    } else if (m_orientation == Qt::Vertical) {
+        m_width = Thickness;
+        if (length > 0)
+            m_height = length;
+    }
+}
+
+void StylizedButton::loadImages(int look)
+{
+    const int n = look + 1;
+    auto path = [](const char *stem, int k) {
+        return QStringLiteral(":/styled_button/%1%2.png").arg(QLatin1String(stem)).arg(k);
+    };
+    m_start[look] = QImage();
+    if (firstSegment())
+        m_start[look] = QImage(path("left_border", n));
+    else if (look == 1)
+        m_start[look] = QImage(path("right_border", 2)).mirrored(true, false);
+    m_middle[look] = QImage(path("center", n));
+    if (lastSegment())
+        m_end[look] = QImage(path("left_border", n)).mirrored(true, false);
+    else
+        m_end[look] = QImage(path("right_border", n));
+    if (m_orientation == Qt::Vertical) {
+        const QTransform rotation = QTransform().rotate(90);
+        for (QImage *image : { &m_start[look], &m_middle[look], &m_end[look] })
+            if (!image->isNull())
+                *image = image->transformed(rotation);
+    }
+}
+
+void StylizedButton::reloadImages()
+{
+    loadImages(0);
+    loadImages(1);
+}
+
+void StylizedButton::setOrientation(Qt::Orientation orientation)
+{
+    m_orientation = orientation;
+    updateGeometry();
+}
+
+void StylizedButton::setPixmap(const QPixmap &pixmap)
+{
+    QPixmap canvas(pixmap.width() + 1, pixmap.height() + 1);
+    canvas.fill(QColor(0, 0, 0, 0));
+    QPixmap white = pixmap;
+    white.fill(Qt::white);
+    white.setMask(pixmap.createHeuristicMask(true));
+    QPainter painter(&canvas);
+    painter.drawPixmap(QPointF(1, 2.5), white);
+    painter.drawPixmap(QPointF(1, 1), pixmap);
+    painter.end();
+    setIcon(QIcon(canvas));
+}
+
+void StylizedButton::mouseMoveEvent(QMouseEvent *event)
+{
+    QToolButton::mouseMoveEvent(event);
+    m_hovered = hitButton(event->position().toPoint());
+    update();
+}
+
+void StylizedButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const bool pressed = isDown() || isChecked();
+    const int look = pressed ? 1 : 0;
+    const int W = m_width;
+    const int H = m_height;
+    const bool horizontal = m_orientation == Qt::Horizontal;
+    int x0 = 0;
+    int y0 = 0;
+
+    const QImage *start = nullptr;
+    if (firstSegment())
+        start = &m_start[look];
+    else if (pressed)
+        start = &m_start[1];
+    if (start && !start->isNull()) {
+        painter.drawImage(0, 0, *start);
+        if (horizontal)
+            x0 = start->width();
+        else
+            y0 = start->height();
+    }
+
+    const QImage &end = m_end[look];
+    if (horizontal)
+        painter.drawImage(W - end.width(), 0, end);
+    else
+        painter.drawImage(0, H - end.height(), end);
+
+    const QRect middle = horizontal
+        ? QRect(x0, y0, W - end.width() - x0, Thickness - 1)
+        : QRect(x0, y0, Thickness - 1, H - end.height() - y0);
+    if (!m_middle[look].isNull())
+        painter.drawTiledPixmap(middle, QPixmap::fromImage(m_middle[look]), QPoint(0, 0));
+
+    if (!icon().isNull()) {
+        QIcon::Mode mode = QIcon::Normal;
+        QIcon::State state = QIcon::On;
+        if (!isEnabled()) {
+            mode = QIcon::Disabled;
+            state = QIcon::Off;
+        } else if (pressed) {
+            state = QIcon::Off;
+        } else if (m_hovered) {
+            mode = QIcon::Active;
+        }
+        const QPixmap pixmap = icon().pixmap(QSize(16, 16), mode, state);
+        const QSize size = pixmap.deviceIndependentSize().toSize();
+        painter.drawPixmap(x0 + (middle.width() - size.width()) / 2,
+                           y0 + (middle.height() - size.height()) / 2, pixmap);
+    }
+
+    painter.setPen(QColor(255, 255, 255, 150));
+    painter.drawLine(2, H, W - 2, H);
+}

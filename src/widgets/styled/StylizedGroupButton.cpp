@@ -1,0 +1,123 @@
+#include "widgets/styled/StylizedGroupButton.h"
+
+#include "widgets/styled/StylizedButton.h"
+
+StylizedGroupButton::StylizedGroupButton(QWidget *parent, Qt::Orientation orientation)
+    : QWidget(parent), m_orientation(orientation)
+{
+    setMinimumSize(StylizedButton::Thickness, StylizedButton::Thickness);
+    m_alignment = orientation == Qt::Horizontal ? Qt::AlignLeft | Qt::AlignTop
+                                                : Qt::AlignHCenter | Qt::AlignTop;
+    updateLayout();
+}
+
+StylizedGroupButton::~StylizedGroupButton()
+{
+    // The segments die with the QWidget base, after this part is gone: they
+    // must not call back into it.
+    for (StylizedButton *b : std::as_const(m_buttons))
+        disconnect(b, nullptr, this, nullptr);
+}
+
+void StylizedGroupButton::addButton(StylizedButton *button)
+{
+    if (!button || m_buttons.contains(button))
+        return;
+    button->setParent(this);
+    button->show();
+    connect(button, &QObject::destroyed, this, &StylizedGroupButton::removeButton);
+    m_buttons.append(button);
+    updateLayout();
+}
+
+void StylizedGroupButton::removeButton(QObject *object)
+{
+    m_buttons.removeAll(static_cast<StylizedButton *>(object));
+    updateLayout();
+}
+
+void StylizedGroupButton::setOrientation(Qt::Orientation orientation)
+{
+    if (orientation == m_orientation)
+        return;
+    m_orientation = orientation;
+    updateLayout();
+}
+
+void StylizedGroupButton::updateLayout()
+{
+    const int n = int(m_buttons.size());
+    for (int i = 0; i < n; ++i) {
+        StylizedButton *b = m_buttons.at(i);
+        int flags = 0;
+        if (i == 0)
+            flags |= StylizedButton::First;
+        if (i == n - 1)
+            flags |= StylizedButton::Last;
+        b->setPositionFlags(flags);
+        b->setOrientation(m_orientation);
+        b->updateSize();
+        b->reloadImages();
+    }
+    const int T = StylizedButton::Thickness;
+    if (m_orientation == Qt::Horizontal) {
+        int S = 0;
+        for (StylizedButton *b : std::as_const(m_buttons))
+            S += b->buttonSize().width();
+        int x = 0;
+        if (m_alignment & Qt::AlignHCenter)
+            x = (width() - S) / 2;
+        if (m_alignment & Qt::AlignRight)
+            x = width() - S;
+        int y = 0;
+        if (m_alignment & Qt::AlignVCenter)
+            y = (height() - T) / 2;
+        if (m_alignment & Qt::AlignBottom)
+            y = height() - T;
+        for (StylizedButton *b : std::as_const(m_buttons)) {
+            const QSize size = b->buttonSize();
+            b->setGeometry(x, y, size.width(), size.height());
+            x += size.width();
+        }
+    } else {
+        int S = 0;
+        for (StylizedButton *b : std::as_const(m_buttons))
+            S += b->buttonSize().height();
+        int x = 0;
+        if (m_alignment & Qt::AlignHCenter)
+            x = (width() - T) / 2;
+        if (m_alignment & Qt::AlignRight)
+            x = width() - T;
+        int y = 0;
+        if (m_alignment & Qt::AlignVCenter)
+            y = (height() - S) / 2;
+        if (m_alignment & Qt::AlignBottom)
+            y = height() - S;
+        for (StylizedButton *b : std::as_const(m_buttons)) {
+            const QSize size = b->buttonSize();
+            b->setGeometry(x, y, size.width(), size.height());
+            y += size.height();
+        }
+    }
+}
+
+QSize StylizedGroupButton::sizeHint() const
+{
+    int S = 0;
+    for (StylizedButton *b : m_buttons)
+        S += m_orientation == Qt::Horizontal ? b->buttonSize().width() : b->buttonSize().height();
+    if (m_orientation == Qt::Horizontal)
+        return QSize(qMax(S, 30), StylizedButton::Thickness);
+    return QSize(StylizedButton::Thickness, qMax(S, 30));
+}
+
+void StylizedGroupButton::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+}
+
+void StylizedGroupButton::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateLayout();
+}
