@@ -3,6 +3,7 @@
 #include "project/core/WebPageData.h"
 
 #include "core/files/FileSystemUtil.h"
+#include "model/visitor/ProjectVisitor.h"
 
 #include <QDir>
 
@@ -94,4 +95,22 @@ int WebProject::removeSiteFolders(const QString &siteFolder)
     for (const QString &folder : folders)
         FileSystemUtil::removeFolder(folder, false);
     return 0;
+}
+
+void WebProject::runItemQuery(ProjectVisitor *visitor, const QStringList &pageIds)
+{
+    if (!visitor)
+        return;
+    visitor->setProject(this);
+    for (const QString &id : pageIds) {
+        if (visitor->isStopped())
+            return;
+        if (WebPageData *page = this->page(id, true))
+            page->visit(visitor);
+    }
+}
+
+void WebProject::collectPages(ProjectVisitor *visitor)
+{
+    runItemQuery(visitor, pageIds(Pages | Templates));
 }
