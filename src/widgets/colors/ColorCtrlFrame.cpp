@@ -3,7 +3,7 @@
 #include "core/modal/ModalSeam.h"
 #include "widgets/colors/ColorControlPicker.h"
 #include "widgets/colors/ColorPalette.h"
-#include "widgets/colors/ColorText.h"
+#include "core/general/ColorText.h"
 #include "widgets/colors/ThemeColorDialog.h"
 #include "widgets/colors/TransparencySlider.h"
 #include "widgets/events/QvEventFilter.h"
@@ -274,7 +274,7 @@ void ColorCtrlFrame::updateCode()
     palette.setBrush(QPalette::All, QPalette::Window, opaque);
     m_colorPreview->setPalette(palette);
     if (shown.isValid()) {
-        m_editRgb->setText(QLatin1Char('#') + ColorText::toString(shown, false));
+        m_editRgb->setText(QLatin1Char('#') + colorToString(shown, false));
         m_editRgb->show();
     } else {
         m_editRgb->hide();

@@ -1,6 +1,6 @@
 #include "widgets/colors/ColorPalette.h"
 
-#include "widgets/colors/ColorText.h"
+#include "core/general/ColorText.h"
 
 QColor ColorPalette::color(int index) const
 {
@@ -48,7 +48,7 @@ QString ColorPalette::colorsText() const
 {
     QString text;
     for (const QColor &c : m_colors)
-        text += ColorText::toString(c, true) + QLatin1Char(',');
+        text += colorToString(c, true) + QLatin1Char(',');
     return text;
 }
 
@@ -57,7 +57,7 @@ void ColorPalette::setColorsText(const QString &text)
     QList<QColor> colors;
     const QStringList parts = text.split(QLatin1Char(','), Qt::SkipEmptyParts, Qt::CaseSensitive);
     for (const QString &part : parts)
-        colors.append(ColorText::fromString(part));
+        colors.append(colorFromString(part));
     setColors(colors);
 }
 
@@ -77,4 +77,23 @@ void ColorPalette::setCurrent(const ColorPalette &palette)
     target.m_palettes = palette.m_palettes;
     if (target.m_colors.isEmpty())
         target.setDefaultColors();
+}
+
+void ColorPalette::map(XmlMappingContext &ctx)
+{
+    mapString(ctx, QStringLiteral("name"), m_name);
+    QString text;
+    if (ctx.isReading()) {
+        mapString(ctx, QStringLiteral("colors"), text);
+        m_colors.clear();
+        setColorsText(text);
+    } else {
+        text = colorsText();
+        mapString(ctx, QStringLiteral("colors"), text);
+    }
+}
+
+void ColorPaletteList::map(XmlMappingContext &ctx)
+{
+    mapObject(ctx, QStringLiteral("palettes"), m_palettes);
 }

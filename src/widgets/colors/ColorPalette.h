@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/xml/XmlMapping.h"
+#include "core/xml/XmlRecordList.h"
+
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -13,10 +16,14 @@
 //
 // Stored form: "name" and "colors", the colours as lower-case hexadecimal
 // codes (two more digits for a translucent alpha), each followed by ",".
-class ColorPalette
+class ColorPalette : public XmlMapping
 {
 public:
     ColorPalette() = default;
+    ColorPalette(const ColorPalette &) = default;
+    ColorPalette &operator=(const ColorPalette &) = default;
+
+    void map(XmlMappingContext &ctx) override;
 
     QString name() const { return m_name; }
     void setName(const QString &name) { m_name = name; }
@@ -44,4 +51,18 @@ private:
     QString m_name;
     QList<QColor> m_colors;
     QHash<int, QPalette> m_palettes;
+};
+
+// The record of a file of predefined palettes: the document element "harmony"
+// holds "palettes" with one "OBJECT" per palette.
+class ColorPaletteList : public XmlMapping
+{
+public:
+    ColorPaletteList() = default;
+    void map(XmlMappingContext &ctx) override;
+    QList<ColorPalette> palettes() const { return m_palettes.records; }
+    void setPalettes(const QList<ColorPalette> &palettes) { m_palettes.records = palettes; }
+
+private:
+    XmlRecordList<ColorPalette> m_palettes;
 };

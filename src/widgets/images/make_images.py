@@ -75,3 +75,30 @@ segment('right_border1.png', 2, False, separator=True)
 segment('left_border2.png', 9, True, rounded=True)
 segment('center2.png', 1, True)
 segment('right_border2.png', 9, True, separator=True)
+
+# Text alignment icons: four lines of text aligned left, centred or right.
+def align_icon(name, mode):
+    lengths = [12, 8, 12, 6]
+    def px(x, y):
+        if y not in (3, 6, 9, 12):
+            return (0, 0, 0, 0)
+        n = lengths[(y - 3) // 3]
+        start = 2 if mode == 'left' else (16 - n) // 2 if mode == 'center' else 14 - n
+        return (40, 40, 40, 255) if start <= x < start + n else (0, 0, 0, 0)
+    write_png(f'{out}/{name}', 16, 16, px)
+align_icon('standard_icon_textleft.png', 'left')
+align_icon('standard_icon_textcenter.png', 'center')
+align_icon('standard_icon_textright.png', 'right')
+
+# Stand-in of the skin's image explorer icon: a framed landscape.
+def explorer(x, y):
+    if x in (2, 29) and 4 <= y <= 27 or y in (4, 27) and 2 <= x <= 29:
+        return (60, 60, 60, 255)
+    if 2 < x < 29 and 4 < y < 27:
+        if (x - 10) ** 2 + (y - 11) ** 2 <= 9:
+            return (250, 200, 40, 255)
+        if y > 18 + abs(x - 16) // 2:
+            return (60, 150, 60, 255)
+        return (170, 210, 250, 255)
+    return (0, 0, 0, 0)
+write_png(f'{out}/image_explorer.png', 32, 32, explorer)

@@ -1,6 +1,6 @@
 #include "widgets/styled/StylizedLabel.h"
 
-#include "widgets/colors/ColorText.h"
+#include "core/general/ColorText.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -18,8 +18,8 @@ void StylizedLabel::paintEvent(QPaintEvent *)
     const int h = height();
     QPainter painter(this);
     QLinearGradient gradient(QPointF(0, 0.2 * h), QPointF(0, h));
-    gradient.setColorAt(0, ColorText::fromString(QStringLiteral("#f6f7fa")));
-    gradient.setColorAt(1, ColorText::fromString(QStringLiteral("#959595")));
+    gradient.setColorAt(0, colorFromString(QStringLiteral("#f6f7fa")));
+    gradient.setColorAt(1, colorFromString(QStringLiteral("#959595")));
     painter.fillRect(QRect(0, 0, w, h), gradient);
     painter.setPen(Qt::gray);
     const QRect outline(QPoint(0, 0), QPoint(w - 2, h - 2));

@@ -1,7 +1,10 @@
 #include "widgets/colors/ColorPalette.h"
 #include "widgets/colors/TransparencySlider.h"
 
+#include "TestTools.h"
+
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
@@ -17,6 +20,8 @@ private slots:
     void dynamicColors();
     void currentPaletteIsNeverEmpty();
     void equalityIgnoresNames();
+    void storedForm();
+    void harmonyFile();
     void sliderStartsAtZero();
     void mixedStateAndBack();
     void typedValueCountsWhenEditingEnds();
@@ -88,6 +93,55 @@ void TestPalette::equalityIgnoresNames()
     QVERIFY(a == b);
     b.setColor(4, QColor(0xe3, 0xf3, 0xfe, 128));
     QVERIFY(a != b);
+}
+
+void TestPalette::storedForm()
+{
+    ColorPalette palette;
+    palette.setName("Spring & co");
+    palette.setDefaultColors();
+    palette.setColor(1, QColor(0x9d, 0xe3, 0x4c, 0x80));
+    const QString xml = palette.toXml("palette");
+    QVERIFY(xml.contains("<name val=\"Spring &amp; co\"/>"));
+    QVERIFY(xml.contains("<colors val=\"71a434,9de34c80,feaf3f,268ab1,e3f3fe,\"/>"));
+    ColorPalette back;
+    back.setColors({ Qt::red });
+    QVERIFY(back.fromXml(xml, "palette"));
+    QCOMPARE(back.name(), QString("Spring & co"));
+    QVERIFY(back == palette);
+    QCOMPARE(back.dynamicColor(1, QPalette::NoRole).alpha(), 0x80);
+
+    ColorPalette none;
+    none.setColors({ Qt::red });
+    QVERIFY(none.fromXml("<palette><name val=\"x\"/></palette>", "palette"));
+    QVERIFY(none.colors().isEmpty());
+}
+
+void TestPalette::harmonyFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("harmonies.xml");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<harmony><palettes>"
+               "<OBJECT><name val=\"Sea\"/><colors val=\"#003366,6699cc,\"/></OBJECT>"
+               "<item><name val=\"Sun\"/><colors val=\"ffcc00\"/></item>"
+               "</palettes></harmony>");
+    file.close();
+    ColorPaletteList list;
+    QVERIFY(list.loadFile(path, "harmony"));
+    const QList<ColorPalette> palettes = list.palettes();
+    QCOMPARE(palettes.size(), 2);
+    QCOMPARE(palettes.at(0).name(), QString("Sea"));
+    QCOMPARE(palettes.at(0).colors(), QList<QColor>({ QColor("#003366"), QColor("#6699cc") }));
+    QCOMPARE(palettes.at(1).name(), QString("Sun"));
+    QCOMPARE(palettes.at(1).colors().size(), 1);
+
+    const QString saved = dir.filePath("again.xml");
+    QVERIFY(list.saveFile(saved, "harmony"));
+    const TestTools::RunResult lint = TestTools::run("xmllint", { "--xpath", "string(/harmony/palettes/OBJECT[2]/colors/@val)", saved });
+    QVERIFY(lint.started);
+    QCOMPARE(lint.out.trimmed(), QByteArray("ffcc00,"));
 }
 
 void TestPalette::sliderStartsAtZero()

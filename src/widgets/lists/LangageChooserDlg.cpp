@@ -1,0 +1,63 @@
+#include "widgets/lists/LangageChooserDlg.h"
+
+#include "core/locale/LanguageNames.h"
+
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QLocale>
+#include <QVBoxLayout>
+
+LangageChooserDlg::LangageChooserDlg(QWidget *parent) : QDialog(parent)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("LangageChooserDlgClass"));
+    resize(236, 262);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setObjectName(QStringLiteral("vboxLayout"));
+    m_layout->setSpacing(12);
+    m_layout->setContentsMargins(11, 11, 11, 11);
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("list_langages"));
+    m_layout->addWidget(m_list);
+    m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    m_layout->addWidget(m_buttonBox);
+    connect(m_buttonBox, &QDialogButtonBox::accepted, this, &LangageChooserDlg::accept);
+    connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    for (const QString &code : languageCodes()) {
+        auto *item = new QListWidgetItem(languageDisplayName(code) + QStringLiteral(" (") + code
+                                         + QLatin1Char(')'), m_list);
+        item->setData(Qt::UserRole, code);
+    }
+    m_list->sortItems(Qt::AscendingOrder);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &LangageChooserDlg::validItem);
+    connect(m_list, &QListWidget::itemEntered, this, &LangageChooserDlg::validItem);
+}
+
+// Every language Qt knows past "C": the part of its locale name before "_",
+// lower-cased, or the whole name when it has none; each code once.
+QStringList LangageChooserDlg::languageCodes()
+{
+    QStringList codes;
+    for (int value = QLocale::Abkhazian; value <= QLocale::LastLanguage; ++value) {
+        const QString name = QLocale(QLocale::Language(value), QLocale::AnyTerritory).name();
+        const int underscore = name.indexOf(QLatin1Char('_'));
+        const QString code = underscore >= 0 ? name.left(underscore).toLower().trimmed() : name;
+        if (!codes.contains(code))
+            codes << code;
+    }
+    return codes;
+}
+
+void LangageChooserDlg::validItem(QListWidgetItem *)
+{
+    accept();
+}
+
+void LangageChooserDlg::accept()
+{
+    if (QListWidgetItem *item = m_list->currentItem())
+        m_selected = item->data(Qt::UserRole).toString();
+    QDialog::accept();
+}
