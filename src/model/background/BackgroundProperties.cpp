@@ -1,5 +1,7 @@
 #include "model/background/BackgroundProperties.h"
 
+#include "model/visitor/ProjectVisitor.h"
+
 #include "core/painting/RoundedPaths.h"
 #include "core/web/CssText.h"
 #include "generation/stream/GenerationCss.h"
@@ -99,4 +101,10 @@ void BackgroundProperties::map(XmlMappingContext &ctx)
     mapBool(ctx, QStringLiteral("has_shadow"), m_hasShadow);
     mapInt(ctx, QStringLiteral("border_blur"), m_borderBlur);
     mapObject(ctx, QStringLiteral("gradient"), m_gradient);
+}
+
+void BackgroundProperties::visit(ProjectVisitor *visitor)
+{
+    if (visitor && m_image.hasRef())
+        visitor->visitImage(&m_image, visitor->pageId());
 }

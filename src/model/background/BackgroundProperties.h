@@ -8,6 +8,7 @@
 #include <QRect>
 
 class GenerationStream;
+class ProjectVisitor;
 class QPainter;
 
 // A component's background: image, opacity, rounded corners, border, shadow
@@ -54,6 +55,9 @@ public:
 
     // Image, colour and opacity declarations; null when nothing is visible.
     QString toCss(const GenerationStream *stream) const;
+
+    // Passes a set image to the visitor with the visitor's page id.
+    void visit(ProjectVisitor *visitor);
 
     XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     void map(XmlMappingContext &ctx) override;

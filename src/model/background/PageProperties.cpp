@@ -1,5 +1,7 @@
 #include "model/background/PageProperties.h"
 
+#include "model/visitor/ProjectVisitor.h"
+
 #include "generation/build/ProjectGeneration.h"
 #include "generation/stream/GenerationStream.h"
 
@@ -51,4 +53,15 @@ void PageProperties::map(XmlMappingContext &ctx)
     mapString(ctx, QStringLiteral("page_footer"), m_pageFooter);
     mapString(ctx, QStringLiteral("custom_page_name"), m_customPageName);
     mapString(ctx, QStringLiteral("head_code"), m_headCode);
+}
+
+void PageProperties::visit(ProjectVisitor *visitor, const QString &pageId)
+{
+    if (!visitor)
+        return;
+    visitor->visitString(m_templateName, pageId);
+    if (hasTemplate())
+        return;
+    visitor->visitImage(&m_image, pageId);
+    visitor->visitString(m_pageFooter, pageId);
 }

@@ -5,6 +5,7 @@
 #include "model/reference/ImageReference.h"
 
 class GenerationStream;
+class ProjectVisitor;
 
 // The look of a page: background colour and image, the master page it is
 // built on, its footer page, custom name, head code and workspace.
@@ -44,6 +45,9 @@ public:
 
     // The page's CSS background; queues the background image with a running build.
     QString toCss(const GenerationStream *stream) const;
+
+    // The template name; without a template also the image and the footer page.
+    void visit(ProjectVisitor *visitor, const QString &pageId);
 
     XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     void map(XmlMappingContext &ctx) override;

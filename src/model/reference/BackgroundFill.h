@@ -3,6 +3,8 @@
 #include "model/color/TmsrlColor.h"
 #include "model/reference/ImageReference.h"
 
+class ProjectVisitor;
+
 // A colour and an image, the background of some component records.
 class BackgroundFill : public XmlMapping
 {
@@ -15,6 +17,9 @@ public:
     const TmsrlColor &color() const { return m_color; }
     ImageReference &image() { return m_image; }
     const ImageReference &image() const { return m_image; }
+
+    // Passes the image with the visitor's page id.
+    void visit(ProjectVisitor *visitor);
 
     XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     void map(XmlMappingContext &ctx) override;

@@ -2,6 +2,9 @@
 
 #include "project/core/WebProject.h"
 
+#include "model/index/ReferenceIndex.h"
+#include "model/visitor/ProjectVisitor.h"
+
 WebPageData::WebPageData(const QString &id, WebProject *project)
     : m_id(id)
     , m_project(project)
@@ -52,4 +55,50 @@ QString WebPageData::publishedFlashFileName(const QString &language) const
     if (m_project->secondaryRendering() == WebProject::FlashRendering)
         return mobileFileName(language);
     return QString();
+}
+
+void WebPageData::visit(ProjectVisitor *visitor)
+{
+    if (!visitor)
+        return;
+    if (!visitor->project())
+        visitor->setProject(m_project);
+    bool recorded = false;
+    if (visitor->cachedPageResult(m_id, &recorded)) {
+        visitor->setFound(recorded);
+        return;
+    }
+    if (visitor->isStopped())
+        return;
+    visitor->setFound(false);
+    visitor->setPageId(m_id);
+    visitContent(visitor);
+    bool found = visitor->found();
+    visitor->setPageResult(m_id, found);
+    if (visitor->isStopped())
+        return;
+    const QString related[] = {builtOnPageId(), footerPageId()};
+    for (const QString &id : related) {
+        if (id.isEmpty() || id == m_id || !m_project)
+            continue;
+        if (WebPageData *page = m_project->page(id, true)) {
+            page->visit(visitor);
+            found = found || visitor->found();
+        }
+    }
+    visitor->setPageId(m_id);
+    visitor->setFound(found);
+    if (found || visitor->kind() == ProjectVisitor::ForceRepublish)
+        save();
+}
+
+void WebPageData::visitContent(ProjectVisitor *)
+{
+}
+
+bool WebPageData::save()
+{
+    if (m_project)
+        m_project->referenceIndex().updatePage(this);
+    return false;
 }

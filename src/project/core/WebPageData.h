@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class ProjectVisitor;
 class WebProject;
 
 // One page or template of the site. Its id is its file name: "*.wpml" for a
@@ -33,6 +34,21 @@ public:
     virtual QString publishedHtmlFileName(const QString &language) const;
     // The file of the Flash rendering for a language; empty when the site has none.
     virtual QString publishedFlashFileName(const QString &language) const;
+
+    // The page's visit: once per query; the page's own references (visitContent),
+    // then the page it is built on and its footer page; saves itself when
+    // something was found or everything is republished.
+    void visit(ProjectVisitor *visitor);
+    // The ids of the page this one is built on and of its footer page.
+    virtual QString builtOnPageId() const { return QString(); }
+    virtual QString footerPageId() const { return QString(); }
+    // Refreshes the page in the project's image index and writes the page file.
+    virtual bool save();
+
+protected:
+    // Passes the page's per-language data, element references, page look and
+    // components to the visitor.
+    virtual void visitContent(ProjectVisitor *visitor);
 
 private:
     QString m_id;

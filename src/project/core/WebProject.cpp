@@ -2,6 +2,8 @@
 
 #include "project/core/WebPageData.h"
 
+#include "model/visitor/ProjectVisitor.h"
+
 #include <QDir>
 
 namespace {
@@ -81,4 +83,22 @@ QString WebProject::pageHtmlFileName(const WebPageData &page, const QString &lan
     if (!suffix.isEmpty())
         base += QLatin1Char('_') + suffix;
     return base + QStringLiteral(".html");
+}
+
+void WebProject::runItemQuery(ProjectVisitor *visitor, const QStringList &pageIds)
+{
+    if (!visitor)
+        return;
+    visitor->setProject(this);
+    for (const QString &id : pageIds) {
+        if (visitor->isStopped())
+            return;
+        if (WebPageData *page = this->page(id, true))
+            page->visit(visitor);
+    }
+}
+
+void WebProject::collectPages(ProjectVisitor *visitor)
+{
+    runItemQuery(visitor, pageIds(Pages | Templates));
 }

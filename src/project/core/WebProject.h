@@ -3,6 +3,9 @@
 #include "project/core/ProjectContext.h"
 #include "project/languages/ProjectLanguages.h"
 #include "project/virtualdir/VirtualDir.h"
+#include "project/settings/ProjectGeneralSettings.h"
+#include "model/files/FileInfoList.h"
+#include "model/index/ReferenceIndex.h"
 
 #include <QObject>
 #include <QStringList>
@@ -10,6 +13,7 @@
 #include <map>
 #include <memory>
 
+class ProjectVisitor;
 class WebPageData;
 
 // The open site: its folder, languages, renderings, pages and page tree.
@@ -59,6 +63,16 @@ public:
 
     VirtualDir &pagesVirtualDir() { return m_pagesVirtualDir; }
 
+    // Visits the listed pages in order (through the page cache), ending when
+    // the visitor is stopped; pages that cannot be loaded are skipped.
+    void runItemQuery(ProjectVisitor *visitor, const QStringList &pageIds);
+    // runItemQuery over every page and template.
+    void collectPages(ProjectVisitor *visitor);
+    ReferenceIndex &referenceIndex() { return m_referenceIndex; }
+    FileInfoList &filesInfo() { return m_filesInfo; }
+    ProjectGeneralSettings &generalSettings() { return m_generalSettings; }
+    const ProjectGeneralSettings &generalSettings() const { return m_generalSettings; }
+
 private:
     ProjectContext m_context;
     ProjectLanguages m_languages;
@@ -66,4 +80,7 @@ private:
     int m_mainRendering = FlashRendering;
     int m_secondaryRendering = NoRendering;
     std::map<QString, std::unique_ptr<WebPageData>> m_pages;
+    ReferenceIndex m_referenceIndex;
+    FileInfoList m_filesInfo;
+    ProjectGeneralSettings m_generalSettings;
 };

@@ -1,6 +1,8 @@
 #include "wysiwyg/component/TmsrlDataGeneric.h"
 
 #include "model/sync/StampText.h"
+#include "model/visitor/ProjectVisitor.h"
+#include "wysiwyg/component/TmsrlLanguageDataGeneric.h"
 #include "project/core/WebPageData.h"
 
 TmsrlDataGeneric::TmsrlDataGeneric()
@@ -42,8 +44,45 @@ void TmsrlDataGeneric::mapExtra(XmlMappingContext &ctx)
     mapObject(ctx, QStringLiteral("background"), m_background);
 }
 
-void TmsrlDataGeneric::visit(ProjectVisitor *)
+void TmsrlDataGeneric::visit(ProjectVisitor *visitor)
 {
+    if (!visitor)
+        return;
+    XmlMapping *previous = visitor->component();
+    visitor->setComponent(this);
+    m_background.visit(visitor);
+    if (visitor->kind() == ProjectVisitor::TransferLanguageData)
+        transferLanguageData(visitor->text1(), visitor->text2());
+    else
+        visitLanguageData(visitor);
+    visitor->setComponent(previous);
+}
+
+void TmsrlDataGeneric::visitLanguageData(ProjectVisitor *visitor)
+{
+    const QList<WysiwygLanguageData *> entries = languageDataList().list();
+    for (WysiwygLanguageData *entry : entries)
+        if (auto *generic = dynamic_cast<TmsrlLanguageDataGeneric *>(entry))
+            generic->visit(visitor);
+}
+
+void TmsrlDataGeneric::transferLanguageData(const QString &sourceCode, const QString &targetCode)
+{
+    QList<WysiwygLanguageData *> &entries = languageDataList().list();
+    // The copy is made before anything is removed: source and target may be
+    // the same entry.
+    WysiwygLanguageData *copy = nullptr;
+    if (WysiwygLanguageData *source = languageDataList().languageData(sourceCode)) {
+        copy = dynamic_cast<WysiwygLanguageData *>(source->clone());
+        if (copy)
+            copy->setLang(targetCode);
+    }
+    if (WysiwygLanguageData *target = languageDataList().languageData(targetCode)) {
+        entries.removeOne(target);
+        delete target;
+    }
+    if (copy)
+        entries.append(copy);
 }
 
 void TmsrlDataGeneric::setPage(const WebPageData *page)

@@ -27,6 +27,8 @@ public:
     // "background".
     void mapExtra(XmlMappingContext &ctx) override;
 
+    // The background image and the per-language entries; a language transfer
+    // replaces the target language's entry by a copy of the source's.
     virtual void visit(ProjectVisitor *visitor);
 
     BackgroundProperties &background() { return m_background; }
@@ -41,6 +43,10 @@ public:
     // Copies the page's id; a null page changes nothing.
     void setPage(const WebPageData *page);
     QString pageId() const { return m_pageId; }
+
+protected:
+    void visitLanguageData(ProjectVisitor *visitor);
+    void transferLanguageData(const QString &sourceCode, const QString &targetCode);
 
 private:
     BackgroundProperties m_background;

@@ -1,0 +1,114 @@
+#include "model/files/FileInfoList.h"
+
+#include <QDebug>
+
+#include "model/paths/ProjectRelativePath.h"
+#include "model/sync/StampText.h"
+#include "project/core/WebProject.h"
+
+#include <QDir>
+
+namespace {
+const QString registryFileName = QStringLiteral("$files_info.xml");
+const QString registryRoot = QStringLiteral("list_items");
+}
+
+FileInfoList::FileInfoList()
+    : m_ownerId(StampText::nextOwnerId())
+{
+}
+
+QString FileInfoList::newStamp() const
+{
+    return StampText::newStamp(m_ownerId);
+}
+
+bool FileInfoList::isValidKey(const QString &key)
+{
+    return !key.isEmpty() && ProjectRelativePath::isSafe(key) && !key.contains(QLatin1Char('/'))
+           && !key.contains(QLatin1Char('\\')) && key != QLatin1String(".");
+}
+
+bool FileInfoList::load(const WebProject *project)
+{
+    if (!project)
+        return false;
+    const QString folder = project->context().filesFolder();
+    m_filePath = folder + registryFileName;
+    m_entries.clear();
+    m_items.clear();
+    if (!loadFile(m_filePath, registryRoot)) {
+        m_items.clear();
+        return false;
+    }
+    QMap<QString, FileInfoItem> stored;
+    for (const FileInfoItem &item : std::as_const(m_items.records)) {
+        if (!isValidKey(item.key())) {
+            qWarning().noquote() << "files registry entry outside the files folder dropped:"
+                                 << item.key();
+            continue;
+        }
+        stored.insert(item.key(), item);
+    }
+    m_items.clear();
+
+    // Names beginning with "$" are the program's own files (the registry itself).
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString &name : names) {
+        if (name.startsWith(QLatin1Char('$')))
+            continue;
+        FileInfoItem item;
+        const auto it = stored.constFind(name);
+        if (it != stored.constEnd())
+            item = it.value();
+        item.setKey(name);
+        if (item.idModif().isEmpty())
+            item.setIdModif(newStamp());
+        m_items.append(item);
+    }
+    for (const FileInfoItem &item : std::as_const(m_items.records))
+        update(item);
+    m_items.clear();
+    return true;
+}
+
+bool FileInfoList::save()
+{
+    m_items.clear();
+    for (const FileInfoItem &item : std::as_const(m_entries))
+        m_items.append(item);
+    const bool saved = saveFile(m_filePath, registryRoot);
+    m_items.clear();
+    return saved;
+}
+
+bool FileInfoList::find(const QString &key, FileInfoItem &item) const
+{
+    const auto it = m_entries.constFind(key);
+    if (it == m_entries.constEnd())
+        return false;
+    item.setKey(it->key());
+    item.setIdModif(it->idModif());
+    item.setFileSource(it->fileSource());
+    return true;
+}
+
+void FileInfoList::update(const FileInfoItem &item)
+{
+    FileInfoItem copy = item;
+    if (copy.idModif().isEmpty())
+        copy.setIdModif(newStamp());
+    m_entries.insert(copy.key(), copy);
+}
+
+void FileInfoList::touch(const QString &key)
+{
+    auto it = m_entries.find(key);
+    if (it != m_entries.end())
+        it->setIdModif(newStamp());
+}
+
+void FileInfoList::map(XmlMappingContext &ctx)
+{
+    mapObject(ctx, QStringLiteral("items"), m_items);
+}

@@ -1,0 +1,65 @@
+#include "model/language/LanguageDependantDataPage.h"
+
+#include "generation/collect/SearchWords.h"
+#include "model/visitor/ProjectVisitor.h"
+#include "project/core/WebProject.h"
+#include "project/settings/ProjectGeneralSettings.h"
+
+#include <QRegularExpression>
+
+XML_MAPPING_REGISTER(LanguageDependantDataPage);
+
+QString LanguageDependantDataPage::normalizedKeywords(const QString &keywords)
+{
+    static const QRegularExpression separators(QStringLiteral("(;|,)"));
+    QStringList parts = keywords.simplified().split(separators, Qt::SkipEmptyParts);
+    for (QString &part : parts)
+        part = part.trimmed();
+    return parts.join(QStringLiteral(", "));
+}
+
+void LanguageDependantDataPage::setWebKeywords(const QString &keywords)
+{
+    m_webKeywords = normalizedKeywords(keywords);
+}
+
+XmlMapping *LanguageDependantDataPage::copyFrom(const XmlMapping *other)
+{
+    if (const auto *page = dynamic_cast<const LanguageDependantDataPage *>(other)) {
+        setLanguage(page->language());
+        m_webTitle = page->m_webTitle;
+        m_webDescription = page->m_webDescription;
+        m_webKeywords = page->m_webKeywords;
+    }
+    return this;
+}
+
+void LanguageDependantDataPage::map(XmlMappingContext &ctx)
+{
+    LanguageDependantData::map(ctx);
+    mapString(ctx, QStringLiteral("web_title"), m_webTitle);
+    mapString(ctx, QStringLiteral("web_description"), m_webDescription);
+    mapString(ctx, QStringLiteral("web_keywords"), m_webKeywords);
+}
+
+int LanguageDependantDataPage::differsFrom(const LanguageDependantData *) const
+{
+    return -1;
+}
+
+void LanguageDependantDataPage::visit(ProjectVisitor *visitor)
+{
+    if (!visitor || visitor->kind() != ProjectVisitor::CollectSearchIndex)
+        return;
+    WebProject *project = visitor->project();
+    if (!project)
+        return;
+    SearchWords *words = visitor->searchWords();
+    const SearchIndexationSettings &settings = project->generalSettings().searchIndexation();
+    if (settings.indexTitle())
+        SearchWords::addText(words, language(), m_webTitle, QString(), 3);
+    if (settings.indexKeywords())
+        SearchWords::addText(words, language(), m_webKeywords, QString(), 2);
+    if (settings.indexDescription())
+        SearchWords::addText(words, language(), m_webDescription, QString(), 3);
+}

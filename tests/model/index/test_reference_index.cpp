@@ -1,0 +1,282 @@
+#include "model/index/ElementReference.h"
+#include "model/index/ReferenceIndex.h"
+#include "model/visitor/ProjectVisitor.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
+#include "ScriptedAnswerer.h"
+
+#include <QDialogButtonBox>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+
+ImageReference image(const QString &ref, int width = 0, const QString &format = QString())
+{
+    ImageReference result(ref);
+    if (width) {
+        ImageTransformation t;
+        t.setSize(QSize(width, width));
+        result.setTransformation(t);
+    }
+    if (!format.isEmpty())
+        result.setPreferedPubFormat(format);
+    result.setModified(false);
+    result.setSynchroModification(QStringLiteral("stamp-") + ref + QString::number(width));
+    return result;
+}
+
+// A page whose images are its only references.
+class ImagePage : public WebPageData
+{
+public:
+    using WebPageData::WebPageData;
+    QList<ImageReference> images;
+
+protected:
+    void visitContent(ProjectVisitor *visitor) override
+    {
+        for (ImageReference &img : images)
+            visitor->visitImage(&img, id());
+    }
+};
+
+} // namespace
+
+class TestReferenceIndex : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void naming_data();
+    void naming();
+    void sharedAcrossPages();
+    void registerLearnsExistingNames();
+    void publishedNamesKept();
+    void removals();
+    void removeSourceListsEveryPage();
+    void pageUpdateNamesNewImages();
+    void elementReference();
+    void elementReferenceFromFile_data();
+    void elementReferenceFromFile();
+    void dumpLoggedOffUiThread();
+};
+
+void TestReferenceIndex::naming_data()
+{
+    QTest::addColumn<QStringList>("sources");
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<QStringList>("formats");
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("two transformations") << QStringList{"photo.jpg", "photo.jpg"} << QList<int>{0, 100}
+                                         << QStringList{"", ""} << QStringList{"photo.jpg", "photo0.jpg"};
+    QTest::newRow("png from gif") << QStringList{"logo.gif"} << QList<int>{0} << QStringList{"JPG_PNG"}
+                                  << QStringList{"logo.png"};
+    QTest::newRow("own extension") << QStringList{"logo.gif"} << QList<int>{0} << QStringList{""}
+                                   << QStringList{"logo.gif"};
+    QTest::newRow("names of other sources count")
+        << QStringList{"logo.gif", "logo.png"} << QList<int>{0, 0} << QStringList{"JPG_PNG", ""}
+        << QStringList{"logo.png", "logo0.png"};
+    QTest::newRow("jpeg format") << QStringList{"scan.bmp"} << QList<int>{0} << QStringList{"JPEG"}
+                                 << QStringList{"scan.jpg"};
+    QTest::newRow("folders kept") << QStringList{"dir/a.png", "dir/a.png"} << QList<int>{0, 5}
+                                  << QStringList{"", ""} << QStringList{"dir/a.png", "dir/a0.png"};
+}
+
+void TestReferenceIndex::naming()
+{
+    QFETCH(QStringList, sources);
+    QFETCH(QList<int>, widths);
+    QFETCH(QStringList, formats);
+    QFETCH(QStringList, names);
+
+    ReferenceIndex index;
+    ProjectVisitor visitor(ProjectVisitor::PublishImages, &index);
+    visitor.setPageId(QStringLiteral("p.wpml"));
+    for (int i = 0; i < sources.size(); ++i) {
+        ImageReference img = image(sources[i], widths[i], formats[i]);
+        visitor.visitImage(&img, QStringLiteral("p.wpml"));
+        QCOMPARE(img.synchroPublication(), names[i]);
+    }
+}
+
+void TestReferenceIndex::sharedAcrossPages()
+{
+    ReferenceIndex index;
+    ImageReference first = image(QStringLiteral("photo.jpg"), 50);
+    ImageReference second = image(QStringLiteral("photo.jpg"), 50);
+    second.setSynchroModification(QStringLiteral("other"));
+    index.publishImage(QStringLiteral("a.wpml"), first);
+    index.publishImage(QStringLiteral("b.wpml"), second);
+    QCOMPARE(second.synchroPublication(), first.synchroPublication());
+    QCOMPARE(second.synchroModification(), first.synchroModification());
+    const QList<PublishedImage> copies = index.publications(QStringLiteral("photo.jpg"));
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(copies.first().pages(), (QStringList{QStringLiteral("a.wpml"), QStringLiteral("b.wpml")}));
+
+    // An image without ref is never named.
+    ImageReference none;
+    index.publishImage(QStringLiteral("a.wpml"), none);
+    QVERIFY(none.synchroPublication().isEmpty());
+}
+
+void TestReferenceIndex::registerLearnsExistingNames()
+{
+    ReferenceIndex index;
+    ImageReference published = image(QStringLiteral("photo.jpg"));
+    published.setSynchroPublication(QStringLiteral("photo.jpg"));
+    ImageReference unpublished = image(QStringLiteral("photo.jpg"), 30);
+    index.registerImage(QStringLiteral("a.wpml"), published);
+    index.registerImage(QStringLiteral("a.wpml"), unpublished);
+    // An unpublished copy learned by kind 3 is never shared and its empty name not taken.
+    ImageReference later = image(QStringLiteral("photo.jpg"), 30);
+    index.publishImage(QStringLiteral("b.wpml"), later);
+    QCOMPARE(later.synchroPublication(), QStringLiteral("photo0.jpg"));
+    QCOMPARE(index.pageSources(QStringLiteral("a.wpml")), QStringList{QStringLiteral("photo.jpg")});
+
+    // Another page with the same published name takes the copy's stamp.
+    ImageReference same = image(QStringLiteral("photo.jpg"));
+    same.setSynchroPublication(QStringLiteral("photo.jpg"));
+    same.setSynchroModification(QStringLiteral("differs"));
+    index.registerImage(QStringLiteral("c.wpml"), same);
+    QCOMPARE(same.synchroModification(), published.synchroModification());
+}
+
+void TestReferenceIndex::publishedNamesKept()
+{
+    ReferenceIndex index;
+    ImageReference named = image(QStringLiteral("photo.jpg"));
+    named.setSynchroPublication(QStringLiteral("custom.jpg"));
+    index.publishImage(QStringLiteral("a.wpml"), named);
+    QCOMPARE(named.synchroPublication(), QStringLiteral("custom.jpg"));
+    QVERIFY(!index.contains(QStringLiteral("photo.jpg")));
+}
+
+void TestReferenceIndex::removals()
+{
+    ReferenceIndex index;
+    ImageReference a = image(QStringLiteral("photo.jpg"));
+    ImageReference b = image(QStringLiteral("photo.jpg"));
+    ImageReference c = image(QStringLiteral("photo.jpg"), 20);
+    index.publishImage(QStringLiteral("a.wpml"), a);
+    index.publishImage(QStringLiteral("b.wpml"), b);
+    index.publishImage(QStringLiteral("b.wpml"), c);
+    QCOMPARE(index.publications(QStringLiteral("photo.jpg")).size(), 2);
+
+    index.removePage(QStringLiteral("a.wpml"));
+    QCOMPARE(index.publications(QStringLiteral("photo.jpg")).size(), 2);
+    QCOMPARE(index.publications(QStringLiteral("photo.jpg")).first().pages(), QStringList{QStringLiteral("b.wpml")});
+    index.removePage(QStringLiteral("b.wpml"));
+    QVERIFY(!index.contains(QStringLiteral("photo.jpg")));
+    QVERIFY(index.pageIds().isEmpty());
+    index.removePage(QStringLiteral("unknown.wpml"));
+}
+
+void TestReferenceIndex::removeSourceListsEveryPage()
+{
+    ReferenceIndex index;
+    ImageReference a = image(QStringLiteral("photo.jpg"));
+    ImageReference b = image(QStringLiteral("logo.png"));
+    index.publishImage(QStringLiteral("a.wpml"), a);
+    index.registerImage(QStringLiteral("b.wpml"), b);
+    QSet<QString> pages;
+    index.removeSource(QStringLiteral("photo.jpg"), &pages);
+    QCOMPARE(pages, (QSet<QString>{QStringLiteral("a.wpml"), QStringLiteral("b.wpml")}));
+    QVERIFY(!index.contains(QStringLiteral("photo.jpg")));
+    QVERIFY(index.pageSources(QStringLiteral("a.wpml")).isEmpty());
+    QVERIFY(index.contains(QStringLiteral("logo.png")));
+}
+
+void TestReferenceIndex::pageUpdateNamesNewImages()
+{
+    WebProject project;
+    auto page = std::make_unique<ImagePage>(QStringLiteral("a.wpml"), &project);
+    ImagePage *raw = page.get();
+    project.addPage(std::move(page));
+    raw->images = {image(QStringLiteral("photo.jpg")), image(QStringLiteral("photo.jpg"), 10)};
+    ReferenceIndex &index = project.referenceIndex();
+    index.readPage(raw);
+    QVERIFY(raw->images[0].synchroPublication().isEmpty());
+    index.updatePage(raw);
+    QCOMPARE(raw->images[0].synchroPublication(), QStringLiteral("photo.jpg"));
+    QCOMPARE(raw->images[1].synchroPublication(), QStringLiteral("photo0.jpg"));
+    // Read again, the names are learned, not renewed.
+    index.updatePage(raw);
+    QCOMPARE(raw->images[1].synchroPublication(), QStringLiteral("photo0.jpg"));
+    QCOMPARE(index.pageIds(), QStringList{QStringLiteral("a.wpml")});
+}
+
+void TestReferenceIndex::elementReference()
+{
+    ElementReference ref(QStringLiteral("home.wpml"));
+    QCOMPARE(ref.type(), int(SynchronizedElement::ElementReferenceType));
+    QVERIFY(ref.isMultilang());
+    ref.setSynchroPublication(QStringLiteral("index.html"));
+    ref.setModified(false);
+    ref.setRef(QStringLiteral("home.wpml"));
+    QVERIFY(!ref.isModified());
+    ref.setRef(QStringLiteral("other.wpml"));
+    QVERIFY(ref.isModified());
+    QCOMPARE(ref.synchroPublication(), QStringLiteral("index.html"));
+    ref.setRef(QString());
+    QVERIFY(ref.synchroPublication().isEmpty());
+    QVERIFY(ElementReference(QStringLiteral("a")) == ElementReference(QStringLiteral("a")));
+    QVERIFY(ElementReference(QStringLiteral("a")) != ElementReference(QStringLiteral("b")));
+
+    // "ref" is written only when set.
+    ElementReference empty;
+    QVERIFY(!empty.toXml(QStringLiteral("r")).contains(QStringLiteral("<ref ")));
+    ElementReference set(QStringLiteral("p.wpml"));
+    ElementReference read;
+    QVERIFY(read.fromXml(set.toXml(QStringLiteral("r")), QStringLiteral("r")));
+    QCOMPARE(read.ref(), QStringLiteral("p.wpml"));
+}
+
+void TestReferenceIndex::elementReferenceFromFile_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("plain") << "page.wpml" << "page.wpml";
+    QTest::newRow("parent") << "../other/page.wpml" << "";
+    QTest::newRow("absolute") << "/etc/passwd" << "";
+    QTest::newRow("windows absolute") << "C:\\x.wpml" << "";
+}
+
+void TestReferenceIndex::elementReferenceFromFile()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, kept);
+    ElementReference ref;
+    QVERIFY(ref.fromXml(QStringLiteral("<r><synchro_modification val=\"s\"/>"
+                                       "<synchro_publication val=\"x.html\"/><ref val=\"%1\"/></r>")
+                            .arg(stored.toHtmlEscaped()),
+                        QStringLiteral("r")));
+    QCOMPARE(ref.ref(), kept);
+    if (kept.isEmpty())
+        QVERIFY(ref.synchroPublication().isEmpty());
+}
+
+void TestReferenceIndex::dumpLoggedOffUiThread()
+{
+    ReferenceIndex index;
+    ImageReference a = image(QStringLiteral("photo.jpg"));
+    index.publishImage(QStringLiteral("a.wpml"), a);
+    ScriptedAnswerer answers;
+    answers.pushCode(QDialogButtonBox::Ok);
+    const QString text = index.dump(true);
+    QVERIFY(text.contains(QStringLiteral("photo.jpg")));
+    QVERIFY(text.contains(QStringLiteral("a.wpml")));
+    QCOMPARE(answers.asked().size(), 1);
+    QCOMPARE(answers.asked().first().text, text);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("photo\\.jpg")));
+    QThread *worker = QThread::create([&index]() { index.dump(true); });
+    worker->start();
+    QVERIFY(worker->wait(5000));
+    delete worker;
+    QCOMPARE(answers.asked().size(), 1);
+}
+
+QTEST_MAIN(TestReferenceIndex)
+#include "test_reference_index.moc"
