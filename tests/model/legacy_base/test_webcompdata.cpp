@@ -3,6 +3,7 @@
 #include "generation/stream/GenerationStream.h"
 #include "model/legacy_base/WebCompData.h"
 #include "model/language/LanguageDependantData.h"
+#include "model/visitor/ProjectVisitor.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "TestTools.h"
@@ -60,6 +61,7 @@ private slots:
     void copyBaseFrom();
     void languageDataStoredOnlyWhenPresent();
     void dataForLanguageUsesEmptyCodeOffMultilingualPages();
+    void visitReachesBackgroundImage();
     void borderInset_data();
     void borderInset();
     void htmlBox();
@@ -207,6 +209,21 @@ void TestWebCompData::dataForLanguageUsesEmptyCodeOffMultilingualPages()
     LanguageDependantData *german = comp.dataForLanguage("de", true, "LanguageDependantDataPage");
     QVERIFY(german && german != noPage);
     QCOMPARE(german->language(), QString("de"));
+}
+
+void TestWebCompData::visitReachesBackgroundImage()
+{
+    SampleKind comp;
+    ProjectVisitor none(ProjectVisitor::ForceRepublish);
+    comp.visit(&none);
+    QVERIFY(!none.found()); // no image set: nothing to visit
+
+    comp.background().image().setRef("img/back.png");
+    comp.background().image().setSynchroPublication("back.png");
+    comp.background().image().setModified(false);
+    ProjectVisitor visitor(ProjectVisitor::ForceRepublish);
+    comp.visit(&visitor);
+    QVERIFY(visitor.found());
 }
 
 void TestWebCompData::borderInset_data()
