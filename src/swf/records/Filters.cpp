@@ -1,16 +1,11 @@
 #include "swf/records/Filters.h"
 
+#include "swf/core/ItemFactories.h"
 #include "swf/core/SwfMessages.h"
 
 namespace swfml {
 
 namespace {
-
-template <class Entry>
-std::function<SwfItemPtr(const QByteArray &)> only()
-{
-    return [](const QByteArray &n) -> SwfItemPtr { return Entry::getByName(n); };
-}
 
 void withAlpha(SwfItem &, SwfContext &c)
 {

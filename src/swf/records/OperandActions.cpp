@@ -1,5 +1,6 @@
 #include "swf/records/OperandActions.h"
 
+#include "swf/core/ItemFactories.h"
 #include "swf/core/SwfMessages.h"
 #include "swf/core/SwfRegistry.h"
 #include "swf/core/SwfWriter.h"
@@ -7,22 +8,6 @@
 namespace swfml {
 
 namespace {
-
-template <class Entry>
-std::function<SwfItemPtr(const QByteArray &)> only()
-{
-    return [](const QByteArray &n) -> SwfItemPtr { return Entry::getByName(n); };
-}
-
-SwfItemPtr actionByName(const QByteArray &name)
-{
-    return SwfRegistry::createByName(SwfRegistry::Family::Action, name);
-}
-
-SwfItemPtr stackItemByName(const QByteArray &name)
-{
-    return SwfRegistry::createByName(SwfRegistry::Family::StackItem, name);
-}
 
 // An argument count without as many names would announce operands that are
 // not there: the count follows the names given.

@@ -1,27 +1,12 @@
 #include "swf/records/PlacementTags.h"
 
+#include "swf/core/ItemFactories.h"
 #include "swf/core/SwfRegistry.h"
 #include "swf/records/TextStructures.h"
 
 namespace swfml {
 
 namespace {
-
-template <class Entry>
-std::function<SwfItemPtr(const QByteArray &)> only()
-{
-    return [](const QByteArray &n) -> SwfItemPtr { return Entry::getByName(n); };
-}
-
-SwfItemPtr actionByName(const QByteArray &name)
-{
-    return SwfRegistry::createByName(SwfRegistry::Family::Action, name);
-}
-
-SwfItemPtr filterByName(const QByteArray &name)
-{
-    return SwfRegistry::createByName(SwfRegistry::Family::Filter, name);
-}
 
 template <class P>
 SwfLayoutBuilder<P> &placementFlags(SwfLayoutBuilder<P> &b)

@@ -1,5 +1,6 @@
 #include "swf/records/ShapeRecords.h"
 
+#include "swf/core/ItemFactories.h"
 #include "swf_reader/SwfReader.h"
 
 #include "swf/core/BitCount.h"
@@ -10,11 +11,6 @@
 namespace swfml {
 
 namespace {
-
-SwfItemPtr styleByName(const QByteArray &name)
-{
-    return SwfRegistry::createByName(SwfRegistry::Family::Style, name);
-}
 
 // A style count: one byte, or 0xFF and a word when it is 255 or more inside a
 // shape tag of version 2 or later.

@@ -1,5 +1,6 @@
 #include "swf/records/TextStructures.h"
 
+#include "swf/core/ItemFactories.h"
 #include "swf_reader/SwfReader.h"
 
 #include "swf/core/SwfMessages.h"
@@ -9,17 +10,6 @@
 namespace swfml {
 
 namespace {
-
-SwfItemPtr actionByName(const QByteArray &name)
-{
-    return SwfRegistry::createByName(SwfRegistry::Family::Action, name);
-}
-
-template <class Entry>
-std::function<SwfItemPtr(const QByteArray &)> entryByName()
-{
-    return [](const QByteArray &n) -> SwfItemPtr { return Entry::getByName(n); };
-}
 
 // A glyph run longer than its count field can say is cut, so that the count
 // and the entries written agree.
@@ -64,7 +54,7 @@ SwfLayout olderRecord(const char *name, std::function<bool(xmlNodePtr)> style)
         .word("y", &R::y).when([](const R &r, const SwfContext &) { return r.isSetup && r.hasMoveY; })
         .word("fontHeight", &R::fontHeight).when([](const R &r, const SwfContext &) { return r.isSetup && r.hasFont; })
         .ubits("nGlyphs", &R::nGlyphs, 7).computed().when(run)
-        .countedList("glyphs", &R::glyphs, "nGlyphs", entryByName<Entry>()).when(run)
+        .countedList("glyphs", &R::glyphs, "nGlyphs", only<Entry>()).when(run)
         .align().when(run)
         .onLeave(OpParseXml, [](R &r, SwfContext &) { limitRun(r, 127); })
         .build();
@@ -89,7 +79,7 @@ SwfLayout newerRecord(const char *name, const char *fontField, bool alpha)
         .word("y", &R::y).when([](const R &r, const SwfContext &) { return r.hasMoveY; })
         .word("fontHeight", &R::fontHeight).when([](const R &r, const SwfContext &) { return r.hasFont; })
         .byte("nGlyphs", &R::nGlyphs).computed().when([](const R &r, const SwfContext &) { return r.isSetup; })
-        .countedList("glyphs", &R::glyphs, "nGlyphs", entryByName<Entry>())
+        .countedList("glyphs", &R::glyphs, "nGlyphs", only<Entry>())
             .when([](const R &r, const SwfContext &) { return r.isSetup; })
         .align()
         .onLeave(OpParseXml, [](R &r, SwfContext &) { limitRun(r, 255); })
@@ -143,7 +133,7 @@ SWF_RECORD_LAYOUT(TextRecord72)
 SWF_RECORD_LAYOUT(TextRecord)
 {
     static const SwfLayout layout = SwfLayoutBuilder<TextRecord>("TextRecord")
-        .list("records", &TextRecord::records, entryByName<TextRecord6>())
+        .list("records", &TextRecord::records, only<TextRecord6>())
             .when([](const TextRecord &, const SwfContext &c) { return c.tagVersion < 2; })
         .record("string", &TextRecord::string).when([](const TextRecord &, const SwfContext &c) { return c.tagVersion >= 2; })
         .build();
@@ -153,7 +143,7 @@ SWF_RECORD_LAYOUT(TextRecord)
 SWF_RECORD_LAYOUT(TextRecord2)
 {
     static const SwfLayout layout = SwfLayoutBuilder<TextRecord2>("TextRecord2")
-        .list("records", &TextRecord2::records, entryByName<TextRecord62>())
+        .list("records", &TextRecord2::records, only<TextRecord62>())
             .when([](const TextRecord2 &, const SwfContext &c) { return c.swfVersion < 7; })
         .record("textString", &TextRecord2::textString)
             .when([](const TextRecord2 &, const SwfContext &c) { return c.swfVersion >= 7; })

@@ -2,6 +2,8 @@
 #include "swf/core/SwfMessages.h"
 
 #include <QBuffer>
+#include "SwfMessageCapture.h"
+
 #include <QtTest>
 #include <libxml/parser.h>
 #include <zlib.h>
@@ -9,20 +11,6 @@
 using namespace swfml;
 
 namespace {
-struct Captured
-{
-    QByteArray out;
-    QByteArray err;
-    SwfMessages::Capture previous;
-    Captured()
-    {
-        previous = SwfMessages::setCapture([this](SwfMessages::Stream s, const QByteArray &t) {
-            (s == SwfMessages::Stream::Out ? out : err) += t;
-        });
-    }
-    ~Captured() { SwfMessages::setCapture(previous); }
-};
-
 struct Saved
 {
     int loaded = 0;

@@ -4,26 +4,14 @@
 #include "swf/records/LineTo.h"
 #include "swf/records/ShapeRecords.h"
 
+#include "SwfMessageCapture.h"
+
 #include <QRandomGenerator>
 #include <QtTest>
 
 using namespace swfml;
 
 namespace {
-struct Captured
-{
-    QByteArray err;
-    SwfMessages::Capture previous;
-    Captured()
-    {
-        previous = SwfMessages::setCapture([this](SwfMessages::Stream s, const QByteArray &t) {
-            if (s == SwfMessages::Stream::Err)
-                err += t;
-        });
-    }
-    ~Captured() { SwfMessages::setCapture(previous); }
-};
-
 // The edges as text: "M x,y", "L x,y", "C x1,y1,x2,y2", "E".
 QStringList describe(const RecordList &edges)
 {

@@ -8,26 +8,14 @@
 #include "swf/records/RecordCatalog.h"
 
 #include <QRandomGenerator>
+#include "SwfMessageCapture.h"
+
 #include <QtTest>
 #include <libxml/parser.h>
 
 using namespace swfml;
 
 namespace {
-
-struct Captured
-{
-    QByteArray out;
-    QByteArray err;
-    SwfMessages::Capture previous;
-    Captured()
-    {
-        previous = SwfMessages::setCapture([this](SwfMessages::Stream s, const QByteArray &t) {
-            (s == SwfMessages::Stream::Out ? out : err) += t;
-        });
-    }
-    ~Captured() { SwfMessages::setCapture(previous); }
-};
 
 // "tagVersion=3 alpha=1" and the like.
 SwfContext contextFrom(const QByteArray &preset)

@@ -5,6 +5,8 @@
 #include "swf/records/RecordCatalog.h"
 
 #include <QRandomGenerator>
+#include "SwfMessageCapture.h"
+
 #include <QtTest>
 #include <libxml/parser.h>
 
@@ -22,20 +24,6 @@ private slots:
 };
 
 namespace {
-
-struct Captured
-{
-    QByteArray out;
-    QByteArray err;
-    SwfMessages::Capture previous;
-    Captured()
-    {
-        previous = SwfMessages::setCapture([this](SwfMessages::Stream s, const QByteArray &t) {
-            (s == SwfMessages::Stream::Out ? out : err) += t;
-        });
-    }
-    ~Captured() { SwfMessages::setCapture(previous); }
-};
 
 // "swfVersion=6 alpha=0" and the like.
 SwfContext contextFrom(const QByteArray &preset)

@@ -3,6 +3,8 @@
 #include "swf/core/SwfMessages.h"
 #include "swf/core/SwfWriter.h"
 
+#include "SwfMessageCapture.h"
+
 #include <QtTest>
 #include <functional>
 
@@ -14,19 +16,6 @@ QByteArray hex(const QByteArray &bytes)
     return bytes.toHex(' ').toUpper();
 }
 
-struct Captured
-{
-    QByteArray out;
-    QByteArray err;
-    SwfMessages::Capture previous;
-    Captured()
-    {
-        previous = SwfMessages::setCapture([this](SwfMessages::Stream s, const QByteArray &t) {
-            (s == SwfMessages::Stream::Out ? out : err) += t;
-        });
-    }
-    ~Captured() { SwfMessages::setCapture(previous); }
-};
 } // namespace
 
 using WriterScript = std::function<void(SwfWriter &)>;
