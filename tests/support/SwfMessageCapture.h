@@ -13,7 +13,7 @@ struct Captured
     swfml::SwfMessages::Capture previous;
     Captured()
     {
-        using swfml::SwfMessages;
+        namespace SwfMessages = swfml::SwfMessages;
         previous = SwfMessages::setCapture([this](SwfMessages::Stream s, const QByteArray &t) {
             (s == SwfMessages::Stream::Out ? out : err) += t;
         });
