@@ -225,7 +225,7 @@ void TestBackup::existingArchiveIsReplacedOnlyByACompleteOne()
     writeFile(tmp.path() + "/out/site.zip", "old archive");
     if (answer == "abort later") {
         QByteArray noise(256 * 1024, Qt::Uninitialized);
-        for (int i = 0; i < 48; ++i) {
+        for (int i = 0; i < 4; ++i) {
             for (qsizetype k = 0; k < noise.size(); ++k)
                 noise[k] = char((k * 7919 + i * 104729) >> 3);
             writeFile(tmp.path() + QString("/site/big/%1.bin").arg(i), noise);
@@ -233,10 +233,11 @@ void TestBackup::existingArchiveIsReplacedOnlyByACompleteOne()
     }
     BackupManager manager(tmp.path() + "/site", tmp.path() + "/out/site.zip", 0);
     QObject context;
+    // Runs in the worker thread, before the first file is written.
     connect(&manager, &BackupManager::zipFileStarted, &context, [&] {
         if (answer == "abort later")
             manager.abort();
-    });
+    }, Qt::DirectConnection);
     const Run run = runTask(manager, [&](BackupManager &m) {
         if (answer == "abort")
             m.abort();
