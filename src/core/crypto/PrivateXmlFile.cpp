@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -44,4 +45,18 @@ bool savePrivateXmlFile(XmlMapping &object, const QString &path, const QString &
     if (!saved && placeholder)
         QFile::remove(path);
     return saved;
+}
+
+bool writePrivateFile(const QString &path, const QByteArray &data, QString *error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.setPermissions(ownerOnly);
+        file.write(data);
+        if (file.commit())
+            return true;
+    }
+    if (error)
+        *error = file.errorString();
+    return false;
 }

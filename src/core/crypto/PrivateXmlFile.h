@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class XmlMapping;
@@ -10,3 +11,6 @@ class XmlMapping;
 // file as it was).
 bool savePrivateXmlFile(XmlMapping &object, const QString &path, const QString &tag = QString(),
                         QString *error = nullptr);
+
+// Writes bytes that hold secrets: whole or not at all (atomic), owner only.
+bool writePrivateFile(const QString &path, const QByteArray &data, QString *error = nullptr);

@@ -1,13 +1,13 @@
 // The user-key side of Rijndael: devices, files and texts enciphered block by
 // block under a key of any length.
 #include "core/crypto/Rijndael.h"
+#include "core/crypto/PrivateXmlFile.h"
 
 #include "core/modal/ModalSeam.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QMessageBox>
-#include <QSaveFile>
 
 namespace {
 
@@ -107,12 +107,7 @@ bool Rijndael::encryptFile(const QString &sourcePath, const QString &targetPath)
     if (!encryptDevice(&source, &cipher))
         return false;
     // Enciphered files hold secrets: written whole or not at all, owner only.
-    QSaveFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    target.write(cipher.data());
-    return target.commit();
+    return writePrivateFile(targetPath, cipher.data());
 }
 
 bool Rijndael::decryptFile(const QString &sourcePath, const QString &targetPath)
@@ -121,12 +116,7 @@ bool Rijndael::decryptFile(const QString &sourcePath, const QString &targetPath)
     QBuffer plain;
     if (!decryptDevice(&source, &plain))
         return false;
-    QSaveFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    target.write(plain.data());
-    return target.commit();
+    return writePrivateFile(targetPath, plain.data());
 }
 
 QByteArray Rijndael::decryptFileToBytes(const QString &path)

@@ -1,11 +1,12 @@
 #include "filecopy/backup/ConnexionSettingsFile.h"
 
+#include "core/crypto/PrivateXmlFile.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 ConnexionSettingsFile::ConnexionSettingsFile(const QString &siteFolder, bool include, const QByteArray &settingsXml)
     : m_path(QDir(siteFolder).filePath(fileName()))
@@ -13,16 +14,10 @@ ConnexionSettingsFile::ConnexionSettingsFile(const QString &siteFolder, bool inc
     remove();
     if (!include || settingsXml.isEmpty())
         return;
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning("Can't backup connexion settings: %s - %s", qPrintable(m_path), qPrintable(file.errorString()));
-        return;
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(settingsXml);
-    m_written = file.commit();
+    QString error;
+    m_written = writePrivateFile(m_path, settingsXml, &error);
     if (!m_written)
-        qWarning("Can't backup connexion settings: %s - %s", qPrintable(m_path), qPrintable(file.errorString()));
+        qWarning("Can't backup connexion settings: %s - %s", qPrintable(m_path), qPrintable(error));
 }
 
 ConnexionSettingsFile::~ConnexionSettingsFile()
