@@ -14,9 +14,18 @@
 #include <memory>
 
 class ProjectVisitor;
+class WebLibraries;
 class WebPageData;
 
 // The open site: its folder, languages, renderings, pages and page tree.
+//
+// The class is implemented in several files, one per concern:
+//   WebProject.cpp            the object, its project file, open/save/close,
+//                             version upgrade, element cache, renderings
+//   WebProjectPages.cpp       the pages: cache, current page, save, create,
+//                             duplicate, erase, rebuild, HTML file names
+//   WebProjectReferences.cpp  references, queries, refresh, site data upkeep,
+//                             image import
 class WebProject : public QObject
 {
     Q_OBJECT
@@ -29,16 +38,38 @@ public:
     explicit WebProject(QObject *parent = nullptr);
     ~WebProject() override;
 
+    // ---------------------------------------------------------------------
+    // The open site (WebProject.cpp)
+    // ---------------------------------------------------------------------
+
     // The open project, or null when none is open.
     static WebProject *current();
+    static void setCurrent(WebProject *project);
     // Empties the site's content folders (files directly inside them) and
     // removes those left empty; sub-folders, "$synchro/" and the project file
     // stay. Returns 0.
     static int removeSiteFolders(const QString &siteFolder);
-    static void setCurrent(WebProject *project);
 
     ProjectContext &context() { return m_context; }
     const ProjectContext &context() const { return m_context; }
+
+    ProjectLanguages &languages() { return m_languages; }
+    const ProjectLanguages &languages() const { return m_languages; }
+
+    int mainRendering() const { return m_mainRendering; }
+    void setMainRendering(int rendering) { m_mainRendering = rendering; }
+    // The rendering of a Flash site's mobile version (NoRendering without one).
+    int secondaryRendering() const { return m_secondaryRendering; }
+    void setSecondaryRendering(int rendering) { m_secondaryRendering = rendering; }
+
+    ProjectGeneralSettings &generalSettings() { return m_generalSettings; }
+    const ProjectGeneralSettings &generalSettings() const { return m_generalSettings; }
+
+    // (open site: further declarations go here)
+
+    // ---------------------------------------------------------------------
+    // Pages (WebProjectPages.cpp)
+    // ---------------------------------------------------------------------
 
     // The page of an id: from the page cache when fromCache is set, else a page
     // read from its file. Null, with error set, when there is no such page.
@@ -56,14 +87,11 @@ public:
     // The HTML file name of a page for a language.
     virtual QString pageHtmlFileName(const WebPageData &page, const QString &language) const;
 
-    ProjectLanguages &languages() { return m_languages; }
-    const ProjectLanguages &languages() const { return m_languages; }
+    // (pages: further declarations go here)
 
-    int mainRendering() const { return m_mainRendering; }
-    void setMainRendering(int rendering) { m_mainRendering = rendering; }
-    // The rendering of a Flash site's mobile version (NoRendering without one).
-    int secondaryRendering() const { return m_secondaryRendering; }
-    void setSecondaryRendering(int rendering) { m_secondaryRendering = rendering; }
+    // ---------------------------------------------------------------------
+    // References, queries and site data upkeep (WebProjectReferences.cpp)
+    // ---------------------------------------------------------------------
 
     VirtualDir &pagesVirtualDir() { return m_pagesVirtualDir; }
 
@@ -74,17 +102,49 @@ public:
     void collectPages(ProjectVisitor *visitor);
     ReferenceIndex &referenceIndex() { return m_referenceIndex; }
     FileInfoList &filesInfo() { return m_filesInfo; }
-    ProjectGeneralSettings &generalSettings() { return m_generalSettings; }
-    const ProjectGeneralSettings &generalSettings() const { return m_generalSettings; }
+
+    // The runtime files the generated site needs.
+    WebLibraries *webLibraries() const { return m_webLibraries.get(); }
+    // Rebuilds the virtual folders, the reference index and the file registry;
+    // with emitLoaded, announces the site as loaded.
+    void updateReferences(bool emitLoaded);
+    // Forces the whole site to be published again.
+    void refresh();
+    // Brings the site-wide data files in step with the pages.
+    void updateSiteFiles();
+
+    // (references: further declarations go here)
+
+signals:
+    // (signals: all of the project's signals go here)
 
 private:
+    // ---------------------------------------------------------------------
+    // State of the open site
+    // ---------------------------------------------------------------------
     ProjectContext m_context;
     ProjectLanguages m_languages;
-    VirtualDir m_pagesVirtualDir;
     int m_mainRendering = FlashRendering;
     int m_secondaryRendering = NoRendering;
+    ProjectGeneralSettings m_generalSettings;
+
+    // (open site: further members go here)
+
+    // ---------------------------------------------------------------------
+    // State of the pages
+    // ---------------------------------------------------------------------
     std::map<QString, std::unique_ptr<WebPageData>> m_pages;
+
+    // (pages: further members go here)
+
+    // ---------------------------------------------------------------------
+    // State of references and site data upkeep
+    // ---------------------------------------------------------------------
+    VirtualDir m_pagesVirtualDir;
     ReferenceIndex m_referenceIndex;
     FileInfoList m_filesInfo;
-    ProjectGeneralSettings m_generalSettings;
+
+    std::unique_ptr<WebLibraries> m_webLibraries;
+
+    // (references: further members go here)
 };
