@@ -77,7 +77,7 @@ int SwfFile::load(const QByteArray &file, SwfContext *given)
     }
     const bool compressed = file.startsWith("CWS");
     if (!compressed && !file.startsWith("FWS")) {
-        SwfMessages::err("ERROR: not a SWF file\n");
+        SwfMessages::err("ERROR: input is no SWF\n");
         return 0;
     }
     const auto byteAt = [&file](int i) { return uint32_t(uint8_t(file.at(i))); };

@@ -125,7 +125,7 @@ void SwfFile::dump()
         SwfMessages::err("no SWF loaded to save\n");
         return;
     }
-    SwfMessages::outf("version %i, size %i, %scompressed\n", m_version, m_length, m_compressed ? "" : "un");
+    SwfMessages::errf("version %i, size %i, %scompressed\n", m_version, m_length, m_compressed ? "" : "un");
     SwfContext ctx;
     ctx.swfVersion = m_version;
     m_header->dump(2, ctx);

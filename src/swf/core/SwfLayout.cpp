@@ -509,64 +509,123 @@ void SwfLayout::write(SwfItem &item, SwfWriter &w, SwfContext &ctx) const
     runHooks(leave, OpWrite, item, ctx);
 }
 
+namespace {
+
+// Fields that only describe the binary form: written in the debug group only.
+bool hiddenFromXml(const SwfField &field)
+{
+    return field.xml == SwfXmlSource::Computed || field.xml == SwfXmlSource::NotRead
+           || field.xml == SwfXmlSource::Presence;
+}
+
+// 16 significant digits, trailing zeros kept (1.500000000000000); 17 where 16
+// would not read back to the same value (a value held as a float needs only
+// to come back as the same float).
+QByteArray realText(double v, bool heldAsDouble)
+{
+    QByteArray text = SwfMessages::format("%#.16g", v);
+    const double back = std::strtod(text.constData(), nullptr);
+    const bool heldAsFloat = !heldAsDouble && double(float(v)) == v;
+    if (back != v && !(heldAsFloat && float(back) == float(v)) && !std::isnan(v))
+        text = SwfMessages::format("%#.17g", v);
+    return text;
+}
+
+void writeXmlField(const SwfField &field, SwfItem &item, xmlNodePtr element, SwfContext &ctx)
+{
+    const xmlChar *name = BAD_CAST field.name.constData();
+    SwfFieldKind kind = field.kind;
+    if (kind == SwfFieldKind::Custom && field.getInt)
+        kind = field.binaryKind == SwfFieldKind::Custom ? SwfFieldKind::Word : field.binaryKind;
+    switch (kind) {
+    case SwfFieldKind::Flag:
+    case SwfFieldKind::Bits:
+    case SwfFieldKind::Byte:
+    case SwfFieldKind::Word:
+    case SwfFieldKind::DWord: {
+        int64_t v = field.getInt(item);
+        if (kind == SwfFieldKind::Word && field.writtenUnsigned)
+            v &= 0xFFFF;
+        else if (kind == SwfFieldKind::DWord)
+            v = int32_t(uint32_t(v)); // "%i" of the 32 bits: 2^31 and above are negative
+        xmlSetProp(element, name, BAD_CAST QByteArray::number(qlonglong(v)).constData());
+        break;
+    }
+    case SwfFieldKind::Float:
+    case SwfFieldKind::Double:
+    case SwfFieldKind::Fixed:
+    case SwfFieldKind::Fixed2:
+        xmlSetProp(element, name, BAD_CAST realText(field.getReal(item), kind == SwfFieldKind::Double).constData());
+        break;
+    case SwfFieldKind::String:
+    case SwfFieldKind::PString:
+        // A missing text has no attribute; an empty one an empty attribute.
+        if (!field.text(item).isNull())
+            xmlSetProp(element, name, BAD_CAST SwfXml::xmlText(field.text(item)).constData());
+        break;
+    case SwfFieldKind::Data:
+        if (!field.text(item).isEmpty())
+            xmlNodeAddContent(element, BAD_CAST Base64::encode(field.text(item)).constData());
+        break;
+    case SwfFieldKind::Rest:
+    case SwfFieldKind::Record: {
+        xmlNodePtr holder = xmlNewChild(element, nullptr, name, nullptr);
+        field.record(item).writeXML(holder, ctx);
+        break;
+    }
+    case SwfFieldKind::List: {
+        xmlNodePtr holder = xmlNewChild(element, nullptr, name, nullptr);
+        RecordList &list = field.list(item);
+        for (int i = 0; i < list.size(); ++i) {
+            if (SwfItem *it = list.at(i))
+                it->writeXML(holder, ctx);
+        }
+        break;
+    }
+    case SwfFieldKind::Align:
+    case SwfFieldKind::Custom:
+        break;
+    }
+}
+
+bool isScalar(const SwfField &field)
+{
+    switch (field.kind) {
+    case SwfFieldKind::Rest:
+    case SwfFieldKind::Record:
+    case SwfFieldKind::List:
+    case SwfFieldKind::Data:
+    case SwfFieldKind::Align:
+        return false;
+    case SwfFieldKind::Custom:
+        return bool(field.getInt) || bool(field.getReal);
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
 void SwfLayout::writeXml(SwfItem &item, xmlNodePtr element, SwfContext &ctx) const
 {
     runHooks(enter, OpWriteXml, item, ctx);
     for (const SwfField &field : fields) {
         runHooks(field.before, OpWriteXml, item, ctx);
-        const bool binaryOnly = field.xml == SwfXmlSource::Computed || field.xml == SwfXmlSource::NotRead
-                                || field.xml == SwfXmlSource::Presence;
-        if (holds(field, item, ctx) && (!binaryOnly || ctx.writeComputed)) {
-            const xmlChar *name = BAD_CAST field.name.constData();
-            switch (field.kind) {
-            case SwfFieldKind::Flag:
-            case SwfFieldKind::Bits:
-            case SwfFieldKind::Byte:
-            case SwfFieldKind::Word:
-            case SwfFieldKind::DWord: {
-                int64_t v = field.getInt(item);
-                if (field.kind == SwfFieldKind::Word && field.writtenUnsigned)
-                    v &= 0xFFFF;
-                xmlSetProp(element, name, BAD_CAST QByteArray::number(qlonglong(v)).constData());
-                break;
-            }
-            case SwfFieldKind::Float:
-            case SwfFieldKind::Double:
-            case SwfFieldKind::Fixed:
-            case SwfFieldKind::Fixed2:
-                xmlSetProp(element, name, BAD_CAST QByteArray::number(field.getReal(item), 'g', 17).constData());
-                break;
-            case SwfFieldKind::String:
-            case SwfFieldKind::PString:
-                xmlSetProp(element, name, BAD_CAST SwfXml::xmlText(field.text(item)).constData());
-                break;
-            case SwfFieldKind::Data:
-                if (!field.text(item).isEmpty())
-                    xmlNodeAddContent(element, BAD_CAST Base64::encode(field.text(item)).constData());
-                break;
-            case SwfFieldKind::Rest:
-            case SwfFieldKind::Record: {
-                xmlNodePtr holder = xmlNewChild(element, nullptr, name, nullptr);
-                field.record(item).writeXML(holder, ctx);
-                break;
-            }
-            case SwfFieldKind::List: {
-                xmlNodePtr holder = xmlNewChild(element, nullptr, name, nullptr);
-                RecordList &list = field.list(item);
-                for (int i = 0; i < list.size(); ++i) {
-                    if (SwfItem *it = list.at(i))
-                        it->writeXML(holder, ctx);
-                }
-                break;
-            }
-            case SwfFieldKind::Align:
-            case SwfFieldKind::Custom:
-                break;
-            }
-        }
+        if (!hiddenFromXml(field) && holds(field, item, ctx))
+            writeXmlField(field, item, element, ctx);
         runHooks(field.after, OpWriteXml, item, ctx);
     }
     runHooks(leave, OpWriteXml, item, ctx);
+    // Debug group: where the record began in the file, then the binary-only
+    // values that stand under no condition. Nested records are not written a
+    // second time, so the document still describes the same movie.
+    if (ctx.writeComputed) {
+        xmlSetProp(element, BAD_CAST "file_offset", BAD_CAST QByteArray::number(item.fileOffset()).constData());
+        for (const SwfField &field : fields) {
+            if (hiddenFromXml(field) && !field.condition && isScalar(field))
+                writeXmlField(field, item, element, ctx);
+        }
+    }
 }
 
 void dumpBytes(const QByteArray &bytes, int indent)
@@ -614,7 +673,8 @@ void SwfLayout::dump(SwfItem &item, int indent, SwfContext &ctx) const
             break;
         case SwfFieldKind::String:
         case SwfFieldKind::PString:
-            SwfMessages::outf("%s%s: %s\n", pad.constData(), field.name.constData(), field.text(item).constData());
+            SwfMessages::outf("%s%s: %s\n", pad.constData(), field.name.constData(),
+                              field.text(item).isNull() ? "(nil)" : field.text(item).constData());
             break;
         case SwfFieldKind::Rest:
         case SwfFieldKind::Record: {

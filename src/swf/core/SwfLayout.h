@@ -107,6 +107,11 @@ struct SwfField
     int lengthField = -1;  // list: its own end is its start + this field's value
     int maxItems = -1;     // list: at most this many items
     std::function<bool(const SwfItem &)> endsList; // list: an item passing it is the last
+    // Traced condition: under ctx.trace, reading says "PARSE IF <text> - TRUE/FALSE"
+    // before the field (the first of its group), when traceGuard (the enclosing
+    // group's condition, if any) holds.
+    QByteArray traceIf;
+    SwfCondition traceGuard;
 };
 
 // The one description of a record class: its element name, fields in binary

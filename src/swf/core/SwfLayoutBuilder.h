@@ -217,6 +217,17 @@ public:
         return *this;
     }
 
+    // The condition of the field added last (and of the fields after it that
+    // share it) is named in the reading trace; guard: the condition of the group
+    // that encloses it.
+    SwfLayoutBuilder &traced(const char *text, std::function<bool(const R &, const SwfContext &)> guard = {})
+    {
+        last().traceIf = text;
+        if (guard)
+            last().traceGuard = [guard](const SwfItem &i, const SwfContext &c) { return guard(static_cast<const R &>(i), c); };
+        return *this;
+    }
+
     // Modifiers of the field added last.
     SwfLayoutBuilder &warn() { last().xml = SwfXmlSource::AttrWarn; return *this; }
     SwfLayoutBuilder &computed() { last().xml = SwfXmlSource::Computed; return *this; }

@@ -11,7 +11,6 @@
 #include <QHash>
 #include <QMutex>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 
 namespace swfml {
@@ -111,17 +110,11 @@ const ItemReader &itemReader(const SwfField &field)
     return it.value();
 }
 
-void trace(const SwfContext &ctx, const char *format, ...) __attribute__((format(printf, 2, 3)));
-void trace(const SwfContext &ctx, const char *format, ...)
+template <class... Args>
+void trace(const SwfContext &ctx, const char *format, Args... args)
 {
-    if (!ctx.trace)
-        return;
-    va_list args;
-    va_start(args, format);
-    char buffer[1024];
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    SwfMessages::err(QByteArray(buffer));
-    va_end(args);
+    if (ctx.trace)
+        SwfMessages::errf(format, args...);
 }
 
 } // namespace
@@ -142,7 +135,10 @@ void SwfLayout::parse(SwfItem &item, SwfReader &reader, int end, SwfContext &ctx
     runParseHooks(enter, item, ctx);
     for (const SwfField &field : fields) {
         runParseHooks(field.before, item, ctx);
-        if (holds(field, item, ctx))
+        const bool read = holds(field, item, ctx);
+        if (ctx.trace && !field.traceIf.isEmpty() && (!field.traceGuard || field.traceGuard(item, ctx)))
+            trace(ctx, "PARSE IF %s - %s\n", field.traceIf.constData(), read ? "TRUE" : "FALSE");
+        if (read)
             readField(field, item, reader, end, ctx);
         runParseHooks(field.after, item, ctx);
     }
@@ -203,7 +199,9 @@ void SwfLayout::readField(const SwfField &field, SwfItem &item, SwfReader &r, in
         return;
     case SwfFieldKind::Data: {
         r.byteAlign();
-        const int64_t wanted = int64_t(end) - r.position();
+        // Counted by another field, or the rest of the record.
+        const int64_t wanted = field.lengthField >= 0 ? fields[field.lengthField].getInt(item)
+                                                      : int64_t(end) - r.position();
         if (wanted > r.remaining()) {
             // Declared beyond the data: keep nothing, report the failure.
             r.fail();

@@ -1,7 +1,9 @@
 #include "swf/core/SwfMessages.h"
 
+#include <clocale>
 #include <cstdarg>
 #include <cstdio>
+#include <locale.h>
 
 namespace swfml {
 
@@ -24,8 +26,32 @@ void deliver(Stream stream, const QByteArray &text)
     fwrite(text.constData(), 1, size_t(text.size()), f);
 }
 
+// Numbers are written with a decimal point whatever the user's locale (the
+// application takes its locale from the environment).
+class CNumericLocale
+{
+public:
+    CNumericLocale()
+    {
+        static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
+        if (c)
+            m_previous = uselocale(c);
+    }
+    ~CNumericLocale()
+    {
+        if (m_previous)
+            uselocale(m_previous);
+    }
+    CNumericLocale(const CNumericLocale &) = delete;
+    CNumericLocale &operator=(const CNumericLocale &) = delete;
+
+private:
+    locale_t m_previous = locale_t(nullptr);
+};
+
 QByteArray vformat(const char *format, va_list args)
 {
+    CNumericLocale numeric;
     va_list copy;
     va_copy(copy, args);
     const int n = vsnprintf(nullptr, 0, format, copy);
@@ -37,6 +63,15 @@ QByteArray vformat(const char *format, va_list args)
     return text;
 }
 } // namespace
+
+QByteArray format(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const QByteArray text = vformat(format, args);
+    va_end(args);
+    return text;
+}
 
 void out(const QByteArray &text) { deliver(Stream::Out, text); }
 void err(const QByteArray &text) { deliver(Stream::Err, text); }

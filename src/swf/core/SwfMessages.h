@@ -22,6 +22,9 @@ void err(const QByteArray &text);
 void outf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void errf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
+// printf-style text, numbers always with a decimal point.
+QByteArray format(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
 // Installs a capture (or restores the real streams with an empty function);
 // returns the previous capture.
 Capture setCapture(Capture capture);

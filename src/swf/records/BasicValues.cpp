@@ -47,7 +47,7 @@ SWF_RECORD_LAYOUT(Color)
         .byte("red", &Color::red)
         .byte("green", &Color::green)
         .byte("blue", &Color::blue)
-        .byte("alpha", &Color::alpha).when([](const Color &, const SwfContext &c) { return c.alpha; })
+        .byte("alpha", &Color::alpha).when([](const Color &, const SwfContext &c) { return c.alpha; }).traced("ctx->alpha")
         .build();
     return layout;
 }

@@ -228,8 +228,8 @@ void UnknownTag::writeXML(xmlNodePtr parent, SwfContext &ctx)
     xmlNodePtr element = xmlNewChild(parent, nullptr, BAD_CAST "UnknownTag", nullptr);
     char id[16];
     std::snprintf(id, sizeof id, "0x%02X", m_type & 0x3FF);
-    xmlSetProp(element, BAD_CAST "id", BAD_CAST id);
     layout().writeXml(*this, element, ctx);
+    xmlSetProp(element, BAD_CAST "id", BAD_CAST id);
 }
 
 void Metadata::writeXML(xmlNodePtr parent, SwfContext &)

@@ -112,12 +112,14 @@ void GlyphList::parseXML(xmlNodePtr node, SwfContext &ctx)
 
 bool GlyphList::parse(SwfReader &r, int end, SwfContext &ctx)
 {
-    if (ctx.trace)
-        SwfMessages::errf("PARSE GlyphList @%i-%i :%i\n", r.position(), r.bitCount(), end);
     r.byteAlign();
-    setFileOffset(r.position());
+    const int start = r.position();
+    setFileOffset(start);
     const int n = ctx.glyphCount;
     const int entry = ctx.wideGlyphOffsets ? 4 : 2;
+    if (ctx.trace)
+        SwfMessages::errf("GL nGlyphs: %i, glyphs %s, map %s\n", n, ctx.wideGlyphOffsets ? "wide" : "narrow",
+                          ctx.wideMap ? "wide" : "narrow");
     // The table alone must fit in the data before any glyph is made.
     if (int64_t(n + 1) * entry > r.remaining()) {
         r.fail();
@@ -125,16 +127,27 @@ bool GlyphList::parse(SwfReader &r, int end, SwfContext &ctx)
         setGlyphCount(0);
         return false;
     }
-    const int tableStart = r.position();
     std::vector<int64_t> offsets(size_t(n) + 1);
     for (auto &o : offsets)
         o = entry == 4 ? int64_t(uint32_t(r.readDWord())) : int64_t(r.readWord());
+    if (ctx.trace)
+        SwfMessages::errf("Glyphs @%i offset[0]: %i\n", r.position(), int(offsets[0]));
     setGlyphCount(n);
     for (int i = 0; i < n && !r.error(); ++i) {
-        const int64_t glyphEnd = qMin<int64_t>(tableStart + offsets[size_t(i) + 1], qMin(end, r.size()));
+        const int64_t from = start + offsets[size_t(i)];
+        const int64_t to = start + offsets[size_t(i) + 1];
+        if (ctx.trace)
+            SwfMessages::errf("PARSE glyph #%i @%i should be %i-%i\n", i, r.position(), int(from), int(to));
+        if (from != r.position())
+            SwfMessages::errf("WARNING: wrong offset at glyph %i, ofs %i but pos %i\n", i, int(offsets[size_t(i)]),
+                              r.position() - start);
+        // A glyph never reads beyond the data or the font, whatever its offset says.
+        const int64_t glyphEnd = qMin<int64_t>(to, qMin(end, r.size()));
         m_glyphs[size_t(i)]->parse(r, int(qMax<int64_t>(r.position(), glyphEnd)), ctx);
         r.byteAlign();
     }
+    if (ctx.trace)
+        SwfMessages::err("- parse GlyphMap");
     for (int i = 0; i < n && !r.error(); ++i)
         m_map[size_t(i)] = ctx.wideMap ? r.readWord() : r.readByte();
     return r.error() == 0;

@@ -93,10 +93,8 @@ void LineTo::parseXML(xmlNodePtr node, SwfContext &)
     bits = qMax(0, qMax(BitCount::signedBitsNeeded64(x), BitCount::signedBitsNeeded64(y)) - 2);
 }
 
-bool LineTo::parse(SwfReader &r, int end, SwfContext &ctx)
+bool LineTo::parse(SwfReader &r, int, SwfContext &ctx)
 {
-    if (ctx.trace)
-        SwfMessages::errf("PARSE LineTo @%i-%i :%i\n", r.position(), r.bitCount(), end);
     setFileOffset(r.position());
     bits = r.readBits(4, false);
     x = 0;
@@ -109,6 +107,8 @@ bool LineTo::parse(SwfReader &r, int end, SwfContext &ctx)
     } else {
         x = r.readBits(bits + 2, true);
     }
+    if (ctx.trace)
+        SwfMessages::errf("PARSE LineTo @%i: %ibits %i/%i\n", fileOffset(), bits, x, y);
     return r.error() == 0;
 }
 

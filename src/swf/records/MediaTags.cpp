@@ -69,7 +69,7 @@ SWF_RECORD_LAYOUT(DefineBitsLossless2)
         .byte("format", &L::format)
         .word("width", &L::width)
         .word("height", &L::height)
-        .byte("n_colormap", &L::n_colormap).when([](const L &l, const SwfContext &) { return l.format == 3; })
+        .byte("n_colormap", &L::n_colormap).when([](const L &l, const SwfContext &) { return l.format == 3; }).traced("format==3")
         .rest("data", &L::data)
         .build();
     return layout;
@@ -126,6 +126,7 @@ SwfLayout StreamHead<Code>::makeLayout(const char *name)
         .flag("soundStereo", &H::soundStereo)
         .word("sampleSize", &H::sampleSize)
         .rest("latencySeek", &H::latencySeek).when([](const H &h, const SwfContext &) { return h.compression == 2; })
+            .traced("compression==2")
         .build();
 }
 

@@ -41,6 +41,7 @@ SwfLayoutBuilder<P> &eventGroup(SwfLayoutBuilder<P> &b)
     return b.word("reserved", &P::reserved).notRead().when(handlers)
         .word("allflags1", &P::allflags1).when(handlers)
         .word("allflags2", &P::allflags2).when([](const P &p, const SwfContext &c) { return p.hasEventHandler && c.swfVersion > 5; })
+            .traced("ctx->swfVersion>=6", handlers)
         .list("events", &P::events, only<Event>()).when(handlers);
 }
 

@@ -45,6 +45,13 @@ void UnknownAction::parseXML(xmlNodePtr node, SwfContext &ctx)
     m_length = int(data.size());
 }
 
+void UnknownAction::writeXML(xmlNodePtr parent, SwfContext &ctx)
+{
+    xmlNodePtr element = xmlNewChild(parent, nullptr, BAD_CAST "UnknownAction", nullptr);
+    layout().writeXml(*this, element, ctx);
+    xmlSetProp(element, BAD_CAST "id", BAD_CAST SwfMessages::format("0x%02X", m_code & 0xFF).constData());
+}
+
 int UnknownAction::headerBits(int) const
 {
     return hasLength() ? 24 : 8;

@@ -43,6 +43,8 @@ class UnknownAction : public Action
     SWF_RECORD(UnknownAction)
     UnknownAction() : Action(-1) {}
     void parseXML(xmlNodePtr node, SwfContext &ctx) override;
+    // The element carries the action code as "id".
+    void writeXML(xmlNodePtr parent, SwfContext &ctx) override;
     int headerBits(int bodyBits) const override;
     void writeHeader(SwfWriter &writer, int totalBytes, SwfContext &ctx) override;
     QByteArray data;

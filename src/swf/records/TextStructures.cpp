@@ -134,8 +134,9 @@ SWF_RECORD_LAYOUT(TextRecord)
 {
     static const SwfLayout layout = SwfLayoutBuilder<TextRecord>("TextRecord")
         .list("records", &TextRecord::records, only<TextRecord6>())
-            .when([](const TextRecord &, const SwfContext &c) { return c.tagVersion < 2; })
+            .when([](const TextRecord &, const SwfContext &c) { return c.tagVersion < 2; }).traced("ctx->tagVersion < 2")
         .record("string", &TextRecord::string).when([](const TextRecord &, const SwfContext &c) { return c.tagVersion >= 2; })
+            .traced("ctx->tagVersion >= 2")
         .build();
     return layout;
 }
@@ -144,9 +145,9 @@ SWF_RECORD_LAYOUT(TextRecord2)
 {
     static const SwfLayout layout = SwfLayoutBuilder<TextRecord2>("TextRecord2")
         .list("records", &TextRecord2::records, only<TextRecord62>())
-            .when([](const TextRecord2 &, const SwfContext &c) { return c.swfVersion < 7; })
+            .when([](const TextRecord2 &, const SwfContext &c) { return c.swfVersion < 7; }).traced("ctx->swfVersion < 7")
         .record("textString", &TextRecord2::textString)
-            .when([](const TextRecord2 &, const SwfContext &c) { return c.swfVersion >= 7; })
+            .when([](const TextRecord2 &, const SwfContext &c) { return c.swfVersion >= 7; }).traced("ctx->swfVersion >= 7")
         .build();
     return layout;
 }
@@ -180,11 +181,12 @@ SWF_RECORD_LAYOUT(Button)
         .flag("down", &Button::down)
         .flag("over", &Button::over)
         .flag("up", &Button::up)
-        .word("objectID", &Button::objectID).when(shown)
+        .word("objectID", &Button::objectID).when(shown).traced("hitTest || down || over || up")
         .word("depth", &Button::depth).when(shown)
         .record("transform", &Button::transform).when(shown)
         .record("colorTransform", &Button::colorTransform)
             .when([](const Button &b, const SwfContext &c) { return b.anyState() && c.tagVersion > 1; })
+            .traced("ctx->tagVersion >= 2", shown)
         .build();
     return layout;
 }
@@ -232,7 +234,8 @@ SWF_RECORD_LAYOUT(Event)
         .align()
         .word("flags1", &Event::flags1)
         .word("flags2", &Event::flags2).when([](const Event &, const SwfContext &c) { return c.swfVersion > 5; })
-        .dword("actionLength", &Event::actionLength).when(handles)
+            .traced("ctx->swfVersion>=6")
+        .dword("actionLength", &Event::actionLength).when(handles).traced("(flags1 | flags2)")
         .binary([](Event &, SwfContext &, int pos) { return alignPadding(pos) + 32; },
                 [](Event &e, SwfWriter &w, SwfContext &ctx) {
                     e.actionLength = uint32_t(actionBytes(e.actions, ctx));

@@ -108,9 +108,9 @@ private slots:
         QTemporaryDir dir;
         SwfConverter &converter = SwfConverter::instance();
         QByteArray out;
-        const SwfMessages::Capture previous = SwfMessages::setCapture([&out](SwfMessages::Stream s, const QByteArray &t) {
-            if (s == SwfMessages::Stream::Out)
-                out += t;
+        QByteArray err;
+        const SwfMessages::Capture previous = SwfMessages::setCapture([&out, &err](SwfMessages::Stream s, const QByteArray &t) {
+            (s == SwfMessages::Stream::Out ? out : err) += t;
         });
         converter.setQuiet(true);
         QCOMPARE(converter.convert(description({}), dir.filePath(QStringLiteral("q.swf"))), 0);
@@ -123,8 +123,9 @@ private slots:
         converter.setVerbose(false);
         converter.setDump(false);
         SwfMessages::setCapture(previous);
-        QVERIFY2(out.startsWith("version 8, size "), out.constData());
-        QVERIFY(out.contains("compressed\n    Header\n"));
+        // The dump's opening line goes to standard error, the tree to standard output.
+        QVERIFY2(err.startsWith("version 8, size ") && err.contains("compressed\n"), err.constData());
+        QVERIFY2(out.startsWith("    Header\n"), out.constData());
         QVERIFY(out.contains("WRITE Header @0\n"));
         QVERIFY(out.contains("WRITE SetBackgroundColor @"));
         QVERIFY(out.contains("WRITE End @"));

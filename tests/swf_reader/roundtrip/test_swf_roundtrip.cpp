@@ -78,9 +78,10 @@ QByteArray throughXml(const QByteArray &swf, QByteArray *swfml = nullptr)
     return compile(xml);
 }
 
+// zlib at level 9, as the compiler deflates.
 QByteArray zlibBody(const QByteArray &body)
 {
-    return qCompress(body).mid(4); // qCompress prefixes the length
+    return qCompress(body, 9).mid(4); // qCompress prefixes the length
 }
 
 QByteArray fileOf(const char *signature, int version, const QByteArray &body, uint32_t declared)
@@ -117,6 +118,18 @@ QByteArray tag(int code, const QByteArray &body, bool longForm = false)
     }
     return t + body;
 }
+
+// The header form the compiler writes: short for bodies under 8 bytes.
+QByteArray compilerTag(int code, const QByteArray &body)
+{
+    return tag(code, body, body.size() >= 8);
+}
+
+// A script: Play, an action code without a class, Push "a" and 7, GotoFrame 3,
+// an unknown action with a payload, the end.
+const QByteArray kActions = QByteArray::fromHex("06 01 960800 006100 0707000000 81020003 00 A50300010203 00");
+// PlaceObject2 of object 1 at depth 1 moved by (20, -40).
+const QByteArray kPlacement = QByteArray::fromHex("06 0100 0100 0E52C0");
 
 QString tool()
 {
@@ -268,27 +281,123 @@ private slots:
         QCOMPARE(plain.mid(4, 4), original.mid(4, 4));
     }
 
-    // A file written byte by byte from the public format.
+    // Files written byte by byte from the public format, with the tag headers
+    // in the form the compiler writes, come back byte for byte, plain and
+    // compressed.
     void handMadeFile()
     {
         const QByteArray body = kMovieHead + tag(9, QByteArray::fromHex("FF0000")) + tag(0x7F, QByteArray::fromHex("010203"))
-                                + tag(0x3FF, QByteArray::fromHex("00")) + tag(0x3FE, QByteArray(70, 'z'), true) + tag(1, {}) + tag(0, {});
+                                + tag(0x3FF, QByteArray::fromHex("00")) + tag(0x3FE, QByteArray(70, 'z'), true)
+                                + compilerTag(12, kActions) + compilerTag(43, QByteArray("intro", 6)) + compilerTag(26, kPlacement)
+                                + tag(1, {}) + tag(0, {});
         for (bool compressed : {false, true}) {
             const QByteArray file = compressed ? fileOf("CWS", 6, body, uint32_t(body.size() + 8)) : fws(body);
             Quiet quiet;
             QByteArray xml;
-            const QByteArray back = throughXml(file, &xml);
-            QCOMPARE(back.left(4), file.left(4));
-            const qsizetype n = body.size();
-            QByteArray sizeHint;
-            for (int shift : {24, 16, 8, 0})
-                sizeHint += char((n >> shift) & 0xFF);
-            QCOMPARE(compressed ? qUncompress(sizeHint + back.mid(8)) : back.mid(8), body);
+            QCOMPARE(throughXml(file, &xml), file);
+            QVERIFY2(quiet.err.isEmpty(), quiet.err.constData());
             QVERIFY(xml.contains(R"(<UnknownTag id="0x7F">AQID</UnknownTag>)"));
             QVERIFY(xml.contains(R"(<UnknownTag id="0x3FF">AA==</UnknownTag>)"));
+            QVERIFY(xml.contains(R"(<UnknownAction id="0x01"/>)"));
+            QVERIFY(xml.contains(R"(<UnknownAction id="0xA5">AQID</UnknownAction>)"));
             QVERIFY(xml.contains(R"(<Rectangle left="0" right="11000" top="0" bottom="8000"/>)"));
             QVERIFY(xml.contains(R"(<Color red="255" green="0" blue="0"/>)"));
         }
+    }
+
+    // Other writers put a short header on bodies of 8 to 62 bytes, or a long
+    // one on small bodies. swfml has no place for the header form: the records
+    // come back the same, in the compiler's header form.
+    void otherHeaderFormsComeBackInTheCompilersForm()
+    {
+        const QByteArray other = kMovieHead + tag(9, QByteArray::fromHex("FF0000"), true) + tag(12, kActions)
+                                 + tag(26, kPlacement) + tag(1, {}) + tag(0, {});
+        const QByteArray compilers = kMovieHead + compilerTag(9, QByteArray::fromHex("FF0000")) + compilerTag(12, kActions)
+                                     + compilerTag(26, kPlacement) + tag(1, {}) + tag(0, {});
+        QVERIFY(other != compilers);
+        Quiet quiet;
+        QByteArray xml;
+        const QByteArray back = throughXml(fws(other), &xml);
+        QCOMPARE(back, fws(compilers));
+        QByteArray again;
+        QCOMPARE(throughXml(back, &again), back);
+        QCOMPARE(again, xml);
+    }
+
+    // A font's name is counted by its length byte: the flags and the code map
+    // after it are read from their own bytes.
+    void fontInformationName()
+    {
+        const QByteArray info = QByteArray::fromHex("0100 02 4162 06 01 4100");
+        const QByteArray swf = fws(kMovieHead + tag(13, info) + tag(0, {}));
+        SwfFile file;
+        Quiet quiet;
+        QCOMPARE(file.load(swf), swf.size());
+        QVERIFY2(quiet.err.isEmpty(), quiet.err.constData());
+        const QByteArray xml = swfmlOf(file);
+        QVERIFY2(xml.contains(R"(<DefineFontInfo objectID="1" smallTextOrUnicode="0" isShiftJIS="0" isANSII="0" isItalic="1" isBold="1" isWide="0" language="1">)"),
+                 xml.constData());
+        QVERIFY(xml.contains("<data>QQA=</data>"));
+        file.dump();
+        QVERIFY2(quiet.out.contains("          nameLength: 2\n          nameData: (length 2)\n             41 62\n"), quiet.out.constData());
+    }
+
+    // Reals keep 16 significant digits with their trailing zeros, or 17 where
+    // 16 would change the value; 32-bit values read as signed.
+    void numbersInSwfml()
+    {
+        Quiet quiet;
+        const QByteArray swf = compile(movie(R"(<CSMTextSettings objectID="1" useFlashType="1" gridFit="2" thickness="1.5" sharpness="0.1"/>
+            <DefineBitsJPEG3 objectID="2" offset_to_alpha="4294967295"/>
+            <DoAction><actions><PushData><items><StackDouble value="0.30000000000000004"/></items></PushData></actions></DoAction>)"));
+        QVERIFY(!swf.isEmpty());
+        QByteArray xml;
+        QCOMPARE(throughXml(swf, &xml), swf);
+        QVERIFY2(xml.contains(R"(thickness="1.500000000000000" sharpness="0.1000000014901161")"), xml.constData());
+        QVERIFY(xml.contains(R"(offset_to_alpha="-1")"));
+        QVERIFY(xml.contains(R"(value="0.30000000000000004")"));
+    }
+
+    // The debug form adds where each record began and the values that only
+    // describe the binary form, after the others; nested records stand once,
+    // so the document still describes the same movie.
+    void debugForm()
+    {
+        const QByteArray body = kMovieHead + compilerTag(26, kPlacement) + tag(0, {});
+        SwfFile file;
+        Quiet quiet;
+        QVERIFY(file.load(fws(body)) > 0);
+        SwfContext ctx;
+        ctx.writeComputed = true;
+        xmlDocPtr doc = file.getXML(&ctx);
+        QVERIFY(doc);
+        xmlChar *text = nullptr;
+        int size = 0;
+        xmlDocDumpMemory(doc, &text, &size);
+        const QByteArray xml(reinterpret_cast<const char *>(text), size);
+        xmlFree(text);
+        xmlFreeDoc(doc);
+        QVERIFY2(xml.contains(R"(<Rectangle left="0" right="11000" top="0" bottom="8000" file_offset="0" bits="15"/>)"), xml.constData());
+        // The placement's body starts after 13 bytes of movie header and its 6-byte tag header.
+        QVERIFY(xml.contains(R"(<PlaceObject2 replace="0" depth="1" objectID="1" file_offset="19" )"));
+        QCOMPARE(xml.count("<Transform"), 1);
+        QVERIFY(xml.contains("hasTransform=\"1\""));
+        // The debug form still compiles to the same movie.
+        QCOMPARE(compile(xml), fws(body));
+
+        // A record built from swfml was read from no file.
+        xmlDocPtr source = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
+        SwfFile built;
+        QVERIFY(built.setXML(xmlDocGetRootElement(source)) > 0);
+        xmlFreeDoc(source);
+        SwfContext debug;
+        debug.writeComputed = true;
+        xmlDocPtr again = built.getXML(&debug);
+        xmlDocDumpMemory(again, &text, &size);
+        const QByteArray xml2(reinterpret_cast<const char *>(text), size);
+        xmlFree(text);
+        xmlFreeDoc(again);
+        QVERIFY2(xml2.contains(R"(file_offset="-1")") && !xml2.contains(R"(file_offset="0")"), xml2.constData());
     }
 
     // Texts that are not UTF-8 (older movies) are written as Latin-1, and
@@ -323,7 +432,7 @@ private slots:
         QTest::addColumn<QByteArray>("message");
         const QByteArray end = tag(0, {});
         QTest::newRow("empty") << QByteArray() << QByteArray("too short");
-        QTest::newRow("not a SWF") << QByteArray("GIF89a\0\0\0\0", 10) << QByteArray("not a SWF");
+        QTest::newRow("not a SWF") << QByteArray("GIF89a\0\0\0\0", 10) << QByteArray("input is no SWF");
         QTest::newRow("declared length below the header") << fileOf("FWS", 6, kMovieHead + end, 7) << QByteArray("shorter than its header");
         QTest::newRow("compressed, 4 GB declared") << fileOf("CWS", 6, kMovieHead + end, 0xFFFFFFFFu) << QByteArray("larger than");
         QTest::newRow("compressed, body shorter than declared") << fileOf("CWS", 6, kMovieHead + end, 5000) << QByteArray("ends too early");
@@ -400,9 +509,10 @@ private slots:
         Quiet quiet;
         QVERIFY(file.load(fws(body, 7)) > 0);
         quiet.out.clear();
+        quiet.err.clear();
         file.dump();
-        QCOMPARE(quiet.out, QByteArray("version 7, size 22, uncompressed\n"
-                                       "    Header\n"
+        QCOMPARE(quiet.err, QByteArray("version 7, size 22, uncompressed\n"));
+        QCOMPARE(quiet.out, QByteArray("    Header\n"
                                        "      size: [Rectangle]\n"
                                        "        Rectangle\n"
                                        "          bits: 15\n"
