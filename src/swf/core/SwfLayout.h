@@ -106,6 +106,7 @@ struct SwfField
     std::function<void(SwfItem &, SwfReader &, SwfContext &, int &end)> customRead;
     int lengthField = -1;  // list: its own end is its start + this field's value
     int maxItems = -1;     // list: at most this many items
+    std::function<int(const SwfItem &)> maxItemsOf; // list: at most as many as the record says
     std::function<bool(const SwfItem &)> endsList; // list: an item passing it is the last
     // Traced condition: under ctx.trace, reading says "PARSE IF <text> - TRUE/FALSE"
     // before the field (the first of its group), when traceGuard (the enclosing

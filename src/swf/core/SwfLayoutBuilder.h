@@ -210,6 +210,11 @@ public:
     // items; the list's bytes counted by another field.
     SwfLayoutBuilder &until(std::function<bool(const SwfItem &)> test) { last().endsList = std::move(test); return *this; }
     SwfLayoutBuilder &atMost(int n) { last().maxItems = n; return *this; }
+    SwfLayoutBuilder &atMost(std::function<int(const R &)> n)
+    {
+        last().maxItemsOf = [n](const SwfItem &i) { return n(static_cast<const R &>(i)); };
+        return *this;
+    }
     SwfLayoutBuilder &lengthFrom(const char *field)
     {
         last().lengthField = m_layout.indexOf(field);

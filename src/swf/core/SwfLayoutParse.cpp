@@ -280,8 +280,9 @@ void SwfLayout::readList(const SwfField &field, SwfItem &item, SwfReader &r, int
             list.append(std::move(entry));
         }
     } else {
+        const int maxItems = field.maxItemsOf ? qMax(0, field.maxItemsOf(item)) : field.maxItems;
         while (!r.error() && (r.position() < listEnd || (r.position() == listEnd && r.bitCount() > 0))) {
-            if (field.maxItems >= 0 && list.size() >= field.maxItems)
+            if (maxItems >= 0 && list.size() >= maxItems)
                 break;
             SwfItemPtr entry = get(r, listEnd, ctx);
             if (!entry)

@@ -132,6 +132,7 @@ SWF_RECORD_LAYOUT(Convolution)
         .floating("divizor", &Convolution::divizor)
         .floating("bias", &Convolution::bias)
         .list("matrix", &Convolution::matrix, only<Float>())
+            .atMost([](const Convolution &c) { return int(c.matrixX) * int(c.matrixY); })
         .record("defaultColor", &Convolution::defaultColor)
         .ubits("reserved", &Convolution::reserved, 6).notRead()
         .flag("clamp", &Convolution::clamp)
@@ -143,7 +144,7 @@ SWF_RECORD_LAYOUT(Convolution)
 SWF_RECORD_LAYOUT(ColorMatrix)
 {
     static const SwfLayout layout = SwfLayoutBuilder<ColorMatrix>("ColorMatrix")
-        .list("matrix", &ColorMatrix::matrix, only<Float>())
+        .list("matrix", &ColorMatrix::matrix, only<Float>()).atMost(20)
         .build();
     return layout;
 }

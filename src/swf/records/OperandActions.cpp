@@ -157,7 +157,7 @@ SWF_RECORD_LAYOUT(DeclareFunction2)
         .flag("preloadGlobal", &DeclareFunction2::preloadGlobal)
         .countedList("args", &DeclareFunction2::args, "argc", only<Parameter>())
         .word("length", &DeclareFunction2::length).computed()
-        .list("actions", &DeclareFunction2::actions, actionByName)
+        .list("actions", &DeclareFunction2::actions, actionByName).lengthFrom("length")
         .onLeave(OpParseXml, matchArgc<DeclareFunction2>)
         .build();
     return layout;

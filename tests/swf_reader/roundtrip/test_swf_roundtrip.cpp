@@ -167,6 +167,15 @@ private slots:
             <DefineFont objectID="5"><data><data>AQID</data></data></DefineFont><DefineShape4 objectID="1"><data><data>/w==</data></data></DefineShape4>
             <DefineMorphShape objectID="1"/><DefineFontInfo3 objectID="2"/><DefineFont3 objectID="3"/>)") << 8;
         QTest::newRow("sprites nested") << QByteArray(R"(<DefineSprite objectID="1" frames="1"><tags><ShowFrame/><DefineSprite objectID="2" frames="2"><tags><ShowFrame/><End/></tags></DefineSprite><End/></tags></DefineSprite>)") << 8;
+        QTest::newRow("function bodies") << QByteArray(R"(<DoAction><actions><DeclareFunction2 name="f" argc="1" regc="2" preloadThis="1"><args><Parameter reg="1" name="a"/></args>
+                <actions><Play/><DeclareFunction2 name="g"><actions><Stop/></actions></DeclareFunction2><Stop/></actions></DeclareFunction2>
+            <DeclareFunction name="h" argc="0" length="1"/><Play/><EndAction/></actions></DoAction>)") << 8;
+        QByteArray twenty;
+        for (int i = 0; i < 20; ++i)
+            twenty += "<Float value=\"" + QByteArray::number(i) + ".25\"/>";
+        QTest::newRow("filters after matrices") << QByteArray(R"(<PlaceObject3 depth="1" objectID="1"><filters><ColorMatrix><matrix>)" + twenty + R"(</matrix></ColorMatrix>
+                <Blur blurX="1.5" blurY="2" passes="1"/><Convolution matrixX="2" matrixY="1" divizor="1" bias="0.5" clamp="1"><matrix><Float value="1"/><Float value="-2"/></matrix>
+                <defaultColor><Color red="1" green="2" blue="3" alpha="4"/></defaultColor></Convolution><Blur blurX="3" blurY="4" passes="2"/></filters></PlaceObject3>)") << 8;
         QTest::newRow("metadata") << QByteArray(R"(<Metadata><r:RDF xmlns:r="urn:x"><r:a>t&amp;</r:a></r:RDF></Metadata>)") << 8;
         QTest::newRow("shapes") << QByteArray(R"(<DefineShape objectID="1">)" + bounds + R"(
                 <styles><StyleList><fillStyles><Solid><color><Color red="255" green="0" blue="0"/></color></Solid></fillStyles>
@@ -223,6 +232,42 @@ private slots:
             QVERIFY2(throughXml(swf) == swf, row.name);
         }
         QVERIFY(classes > 20);
+    }
+
+    // Every action, stack item, fill style and filter class, as the compiler
+    // writes it from an empty element, reads back to the same bytes.
+    void everyNestedClassReadsBack_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("actions") << int(SwfRegistry::Family::Action) << QByteArray("<DoAction><actions>")
+                                 << QByteArray("<EndAction/></actions></DoAction>");
+        QTest::newRow("stack items") << int(SwfRegistry::Family::StackItem) << QByteArray("<DoAction><actions><PushData><items>")
+                                     << QByteArray("</items></PushData></actions></DoAction>");
+        QTest::newRow("fill styles") << int(SwfRegistry::Family::Style)
+                                     << QByteArray(R"(<DefineShape3 objectID="1"><bounds><Rectangle left="0" right="0" top="0" bottom="0"/></bounds><styles><StyleList><fillStyles>)")
+                                     << QByteArray("</fillStyles></StyleList></styles><shapes><Shape><edges><ShapeSetup/></edges></Shape></shapes></DefineShape3>");
+        QTest::newRow("filters") << int(SwfRegistry::Family::Filter) << QByteArray(R"(<PlaceObject3 depth="1"><filters>)")
+                                 << QByteArray("</filters></PlaceObject3>");
+    }
+    void everyNestedClassReadsBack()
+    {
+        QFETCH(int, family);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        Quiet quiet;
+        int classes = 0;
+        for (const SwfRegistry::Row &row : SwfRegistry::rows(SwfRegistry::Family(family))) {
+            if (!row.create || row.code < 0)
+                continue;
+            ++classes;
+            const QByteArray swf = compile(movie(before + "<" + row.name + "/>" + after));
+            QVERIFY2(!swf.isEmpty(), row.name);
+            QByteArray xml;
+            QVERIFY2(throughXml(swf, &xml) == swf, (QByteArray(row.name) + "\n" + quiet.err + xml).constData());
+        }
+        QVERIFY(classes > 0);
     }
 
     // Movies compiled end to end (fonts, glyphs, kerning, frames, controls).
