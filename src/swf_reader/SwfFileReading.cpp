@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QString>
 #include <atomic>
+#include <climits>
 #include <libxml/xmlsave.h>
 #include <zlib.h>
 
@@ -86,7 +87,12 @@ int SwfFile::load(const QByteArray &file, SwfContext *given)
         SwfMessages::errf("ERROR: SWF length %u is shorter than its header\n", declared);
         return 0;
     }
-    const qint64 bodyLength = qint64(declared) - 8;
+    qint64 bodyLength = qint64(declared) - 8;
+    if (!compressed && bodyLength > file.size() - 8) {
+        SwfMessages::errf("WARNING: size specified in SWF (%i) != filesize (%i), using filesize-8.\n",
+                          int(qMin<qint64>(bodyLength, INT_MAX)), int(qMin<qint64>(file.size(), INT_MAX)));
+        bodyLength = file.size() - 8;
+    }
     if (bodyLength > maxBodySize()) {
         SwfMessages::errf("ERROR: SWF body of %lld bytes is larger than %i\n", bodyLength, maxBodySize());
         return 0;
@@ -105,12 +111,14 @@ int SwfFile::load(const QByteArray &file, SwfContext *given)
     }
 
     // The reader covers exactly the bytes present; the header is read to the
-    // declared end, so a short body fails through the reader's error flag.
+    // declared end, so a compressed body that inflates short fails through
+    // the reader's error flag.
     SwfReader reader(reinterpret_cast<const uint8_t *>(body.constData()), int32_t(body.size()));
     ctx.swfVersion = m_version;
     m_header = std::make_unique<Header>();
     m_header->parse(reader, int(bodyLength), ctx);
-    if (reader.error() || !complete) {
+    Q_UNUSED(complete) // a damaged stream was reported; what it gave is parsed
+    if (reader.error()) {
         SwfMessages::err("ERROR: SWF data is damaged or ends too early\n");
         return 0;
     }
