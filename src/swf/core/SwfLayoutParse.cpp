@@ -243,12 +243,15 @@ void SwfLayout::readList(const SwfField &field, SwfItem &item, SwfReader &r, int
     const ItemReader &get = itemReader(field);
     RecordList &list = field.list(item);
     const int count = field.countField >= 0 ? int(qMax<int64_t>(0, fields[field.countField].getInt(item))) : -1;
-    if (count >= 0)
-        trace(ctx, "PARSE list<%s> %s: %i items, @%i-%i :%i\n", name.constData(), field.name.constData(), count,
-              r.position(), r.bitCount(), end);
-    else
-        trace(ctx, "PARSE list<%s> %s @%i-%i :%i\n", name.constData(), field.name.constData(), r.position(),
-              r.bitCount(), end);
+    if (ctx.trace) {
+        const QByteArray type = listItemType(field);
+        if (count >= 0)
+            trace(ctx, "PARSE list<%s> %s: %i items, @%i-%i :%i\n", type.constData(), field.name.constData(), count,
+                  r.position(), r.bitCount(), end);
+        else
+            trace(ctx, "PARSE list<%s> %s @%i-%i :%i\n", type.constData(), field.name.constData(), r.position(),
+                  r.bitCount(), end);
+    }
     if (!get) {
         SwfMessages::errf("ERROR: cannot read the items of list %s\n", field.name.constData());
         r.fail();

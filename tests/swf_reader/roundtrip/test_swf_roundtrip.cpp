@@ -176,6 +176,12 @@ private slots:
         QTest::newRow("filters after matrices") << QByteArray(R"(<PlaceObject3 depth="1" objectID="1"><filters><ColorMatrix><matrix>)" + twenty + R"(</matrix></ColorMatrix>
                 <Blur blurX="1.5" blurY="2" passes="1"/><Convolution matrixX="2" matrixY="1" divizor="1" bias="0.5" clamp="1"><matrix><Float value="1"/><Float value="-2"/></matrix>
                 <defaultColor><Color red="1" green="2" blue="3" alpha="4"/></defaultColor></Convolution><Blur blurX="3" blurY="4" passes="2"/></filters></PlaceObject3>)") << 8;
+        QTest::newRow("buttons, events and text fields") << QByteArray(R"(<DefineButton objectID="1"><buttons><Button up="1" objectID="2" depth="3"/><Button/></buttons><actions><Stop/><EndAction/></actions></DefineButton>
+            <DefineButton2 objectID="4"><buttons><Button over="1" down="1" objectID="2" depth="1"><transform><Transform transX="20" transY="-4"/></transform></Button><Button/></buttons>
+                <conditions><Condition pointerPush="1" key="0"><actions><Play/><EndAction/></actions></Condition><Condition pointerReleaseInside="1" key="65"><actions><Stop/><EndAction/></actions></Condition></conditions></DefineButton2>
+            <PlaceObject2 depth="2" allflags1="4"><transform><Transform scaleX="2" scaleY="0.5" transX="-40" transY="7"/></transform>
+                <events><Event flags1="4" flags2="1"><actions><Play/><EndAction/></actions></Event><Event/></events></PlaceObject2>
+            <DefineEditText objectID="5" wordWrap="1" multiLine="1" fontRef="2" fontHeight="240" leading="20" initialText="x"><size><Rectangle left="0" right="200" top="0" bottom="40"/></size></DefineEditText>)") << 8;
         QTest::newRow("metadata") << QByteArray(R"(<Metadata><r:RDF xmlns:r="urn:x"><r:a>t&amp;</r:a></r:RDF></Metadata>)") << 8;
         QTest::newRow("shapes") << QByteArray(R"(<DefineShape objectID="1">)" + bounds + R"(
                 <styles><StyleList><fillStyles><Solid><color><Color red="255" green="0" blue="0"/></color></Solid></fillStyles>
@@ -443,6 +449,30 @@ private slots:
         xmlFree(text);
         xmlFreeDoc(again);
         QVERIFY2(xml2.contains(R"(file_offset="-1")") && !xml2.contains(R"(file_offset="0")"), xml2.constData());
+    }
+
+    // The trace of a font's glyph table: its form, where each glyph should be,
+    // the code map; glyphs the compiler wrote sit where their offsets say.
+    void glyphTableTrace()
+    {
+        Quiet quiet;
+        const QByteArray swf = compile(movie(R"(<DefineFont2 objectID="1" name="f"><glyphs><Glyph map="65"><GlyphShape><edges><ShapeSetup x="1" y="-2" fillStyle0="1"/><LineTo x="20" y="0"/><ShapeSetup/></edges></GlyphShape></Glyph>
+            <Glyph map="66"><GlyphShape><edges><ShapeSetup/></edges></GlyphShape></Glyph></glyphs></DefineFont2>)", 6));
+        QVERIFY(!swf.isEmpty());
+        quiet.err.clear();
+        SwfContext ctx;
+        ctx.trace = true;
+        SwfFile file;
+        QVERIFY(file.load(swf, &ctx) > 0);
+        QVERIFY2(quiet.err.contains("PARSE list<Tag> tags @12-0 :44\n"), quiet.err.constData());
+        // Two 2-byte offsets and the map's after them, counted from the table at 32.
+        QVERIFY(quiet.err.contains("GL nGlyphs: 2, glyphs narrow, map narrow\nGlyphs @32 offset[0]: 6\n"
+                                   "PARSE glyph #0 @32 should be 32-38\n"));
+        QVERIFY(quiet.err.contains("PARSE list<ShapeItem> edges @33-0 :38\n"));
+        QVERIFY(quiet.err.contains("PARSE LineTo @36: 4bits 20/0\n"));
+        QVERIFY2(quiet.err.contains("PARSE glyph #1 @38 should be 38-40\n"), quiet.err.constData());
+        QVERIFY(quiet.err.contains("- parse GlyphMap"));
+        QVERIFY2(!quiet.err.contains("WARNING"), quiet.err.constData());
     }
 
     // Texts that are not UTF-8 (older movies) are written as Latin-1, and
