@@ -708,4 +708,4 @@ private slots:
 };
 
 QTEST_MAIN(TestSwfRoundTrip)
-#include "test_swf_roundtrip.moc"
+#include "test_swfreader_roundtrip.moc"

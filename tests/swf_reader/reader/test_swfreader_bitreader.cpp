@@ -228,4 +228,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSwfBitReader)
-#include "test_swf_bitreader.moc"
+#include "test_swfreader_bitreader.moc"
