@@ -24,7 +24,7 @@ constexpr int kMaxListDepth = 64;
 
 using ItemReader = std::function<SwfItemPtr(SwfReader &, int, SwfContext &)>;
 
-bool holds(const SwfField &field, const SwfItem &item, const SwfContext &ctx)
+bool fieldPresent(const SwfField &field, const SwfItem &item, const SwfContext &ctx)
 {
     return !field.condition || field.condition(item, ctx);
 }
@@ -142,7 +142,7 @@ void SwfLayout::parse(SwfItem &item, SwfReader &reader, int end, SwfContext &ctx
     runParseHooks(enter, item, ctx);
     for (const SwfField &field : fields) {
         runParseHooks(field.before, item, ctx);
-        if (holds(field, item, ctx))
+        if (fieldPresent(field, item, ctx))
             readField(field, item, reader, end, ctx);
         runParseHooks(field.after, item, ctx);
     }
