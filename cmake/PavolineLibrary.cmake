@@ -24,6 +24,10 @@ target_precompile_headers(pavoline_lib PRIVATE
   <QtCore/QFile> <QtCore/QDir> <QtCore/QVariant> <QtXml/QDomDocument>
   <QtGui/QColor> <QtGui/QImage> <QtWidgets/QWidget>)
 
+include(${CMAKE_CURRENT_LIST_DIR}/PavolineUnityBuild.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/PavolineMoc.cmake)
+pavoline_use_lean_moc(pavoline_lib)
+
 # A subsystem may add its own build steps (resources, generated files) in
 # src/<folder>/build.cmake; they act on the target pavoline_lib.
 file(GLOB PAVOLINE_BUILD_FRAGMENTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/build.cmake

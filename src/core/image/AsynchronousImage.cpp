@@ -10,7 +10,7 @@
 
 namespace {
 
-bool onUserInterfaceThread()
+bool isUserInterfaceThread()
 {
     const QCoreApplication *app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
@@ -102,7 +102,7 @@ void AsynchronousImage::deliver(const QImage &image)
 {
     m_image = image;
     m_pixmap = QPixmap();
-    if (!image.isNull() && m_request.makePixmap() && onUserInterfaceThread())
+    if (!image.isNull() && m_request.makePixmap() && isUserInterfaceThread())
         m_pixmap = QPixmap::fromImage(image);
     emit image_loaded(this, image);
     emit image_loaded(image);

@@ -11,13 +11,13 @@
 
 namespace {
 
-bool onUserInterfaceThread()
+bool calledOnUserInterfaceThread()
 {
     const QCoreApplication *app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
 }
 
-QByteArray formatFromContent(const QString &path)
+QByteArray contentFormat(const QString &path)
 {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
@@ -78,7 +78,7 @@ bool ImageLoadRequest::load(QImage &image, QPixmap &pixmap)
     const QSize target = m_processing.targetSize;
     bool decoded = false;
     if (m_fastJpeg && target.width() >= 0 && target.height() >= 0
-        && formatFromContent(m_path) == "jpeg")
+        && contentFormat(m_path) == "jpeg")
         decoded = loadJpegScaled(m_path, image, target, m_sourceSize, true);
 
     if (!decoded) {
@@ -94,7 +94,7 @@ bool ImageLoadRequest::load(QImage &image, QPixmap &pixmap)
         image = QImage();
         return false;
     }
-    if (m_makePixmap && onUserInterfaceThread())
+    if (m_makePixmap && calledOnUserInterfaceThread())
         pixmap = QPixmap::fromImage(image);
     return true;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-QString withoutSlash(QString path)
+QString withoutTrailingSlash(QString path)
 {
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
@@ -52,8 +52,8 @@ bool SiteFolderSwap::removeFolder(const QString &folder)
 
 SiteFolderSwap::Result SiteFolderSwap::replace(const QString &restoredFolder, const QString &siteFolder)
 {
-    const QString restored = withoutSlash(QDir::cleanPath(restoredFolder));
-    const QString site = withoutSlash(QDir::cleanPath(siteFolder));
+    const QString restored = withoutTrailingSlash(QDir::cleanPath(restoredFolder));
+    const QString site = withoutTrailingSlash(QDir::cleanPath(siteFolder));
     const QFileInfo siteInfo(site);
     const QString aside = siteInfo.absolutePath() + QLatin1String("/.") + siteInfo.fileName() + QLatin1String(".old-")
         + QString::number(QRandomGenerator::global()->generate(), 36);

@@ -23,7 +23,7 @@ constexpr int kMaxListDepth = 64;
 
 using ItemReader = std::function<SwfItemPtr(SwfReader &, int, SwfContext &)>;
 
-bool holds(const SwfField &field, const SwfItem &item, const SwfContext &ctx)
+bool fieldPresent(const SwfField &field, const SwfItem &item, const SwfContext &ctx)
 {
     return !field.condition || field.condition(item, ctx);
 }
@@ -135,7 +135,7 @@ void SwfLayout::parse(SwfItem &item, SwfReader &reader, int end, SwfContext &ctx
     runParseHooks(enter, item, ctx);
     for (const SwfField &field : fields) {
         runParseHooks(field.before, item, ctx);
-        const bool read = holds(field, item, ctx);
+        const bool read = fieldPresent(field, item, ctx);
         if (ctx.trace && !field.traceIf.isEmpty() && (!field.traceGuard || field.traceGuard(item, ctx)))
             trace(ctx, "PARSE IF %s - %s\n", field.traceIf.constData(), read ? "TRUE" : "FALSE");
         if (read)

@@ -10,8 +10,8 @@
 #include <QPushButton>
 
 namespace {
-const char *const formContext = "theme_color_dialogClass";
-const QString smallFont = QStringLiteral("*{font-size:11px;}");
+const char *const dialogContext = "theme_color_dialogClass";
+const QString dialogSmallFont = QStringLiteral("*{font-size:11px;}");
 } // namespace
 
 ThemeColorDialog::ThemeColorDialog(QWidget *parent, ColorControlPicker *picker)
@@ -23,7 +23,7 @@ ThemeColorDialog::ThemeColorDialog(QWidget *parent, ColorControlPicker *picker)
     m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
     m_buttonBox->setGeometry(320, 280, 106, 32);
-    m_buttonBox->setStyleSheet(smallFont);
+    m_buttonBox->setStyleSheet(dialogSmallFont);
 
     m_widgetColors = new ThemeColorWidget(this);
     m_widgetColors->setObjectName(QStringLiteral("widget_colors"));
@@ -32,17 +32,17 @@ ThemeColorDialog::ThemeColorDialog(QWidget *parent, ColorControlPicker *picker)
     m_btReturn = new QPushButton(this);
     m_btReturn->setObjectName(QStringLiteral("bt_return_to_classic_color"));
     m_btReturn->setGeometry(0, 5, 186, 32);
-    m_btReturn->setStyleSheet(smallFont);
-    m_btReturn->setText(QCoreApplication::translate(formContext, "Put classic color"));
+    m_btReturn->setStyleSheet(dialogSmallFont);
+    m_btReturn->setText(QCoreApplication::translate(dialogContext, "Put classic color"));
 
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("label"));
     m_label->setGeometry(30, 40, 376, 81);
-    m_label->setStyleSheet(smallFont);
+    m_label->setStyleSheet(dialogSmallFont);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label->setWordWrap(true);
     m_label->setText(QCoreApplication::translate(
-        formContext, "Choose a dynamic color from global web palette. You can change global "
+        dialogContext, "Choose a dynamic color from global web palette. You can change global "
                      "palette by clicking on menu Site web->Theme editor"));
 
     setCursor(Qt::ArrowCursor);

@@ -1,7 +1,7 @@
 #include "widgets/pickers/PickerValueWidgets.h"
 
 namespace {
-void connectChanged(QObject *picker, QObject *receiver, const char *slot)
+void connectValueChanged(QObject *picker, QObject *receiver, const char *slot)
 {
     if (receiver && slot)
         QObject::connect(picker, SIGNAL(changed()), receiver, slot);
@@ -19,7 +19,7 @@ void PickerComboListIntWidget::bindValue(int *field, QObject *receiver, const ch
             setCurrentIndex(index);
     }
     connect(this, &QComboBox::activated, this, &PickerComboListIntWidget::onChanged);
-    connectChanged(this, receiver, slot);
+    connectValueChanged(this, receiver, slot);
 }
 
 void PickerComboListIntWidget::onChanged(int index)
@@ -42,7 +42,7 @@ void PickerComboListStringWidget::bindValue(QString *field, QObject *receiver, c
             setCurrentIndex(index);
     }
     connect(this, &QComboBox::activated, this, &PickerComboListStringWidget::onChanged);
-    connectChanged(this, receiver, slot);
+    connectValueChanged(this, receiver, slot);
 }
 
 void PickerComboListStringWidget::onChanged(int index)
@@ -62,7 +62,7 @@ void PickerEditStringWidget::bindValue(QString *field, QObject *receiver, const 
     if (m_field)
         setText(*m_field);
     connect(this, &QLineEdit::textChanged, this, &PickerEditStringWidget::onTextChanged);
-    connectChanged(this, receiver, slot);
+    connectValueChanged(this, receiver, slot);
 }
 
 void PickerEditStringWidget::onTextChanged(const QString &text)
@@ -81,7 +81,7 @@ void PickerSpinBoxIntWidget::bindValue(int *field, QObject *receiver, const char
     if (m_field)
         setValue(*m_field);
     connect(this, &QSpinBox::valueChanged, this, &PickerSpinBoxIntWidget::onValueChanged);
-    connectChanged(this, receiver, slot);
+    connectValueChanged(this, receiver, slot);
 }
 
 void PickerSpinBoxIntWidget::onValueChanged(int value)
