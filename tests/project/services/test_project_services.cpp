@@ -90,7 +90,7 @@ void TestProjectServices::pagesAndRenderings()
     QVERIFY(page->publishedFlashFileName("en").isEmpty());
     QCOMPARE(page->publishedHtmlFileName("en"), QStringLiteral("news_en.html"));
 
-    page->setMultilanguage(true);
+    page->multilanguageSupport().setEnabled(true);
     QVERIFY(page->isMultilanguage());
     project.languages().setMultilanguage(false);
     QVERIFY(!page->isMultilanguage());
