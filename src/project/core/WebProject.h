@@ -10,9 +10,12 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 
+class ElementReference;
+class HyperLink;
 class ProjectVisitor;
 class WebLibraries;
 class WebPageData;
@@ -93,7 +96,17 @@ public:
     // References, queries and site data upkeep (WebProjectReferences.cpp)
     // ---------------------------------------------------------------------
 
-    VirtualDir &pagesVirtualDir() { return m_pagesVirtualDir; }
+    // Keys of the virtual folders; they name the folders' store files.
+    static QString imagesDirKey() { return QStringLiteral("vdir_my_images"); }
+    static QString pagesDirKey() { return QStringLiteral("vdir_pages"); }
+    static QString templatesDirKey() { return QStringLiteral("vdir_templates"); }
+    static QString filesDirKey() { return QStringLiteral("vdir_my_files"); }
+
+    // The virtual folder roots; null before the first updateReferences.
+    VirtualDir *imagesVirtualDir() const { return m_imagesVirtualDir.get(); }
+    VirtualDir *pagesVirtualDir() const { return m_pagesVirtualDir.get(); }
+    VirtualDir *templatesVirtualDir() const { return m_templatesVirtualDir.get(); }
+    VirtualDir *filesVirtualDir() const { return m_filesVirtualDir.get(); }
 
     // Visits the listed pages in order (through the page cache), ending when
     // the visitor is stopped; pages that cannot be loaded are skipped.
@@ -112,6 +125,22 @@ public:
     void refresh();
     // Brings the site-wide data files in step with the pages.
     void updateSiteFiles();
+
+    // The pages and templates that reference the element, sorted.
+    QStringList pagesReferencing(const ElementReference &element);
+    bool elementInUse(const ElementReference &element);
+    // The pages and templates holding a link that matches the given one, sorted.
+    QStringList pagesUsingLink(const HyperLink &link);
+    bool linkInUse(const HyperLink &link);
+    // New stamps for every image of the site, keeping their published names.
+    void renewImageStamps();
+    // Brings the images that foreign data uses (a page or components of
+    // another site, visited through visitItem) into this site, renaming them
+    // where this site holds another image of that name and reusing those it
+    // holds already. sourceResourcesFolder is the other site's "resources/".
+    // False when an image could not be copied.
+    bool importImages(const std::function<void(ProjectVisitor *)> &visitItem,
+                      const QString &sourceResourcesFolder);
 
     // (references: further declarations go here)
 
@@ -140,7 +169,10 @@ private:
     // ---------------------------------------------------------------------
     // State of references and site data upkeep
     // ---------------------------------------------------------------------
-    VirtualDir m_pagesVirtualDir;
+    std::unique_ptr<VirtualDir> m_imagesVirtualDir;
+    std::unique_ptr<VirtualDir> m_pagesVirtualDir;
+    std::unique_ptr<VirtualDir> m_templatesVirtualDir;
+    std::unique_ptr<VirtualDir> m_filesVirtualDir;
     ReferenceIndex m_referenceIndex;
     FileInfoList m_filesInfo;
 
