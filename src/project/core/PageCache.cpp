@@ -57,9 +57,12 @@ QStringList PageCache::keys() const
 
 void PageCache::trim()
 {
+    // The most recently used page stays whatever happens: it was just asked for.
     auto use = m_uses.end();
     while (count() > m_maxCost && use != m_uses.begin()) {
         --use;
+        if (use == m_uses.begin())
+            break;
         const auto it = m_entries.find(*use);
         if (it->page.use_count() > 1)
             continue; // held: it stays, and stays the one object of its id
