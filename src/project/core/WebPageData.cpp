@@ -70,12 +70,6 @@ void removeMatchingFiles(const QString &folder, const QRegularExpression &patter
             dir.remove(name);
 }
 
-bool hasRendering(const WebProject *project, int rendering)
-{
-    return project
-           && (project->mainRendering() == rendering || project->secondaryRendering() == rendering);
-}
-
 // Draws foreground over background at the origin and writes the result as PNG.
 bool composeImages(const QString &backgroundPath, const QString &foregroundPath,
                    const QString &resultPath)
@@ -98,27 +92,14 @@ bool composeImages(const QString &backgroundPath, const QString &foregroundPath,
     return true;
 }
 
-// --- The site's home page and properties ---------------------------------------
-
-QString homePageId(const WebProject *)
-{
-    return QString();
-}
-
-QString siteAccessPassword(const WebProject *)
-{
-    return QString();
-}
-
 // The home page changed: everything that depends on it is generated again,
 // and the site's screenshot is renewed when it follows the home page.
-void markHomePageModified(WebProject *)
+void markHomePageModified(WebProject *project)
 {
-}
-
-// The site's favicon is published with the home page under a fixed name.
-void visitFavicon(WebProject *, ProjectVisitor *)
-{
+    project->context().markHomePageModified();
+    const ProjectGeneralSettings &settings = project->generalSettings();
+    if (settings.screenshotEnabled && settings.screenshotAuto)
+        project->screenshotStamp().touch();
 }
 
 } // namespace
@@ -267,9 +248,10 @@ WebPageData *WebPageData::footerPage() const
 
 VirtualFileEntry WebPageData::virtualFile() const
 {
-    if (!m_project || isTemplate())
+    if (!m_project)
         return VirtualFileEntry();
-    return m_project->pagesVirtualDir().entryForFile(m_id);
+    const VirtualDir *tree = isTemplate() ? m_project->templatesVirtualDir() : m_project->pagesVirtualDir();
+    return tree ? tree->entryForFile(m_id) : VirtualFileEntry();
 }
 
 TmsrlDataGeneric *WebPageData::findComponent(const QString &unid) const
@@ -309,7 +291,7 @@ bool WebPageData::isMultilanguage() const
 
 bool WebPageData::isPasswordProtected() const
 {
-    return m_protected && !siteAccessPassword(m_project).isEmpty();
+    return m_protected && m_project && !m_project->generalSettings().accessPassword().isEmpty();
 }
 
 bool WebPageData::isUnderConstruction(const GenerationStream *stream) const
@@ -379,7 +361,7 @@ void WebPageData::setModified()
 
 bool WebPageData::isHomePage() const
 {
-    return m_project && !m_id.isEmpty() && homePageId(m_project) == m_id;
+    return m_project && !m_id.isEmpty() && m_project->context().homePageId() == m_id;
 }
 
 QString WebPageData::snapshotsFolder() const
@@ -511,14 +493,18 @@ void WebPageData::visit(ProjectVisitor *visitor)
     visitor->setFound(false);
     visitor->setPageId(m_id);
 
-    if (m_project && isHomePage())
-        visitFavicon(m_project, visitor);
+    if (m_project && isHomePage()) {
+        // The favicon is published with the home page under a fixed name.
+        ImageReference &favicon = m_project->generalSettings().imgFavicon;
+        visitor->visitImage(&favicon, visitor->pageId());
+        favicon.setSynchroPublication(QStringLiteral("favicon.ico"));
+    }
     languageDataList().visit(visitor);
-    if (hasRendering(m_project, WebProject::FlashRendering)) {
+    if (m_project && m_project->hasFlashRendering()) {
         visitor->visitReference(&m_dataReference, m_id);
         visitor->visitReference(&m_pageReference, m_id);
     }
-    if (hasRendering(m_project, WebProject::HtmlRendering))
+    if (m_project && m_project->hasHtmlRendering())
         visitor->visitReference(&m_htmlReference, m_id);
     m_properties.visit(visitor, visitor->pageId());
     for (TmsrlDataGeneric *component : std::as_const(m_components))

@@ -72,6 +72,11 @@ struct Site
     WebProject project;
     Site() { project.context().setFolder(folder.path() + QLatin1Char('/')); }
     WebPageData *add(const QString &id) { return project.addPage(std::make_unique<WebPageData>(&project, id)); }
+    void setRenderings(bool flash, bool mobile)
+    {
+        project.generalSettings().hasWebRenderingFlash = flash;
+        project.generalSettings().hasMobileVersion = mobile;
+    }
     QString pages() const { return folder.path() + QStringLiteral("/web_pages/"); }
     QString snaps() const { return pages() + QStringLiteral("snaps/"); }
 };
@@ -139,6 +144,10 @@ private slots:
     void replaceComponent();
     void flagsDependOnSiteAndBuild();
     void setModifiedRenewsStamps();
+    void homePageAndSiteProperties();
+    void renderingsDecideVisitedStamps_data();
+    void renderingsDecideVisitedStamps();
+    void virtualFile();
     void fontsAndWordsOfTemplateCount();
     void publishedNames();
     void snapshots();
@@ -462,12 +471,24 @@ void TestProjectPage::loopingRelationsEnd()
     a->visit(&republish);
     QVERIFY(QFile::exists(b->filePath()));
     QVERIFY(QFile::exists(t->filePath()));
+
+    // Another project on the same folder reads the pages through its page
+    // cache: each page read reads its relations, which lead back.
+    WebProject reopened;
+    reopened.context().setFolder(site.folder.path() + QLatin1Char('/'));
+    WebPageData *readA = reopened.page("a.wpml", true);
+    QVERIFY(readA);
+    WebPageData *readB = readA->footerPage();
+    QVERIFY(readB);
+    QCOMPARE(readB->footerPage(), reopened.page("a.wpml", true));
+    QCOMPARE(readB->components().at(0)->pageId(), QStringLiteral("b.wpml"));
+    QCOMPARE(readB->templatePage()->templatePage(), reopened.page("a.wpml", true));
 }
 
 void TestProjectPage::visitSavesWhatChanged()
 {
     Site site;
-    site.project.setMainRendering(WebProject::FlashRendering);
+    site.setRenderings(true, false);
     WebPageData *page = site.add("p.wpml");
     WebPageData *base = site.add("t.wtml");
     page->pageProperties().setTemplateName("t.wtml");
@@ -555,6 +576,10 @@ void TestProjectPage::flagsDependOnSiteAndBuild()
 
     page->setProtected(true);
     QVERIFY(!page->isPasswordProtected()); // no access password
+    site.project.generalSettings().setAccessPassword("secret");
+    QVERIFY(page->isPasswordProtected());
+    page->setProtected(false);
+    QVERIFY(!page->isPasswordProtected());
 
     page->setUnderConstruction(true);
     ProjectGeneration preview(&site.project, "/out", true);
@@ -587,6 +612,93 @@ void TestProjectPage::setModifiedRenewsStamps()
     }
     QCOMPARE(page->modificationStamp(), page->pageReference().synchroModification());
     QVERIFY(page->modificationTime() >= before);
+}
+
+void TestProjectPage::homePageAndSiteProperties()
+{
+    Site site;
+    WebPageData *home = site.add("home.wpml");
+    WebPageData *other = site.add("other.wpml");
+    site.project.context().setHomePage("home.wpml");
+    ProjectGeneralSettings &settings = site.project.generalSettings();
+    settings.screenshotEnabled = true;
+    settings.screenshotAuto = true;
+    settings.imgFavicon = ImageReference("fav.png");
+    const auto homeStamp = [&site]() { return site.project.context().homePage().synchroModification(); };
+    const auto screenshot = [&site]() { return site.project.screenshotStamp().stamp(); };
+
+    QString before = homeStamp();
+    QString shot = screenshot();
+    QTest::qWait(2);
+    other->setModified();
+    QCOMPARE(homeStamp(), before);
+    QCOMPARE(screenshot(), shot);
+    home->setModified();
+    QVERIFY(homeStamp() != before);
+    QVERIFY(screenshot() != shot);
+
+    // Without the automatic screenshot only the home page reference changes.
+    settings.screenshotAuto = false;
+    before = homeStamp();
+    shot = screenshot();
+    QTest::qWait(2);
+    home->setModified();
+    QVERIFY(homeStamp() != before);
+    QCOMPARE(screenshot(), shot);
+
+    // The favicon belongs to the home page's visit, published as favicon.ico.
+    ProjectVisitor ofOther(ProjectVisitor::CollectImages);
+    other->visit(&ofOther);
+    QVERIFY(!ofOther.hasImage("fav.png"));
+    ProjectVisitor ofHome(ProjectVisitor::CollectImages);
+    home->visit(&ofHome);
+    QVERIFY(ofHome.hasImage("fav.png"));
+    QCOMPARE(settings.imgFavicon.synchroPublication(), QStringLiteral("favicon.ico"));
+}
+
+void TestProjectPage::renderingsDecideVisitedStamps_data()
+{
+    QTest::addColumn<bool>("flash");
+    QTest::addColumn<bool>("mobile");
+    QTest::addColumn<QList<bool>>("renewed"); // page, data, HTML reference
+
+    QTest::newRow("HTML") << false << false << QList<bool>{false, false, true};
+    QTest::newRow("Flash") << true << false << QList<bool>{true, true, false};
+    QTest::newRow("Flash with mobile version") << true << true << QList<bool>{true, true, true};
+}
+
+void TestProjectPage::renderingsDecideVisitedStamps()
+{
+    QFETCH(bool, flash);
+    QFETCH(bool, mobile);
+    QFETCH(QList<bool>, renewed);
+    Site site;
+    site.setRenderings(flash, mobile);
+    WebPageData *page = site.add("p.wpml");
+    const QList<ElementReference *> references{&page->pageReference(), &page->dataReference(),
+                                               &page->htmlReference()};
+    for (ElementReference *reference : references)
+        reference->setSynchroModification("old");
+    ProjectVisitor republish(ProjectVisitor::ForceRepublish);
+    page->visit(&republish);
+    QList<bool> result;
+    for (ElementReference *reference : references)
+        result << (reference->synchroModification() != "old");
+    QCOMPARE(result, renewed);
+}
+
+void TestProjectPage::virtualFile()
+{
+    Site site;
+    WebPageData *page = site.add("p.wpml");
+    WebPageData *base = site.add("t.wtml");
+    QVERIFY(page->virtualFile().isEmpty()); // no trees yet
+    QVERIFY(page->save());
+    QVERIFY(base->save());
+    site.project.updateReferences(false);
+    QCOMPARE(page->virtualFile().name(), QStringLiteral("p.wpml"));
+    QCOMPARE(base->virtualFile().name(), QStringLiteral("t.wtml"));
+    QVERIFY(site.add("gone.wpml")->virtualFile().isEmpty());
 }
 
 void TestProjectPage::fontsAndWordsOfTemplateCount()
@@ -629,13 +741,11 @@ void TestProjectPage::publishedNames()
     QCOMPARE(WebPageData::dataFileName("tmsrl_7_en.html"), QStringLiteral("tmsrl_7_en_datas.xml"));
 
     // HTML only.
-    site.project.setMainRendering(WebProject::HtmlRendering);
-    site.project.setSecondaryRendering(WebProject::NoRendering);
+    site.setRenderings(false, false);
     QVERIFY(page->publishedFlashFileName("en").isEmpty());
     QCOMPARE(page->publishedHtmlFileName("en"), html);
     // Flash with a mobile version.
-    site.project.setMainRendering(WebProject::FlashRendering);
-    site.project.setSecondaryRendering(WebProject::HtmlRendering);
+    site.setRenderings(true, true);
     QCOMPARE(page->publishedFlashFileName("en"), html);
     QCOMPARE(page->publishedHtmlFileName("en"), page->mobileFileName("en"));
 }
