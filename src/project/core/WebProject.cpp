@@ -180,7 +180,7 @@ void WebProject::writeScreenshot()
     const std::shared_ptr<WebPageData> home = sharedPage(m_context.homePageId());
     if (!home)
         return;
-    const QString snapshot; // TODO(pagedata): home->snapshotFilePath()
+    const QString snapshot = home->snapshotFilePath();
     if (snapshot.isEmpty())
         return;
     const QString folder = m_context.folder() + QStringLiteral("screenshot/");
@@ -193,9 +193,11 @@ void WebProject::writeScreenshot()
 
 void WebProject::saveVirtualFolders()
 {
-    // TODO(references): the four roots once they are pointers created by
-    // updateReferences(); until then the one root there is.
-    m_pagesVirtualDir.save();
+    for (VirtualDir *root : {imagesVirtualDir(), pagesVirtualDir(), templatesVirtualDir(),
+                             filesVirtualDir()}) {
+        if (root)
+            root->save();
+    }
 }
 
 bool WebProject::close(int mode, bool &accepted)
@@ -309,6 +311,16 @@ int WebProject::secondaryRendering() const
     return m_generalSettings.hasWebRenderingFlash && m_generalSettings.hasMobileVersion
                ? HtmlRendering
                : NoRendering;
+}
+
+void WebProject::setMainRendering(int rendering)
+{
+    m_generalSettings.hasWebRenderingFlash = rendering == FlashRendering;
+}
+
+void WebProject::setSecondaryRendering(int rendering)
+{
+    m_generalSettings.hasMobileVersion = rendering == HtmlRendering;
 }
 
 bool WebProject::hasHtmlRendering() const

@@ -54,11 +54,6 @@ public:
     // The open site (WebProject.cpp)
     // ---------------------------------------------------------------------
 
-    // Keys of the virtual folders; they name the folders' store files.
-    static inline const QString imagesVirtualDirKey = QStringLiteral("vdir_my_images");
-    static inline const QString pagesVirtualDirKey = QStringLiteral("vdir_pages");
-    static inline const QString templatesVirtualDirKey = QStringLiteral("vdir_templates");
-    static inline const QString filesVirtualDirKey = QStringLiteral("vdir_my_files");
     // Level of the generated-site engine; sites saved below it get every page
     // rebuilt once.
     static constexpr int currentWebEngineVersion = 1;
@@ -132,6 +127,9 @@ public:
     int mainRendering() const;
     // HTML beside a Flash site that has a mobile version; NoRendering otherwise.
     int secondaryRendering() const;
+    // Write the two rendering flags of the site properties.
+    void setMainRendering(int rendering);
+    void setSecondaryRendering(int rendering);
     bool hasHtmlRendering() const;
     bool hasFlashRendering() const;
     // The language of the generated site's messages: the default message

@@ -20,31 +20,6 @@ bool isSafePageId(const QString &id)
     return isSafeFileName(id) && !id.startsWith(QLatin1Char('$'));
 }
 
-// TODO(pagedata): calls of the page record's own operations once it has them.
-std::shared_ptr<WebPageData> makePage(WebProject *project, const QString &id)
-{
-    return std::make_shared<WebPageData>(id, project);
-}
-bool loadPage(WebPageData &, const QString &, QString *error)
-{
-    if (error)
-        *error = QStringLiteral("page files cannot be read yet");
-    return false;
-}
-bool savePageFile(WebPageData &page, QString *error = nullptr)
-{
-    Q_UNUSED(error)
-    return page.save();
-}
-void markModified(WebPageData &) {}
-void refreshComponents(WebPageData &) {}
-bool isTemplateId(const QString &id) { return id.endsWith(QStringLiteral(".wtml")); }
-bool isPasswordProtected(WebPageData &) { return false; }
-void removeFiles(WebPageData &) {}
-QString customPageName(const WebPageData &) { return QString(); }
-void copyPage(WebPageData &, WebPageData &) {}
-QStringList pagesReferencing(WebProject *, const QString &) { return {}; }
-
 } // namespace
 
 // --- Reading and listing --------------------------------------------------------
@@ -57,8 +32,8 @@ std::unique_ptr<WebPageData> WebProject::readPage(const QString &id, const QStri
             *error = tr("Invalid page name %1").arg(id);
         return nullptr;
     }
-    auto page = std::make_unique<WebPageData>(id, this);
-    if (!loadPage(*page, path, error))
+    auto page = std::make_unique<WebPageData>(this, id);
+    if (!page->load(path, error))
         return nullptr;
     return page;
 }
@@ -83,7 +58,7 @@ WebPageData *WebProject::page(const QString &id, bool fromCache, const QString &
 {
     if (!fromCache)
         return readPage(id, path, error).release(); // the caller owns it
-    if (path.isEmpty())
+    if (path.isEmpty() || m_pageCache.contains(id))
         return sharedPage(id, error).get();
     std::shared_ptr<WebPageData> read = readPage(id, path, error);
     if (!read)
@@ -96,7 +71,7 @@ WebPageData *WebProject::addPage(std::unique_ptr<WebPageData> page)
 {
     if (!page)
         return nullptr;
-    page->setProject(this); // TODO(pagedata): given to the page's constructor
+    page->setProject(this);
     WebPageData *raw = page.get();
     m_pageCache.insert(raw->id(), std::shared_ptr<WebPageData>(std::move(page)));
     return raw;
@@ -227,7 +202,7 @@ bool WebProject::savePage(QString &id)
         return false;
     emit sig_saving_page(page.get(), true);
     QString error;
-    if (!savePageFile(*page, &error)) {
+    if (!page->save(&error)) {
         emit sig_error_occured(error);
         return false;
     }
@@ -240,7 +215,7 @@ bool WebProject::savePage(QString &id)
 
 QStringList WebProject::pagesUsing(const QString &id)
 {
-    QStringList ids = ::pagesReferencing(this, id);
+    QStringList ids = pagesReferencing(ElementReference(id));
     ids.removeAll(id);
     return ids;
 }
@@ -251,7 +226,7 @@ void WebProject::resavePagesBuiltOn(const QString &templateId)
     // Templates built on the template pass the change on, one level deep.
     const QStringList direct = ids;
     for (const QString &id : direct) {
-        if (!isTemplateId(id))
+        if (!WebPageData::isTemplateId(id))
             continue;
         for (const QString &user : pagesUsing(id)) {
             if (user != templateId && !ids.contains(user))
@@ -263,14 +238,14 @@ void WebProject::resavePagesBuiltOn(const QString &templateId)
         const std::shared_ptr<WebPageData> page = sharedPage(id);
         if (!page)
             continue;
-        markModified(*page);
-        savePageFile(*page);
+        page->setModified();
+        page->save();
     }
 }
 
 std::shared_ptr<WebPageData> WebProject::newPage(const QString &id)
 {
-    auto page = makePage(this, id);
+    auto page = std::make_shared<WebPageData>(this, id);
     m_pageCache.insert(id, page);
     return page;
 }
@@ -293,7 +268,7 @@ QString WebProject::createPage(bool isTemplate, bool showWizard)
         m_currentPage = previous.isEmpty() ? nullptr : m_pageCache.object(previous);
         return QString();
     }
-    savePageFile(*page);
+    page->save();
     save();
     updateSiteFiles();
     emit sig_new_page(id);
@@ -316,7 +291,10 @@ QString WebProject::duplicatePage(const QString &sourceId)
     bool accept = true;
     emit sig_create_new_page(page.get(), false, accept);
 
-    copyPage(*page, *source);
+    const QString dump = QStringLiteral("dump");
+    page->fromXml(source->toXml(dump, true), dump);
+    // The copy must not share the source's HTML file name.
+    page->pageProperties().setCustomPageName(QString());
 
     if (!accept) {
         m_pageCache.remove(id);
@@ -324,7 +302,7 @@ QString WebProject::duplicatePage(const QString &sourceId)
         m_currentPage = previous.isEmpty() ? nullptr : m_pageCache.object(previous);
         return QString();
     }
-    savePageFile(*page);
+    page->save();
     save();
     updateSiteFiles();
     emit sig_new_page(id);
@@ -357,7 +335,7 @@ QString WebProject::erasePage(WebPageData *page, bool noConfirmation)
     save();
     emit sig_delete_page(id, next);
     m_referenceIndex.removePage(id);
-    removeFiles(*page);
+    page->removeFiles();
     m_pageCache.remove(id);
     updateSiteFiles();
     if (next == m_currentPageId || id == m_currentPageId)
@@ -407,9 +385,9 @@ void WebProject::rebuildPages(bool includeCurrent)
             continue;
         if (id == m_context.homePageId())
             m_context.markHomePageModified();
-        markModified(*page);
-        refreshComponents(*page);
-        savePageFile(*page);
+        page->setModified();
+        page->refreshComponents();
+        page->save();
     }
 }
 
@@ -421,12 +399,12 @@ void WebProject::resaveProtectedPages()
         if (id == m_currentPageId)
             continue;
         const std::shared_ptr<WebPageData> page = sharedPage(id);
-        if (!page || !isPasswordProtected(*page))
+        if (!page || !page->isPasswordProtected())
             continue;
         if (id == m_context.homePageId())
             homeResaved = true;
-        refreshComponents(*page);
-        savePageFile(*page);
+        page->refreshComponents();
+        page->save();
     }
     if (homeResaved)
         m_context.markHomePageModified();
@@ -449,7 +427,7 @@ QString WebProject::pageHtmlFileName(const WebPageData &page, const QString &lan
     if (page.id() == m_context.homePageId() && (suffix.isEmpty() || suffix == later))
         return QStringLiteral("index") + suffix + QStringLiteral(".html");
 
-    const QString custom = customPageName(page);
+    const QString custom = page.customPageName();
     QString base = page.id();
     if (!page.isTemplate())
         base = (custom.isEmpty() ? page.id() : custom).section(QLatin1Char('.'), 0, 0);
