@@ -21,11 +21,14 @@ struct Site
 
     // A page file written by the page record itself.
     bool writePage(const QString &id, const QString &templateName = QString(),
-                   const QString &customName = QString())
+                   const QString &customName = QString(), const QString &footer = QString(),
+                   bool isProtected = false)
     {
         WebPageData page(&project, id);
         page.pageProperties().setTemplateName(templateName);
         page.pageProperties().setCustomPageName(customName);
+        page.pageProperties().setPageFooter(footer);
+        page.setProtected(isProtected);
         return page.save();
     }
 
@@ -63,7 +66,12 @@ private slots:
     void erasingTheCurrentPage();
     void deletionChecks();
     void templateResavesItsPages();
-    void templatesThatUseEachOtherEnd();
+    void chainsThatLoopEnd_data();
+    void chainsThatLoopEnd();
+    void protectedPagesResaved();
+    void engineUpgradeRebuildsPages();
+    void screenshotOfTheHomePage();
+    void currentPageCopyIsTheCallers();
     void rebuildRenewsEveryPage();
     void htmlFileNames_data();
     void htmlFileNames();
@@ -303,15 +311,112 @@ void TestProjectPages::templateResavesItsPages()
     QCOMPARE(site.stampOf("w.wpml"), before["w.wpml"]);
 }
 
-void TestProjectPages::templatesThatUseEachOtherEnd()
+void TestProjectPages::chainsThatLoopEnd_data()
+{
+    QTest::addColumn<bool>("footers");
+    QTest::newRow("templates built on each other") << false;
+    QTest::newRow("footer pages of each other") << true;
+}
+
+void TestProjectPages::chainsThatLoopEnd()
+{
+    QFETCH(bool, footers);
+    Site site;
+    if (footers) {
+        QVERIFY(site.writePage("a.wtml", QString(), QString(), "b.wtml"));
+        QVERIFY(site.writePage("b.wtml", QString(), QString(), "a.wtml"));
+    } else {
+        QVERIFY(site.writePage("a.wtml", "b.wtml"));
+        QVERIFY(site.writePage("b.wtml", "a.wtml"));
+    }
+    QVERIFY(site.writePage("0.wpml", "a.wtml"));
+    QCOMPARE(site.project.pageIds(WebProject::Pages | WebProject::Templates).size(), 3);
+    const QString before = site.stampOf("0.wpml");
+    QVERIFY(site.project.savePage(QStringLiteral("a.wtml")));
+    QVERIFY(site.stampOf("0.wpml") != before);
+    QVERIFY(site.project.openPage("0.wpml", true));
+    QVERIFY(site.project.savePage(QString()));
+}
+
+void TestProjectPages::protectedPagesResaved()
 {
     Site site;
-    QVERIFY(site.writePage("a.wtml", "b.wtml"));
-    QVERIFY(site.writePage("b.wtml", "a.wtml"));
-    QVERIFY(site.writePage("0.wpml", "a.wtml"));
-    const QString before = site.stampOf("b.wtml");
-    QVERIFY(site.project.savePage(QStringLiteral("a.wtml")));
-    QVERIFY(site.stampOf("b.wtml") != before);
+    site.project.generalSettings().setAccessPassword("pw");
+    QVERIFY(site.writePage("0.wpml", QString(), QString(), QString(), true));
+    QVERIFY(site.writePage("1.wpml", QString(), QString(), QString(), true));
+    QVERIFY(site.writePage("2.wpml"));
+    site.project.context().setHomePage("0.wpml");
+    QVERIFY(site.project.openPage("1.wpml", true));
+    QCOMPARE(site.project.pageIds(WebProject::Pages).size(), 3);
+    // Stale files on disk tell which pages were written again (the cache
+    // still holds all three).
+    for (const char *id : {"0.wpml", "1.wpml", "2.wpml"})
+        QVERIFY(site.writeFile(id, "stale"));
+    const QString home = site.project.context().homePage().synchroModification();
+    site.project.resaveProtectedPages();
+    auto rewritten = [&](const char *id) {
+        QFile file(site.pagesFolder() + id);
+        return file.open(QIODevice::ReadOnly) && file.readAll() != "stale";
+    };
+    QVERIFY(rewritten("0.wpml"));
+    QVERIFY(!rewritten("1.wpml")); // the current page is left alone
+    QVERIFY(!rewritten("2.wpml")); // not protected
+    QVERIFY(site.project.context().homePage().synchroModification() != home);
+}
+
+void TestProjectPages::engineUpgradeRebuildsPages()
+{
+    Site site;
+    QVERIFY(site.writePage("0.wpml"));
+    QVERIFY(site.writePage("1.wpml"));
+    QCOMPARE(site.project.webEngineVersion(), 0);
+    const QString first = site.stampOf("0.wpml");
+    const QString second = site.stampOf("1.wpml");
+    QVERIFY(site.project.checkVersions());
+    QVERIFY(site.stampOf("0.wpml") != first);
+    QVERIFY(site.stampOf("1.wpml") != second);
+    QCOMPARE(site.project.webEngineVersion(), WebProject::currentWebEngineVersion);
+}
+
+void TestProjectPages::screenshotOfTheHomePage()
+{
+    Site site;
+    QVERIFY(site.writePage("0.wpml"));
+    site.project.context().setHomePage("0.wpml");
+    QImage snapshot(400, 200, QImage::Format_RGB32);
+    snapshot.fill(Qt::darkGreen);
+    QDir().mkpath(site.project.context().snapshotsFolder());
+    QVERIFY(snapshot.save(site.project.context().snapshotsFolder() + "0_wpml_snap.png"));
+    const QString screenshot = site.dir.filePath("screenshot/ascreen.jpg");
+
+    site.project.generalSettings().screenshotEnabled = false;
+    QVERIFY(site.project.save());
+    QVERIFY(!QFile::exists(screenshot));
+    site.project.generalSettings().screenshotEnabled = true;
+    QVERIFY(site.project.save());
+    const QImage written(screenshot, "JPEG");
+    QCOMPARE(written.size(), QSize(120, 60));
+}
+
+void TestProjectPages::currentPageCopyIsTheCallers()
+{
+    Site site;
+    QVERIFY(site.writePage("0.wpml", QString(), "start"));
+    QVERIFY(!site.project.currentPageCopy());
+    QVERIFY(site.project.openPage("0.wpml", true));
+    QList<std::pair<WebPageData *, bool>> handed;
+    connect(&site.project, &WebProject::sig_saving_page, this,
+            [&](WebPageData *page, bool reset) { handed.append({page, reset}); },
+            Qt::DirectConnection);
+    std::unique_ptr<WebPageData> copy = site.project.currentPageCopy();
+    QVERIFY(copy);
+    QVERIFY(copy.get() != site.project.page("0.wpml", true));
+    QCOMPARE(copy->customPageName(), QStringLiteral("start"));
+    QCOMPARE(handed.size(), 1);
+    QCOMPARE(handed.at(0).first, copy.get());
+    QVERIFY(!handed.at(0).second);
+    QCOMPARE(site.project.syncCurrentPage(), site.project.page("0.wpml", true));
+    QVERIFY(handed.at(1).second);
 }
 
 void TestProjectPages::rebuildRenewsEveryPage()
