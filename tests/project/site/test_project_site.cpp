@@ -5,6 +5,7 @@
 #include "generation/sitefiles/UsedFonts.h"
 #include "model/generated/SiteDataFile.h"
 #include "model/language/LanguageDependantDataProject.h"
+#include "project/libraries/WebLibraries.h"
 
 #include "TestTools.h"
 
@@ -267,6 +268,8 @@ void TestProjectSite::openingResetsWhatTheFileLacks()
         writer.context().setHomePage("home.wpml");
         writer.languages().setLanguages({"it"});
         writer.generalSettings().setAccessPassword("secret");
+        writer.webLibraries()->updateFileList();
+        writer.webLibraries()->markAllModified();
         QVERIFY(writer.save());
     }
     // An old file: none of the newer elements.
@@ -276,6 +279,11 @@ void TestProjectSite::openingResetsWhatTheFileLacks()
     QVERIFY(project.open(first, false));
     QCOMPARE(project.context().homePageId(), QStringLiteral("home.wpml"));
     QVERIFY(!project.programVersion().isEmpty());
+    QSet<QString> libraryStamps;
+    for (const ResourceReference &entry : project.webLibraries()->entries())
+        libraryStamps << entry.synchroModification();
+    libraryStamps.remove(QString());
+    QVERIFY(!libraryStamps.isEmpty());
     const QString firstStamp = project.screenshotStamp().stamp();
 
     QVERIFY(project.open(second, false));
@@ -286,6 +294,10 @@ void TestProjectSite::openingResetsWhatTheFileLacks()
     QVERIFY(project.generalSettings().accessPassword().isEmpty());
     QVERIFY(project.programVersion().isEmpty());
     QCOMPARE(project.webEngineVersion(), 0);
+    // The runtime files the new site needs, none with the old site's stamps.
+    for (const ResourceReference &entry : project.webLibraries()->entries())
+        QVERIFY(!libraryStamps.contains(entry.synchroModification()));
+    QCOMPARE(project.webLibraries()->project(), &project);
     QVERIFY(project.screenshotStamp().stamp() != firstStamp);
 }
 
