@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -64,12 +65,17 @@ WebPageData *addPage(WebProject &project, const QString &id, const QString &temp
 
 // A page read from a file that carries search words (the words of a real
 // page come from its components).
-WebPageData *addPageWithWords(WebProject &project, const QString &id, const QStringList &words)
+WebPageData *addPageWithWords(WebProject &project, const QString &id, const QStringList &words,
+                              const QString &glyphs = {})
 {
     PageSearchIndex index;
     index.setWords(QString(), words);
+    UsedFonts fonts(glyphs.isEmpty() ? QList<FontUsage>()
+                                     : QList<FontUsage>{ FontUsage("Liberation Sans", glyphs, false, false) });
     FileFixture::writeFile(project.context().pagesFolder() + id,
-                           ("<web_page>" + index.toXml("search_index") + "</web_page>").toUtf8());
+                           ("<web_page>" + index.toXml("search_index") + fonts.toXml("fonts_glyphs")
+                            + "</web_page>")
+                               .toUtf8());
     auto page = std::make_unique<WebPageData>(&project, id);
     if (!page->load())
         qWarning() << "page not read" << id;
@@ -112,7 +118,9 @@ void TestProjectReferences::updateReferencesBuildsTheFourTrees()
 
     QVERIFY(!project.imagesVirtualDir());
     QVERIFY(!project.pagesVirtualDir());
+    QSignalSpy loaded(&project, &WebProject::sig_project_loaded);
     project.updateReferences(false);
+    QCOMPARE(loaded.count(), 0);
     QCOMPARE(treeFiles(project.imagesVirtualDir()), (QStringList{ "a.jpg", "b.png" }));
     QCOMPARE(treeFiles(project.pagesVirtualDir()), (QStringList{ "0.wpml", "1.wpml" }));
     QCOMPARE(treeFiles(project.templatesVirtualDir()), QStringList{ "0.wtml" });
@@ -122,7 +130,8 @@ void TestProjectReferences::updateReferencesBuildsTheFourTrees()
     // A later call reloads the same roots.
     const VirtualDir *images = project.imagesVirtualDir();
     FileFixture::writeFile(context.imagesFolder() + "new.gif", "gif");
-    project.updateReferences(false);
+    project.updateReferences(true);
+    QCOMPARE(loaded.count(), 1);
     QCOMPARE(project.imagesVirtualDir(), images);
     QCOMPARE(treeFiles(images), (QStringList{ "a.jpg", "b.png", "new.gif" }));
 }
@@ -264,6 +273,16 @@ void TestProjectReferences::siteFilesChangeOnlyWithTheirContent()
     QVERIFY(project.searchIndex()->indexCrc() != crc);
     QVERIFY(project.searchIndex()->synchroModification() != expected["search"]);
     expected["search"] = project.searchIndex()->synchroModification();
+
+    // Glyphs a page starts to use change the site's fonts, once.
+    addPageWithWords(project, "8.wpml", { "hello:3", "world:1" }, "abc");
+    project.updateSiteFiles();
+    QCOMPARE(project.usedFonts()->count(), 1);
+    QCOMPARE(project.usedFonts()->fonts().first().glyphs(), QStringLiteral("abc"));
+    QVERIFY(project.usedFonts()->synchroModification() != expected["fonts"]);
+    expected["fonts"] = project.usedFonts()->synchroModification();
+    project.updateSiteFiles();
+    QCOMPARE(siteFileStamps(project), expected);
 
     // Indexing only what the home page reaches: the index is rebuilt every time.
     project.generalSettings().searchIndexation().setIndexOnlyPagesReferencedFromHomePage(true);
