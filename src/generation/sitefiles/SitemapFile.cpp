@@ -36,9 +36,7 @@ void SitemapFile::fill(WebProject *project)
     project->collectPages(&visitor);
     for (const QString &name : visitor.results()) {
         const WebPageData *page = project->page(name, true);
-        // TODO(references): also leave out pages under construction and
-        // password-protected pages once the page record tells them.
-        if (!page || page->isTemplate())
+        if (!page || page->isTemplate() || page->isUnderConstruction() || page->isPasswordProtected())
             continue;
         m_pages.append(name);
     }

@@ -14,12 +14,12 @@
 #include <QObject>
 #include <QStringList>
 
-#include <functional>
 #include <map>
 #include <memory>
 
 class ElementReference;
 class HyperLink;
+class ProjectVisitable;
 class ProjectVisitor;
 class SearchIndex;
 class SiteDataFile;
@@ -221,10 +221,10 @@ public:
     // ---------------------------------------------------------------------
 
     // Keys of the virtual folders; they name the folders' store files.
-    static QString imagesDirKey() { return QStringLiteral("vdir_my_images"); }
-    static QString pagesDirKey() { return QStringLiteral("vdir_pages"); }
-    static QString templatesDirKey() { return QStringLiteral("vdir_templates"); }
-    static QString filesDirKey() { return QStringLiteral("vdir_my_files"); }
+    static inline const QString imagesVirtualDirKey = QStringLiteral("vdir_my_images");
+    static inline const QString pagesVirtualDirKey = QStringLiteral("vdir_pages");
+    static inline const QString templatesVirtualDirKey = QStringLiteral("vdir_templates");
+    static inline const QString filesVirtualDirKey = QStringLiteral("vdir_my_files");
 
     // The virtual folder roots; null before the first updateReferences.
     VirtualDir *imagesVirtualDir() const { return m_imagesVirtualDir.get(); }
@@ -259,12 +259,11 @@ public:
     // New stamps for every image of the site, keeping their published names.
     void renewImageStamps();
     // Brings the images that foreign data uses (a page or components of
-    // another site, visited through visitItem) into this site, renaming them
-    // where this site holds another image of that name and reusing those it
-    // holds already. sourceResourcesFolder is the other site's "resources/".
-    // False when an image could not be copied.
-    bool importImages(const std::function<void(ProjectVisitor *)> &visitItem,
-                      const QString &sourceResourcesFolder);
+    // another site) into this site, renaming them where this site holds
+    // another image of that name and reusing those it holds already.
+    // sourceResourcesFolder is the other site's "resources/". False, with the
+    // item left as it was, when an image could not be copied.
+    bool importImages(ProjectVisitable &item, const QString &sourceResourcesFolder);
 
     // (references: further declarations go here)
 

@@ -1,10 +1,18 @@
 #include "project/core/WebProject.h"
 
 #include "core/files/FileSystemUtil.h"
+#include "generation/collect/GlyphCollector.h"
+#include "generation/sitefiles/PageSearchIndex.h"
+#include "generation/sitefiles/SearchIndex.h"
+#include "generation/sitefiles/SiteGlobalSettingsFile.h"
+#include "generation/sitefiles/SitemapFile.h"
+#include "generation/sitefiles/UsedFonts.h"
+#include "market_settings/MarketSettings.h"
 #include "model/index/ElementReference.h"
 #include "model/link/HyperLink.h"
 #include "model/paths/ProjectRelativePath.h"
 #include "model/visitor/ProjectVisitor.h"
+#include "project/core/ProjectVisitable.h"
 #include "project/core/WebPageData.h"
 #include "project/libraries/WebLibraries.h"
 #include "project/settings/ApplicationSettings.h"
@@ -36,6 +44,21 @@ void WebProject::runItemQuery(ProjectVisitor *visitor, const QStringList &pageId
     if (!visitor)
         return;
     visitor->setProject(this);
+    visitor->visitStamp(&m_screenshotStamp);
+    if (m_usedFonts)
+        visitor->visitStamp(&m_usedFonts->stamp());
+    if (m_searchIndex)
+        visitor->visitStamp(&m_searchIndex->stamp());
+    if (MarketSettings *shop = MarketSettings::instance(this))
+        shop->registerResources(visitor);
+    if (m_sitemap && m_generalSettings.isSitemapEnabled() && m_sitemap->isNeeded())
+        visitor->visitStamp(&m_sitemap->stamp());
+    if (m_siteGlobalSettings)
+        visitor->visitStamp(&m_siteGlobalSettings->stamp());
+    for (const auto &entry : m_elements) {
+        if (entry.second->isNeeded())
+            visitor->visitStamp(&entry.second->stamp());
+    }
     for (const QString &id : pageIds) {
         if (visitor->isStopped())
             return;
@@ -51,13 +74,14 @@ void WebProject::collectPages(ProjectVisitor *visitor)
 
 void WebProject::updateReferences(bool emitLoaded)
 {
-    openRoot(m_imagesVirtualDir, imagesDirKey(), m_context.imagesFolder(), imageNameFilters());
-    openRoot(m_pagesVirtualDir, pagesDirKey(), m_context.pagesFolder(), {QStringLiteral("*.wpml")});
-    openRoot(m_templatesVirtualDir, templatesDirKey(), m_context.pagesFolder(), {QStringLiteral("*.wtml")});
-    openRoot(m_filesVirtualDir, filesDirKey(), m_context.filesFolder(), {QStringLiteral("[^$]*")});
+    openRoot(m_imagesVirtualDir, imagesVirtualDirKey, m_context.imagesFolder(), imageNameFilters());
+    openRoot(m_pagesVirtualDir, pagesVirtualDirKey, m_context.pagesFolder(), {QStringLiteral("*.wpml")});
+    openRoot(m_templatesVirtualDir, templatesVirtualDirKey, m_context.pagesFolder(), {QStringLiteral("*.wtml")});
+    openRoot(m_filesVirtualDir, filesVirtualDirKey, m_context.filesFolder(), {QStringLiteral("[^$]*")});
     m_referenceIndex.rebuild(this, true);
     m_filesInfo.load(this);
-    Q_UNUSED(emitLoaded)
+    if (emitLoaded)
+        emit sig_project_loaded();
 }
 
 QStringList WebProject::pagesReferencing(const ElementReference &element)
@@ -95,34 +119,104 @@ void WebProject::renewImageStamps()
 
 void WebProject::refresh()
 {
-    // TODO(references)
+    if (m_usedFonts)
+        m_usedFonts->clear();
+    // A folder that cannot be removed completely keeps the rest; the refresh
+    // goes on.
+    FileSystemUtil::removeFolder(m_context.previewFolder(), true);
+    FileSystemUtil::removeFolder(m_context.distantFolder(), true);
+    FileSystemUtil::removeFolder(m_context.synchroFolder(), true);
+    renewModificationId();
+    const QStringList ids = pageIds(Pages | Templates);
+    m_webLibraries->markAllModified();
+    ProjectVisitor visitor(ProjectVisitor::ForceRepublish);
+    runItemQuery(&visitor, ids);
+    updateSiteFiles();
 }
 
 void WebProject::updateSiteFiles()
 {
-    // TODO(references)
+    const QStringList allIds = pageIds(Pages | Templates);
+
+    if (m_usedFonts) {
+        ProjectVisitor fonts;
+        fonts.setupCollectFonts();
+        for (const QString &id : allIds) {
+            WebPageData *page = this->page(id, true);
+            if (!page)
+                continue;
+            for (const FontUsage &font : page->usedFonts().fonts())
+                fonts.glyphs()->add(font.family(), font.bold(), font.italic(), font.glyphs());
+        }
+        const UsedFonts collected = UsedFonts::fromGlyphs(*fonts.glyphs());
+        if (collected.differs(*m_usedFonts)) {
+            *m_usedFonts = collected;
+            m_usedFonts->stamp().touch();
+        }
+    }
+
+    if (m_searchIndex) {
+        QStringList codes;
+        if (m_languages.isMultilanguage())
+            codes = m_languages.languageCodes();
+        else
+            codes << QString();
+        codes << QStringLiteral("all");
+        QMap<QString, QString> words;
+        for (const QString &id : pageIds(Pages)) {
+            WebPageData *page = this->page(id, true);
+            if (!page)
+                continue;
+            for (const QString &code : std::as_const(codes))
+                words.insert(id + QLatin1Char('_') + code, page->searchIndex().words(code).join(QLatin1Char(' ')));
+        }
+        QString text;
+        for (const QString &value : std::as_const(words))
+            text += value;
+        const QByteArray bytes = text.toUtf8();
+        const quint16 crc = qChecksum(QByteArrayView(bytes));
+        if (crc != m_searchIndex->indexCrc()) {
+            m_searchIndex->setIndexCrc(crc);
+            m_searchIndex->touch();
+        }
+        m_searchIndex->checkVersion();
+        // The pages indexed may change without any word changing.
+        if (m_generalSettings.searchIndexation().indexOnlyPagesReferencedFromHomePage())
+            m_searchIndex->touch();
+    }
+
+    if (m_sitemap) {
+        SitemapFile refilled(*m_sitemap);
+        refilled.fill(this);
+        if (refilled.differs(*m_sitemap)) {
+            *m_sitemap = refilled;
+            m_sitemap->touch();
+        }
+    }
+
+    if (m_siteGlobalSettings)
+        m_siteGlobalSettings->checkVersion();
+    for (const auto &entry : m_elements)
+        entry.second->checkVersion();
 }
 
-bool WebProject::importImages(const std::function<void(ProjectVisitor *)> &visitItem,
-                              const QString &sourceResourcesFolder)
+bool WebProject::importImages(ProjectVisitable &item, const QString &sourceResourcesFolder)
 {
-    if (!visitItem)
-        return true;
     const QString imagesFolder = m_context.imagesFolder();
     FileSystemUtil::createPathFolders(imagesFolder);
     if (!m_imagesVirtualDir)
-        openRoot(m_imagesVirtualDir, imagesDirKey(), imagesFolder, imageNameFilters());
+        openRoot(m_imagesVirtualDir, imagesVirtualDirKey, imagesFolder, imageNameFilters());
 
     ProjectVisitor collect(ProjectVisitor::CollectImages);
     collect.setProject(this);
-    visitItem(&collect);
+    item.visit(&collect);
 
     QString sourceImages = sourceResourcesFolder;
     if (!sourceImages.isEmpty() && !sourceImages.endsWith(QLatin1Char('/')))
         sourceImages += QLatin1Char('/');
     sourceImages += QStringLiteral("images/");
     VirtualDir sourceTree;
-    sourceTree.openRoot(imagesDirKey(), sourceImages, imageNameFilters(), QDir::Files);
+    sourceTree.openRoot(imagesVirtualDirKey, sourceImages, imageNameFilters(), QDir::Files);
 
     // Everything is planned and copied first; the item's references change
     // only once every image is in place, so a failed import leaves it as it was.
@@ -182,12 +276,12 @@ bool WebProject::importImages(const std::function<void(ProjectVisitor *)> &visit
 
     ProjectVisitor republish(ProjectVisitor::ForceRepublish);
     republish.setProject(this);
-    visitItem(&republish);
+    item.visit(&republish);
     ProjectVisitor rename(ProjectVisitor::RenameImages, &renames);
     rename.setProject(this);
-    visitItem(&rename);
+    item.visit(&rename);
     ProjectVisitor resetFileLinks(ProjectVisitor::ResetFileLinks);
     resetFileLinks.setProject(this);
-    visitItem(&resetFileLinks);
+    item.visit(&resetFileLinks);
     return true;
 }

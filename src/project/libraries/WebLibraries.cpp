@@ -57,18 +57,6 @@ constexpr SupportFile supportFiles[] = {
 const QLatin1String connectionFileName("connexion.inc.php");
 const QByteArray identifierPlaceholder("$TAMSOREL-SPECIAL_IDENTIFIER");
 
-bool hasFlashRendering(const WebProject &project)
-{
-    return project.mainRendering() == WebProject::FlashRendering
-           || project.secondaryRendering() == WebProject::FlashRendering;
-}
-
-bool hasHtmlRendering(const WebProject &project)
-{
-    return project.mainRendering() == WebProject::HtmlRendering
-           || project.secondaryRendering() == WebProject::HtmlRendering;
-}
-
 QString base36(quint64 value)
 {
     return QString::number(value, 36);
@@ -112,8 +100,8 @@ void WebLibraries::updateFileList()
         return false;
     });
 
-    const bool flash = hasFlashRendering(*m_project);
-    const bool html = hasHtmlRendering(*m_project);
+    const bool flash = m_project->hasFlashRendering();
+    const bool html = m_project->hasHtmlRendering();
     const bool htaccess = needsHtaccess();
     QSet<QString> needed;
     for (const SupportFile &file : supportFiles) {

@@ -121,8 +121,8 @@ void TestProjectLibraries::cleanup()
 
 void TestProjectLibraries::fileListFollowsTheRenderings_data()
 {
-    QTest::addColumn<int>("main");
-    QTest::addColumn<int>("secondary");
+    QTest::addColumn<bool>("flash");
+    QTest::addColumn<bool>("mobile");
     QTest::addColumn<bool>("protectedFolder");
     QTest::addColumn<QStringList>("expected");
 
@@ -132,27 +132,24 @@ void TestProjectLibraries::fileListFollowsTheRenderings_data()
                              + QStringList{ connection };
     const QStringList htmlProtected = alwaysOutside + QStringList{ swfObject } + htmlFiles
                                       + QStringList{ htaccess, connection };
-    QTest::newRow("flash, no mobile version: 8") << int(WebProject::FlashRendering)
-                                                 << int(WebProject::NoRendering) << false << flash;
-    QTest::newRow("html only: 17") << int(WebProject::HtmlRendering) << int(WebProject::NoRendering)
-                                   << false << html;
-    QTest::newRow("flash with mobile version: 19") << int(WebProject::FlashRendering)
-                                                   << int(WebProject::HtmlRendering) << false << both;
-    QTest::newRow("html, database with protection: 18")
-        << int(WebProject::HtmlRendering) << int(WebProject::NoRendering) << true << htmlProtected;
+    QTest::newRow("flash, no mobile version: 8") << true << false << false << flash;
+    QTest::newRow("html only: 17") << false << false << false << html;
+    QTest::newRow("html, mobile flag ignored: 17") << false << true << false << html;
+    QTest::newRow("flash with mobile version: 19") << true << true << false << both;
+    QTest::newRow("html, database with protection: 18") << false << false << true << htmlProtected;
 }
 
 void TestProjectLibraries::fileListFollowsTheRenderings()
 {
-    QFETCH(int, main);
-    QFETCH(int, secondary);
+    QFETCH(bool, flash);
+    QFETCH(bool, mobile);
     QFETCH(bool, protectedFolder);
     QFETCH(QStringList, expected);
 
     setCurrentProfileHtaccess(protectedFolder);
     WebProject project;
-    project.setMainRendering(main);
-    project.setSecondaryRendering(secondary);
+    project.generalSettings().hasWebRenderingFlash = flash;
+    project.generalSettings().hasMobileVersion = mobile;
     WebLibraries &libraries = *project.webLibraries();
     libraries.updateFileList();
     QCOMPARE(refs(libraries), expected);
@@ -172,20 +169,20 @@ void TestProjectLibraries::fileListFollowsTheRenderings()
 void TestProjectLibraries::flashToggleKeepsStampsAndAppends()
 {
     WebProject project;
-    project.setMainRendering(WebProject::FlashRendering);
+    project.generalSettings().hasWebRenderingFlash = true;
     WebLibraries &libraries = *project.webLibraries();
     libraries.updateFileList();
     libraries.markAllModified();
     const QString cssStamp = entryOf(libraries, "common/css/quorvel.css")->synchroModification();
     QVERIFY(!cssStamp.isEmpty());
 
-    project.setMainRendering(WebProject::HtmlRendering);
+    project.generalSettings().hasWebRenderingFlash = false;
     libraries.updateFileList();
     QVERIFY(!refs(libraries).contains("common/js/quorvel.js"));
     QVERIFY(!refs(libraries).contains("bloglike/php/tamblog.php"));
     QCOMPARE(entryOf(libraries, "common/css/quorvel.css")->synchroModification(), cssStamp);
 
-    project.setMainRendering(WebProject::FlashRendering);
+    project.generalSettings().hasWebRenderingFlash = true;
     libraries.updateFileList();
     const QStringList list = refs(libraries);
     QCOMPARE(list.mid(list.size() - 2), flashFiles);
@@ -196,7 +193,7 @@ void TestProjectLibraries::flashToggleKeepsStampsAndAppends()
 void TestProjectLibraries::readingDropsFilesNoLongerNeeded()
 {
     WebProject project;
-    project.setMainRendering(WebProject::HtmlRendering);
+    project.generalSettings().hasWebRenderingFlash = false;
     WebLibraries &libraries = *project.webLibraries();
     const QString xml = R"(<resources_files><web_libraries>
         <OBJECT><type val="3"/><synchro_modification val="common/css/quorvel@4.css"/>
@@ -218,7 +215,7 @@ void TestProjectLibraries::readingDropsFilesNoLongerNeeded()
     // What is written reads back the same.
     const QString written = libraries.toXml("resources_files");
     WebProject other;
-    other.setMainRendering(WebProject::HtmlRendering);
+    other.generalSettings().hasWebRenderingFlash = false;
     QVERIFY(other.webLibraries()->fromXml(written, "resources_files"));
     QCOMPARE(other.webLibraries()->toXml("resources_files"), written);
 }
@@ -234,7 +231,7 @@ void TestProjectLibraries::resolveVersionsPicksTheHighestNumber()
     install("flash/swf/tmsrl_tamsorel@3.swf", "movie");
 
     WebProject project;
-    project.setMainRendering(WebProject::HtmlRendering);
+    project.generalSettings().hasWebRenderingFlash = false;
     WebLibraries &libraries = *project.webLibraries();
     libraries.updateFileList();
 
@@ -260,7 +257,7 @@ void TestProjectLibraries::resolveVersionsPicksTheHighestNumber()
 void TestProjectLibraries::resolveVersionsLeavesEntriesWithoutCopies()
 {
     WebProject project;
-    project.setMainRendering(WebProject::HtmlRendering);
+    project.generalSettings().hasWebRenderingFlash = false;
     WebLibraries &libraries = *project.webLibraries();
     libraries.updateFileList();
     libraries.markAllModified();
@@ -282,7 +279,7 @@ void TestProjectLibraries::markAllModifiedKeepsPublishedNames()
 {
     install("lite/blog/pv_blog@2.js", "two");
     WebProject project;
-    project.setMainRendering(WebProject::HtmlRendering);
+    project.generalSettings().hasWebRenderingFlash = false;
     WebLibraries &libraries = *project.webLibraries();
     libraries.updateFileList();
     QStringList changed;
@@ -314,7 +311,7 @@ void TestProjectLibraries::copyFilesSkipsUnchangedAndFillsTheIdentifier()
     QFile::setPermissions(runtime() + "common/css/quorvel@7.css", QFile::ReadOwner);
 
     WebProject project;
-    project.setMainRendering(WebProject::FlashRendering);
+    project.generalSettings().hasWebRenderingFlash = true;
     WebLibraries &libraries = *project.webLibraries();
     libraries.updateFileList();
     QStringList changed;
@@ -371,7 +368,7 @@ void TestProjectLibraries::copyFilesTakesNoPathFromTheStamp()
     install("lite/swfobject/pv_swfobject.js", "swfobject");
 
     WebProject project;
-    project.setMainRendering(WebProject::FlashRendering);
+    project.generalSettings().hasWebRenderingFlash = true;
     WebLibraries &libraries = *project.webLibraries();
     const QString xml = R"(<resources_files><web_libraries>
         <OBJECT><type val="3"/><synchro_modification val="../../../secret@1.js"/>
@@ -394,7 +391,7 @@ void TestProjectLibraries::scriptTag()
 {
     install("lite/dynmenu/pv_dynmenu@12.js", "menu");
     WebProject project;
-    project.setMainRendering(WebProject::HtmlRendering);
+    project.generalSettings().hasWebRenderingFlash = false;
     WebLibraries &libraries = *project.webLibraries();
     libraries.updateFileList();
     QStringList changed;
