@@ -38,8 +38,8 @@ public:
     // Whether a stamped file is unchanged since the last publication to the
     // target. Without a publication state everything counts as changed.
     bool isStampUnchanged(const ModificationStamp &stamp);
-    bool isElementUnchanged(const GenerationStream *stream, const SynchronizedElement &element,
-                            const QString &name = QString());
+    virtual bool isElementUnchanged(const GenerationStream *stream, const SynchronizedElement &element,
+                                    const QString &name = QString());
 
     // Registers the published file of an image and queues the job that makes
     // it when it changed; false for an image without reference.

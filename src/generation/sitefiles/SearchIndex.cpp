@@ -11,6 +11,11 @@ SearchIndex::~SearchIndex() = default;
 
 bool SearchIndex::build(const PublicationRequest &, const QString &)
 {
-    // TODO(owner): write the file's content
     return false;
+}
+
+void SearchIndex::map(XmlMappingContext &ctx)
+{
+    SiteDataFile::map(ctx);
+    mapUInt(ctx, QStringLiteral("index_crc"), m_indexCrc);
 }

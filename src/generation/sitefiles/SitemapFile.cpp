@@ -1,5 +1,9 @@
 #include "generation/sitefiles/SitemapFile.h"
 
+#include "model/visitor/ProjectVisitor.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
+
 #include <QString>
 
 SitemapFile::SitemapFile()
@@ -9,8 +13,42 @@ SitemapFile::SitemapFile()
 
 SitemapFile::~SitemapFile() = default;
 
+SitemapFile &SitemapFile::operator=(const SitemapFile &other)
+{
+    m_pages = other.m_pages;
+    return *this;
+}
+
+XmlMapping *SitemapFile::copyFrom(const XmlMapping *other)
+{
+    if (const auto *sitemap = dynamic_cast<const SitemapFile *>(other))
+        *this = *sitemap;
+    return this;
+}
+
+void SitemapFile::fill(WebProject *project)
+{
+    m_pages.clear();
+    if (!project)
+        return;
+    ProjectVisitor visitor;
+    visitor.setupCollectReferences();
+    project->collectPages(&visitor);
+    for (const QString &name : visitor.results()) {
+        const WebPageData *page = project->page(name, true);
+        if (!page || page->isTemplate() || page->isUnderConstruction() || page->isPasswordProtected())
+            continue;
+        m_pages.append(name);
+    }
+}
+
 bool SitemapFile::build(const PublicationRequest &, const QString &)
 {
-    // TODO(owner): write the file's content
     return false;
+}
+
+void SitemapFile::map(XmlMappingContext &ctx)
+{
+    SiteDataFile::map(ctx);
+    mapObject(ctx, QStringLiteral("items"), m_pages);
 }

@@ -369,8 +369,8 @@ QString HyperLink::displayText(WebProject *project, bool shortForm) const
         return translateText("HyperLink", "No link defined");
     if (!isPageLink())
         return url();
-    const VirtualFileEntry entry =
-        project ? project->pagesVirtualDir().entryForFile(url()) : VirtualFileEntry();
+    const VirtualDir *pages = project ? project->pagesVirtualDir() : nullptr;
+    const VirtualFileEntry entry = pages ? pages->entryForFile(url()) : VirtualFileEntry();
     QString name;
     if (shortForm)
         name = (entry.virtualPath().isEmpty() ? QString() : QStringLiteral("../"))

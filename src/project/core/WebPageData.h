@@ -1,57 +1,175 @@
 #pragma once
 
+#include "generation/sitefiles/PageSearchIndex.h"
+#include "generation/sitefiles/UsedFonts.h"
+#include "model/background/PageProperties.h"
+#include "model/index/ElementReference.h"
+#include "model/language/LanguageDependantDataHolder.h"
+#include "model/language/MultilanguageSupport.h"
+#include "project/core/ProjectVisitable.h"
+#include "project/virtualdir/VirtualFileEntry.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPointer>
 #include <QString>
 
+class GenerationStream;
 class ProjectVisitor;
+class TmsrlDataGeneric;
 class WebProject;
 
-// One page or template of the site. Its id is its file name: "*.wpml" for a
-// page, "*.wtml" for a template.
-class WebPageData
+// One page or master page (template) of the site. Its id is its file name in
+// the site's "web_pages/" folder: "*.wpml" for a page, "*.wtml" for a
+// template. The page owns its component data objects and its per-language
+// texts; the template and footer page it names are looked up through the
+// project each time they are needed, never kept.
+class WebPageData : public LanguageDependantDataHolder, public ProjectVisitable
 {
 public:
+    WebPageData(WebProject *project, const QString &id);
     explicit WebPageData(const QString &id = QString(), WebProject *project = nullptr);
-    virtual ~WebPageData();
+    ~WebPageData() override;
 
     WebPageData(const WebPageData &) = delete;
     WebPageData &operator=(const WebPageData &) = delete;
 
+    // "web_page".
+    QString rootTag() const override;
+    // "LanguageDependantDataPage".
+    const char *perLanguageClassName() const override;
+    void map(XmlMappingContext &ctx) override;
+
+    // --- Identity and relations ------------------------------------------------
+
     QString id() const { return m_id; }
-    void setId(const QString &id) { m_id = id; }
-    bool isTemplate() const;
+    WebProject *project() const;
+    // The project that keeps the page (its page cache sets it).
+    void setProject(WebProject *project);
+    // The page file; empty without a project folder or when the id is not one
+    // safe file name, so no path is ever made from such an id.
+    QString filePath() const;
 
-    WebProject *project() const { return m_project; }
-    void setProject(WebProject *project) { m_project = project; }
+    // Case-sensitive: "about.WTML" is no template id.
+    static bool isTemplateId(const QString &id);
+    bool isTemplate() const { return isTemplateId(m_id); }
+    bool hasTemplate() const { return m_properties.hasTemplate(); }
+    // The template / footer page through the project's page cache; null when
+    // none is named, when the page names itself, or without a project.
+    WebPageData *templatePage() const;
+    WebPageData *footerPage() const;
+    // The page file's entry in the project's pages (or templates) tree.
+    VirtualFileEntry virtualFile() const;
 
+    QList<TmsrlDataGeneric *> &components() { return m_components; }
+    const QList<TmsrlDataGeneric *> &components() const { return m_components; }
+    // The component whose "unid" is unid, or null.
+    TmsrlDataGeneric *findComponent(const QString &unid) const;
+    // The replacement takes the first place of old, the other places of old
+    // go, and old is deleted; a null replacement only removes old. Nothing
+    // happens when old is not on the page or is its own replacement.
+    void replaceComponent(TmsrlDataGeneric *old, TmsrlDataGeneric *replacement);
+    void refreshComponents();
+
+    PageProperties &pageProperties() { return m_properties; }
+    const PageProperties &pageProperties() const { return m_properties; }
+    void setPageProperties(const PageProperties &properties) { m_properties = properties; }
+    QString customPageName() const { return m_properties.customPageName(); }
+    QString headCode() const { return m_properties.headCode(); }
+
+    MultilanguageSupport &multilanguageSupport() { return m_multilanguage; }
+    const MultilanguageSupport &multilanguageSupport() const { return m_multilanguage; }
+    void setMultilanguageSupport(const MultilanguageSupport &support);
     // The page's own flag counts only on a multilingual site.
     bool isMultilanguage() const;
-    void setMultilanguage(bool on) { m_multilanguage = on; }
+
+    bool isProtected() const { return m_protected; }
+    void setProtected(bool on) { m_protected = on; }
+    // Protected, and the site has an access password.
+    bool isPasswordProtected() const;
+    // With a stream: never during a local preview build.
+    bool isUnderConstruction(const GenerationStream *stream = nullptr) const;
+    void setUnderConstruction(bool on) { m_underConstruction = on; }
+
+    // Publication stamps of the Flash rendering's page (also standing for the
+    // data file), of the page data file and of the HTML rendering's page.
+    ElementReference &pageReference() { return m_pageReference; }
+    ElementReference &dataReference() { return m_dataReference; }
+    ElementReference &htmlReference() { return m_htmlReference; }
+    // The modification stamp of the page reference.
+    QString modificationStamp() const { return m_pageReference.synchroModification(); }
+    QDateTime modificationTime() const { return m_modificationTime; }
+    double version() const { return m_version; }
+
+    // Recomputed at every save.
+    const UsedFonts &usedFonts() const { return m_usedFonts; }
+    const PageSearchIndex &searchIndex() const { return m_searchIndex; }
+
+    // --- Files -----------------------------------------------------------------
+
+    // Reads the page from path, or from its own file when path is empty.
+    bool load(const QString &path = QString(), QString *error = nullptr);
+    // Refreshes the reference index, the fonts and the search words, then
+    // writes the page file atomically; false (with error) when it was not written.
+    bool save(QString *error = nullptr);
+    // New publication stamps: the next build generates the page again.
+    void setModified();
+    void removeSnapshots();
+    // The snapshots, then the page file.
+    void removeFiles();
+
+    // The id with every "." as "_", then "_snap.png".
+    static QString snapshotFileName(const QString &id);
+    // The page's snapshot; for a page built on a template the snapshot drawn
+    // over the template's (made when missing). Null when the template is
+    // missing.
+    QString snapshotFilePath() const;
+    void composeSnapshot(bool force) const;
+
+    // --- Names of generated files ----------------------------------------------
 
     QString htmlFileName(const QString &language) const;
     // The HTML name with ".html" replaced by "_m.html".
     QString mobileFileName(const QString &language) const;
+    // The HTML name with ".html" replaced by "_datas.xml".
+    static QString dataFileName(const QString &htmlFileName);
     // The file of the HTML rendering for a language; empty when the site has none.
     virtual QString publishedHtmlFileName(const QString &language) const;
     // The file of the Flash rendering for a language; empty when the site has none.
     virtual QString publishedFlashFileName(const QString &language) const;
 
-    // The page's visit: once per query; the page's own references (visitContent),
-    // then the page it is built on and its footer page; saves itself when
-    // something was found or everything is republished.
-    void visit(ProjectVisitor *visitor);
-    // The ids of the page this one is built on and of its footer page.
-    virtual QString builtOnPageId() const { return QString(); }
-    virtual QString footerPageId() const { return QString(); }
-    // Refreshes the page in the project's image index and writes the page file.
-    virtual bool save();
+    // --- Visiting --------------------------------------------------------------
 
-protected:
-    // Passes the page's per-language data, element references, page look and
-    // components to the visitor.
-    virtual void visitContent(ProjectVisitor *visitor);
+    // Once per query: the page's own texts, references, look and components,
+    // then its template and footer page; saves the page when the query
+    // changed something in it or republishes everything.
+    void visit(ProjectVisitor *visitor) override;
+    void collectFonts();
+    void collectSearchIndex();
+
+    // (page generation: further declarations go here)
 
 private:
+    // Tells every component which page holds it, on this page and on the
+    // footer and template pages it leads to.
+    void assignComponentPages();
+    void convertLegacyComponents(QList<XmlMapping *> &read);
+    bool isHomePage() const;
+    QString snapshotsFolder() const;
+    WebPageData *relatedPage(const QString &id) const;
+
+    QPointer<WebProject> m_project;
     QString m_id;
-    WebProject *m_project = nullptr;
-    bool m_multilanguage = false;
+    PageProperties m_properties;
+    QList<TmsrlDataGeneric *> m_components;
+    MultilanguageSupport m_multilanguage;
+    ElementReference m_pageReference;
+    ElementReference m_dataReference;
+    ElementReference m_htmlReference;
+    bool m_underConstruction = false;
+    bool m_protected = false;
+    double m_version = 2;
+    UsedFonts m_usedFonts;
+    PageSearchIndex m_searchIndex;
+    QDateTime m_modificationTime;
 };

@@ -2,18 +2,40 @@
 
 #include "project/core/WebPageData.h"
 
+#include "app/version/VersionInfo.h"
+#include "components/shop/MarketPrintFormFile.h"
 #include "core/files/FileSystemUtil.h"
+#include "generation/sitefiles/CommonMessagesFile.h"
+#include "generation/sitefiles/SearchIndex.h"
+#include "generation/sitefiles/SiteGlobalSettingsFile.h"
+#include "generation/sitefiles/SitemapFile.h"
+#include "generation/sitefiles/UsedFonts.h"
+#include "model/generated/SiteDataFile.h"
+#include "model/sync/StampText.h"
 #include "model/visitor/ProjectVisitor.h"
 #include "project/libraries/WebLibraries.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPointer>
 
 namespace {
-WebProject *s_current = nullptr;
+
+QPointer<WebProject> &currentProject()
+{
+    static QPointer<WebProject> project;
+    return project;
 }
+
+const QString commonMessagesName = QStringLiteral("common_message_container");
+const QString printFormName = QStringLiteral("market_print_form_php");
+
+} // namespace
 
 WebProject::WebProject(QObject *parent)
     : QObject(parent)
+    , m_stampOwner(StampText::nextOwnerId())
     , m_webLibraries(std::make_unique<WebLibraries>())
 {
     m_webLibraries->setProject(this);
@@ -21,18 +43,19 @@ WebProject::WebProject(QObject *parent)
 
 WebProject::~WebProject()
 {
-    if (s_current == this)
-        s_current = nullptr;
+    // Pages first: they may still look at the project while they go.
+    m_currentPage.reset();
+    m_pageCache.clear();
 }
 
 WebProject *WebProject::current()
 {
-    return s_current;
+    return currentProject().data();
 }
 
 void WebProject::setCurrent(WebProject *project)
 {
-    s_current = project;
+    currentProject() = project;
 }
 
 int WebProject::removeSiteFolders(const QString &siteFolder)
@@ -46,3 +69,316 @@ int WebProject::removeSiteFolders(const QString &siteFolder)
     return 0;
 }
 
+void WebProject::setLanguages(const ProjectLanguages &languages)
+{
+    m_languages.setMultilanguage(languages.isMultilanguage());
+    m_languages.setLanguages(languages.languageCodes());
+}
+
+void WebProject::setGeneralSettings(const ProjectGeneralSettings &settings)
+{
+    m_generalSettings = settings;
+}
+
+// --- Opening, saving, closing ---------------------------------------------------
+
+bool WebProject::open(const QString &path, bool force)
+{
+    if (hasOpenSite()) {
+        bool accepted = true;
+        close(2, accepted);
+        if (!accepted)
+            return false;
+    }
+
+    QString folder = path;
+    QString fileName = QStringLiteral("web_project.xml");
+    const QFileInfo info(path);
+    // A path ending with "/" names a folder, even one that does not exist yet.
+    if (!info.isDir() && !path.endsWith(QLatin1Char('/'))) {
+        folder = info.path();
+        fileName = info.fileName();
+    }
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    m_context.setFolder(folder);
+    m_fileName = fileName;
+
+    // The folder's last component; nothing for a folder without another "/".
+    QString siteName;
+    const qsizetype last = folder.lastIndexOf(QLatin1Char('/'), folder.size() - 2);
+    if (last >= 0)
+        siteName = folder.mid(last + 1).remove(QLatin1Char('/'));
+
+    resetStoredState();
+    deleteSiteFiles();
+    createSiteFiles();
+
+    const bool read = loadFile(m_context.folder() + m_fileName, QStringLiteral("web_project"));
+    if (!read && !force)
+        return false;
+    m_siteName = siteName;
+    return true;
+}
+
+void WebProject::resetStoredState()
+{
+    m_languages = ProjectLanguages();
+    m_generalSettings = ProjectGeneralSettings();
+    // What the file may lack must not be inherited from the previous site.
+    m_context.homePage() = ElementReference();
+    m_programVersion.clear();
+    m_webEngineVersion = 0;
+    m_screenshotStamp = ModificationStamp();
+    m_webLibraries = std::make_unique<WebLibraries>();
+    m_webLibraries->setProject(this);
+}
+
+void WebProject::deleteSiteFiles()
+{
+    m_elements.clear();
+    m_siteGlobalSettings.reset();
+    m_usedFonts.reset();
+    m_searchIndex.reset();
+    m_sitemap.reset();
+}
+
+void WebProject::createSiteFiles()
+{
+    m_siteGlobalSettings = std::make_unique<SiteGlobalSettingsFile>();
+    m_usedFonts = std::make_unique<UsedFonts>();
+    m_usedFonts->setFileName(QStringLiteral("tmsrl_fonts.swf"));
+    m_searchIndex = std::make_unique<SearchIndex>();
+    m_sitemap = std::make_unique<SitemapFile>();
+    m_elements[commonMessagesName] = std::make_unique<CommonMessagesFile>();
+    m_elements[printFormName] = std::make_unique<MarketPrintFormFile>(QStringLiteral("php"));
+    m_screenshotStamp.setName(QStringLiteral("ascreen.jpg"));
+    renewModificationId();
+}
+
+bool WebProject::save()
+{
+    // After an open that failed, the folder may hold a project file that
+    // could not be read: it is not to be replaced by one of defaults.
+    if (!hasOpenSite())
+        return false;
+    if (m_generalSettings.screenshotEnabled && m_generalSettings.screenshotAuto)
+        writeScreenshot();
+    checkVersions();
+    emit sig_project_saved();
+
+    bool saved = false;
+    if (!m_context.folder().isEmpty() && !m_fileName.isEmpty())
+        saved = saveFile(m_context.folder() + m_fileName, QStringLiteral("web_project"));
+    saveVirtualFolders();
+    m_filesInfo.save();
+    return saved;
+}
+
+void WebProject::writeScreenshot()
+{
+    const std::shared_ptr<WebPageData> home = sharedPage(m_context.homePageId());
+    if (!home)
+        return;
+    const QString snapshot = home->snapshotFilePath();
+    if (snapshot.isEmpty())
+        return;
+    const QString folder = m_context.folder() + QStringLiteral("screenshot/");
+    QDir().mkpath(folder);
+    const QImage image = QImage(snapshot).scaled(120, 120, Qt::KeepAspectRatio,
+                                                  Qt::SmoothTransformation);
+    if (!image.isNull())
+        image.save(folder + QStringLiteral("ascreen.jpg"), "JPEG", 100);
+}
+
+void WebProject::saveVirtualFolders()
+{
+    for (VirtualDir *root : {imagesVirtualDir(), pagesVirtualDir(), templatesVirtualDir(),
+                             filesVirtualDir()}) {
+        if (root)
+            root->save();
+    }
+}
+
+bool WebProject::close(int mode, bool &accepted)
+{
+    if (!hasOpenSite())
+        return false;
+    closeCurrentPage(mode, accepted);
+    if (!accepted)
+        return false;
+    m_pageHistory.clear();
+    m_referenceIndex.rebuild(nullptr, false);
+    if (mode != 0)
+        save();
+    emit sig_project_closed();
+    saveVirtualFolders();
+    m_siteName.clear();
+    m_currentPage.reset();
+    m_pageCache.clear();
+    return true;
+}
+
+bool WebProject::closeProject(int mode)
+{
+    bool accepted = true;
+    return close(mode, accepted);
+}
+
+void WebProject::emitProjectLoaded()
+{
+    emit sig_project_loaded();
+}
+
+void WebProject::renewModificationId()
+{
+    m_modificationId = StampText::newStamp(m_stampOwner);
+}
+
+// --- Version upgrade ------------------------------------------------------------
+
+bool WebProject::checkVersions()
+{
+    bool changed = false;
+    if (m_programVersion.isEmpty()) {
+        refresh();
+        changed = true;
+    }
+    if (m_webEngineVersion < currentWebEngineVersion) {
+        m_webEngineVersion = currentWebEngineVersion;
+        changed = true;
+        syncCurrentPage();
+        rebuildPages(true);
+        updateElement(commonMessagesName);
+    }
+    QStringList libraries;
+    if (m_webLibraries->resolveVersions(&libraries))
+        changed = true;
+    for (const auto &entry : m_elements) {
+        if (entry.second->checkVersion())
+            changed = true;
+    }
+    if (m_siteGlobalSettings && m_siteGlobalSettings->checkVersion())
+        changed = true;
+    // An installation without its version record says nothing about the site.
+    const QString installed = VersionInfo::installedVersion();
+    if (!installed.isEmpty() && m_programVersion != installed) {
+        m_programVersion = installed;
+        updateElement(commonMessagesName);
+        changed = true;
+    }
+    return changed;
+}
+
+// --- Element cache --------------------------------------------------------------
+
+SiteDataFile *WebProject::element(const QString &name, const QString &className) const
+{
+    const auto it = m_elements.find(name);
+    if (it == m_elements.end())
+        return nullptr;
+    if (!className.isEmpty() && it->second->className() != className)
+        return nullptr;
+    return it->second.get();
+}
+
+bool WebProject::updateElement(const QString &name)
+{
+    SiteDataFile *file = element(name);
+    if (!file)
+        return false;
+    file->touch();
+    return true;
+}
+
+QStringList WebProject::elementNames() const
+{
+    QStringList names;
+    for (const auto &entry : m_elements)
+        names << entry.first;
+    return names;
+}
+
+// --- Rendering and language -----------------------------------------------------
+
+int WebProject::mainRendering() const
+{
+    return m_generalSettings.hasWebRenderingFlash ? FlashRendering : HtmlRendering;
+}
+
+int WebProject::secondaryRendering() const
+{
+    return m_generalSettings.hasWebRenderingFlash && m_generalSettings.hasMobileVersion
+               ? HtmlRendering
+               : NoRendering;
+}
+
+void WebProject::setMainRendering(int rendering)
+{
+    m_generalSettings.hasWebRenderingFlash = rendering == FlashRendering;
+}
+
+void WebProject::setSecondaryRendering(int rendering)
+{
+    m_generalSettings.hasMobileVersion = rendering == HtmlRendering;
+}
+
+bool WebProject::hasHtmlRendering() const
+{
+    return mainRendering() == HtmlRendering || secondaryRendering() == HtmlRendering;
+}
+
+bool WebProject::hasFlashRendering() const
+{
+    return mainRendering() == FlashRendering || secondaryRendering() == FlashRendering;
+}
+
+QString WebProject::messageLanguage() const
+{
+    const QString defaultLanguage = m_generalSettings.defaultMessageLanguage();
+    QString language = m_languages.mainLanguage();
+    if (m_languages.languageCodes().contains(defaultLanguage))
+        language = defaultLanguage;
+    if (language.isEmpty())
+        language = defaultLanguage;
+    if (language.isEmpty())
+        language = QStringLiteral("en");
+    return language;
+}
+
+// --- Project file ---------------------------------------------------------------
+
+void WebProject::checkHomePage()
+{
+    QString home = m_context.homePageId();
+    if (!home.isEmpty() && !sharedPage(home))
+        home.clear();
+    if (!home.isEmpty())
+        return;
+    const QStringList pages = pageIds(Pages);
+    if (!pages.isEmpty())
+        m_context.setHomePage(pages.first());
+}
+
+void WebProject::map(XmlMappingContext &ctx)
+{
+    const bool writing = ctx.isWriting();
+    if (writing)
+        checkHomePage();
+    mapObject(ctx, QStringLiteral("multilanguage"), m_languages);
+    mapObject(ctx, QStringLiteral("general_settings"), m_generalSettings);
+    mapObject(ctx, QStringLiteral("project_context"), m_context);
+    mapObjectPtr(ctx, QStringLiteral("resources_files"), m_webLibraries.get());
+    mapObjectPtr(ctx, QStringLiteral("fonts_glyphs"), m_usedFonts.get());
+    mapObjectPtr(ctx, QStringLiteral("search_index"), m_searchIndex.get());
+    mapObjectPtr(ctx, QStringLiteral("sitemap_index"), m_sitemap.get());
+    for (auto &entry : m_elements)
+        mapObject(ctx, entry.first, *entry.second);
+    mapObjectPtr(ctx, QStringLiteral("site_global_settings_container"), m_siteGlobalSettings.get());
+    mapObject(ctx, QStringLiteral("synchro_screenshot_ascreen"), m_screenshotStamp);
+    if (writing && m_modificationId.isEmpty())
+        renewModificationId();
+    mapString(ctx, QStringLiteral("id_modification"), m_modificationId);
+    mapString(ctx, QStringLiteral("version_tamsorel_used"), m_programVersion);
+    mapInt(ctx, QStringLiteral("version_web_engine"), m_webEngineVersion);
+}

@@ -1,11 +1,15 @@
 #pragma once
 
-#include "project/core/ProjectContext.h"
-#include "project/languages/ProjectLanguages.h"
-#include "project/virtualdir/VirtualDir.h"
-#include "project/settings/ProjectGeneralSettings.h"
+#include "core/xml/XmlMapping.h"
 #include "model/files/FileInfoList.h"
 #include "model/index/ReferenceIndex.h"
+#include "model/sync/ModificationStamp.h"
+#include "project/core/PageCache.h"
+#include "project/core/ProjectContext.h"
+#include "project/history/WebPageHistory.h"
+#include "project/languages/ProjectLanguages.h"
+#include "project/settings/ProjectGeneralSettings.h"
+#include "project/virtualdir/VirtualDir.h"
 
 #include <QObject>
 #include <QStringList>
@@ -13,7 +17,15 @@
 #include <map>
 #include <memory>
 
+class ElementReference;
+class HyperLink;
+class ProjectVisitable;
 class ProjectVisitor;
+class SearchIndex;
+class SiteDataFile;
+class SiteGlobalSettingsFile;
+class SitemapFile;
+class UsedFonts;
 class WebLibraries;
 class WebPageData;
 
@@ -26,7 +38,7 @@ class WebPageData;
 //                             duplicate, erase, rebuild, HTML file names
 //   WebProjectReferences.cpp  references, queries, refresh, site data upkeep,
 //                             image import
-class WebProject : public QObject
+class WebProject : public QObject, public XmlMapping
 {
     Q_OBJECT
 public:
@@ -42,7 +54,11 @@ public:
     // The open site (WebProject.cpp)
     // ---------------------------------------------------------------------
 
-    // The open project, or null when none is open.
+    // Level of the generated-site engine; sites saved below it get every page
+    // rebuilt once.
+    static constexpr int currentWebEngineVersion = 1;
+
+    // The open project, or null; forgets a project that is destroyed.
     static WebProject *current();
     static void setCurrent(WebProject *project);
     // Empties the site's content folders (files directly inside them) and
@@ -50,20 +66,79 @@ public:
     // stay. Returns 0.
     static int removeSiteFolders(const QString &siteFolder);
 
+    // A site is open exactly when it has a name (its folder's last component).
+    bool hasOpenSite() const { return !m_siteName.isEmpty(); }
+    QString siteName() const { return m_siteName; }
+    // The project file's name inside the site folder ("web_project.xml").
+    QString fileName() const { return m_fileName; }
+
     ProjectContext &context() { return m_context; }
     const ProjectContext &context() const { return m_context; }
+    WebPageHistory &pageHistory() { return m_pageHistory; }
 
     ProjectLanguages &languages() { return m_languages; }
     const ProjectLanguages &languages() const { return m_languages; }
-
-    int mainRendering() const { return m_mainRendering; }
-    void setMainRendering(int rendering) { m_mainRendering = rendering; }
-    // The rendering of a Flash site's mobile version (NoRendering without one).
-    int secondaryRendering() const { return m_secondaryRendering; }
-    void setSecondaryRendering(int rendering) { m_secondaryRendering = rendering; }
+    void setLanguages(const ProjectLanguages &languages);
 
     ProjectGeneralSettings &generalSettings() { return m_generalSettings; }
     const ProjectGeneralSettings &generalSettings() const { return m_generalSettings; }
+    void setGeneralSettings(const ProjectGeneralSettings &settings);
+
+    // Opens the site whose folder or project file the path names, closing the
+    // open one first (asking about the current page). With force, a site
+    // whose project file cannot be read opens with default properties.
+    bool open(const QString &path, bool force);
+    // Writes the project file, the virtual folders and the file registry.
+    bool save();
+    // Closes the open site. Mode as closeCurrentPage(); a non-zero mode also
+    // saves the project. False when no site is open or the closing of the
+    // current page was refused (accepted then false).
+    bool close(int mode, bool &accepted);
+    bool closeProject(int mode);
+    // Brings the site up to the running program and page engine; true when it
+    // changed anything.
+    bool checkVersions();
+    void emitProjectLoaded();
+
+    // A stamp renewed by a full refresh, on opening and whenever it would be
+    // stored empty; publications keep it with their state.
+    QString modificationId() const { return m_modificationId; }
+    void renewModificationId();
+    // The program version that last saved the site, and its page engine level.
+    QString programVersion() const { return m_programVersion; }
+    int webEngineVersion() const { return m_webEngineVersion; }
+
+    // Named site data files ("common_message_container", "market_print_form_php").
+    // Null when there is no such entry or, with a class name, when the entry
+    // is of another class.
+    SiteDataFile *element(const QString &name, const QString &className = QString()) const;
+    // Marks the entry for rebuilding; false when there is none.
+    bool updateElement(const QString &name);
+    QStringList elementNames() const;
+
+    // The site data files of the open site (null before a site is opened).
+    UsedFonts *usedFonts() const { return m_usedFonts.get(); }
+    SearchIndex *searchIndex() const { return m_searchIndex.get(); }
+    SitemapFile *sitemap() const { return m_sitemap.get(); }
+    SiteGlobalSettingsFile *siteGlobalSettings() const { return m_siteGlobalSettings.get(); }
+    ModificationStamp &screenshotStamp() { return m_screenshotStamp; }
+
+    // From the site properties: Flash, else HTML.
+    int mainRendering() const;
+    // HTML beside a Flash site that has a mobile version; NoRendering otherwise.
+    int secondaryRendering() const;
+    // Write the two rendering flags of the site properties.
+    void setMainRendering(int rendering);
+    void setSecondaryRendering(int rendering);
+    bool hasHtmlRendering() const;
+    bool hasFlashRendering() const;
+    // The language of the generated site's messages: the default message
+    // language when it is one of the site's languages (or the site has only
+    // one), else the main language; "en" when nothing else is known.
+    QString messageLanguage() const;
+
+    QString rootTag() const override { return QStringLiteral("web_project"); }
+    void map(XmlMappingContext &ctx) override;
 
     // (open site: further declarations go here)
 
@@ -71,20 +146,72 @@ public:
     // Pages (WebProjectPages.cpp)
     // ---------------------------------------------------------------------
 
-    // The page of an id: from the page cache when fromCache is set, else a page
-    // read from its file. Null, with error set, when there is no such page.
+    // The page of an id. With fromCache, the page comes from (or goes into)
+    // the page cache and belongs to it; the pointer is valid while the page is
+    // cached: keep sharedPage() to hold a page beyond the current statement.
+    // Without fromCache, a page read afresh that the caller owns. Null, with
+    // error set, when the page cannot be read. A path reads another file than
+    // the page's own.
     virtual WebPageData *page(const QString &id, bool fromCache, QString *error = nullptr);
+    WebPageData *page(const QString &id, bool fromCache, const QString &path, QString *error);
+    // The cached page of an id (read when needed), held for as long as the
+    // caller keeps it: never evicted meanwhile, and alive after removal.
+    std::shared_ptr<WebPageData> sharedPage(const QString &id, QString *error = nullptr);
+    // A page read afresh from its file (or path), owned by the caller.
+    std::unique_ptr<WebPageData> readPage(const QString &id, const QString &path = QString(),
+                                          QString *error = nullptr);
     // Puts a page into the page cache (owned by the project from now on).
     WebPageData *addPage(std::unique_ptr<WebPageData> page);
+    PageCache &pageCache() { return m_pageCache; }
 
-    // Ids of the page files in the project's "web_pages/" folder: "*.wpml" for
-    // Pages, "*.wtml" for Templates.
-    virtual QStringList pageIds(int mask) const;
+    // Ids of the readable pages of the project's "web_pages/" folder, in name
+    // order: "*.wpml" for Pages, "*.wtml" for Templates. Reads them into the cache.
+    virtual QStringList pageIds(int mask);
+    // Some page (templates aside) is multilingual.
+    bool hasMultilingualPage();
+
+    // The page being edited; empty when none.
+    QString currentPageId() const { return m_currentPageId; }
+    // Closes the current page. Mode 1 saves it, 2 asks the page view (which
+    // may refuse: accepted false, the page stays current), any other drops it.
+    void closeCurrentPage(int mode, bool &accepted);
+    // Makes the page current; false when it is already current, when the
+    // closing of the current one is refused, or when it cannot be read (its id
+    // is current all the same).
+    bool openPage(const QString &id, bool addToHistory);
+    // The current page with the page view's edits copied into it; null when
+    // none is current or it cannot be read.
+    WebPageData *syncCurrentPage();
+    // A copy of the current page with the page view's edits, owned by the caller.
+    std::unique_ptr<WebPageData> currentPageCopy();
+
+    // Saves a page (an empty id names the current page, and is replaced by its
+    // id); a template also re-saves the pages built on it.
+    bool savePage(QString &id);
+    bool savePage(const QString &id);
+    // A new page (or template) numbered after the existing ones; "" when the
+    // page view refuses it.
+    QString createPage(bool isTemplate, bool showWizard);
+    QString duplicatePage(const QString &id);
+    // Erases the page and its files: the id to show next; "" for no page,
+    // the page's own id when the deletion is refused.
+    QString erasePage(WebPageData *page, bool noConfirmation);
+    // erasePage() after the checks of the pages tree: the home page, the only
+    // page and pages other pages use stay (the given id comes back).
+    QString deletePage(const QString &id, bool noConfirmation);
+    // Some other page or template uses the page.
+    bool pageReferencedElsewhere(const QString &id);
+    // Marks every page modified and saves it.
+    void rebuildPages(bool includeCurrent);
+    // Saves the password-protected pages again.
+    void resaveProtectedPages();
 
     // The language part of generated file names: empty for an empty code, for
     // the site's first language and when the site has no languages; else the code.
-    QString fileLanguageSuffix(const QString &code) const;
-    // The HTML file name of a page for a language.
+    QString languageSuffix(const QString &code) const;
+    QString fileLanguageSuffix(const QString &code) const { return languageSuffix(code); }
+    // The HTML file name of a page for a language ("@lng@" for a name whose
+    // language part is filled in later).
     virtual QString pageHtmlFileName(const WebPageData &page, const QString &language) const;
 
     // (pages: further declarations go here)
@@ -93,7 +220,17 @@ public:
     // References, queries and site data upkeep (WebProjectReferences.cpp)
     // ---------------------------------------------------------------------
 
-    VirtualDir &pagesVirtualDir() { return m_pagesVirtualDir; }
+    // Keys of the virtual folders; they name the folders' store files.
+    static inline const QString imagesVirtualDirKey = QStringLiteral("vdir_my_images");
+    static inline const QString pagesVirtualDirKey = QStringLiteral("vdir_pages");
+    static inline const QString templatesVirtualDirKey = QStringLiteral("vdir_templates");
+    static inline const QString filesVirtualDirKey = QStringLiteral("vdir_my_files");
+
+    // The virtual folder roots; null before the first updateReferences.
+    VirtualDir *imagesVirtualDir() const { return m_imagesVirtualDir.get(); }
+    VirtualDir *pagesVirtualDir() const { return m_pagesVirtualDir.get(); }
+    VirtualDir *templatesVirtualDir() const { return m_templatesVirtualDir.get(); }
+    VirtualDir *filesVirtualDir() const { return m_filesVirtualDir.get(); }
 
     // Visits the listed pages in order (through the page cache), ending when
     // the visitor is stopped; pages that cannot be loaded are skipped.
@@ -113,19 +250,76 @@ public:
     // Brings the site-wide data files in step with the pages.
     void updateSiteFiles();
 
+    // The pages and templates that reference the element, sorted.
+    QStringList pagesReferencing(const ElementReference &element);
+    bool elementInUse(const ElementReference &element);
+    // The pages and templates holding a link that matches the given one, sorted.
+    QStringList pagesUsingLink(const HyperLink &link);
+    bool linkInUse(const HyperLink &link);
+    // New stamps for every image of the site, keeping their published names.
+    void renewImageStamps();
+    // Brings the images that foreign data uses (a page or components of
+    // another site) into this site, renaming them where this site holds
+    // another image of that name and reusing those it holds already.
+    // sourceResourcesFolder is the other site's "resources/". False, with the
+    // item left as it was, when an image could not be copied.
+    bool importImages(ProjectVisitable &item, const QString &sourceResourcesFolder);
+
     // (references: further declarations go here)
 
 signals:
-    // (signals: all of the project's signals go here)
+    // Questions (answered through the reference arguments; connect directly).
+    void sig_ConfirmationClosingCurrentPage(bool &accept, bool &save);
+    void sig_ConfirmationDeletePage(const QString &id, bool &accept);
+    void sig_sendWarning(const QString &title, const QString &mess);
+    // The page view copies its edits into the page.
+    void sig_saving_page(WebPageData *page, bool resetModifiedFlag);
+    void sig_reading_page(WebPageData *page);
+    void sig_error_reading_page(const QString &idPage);
+    void sig_error_occured(const QString &errorString);
+    void sig_create_new_page(WebPageData *page, bool showWizard, bool &accept);
+    void sig_project_saved();
+    void sig_page_saved(const QString &id);
+    void sig_project_closed();
+    void sig_project_loaded();
+    void sig_page_loaded(const QString &id);
+    void sig_new_page(const QString &id);
+    void sig_delete_page(const QString &id, const QString &nextId);
+
+protected slots:
+    void protected_slot_dummy() {}
 
 private:
     // ---------------------------------------------------------------------
     // State of the open site
     // ---------------------------------------------------------------------
+    // Drops the site data files and the element cache, and makes them anew.
+    void deleteSiteFiles();
+    void createSiteFiles();
+    // Resets what the project file holds to a new site's values.
+    void resetStoredState();
+    // The home page's snapshot, scaled, as "screenshot/ascreen.jpg".
+    void writeScreenshot();
+    // A home page that cannot be read gives way to the first page.
+    void checkHomePage();
+    void saveVirtualFolders();
+
+    QString m_siteName;
+    QString m_fileName;
     ProjectContext m_context;
+    WebPageHistory m_pageHistory;
     ProjectLanguages m_languages;
-    int m_mainRendering = FlashRendering;
-    int m_secondaryRendering = NoRendering;
+    std::unique_ptr<SiteGlobalSettingsFile> m_siteGlobalSettings;
+    std::unique_ptr<UsedFonts> m_usedFonts;
+    std::unique_ptr<SearchIndex> m_searchIndex;
+    ModificationStamp m_screenshotStamp;
+    std::unique_ptr<SitemapFile> m_sitemap;
+    // Two entries, never evicted: a plain map in name order.
+    std::map<QString, std::unique_ptr<SiteDataFile>> m_elements;
+    QString m_modificationId;
+    quint32 m_stampOwner;
+    QString m_programVersion;
+    int m_webEngineVersion = 0;
     ProjectGeneralSettings m_generalSettings;
 
     // (open site: further members go here)
@@ -133,14 +327,29 @@ private:
     // ---------------------------------------------------------------------
     // State of the pages
     // ---------------------------------------------------------------------
-    std::map<QString, std::unique_ptr<WebPageData>> m_pages;
+    // Emits the question and gives the answer.
+    bool confirmClosingCurrentPage(bool &save);
+    std::shared_ptr<WebPageData> newPage(const QString &id) ;
+    void setCurrentPage(const QString &id, std::shared_ptr<WebPageData> page);
+    // Ids of the pages (and templates) that use the page, without its own.
+    QStringList pagesUsing(const QString &id);
+    // Saves the pages built on a template (one level of templates deep).
+    void resavePagesBuiltOn(const QString &templateId);
+
+    PageCache m_pageCache;
+    QString m_currentPageId;
+    // Held while current: the page view works on this very object.
+    std::shared_ptr<WebPageData> m_currentPage;
 
     // (pages: further members go here)
 
     // ---------------------------------------------------------------------
     // State of references and site data upkeep
     // ---------------------------------------------------------------------
-    VirtualDir m_pagesVirtualDir;
+    std::unique_ptr<VirtualDir> m_imagesVirtualDir;
+    std::unique_ptr<VirtualDir> m_pagesVirtualDir;
+    std::unique_ptr<VirtualDir> m_templatesVirtualDir;
+    std::unique_ptr<VirtualDir> m_filesVirtualDir;
     ReferenceIndex m_referenceIndex;
     FileInfoList m_filesInfo;
 

@@ -2,17 +2,69 @@
 
 #include "project/core/WebPageData.h"
 
+#include "core/files/FileSystemUtil.h"
+#include "project/general/SafeFileName.h"
+#include "project/settings/ApplicationSettings.h"
+#include "widgets/messagebox/StylizedMessageBox.h"
+
 #include <QDir>
+
+namespace {
+
+const QString pageExtension = QStringLiteral("wpml");
+const QString templateExtension = QStringLiteral("wtml");
+
+// Page ids become file names in "web_pages/": one safe path component.
+bool isSafePageId(const QString &id)
+{
+    return isSafeFileName(id) && !id.startsWith(QLatin1Char('$'));
+}
+
+} // namespace
+
+// --- Reading and listing --------------------------------------------------------
+
+std::unique_ptr<WebPageData> WebProject::readPage(const QString &id, const QString &path,
+                                                  QString *error)
+{
+    if (!isSafePageId(id)) {
+        if (error)
+            *error = tr("Invalid page name %1").arg(id);
+        return nullptr;
+    }
+    auto page = std::make_unique<WebPageData>(this, id);
+    if (!page->load(path, error))
+        return nullptr;
+    return page;
+}
+
+std::shared_ptr<WebPageData> WebProject::sharedPage(const QString &id, QString *error)
+{
+    if (std::shared_ptr<WebPageData> cached = m_pageCache.object(id))
+        return cached;
+    std::shared_ptr<WebPageData> page = readPage(id, QString(), error);
+    if (page)
+        m_pageCache.insert(id, page);
+    return page;
+}
 
 WebPageData *WebProject::page(const QString &id, bool fromCache, QString *error)
 {
-    Q_UNUSED(fromCache) // every page of this project is held in the cache
-    const auto it = m_pages.find(id);
-    if (it != m_pages.end())
-        return it->second.get();
-    if (error)
-        *error = QStringLiteral("no page %1").arg(id);
-    return nullptr;
+    return page(id, fromCache, QString(), error);
+}
+
+WebPageData *WebProject::page(const QString &id, bool fromCache, const QString &path,
+                              QString *error)
+{
+    if (!fromCache)
+        return readPage(id, path, error).release(); // the caller owns it
+    if (path.isEmpty() || m_pageCache.contains(id))
+        return sharedPage(id, error).get();
+    std::shared_ptr<WebPageData> read = readPage(id, path, error);
+    if (!read)
+        return nullptr;
+    m_pageCache.insert(id, read);
+    return read.get();
 }
 
 WebPageData *WebProject::addPage(std::unique_ptr<WebPageData> page)
@@ -21,24 +73,346 @@ WebPageData *WebProject::addPage(std::unique_ptr<WebPageData> page)
         return nullptr;
     page->setProject(this);
     WebPageData *raw = page.get();
-    m_pages[raw->id()] = std::move(page);
+    m_pageCache.insert(raw->id(), std::shared_ptr<WebPageData>(std::move(page)));
     return raw;
 }
 
-QStringList WebProject::pageIds(int mask) const
+QStringList WebProject::pageIds(int mask)
 {
     QStringList filters;
     if (mask & Pages)
-        filters << QStringLiteral("*.wpml");
+        filters << QStringLiteral("*.") + pageExtension;
     if (mask & Templates)
-        filters << QStringLiteral("*.wtml");
-    if (filters.isEmpty() || m_context.folder().isEmpty())
+        filters << QStringLiteral("*.") + templateExtension;
+    const QString folder = m_context.pagesFolder();
+    if (filters.isEmpty() || m_context.folder().isEmpty() || !QFileInfo(folder).isDir())
         return QStringList();
-    const QDir folder(m_context.folder() + QStringLiteral("web_pages"));
-    return folder.entryList(filters, QDir::Files, QDir::Name);
+    QStringList ids;
+    const QStringList names = QDir(folder).entryList(filters, QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        if (sharedPage(name))
+            ids << name;
+    }
+    return ids;
 }
 
-QString WebProject::fileLanguageSuffix(const QString &code) const
+bool WebProject::hasMultilingualPage()
+{
+    const QStringList ids = pageIds(Pages);
+    for (const QString &id : ids) {
+        const std::shared_ptr<WebPageData> page = sharedPage(id);
+        if (page && page->isMultilanguage())
+            return true;
+    }
+    return false;
+}
+
+// --- The current page -----------------------------------------------------------
+
+void WebProject::setCurrentPage(const QString &id, std::shared_ptr<WebPageData> page)
+{
+    m_currentPageId = id;
+    m_currentPage = std::move(page);
+}
+
+bool WebProject::confirmClosingCurrentPage(bool &save)
+{
+    bool accept = true;
+    save = false;
+    emit sig_ConfirmationClosingCurrentPage(accept, save);
+    return accept;
+}
+
+void WebProject::closeCurrentPage(int mode, bool &accepted)
+{
+    accepted = true;
+    if (!m_currentPageId.isEmpty()) {
+        bool save = mode == 1;
+        if (mode == 2 && !confirmClosingCurrentPage(save)) {
+            accepted = false;
+            emit sig_page_loaded(m_currentPageId);
+            return;
+        }
+        if (save)
+            savePage(QString());
+    }
+    setCurrentPage(QString(), nullptr);
+}
+
+bool WebProject::openPage(const QString &id, bool addToHistory)
+{
+    if (id.isEmpty() || id == m_currentPageId)
+        return false;
+    bool accepted = true;
+    closeCurrentPage(2, accepted);
+    if (!accepted)
+        return false;
+    QString error;
+    std::shared_ptr<WebPageData> page = sharedPage(id, &error);
+    setCurrentPage(id, page);
+    if (!page) {
+        emit sig_error_reading_page(id);
+        emit sig_error_occured(tr("Error opening page %1<br>%2").arg(id, error));
+        return false;
+    }
+    if (addToHistory)
+        m_pageHistory.add(id);
+    emit sig_reading_page(page.get());
+    emit sig_page_loaded(id);
+    return true;
+}
+
+WebPageData *WebProject::syncCurrentPage()
+{
+    if (m_currentPageId.isEmpty())
+        return nullptr;
+    const std::shared_ptr<WebPageData> page = sharedPage(m_currentPageId);
+    if (!page)
+        return nullptr;
+    if (!m_currentPage)
+        m_currentPage = page;
+    emit sig_saving_page(page.get(), true);
+    return page.get();
+}
+
+std::unique_ptr<WebPageData> WebProject::currentPageCopy()
+{
+    if (m_currentPageId.isEmpty())
+        return nullptr;
+    std::unique_ptr<WebPageData> copy = readPage(m_currentPageId);
+    if (copy)
+        emit sig_saving_page(copy.get(), false);
+    return copy;
+}
+
+// --- Saving and changing pages --------------------------------------------------
+
+bool WebProject::savePage(const QString &id)
+{
+    QString given = id;
+    return savePage(given);
+}
+
+bool WebProject::savePage(QString &id)
+{
+    if (id.isEmpty())
+        id = m_currentPageId;
+    const std::shared_ptr<WebPageData> page = sharedPage(id);
+    if (!page)
+        return false;
+    emit sig_saving_page(page.get(), true);
+    QString error;
+    if (!page->save(&error)) {
+        emit sig_error_occured(error);
+        return false;
+    }
+    emit sig_page_saved(id);
+    if (page->isTemplate())
+        resavePagesBuiltOn(id);
+    updateSiteFiles();
+    return true;
+}
+
+QStringList WebProject::pagesUsing(const QString &id)
+{
+    QStringList ids = pagesReferencing(ElementReference(id));
+    ids.removeAll(id);
+    return ids;
+}
+
+void WebProject::resavePagesBuiltOn(const QString &templateId)
+{
+    QStringList ids = pagesUsing(templateId);
+    // Templates built on the template pass the change on, one level deep.
+    const QStringList direct = ids;
+    for (const QString &id : direct) {
+        if (!WebPageData::isTemplateId(id))
+            continue;
+        for (const QString &user : pagesUsing(id)) {
+            if (user != templateId && !ids.contains(user))
+                ids << user;
+        }
+    }
+    for (const QString &id : std::as_const(ids)) {
+        // Held while it is saved: saving reads other pages through the cache.
+        const std::shared_ptr<WebPageData> page = sharedPage(id);
+        if (!page)
+            continue;
+        page->setModified();
+        page->save();
+    }
+}
+
+std::shared_ptr<WebPageData> WebProject::newPage(const QString &id)
+{
+    auto page = std::make_shared<WebPageData>(this, id);
+    m_pageCache.insert(id, page);
+    return page;
+}
+
+QString WebProject::createPage(bool isTemplate, bool showWizard)
+{
+    const QString extension = isTemplate ? templateExtension : pageExtension;
+    const QString previous = m_currentPageId;
+    bool accepted = true;
+    closeCurrentPage(2, accepted);
+    if (!accepted)
+        return QString();
+    const QString id = FileSystemUtil::uniqueFileName(m_context.pagesFolder(), QString(), extension);
+    const std::shared_ptr<WebPageData> page = newPage(id);
+    bool accept = true;
+    emit sig_create_new_page(page.get(), showWizard, accept);
+    if (!accept) {
+        m_pageCache.remove(id);
+        m_currentPageId = previous;
+        m_currentPage = previous.isEmpty() ? nullptr : m_pageCache.object(previous);
+        return QString();
+    }
+    page->save();
+    save();
+    updateSiteFiles();
+    emit sig_new_page(id);
+    return id;
+}
+
+QString WebProject::duplicatePage(const QString &sourceId)
+{
+    const std::shared_ptr<WebPageData> source = sharedPage(sourceId);
+    if (!source)
+        return QString(); // its kind decides the new id: nothing to copy without it
+    const QString extension = source->isTemplate() ? templateExtension : pageExtension;
+    const QString previous = m_currentPageId;
+    bool accepted = true;
+    closeCurrentPage(2, accepted);
+    if (!accepted)
+        return QString();
+    const QString id = FileSystemUtil::uniqueFileName(m_context.pagesFolder(), QString(), extension);
+    const std::shared_ptr<WebPageData> page = newPage(id);
+    bool accept = true;
+    emit sig_create_new_page(page.get(), false, accept);
+
+    const QString dump = QStringLiteral("dump");
+    page->fromXml(source->toXml(dump, true), dump);
+    // The copy must not share the source's HTML file name.
+    page->pageProperties().setCustomPageName(QString());
+
+    if (!accept) {
+        m_pageCache.remove(id);
+        m_currentPageId = previous;
+        m_currentPage = previous.isEmpty() ? nullptr : m_pageCache.object(previous);
+        return QString();
+    }
+    page->save();
+    save();
+    updateSiteFiles();
+    emit sig_new_page(id);
+    return id;
+}
+
+QString WebProject::erasePage(WebPageData *page, bool noConfirmation)
+{
+    if (!page)
+        return QString();
+    const QString id = page->id();
+    if (!noConfirmation) {
+        bool accept = true;
+        emit sig_ConfirmationDeletePage(id, accept);
+        if (!accept)
+            return id;
+    }
+    // Held until its files are gone, whoever else lets it go meanwhile.
+    std::shared_ptr<WebPageData> held = m_pageCache.object(id);
+
+    QString next = m_pageHistory.delete_page(id);
+    if (next.isEmpty()) {
+        QStringList ids = pageIds(Pages);
+        ids.removeAll(id);
+        next = ids.value(0);
+    }
+    if (next == id)
+        StylizedMessageBox::showMessage(nullptr, QStringLiteral("dev error WebProject::erasePage"), id,
+                                        QString(), QString(), QDialogButtonBox::Ok);
+    save();
+    emit sig_delete_page(id, next);
+    m_referenceIndex.removePage(id);
+    page->removeFiles();
+    m_pageCache.remove(id);
+    updateSiteFiles();
+    if (next == m_currentPageId || id == m_currentPageId)
+        setCurrentPage(QString(), nullptr);
+    return next;
+}
+
+QString WebProject::deletePage(const QString &id, bool noConfirmation)
+{
+    if (id.isEmpty())
+        return QString();
+    if (id == m_currentPageId)
+        syncCurrentPage();
+    const std::shared_ptr<WebPageData> page = sharedPage(id);
+    if (!page)
+        return QString();
+    const QString warning = tr("page_referenced_in_site");
+    if (page->isTemplate()) {
+        if (!pageReferencedElsewhere(id))
+            return erasePage(page.get(), noConfirmation);
+        emit sig_sendWarning(QString(), warning);
+        return id;
+    }
+    if (id == m_context.homePageId())
+        return id;
+    if (pageIds(Pages).size() <= 1)
+        return id;
+    if (!pageReferencedElsewhere(id))
+        return erasePage(page.get(), noConfirmation);
+    emit sig_sendWarning(QString(), warning);
+    return id;
+}
+
+bool WebProject::pageReferencedElsewhere(const QString &id)
+{
+    return !pagesUsing(id).isEmpty();
+}
+
+void WebProject::rebuildPages(bool includeCurrent)
+{
+    const QStringList ids = pageIds(Pages);
+    for (const QString &id : ids) {
+        if (!includeCurrent && id == m_currentPageId)
+            continue;
+        const std::shared_ptr<WebPageData> page = sharedPage(id);
+        if (!page)
+            continue;
+        if (id == m_context.homePageId())
+            m_context.markHomePageModified();
+        page->setModified();
+        page->refreshComponents();
+        page->save();
+    }
+}
+
+void WebProject::resaveProtectedPages()
+{
+    bool homeResaved = false;
+    const QStringList ids = pageIds(Pages);
+    for (const QString &id : ids) {
+        if (id == m_currentPageId)
+            continue;
+        const std::shared_ptr<WebPageData> page = sharedPage(id);
+        if (!page || !page->isPasswordProtected())
+            continue;
+        if (id == m_context.homePageId())
+            homeResaved = true;
+        page->refreshComponents();
+        page->save();
+    }
+    if (homeResaved)
+        m_context.markHomePageModified();
+}
+
+// --- Names of generated files ---------------------------------------------------
+
+QString WebProject::languageSuffix(const QString &code) const
 {
     const QStringList codes = m_languages.languageCodes();
     if (code.isEmpty() || codes.isEmpty() || codes.first() == code)
@@ -48,12 +422,18 @@ QString WebProject::fileLanguageSuffix(const QString &code) const
 
 QString WebProject::pageHtmlFileName(const WebPageData &page, const QString &language) const
 {
+    static const QString later = QStringLiteral("@lng@");
+    const QString suffix = languageSuffix(language);
+    if (page.id() == m_context.homePageId() && (suffix.isEmpty() || suffix == later))
+        return QStringLiteral("index") + suffix + QStringLiteral(".html");
+
+    const QString custom = page.customPageName();
     QString base = page.id();
-    const qsizetype dot = base.lastIndexOf(QLatin1Char('.'));
-    if (dot > 0)
-        base.truncate(dot);
-    const QString suffix = fileLanguageSuffix(language);
+    if (!page.isTemplate())
+        base = (custom.isEmpty() ? page.id() : custom).section(QLatin1Char('.'), 0, 0);
+    if (custom.isEmpty())
+        base.prepend(ApplicationSettings::filePrefix());
     if (!suffix.isEmpty())
-        base += QLatin1Char('_') + suffix;
+        base += language == later ? later : QLatin1Char('_') + suffix;
     return base + QStringLiteral(".html");
 }

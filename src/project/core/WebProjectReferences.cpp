@@ -1,14 +1,64 @@
 #include "project/core/WebProject.h"
 
-#include "project/core/WebPageData.h"
+#include "core/files/FileSystemUtil.h"
+#include "generation/collect/GlyphCollector.h"
+#include "generation/sitefiles/PageSearchIndex.h"
+#include "generation/sitefiles/SearchIndex.h"
+#include "generation/sitefiles/SiteGlobalSettingsFile.h"
+#include "generation/sitefiles/SitemapFile.h"
+#include "generation/sitefiles/UsedFonts.h"
+#include "market_settings/MarketSettings.h"
+#include "model/index/ElementReference.h"
+#include "model/link/HyperLink.h"
+#include "model/paths/ProjectRelativePath.h"
 #include "model/visitor/ProjectVisitor.h"
+#include "project/core/ProjectVisitable.h"
+#include "project/core/WebPageData.h"
 #include "project/libraries/WebLibraries.h"
+#include "project/settings/ApplicationSettings.h"
+#include "resources/insertion/AsyncImageInsertion.h"
+
+#include <QFileInfo>
+
+#include <utility>
+
+namespace {
+
+QStringList imageNameFilters()
+{
+    return ApplicationSettings::imageFileFilter().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+void openRoot(std::unique_ptr<VirtualDir> &root, const QString &key, const QString &folder,
+              const QStringList &filters)
+{
+    if (!root)
+        root = std::make_unique<VirtualDir>();
+    root->openRoot(key, folder, filters, QDir::Files);
+}
+
+} // namespace
 
 void WebProject::runItemQuery(ProjectVisitor *visitor, const QStringList &pageIds)
 {
     if (!visitor)
         return;
     visitor->setProject(this);
+    visitor->visitStamp(&m_screenshotStamp);
+    if (m_usedFonts)
+        visitor->visitStamp(&m_usedFonts->stamp());
+    if (m_searchIndex)
+        visitor->visitStamp(&m_searchIndex->stamp());
+    if (MarketSettings *shop = MarketSettings::instance(this))
+        shop->registerResources(visitor);
+    if (m_sitemap && m_generalSettings.isSitemapEnabled() && m_sitemap->isNeeded())
+        visitor->visitStamp(&m_sitemap->stamp());
+    if (m_siteGlobalSettings)
+        visitor->visitStamp(&m_siteGlobalSettings->stamp());
+    for (const auto &entry : m_elements) {
+        if (entry.second->isNeeded())
+            visitor->visitStamp(&entry.second->stamp());
+    }
     for (const QString &id : pageIds) {
         if (visitor->isStopped())
             return;
@@ -24,15 +74,214 @@ void WebProject::collectPages(ProjectVisitor *visitor)
 
 void WebProject::updateReferences(bool emitLoaded)
 {
-    Q_UNUSED(emitLoaded) // TODO(references)
+    openRoot(m_imagesVirtualDir, imagesVirtualDirKey, m_context.imagesFolder(), imageNameFilters());
+    openRoot(m_pagesVirtualDir, pagesVirtualDirKey, m_context.pagesFolder(), {QStringLiteral("*.wpml")});
+    openRoot(m_templatesVirtualDir, templatesVirtualDirKey, m_context.pagesFolder(), {QStringLiteral("*.wtml")});
+    openRoot(m_filesVirtualDir, filesVirtualDirKey, m_context.filesFolder(), {QStringLiteral("[^$]*")});
+    m_referenceIndex.rebuild(this, true);
+    m_filesInfo.load(this);
+    if (emitLoaded)
+        emit sig_project_loaded();
+}
+
+QStringList WebProject::pagesReferencing(const ElementReference &element)
+{
+    ElementReference target(element);
+    ProjectVisitor visitor(ProjectVisitor::FindReferences);
+    visitor.setElement(&target);
+    collectPages(&visitor);
+    return visitor.results();
+}
+
+bool WebProject::elementInUse(const ElementReference &element)
+{
+    return !pagesReferencing(element).isEmpty();
+}
+
+QStringList WebProject::pagesUsingLink(const HyperLink &link)
+{
+    ProjectVisitor visitor(ProjectVisitor::FindReferences);
+    visitor.setLink(&link);
+    collectPages(&visitor);
+    return visitor.results();
+}
+
+bool WebProject::linkInUse(const HyperLink &link)
+{
+    return !pagesUsingLink(link).isEmpty();
+}
+
+void WebProject::renewImageStamps()
+{
+    ProjectVisitor visitor(ProjectVisitor::RenewImages);
+    collectPages(&visitor);
 }
 
 void WebProject::refresh()
 {
-    // TODO(references)
+    if (m_usedFonts)
+        m_usedFonts->clear();
+    // A folder that cannot be removed completely keeps the rest; the refresh
+    // goes on.
+    FileSystemUtil::removeFolder(m_context.previewFolder(), true);
+    FileSystemUtil::removeFolder(m_context.distantFolder(), true);
+    FileSystemUtil::removeFolder(m_context.synchroFolder(), true);
+    renewModificationId();
+    const QStringList ids = pageIds(Pages | Templates);
+    m_webLibraries->markAllModified();
+    ProjectVisitor visitor(ProjectVisitor::ForceRepublish);
+    runItemQuery(&visitor, ids);
+    updateSiteFiles();
 }
 
 void WebProject::updateSiteFiles()
 {
-    // TODO(references)
+    const QStringList allIds = pageIds(Pages | Templates);
+
+    if (m_usedFonts) {
+        ProjectVisitor fonts;
+        fonts.setupCollectFonts();
+        for (const QString &id : allIds) {
+            WebPageData *page = this->page(id, true);
+            if (!page)
+                continue;
+            for (const FontUsage &font : page->usedFonts().fonts())
+                fonts.glyphs()->add(font.family(), font.bold(), font.italic(), font.glyphs());
+        }
+        const UsedFonts collected = UsedFonts::fromGlyphs(*fonts.glyphs());
+        if (collected.differs(*m_usedFonts)) {
+            *m_usedFonts = collected;
+            m_usedFonts->stamp().touch();
+        }
+    }
+
+    if (m_searchIndex) {
+        QStringList codes;
+        if (m_languages.isMultilanguage())
+            codes = m_languages.languageCodes();
+        else
+            codes << QString();
+        codes << QStringLiteral("all");
+        QMap<QString, QString> words;
+        for (const QString &id : pageIds(Pages)) {
+            WebPageData *page = this->page(id, true);
+            if (!page)
+                continue;
+            for (const QString &code : std::as_const(codes))
+                words.insert(id + QLatin1Char('_') + code, page->searchIndex().words(code).join(QLatin1Char(' ')));
+        }
+        QString text;
+        for (const QString &value : std::as_const(words))
+            text += value;
+        const QByteArray bytes = text.toUtf8();
+        const quint16 crc = qChecksum(QByteArrayView(bytes));
+        if (crc != m_searchIndex->indexCrc()) {
+            m_searchIndex->setIndexCrc(crc);
+            m_searchIndex->touch();
+        }
+        m_searchIndex->checkVersion();
+        // The pages indexed may change without any word changing.
+        if (m_generalSettings.searchIndexation().indexOnlyPagesReferencedFromHomePage())
+            m_searchIndex->touch();
+    }
+
+    if (m_sitemap) {
+        SitemapFile refilled(*m_sitemap);
+        refilled.fill(this);
+        if (refilled.differs(*m_sitemap)) {
+            *m_sitemap = refilled;
+            m_sitemap->touch();
+        }
+    }
+
+    if (m_siteGlobalSettings)
+        m_siteGlobalSettings->checkVersion();
+    for (const auto &entry : m_elements)
+        entry.second->checkVersion();
+}
+
+bool WebProject::importImages(ProjectVisitable &item, const QString &sourceResourcesFolder)
+{
+    const QString imagesFolder = m_context.imagesFolder();
+    FileSystemUtil::createPathFolders(imagesFolder);
+    if (!m_imagesVirtualDir)
+        openRoot(m_imagesVirtualDir, imagesVirtualDirKey, imagesFolder, imageNameFilters());
+
+    ProjectVisitor collect(ProjectVisitor::CollectImages);
+    collect.setProject(this);
+    item.visit(&collect);
+
+    QString sourceImages = sourceResourcesFolder;
+    if (!sourceImages.isEmpty() && !sourceImages.endsWith(QLatin1Char('/')))
+        sourceImages += QLatin1Char('/');
+    sourceImages += QStringLiteral("images/");
+    VirtualDir sourceTree;
+    sourceTree.openRoot(imagesVirtualDirKey, sourceImages, imageNameFilters(), QDir::Files);
+
+    // Everything is planned and copied first; the item's references change
+    // only once every image is in place, so a failed import leaves it as it was.
+    QMap<QString, QString> renames;
+    QList<std::pair<QString, QString>> copies;
+    QStringList planned;
+    QStringList seen;
+    AsyncImageInsertion insertion(nullptr, {}, m_imagesVirtualDir.get());
+    for (const ImageReference &image : collect.images()) {
+        if (!image.isImageReference())
+            continue;
+        const QString oldName = image.ref();
+        if (oldName.isEmpty() || seen.contains(oldName) || !ProjectRelativePath::isSafe(oldName))
+            continue;
+        seen.append(oldName);
+        const QFileInfo source(sourceImages + oldName);
+        if (source.suffix().isEmpty())
+            continue;
+        const QString newName = FileSystemUtil::uniqueFileName(imagesFolder, source.completeBaseName(),
+                                                               source.suffix(), &planned);
+        if (newName != oldName)
+            renames.insert(oldName, newName);
+
+        // The image keeps its place in the virtual folders of the other site.
+        const VirtualFileEntry entry = sourceTree.entryForFile(oldName);
+        const QString place = entry.name().isEmpty()
+                                  ? QString()
+                                  : entry.virtualPath() + (newName == oldName ? entry.virtualName() : newName);
+        InfoInsertion info;
+        info.sourceFilePath = source.filePath();
+        info.targetFolder = imagesFolder;
+        info.targetName = newName;
+        if (insertion.insertImageFile(m_imagesVirtualDir.get(), info, place, false)) {
+            copies.append({source.filePath(), imagesFolder + newName});
+            planned.append(newName);
+        } else if (info.reused) {
+            if (info.fileName == oldName)
+                renames.remove(oldName);
+            else
+                renames.insert(oldName, info.fileName);
+        } else {
+            // Unreadable: the reference is dropped rather than left pointing
+            // to an image this site does not have.
+            renames.insert(oldName, QString());
+        }
+    }
+
+    for (qsizetype i = 0; i < copies.size(); ++i) {
+        if (FileSystemUtil::copyFile(copies.at(i).first, copies.at(i).second))
+            continue;
+        for (qsizetype done = 0; done < i; ++done)
+            QFile::remove(copies.at(done).second);
+        for (const QString &name : std::as_const(planned))
+            m_imagesVirtualDir->removeFile(name);
+        return false;
+    }
+
+    ProjectVisitor republish(ProjectVisitor::ForceRepublish);
+    republish.setProject(this);
+    item.visit(&republish);
+    ProjectVisitor rename(ProjectVisitor::RenameImages, &renames);
+    rename.setProject(this);
+    item.visit(&rename);
+    ProjectVisitor resetFileLinks(ProjectVisitor::ResetFileLinks);
+    resetFileLinks.setProject(this);
+    item.visit(&resetFileLinks);
+    return true;
 }

@@ -1,16 +1,297 @@
 #include "project/libraries/WebLibraries.h"
 
-WebLibraries::WebLibraries() = default;
+#include "core/files/FileSystemUtil.h"
+#include "core/installation/InstallationData.h"
+#include "generation/build/ProjectGeneration.h"
+#include "model/paths/ProjectRelativePath.h"
+#include "model/sync/StampText.h"
+#include "project/core/WebProject.h"
+#include "project/libraries/VersionedFileName.h"
+#include "project/publication/PublicationProfile.h"
+#include "project/settings/ApplicationSettings.h"
+#include "project/settings/UserSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+enum Need { Always, FlashSite, HtmlSite, Htaccess };
+
+struct SupportFile
+{
+    const char *path;
+    Need need;
+    bool isPrivate;
+};
+
+// In the order the list adds them.
+constexpr SupportFile supportFiles[] = {
+    {"flash/swf/tmsrl_tamsorel.swf", Always, false},
+    {"flash/video/tmsrl_resources.swf", Always, false},
+    {"common/css/quorvel.css", Always, false},
+    {"common/png/quorvel.png", Always, false},
+    {"common/js/quorvel.js", FlashSite, false},
+    {"bloglike/php/tamblog.php", FlashSite, false},
+    {"lite/swfobject/pv_swfobject.js", Always, false},
+    {"lite/core/quorvel_m.js", HtmlSite, false},
+    {"lite/excanvas/excanvas.js", HtmlSite, false},
+    {"lite/photo_album/pv_photo_album.js", HtmlSite, false},
+    {"lite/blog/pv_blog.js", HtmlSite, false},
+    {"lite/search/pv_search.js", HtmlSite, false},
+    {"images/loading/pv_loading.gif", HtmlSite, false},
+    {"lite/md5/pv_md5.js", HtmlSite, false},
+    {"lite/dynmenu/pv_dynmenu.js", HtmlSite, false},
+    {"lite/blog/php/pv_dyn_blog.php", HtmlSite, false},
+    {"lite/emarket/pv_emarket.js", HtmlSite, false},
+    {"lite/emarket/dialog/pv_dlg_emarket.js", HtmlSite, false},
+    {"tamsorel_private/php/_.htaccess", Htaccess, true},
+    {"tamsorel_private/php/connexion.inc.php", Always, true},
+};
+
+const QLatin1String connectionFileName("connexion.inc.php");
+const QByteArray identifierPlaceholder("$TAMSOREL-SPECIAL_IDENTIFIER");
+
+QString base36(quint64 value)
+{
+    return QString::number(value, 36);
+}
+
+} // namespace
+
+WebLibraries::WebLibraries()
+    : m_number(StampText::nextOwnerId())
+{
+}
 
 WebLibraries::~WebLibraries() = default;
 
+QString WebLibraries::runtimeFolder()
+{
+    return ApplicationSettings::resourcesProjectFolder() + QStringLiteral("file_resources/");
+}
+
+bool WebLibraries::needsHtaccess() const
+{
+    const std::shared_ptr<UserSettings> user = ApplicationSettings::instance().currentUserSettings();
+    if (!user)
+        return false;
+    PublicationProfile profile;
+    profile.build(user->publicationSettings());
+    const SqlDatabaseSettings &sql = profile.sqlDatabaseSettings();
+    return sql.isEnabled() && sql.hasHtaccessProtection();
+}
+
+void WebLibraries::updateFileList()
+{
+    if (!m_project)
+        return;
+    // One entry per file: a repeated reference (a damaged project file) goes.
+    QSet<QString> present;
+    m_entries.records.removeIf([&present](const ResourceReference &entry) {
+        if (present.contains(entry.ref()))
+            return true;
+        present.insert(entry.ref());
+        return false;
+    });
+
+    const bool flash = m_project->hasFlashRendering();
+    const bool html = m_project->hasHtmlRendering();
+    const bool htaccess = needsHtaccess();
+    QSet<QString> needed;
+    for (const SupportFile &file : supportFiles) {
+        const bool isNeeded = file.need == Always || (file.need == FlashSite && flash)
+                              || (file.need == HtmlSite && html) || (file.need == Htaccess && htaccess);
+        if (!isNeeded)
+            continue;
+        const QString path = QString::fromLatin1(file.path);
+        needed.insert(path);
+        if (present.contains(path))
+            continue;
+        ResourceReference entry;
+        entry.setRef(path);
+        entry.setSynchroPublication(
+            (file.isPrivate ? ApplicationSettings::privateFolderName() + QLatin1Char('/') : QString())
+            + VersionedFileName::lastSegment(path));
+        m_entries.append(entry);
+        present.insert(path);
+    }
+
+    QStringList unneeded;
+    for (const ResourceReference &entry : std::as_const(m_entries)) {
+        if (!needed.contains(entry.ref()) && !unneeded.contains(entry.ref()))
+            unneeded.append(entry.ref());
+    }
+    std::sort(unneeded.begin(), unneeded.end());
+    for (const QString &ref : std::as_const(unneeded)) {
+        m_entries.records.removeIf(
+            [&ref](const ResourceReference &entry) { return entry.ref() == ref; });
+    }
+}
+
 bool WebLibraries::resolveVersions(QStringList *changed)
 {
-    Q_UNUSED(changed)
-    return false;
+    QStringList names;
+    const QString base = InstallationData::path(runtimeFolder());
+    for (ResourceReference &entry : m_entries) {
+        const QString ref = entry.ref();
+        if (ref.isEmpty() || ref.startsWith(siteRootPrefix()) || !ProjectRelativePath::isSafe(ref))
+            continue;
+        const QString folder = VersionedFileName::folderPart(ref);
+        QString stem;
+        QString extension;
+        VersionedFileName::split(VersionedFileName::lastSegment(ref), &stem, &extension);
+
+        const QDir dir(base + folder);
+        if (!dir.exists())
+            continue;
+        const QStringList listing =
+            dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed);
+        QString best;
+        qint64 bestNumber = 0;
+        for (const QString &name : listing) {
+            qint64 number = 0;
+            if (!VersionedFileName::isCopyOf(name, stem, extension)
+                || !VersionedFileName::versionNumber(name, &number))
+                continue;
+            // Among equal numbers the name met last wins.
+            if (best.isEmpty() || number >= bestNumber) {
+                best = name;
+                bestNumber = number;
+            }
+        }
+        if (best.isEmpty())
+            continue;
+        const QString candidate = folder + best;
+        if (!entry.synchroPublication().isEmpty() && entry.synchroModification() == candidate)
+            continue;
+        entry.setSynchroModification(candidate);
+        names.append(entry.synchroPublication());
+    }
+    if (changed)
+        *changed = names;
+    return !names.isEmpty();
+}
+
+void WebLibraries::markAllModified()
+{
+    for (ResourceReference &entry : m_entries) {
+        const QString published = entry.synchroPublication();
+        entry.setModified(true);
+        entry.applyModification();
+        entry.setSynchroPublication(published);
+    }
+}
+
+void WebLibraries::copyFiles(ProjectGeneration *generation)
+{
+    if (!generation)
+        return;
+    const QString runtimeBase = InstallationData::path(runtimeFolder());
+    for (const ResourceReference &entry : std::as_const(m_entries)) {
+        const QString ref = entry.ref();
+        const bool inSite = ref.startsWith(siteRootPrefix());
+        QString base = runtimeBase;
+        if (inSite) {
+            if (!m_project || m_project->context().folder().isEmpty())
+                continue;
+            base = m_project->context().folder();
+        }
+
+        const bool unchanged = generation->isElementUnchanged(nullptr, entry);
+        generation->reportResource(entry.synchroPublication(), unchanged);
+        if (unchanged)
+            continue;
+
+        const QString published = entry.synchroPublication();
+        QString relative = inSite ? ref.mid(siteRootPrefix().size()) : ref;
+        if (relative.isEmpty() || published.isEmpty() || !ProjectRelativePath::isSafe(relative)
+            || !ProjectRelativePath::isSafe(published))
+            continue;
+        // The stamp only selects the version: the path is always made from the
+        // reference, so a stamp taken from a project file cannot name a file.
+        const QString version =
+            VersionedFileName::versionText(VersionedFileName::lastSegment(entry.synchroModification()),
+                                           true);
+        if (!inSite && !version.isEmpty()) {
+            QString stem;
+            QString extension;
+            VersionedFileName::split(VersionedFileName::lastSegment(ref), &stem, &extension);
+            relative = VersionedFileName::folderPart(ref) + stem + QLatin1Char('@') + version + extension;
+        }
+
+        const QString destination = generation->outputPath(published);
+        FileSystemUtil::createPathFolders(destination);
+        if (!FileSystemUtil::copyFile(base + relative, destination))
+            continue;
+        if (VersionedFileName::lastSegment(ref) == connectionFileName)
+            fillIdentifier(destination);
+
+        // Readable by the web server, writable by the owner only.
+        QFile::Permissions permissions = QFile::permissions(destination);
+        permissions |= QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                       | QFile::ReadGroup | QFile::ReadOther;
+        permissions &= ~(QFile::WriteGroup | QFile::WriteOther);
+        QFile::setPermissions(destination, permissions);
+    }
+}
+
+QString WebLibraries::newIdentifier() const
+{
+    // Unguessable: the scripts use it as a secret of the site's private folder.
+    QRandomGenerator *random = QRandomGenerator::system();
+    return base36(m_number) + base36(random->generate64()) + base36(random->generate64());
+}
+
+bool WebLibraries::fillIdentifier(const QString &path) const
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray content = in.readAll();
+    in.close();
+    // Bytes are replaced as they are: the template's encoding and its last
+    // bytes stay exactly as installed.
+    content.replace(identifierPlaceholder, newIdentifier().toLatin1());
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(content);
+    return out.commit();
+}
+
+QString WebLibraries::fileVersion(const QString &publishedName) const
+{
+    for (const ResourceReference &entry : m_entries) {
+        if (entry.synchroPublication() != publishedName)
+            continue;
+        QString stamp = entry.synchroModification();
+        const qsizetype at = stamp.lastIndexOf(QLatin1Char('@'));
+        if (at < 0)
+            return stamp;
+        stamp = stamp.mid(at + 1);
+        const qsizetype dot = stamp.lastIndexOf(QLatin1Char('.'));
+        if (dot >= 0)
+            stamp.truncate(dot);
+        return stamp;
+    }
+    return QString();
+}
+
+QString WebLibraries::scriptTag(const QString &publishedName) const
+{
+    return QStringLiteral("<script type=\"text/javascript\"  src='") + publishedName
+           + QStringLiteral("?v=") + fileVersion(publishedName) + QStringLiteral("'></script>");
 }
 
 void WebLibraries::map(XmlMappingContext &ctx)
 {
-    Q_UNUSED(ctx)
+    mapObject(ctx, QStringLiteral("web_libraries"), m_entries);
+    if (ctx.isReading())
+        updateFileList();
 }

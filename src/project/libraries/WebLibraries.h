@@ -1,13 +1,22 @@
 #pragma once
 
 #include "core/xml/XmlMapping.h"
+#include "core/xml/XmlRecordList.h"
+#include "model/reference/ResourceReference.h"
 
 #include <QStringList>
 
+class ProjectGeneration;
 class WebProject;
 
 // The runtime files a generated site needs (player movies, scripts, style
-// sheets...), copied from the installation into each build.
+// sheets, the blog script, the private connection files), copied from the
+// installation into each build.
+//
+// Each entry is a resource reference: "ref" is the file's path under the
+// installation's runtime folder, the publication name is where it goes in the
+// site, and the modification stamp is the path of the newest versioned copy
+// ("name@10.js") once resolved, so that a new installed version is sent again.
 class WebLibraries : public XmlMapping
 {
 public:
@@ -17,11 +26,39 @@ public:
     WebProject *project() const { return m_project; }
     void setProject(WebProject *project) { m_project = project; }
 
-    // Picks the newest versioned copy of each file; true when something changed.
+    const XmlRecordList<ResourceReference> &entries() const { return m_entries; }
+
+    // Adds the files the site needs now (in their fixed order) and removes
+    // those it no longer needs; kept entries keep their stamps.
+    void updateFileList();
+    // Points every stamp to the newest versioned copy in the installation;
+    // changed receives the published names whose stamp changed. True when
+    // there is any.
     bool resolveVersions(QStringList *changed);
+    // Fresh stamps everywhere: every file is copied at the next build.
+    void markAllModified();
+    // Copies every file changed since the last publication into the build.
+    void copyFiles(ProjectGeneration *generation);
+
+    // The version of a listed file: the number of its versioned copy, else its
+    // stamp; empty for an unlisted name.
+    QString fileVersion(const QString &publishedName) const;
+    // The script element that loads a listed script with its version.
+    QString scriptTag(const QString &publishedName) const;
+
+    // The installation's runtime-file folder, as a program-relative path.
+    static QString runtimeFolder();
+    // The prefix of references to files of the site folder.
+    static QString siteRootPrefix() { return QStringLiteral("$site_root$/"); }
 
     void map(XmlMappingContext &ctx) override;
 
 private:
+    bool needsHtaccess() const;
+    bool fillIdentifier(const QString &path) const;
+    QString newIdentifier() const;
+
     WebProject *m_project = nullptr;
+    XmlRecordList<ResourceReference> m_entries;
+    quint32 m_number;
 };

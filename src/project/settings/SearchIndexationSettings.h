@@ -10,6 +10,13 @@ public:
     SearchIndexationSettings(const SearchIndexationSettings &) = default;
     SearchIndexationSettings &operator=(const SearchIndexationSettings &) = default;
 
+    bool indexImages() const { return m_indexImages; }
+    void setIndexImages(bool on) { m_indexImages = on; }
+    bool indexImageFileNames() const { return m_indexImageFileNames; }
+    void setIndexImageFileNames(bool on) { m_indexImageFileNames = on; }
+    // Only the pages that the home page leads to are indexed.
+    bool indexOnlyPagesReferencedFromHomePage() const { return m_onlyFromHomePage; }
+    void setIndexOnlyPagesReferencedFromHomePage(bool on) { m_onlyFromHomePage = on; }
     bool indexTitle() const { return m_indexTitle; }
     void setIndexTitle(bool on) { m_indexTitle = on; }
     bool indexKeywords() const { return m_indexKeywords; }
@@ -21,6 +28,9 @@ public:
     void map(XmlMappingContext &ctx) override;
 
 private:
+    bool m_indexImages = true;
+    bool m_indexImageFileNames = true;
+    bool m_onlyFromHomePage = false;
     bool m_indexTitle = true;
     bool m_indexKeywords = true;
     bool m_indexDescription = true;

@@ -30,6 +30,9 @@ public:
     // The background image and the per-language entries; a language transfer
     // replaces the target language's entry by a copy of the source's.
     virtual void visit(ProjectVisitor *visitor);
+    // Brings derived data up to date before the page is saved again; nothing
+    // to do for the kinds that keep none.
+    virtual void refresh() {}
 
     BackgroundProperties &background() { return m_background; }
     const BackgroundProperties &background() const { return m_background; }

@@ -3,6 +3,7 @@
 #include "model/visitor/ProjectVisitor.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
+#include "wysiwyg/component/TmsrlDataGeneric.h"
 #include "ScriptedAnswerer.h"
 
 #include <QDialogButtonBox>
@@ -26,20 +27,11 @@ ImageReference image(const QString &ref, int width = 0, const QString &format = 
     return result;
 }
 
-// A page whose images are its only references.
-class ImagePage : public WebPageData
+// The background image of a page's component.
+ImageReference &componentImage(WebPageData *page, int index)
 {
-public:
-    using WebPageData::WebPageData;
-    QList<ImageReference> images;
-
-protected:
-    void visitContent(ProjectVisitor *visitor) override
-    {
-        for (ImageReference &img : images)
-            visitor->visitImage(&img, id());
-    }
-};
+    return page->components().at(index)->background().image();
+}
 
 } // namespace
 
@@ -191,19 +183,21 @@ void TestReferenceIndex::removeSourceListsEveryPage()
 void TestReferenceIndex::pageUpdateNamesNewImages()
 {
     WebProject project;
-    auto page = std::make_unique<ImagePage>(QStringLiteral("a.wpml"), &project);
-    ImagePage *raw = page.get();
-    project.addPage(std::move(page));
-    raw->images = {image(QStringLiteral("photo.jpg")), image(QStringLiteral("photo.jpg"), 10)};
+    WebPageData *raw = project.addPage(std::make_unique<WebPageData>(&project, QStringLiteral("a.wpml")));
+    for (const ImageReference &source : {image(QStringLiteral("photo.jpg")), image(QStringLiteral("photo.jpg"), 10)}) {
+        auto *component = new TmsrlDataGeneric;
+        component->background().image() = source;
+        raw->components().append(component);
+    }
     ReferenceIndex &index = project.referenceIndex();
     index.readPage(raw);
-    QVERIFY(raw->images[0].synchroPublication().isEmpty());
+    QVERIFY(componentImage(raw, 0).synchroPublication().isEmpty());
     index.updatePage(raw);
-    QCOMPARE(raw->images[0].synchroPublication(), QStringLiteral("photo.jpg"));
-    QCOMPARE(raw->images[1].synchroPublication(), QStringLiteral("photo0.jpg"));
+    QCOMPARE(componentImage(raw, 0).synchroPublication(), QStringLiteral("photo.jpg"));
+    QCOMPARE(componentImage(raw, 1).synchroPublication(), QStringLiteral("photo0.jpg"));
     // Read again, the names are learned, not renewed.
     index.updatePage(raw);
-    QCOMPARE(raw->images[1].synchroPublication(), QStringLiteral("photo0.jpg"));
+    QCOMPARE(componentImage(raw, 1).synchroPublication(), QStringLiteral("photo0.jpg"));
     QCOMPARE(index.pageIds(), QStringList{QStringLiteral("a.wpml")});
 }
 

@@ -205,7 +205,7 @@ void TestWebCompData::dataForLanguageUsesEmptyCodeOffMultilingualPages()
 
     comp.setPage(&page);
     QCOMPARE(comp.dataForLanguage("de", false, "LanguageDependantDataPage"), noPage);
-    page.setMultilanguage(true);
+    page.multilanguageSupport().setEnabled(true);
     LanguageDependantData *german = comp.dataForLanguage("de", true, "LanguageDependantDataPage");
     QVERIFY(german && german != noPage);
     QCOMPARE(german->language(), QString("de"));
@@ -384,7 +384,7 @@ void TestWebCompData::pageQueries()
     project.languages().setMultilanguage(siteMultilingual);
     project.languages().setLanguageCodes({ "fr", "de" });
     WebPageData page(pageId, &project);
-    page.setMultilanguage(pageMultilingual);
+    page.multilanguageSupport().setEnabled(pageMultilingual);
 
     SampleKind comp;
     comp.setHiddenLanguages({ "fr" });

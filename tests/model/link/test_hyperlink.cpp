@@ -33,9 +33,12 @@ private:
 
 struct Site
 {
+    QTemporaryDir folder;
     WebProject project;
     Site(bool multilingual = true)
     {
+        project.context().setFolder(folder.path() + "/");
+        project.updateReferences(false);
         project.languages().setMultilanguage(multilingual);
         project.languages().setLanguageCodes({ "fr", "en" });
         project.addPage(std::make_unique<NamedPage>("news.wpml"));
@@ -44,7 +47,7 @@ struct Site
         entry.setName("news.wpml");
         entry.setVirtualName("News");
         entry.setVirtualPath("Pages/Info/");
-        project.pagesVirtualDir().addEntry(entry);
+        project.pagesVirtualDir()->addEntry(entry);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "wysiwyg/component/TmsrlDataGeneric.h"
 #include "wysiwyg/component/TmsrlLanguageDataGeneric.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -41,36 +42,6 @@ public:
 };
 XML_MAPPING_REGISTER(LinkLanguageData);
 
-// A page built on the real page values, with components, element references
-// and the related pages read from its page look.
-class FakePage : public WebPageData
-{
-public:
-    using WebPageData::WebPageData;
-    PageProperties properties;
-    QList<ElementReference> references;
-    std::vector<std::unique_ptr<TmsrlDataGeneric>> components;
-    int saves = 0;
-
-    QString builtOnPageId() const override { return properties.templateName(); }
-    QString footerPageId() const override { return properties.pageFooter(); }
-    bool save() override
-    {
-        ++saves;
-        return true;
-    }
-
-protected:
-    void visitContent(ProjectVisitor *visitor) override
-    {
-        for (ElementReference &reference : references)
-            visitor->visitReference(&reference, id());
-        properties.visit(visitor, id());
-        for (auto &component : components)
-            component->visit(visitor);
-    }
-};
-
 namespace {
 
 LinkLanguageData *addLinkEntry(TmsrlDataGeneric &component, const QString &code, int type,
@@ -83,16 +54,17 @@ LinkLanguageData *addLinkEntry(TmsrlDataGeneric &component, const QString &code,
     return entry;
 }
 
+// A site in a temporary folder: a page that saves itself leaves its file there.
 struct Site
 {
+    QTemporaryDir folder;
     WebProject project;
-    FakePage *addPage(const QString &id)
+    Site() { project.context().setFolder(folder.path() + QLatin1Char('/')); }
+    WebPageData *addPage(const QString &id)
     {
-        auto page = std::make_unique<FakePage>(id, &project);
-        FakePage *raw = page.get();
-        project.addPage(std::move(page));
-        return raw;
+        return project.addPage(std::make_unique<WebPageData>(&project, id));
     }
+    bool saved(const WebPageData *page) const { return QFile::exists(page->filePath()); }
 };
 
 } // namespace
@@ -536,12 +508,12 @@ void TestVisitor::pageVisitedOncePerQuery()
     // a and b are both built on the template t; t holds the image. The
     // template is walked once, and both pages report what it found.
     Site site;
-    FakePage *t = site.addPage(QStringLiteral("t.wtml"));
-    t->properties.image().setRef(QStringLiteral("old.png"));
-    FakePage *a = site.addPage(QStringLiteral("a.wpml"));
-    a->properties.setTemplateName(QStringLiteral("t.wtml"));
-    FakePage *b = site.addPage(QStringLiteral("b.wpml"));
-    b->properties.setTemplateName(QStringLiteral("t.wtml"));
+    WebPageData *t = site.addPage(QStringLiteral("t.wtml"));
+    t->pageProperties().image().setRef(QStringLiteral("old.png"));
+    WebPageData *a = site.addPage(QStringLiteral("a.wpml"));
+    a->pageProperties().setTemplateName(QStringLiteral("t.wtml"));
+    WebPageData *b = site.addPage(QStringLiteral("b.wpml"));
+    b->pageProperties().setTemplateName(QStringLiteral("t.wtml"));
 
     ImageReference deleted(QStringLiteral("old.png"));
     ProjectVisitor visitor;
@@ -549,10 +521,10 @@ void TestVisitor::pageVisitedOncePerQuery()
     site.project.runItemQuery(&visitor, {QStringLiteral("a.wpml"), QStringLiteral("b.wpml"),
                                          QStringLiteral("t.wtml"), QStringLiteral("missing.wpml")});
     QCOMPARE(visitor.project(), &site.project);
-    QVERIFY(t->properties.imageRef().isEmpty());
-    QCOMPARE(t->saves, 1);
-    QCOMPARE(a->saves, 1);
-    QCOMPARE(b->saves, 1);
+    QVERIFY(t->pageProperties().imageRef().isEmpty());
+    QVERIFY(site.saved(t));
+    QVERIFY(site.saved(a));
+    QVERIFY(site.saved(b));
     bool result = false;
     QVERIFY(visitor.cachedPageResult(QStringLiteral("t.wtml"), &result));
     QVERIFY(result);
@@ -561,17 +533,17 @@ void TestVisitor::pageVisitedOncePerQuery()
 void TestVisitor::pageSavesWhenFoundOrRepublished()
 {
     Site site;
-    FakePage *page = site.addPage(QStringLiteral("a.wpml"));
-    page->properties.setPageFooter(QStringLiteral("a.wpml")); // itself: not visited again
+    WebPageData *page = site.addPage(QStringLiteral("a.wpml"));
+    page->pageProperties().setPageFooter(QStringLiteral("a.wpml")); // itself: not visited again
     ProjectVisitor nothing(ProjectVisitor::CollectImages);
     page->visit(&nothing);
-    QCOMPARE(page->saves, 0);
+    QVERIFY(!site.saved(page));
     QCOMPARE(nothing.project(), &site.project);
     QCOMPARE(nothing.pageId(), QStringLiteral("a.wpml"));
 
     ProjectVisitor republish(ProjectVisitor::ForceRepublish);
     page->visit(&republish);
-    QCOMPARE(page->saves, 1);
+    QVERIFY(site.saved(page));
 }
 
 void TestVisitor::findLinksAcrossPages()
@@ -579,15 +551,15 @@ void TestVisitor::findLinksAcrossPages()
     // Who links to "target.wpml": a page linking twice is listed once; a page
     // through its element references; nobody else.
     Site site;
-    FakePage *twice = site.addPage(QStringLiteral("twice.wpml"));
+    WebPageData *twice = site.addPage(QStringLiteral("twice.wpml"));
     auto component = std::make_unique<TmsrlDataGeneric>();
     addLinkEntry(*component, QStringLiteral("en"), HyperLink::PageLink, QStringLiteral("target.wpml"));
     addLinkEntry(*component, QStringLiteral("fr"), HyperLink::PageLink, QStringLiteral(" target.wpml"));
-    twice->components.push_back(std::move(component));
-    FakePage *unrelated = site.addPage(QStringLiteral("other.wpml"));
+    twice->components().append(component.release());
+    WebPageData *unrelated = site.addPage(QStringLiteral("other.wpml"));
     auto other = std::make_unique<TmsrlDataGeneric>();
     addLinkEntry(*other, QStringLiteral("en"), HyperLink::PageLink, QStringLiteral("elsewhere.wpml"));
-    unrelated->components.push_back(std::move(other));
+    unrelated->components().append(other.release());
 
     HyperLink target;
     target.setRawType(HyperLink::PageLink);
@@ -609,10 +581,10 @@ void TestVisitor::findLinksAcrossPages()
 void TestVisitor::queryStopsEarly()
 {
     Site site;
-    FakePage *first = site.addPage(QStringLiteral("a.wpml"));
-    first->properties.image().setRef(QStringLiteral("x.png"));
-    FakePage *second = site.addPage(QStringLiteral("b.wpml"));
-    second->properties.image().setRef(QStringLiteral("y.png"));
+    WebPageData *first = site.addPage(QStringLiteral("a.wpml"));
+    first->pageProperties().image().setRef(QStringLiteral("x.png"));
+    WebPageData *second = site.addPage(QStringLiteral("b.wpml"));
+    second->pageProperties().image().setRef(QStringLiteral("y.png"));
     ProjectVisitor visitor(ProjectVisitor::CollectImages);
     visitor.stop();
     site.project.runItemQuery(&visitor, {QStringLiteral("a.wpml"), QStringLiteral("b.wpml")});

@@ -17,7 +17,6 @@ private slots:
     void mainLanguage();
     void languagesRoundTrip();
     void pagesAndRenderings();
-    void pageIdsListThePageFiles();
     void currentProjectIsForgottenWhenDestroyed();
     void filesFolder();
 };
@@ -80,36 +79,21 @@ void TestProjectServices::pagesAndRenderings()
     QVERIFY(!page->isTemplate());
     QVERIFY(WebPageData("m.wtml").isTemplate());
 
-    project.setMainRendering(WebProject::FlashRendering);
-    project.setSecondaryRendering(WebProject::HtmlRendering);
-    QCOMPARE(page->publishedFlashFileName("en"), QStringLiteral("news_en.html"));
-    QCOMPARE(page->publishedHtmlFileName("en"), QStringLiteral("news_en_m.html"));
-    QCOMPARE(page->publishedFlashFileName("fr"), QStringLiteral("news.html"));
-    project.setMainRendering(WebProject::HtmlRendering);
-    project.setSecondaryRendering(WebProject::NoRendering);
+    // A Flash site with a mobile version.
+    project.generalSettings().hasWebRenderingFlash = true;
+    project.generalSettings().hasMobileVersion = true;
+    QCOMPARE(page->publishedFlashFileName("en"), QStringLiteral("tmsrl_news_en.html"));
+    QCOMPARE(page->publishedHtmlFileName("en"), QStringLiteral("tmsrl_news_en_m.html"));
+    QCOMPARE(page->publishedFlashFileName("fr"), QStringLiteral("tmsrl_news.html"));
+    // An HTML site: the mobile flag means nothing there.
+    project.generalSettings().hasWebRenderingFlash = false;
     QVERIFY(page->publishedFlashFileName("en").isEmpty());
-    QCOMPARE(page->publishedHtmlFileName("en"), QStringLiteral("news_en.html"));
+    QCOMPARE(page->publishedHtmlFileName("en"), QStringLiteral("tmsrl_news_en.html"));
 
-    page->setMultilanguage(true);
+    page->multilanguageSupport().setEnabled(true);
     QVERIFY(page->isMultilanguage());
     project.languages().setMultilanguage(false);
     QVERIFY(!page->isMultilanguage());
-}
-
-void TestProjectServices::pageIdsListThePageFiles()
-{
-    QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkpath("web_pages"));
-    for (const char *name : { "b.wpml", "a.wpml", "m.wtml", "notes.txt" }) {
-        QFile file(dir.filePath(QStringLiteral("web_pages/") + name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
-    WebProject project;
-    project.context().setFolder(dir.path());
-    QCOMPARE(project.pageIds(WebProject::Pages), QStringList({ "a.wpml", "b.wpml" }));
-    QCOMPARE(project.pageIds(WebProject::Templates), QStringList({ "m.wtml" }));
-    QCOMPARE(project.pageIds(WebProject::Pages | WebProject::Templates).size(), 3);
-    QVERIFY(project.pageIds(0).isEmpty());
 }
 
 void TestProjectServices::currentProjectIsForgottenWhenDestroyed()

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/xml/XmlMapping.h"
+
+#include <QString>
+
+// One program version as the version files describe it ("edition",
+// "auto_notification", "os", "number"). The installed program's own record
+// lies in "datas/products/version_changes/tamsorel3-version.xml".
+class VersionInfo : public XmlMapping
+{
+public:
+    VersionInfo() = default;
+
+    // Fills the record from the first valid entry of the installed version
+    // file; false, record unchanged, when there is none.
+    bool loadInstalled();
+    // The installed program's version number ("number" of its record), read
+    // once and kept; empty while it cannot be read.
+    static QString installedVersion();
+
+    bool isValid() const { return m_valid; }
+    QString number() const { return m_number; }
+    int majorNumber() const { return m_major; }
+    int minorNumber() const { return m_minor; }
+    int buildNumber() const { return m_build; }
+    bool autoNotification() const { return m_autoNotification; }
+    // "<major>.<minor>.<build>".
+    QString versionText() const;
+
+    static QString installedFilePath();
+
+    XmlMapping *copyFrom(const XmlMapping *other) override;
+    void map(XmlMappingContext &ctx) override;
+
+private:
+    bool m_valid = false;
+    QString m_number;
+    int m_major = 0;
+    int m_minor = 0;
+    int m_build = 0;
+    bool m_autoNotification = false;
+};

@@ -1,0 +1,404 @@
+#include "core/installation/InstallationData.h"
+#include "generation/build/ProjectGeneration.h"
+#include "project/core/WebProject.h"
+#include "project/libraries/WebLibraries.h"
+#include "project/settings/ApplicationSettings.h"
+#include "project/settings/UserSettings.h"
+#include "FileFixture.h"
+#include "TestTools.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QStringList alwaysOutside{ "flash/swf/tmsrl_tamsorel.swf", "flash/video/tmsrl_resources.swf",
+                                 "common/css/quorvel.css", "common/png/quorvel.png" };
+const QStringList flashFiles{ "common/js/quorvel.js", "bloglike/php/tamblog.php" };
+const QString swfObject = "lite/swfobject/pv_swfobject.js";
+const QStringList htmlFiles{ "lite/core/quorvel_m.js",
+                             "lite/excanvas/excanvas.js",
+                             "lite/photo_album/pv_photo_album.js",
+                             "lite/blog/pv_blog.js",
+                             "lite/search/pv_search.js",
+                             "images/loading/pv_loading.gif",
+                             "lite/md5/pv_md5.js",
+                             "lite/dynmenu/pv_dynmenu.js",
+                             "lite/blog/php/pv_dyn_blog.php",
+                             "lite/emarket/pv_emarket.js",
+                             "lite/emarket/dialog/pv_dlg_emarket.js" };
+const QString htaccess = "tamsorel_private/php/_.htaccess";
+const QString connection = "tamsorel_private/php/connexion.inc.php";
+
+QStringList refs(const WebLibraries &libraries)
+{
+    QStringList list;
+    for (const ResourceReference &entry : libraries.entries())
+        list << entry.ref();
+    return list;
+}
+
+const ResourceReference *entryOf(const WebLibraries &libraries, const QString &ref)
+{
+    for (const ResourceReference &entry : libraries.entries()) {
+        if (entry.ref() == ref)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// A build that knows which published names were sent already.
+class StubGeneration : public ProjectGeneration
+{
+public:
+    using ProjectGeneration::ProjectGeneration;
+    QSet<QString> unchangedNames;
+    bool isElementUnchanged(const GenerationStream *, const SynchronizedElement &element,
+                            const QString &) override
+    {
+        return unchangedNames.contains(element.synchroPublication());
+    }
+};
+
+// The current profile's account asks (or not) for a protected private folder.
+void setCurrentProfileHtaccess(bool on)
+{
+    ApplicationSettings &settings = ApplicationSettings::instance();
+    settings.setRecentUser("libraries_test_user");
+    std::shared_ptr<UserSettings> user = settings.userSettings("libraries_test_user", true);
+    QVERIFY(user);
+    PublicationSettings account = user->publicationSettings();
+    account.setHostCode(PublicationSettings::customHostCode());
+    account.sqlSettings().setEnabled(on);
+    account.sqlSettings().setHtaccessProtection(on);
+    user->setPublicationSettings(account);
+}
+
+} // namespace
+
+class TestProjectLibraries : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void fileListFollowsTheRenderings_data();
+    void fileListFollowsTheRenderings();
+    void flashToggleKeepsStampsAndAppends();
+    void readingDropsFilesNoLongerNeeded();
+    void resolveVersionsPicksTheHighestNumber();
+    void resolveVersionsLeavesEntriesWithoutCopies();
+    void markAllModifiedKeepsPublishedNames();
+    void copyFilesSkipsUnchangedAndFillsTheIdentifier();
+    void copyFilesTakesNoPathFromTheStamp();
+    void scriptTag();
+
+private:
+    QString runtime() const { return m_root.path() + "/datas/resources_project/file_resources/"; }
+    void install(const QString &relative, const QByteArray &data)
+    {
+        FileFixture::writeFile(runtime() + relative, data);
+    }
+
+    QTemporaryDir m_root;
+};
+
+void TestProjectLibraries::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    InstallationData::setDataRoot(m_root.path() + "/datas/");
+    QCOMPARE(InstallationData::path(WebLibraries::runtimeFolder()), runtime());
+}
+
+void TestProjectLibraries::cleanup()
+{
+    setCurrentProfileHtaccess(false);
+}
+
+void TestProjectLibraries::fileListFollowsTheRenderings_data()
+{
+    QTest::addColumn<bool>("flash");
+    QTest::addColumn<bool>("mobile");
+    QTest::addColumn<bool>("protectedFolder");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList flash = alwaysOutside + flashFiles + QStringList{ swfObject, connection };
+    const QStringList html = alwaysOutside + QStringList{ swfObject } + htmlFiles + QStringList{ connection };
+    const QStringList both = alwaysOutside + flashFiles + QStringList{ swfObject } + htmlFiles
+                             + QStringList{ connection };
+    const QStringList htmlProtected = alwaysOutside + QStringList{ swfObject } + htmlFiles
+                                      + QStringList{ htaccess, connection };
+    QTest::newRow("flash, no mobile version: 8") << true << false << false << flash;
+    QTest::newRow("html only: 17") << false << false << false << html;
+    QTest::newRow("html, mobile flag ignored: 17") << false << true << false << html;
+    QTest::newRow("flash with mobile version: 19") << true << true << false << both;
+    QTest::newRow("html, database with protection: 18") << false << false << true << htmlProtected;
+}
+
+void TestProjectLibraries::fileListFollowsTheRenderings()
+{
+    QFETCH(bool, flash);
+    QFETCH(bool, mobile);
+    QFETCH(bool, protectedFolder);
+    QFETCH(QStringList, expected);
+
+    setCurrentProfileHtaccess(protectedFolder);
+    WebProject project;
+    project.generalSettings().hasWebRenderingFlash = flash;
+    project.generalSettings().hasMobileVersion = mobile;
+    WebLibraries &libraries = *project.webLibraries();
+    libraries.updateFileList();
+    QCOMPARE(refs(libraries), expected);
+
+    for (const ResourceReference &entry : libraries.entries()) {
+        const QString name = entry.ref().section('/', -1);
+        const QString published =
+            entry.ref().startsWith("tamsorel_private/") ? "tamsorel_private/" + name : name;
+        QCOMPARE(entry.synchroPublication(), published);
+        QVERIFY(!entry.isMultilang());
+    }
+    // Running again changes nothing.
+    libraries.updateFileList();
+    QCOMPARE(refs(libraries), expected);
+}
+
+void TestProjectLibraries::flashToggleKeepsStampsAndAppends()
+{
+    WebProject project;
+    project.generalSettings().hasWebRenderingFlash = true;
+    WebLibraries &libraries = *project.webLibraries();
+    libraries.updateFileList();
+    libraries.markAllModified();
+    const QString cssStamp = entryOf(libraries, "common/css/quorvel.css")->synchroModification();
+    QVERIFY(!cssStamp.isEmpty());
+
+    project.generalSettings().hasWebRenderingFlash = false;
+    libraries.updateFileList();
+    QVERIFY(!refs(libraries).contains("common/js/quorvel.js"));
+    QVERIFY(!refs(libraries).contains("bloglike/php/tamblog.php"));
+    QCOMPARE(entryOf(libraries, "common/css/quorvel.css")->synchroModification(), cssStamp);
+
+    project.generalSettings().hasWebRenderingFlash = true;
+    libraries.updateFileList();
+    const QStringList list = refs(libraries);
+    QCOMPARE(list.mid(list.size() - 2), flashFiles);
+    // The HTML files stay only while the site has an HTML rendering.
+    QCOMPARE(list.size(), 8);
+}
+
+void TestProjectLibraries::readingDropsFilesNoLongerNeeded()
+{
+    WebProject project;
+    project.generalSettings().hasWebRenderingFlash = false;
+    WebLibraries &libraries = *project.webLibraries();
+    const QString xml = R"(<resources_files><web_libraries>
+        <OBJECT><type val="3"/><synchro_modification val="common/css/quorvel@4.css"/>
+            <synchro_publication val="quorvel.css"/><ref val="common/css/quorvel.css"/></OBJECT>
+        <OBJECT><type val="3"/><synchro_modification val="repeated"/>
+            <synchro_publication val="quorvel.css"/><ref val="common/css/quorvel.css"/></OBJECT>
+        <OBJECT><type val="3"/><synchro_publication val="quorvel.js"/>
+            <ref val="common/js/quorvel.js"/></OBJECT>
+        <OBJECT><type val="3"/><ref val="../../../etc/passwd"/></OBJECT>
+        </web_libraries></resources_files>)";
+    QVERIFY(libraries.fromXml(xml, "resources_files"));
+    const QStringList list = refs(libraries);
+    QCOMPARE(list.size(), 17);
+    QCOMPARE(list.first(), QStringLiteral("common/css/quorvel.css"));
+    QVERIFY(!list.contains("common/js/quorvel.js"));
+    QCOMPARE(entryOf(libraries, "common/css/quorvel.css")->synchroModification(),
+             QStringLiteral("common/css/quorvel@4.css"));
+
+    // What is written reads back the same.
+    const QString written = libraries.toXml("resources_files");
+    WebProject other;
+    other.generalSettings().hasWebRenderingFlash = false;
+    QVERIFY(other.webLibraries()->fromXml(written, "resources_files"));
+    QCOMPARE(other.webLibraries()->toXml("resources_files"), written);
+}
+
+void TestProjectLibraries::resolveVersionsPicksTheHighestNumber()
+{
+    install("lite/search/pv_search.js", "plain");
+    install("lite/search/pv_search@9.js", "nine");
+    install("lite/search/pv_search@10.js", "ten");
+    install("lite/search/pv_search@x.js", "not a number");
+    install("lite/search/pv_search@11.css", "other extension");
+    install("lite/search/pv_searcher@12.js", "other stem");
+    install("flash/swf/tmsrl_tamsorel@3.swf", "movie");
+
+    WebProject project;
+    project.generalSettings().hasWebRenderingFlash = false;
+    WebLibraries &libraries = *project.webLibraries();
+    libraries.updateFileList();
+
+    QStringList changed{ "stale" };
+    QVERIFY(libraries.resolveVersions(&changed));
+    QCOMPARE(changed, (QStringList{ "tmsrl_tamsorel.swf", "pv_search.js" }));
+    QCOMPARE(entryOf(libraries, "lite/search/pv_search.js")->synchroModification(),
+             QStringLiteral("lite/search/pv_search@10.js"));
+    QCOMPARE(libraries.fileVersion("pv_search.js"), QStringLiteral("10"));
+    QCOMPARE(libraries.fileVersion("tmsrl_tamsorel.swf"), QStringLiteral("3"));
+    QCOMPARE(libraries.fileVersion("not_listed.js"), QString());
+
+    // Nothing new installed: nothing changes.
+    QVERIFY(!libraries.resolveVersions(&changed));
+    QVERIFY(changed.isEmpty());
+
+    install("lite/search/pv_search@100.js", "hundred");
+    QVERIFY(libraries.resolveVersions(&changed));
+    QCOMPARE(changed, QStringList{ "pv_search.js" });
+    QCOMPARE(libraries.fileVersion("pv_search.js"), QStringLiteral("100"));
+}
+
+void TestProjectLibraries::resolveVersionsLeavesEntriesWithoutCopies()
+{
+    WebProject project;
+    project.generalSettings().hasWebRenderingFlash = false;
+    WebLibraries &libraries = *project.webLibraries();
+    libraries.updateFileList();
+    libraries.markAllModified();
+    // No folder at all, and a folder without versioned copies.
+    install("lite/md5/pv_md5.js", "plain");
+    const QString md5Stamp = entryOf(libraries, "lite/md5/pv_md5.js")->synchroModification();
+    const QString blogStamp = entryOf(libraries, "lite/blog/pv_blog.js")->synchroModification();
+    QStringList changed;
+    libraries.resolveVersions(&changed);
+    QVERIFY(!changed.contains("pv_md5.js"));
+    QVERIFY(!changed.contains("pv_blog.js"));
+    QCOMPARE(entryOf(libraries, "lite/md5/pv_md5.js")->synchroModification(), md5Stamp);
+    QCOMPARE(entryOf(libraries, "lite/blog/pv_blog.js")->synchroModification(), blogStamp);
+    // A stamp without "@" is the version as it stands.
+    QCOMPARE(libraries.fileVersion("pv_md5.js"), md5Stamp);
+}
+
+void TestProjectLibraries::markAllModifiedKeepsPublishedNames()
+{
+    install("lite/blog/pv_blog@2.js", "two");
+    WebProject project;
+    project.generalSettings().hasWebRenderingFlash = false;
+    WebLibraries &libraries = *project.webLibraries();
+    libraries.updateFileList();
+    QStringList changed;
+    libraries.resolveVersions(&changed);
+    QCOMPARE(libraries.fileVersion("pv_blog.js"), QStringLiteral("2"));
+
+    libraries.markAllModified();
+    const ResourceReference *blog = entryOf(libraries, "lite/blog/pv_blog.js");
+    QCOMPARE(blog->synchroPublication(), QStringLiteral("pv_blog.js"));
+    QVERIFY(!blog->synchroModification().contains('@'));
+    QVERIFY(!blog->isModified());
+    QCOMPARE(entryOf(libraries, connection)->synchroPublication(),
+             QStringLiteral("tamsorel_private/connexion.inc.php"));
+    // The next resolution points the stamp to the copy again.
+    QVERIFY(libraries.resolveVersions(&changed));
+    QVERIFY(changed.contains("pv_blog.js"));
+}
+
+void TestProjectLibraries::copyFilesSkipsUnchangedAndFillsTheIdentifier()
+{
+    // A template with non-ASCII bytes, a NUL and a last line that must survive.
+    const QByteArray templateText = "<?php\n// caf\xc3\xa9 \xe9\n$id = '$TAMSOREL-SPECIAL_IDENTIFIER';\n"
+                                    "$again = \"$TAMSOREL-SPECIAL_IDENTIFIER\"; // \x01\n?>\n";
+    install(connection, templateText);
+    install("common/css/quorvel.css", "body{}");
+    install("common/css/quorvel@7.css", "body{color:red}");
+    install("common/png/quorvel.png", "png");
+    install("flash/video/tmsrl_resources.swf", "swf");
+    QFile::setPermissions(runtime() + "common/css/quorvel@7.css", QFile::ReadOwner);
+
+    WebProject project;
+    project.generalSettings().hasWebRenderingFlash = true;
+    WebLibraries &libraries = *project.webLibraries();
+    libraries.updateFileList();
+    QStringList changed;
+    libraries.resolveVersions(&changed);
+
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    QStringList identifiers;
+    for (int run = 0; run < 2; ++run) {
+        StubGeneration generation(&project, out.path(), false);
+        generation.unchangedNames = { "tmsrl_resources.swf", "quorvel.png" };
+        libraries.copyFiles(&generation);
+
+        QCOMPARE(FileFixture::readFile(out.path() + "/quorvel.css"), QByteArray("body{color:red}"));
+        QVERIFY(!QFile::exists(out.path() + "/tmsrl_resources.swf"));
+        QVERIFY(!QFile::exists(out.path() + "/quorvel.png"));
+        QVERIFY(generation.generatedFiles().contains("quorvel.png"));
+        // Missing installation files are left out; the build reports them.
+        QVERIFY(!QFile::exists(out.path() + "/quorvel.js"));
+
+        const QString script = out.path() + "/tamsorel_private/connexion.inc.php";
+        const QByteArray filled = FileFixture::readFile(script);
+        QVERIFY(!filled.contains("$TAMSOREL-SPECIAL_IDENTIFIER"));
+        const QRegularExpression pattern("\\$id = '([0-9a-z]+)';");
+        const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(filled));
+        QVERIFY(match.hasMatch());
+        const QString identifier = match.captured(1);
+        QVERIFY(identifier.size() >= 20);
+        QByteArray expected = templateText;
+        expected.replace("$TAMSOREL-SPECIAL_IDENTIFIER", identifier.toLatin1());
+        QCOMPARE(filled, expected);
+        identifiers << identifier;
+
+        if (TestTools::hasProgram("php")) {
+            const TestTools::RunResult lint = TestTools::run("php", { "-l", script });
+            QVERIFY2(lint.exitCode == 0, lint.out + lint.err);
+        }
+        for (const QString &name : { QString("quorvel.css"), QString("tamsorel_private/connexion.inc.php") }) {
+            const QFile::Permissions permissions = QFile::permissions(out.path() + "/" + name);
+            QVERIFY(permissions & QFile::WriteOwner);
+            QVERIFY(permissions & QFile::ReadGroup);
+            QVERIFY(permissions & QFile::ReadOther);
+            QVERIFY(!(permissions & QFile::WriteGroup));
+            QVERIFY(!(permissions & QFile::WriteOther));
+        }
+    }
+    QVERIFY(identifiers.at(0) != identifiers.at(1));
+}
+
+void TestProjectLibraries::copyFilesTakesNoPathFromTheStamp()
+{
+    FileFixture::writeFile(m_root.path() + "/secret@1.js", "secret");
+    FileFixture::writeFile(runtime() + "lite/secret@1.js", "secret");
+    install("lite/swfobject/pv_swfobject.js", "swfobject");
+
+    WebProject project;
+    project.generalSettings().hasWebRenderingFlash = true;
+    WebLibraries &libraries = *project.webLibraries();
+    const QString xml = R"(<resources_files><web_libraries>
+        <OBJECT><type val="3"/><synchro_modification val="../../../secret@1.js"/>
+            <synchro_publication val="pv_swfobject.js"/><ref val="lite/swfobject/pv_swfobject.js"/></OBJECT>
+        </web_libraries></resources_files>)";
+    QVERIFY(libraries.fromXml(xml, "resources_files"));
+
+    QTemporaryDir out;
+    StubGeneration generation(&project, out.path(), false);
+    libraries.copyFiles(&generation);
+    // The stamp asks for version 1 of the listed file, which is not installed.
+    QVERIFY(!QFile::exists(out.path() + "/pv_swfobject.js"));
+
+    install("lite/swfobject/pv_swfobject@1.js", "version one");
+    libraries.copyFiles(&generation);
+    QCOMPARE(FileFixture::readFile(out.path() + "/pv_swfobject.js"), QByteArray("version one"));
+}
+
+void TestProjectLibraries::scriptTag()
+{
+    install("lite/dynmenu/pv_dynmenu@12.js", "menu");
+    WebProject project;
+    project.generalSettings().hasWebRenderingFlash = false;
+    WebLibraries &libraries = *project.webLibraries();
+    libraries.updateFileList();
+    QStringList changed;
+    libraries.resolveVersions(&changed);
+    QCOMPARE(libraries.scriptTag("pv_dynmenu.js"),
+             QStringLiteral("<script type=\"text/javascript\"  src='pv_dynmenu.js?v=12'></script>"));
+}
+
+QTEST_MAIN(TestProjectLibraries)
+#include "test_project_libraries.moc"

@@ -1,0 +1,86 @@
+#include "project/core/PageCache.h"
+#include "project/core/WebPageData.h"
+
+#include <QtTest>
+
+namespace {
+
+std::shared_ptr<WebPageData> newPage(const QString &id)
+{
+    return std::make_shared<WebPageData>(id);
+}
+
+} // namespace
+
+class TestProjectPageCache : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void leastRecentlyUsedGoesFirst()
+    {
+        PageCache cache(2);
+        cache.insert("a", newPage("a"));
+        cache.insert("b", newPage("b"));
+        QVERIFY(cache.object("a")); // a is now the most recently used
+        cache.insert("c", newPage("c"));
+        QCOMPARE(cache.keys(), QStringList({"c", "a"}));
+        QVERIFY(!cache.object("b"));
+    }
+
+    void heldPagesAreNeverEvicted()
+    {
+        PageCache cache(2);
+        const std::weak_ptr<WebPageData> dropped = [&] {
+            auto page = newPage("old");
+            cache.insert("old", page);
+            return std::weak_ptr<WebPageData>(page);
+        }();
+        const std::shared_ptr<WebPageData> held = newPage("held");
+        cache.insert("held", held);
+        cache.object("old"); // most recent, yet nobody holds it
+        cache.insert("new", newPage("new"));
+        QCOMPARE(cache.count(), 2);
+        QVERIFY(dropped.expired());
+        QCOMPARE(cache.object("held"), held);
+
+        // Over the maximum while everything is held: the cache grows instead.
+        const std::shared_ptr<WebPageData> other = cache.object("new");
+        cache.insert("more", newPage("more"));
+        QCOMPARE(cache.count(), 3);
+        QVERIFY(cache.contains("held") && cache.contains("new") && cache.contains("more"));
+    }
+
+    void removedPageLivesWhileHeld()
+    {
+        PageCache cache;
+        std::shared_ptr<WebPageData> held = newPage("a");
+        const std::weak_ptr<WebPageData> watch = held;
+        cache.insert("a", held);
+        QVERIFY(cache.remove("a"));
+        QVERIFY(!cache.remove("a"));
+        QCOMPARE(held->id(), QStringLiteral("a"));
+        held.reset();
+        QVERIFY(watch.expired());
+    }
+
+    void insertReplacesAnEntryOfTheSameId()
+    {
+        PageCache cache;
+        const std::weak_ptr<WebPageData> first = [&] {
+            auto page = newPage("a");
+            cache.insert("a", page);
+            return std::weak_ptr<WebPageData>(page);
+        }();
+        const std::shared_ptr<WebPageData> second = newPage("a");
+        cache.insert("a", second);
+        QVERIFY(first.expired());
+        QCOMPARE(cache.count(), 1);
+        QCOMPARE(cache.object("a"), second);
+        cache.clear();
+        QCOMPARE(cache.count(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProjectPageCache)
+#include "test_project_pagecache.moc"

@@ -1,0 +1,529 @@
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A site in a temporary folder, opened as the main window opens one.
+struct Site
+{
+    QTemporaryDir dir;
+    WebProject project;
+
+    Site() { project.open(dir.path(), true); }
+
+    QString pagesFolder() const { return project.context().pagesFolder(); }
+
+    // A page file written by the page record itself.
+    bool writePage(const QString &id, const QString &templateName = QString(),
+                   const QString &customName = QString(), const QString &footer = QString(),
+                   bool isProtected = false)
+    {
+        WebPageData page(&project, id);
+        page.pageProperties().setTemplateName(templateName);
+        page.pageProperties().setCustomPageName(customName);
+        page.pageProperties().setPageFooter(footer);
+        page.setProtected(isProtected);
+        return page.save();
+    }
+
+    bool writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QDir().mkpath(pagesFolder());
+        QFile file(pagesFolder() + name);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+    QString stampOf(const QString &id)
+    {
+        std::unique_ptr<WebPageData> page = project.readPage(id);
+        return page ? page->modificationStamp() : QStringLiteral("<unreadable>");
+    }
+};
+
+} // namespace
+
+class TestProjectPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qRegisterMetaType<WebPageData *>(); }
+    void listingReadsOnlyPages();
+    void unsafeIdsAreRefused_data();
+    void unsafeIdsAreRefused();
+    void newPagesAreNumbered();
+    void refusedCreationLeavesNothing();
+    void openingPages();
+    void closingQuestion();
+    void currentPageIsHeldWhileOtherPagesComeAndGo();
+    void duplicateDropsTheCustomName();
+    void erasingTheCurrentPage();
+    void deletionChecks();
+    void templateResavesItsPages();
+    void chainsThatLoopEnd_data();
+    void chainsThatLoopEnd();
+    void protectedPagesResaved();
+    void engineUpgradeRebuildsPages();
+    void screenshotOfTheHomePage();
+    void currentPageCopyIsTheCallers();
+    void rebuildRenewsEveryPage();
+    void htmlFileNames_data();
+    void htmlFileNames();
+    void homePageCheckedOnSave();
+    void siteRoundTrip();
+};
+
+void TestProjectPages::listingReadsOnlyPages()
+{
+    Site site;
+    QVERIFY(site.writePage("b.wpml"));
+    QVERIFY(site.writePage("a.wtml"));
+    QVERIFY(site.writeFile("notes.txt", "text"));
+    QVERIFY(site.writeFile("broken.wpml", "<web_page><oops"));
+    QCOMPARE(site.project.pageIds(WebProject::Pages | WebProject::Templates),
+             QStringList({"a.wtml", "b.wpml"}));
+    QCOMPARE(site.project.pageIds(WebProject::Pages), QStringList({"b.wpml"}));
+    QCOMPARE(site.project.pageIds(WebProject::Templates), QStringList({"a.wtml"}));
+    QVERIFY(site.project.pageIds(0).isEmpty());
+    // Listing read them into the cache.
+    QVERIFY(site.project.pageCache().contains("b.wpml"));
+}
+
+void TestProjectPages::unsafeIdsAreRefused_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::newRow("parent") << "../web_project.wpml";
+    QTest::newRow("sub-folder") << "snaps/x.wpml";
+    QTest::newRow("backslash") << "a\\b.wpml";
+    QTest::newRow("absolute") << "/etc/passwd";
+    QTest::newRow("program file") << "$virtual_dir_vdir_pages.xml";
+    QTest::newRow("empty") << "";
+}
+
+void TestProjectPages::unsafeIdsAreRefused()
+{
+    QFETCH(QString, id);
+    Site site;
+    QString error;
+    QVERIFY(!site.project.page(id, true, &error));
+    QVERIFY(!error.isEmpty() || id.isEmpty());
+    QVERIFY(!site.project.page(id, false, &error));
+    QVERIFY(!site.project.openPage(id, true));
+    QVERIFY(site.project.deletePage(id, true).isEmpty());
+}
+
+void TestProjectPages::newPagesAreNumbered()
+{
+    Site site;
+    for (const char *id : {"0.wpml", "1.wpml", "3.wpml"})
+        QVERIFY(site.writePage(id));
+    QSignalSpy created(&site.project, &WebProject::sig_new_page);
+    QCOMPARE(site.project.createPage(false, false), QStringLiteral("2.wpml"));
+    QCOMPARE(site.project.createPage(true, false), QStringLiteral("0.wtml"));
+    QCOMPARE(created.count(), 2);
+    QVERIFY(QFile::exists(site.pagesFolder() + "2.wpml"));
+    QVERIFY(QFile::exists(site.dir.filePath("web_project.xml")));
+    QVERIFY(site.project.currentPageId().isEmpty());
+}
+
+void TestProjectPages::refusedCreationLeavesNothing()
+{
+    Site site;
+    QVERIFY(site.writePage("0.wpml"));
+    QVERIFY(site.project.openPage("0.wpml", true));
+    connect(&site.project, &WebProject::sig_create_new_page, this,
+            [](WebPageData *, bool, bool &accept) { accept = false; }, Qt::DirectConnection);
+    QCOMPARE(site.project.createPage(false, true), QString());
+    QCOMPARE(site.project.duplicatePage("0.wpml"), QString());
+    QVERIFY(!site.project.pageCache().contains("1.wpml"));
+    QVERIFY(!QFile::exists(site.pagesFolder() + "1.wpml"));
+    QCOMPARE(site.project.currentPageId(), QStringLiteral("0.wpml"));
+}
+
+void TestProjectPages::openingPages()
+{
+    Site site;
+    QVERIFY(site.writePage("0.wpml"));
+    QVERIFY(site.writeFile("bad.wpml", "<web_page>"));
+    QSignalSpy loaded(&site.project, &WebProject::sig_page_loaded);
+    QSignalSpy reading(&site.project, &WebProject::sig_reading_page);
+    QSignalSpy errorReading(&site.project, &WebProject::sig_error_reading_page);
+    QSignalSpy errors(&site.project, &WebProject::sig_error_occured);
+
+    QVERIFY(site.project.openPage("0.wpml", true));
+    QCOMPARE(reading.count(), 1);
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(site.project.pageHistory().entries(), QStringList({"0.wpml"}));
+    // Opening the current page again does nothing.
+    QVERIFY(!site.project.openPage("0.wpml", true));
+    QCOMPARE(loaded.count(), 1);
+
+    QVERIFY(!site.project.openPage("bad.wpml", true));
+    QCOMPARE(errorReading.count(), 1);
+    QCOMPARE(errors.count(), 1);
+    QVERIFY(errors.at(0).at(0).toString().startsWith("Error opening page bad.wpml<br>"));
+    QCOMPARE(site.project.currentPageId(), QStringLiteral("bad.wpml"));
+    QVERIFY(!site.project.syncCurrentPage());
+    QVERIFY(!site.project.currentPageCopy());
+}
+
+void TestProjectPages::closingQuestion()
+{
+    Site site;
+    QVERIFY(site.writePage("0.wpml"));
+    QVERIFY(site.writePage("1.wpml"));
+    QVERIFY(site.project.openPage("0.wpml", true));
+    bool refuse = true;
+    bool saveAsked = false;
+    connect(&site.project, &WebProject::sig_ConfirmationClosingCurrentPage, this,
+            [&](bool &accept, bool &save) {
+                accept = !refuse;
+                save = saveAsked;
+            }, Qt::DirectConnection);
+    QSignalSpy loaded(&site.project, &WebProject::sig_page_loaded);
+    QSignalSpy saved(&site.project, &WebProject::sig_page_saved);
+
+    QVERIFY(!site.project.openPage("1.wpml", true));
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(loaded.at(0).at(0).toString(), QStringLiteral("0.wpml"));
+    QCOMPARE(site.project.currentPageId(), QStringLiteral("0.wpml"));
+    // Opening another site is refused the same way: the old site stays open.
+    QVERIFY(!site.project.open(site.dir.path(), true));
+    QVERIFY(site.project.hasOpenSite());
+
+    refuse = false;
+    saveAsked = true;
+    QVERIFY(site.project.openPage("1.wpml", true));
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(saved.at(0).at(0).toString(), QStringLiteral("0.wpml"));
+
+    bool accepted = false;
+    site.project.closeCurrentPage(0, accepted); // mode 0 neither asks nor saves
+    QVERIFY(accepted);
+    QCOMPARE(saved.count(), 1);
+    QVERIFY(site.project.currentPageId().isEmpty());
+}
+
+void TestProjectPages::currentPageIsHeldWhileOtherPagesComeAndGo()
+{
+    Site site;
+    for (const char *id : {"0.wpml", "1.wpml", "2.wpml", "3.wpml"})
+        QVERIFY(site.writePage(id));
+    QVERIFY(site.project.openPage("1.wpml", true));
+    WebPageData *current = site.project.syncCurrentPage();
+    QVERIFY(current);
+    site.project.pageCache().setMaxCost(1);
+    QCOMPARE(site.project.pageIds(WebProject::Pages).size(), 4);
+    // Still the one object of its id: what the page view edits is what is saved.
+    QCOMPARE(site.project.page("1.wpml", true), current);
+    QCOMPARE(site.project.syncCurrentPage(), current);
+    QVERIFY(site.project.savePage(QString()));
+}
+
+void TestProjectPages::duplicateDropsTheCustomName()
+{
+    Site site;
+    QVERIFY(site.writePage("0.wpml", QString(), "about.php"));
+    const QString copy = site.project.duplicatePage("0.wpml");
+    QCOMPARE(copy, QStringLiteral("1.wpml"));
+    WebPageData *page = site.project.page(copy, true);
+    QVERIFY(page);
+    QVERIFY(page->customPageName().isEmpty());
+    QCOMPARE(site.project.pageHtmlFileName(*page, QString()), QStringLiteral("tmsrl_1.html"));
+    QCOMPARE(site.project.duplicatePage("missing.wpml"), QString());
+}
+
+void TestProjectPages::erasingTheCurrentPage()
+{
+    Site site;
+    for (const char *id : {"0.wpml", "1.wpml", "2.wpml"})
+        QVERIFY(site.writePage(id));
+    QVERIFY(site.project.openPage("2.wpml", true));
+    QVERIFY(site.project.openPage("1.wpml", true));
+    QSignalSpy deleted(&site.project, &WebProject::sig_delete_page);
+
+    QCOMPARE(site.project.erasePage(site.project.page("1.wpml", true), true), QStringLiteral("2.wpml"));
+    QVERIFY(site.project.currentPageId().isEmpty());
+    QCOMPARE(deleted.count(), 1);
+    QCOMPARE(deleted.at(0), QVariantList({"1.wpml", "2.wpml"}));
+    QVERIFY(!QFile::exists(site.pagesFolder() + "1.wpml"));
+    QVERIFY(!site.project.pageCache().contains("1.wpml"));
+
+    // Without history the first other page comes next; a refusal keeps the page.
+    site.project.pageHistory().clear();
+    connect(&site.project, &WebProject::sig_ConfirmationDeletePage, this,
+            [](const QString &, bool &accept) { accept = false; }, Qt::DirectConnection);
+    QCOMPARE(site.project.erasePage(site.project.page("2.wpml", true), false), QStringLiteral("2.wpml"));
+    QVERIFY(QFile::exists(site.pagesFolder() + "2.wpml"));
+    QCOMPARE(site.project.erasePage(site.project.page("2.wpml", true), true), QStringLiteral("0.wpml"));
+    QCOMPARE(site.project.erasePage(nullptr, true), QString());
+}
+
+void TestProjectPages::deletionChecks()
+{
+    Site site;
+    QVERIFY(site.writePage("0.wpml"));
+    QVERIFY(site.writePage("t.wtml"));
+    QSignalSpy warnings(&site.project, &WebProject::sig_sendWarning);
+    site.project.context().setHomePage("0.wpml");
+    // The only page, and the home page, stay without a word.
+    QCOMPARE(site.project.deletePage("0.wpml", true), QStringLiteral("0.wpml"));
+    QVERIFY(site.writePage("1.wpml", "t.wtml"));
+    QVERIFY(site.writePage("2.wpml"));
+    QCOMPARE(site.project.deletePage("0.wpml", true), QStringLiteral("0.wpml"));
+    QCOMPARE(warnings.count(), 0);
+    // A template in use stays, with a warning.
+    QCOMPARE(site.project.deletePage("t.wtml", true), QStringLiteral("t.wtml"));
+    QCOMPARE(warnings.count(), 1);
+    QCOMPARE(warnings.at(0).at(1).toString(), QStringLiteral("page_referenced_in_site"));
+    QVERIFY(site.project.pageReferencedElsewhere("t.wtml"));
+    // A page nobody uses goes.
+    QCOMPARE(site.project.deletePage("2.wpml", true), QStringLiteral("0.wpml"));
+    QVERIFY(!QFile::exists(site.pagesFolder() + "2.wpml"));
+    QCOMPARE(site.project.deletePage("", true), QString());
+    QCOMPARE(site.project.deletePage("gone.wpml", true), QString());
+}
+
+void TestProjectPages::templateResavesItsPages()
+{
+    // T is used by P and by template U; U by Q and template V; V by W.
+    Site site;
+    QVERIFY(site.writePage("t.wtml"));
+    QVERIFY(site.writePage("p.wpml", "t.wtml"));
+    QVERIFY(site.writePage("u.wtml", "t.wtml"));
+    QVERIFY(site.writePage("q.wpml", "u.wtml"));
+    QVERIFY(site.writePage("v.wtml", "u.wtml"));
+    QVERIFY(site.writePage("w.wpml", "v.wtml"));
+    QMap<QString, QString> before;
+    for (const QString &id : site.project.pageIds(WebProject::Pages | WebProject::Templates))
+        before[id] = site.stampOf(id);
+    QSignalSpy saved(&site.project, &WebProject::sig_page_saved);
+    QVERIFY(site.project.savePage(QStringLiteral("t.wtml")));
+    QCOMPARE(saved.count(), 1);
+    for (const char *changed : {"p.wpml", "u.wtml", "q.wpml", "v.wtml"})
+        QVERIFY2(site.stampOf(changed) != before[changed], changed);
+    QCOMPARE(site.stampOf("w.wpml"), before["w.wpml"]);
+}
+
+void TestProjectPages::chainsThatLoopEnd_data()
+{
+    QTest::addColumn<bool>("footers");
+    QTest::newRow("templates built on each other") << false;
+    QTest::newRow("footer pages of each other") << true;
+}
+
+void TestProjectPages::chainsThatLoopEnd()
+{
+    QFETCH(bool, footers);
+    Site site;
+    if (footers) {
+        QVERIFY(site.writePage("a.wtml", QString(), QString(), "b.wtml"));
+        QVERIFY(site.writePage("b.wtml", QString(), QString(), "a.wtml"));
+    } else {
+        QVERIFY(site.writePage("a.wtml", "b.wtml"));
+        QVERIFY(site.writePage("b.wtml", "a.wtml"));
+    }
+    QVERIFY(site.writePage("0.wpml", "a.wtml"));
+    QCOMPARE(site.project.pageIds(WebProject::Pages | WebProject::Templates).size(), 3);
+    const QString before = site.stampOf("0.wpml");
+    QVERIFY(site.project.savePage(QStringLiteral("a.wtml")));
+    QVERIFY(site.stampOf("0.wpml") != before);
+    QVERIFY(site.project.openPage("0.wpml", true));
+    QVERIFY(site.project.savePage(QString()));
+}
+
+void TestProjectPages::protectedPagesResaved()
+{
+    Site site;
+    site.project.generalSettings().setAccessPassword("pw");
+    QVERIFY(site.writePage("0.wpml", QString(), QString(), QString(), true));
+    QVERIFY(site.writePage("1.wpml", QString(), QString(), QString(), true));
+    QVERIFY(site.writePage("2.wpml"));
+    site.project.context().setHomePage("0.wpml");
+    QVERIFY(site.project.openPage("1.wpml", true));
+    QCOMPARE(site.project.pageIds(WebProject::Pages).size(), 3);
+    // Stale files on disk tell which pages were written again (the cache
+    // still holds all three).
+    for (const char *id : {"0.wpml", "1.wpml", "2.wpml"})
+        QVERIFY(site.writeFile(id, "stale"));
+    const QString home = site.project.context().homePage().synchroModification();
+    site.project.resaveProtectedPages();
+    auto rewritten = [&](const char *id) {
+        QFile file(site.pagesFolder() + id);
+        return file.open(QIODevice::ReadOnly) && file.readAll() != "stale";
+    };
+    QVERIFY(rewritten("0.wpml"));
+    QVERIFY(!rewritten("1.wpml")); // the current page is left alone
+    QVERIFY(!rewritten("2.wpml")); // not protected
+    QVERIFY(site.project.context().homePage().synchroModification() != home);
+}
+
+void TestProjectPages::engineUpgradeRebuildsPages()
+{
+    Site site;
+    QVERIFY(site.writePage("0.wpml"));
+    QVERIFY(site.writePage("1.wpml"));
+    QCOMPARE(site.project.webEngineVersion(), 0);
+    const QString first = site.stampOf("0.wpml");
+    const QString second = site.stampOf("1.wpml");
+    QVERIFY(site.project.checkVersions());
+    QVERIFY(site.stampOf("0.wpml") != first);
+    QVERIFY(site.stampOf("1.wpml") != second);
+    QCOMPARE(site.project.webEngineVersion(), WebProject::currentWebEngineVersion);
+}
+
+void TestProjectPages::screenshotOfTheHomePage()
+{
+    Site site;
+    QVERIFY(site.writePage("0.wpml"));
+    site.project.context().setHomePage("0.wpml");
+    QImage snapshot(400, 200, QImage::Format_RGB32);
+    snapshot.fill(Qt::darkGreen);
+    QDir().mkpath(site.project.context().snapshotsFolder());
+    QVERIFY(snapshot.save(site.project.context().snapshotsFolder() + "0_wpml_snap.png"));
+    const QString screenshot = site.dir.filePath("screenshot/ascreen.jpg");
+
+    site.project.generalSettings().screenshotEnabled = false;
+    QVERIFY(site.project.save());
+    QVERIFY(!QFile::exists(screenshot));
+    site.project.generalSettings().screenshotEnabled = true;
+    QVERIFY(site.project.save());
+    const QImage written(screenshot, "JPEG");
+    QCOMPARE(written.size(), QSize(120, 60));
+}
+
+void TestProjectPages::currentPageCopyIsTheCallers()
+{
+    Site site;
+    QVERIFY(site.writePage("0.wpml", QString(), "start"));
+    QVERIFY(!site.project.currentPageCopy());
+    QVERIFY(site.project.openPage("0.wpml", true));
+    QList<std::pair<WebPageData *, bool>> handed;
+    connect(&site.project, &WebProject::sig_saving_page, this,
+            [&](WebPageData *page, bool reset) { handed.append({page, reset}); },
+            Qt::DirectConnection);
+    std::unique_ptr<WebPageData> copy = site.project.currentPageCopy();
+    QVERIFY(copy);
+    QVERIFY(copy.get() != site.project.page("0.wpml", true));
+    QCOMPARE(copy->customPageName(), QStringLiteral("start"));
+    QCOMPARE(handed.size(), 1);
+    QCOMPARE(handed.at(0).first, copy.get());
+    QVERIFY(!handed.at(0).second);
+    QCOMPARE(site.project.syncCurrentPage(), site.project.page("0.wpml", true));
+    QVERIFY(handed.at(1).second);
+}
+
+void TestProjectPages::rebuildRenewsEveryPage()
+{
+    Site site;
+    QVERIFY(site.writePage("0.wpml"));
+    QVERIFY(site.writePage("1.wpml"));
+    QVERIFY(site.writePage("t.wtml"));
+    site.project.context().setHomePage("0.wpml");
+    const QString home = site.project.context().homePage().synchroModification();
+    QVERIFY(site.project.openPage("1.wpml", true));
+    const QString current = site.stampOf("1.wpml");
+    const QString templ = site.stampOf("t.wtml");
+    const QString first = site.stampOf("0.wpml");
+    site.project.rebuildPages(false);
+    QVERIFY(site.stampOf("0.wpml") != first);
+    QCOMPARE(site.stampOf("1.wpml"), current);
+    QCOMPARE(site.stampOf("t.wtml"), templ);
+    QVERIFY(site.project.context().homePage().synchroModification() != home);
+    site.project.rebuildPages(true);
+    QVERIFY(site.stampOf("1.wpml") != current);
+}
+
+void TestProjectPages::htmlFileNames_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("customName");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("home, main language") << "0.wpml" << "" << "fr" << "index.html";
+    QTest::newRow("home, later language") << "0.wpml" << "" << "@lng@" << "index@lng@.html";
+    QTest::newRow("home, other language") << "0.wpml" << "" << "en" << "tmsrl_0_en.html";
+    QTest::newRow("page, other language") << "7.wpml" << "" << "en" << "tmsrl_7_en.html";
+    QTest::newRow("page, main language") << "7.wpml" << "" << "fr" << "tmsrl_7.html";
+    QTest::newRow("page, no language") << "7.wpml" << "" << "" << "tmsrl_7.html";
+    QTest::newRow("page, later language") << "7.wpml" << "" << "@lng@" << "tmsrl_7@lng@.html";
+    QTest::newRow("custom name") << "7.wpml" << "about.php" << "en" << "about_en.html";
+}
+
+void TestProjectPages::htmlFileNames()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, customName);
+    QFETCH(QString, language);
+    QFETCH(QString, fileName);
+    Site site;
+    site.project.languages().setMultilanguage(true);
+    site.project.languages().setLanguages({"fr", "en"});
+    site.project.context().setHomePage("0.wpml");
+    WebPageData page(&site.project, id);
+    page.pageProperties().setCustomPageName(customName);
+    QCOMPARE(site.project.pageHtmlFileName(page, language), fileName);
+    QCOMPARE(page.htmlFileName(language), fileName);
+}
+
+void TestProjectPages::homePageCheckedOnSave()
+{
+    Site site;
+    QVERIFY(site.project.save());
+    QVERIFY(site.project.context().homePageId().isEmpty()); // no pages: none
+    QVERIFY(site.writePage("t.wtml"));
+    QVERIFY(site.writePage("5.wpml"));
+    QVERIFY(site.writePage("2.wpml"));
+    site.project.context().setHomePage("9.wpml"); // deleted meanwhile
+    QVERIFY(site.project.save());
+    QCOMPARE(site.project.context().homePageId(), QStringLiteral("2.wpml"));
+}
+
+void TestProjectPages::siteRoundTrip()
+{
+    Site site;
+    site.project.languages().setMultilanguage(true);
+    site.project.languages().setLanguages({"en", "nl"});
+    QVERIFY(site.writePage("t.wtml"));
+    QVERIFY(site.writePage("0.wpml", "t.wtml", "welcome"));
+    QVERIFY(site.writePage("1.wpml"));
+    site.project.updateReferences(false);
+    // The user's own arrangement of the pages tree.
+    VirtualDir *tree = site.project.pagesVirtualDir();
+    QVERIFY(tree && tree->removeFile("1.wpml"));
+    tree->addFile("Extras/More/1.wpml", "1.wpml", false, 0);
+    const QList<VirtualFileEntry> arranged = tree->entries();
+    QVERIFY(site.project.save());
+    QVERIFY(site.project.closeProject(1));
+
+    WebProject reopened;
+    QVERIFY(reopened.open(site.dir.path(), false));
+    reopened.updateReferences(false);
+    QCOMPARE(reopened.languages().languageCodes(), QStringList({"en", "nl"}));
+    QCOMPARE(reopened.pageIds(WebProject::Pages | WebProject::Templates),
+             QStringList({"0.wpml", "1.wpml", "t.wtml"}));
+    QCOMPARE(reopened.context().homePageId(), QStringLiteral("0.wpml"));
+    for (const QString &id : reopened.pageIds(WebProject::Pages | WebProject::Templates)) {
+        std::unique_ptr<WebPageData> written = site.project.readPage(id);
+        QVERIFY(written);
+        QVERIFY2(reopened.page(id, true)->isEqual(*written), qPrintable(id));
+    }
+    QCOMPARE(reopened.page("0.wpml", true)->pageProperties().templateName(), QStringLiteral("t.wtml"));
+
+    const QList<VirtualFileEntry> entries = reopened.pagesVirtualDir()->entries();
+    QCOMPARE(entries.size(), arranged.size());
+    for (int i = 0; i < entries.size(); ++i)
+        QVERIFY2(entries.at(i).isEqual(arranged.at(i)), qPrintable(arranged.at(i).name()));
+    QCOMPARE(reopened.pagesVirtualDir()->entryForFile("1.wpml").virtualPath(),
+             QStringLiteral("Extras/More/"));
+    QVERIFY(reopened.templatesVirtualDir()->findFile("t.wtml"));
+}
+
+QTEST_MAIN(TestProjectPages)
+#include "test_project_pages.moc"
