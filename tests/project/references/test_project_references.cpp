@@ -288,6 +288,15 @@ void TestProjectReferences::siteFilesChangeOnlyWithTheirContent()
     project.generalSettings().searchIndexation().setIndexOnlyPagesReferencedFromHomePage(true);
     project.updateSiteFiles();
     QVERIFY(project.searchIndex()->synchroModification() != expected["search"]);
+
+    // The checksum and the page list are kept with the project, so reopening
+    // the site does not count as a change.
+    QVERIFY(project.save());
+    WebProject reopened;
+    QVERIFY(reopened.open(dir.path(), false));
+    QCOMPARE(reopened.searchIndex()->indexCrc(), project.searchIndex()->indexCrc());
+    QCOMPARE(reopened.sitemap()->pages(), project.sitemap()->pages());
+    QVERIFY(!reopened.sitemap()->differs(*project.sitemap()));
 }
 
 void TestProjectReferences::importImages_data()
