@@ -233,7 +233,7 @@ void TestProjectReferences::siteFilesChangeOnlyWithTheirContent()
     QCOMPARE(siteFileStamps(project), settled);
 
     // A page another page leads to goes into the sitemap; templates, missing
-    // pages and pages under construction never do.
+    // pages, pages under construction and password-protected pages never do.
     addPage(project, "1.wpml");
     addPage(project, "0.wtml");
     addPage(project, "2.wpml", "0.wtml", "1.wpml");
@@ -242,10 +242,13 @@ void TestProjectReferences::siteFilesChangeOnlyWithTheirContent()
     addPage(project, "6.wpml");
     addPage(project, "5.wpml", {}, "6.wpml");
     project.page("6.wpml", true)->setUnderConstruction(true);
+    addPage(project, "9.wpml");
+    project.page("9.wpml", true)->setProtected(true);
+    project.generalSettings().setAccessPassword("secret");
     project.updateSiteFiles();
     const QStringList sitemap = project.sitemap()->pages();
     QVERIFY(sitemap.contains("1.wpml"));
-    for (const QString &left : { "0.wtml", "6.wpml", "7.wpml" })
+    for (const QString &left : { "0.wtml", "6.wpml", "7.wpml", "9.wpml" })
         QVERIFY2(!sitemap.contains(left), qPrintable(left));
     QVERIFY(std::is_sorted(sitemap.cbegin(), sitemap.cend()));
     QMap<QString, QString> expected = settled;
