@@ -1,5 +1,7 @@
 #include "project/core/WebPageData.h"
 
+#include "core/image/ImageComposition.h"
+
 #include "project/core/WebProject.h"
 #include "project/general/SafeFileName.h"
 
@@ -12,10 +14,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -68,28 +67,6 @@ void removeMatchingFiles(const QString &folder, const QRegularExpression &patter
     for (const QString &name : names)
         if (pattern.match(name).hasMatch())
             dir.remove(name);
-}
-
-// Draws foreground over background at the origin and writes the result as PNG.
-bool composeImages(const QString &backgroundPath, const QString &foregroundPath,
-                   const QString &resultPath)
-{
-    const QImage foreground(foregroundPath);
-    if (foreground.isNull())
-        return false;
-    QImage result(backgroundPath);
-    if (result.isNull())
-        return true;
-    result = result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    {
-        QPainter painter(&result);
-        painter.drawImage(0, 0, foreground);
-    }
-    QSaveFile file(resultPath);
-    if (!file.open(QIODevice::WriteOnly) || !result.save(&file, "PNG"))
-        return true;
-    file.commit();
-    return true;
 }
 
 // The home page changed: everything that depends on it is generated again,
@@ -426,14 +403,14 @@ void WebPageData::composeSnapshot(bool force) const
         return;
     if (!force && QFile::exists(folder + combined))
         return;
-    const QString baseSnapshot = folder + snapshotFileName(base->id());
-    const QString ownSnapshot = folder + snapshotFileName(m_id);
-    if (!QFile::exists(baseSnapshot) || !QFile::exists(ownSnapshot))
+    const QString baseSnapshot = snapshotFileName(base->id());
+    const QString ownSnapshot = snapshotFileName(m_id);
+    if (!QFile::exists(folder + baseSnapshot) || !QFile::exists(folder + ownSnapshot))
         return;
     removeMatchingFiles(folder, QRegularExpression(QRegularExpression::anchoredPattern(
                                     QRegularExpression::escape(snapshotBase(m_id))
                                     + QStringLiteral("_snap\\..*_.*"))));
-    composeImages(baseSnapshot, ownSnapshot, folder + combined);
+    composeImages(folder, baseSnapshot, ownSnapshot, QColor(), combined);
 }
 
 QString WebPageData::htmlFileName(const QString &language) const
