@@ -250,6 +250,24 @@ std::shared_ptr<WebPageData> WebProject::newPage(const QString &id)
     return page;
 }
 
+// The end of a page creation: a refused page is dropped and the previous
+// current page restored; an accepted one is saved with the project.
+QString WebProject::acceptNewPage(const std::shared_ptr<WebPageData> &page, bool accepted, const QString &previous)
+{
+    const QString id = page->id();
+    if (!accepted) {
+        m_pageCache.remove(id);
+        m_currentPageId = previous;
+        m_currentPage = previous.isEmpty() ? nullptr : m_pageCache.object(previous);
+        return QString();
+    }
+    page->save();
+    save();
+    updateSiteFiles();
+    emit sig_new_page(id);
+    return id;
+}
+
 QString WebProject::createPage(bool isTemplate, bool showWizard)
 {
     const QString extension = isTemplate ? templateExtension : pageExtension;
@@ -262,17 +280,7 @@ QString WebProject::createPage(bool isTemplate, bool showWizard)
     const std::shared_ptr<WebPageData> page = newPage(id);
     bool accept = true;
     emit sig_create_new_page(page.get(), showWizard, accept);
-    if (!accept) {
-        m_pageCache.remove(id);
-        m_currentPageId = previous;
-        m_currentPage = previous.isEmpty() ? nullptr : m_pageCache.object(previous);
-        return QString();
-    }
-    page->save();
-    save();
-    updateSiteFiles();
-    emit sig_new_page(id);
-    return id;
+    return acceptNewPage(page, accept, previous);
 }
 
 QString WebProject::duplicatePage(const QString &sourceId)
@@ -296,17 +304,7 @@ QString WebProject::duplicatePage(const QString &sourceId)
     // The copy must not share the source's HTML file name.
     page->pageProperties().setCustomPageName(QString());
 
-    if (!accept) {
-        m_pageCache.remove(id);
-        m_currentPageId = previous;
-        m_currentPage = previous.isEmpty() ? nullptr : m_pageCache.object(previous);
-        return QString();
-    }
-    page->save();
-    save();
-    updateSiteFiles();
-    emit sig_new_page(id);
-    return id;
+    return acceptNewPage(page, accept, previous);
 }
 
 QString WebProject::erasePage(WebPageData *page, bool noConfirmation)

@@ -531,12 +531,19 @@ QByteArray realText(double v, bool heldAsDouble)
     return text;
 }
 
+// A custom field with an integer view is shown as that integer (a word when
+// its binary form is custom too).
+SwfFieldKind presentedKind(const SwfField &field)
+{
+    if (field.kind == SwfFieldKind::Custom && field.getInt)
+        return field.binaryKind == SwfFieldKind::Custom ? SwfFieldKind::Word : field.binaryKind;
+    return field.kind;
+}
+
 void writeXmlField(const SwfField &field, SwfItem &item, xmlNodePtr element, SwfContext &ctx)
 {
     const xmlChar *name = BAD_CAST field.name.constData();
-    SwfFieldKind kind = field.kind;
-    if (kind == SwfFieldKind::Custom && field.getInt)
-        kind = field.binaryKind == SwfFieldKind::Custom ? SwfFieldKind::Word : field.binaryKind;
+    const SwfFieldKind kind = presentedKind(field);
     switch (kind) {
     case SwfFieldKind::Flag:
     case SwfFieldKind::Bits:
@@ -654,10 +661,8 @@ void SwfLayout::dump(SwfItem &item, int indent, SwfContext &ctx) const
             runHooks(field.after, OpWrite, item, ctx);
             continue;
         }
-        SwfFieldKind kind = field.kind;
-        if (kind == SwfFieldKind::Custom && field.getInt)
-            kind = field.binaryKind == SwfFieldKind::Custom ? SwfFieldKind::Word : field.binaryKind;
-        switch (kind) {
+        const SwfFieldKind kind = presentedKind(field);
+    switch (kind) {
         case SwfFieldKind::Flag:
         case SwfFieldKind::Bits:
         case SwfFieldKind::Byte:

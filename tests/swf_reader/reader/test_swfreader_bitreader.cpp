@@ -1,4 +1,5 @@
 #include "swf/core/SwfMessages.h"
+#include "SwfMessageCapture.h"
 #include "swf_reader/SwfReader.h"
 
 #include <QtTest>
@@ -17,21 +18,6 @@ const uint8_t *bytes(const QByteArray &a)
     return reinterpret_cast<const uint8_t *>(a.constData());
 }
 
-// Collects what the reader writes to standard error.
-struct ErrCapture
-{
-    QByteArray err;
-    SwfMessages::Capture previous;
-    ErrCapture()
-    {
-        previous = SwfMessages::setCapture([this](SwfMessages::Stream s, const QByteArray &t) {
-            if (s == SwfMessages::Stream::Err)
-                err += t;
-        });
-    }
-    ~ErrCapture() { SwfMessages::setCapture(previous); }
-};
-
 } // namespace
 
 class TestSwfBitReader : public QObject
@@ -42,7 +28,7 @@ private slots:
     void rectangleBits()
     {
         const QByteArray data = hex("7800055F00000FA000");
-        ErrCapture capture;
+        Captured capture;
         SwfReader r(bytes(data), int32_t(data.size()));
         QCOMPARE(r.readBits(5, false), 15);
         QCOMPARE(r.position(), 1);
@@ -140,7 +126,7 @@ private slots:
     void fixedPointOddSizeWarns()
     {
         const QByteArray data = hex("FFFF");
-        ErrCapture capture;
+        Captured capture;
         SwfReader r(bytes(data), int32_t(data.size()));
         QCOMPARE(r.fixedpoint2(12, 4), 0.0);
         QCOMPARE(r.position(), 0);
@@ -217,7 +203,7 @@ private slots:
     {
         QFETCH(QByteArray, data);
         QFETCH(QByteArray, warning);
-        ErrCapture capture;
+        Captured capture;
         SwfReader r(bytes(data), int32_t(data.size()));
         r.readBits(5, false);
         r.byteAlign();

@@ -2,6 +2,7 @@
 #include "swf/compiler/SwfConverter.h"
 #include "swf/compiler/SwfFile.h"
 #include "swf/core/SwfMessages.h"
+#include "SwfMessageCapture.h"
 #include "swf/core/SwfRegistry.h"
 
 #include <QBuffer>
@@ -14,21 +15,6 @@
 using namespace swfml;
 
 namespace {
-
-// Keeps the converter's messages out of the test log; returns them.
-struct Quiet
-{
-    QByteArray out;
-    QByteArray err;
-    SwfMessages::Capture previous;
-    Quiet()
-    {
-        previous = SwfMessages::setCapture([this](SwfMessages::Stream s, const QByteArray &t) {
-            (s == SwfMessages::Stream::Out ? out : err) += t;
-        });
-    }
-    ~Quiet() { SwfMessages::setCapture(previous); }
-};
 
 QByteArray movie(const QByteArray &tags, int version = 8, bool compressed = false)
 {
@@ -138,7 +124,7 @@ QString tool()
 
 QByteArray compiledMovie(const QString &description, const QString &path)
 {
-    Quiet quiet;
+    Captured quiet;
     if (SwfConverter::instance().convert(description, path) != 0)
         return QByteArray();
     QFile file(path);
@@ -212,7 +198,7 @@ private slots:
     {
         QFETCH(QByteArray, tags);
         QFETCH(int, version);
-        Quiet quiet;
+        Captured quiet;
         for (bool compressed : {false, true}) {
             const QByteArray swf = compile(movie(tags, version, compressed));
             QVERIFY(!swf.isEmpty());
@@ -226,7 +212,7 @@ private slots:
     // element, reads back to the same bytes.
     void everyTagClassReadsBack()
     {
-        Quiet quiet;
+        Captured quiet;
         int classes = 0;
         for (const SwfRegistry::Row &row : SwfRegistry::rows(SwfRegistry::Family::Tag)) {
             if (!row.create || row.code < 0)
@@ -262,7 +248,7 @@ private slots:
         QFETCH(int, family);
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, after);
-        Quiet quiet;
+        Captured quiet;
         int classes = 0;
         for (const SwfRegistry::Row &row : SwfRegistry::rows(SwfRegistry::Family(family))) {
             if (!row.create || row.code < 0)
@@ -293,7 +279,7 @@ private slots:
         QTemporaryDir dir;
         const QByteArray swf = compiledMovie(description, dir.filePath(QStringLiteral("m.swf")));
         QVERIFY(!swf.isEmpty());
-        Quiet quiet;
+        Captured quiet;
         QCOMPARE(throughXml(swf), swf);
     }
 
@@ -343,7 +329,7 @@ private slots:
                                 + tag(1, {}) + tag(0, {});
         for (bool compressed : {false, true}) {
             const QByteArray file = compressed ? fileOf("CWS", 6, body, uint32_t(body.size() + 8)) : fws(body);
-            Quiet quiet;
+            Captured quiet;
             QByteArray xml;
             QCOMPARE(throughXml(file, &xml), file);
             QVERIFY2(quiet.err.isEmpty(), quiet.err.constData());
@@ -366,7 +352,7 @@ private slots:
         const QByteArray compilers = kMovieHead + compilerTag(9, QByteArray::fromHex("FF0000")) + compilerTag(12, kActions)
                                      + compilerTag(26, kPlacement) + tag(1, {}) + tag(0, {});
         QVERIFY(other != compilers);
-        Quiet quiet;
+        Captured quiet;
         QByteArray xml;
         const QByteArray back = throughXml(fws(other), &xml);
         QCOMPARE(back, fws(compilers));
@@ -382,7 +368,7 @@ private slots:
         const QByteArray info = QByteArray::fromHex("0100 02 4162 06 01 4100");
         const QByteArray swf = fws(kMovieHead + tag(13, info) + tag(0, {}));
         SwfFile file;
-        Quiet quiet;
+        Captured quiet;
         QCOMPARE(file.load(swf), swf.size());
         QVERIFY2(quiet.err.isEmpty(), quiet.err.constData());
         const QByteArray xml = swfmlOf(file);
@@ -397,7 +383,7 @@ private slots:
     // 16 would change the value; 32-bit values read as signed.
     void numbersInSwfml()
     {
-        Quiet quiet;
+        Captured quiet;
         const QByteArray swf = compile(movie(R"(<CSMTextSettings objectID="1" useFlashType="1" gridFit="2" thickness="1.5" sharpness="0.1"/>
             <DefineBitsJPEG3 objectID="2" offset_to_alpha="4294967295"/>
             <DoAction><actions><PushData><items><StackDouble value="0.30000000000000004"/></items></PushData></actions></DoAction>)"));
@@ -416,7 +402,7 @@ private slots:
     {
         const QByteArray body = kMovieHead + compilerTag(26, kPlacement) + tag(0, {});
         SwfFile file;
-        Quiet quiet;
+        Captured quiet;
         QVERIFY(file.load(fws(body)) > 0);
         SwfContext ctx;
         ctx.writeComputed = true;
@@ -455,7 +441,7 @@ private slots:
     // the code map; glyphs the compiler wrote sit where their offsets say.
     void glyphTableTrace()
     {
-        Quiet quiet;
+        Captured quiet;
         const QByteArray swf = compile(movie(R"(<DefineFont2 objectID="1" name="f"><glyphs><Glyph map="65"><GlyphShape><edges><ShapeSetup x="1" y="-2" fillStyle0="1"/><LineTo x="20" y="0"/><ShapeSetup/></edges></GlyphShape></Glyph>
             <Glyph map="66"><GlyphShape><edges><ShapeSetup/></edges></GlyphShape></Glyph></glyphs></DefineFont2>)", 6));
         QVERIFY(!swf.isEmpty());
@@ -535,7 +521,7 @@ private slots:
     {
         QFETCH(QByteArray, file);
         QFETCH(QByteArray, message);
-        Quiet quiet;
+        Captured quiet;
         SwfFile swf;
         QCOMPARE(swf.load(file), 0);
         QVERIFY2(quiet.err.contains(message), quiet.err.constData());
@@ -547,7 +533,7 @@ private slots:
         const int previous = SwfFile::maxBodySize();
         SwfFile::setMaxBodySize(1000);
         const QByteArray body = kMovieHead + QByteArray(2000, '\0');
-        Quiet quiet;
+        Captured quiet;
         SwfFile swf;
         const int loaded = swf.load(fileOf("CWS", 6, body, uint32_t(body.size() + 8)));
         SwfFile::setMaxBodySize(previous);
@@ -564,7 +550,7 @@ private slots:
                                              dir.filePath(QStringLiteral("m.swf")));
         QVERIFY(!cws.isEmpty());
         SwfFile whole;
-        Quiet quiet;
+        Captured quiet;
         const int wholeSize = whole.load(cws);
         QVERIFY(wholeSize > 0);
         QByteArray plainXml = swfmlOf(whole).replace("compressed=\"1\"", "compressed=\"0\"");
@@ -599,7 +585,7 @@ private slots:
     {
         const QByteArray body = kMovieHead + tag(9, QByteArray::fromHex("FFFFFF")) + tag(1, {}) + tag(0, {});
         SwfFile file;
-        Quiet quiet;
+        Captured quiet;
         QVERIFY(file.load(fws(body, 7)) > 0);
         quiet.out.clear();
         quiet.err.clear();
@@ -650,7 +636,7 @@ private slots:
     {
         QFETCH(QByteArray, tags);
         QFETCH(QByteArray, expected);
-        Quiet quiet;
+        Captured quiet;
         const QByteArray swf = compile(movie(tags));
         SwfFile file;
         QVERIFY(file.load(swf) > 0);
@@ -673,7 +659,7 @@ private slots:
                 <shapes><Shape><edges><ShapeSetup x="0" y="0" fillStyle0="1"/><LineTo x="20" y="0"/><CurveTo x1="3" y1="4" x2="-5" y2="6"/><ShapeSetup/></edges></Shape></shapes>
             </DefineShape><DefineSprite objectID="2" frames="1"><tags><ShowFrame/><End/></tags></DefineSprite><UnknownTag id="0x7F">AAEC</UnknownTag>)"));
         QRandomGenerator random(20261212);
-        Quiet quiet;
+        Captured quiet;
         int loaded = 0;
         for (const QByteArray &seed : {base, extra}) {
             for (int round = 0; round < 1500; ++round) {

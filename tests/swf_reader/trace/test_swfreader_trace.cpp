@@ -1,5 +1,6 @@
 #include "swf/core/SwfFamilies.h"
 #include "swf/core/SwfMessages.h"
+#include "SwfMessageCapture.h"
 #include "swf/records/RecordCatalog.h"
 #include "swf_reader/SwfReader.h"
 
@@ -8,21 +9,6 @@
 using namespace swfml;
 
 namespace {
-
-// Collects what reading writes to standard error.
-struct ErrCapture
-{
-    QByteArray err;
-    SwfMessages::Capture previous;
-    ErrCapture()
-    {
-        previous = SwfMessages::setCapture([this](SwfMessages::Stream s, const QByteArray &t) {
-            if (s == SwfMessages::Stream::Err)
-                err += t;
-        });
-    }
-    ~ErrCapture() { SwfMessages::setCapture(previous); }
-};
 
 QByteArray conditionLines(const QByteArray &trace)
 {
@@ -50,7 +36,7 @@ private slots:
         SwfContext ctx;
         ctx.trace = true;
         SwfReader reader(reinterpret_cast<const uint8_t *>(data.constData()), int32_t(data.size()));
-        ErrCapture capture;
+        Captured capture;
         QVERIFY(rectangle->parse(reader, 9, ctx));
         QCOMPARE(capture.err, QByteArray("PARSE Rectangle @0-0 :9\nPARSE bits: 15\nPARSE left: 0\nPARSE right: 11000\n"
                                          "PARSE top: 0\nPARSE bottom: 8000\n"));
@@ -117,7 +103,7 @@ private slots:
         ctx.tagVersion = tagVersion;
         ctx.alpha = alpha;
         SwfReader reader(reinterpret_cast<const uint8_t *>(data.constData()), int32_t(data.size()));
-        ErrCapture capture;
+        Captured capture;
         if (record == "Tag") {
             QVERIFY(Tag::get(reader, int(data.size()), ctx));
         } else {
@@ -139,7 +125,7 @@ private slots:
         ctx.tagVersion = 4;
         SwfItemPtr item = RecordCatalog::create("LineStyle");
         SwfReader reader(reinterpret_cast<const uint8_t *>(data.constData()), int32_t(data.size()));
-        ErrCapture capture;
+        Captured capture;
         QVERIFY(item->parse(reader, int(data.size()), ctx));
         QVERIFY(capture.err.isEmpty());
     }
