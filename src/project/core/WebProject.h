@@ -330,6 +330,7 @@ private:
     // Emits the question and gives the answer.
     bool confirmClosingCurrentPage(bool &save);
     std::shared_ptr<WebPageData> newPage(const QString &id);
+    std::shared_ptr<WebPageData> beginNewPage(const QString &extension, QString *previous);
     QString acceptNewPage(const std::shared_ptr<WebPageData> &page, bool accepted, const QString &previous);
     void setCurrentPage(const QString &id, std::shared_ptr<WebPageData> page);
     // Ids of the pages (and templates) that use the page, without its own.

@@ -250,6 +250,19 @@ std::shared_ptr<WebPageData> WebProject::newPage(const QString &id)
     return page;
 }
 
+// The start of a page creation: the current page is closed (asking first)
+// and a new page of the kind the extension gives is put into the cache. Null
+// when the closing was refused; previous is the page that was current.
+std::shared_ptr<WebPageData> WebProject::beginNewPage(const QString &extension, QString *previous)
+{
+    *previous = m_currentPageId;
+    bool accepted = true;
+    closeCurrentPage(2, accepted);
+    if (!accepted)
+        return nullptr;
+    return newPage(FileSystemUtil::uniqueFileName(m_context.pagesFolder(), QString(), extension));
+}
+
 // The end of a page creation: a refused page is dropped and the previous
 // current page restored; an accepted one is saved with the project.
 QString WebProject::acceptNewPage(const std::shared_ptr<WebPageData> &page, bool accepted, const QString &previous)
@@ -271,13 +284,10 @@ QString WebProject::acceptNewPage(const std::shared_ptr<WebPageData> &page, bool
 QString WebProject::createPage(bool isTemplate, bool showWizard)
 {
     const QString extension = isTemplate ? templateExtension : pageExtension;
-    const QString previous = m_currentPageId;
-    bool accepted = true;
-    closeCurrentPage(2, accepted);
-    if (!accepted)
+    QString previous;
+    const std::shared_ptr<WebPageData> page = beginNewPage(extension, &previous);
+    if (!page)
         return QString();
-    const QString id = FileSystemUtil::uniqueFileName(m_context.pagesFolder(), QString(), extension);
-    const std::shared_ptr<WebPageData> page = newPage(id);
     bool accept = true;
     emit sig_create_new_page(page.get(), showWizard, accept);
     return acceptNewPage(page, accept, previous);
@@ -289,13 +299,10 @@ QString WebProject::duplicatePage(const QString &sourceId)
     if (!source)
         return QString(); // its kind decides the new id: nothing to copy without it
     const QString extension = source->isTemplate() ? templateExtension : pageExtension;
-    const QString previous = m_currentPageId;
-    bool accepted = true;
-    closeCurrentPage(2, accepted);
-    if (!accepted)
+    QString previous;
+    const std::shared_ptr<WebPageData> page = beginNewPage(extension, &previous);
+    if (!page)
         return QString();
-    const QString id = FileSystemUtil::uniqueFileName(m_context.pagesFolder(), QString(), extension);
-    const std::shared_ptr<WebPageData> page = newPage(id);
     bool accept = true;
     emit sig_create_new_page(page.get(), false, accept);
 

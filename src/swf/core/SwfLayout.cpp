@@ -662,7 +662,7 @@ void SwfLayout::dump(SwfItem &item, int indent, SwfContext &ctx) const
             continue;
         }
         const SwfFieldKind kind = presentedKind(field);
-    switch (kind) {
+        switch (kind) {
         case SwfFieldKind::Flag:
         case SwfFieldKind::Bits:
         case SwfFieldKind::Byte:
