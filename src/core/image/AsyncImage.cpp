@@ -1,17 +1,12 @@
 #include "core/image/AsyncImage.h"
 
-#include <QCoreApplication>
+#include "core/modal/ModalSeam.h"
+
 #include <QTimer>
 
 namespace {
 
 constexpr int RetryDelayMs = 100;
-
-bool onUserInterfaceThread()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
 
 } // namespace
 
@@ -172,7 +167,7 @@ void AsyncImage::traitementFinished()
     bool deleteWhenDone = false;
     {
         QMutexLocker locker(&m_mutex);
-        if (m_imageFresh && onUserInterfaceThread())
+        if (m_imageFresh && ModalSeam::onUserInterfaceThread())
             m_pixmap = QPixmap::fromImage(m_image);
         m_imageFresh = false;
         pendingReload = m_pendingReload && !m_closing;

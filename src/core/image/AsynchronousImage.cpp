@@ -1,22 +1,11 @@
 #include "core/image/AsynchronousImage.h"
 
 #include "core/image/AsyncImageFactory.h"
+#include "core/modal/ModalSeam.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QThread>
 
 #include <atomic>
-
-namespace {
-
-bool isUserInterfaceThread()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
-
-} // namespace
 
 AsynchronousImage::AsynchronousImage(QObject *parent)
     : QObject(parent)
@@ -102,7 +91,7 @@ void AsynchronousImage::deliver(const QImage &image)
 {
     m_image = image;
     m_pixmap = QPixmap();
-    if (!image.isNull() && m_request.makePixmap() && isUserInterfaceThread())
+    if (!image.isNull() && m_request.makePixmap() && ModalSeam::onUserInterfaceThread())
         m_pixmap = QPixmap::fromImage(image);
     emit image_loaded(this, image);
     emit image_loaded(image);

@@ -3,19 +3,12 @@
 #include "core/files/FileSystemUtil.h"
 #include "core/image/ImageLimits.h"
 #include "core/image/JpegScaledDecoder.h"
+#include "core/modal/ModalSeam.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QImageReader>
-#include <QThread>
 
 namespace {
-
-bool calledOnUserInterfaceThread()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
 
 QByteArray contentFormat(const QString &path)
 {
@@ -94,7 +87,7 @@ bool ImageLoadRequest::load(QImage &image, QPixmap &pixmap)
         image = QImage();
         return false;
     }
-    if (m_makePixmap && calledOnUserInterfaceThread())
+    if (m_makePixmap && ModalSeam::onUserInterfaceThread())
         pixmap = QPixmap::fromImage(image);
     return true;
 }
