@@ -42,24 +42,25 @@ HTMLSyntaxHighlighter *HTMLSyntaxHighlighter::create(const QString &language)
     return new HTMLSyntaxHighlighter(static_cast<QObject *>(QCoreApplication::instance()));
 }
 
-HTMLSyntaxHighlighter *HTMLSyntaxHighlighter::attach(const QString &language, QPlainTextEdit *editor)
+HTMLSyntaxHighlighter *HTMLSyntaxHighlighter::attachTo(const QString &language, QObject *editor,
+                                                        QTextDocument *document)
 {
     HTMLSyntaxHighlighter *highlighter = create(language);
     if (highlighter && editor) {
-        highlighter->setDocument(editor->document());
+        highlighter->setDocument(document);
         highlighter->setParent(editor);
     }
     return highlighter;
 }
 
+HTMLSyntaxHighlighter *HTMLSyntaxHighlighter::attach(const QString &language, QPlainTextEdit *editor)
+{
+    return attachTo(language, editor, editor ? editor->document() : nullptr);
+}
+
 HTMLSyntaxHighlighter *HTMLSyntaxHighlighter::attach(const QString &language, QTextEdit *editor)
 {
-    HTMLSyntaxHighlighter *highlighter = create(language);
-    if (highlighter && editor) {
-        highlighter->setDocument(editor->document());
-        highlighter->setParent(editor);
-    }
-    return highlighter;
+    return attachTo(language, editor, editor ? editor->document() : nullptr);
 }
 
 void HTMLSyntaxHighlighter::setupRules()

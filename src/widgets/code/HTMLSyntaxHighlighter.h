@@ -43,6 +43,8 @@ private:
         bool insidePhpOnly = false;
     };
 
+    static HTMLSyntaxHighlighter *attachTo(const QString &language, QObject *editor,
+                                           QTextDocument *document);
     void setupRules();
     void applyRule(const Rule &rule, const QString &text, int from, int regionEnd);
 

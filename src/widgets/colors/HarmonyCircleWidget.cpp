@@ -106,8 +106,3 @@ void HarmonyCircleWidget::mouseMoveEvent(QMouseEvent *event)
     QWidget::mouseMoveEvent(event);
     pick(event->position().toPoint());
 }
-
-void HarmonyCircleWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    QWidget::mouseReleaseEvent(event);
-}

@@ -14,7 +14,6 @@ GradiantEditorWidget::GradiantEditorWidget(QWidget *parent) : QGraphicsView(pare
 
 void GradiantEditorWidget::setGradient(QvGradient *gradient)
 {
-    m_gradient = gradient;
     m_scene->setSceneRect(0, 0, width() - 2, height() - 2);
     m_scene->setGradient(gradient);
     m_scene->updateBrush();
@@ -29,9 +28,4 @@ void GradiantEditorWidget::setColors(QvGradient *gradient)
 {
     m_scene->setHandleColors(gradient);
     m_scene->updateBrush();
-}
-
-void GradiantEditorWidget::paintEvent(QPaintEvent *event)
-{
-    QGraphicsView::paintEvent(event);
 }

@@ -21,10 +21,6 @@ public:
 signals:
     void changed();
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     GradientEditorScene *m_scene = nullptr;
-    QvGradient *m_gradient = nullptr;
 };

@@ -137,8 +137,3 @@ void PickerGradientWidget::report()
     emit changed();
     emit valueXmlChanged(xmlValue());
 }
-
-void PickerGradientWidget::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-}

@@ -54,9 +54,6 @@ protected slots:
     void onGradientChanged();
     void color1Changed();
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     void report();
 

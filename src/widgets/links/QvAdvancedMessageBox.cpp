@@ -11,7 +11,7 @@
 QvAdvancedMessageBox::QvAdvancedMessageBox(QWidget *parent, const QString &title,
                                            const QString &text, const QString &button0,
                                            const QString &button1)
-    : QDialog(parent), m_text0(button0), m_text1(button1)
+    : QDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
@@ -138,10 +138,14 @@ int QvAdvancedMessageBox::exec()
     unlock();
     QPointer<QvAdvancedMessageBox> self(this);
     int index = -1;
-    connect(this, &QvAdvancedMessageBox::clicked, this, [&index](int i) { index = i; });
+    // Catches the answer when the box deletes itself inside the seam; cut
+    // below when it survives, so a later click never writes to this frame.
+    const QMetaObject::Connection answer =
+        connect(this, &QvAdvancedMessageBox::clicked, this, [&index](int i) { index = i; });
     m_runningForSeam = true;
     ModalSeam::exec(this, QStringLiteral("QvAdvancedMessageBox"));
     if (self) {
+        disconnect(answer);
         m_runningForSeam = false;
         index = m_clickedIndex;
         if (isVisible() || !testAttribute(Qt::WA_DeleteOnClose))

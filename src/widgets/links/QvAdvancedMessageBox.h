@@ -55,8 +55,6 @@ private:
     QPointer<QPushButton> m_button0;
     QPointer<QPushButton> m_button1;
     bool m_closingAllowed = false;
-    QString m_text0;
-    QString m_text1;
     bool m_shown0 = true;
     bool m_shown1 = true;
     int m_clickedIndex = -1;

@@ -93,7 +93,7 @@ void PickerSpinBoxIntWidget::onValueChanged(int value)
 
 ComboBoxInteger::ComboBoxInteger(QWidget *parent, const char *name, int value, int first, int end,
                                  int step)
-    : QComboBox(parent), m_value(value), m_first(first), m_end(end)
+    : QComboBox(parent)
 {
     setObjectName(name ? QString::fromLatin1(name) : QString());
     if (step > 0)

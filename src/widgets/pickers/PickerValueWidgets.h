@@ -71,8 +71,4 @@ class ComboBoxInteger : public QComboBox
 public:
     ComboBoxInteger(QWidget *parent, const char *name, int value, int first, int end, int step);
     int value() const;
-private:
-    int m_value;
-    int m_first;
-    int m_end;
 };

@@ -81,6 +81,9 @@ void RoundTextSearch::setDefaultText(const QString &text)
 void RoundTextSearch::setMenu(QMenu *menu)
 {
     m_menu = menu;
+    // The menu's arrow beside the glass needs a little more room on the left.
+    if (auto *box = qobject_cast<QBoxLayout *>(layout()))
+        box->setContentsMargins(m_menu ? 26 : 22, 2, 22, 1);
     update();
 }
 
@@ -153,8 +156,6 @@ void RoundTextSearch::paintEvent(QPaintEvent *)
 {
     const int w = width();
     const int h = height();
-    if (auto *box = qobject_cast<QBoxLayout *>(layout()))
-        box->setContentsMargins(m_menu ? 26 : 22, 2, 22, 1);
 
     QPalette editPalette = m_lineEdit->palette();
     const QColor textColor = QApplication::palette().color(QPalette::Text);

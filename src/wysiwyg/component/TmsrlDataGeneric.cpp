@@ -33,12 +33,6 @@ void TmsrlDataGeneric::copyFrom(const WysiwygComponentData *other)
         m_pageId = generic->m_pageId;
 }
 
-bool TmsrlDataGeneric::adaptToContext(const WysiwygClipboardContext &source,
-                                      const WysiwygClipboardContext &target)
-{
-    return WysiwygComponentData::adaptToContext(source, target);
-}
-
 void TmsrlDataGeneric::mapExtra(XmlMappingContext &ctx)
 {
     mapObject(ctx, QStringLiteral("background"), m_background);

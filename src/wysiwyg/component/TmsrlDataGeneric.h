@@ -22,8 +22,6 @@ public:
     void map(XmlMappingContext &ctx) override;
     // Through the stored form, then the page id.
     void copyFrom(const WysiwygComponentData *other) override;
-    bool adaptToContext(const WysiwygClipboardContext &source,
-                        const WysiwygClipboardContext &target) override;
     // "background".
     void mapExtra(XmlMappingContext &ctx) override;
 
