@@ -2,6 +2,7 @@
 
 #include "core/image/ImageFormats.h"
 #include "core/general/TextFunctions.h"
+#include "core/web/TextLists.h"
 #include "model/notice/ModelNotice.h"
 #include "model/visitor/ProjectVisitor.h"
 #include "project/core/WebPageData.h"
@@ -81,9 +82,7 @@ void ReferenceIndex::removeSource(const QString &source, QSet<QString> *pages)
 void ReferenceIndex::registerImage(const QString &pageId, ImageReference &image)
 {
     const QString source = image.ref();
-    QStringList &sources = m_pageSources[pageId];
-    if (!sources.contains(source))
-        sources.append(source);
+    appendUnique(m_pageSources[pageId], source);
     QList<PublishedImage> &copies = m_publications[source];
     for (PublishedImage &copy : copies) {
         if (copy.synchroPublication() == image.synchroPublication()) {
@@ -108,9 +107,7 @@ void ReferenceIndex::publishImage(const QString &pageId, ImageReference &image)
         return;
     // The page is listed with the source, so that removing the page also
     // releases the copy it takes part in.
-    QStringList &sources = m_pageSources[pageId];
-    if (!sources.contains(source))
-        sources.append(source);
+    appendUnique(m_pageSources[pageId], source);
     QList<PublishedImage> &copies = m_publications[source];
     for (PublishedImage &copy : copies) {
         if (!copy.synchroPublication().isEmpty() && copy.transformation() == image.transformation()) {

@@ -5,13 +5,9 @@
 #include "model/text/MarkupFontFamily.h"
 #include "model/text/MarkupScanner.h"
 #include "model/text/RichCharList.h"
+#include "model/text/TextAlignment.h"
 
 namespace {
-
-constexpr int alignLeft = 1;
-constexpr int alignRight = 2;
-constexpr int alignJustify = 8;
-constexpr int alignCentre = 132;
 
 // The declarations of a font tag split at ";", skipping empty ones. A ";"
 // that ends a numeric entity ("&#59;" in an escaped family) does not split.
@@ -151,7 +147,7 @@ void read(const QString &markup, RichCharList &chars, const QList<bool> *linkDef
 
     TokenSource tokens(markup);
     RichCharFormat format;
-    int alignment = alignLeft;
+    int alignment = TextAlignment::left;
 
     for (;;) {
         const int token = tokens.next();
@@ -172,16 +168,16 @@ void read(const QString &markup, RichCharList &chars, const QList<bool> *linkDef
         case MarkupScanner::Div:
         case MarkupScanner::DivLeft:
         case MarkupScanner::DivEnd:
-            alignment = alignLeft;
+            alignment = TextAlignment::left;
             break;
         case MarkupScanner::DivCenter:
-            alignment = alignCentre;
+            alignment = TextAlignment::richCentre;
             break;
         case MarkupScanner::DivRight:
-            alignment = alignRight;
+            alignment = TextAlignment::right;
             break;
         case MarkupScanner::DivJustify:
-            alignment = alignJustify;
+            alignment = TextAlignment::justify;
             break;
         case MarkupScanner::FontStyle: {
             QByteArray style;

@@ -1,12 +1,11 @@
 #include "model/text/RichTextLayout.h"
 
 #include "model/text/RichCharList.h"
+#include "model/text/TextAlignment.h"
 
 namespace {
 
 constexpr int openAlignment = -2;
-constexpr int alignRight = 2;
-constexpr int centreBit = 4;
 
 } // namespace
 
@@ -117,12 +116,12 @@ void RichTextLayout::placeLine(int start, int end, int y, int height, int descen
     const int freeSpace = m_box->width() - lineWidth;
 
     const RichChar *first = m_chars->at(start);
-    const int alignment = first ? first->alignment() : -1;
+    const int alignment = first ? first->alignment() : TextAlignment::unset;
     int x = m_box->left();
     // The unset value -1 has every bit set; it means left.
-    if (alignment != -1 && (alignment & centreBit))
+    if (alignment != TextAlignment::unset && TextAlignment::isCentre(alignment))
         x += freeSpace / 2;
-    else if (alignment == alignRight)
+    else if (alignment == TextAlignment::right)
         x += freeSpace;
 
     const int boxBottom = m_box->top() + m_box->height();

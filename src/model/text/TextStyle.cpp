@@ -37,7 +37,6 @@ QString cssIdentifierText(const QString &name)
 TextStyle::TextStyle()
     : m_color(QColor(Qt::black))
 {
-    fontFamilies();
 }
 
 int TextStyle::clampSize(double size)

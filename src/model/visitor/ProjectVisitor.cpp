@@ -171,14 +171,10 @@ void ProjectVisitor::visitImage(ImageReference *image, const QString &name)
     if (m_stopped || !image)
         return;
     switch (m_kind) {
-    case CollectImages: {
-        const ImageReference probe(image->ref());
-        for (const ImageReference &known : std::as_const(m_images.records))
-            if (known == probe)
-                return;
-        m_images.append(probe);
+    case CollectImages:
+        if (!hasImage(image->ref()))
+            m_images.append(ImageReference(image->ref()));
         break;
-    }
     case RenameImages:
         if (m_renameMap && m_renameMap->contains(image->ref()))
             image->setRef(m_renameMap->value(image->ref()));
