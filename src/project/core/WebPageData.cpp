@@ -69,6 +69,16 @@ void removeMatchingFiles(const QString &folder, const QRegularExpression &patter
             dir.remove(name);
 }
 
+// The snapshot of a page drawn over its template's, named after both stamps.
+// The stamps come from page files: a name they would make unsafe is refused
+// (empty).
+QString composedSnapshotName(const WebPageData &page, const WebPageData &base)
+{
+    const QString name = WebPageData::snapshotFileName(page.id()) + QLatin1Char('_')
+                         + page.modificationStamp() + QLatin1Char('-') + base.modificationStamp();
+    return isSafeFileName(name) ? name : QString();
+}
+
 // The home page changed: everything that depends on it is generated again,
 // and the site's screenshot is renewed when it follows the home page.
 void markHomePageModified(WebProject *project)
@@ -380,10 +390,8 @@ QString WebPageData::snapshotFilePath() const
     const WebPageData *base = templatePage();
     if (!base)
         return QString();
-    // The stamps come from page files: a name they would make unsafe is refused.
-    const QString combined = snapshotFileName(m_id) + QLatin1Char('_') + modificationStamp()
-                             + QLatin1Char('-') + base->modificationStamp();
-    if (!isSafeFileName(combined))
+    const QString combined = composedSnapshotName(*this, *base);
+    if (combined.isEmpty())
         return QString();
     composeSnapshot(false);
     return folder + combined;
@@ -397,9 +405,8 @@ void WebPageData::composeSnapshot(bool force) const
     const QString folder = snapshotsFolder();
     if (!base || folder.isEmpty() || !isSafeFileName(m_id) || !isSafeFileName(base->id()))
         return;
-    const QString combined = snapshotFileName(m_id) + QLatin1Char('_') + modificationStamp()
-                             + QLatin1Char('-') + base->modificationStamp();
-    if (!isSafeFileName(combined))
+    const QString combined = composedSnapshotName(*this, *base);
+    if (combined.isEmpty())
         return;
     if (!force && QFile::exists(folder + combined))
         return;

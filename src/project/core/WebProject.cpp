@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPointer>
+#include <QSaveFile>
 
 namespace {
 
@@ -187,8 +188,11 @@ void WebProject::writeScreenshot()
     QDir().mkpath(folder);
     const QImage image = QImage(snapshot).scaled(120, 120, Qt::KeepAspectRatio,
                                                   Qt::SmoothTransformation);
-    if (!image.isNull())
-        image.save(folder + QStringLiteral("ascreen.jpg"), "JPEG", 100);
+    if (image.isNull())
+        return;
+    QSaveFile file(folder + QStringLiteral("ascreen.jpg"));
+    if (file.open(QIODevice::WriteOnly) && image.save(&file, "JPEG", 100))
+        file.commit();
 }
 
 void WebProject::saveVirtualFolders()

@@ -3,6 +3,7 @@
 #include "project/core/WebPageData.h"
 
 #include "core/files/FileSystemUtil.h"
+#include "core/web/HtmlText.h"
 #include "project/general/SafeFileName.h"
 #include "project/settings/ApplicationSettings.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
@@ -152,7 +153,7 @@ bool WebProject::openPage(const QString &id, bool addToHistory)
     setCurrentPage(id, page);
     if (!page) {
         emit sig_error_reading_page(id);
-        emit sig_error_occured(tr("Error opening page %1<br>%2").arg(id, error));
+        emit sig_error_occured(tr("Error opening page %1<br>%2").arg(htmlEntities(id), htmlEntities(error)));
         return false;
     }
     if (addToHistory)

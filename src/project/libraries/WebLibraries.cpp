@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSet>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -285,8 +286,12 @@ QString WebLibraries::fileVersion(const QString &publishedName) const
 
 QString WebLibraries::scriptTag(const QString &publishedName) const
 {
-    return QStringLiteral("<script type=\"text/javascript\"  src='") + publishedName
-           + QStringLiteral("?v=") + fileVersion(publishedName) + QStringLiteral("'></script>");
+    // The version comes from a project file: both parts are percent-encoded,
+    // so nothing in them can close the attribute.
+    const QString name = QString::fromLatin1(QUrl::toPercentEncoding(publishedName, "/"));
+    const QString version = QString::fromLatin1(QUrl::toPercentEncoding(fileVersion(publishedName)));
+    return QStringLiteral("<script type=\"text/javascript\"  src='") + name + QStringLiteral("?v=")
+           + version + QStringLiteral("'></script>");
 }
 
 void WebLibraries::map(XmlMappingContext &ctx)

@@ -99,18 +99,7 @@ void VirtualDir::openRoot(const QString &key, const QString &folder, const QStri
 void VirtualDir::addEntry(const VirtualFileEntry &entry)
 {
     if (entry.isFolderEntry()) {
-        VirtualDir *node = this;
-        const QStringList parts = entry.virtualPath().split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        for (const QString &part : parts) {
-            VirtualDir *next = nullptr;
-            for (const auto &child : node->m_children) {
-                if (child->m_folder && child->m_name.compare(part, Qt::CaseInsensitive) == 0) {
-                    next = child.get();
-                    break;
-                }
-            }
-            node = next ? next : new VirtualDir(node, part, QString(), true, 0);
-        }
+        folderAt(entry.virtualPath());
         return;
     }
     addFile(entry.virtualPath() + entry.virtualName(), entry.name(), false, entry.crc());
@@ -121,6 +110,11 @@ VirtualDir *VirtualDir::addFile(const QString &virtualPath, const QString &fileN
     const qsizetype cut = virtualPath.lastIndexOf(QLatin1Char('/'));
     const QString folderPath = cut < 0 ? QString() : virtualPath.left(cut + 1);
     const QString name = virtualPath.mid(cut + 1);
+    return new VirtualDir(folderAt(folderPath), name, fileName, folder, crc);
+}
+
+VirtualDir *VirtualDir::folderAt(const QString &folderPath)
+{
     VirtualDir *node = this;
     for (const QString &segment : folderPath.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         VirtualDir *next = nullptr;
@@ -132,7 +126,7 @@ VirtualDir *VirtualDir::addFile(const QString &virtualPath, const QString &fileN
         }
         node = next ? next : new VirtualDir(node, segment, QString(), true, 0);
     }
-    return new VirtualDir(node, name, fileName, folder, crc);
+    return node;
 }
 
 VirtualDir *VirtualDir::findFile(const QString &fileName) const

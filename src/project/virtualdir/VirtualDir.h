@@ -67,6 +67,10 @@ public:
     void clear();
 
 private:
+    // The folder node at a "/"-separated path below this one, created where
+    // missing; existing folders are matched ignoring case.
+    VirtualDir *folderAt(const QString &folderPath);
+
     std::unique_ptr<VirtualDirStore> m_store;
     bool m_folder = false;
     QString m_name;
