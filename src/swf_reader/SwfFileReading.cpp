@@ -6,11 +6,11 @@
 #include "swf/records/Header.h"
 #include "swf_reader/SwfReader.h"
 
-#include <QFile>
+#include <QSaveFile>
 #include <QString>
 #include <atomic>
 #include <climits>
-#include <libxml/xmlsave.h>
+#include <libxml/tree.h>
 #include <zlib.h>
 
 using namespace swfml;
@@ -20,10 +20,9 @@ namespace {
 std::atomic<int> g_maxBodySize{256 * 1024 * 1024};
 
 // Inflates at most limit bytes; what was inflated before damage or the limit
-// is kept, and ok tells whether the stream ended properly within the limit.
-QByteArray inflateBody(const char *data, qint64 size, qint64 limit, bool *ok)
+// is kept (damage is reported here).
+QByteArray inflateBody(const char *data, qint64 size, qint64 limit)
 {
-    *ok = false;
     QByteArray out;
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) {
@@ -47,7 +46,6 @@ QByteArray inflateBody(const char *data, qint64 size, qint64 limit, bool *ok)
     }
     if (status != Z_STREAM_END && status != Z_OK)
         SwfMessages::errf("Error decompressing SWF: %s\n", stream.msg ? stream.msg : "damaged data");
-    *ok = status == Z_STREAM_END;
     inflateEnd(&stream);
     return out;
 }
@@ -102,9 +100,9 @@ int SwfFile::load(const QByteArray &file, SwfContext *given)
     m_length = int(bodyLength);
 
     QByteArray body;
-    bool complete = true;
     if (compressed) {
-        body = inflateBody(file.constData() + 8, file.size() - 8, bodyLength, &complete);
+        // A damaged stream was reported; what it gave is parsed.
+        body = inflateBody(file.constData() + 8, file.size() - 8, bodyLength);
     } else {
         // Bytes past the declared length are not part of the movie.
         body = QByteArray::fromRawData(file.constData() + 8, qsizetype(qMin<qint64>(bodyLength, file.size() - 8)));
@@ -117,7 +115,6 @@ int SwfFile::load(const QByteArray &file, SwfContext *given)
     ctx.swfVersion = m_version;
     m_header = std::make_unique<Header>();
     m_header->parse(reader, int(bodyLength), ctx);
-    Q_UNUSED(complete) // a damaged stream was reported; what it gave is parsed
     if (reader.error()) {
         SwfMessages::err("ERROR: SWF data is damaged or ends too early\n");
         return 0;
@@ -148,9 +145,16 @@ bool SwfFile::saveXML(const QString &path, SwfContext *ctx) const
         SwfMessages::err("no SWF loaded to save\n");
         return false;
     }
-    const int written = xmlSaveFormatFileEnc(QFile::encodeName(path).constData(), doc, "UTF-8", 1);
+    xmlChar *text = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(doc, &text, &size, "UTF-8", 1);
     xmlFreeDoc(doc);
-    if (written < 0)
+    // Written beside the target and renamed over it only once complete.
+    QSaveFile file(path);
+    const bool written = text && file.open(QIODevice::WriteOnly) && file.write(reinterpret_cast<const char *>(text), size) == size
+                         && file.commit();
+    xmlFree(text);
+    if (!written)
         SwfMessages::errf("ERROR: could not write %s\n", qPrintable(path));
-    return written >= 0;
+    return written;
 }

@@ -1,11 +1,12 @@
 #include "swf/compiler/SvgFunctions.h"
 
+#include "swf/core/SwfMessages.h"
+
 #include <QByteArrayList>
 #include <QList>
 #include <QPair>
 #include <algorithm>
 #include <cctype>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,27 +16,13 @@
 #include <libxslt/transform.h>
 #include <libxslt/variables.h>
 #include <libxslt/xsltutils.h>
-#include <locale.h>
 
 namespace SvgFunctions {
 
 namespace {
 
-// The application may run under a locale whose decimal mark is a comma; SVG
-// numbers always use a point.
-class CNumbers
-{
-public:
-    CNumbers()
-    {
-        static locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
-        m_previous = uselocale(c);
-    }
-    ~CNumbers() { uselocale(m_previous); }
-
-private:
-    locale_t m_previous;
-};
+// SVG numbers always use a decimal point.
+using swfml::SwfMessages::CNumericLocale;
 
 QByteArray fixed6(double v)
 {
@@ -132,7 +119,7 @@ float toFloat(const QByteArray &text)
 
 Style parseStyle(const QByteArray &text)
 {
-    CNumbers numbers;
+    CNumericLocale numbers;
     Style s;
     const char *p = text.constData();
     auto skipBlanks = [&p] {
@@ -217,7 +204,7 @@ void transform(xmlXPathParserContextPtr ctxt, int nargs)
     float a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
     QList<QPair<const char *, double>> values;
     {
-        CNumbers numbers;
+        CNumericLocale numbers;
         if (std::sscanf(text.constData(), "matrix(%f,%f,%f,%f,%f,%f)", &a, &b, &c, &d, &e, &f) == 6) {
             values = {{"skewX", b}, {"skewY", c}, {"scaleX", a}, {"scaleY", d},
                       {"transX", 20.0 * e + x}, {"transY", 20.0 * f + y}};
@@ -291,7 +278,7 @@ void unit(xmlXPathParserContextPtr ctxt, int nargs)
     float number = 0;
     int read = 0;
     {
-        CNumbers numbers;
+        CNumericLocale numbers;
         read = std::sscanf(text.constData(), "%f", &number);
     }
     if (read != 1) {

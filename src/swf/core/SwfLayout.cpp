@@ -76,6 +76,7 @@ bool toReal(const QByteArray &text, double *value)
 {
     const char *start = text.constData();
     char *end = nullptr;
+    SwfMessages::CNumericLocale numeric;
     const double v = std::strtod(start, &end);
     if (end == start)
         return false;
@@ -524,6 +525,7 @@ bool hiddenFromXml(const SwfField &field)
 QByteArray realText(double v, bool heldAsDouble)
 {
     QByteArray text = SwfMessages::format("%#.16g", v);
+    SwfMessages::CNumericLocale numeric;
     const double back = std::strtod(text.constData(), nullptr);
     const bool heldAsFloat = !heldAsDouble && double(float(v)) == v;
     if (back != v && !(heldAsFloat && float(back) == float(v)) && !std::isnan(v))

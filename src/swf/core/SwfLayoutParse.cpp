@@ -8,10 +8,10 @@
 #include "swf/records/RecordCatalog.h"
 #include "swf_reader/SwfReader.h"
 
-#include <QHash>
 #include <QMutex>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 namespace swfml {
 
@@ -36,78 +36,64 @@ void runParseHooks(const QList<SwfHookAt> &hooks, SwfItem &item, SwfContext &ctx
     }
 }
 
-// Which records a list holds follows from the element names it accepts: a
-// family read through its header, or one concrete class.
-QByteArray findItemType(const SwfField &field)
+// Which records a list holds, and how one is read, follow from the element
+// names it accepts: a family read through its header, or one concrete class.
+struct ListItems
 {
-    const auto &byName = field.itemByName;
-    if (byName("ShapeSetup"))
-        return "ShapeItem";
-    const std::pair<SwfRegistry::Family, const char *> families[] = {
-        {SwfRegistry::Family::Tag, "Tag"}, {SwfRegistry::Family::Action, "Action"},
-        {SwfRegistry::Family::Style, "Style"}, {SwfRegistry::Family::Filter, "Filter"},
-        {SwfRegistry::Family::StackItem, "StackItem"},
-    };
-    for (const auto &f : families) {
-        for (const SwfRegistry::Row &row : SwfRegistry::rows(f.first)) {
-            if (row.create && byName(row.name))
-                return f.second;
-        }
-    }
-    for (const QByteArray &name : RecordCatalog::names()) {
-        if (byName(name))
-            return name;
-    }
-    return "Item";
-}
+    QByteArray type = "Item";
+    ItemReader get;
+};
 
-ItemReader findItemReader(const SwfField &field)
+ListItems findListItems(const SwfField &field)
 {
     const auto &byName = field.itemByName;
     if (byName("ShapeSetup"))
-        return ShapeItem::get;
+        return {"ShapeItem", ShapeItem::get};
     struct Family
     {
         SwfRegistry::Family family;
+        const char *type;
         ItemReader get;
     };
     const Family families[] = {
-        {SwfRegistry::Family::Tag, Tag::get},
-        {SwfRegistry::Family::Action, Action::get},
-        {SwfRegistry::Family::Style, Style::get},
-        {SwfRegistry::Family::Filter, Filter::get},
-        {SwfRegistry::Family::StackItem, StackItem::get},
+        {SwfRegistry::Family::Tag, "Tag", Tag::get},
+        {SwfRegistry::Family::Action, "Action", Action::get},
+        {SwfRegistry::Family::Style, "Style", Style::get},
+        {SwfRegistry::Family::Filter, "Filter", Filter::get},
+        {SwfRegistry::Family::StackItem, "StackItem", StackItem::get},
     };
     for (const Family &f : families) {
         for (const SwfRegistry::Row &row : SwfRegistry::rows(f.family)) {
             if (row.create && byName(row.name))
-                return f.get;
+                return {f.type, f.get};
         }
     }
     for (const QByteArray &name : RecordCatalog::names()) {
         if (byName(name)) {
             auto create = byName;
-            return [create, name](SwfReader &r, int end, SwfContext &ctx) -> SwfItemPtr {
-                SwfItemPtr item = create(name);
-                if (item)
-                    item->parse(r, end, ctx);
-                return item;
-            };
+            return {name, [create, name](SwfReader &r, int end, SwfContext &ctx) -> SwfItemPtr {
+                        SwfItemPtr item = create(name);
+                        if (item)
+                            item->parse(r, end, ctx);
+                        return item;
+                    }};
         }
     }
-    return nullptr;
+    return {};
 }
 
-const ItemReader &itemReader(const SwfField &field)
+const ListItems &listItems(const SwfField &field)
 {
     // Layouts are static: a field's address identifies it for the process's life.
+    // The map's nodes stay where they are when it grows, so the reference held
+    // while a nested list adds its own entry remains valid.
     static QMutex mutex;
-    static QHash<const SwfField *, ItemReader> cache;
+    static std::unordered_map<const SwfField *, ListItems> cache;
     QMutexLocker lock(&mutex);
     auto it = cache.find(&field);
     if (it == cache.end())
-        it = cache.insert(&field, findItemReader(field));
-    return it.value();
+        it = cache.emplace(&field, findListItems(field)).first;
+    return it->second;
 }
 
 template <class... Args>
@@ -121,13 +107,7 @@ void trace(const SwfContext &ctx, const char *format, Args... args)
 
 QByteArray listItemType(const SwfField &field)
 {
-    static QMutex mutex;
-    static QHash<const SwfField *, QByteArray> cache;
-    QMutexLocker lock(&mutex);
-    auto it = cache.find(&field);
-    if (it == cache.end())
-        it = cache.insert(&field, findItemType(field));
-    return it.value();
+    return listItems(field).type;
 }
 
 void SwfLayout::parse(SwfItem &item, SwfReader &reader, int end, SwfContext &ctx) const
@@ -240,7 +220,7 @@ void SwfLayout::readField(const SwfField &field, SwfItem &item, SwfReader &r, in
 
 void SwfLayout::readList(const SwfField &field, SwfItem &item, SwfReader &r, int end, SwfContext &ctx) const
 {
-    const ItemReader &get = itemReader(field);
+    const ItemReader &get = listItems(field).get;
     RecordList &list = field.list(item);
     const int count = field.countField >= 0 ? int(qMax<int64_t>(0, fields[field.countField].getInt(item))) : -1;
     if (ctx.trace) {

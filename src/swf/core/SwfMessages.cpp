@@ -26,29 +26,6 @@ void deliver(Stream stream, const QByteArray &text)
     fwrite(text.constData(), 1, size_t(text.size()), f);
 }
 
-// Numbers are written with a decimal point whatever the user's locale (the
-// application takes its locale from the environment).
-class CNumericLocale
-{
-public:
-    CNumericLocale()
-    {
-        static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
-        if (c)
-            m_previous = uselocale(c);
-    }
-    ~CNumericLocale()
-    {
-        if (m_previous)
-            uselocale(m_previous);
-    }
-    CNumericLocale(const CNumericLocale &) = delete;
-    CNumericLocale &operator=(const CNumericLocale &) = delete;
-
-private:
-    locale_t m_previous = locale_t(nullptr);
-};
-
 QByteArray vformat(const char *format, va_list args)
 {
     CNumericLocale numeric;
@@ -63,6 +40,19 @@ QByteArray vformat(const char *format, va_list args)
     return text;
 }
 } // namespace
+
+CNumericLocale::CNumericLocale()
+{
+    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
+    if (c)
+        m_previous = uselocale(c);
+}
+
+CNumericLocale::~CNumericLocale()
+{
+    if (m_previous)
+        uselocale(m_previous);
+}
 
 QByteArray format(const char *format, ...)
 {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <functional>
+#include <locale.h>
 
 namespace swfml {
 
@@ -24,6 +25,21 @@ void errf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 // printf-style text, numbers always with a decimal point.
 QByteArray format(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// While one lives, numbers on this thread are read and written with a decimal
+// point whatever the user's locale (the application takes its locale from the
+// environment).
+class CNumericLocale
+{
+public:
+    CNumericLocale();
+    ~CNumericLocale();
+    CNumericLocale(const CNumericLocale &) = delete;
+    CNumericLocale &operator=(const CNumericLocale &) = delete;
+
+private:
+    locale_t m_previous = locale_t(nullptr);
+};
 
 // Installs a capture (or restores the real streams with an empty function);
 // returns the previous capture.

@@ -1,5 +1,6 @@
 #include "swf/compiler/SwfConverter.h"
 #include "swf/compiler/SwftModule.h"
+#include "SwftTemplateRun.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -11,33 +12,10 @@
 
 
 namespace {
-// Runs a template body in a tiny stylesheet that uses the module; the text of
-// the result, or "FAILED" when the transformation fails.
+// The text of the result, or "FAILED" when the transformation fails.
 QByteArray run(const QByteArray &body)
 {
-    SwfConverter::instance();
-    const QByteArray xsl = QByteArray("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" xmlns:swft=\"")
-                           + SwftModule::kNamespace
-                           + "\" extension-element-prefixes=\"swft\"><xsl:output method=\"text\"/><xsl:template match=\"/\">"
-                           + body + "</xsl:template></xsl:stylesheet>";
-    xsltStylesheetPtr sheet = SwfConverter::loadStylesheet(xsl);
-    if (!sheet)
-        return "NO STYLESHEET";
-    const QByteArray input = "<r/>";
-    xmlDocPtr doc = xmlReadMemory(input.constData(), int(input.size()), nullptr, nullptr, 0);
-    xmlDocPtr result = SwfConverter::transform(sheet, doc, true);
-    QByteArray text("FAILED");
-    if (result) {
-        xmlChar *out = nullptr;
-        int size = 0;
-        xsltSaveResultToString(&out, &size, result, sheet);
-        text = QByteArray(reinterpret_cast<const char *>(out), size);
-        xmlFree(out);
-        xmlFreeDoc(result);
-    }
-    xmlFreeDoc(doc);
-    xsltFreeStylesheet(sheet);
-    return text;
+    return runSwftTemplate("<xsl:output method=\"text\"/>", body);
 }
 
 QByteArray value(const char *expression)

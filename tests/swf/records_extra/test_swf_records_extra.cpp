@@ -5,6 +5,7 @@
 #include "swf/records/RecordCatalog.h"
 
 #include <QRandomGenerator>
+#include "../records/SwfContextPreset.h"
 #include "SwfMessageCapture.h"
 
 #include <QtTest>
@@ -24,23 +25,6 @@ private slots:
 };
 
 namespace {
-
-// "swfVersion=6 alpha=0" and the like.
-SwfContext contextFrom(const QByteArray &preset)
-{
-    SwfContext c;
-    for (const QByteArray &pair : preset.split(' ')) {
-        const QList<QByteArray> kv = pair.split('=');
-        if (kv.size() != 2)
-            continue;
-        const int v = kv[1].toInt();
-        if (kv[0] == "swfVersion") c.swfVersion = v;
-        else if (kv[0] == "alpha") c.alpha = v;
-        else if (kv[0] == "tagVersion") c.tagVersion = v;
-        else qFatal("unknown preset %s", kv[0].constData());
-    }
-    return c;
-}
 
 using XmlDoc = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 

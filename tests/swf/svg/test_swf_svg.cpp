@@ -1,6 +1,7 @@
 #include "swf/compiler/SvgFunctions.h"
 #include "swf/compiler/SwfConverter.h"
 #include "swf/compiler/SwftModule.h"
+#include "../compiler/SwftTemplateRun.h"
 
 #include <QtTest>
 #include <libxml/parser.h>
@@ -9,33 +10,11 @@
 #include <libxslt/xsltutils.h>
 
 namespace {
-// Runs a template body in a tiny stylesheet that uses the module; the
-// serialised result without declaration, or "FAILED" when the transformation fails.
+// The serialised result without declaration, or "FAILED" when the
+// transformation fails.
 QByteArray run(const QByteArray &body)
 {
-    SwfConverter::instance();
-    const QByteArray xsl = QByteArray("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" xmlns:swft=\"")
-                           + SwftModule::kNamespace
-                           + "\" extension-element-prefixes=\"swft\"><xsl:output method=\"xml\" omit-xml-declaration=\"yes\"/><xsl:template match=\"/\"><r>"
-                           + body + "</r></xsl:template></xsl:stylesheet>";
-    xsltStylesheetPtr sheet = SwfConverter::loadStylesheet(xsl);
-    if (!sheet)
-        return "NO STYLESHEET";
-    const QByteArray input = "<r/>";
-    xmlDocPtr doc = xmlReadMemory(input.constData(), int(input.size()), nullptr, nullptr, 0);
-    xmlDocPtr result = SwfConverter::transform(sheet, doc, true);
-    QByteArray text("FAILED");
-    if (result) {
-        xmlChar *out = nullptr;
-        int size = 0;
-        xsltSaveResultToString(&out, &size, result, sheet);
-        text = QByteArray(reinterpret_cast<const char *>(out), size).trimmed();
-        xmlFree(out);
-        xmlFreeDoc(result);
-    }
-    xmlFreeDoc(doc);
-    xsltFreeStylesheet(sheet);
-    return text;
+    return runSwftTemplate("<xsl:output method=\"xml\" omit-xml-declaration=\"yes\"/>", "<r>" + body + "</r>").trimmed();
 }
 
 QByteArray copy(const char *expression)
