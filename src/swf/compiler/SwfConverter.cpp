@@ -161,7 +161,11 @@ int SwfConverter::convert(const QString &xmlText, const QString &outputPath)
     }
     input.reset();
 
-    file.setXML(xmlDocGetRootElement(result.get()));
+    if (file.setXML(xmlDocGetRootElement(result.get())) == 0) {
+        appendLog(QStringLiteral("ERROR: the movie cannot be written as a SWF file."));
+        output.cancelWriting();
+        return -1;
+    }
     if (m_dump)
         file.dump();
     if (!m_quiet)

@@ -1,0 +1,402 @@
+// Hostile SWF files and swfml: files that inflate into millions of records,
+// counts beyond the width that holds them, nesting beyond what the reader
+// accepts, metadata that depends on its own document type.
+#include "SwfMessageCapture.h"
+#include "swf/compiler/SwfFile.h"
+#include "swf/core/SwfContext.h"
+#include "swf/core/SwfWriter.h"
+
+#include <QBuffer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <libxml/parser.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <zlib.h>
+
+using namespace swfml;
+
+namespace {
+
+// Bounds 0..11000 x 0..8000, 12 frames a second, one frame.
+const QByteArray kMovieHead = QByteArray::fromHex("7800055F00000FA000 000C 0100");
+
+QByteArray tag(int code, const QByteArray &body)
+{
+    QByteArray t;
+    const int h = code << 6 | 0x3F;
+    t += char(h & 0xFF);
+    t += char(h >> 8);
+    const uint32_t n = uint32_t(body.size());
+    for (int i = 0; i < 4; ++i)
+        t += char((n >> (8 * i)) & 0xFF);
+    return t + body;
+}
+
+const QByteArray kShowFrame = QByteArray::fromHex("4000");
+const QByteArray kEnd = QByteArray::fromHex("0000");
+
+QByteArray lengthBytes(uint32_t n)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes += char((n >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+QByteArray plainFile(const QByteArray &body)
+{
+    return "FWS\x08" + lengthBytes(uint32_t(body.size() + 8)) + body;
+}
+
+// A compressed file whose body is the head, count copies of unit, and End:
+// deflated piece by piece, so that the body is never held whole.
+QByteArray compressedFile(const QByteArray &unit, qint64 count)
+{
+    const qint64 bodySize = kMovieHead.size() + unit.size() * count + kEnd.size();
+    QByteArray file = "CWS\x08" + lengthBytes(uint32_t(bodySize + 8));
+    z_stream stream{};
+    if (deflateInit(&stream, 9) != Z_OK)
+        return QByteArray();
+    QByteArray out(1 << 16, '\0');
+    const auto feed = [&](const QByteArray &in, int flush) {
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+        stream.avail_in = uInt(in.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef *>(out.data());
+            stream.avail_out = uInt(out.size());
+            deflate(&stream, flush);
+            file.append(out.constData(), out.size() - qsizetype(stream.avail_out));
+        } while (stream.avail_out == 0);
+    };
+    feed(kMovieHead, Z_NO_FLUSH);
+    const qint64 perChunk = qMax<qint64>(1, (1 << 20) / unit.size());
+    const QByteArray chunk = unit.repeated(perChunk);
+    qint64 left = count;
+    for (; left >= perChunk; left -= perChunk)
+        feed(chunk, Z_NO_FLUSH);
+    feed(unit.repeated(left), Z_NO_FLUSH);
+    feed(kEnd, Z_FINISH);
+    deflateEnd(&stream);
+    return file;
+}
+
+// A shape of n vertical straight edges (10 bits each) and its end.
+QByteArray shapeOfEdges(int n)
+{
+    SwfWriter w(64 + n * 2);
+    w.putWord(1);                                       // object id
+    w.putNBitInt(0, 5, false);                          // empty bounds
+    w.byteAlign();
+    w.putByte(0);                                       // no fill styles
+    w.putByte(0);                                       // no line styles
+    w.putNBitInt(0, 4, false);                          // fill bits
+    w.putNBitInt(0, 4, false);                          // line bits
+    for (int i = 0; i < n; ++i) {
+        w.putNBitInt(3, 2, false);                      // straight edge
+        w.putNBitInt(0, 4, false);                      // 2-bit deltas
+        w.putNBitInt(0, 1, false);                      // not general
+        w.putNBitInt(1, 1, false);                      // vertical
+        w.putNBitInt(1, 2, true);
+    }
+    w.putNBitInt(0, 6, false);                          // end of shape
+    w.byteAlign();
+    return tag(2, w.bytes());
+}
+
+// Heap in use by this process (small blocks and mapped ones).
+int64_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return int64_t(info.uordblks) + int64_t(info.hblkhd);
+}
+
+QByteArray serialized(xmlDocPtr doc)
+{
+    xmlChar *text = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(doc, &text, &size, "UTF-8", 1);
+    QByteArray result(reinterpret_cast<const char *>(text), size);
+    xmlFree(text);
+    return result;
+}
+
+QByteArray swfmlOf(const SwfFile &file)
+{
+    xmlDocPtr doc = file.getXML();
+    if (!doc)
+        return QByteArray();
+    const QByteArray text = serialized(doc);
+    xmlFreeDoc(doc);
+    return text;
+}
+
+// swfml into SWF bytes, as fromxml does; empty when refused.
+QByteArray compile(const QByteArray &swfml)
+{
+    xmlDocPtr doc = xmlReadMemory(swfml.constData(), int(swfml.size()), nullptr, nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
+    if (!doc)
+        return QByteArray();
+    SwfFile file;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const bool ok = file.setXML(xmlDocGetRootElement(doc)) > 0 && file.save(buffer) > 0;
+    xmlFreeDoc(doc);
+    return ok ? buffer.data() : QByteArray();
+}
+
+QByteArray movie(const QByteArray &tags)
+{
+    return R"(<swf version="8" compressed="0"><Header framerate="12" frames="1"><size><Rectangle left="0" right="6400" top="0" bottom="4800"/></size><tags>)"
+           + tags + "<End/></tags></Header></swf>";
+}
+
+// Restores the process-wide memory budget when a test ends.
+struct BudgetScope
+{
+    const int64_t previous = SwfFile::memoryBudget();
+    explicit BudgetScope(int64_t bytes) { SwfFile::setMemoryBudget(bytes); }
+    ~BudgetScope() { SwfFile::setMemoryBudget(previous); }
+};
+
+} // namespace
+
+class TestSwfHostileInput : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Files that turn few bytes into many records. What reading and writing
+    // swfml count is never less than what the heap really gives them, and a
+    // budget below that count ends the work with a clear error, in the
+    // phase that would pass it.
+    void memoryBombsEndInAClearError_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("records");
+        QTest::newRow("frames") << compressedFile(kShowFrame, 200000) << 200000;
+        QTest::newRow("frames inside a sprite")
+            << plainFile(kMovieHead + tag(0x27, QByteArray::fromHex("0100 0100") + kShowFrame.repeated(200000) + kEnd) + kEnd)
+            << 200000;
+        QTest::newRow("edges of one shape") << plainFile(kMovieHead + shapeOfEdges(200000) + kEnd) << 200000;
+        QTest::newRow("actions of one script")
+            << plainFile(kMovieHead + tag(12, QByteArray(200000, '\x06') + QByteArray(1, '\0')) + kEnd) << 200000;
+        QTest::newRow("texts of a label") << plainFile(kMovieHead + tag(43, QByteArray(400, 'l') + QByteArray(1, '\0')).repeated(2000) + kEnd)
+                                          << 2000;
+    }
+    void memoryBombsEndInAClearError()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, records);
+        Captured quiet;
+        SwfContext reading;
+        SwfContext writing;
+        {
+            BudgetScope budget(int64_t(1) << 30);
+            const int64_t before = heapInUse();
+            SwfFile swf;
+            QVERIFY(swf.load(file, &reading) > 0);
+            const int64_t afterReading = heapInUse();
+            xmlDocPtr doc = swf.getXML(&writing);
+            QVERIFY(doc);
+            const int64_t afterWriting = heapInUse();
+            xmlFreeDoc(doc);
+            // The body is freed once read; the records and the document stay.
+            QVERIFY2(afterReading - before <= reading.memoryUsed,
+                     qPrintable(QString("%1 > %2").arg(afterReading - before).arg(reading.memoryUsed)));
+            QVERIFY2(afterWriting - before <= writing.memoryUsed,
+                     qPrintable(QString("%1 > %2").arg(afterWriting - before).arg(writing.memoryUsed)));
+            // Linear in what the file holds.
+            QVERIFY(writing.memoryUsed < int64_t(records) * 1000 + 100000);
+        }
+        {
+            // Too little for the records: nothing is loaded.
+            BudgetScope budget(reading.memoryUsed / 2);
+            quiet.err.clear();
+            SwfFile swf;
+            QCOMPARE(swf.load(file), 0);
+            QVERIFY2(quiet.err.contains("ERROR: reading this SWF file would take more than"), quiet.err.constData());
+            QVERIFY(!quiet.err.contains("damaged"));
+        }
+        {
+            // Enough for the records, not for their swfml.
+            BudgetScope budget((reading.memoryUsed + writing.memoryUsed) / 2);
+            quiet.err.clear();
+            SwfFile swf;
+            QVERIFY(swf.load(file) > 0);
+            QVERIFY(!swf.getXML());
+            QVERIFY2(quiet.err.contains("ERROR: the swfml document of this SWF file would take more than"),
+                     quiet.err.constData());
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("out.xml"));
+            QVERIFY(!swf.saveXML(path));
+            QVERIFY(!QFile::exists(path));
+        }
+    }
+
+    // The tool, given a compressed file whose body inflates to tens of
+    // megabytes of frames, ends with the budget's message within an address
+    // space the size of the budget (plus the program and the body), instead
+    // of growing until the system refuses memory.
+    void toolStaysWithinItsBudget_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<qint64>("frames");
+        QTest::newRow("toxml, records beyond the budget") << QStringLiteral("toxml") << qint64(32) * 1024 * 1024;
+        QTest::newRow("dump, records beyond the budget") << QStringLiteral("dump") << qint64(32) * 1024 * 1024;
+        QTest::newRow("toxml, swfml beyond the budget") << QStringLiteral("toxml") << qint64(6) * 1024 * 1024;
+    }
+    void toolStaysWithinItsBudget()
+    {
+        QFETCH(QString, command);
+        QFETCH(qint64, frames);
+        QTemporaryDir dir;
+        const QString bomb = dir.filePath(QStringLiteral("bomb.swf"));
+        {
+            QFile file(bomb);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray bytes = compressedFile(kShowFrame, frames);
+            QVERIFY(bytes.size() < 200 * 1024);
+            file.write(bytes);
+        }
+        const QString xml = dir.filePath(QStringLiteral("bomb.xml"));
+        QProcess tool;
+        tool.setProgram(QStringLiteral(PAVOLINE_BIN_DIR "/pavoline-swf"));
+        tool.setArguments(command == QLatin1String("toxml") ? QStringList{command, bomb, xml} : QStringList{command, bomb});
+        tool.setStandardOutputFile(QProcess::nullDevice());
+        const rlim_t limit = rlim_t(SwfFile::memoryBudget()) + rlim_t(frames * 2) + (rlim_t(640) << 20);
+        tool.setChildProcessModifier([limit] {
+            struct rlimit space = {limit, limit};
+            setrlimit(RLIMIT_AS, &space);
+        });
+        tool.start();
+        QVERIFY(tool.waitForFinished(120000));
+        const QByteArray err = tool.readAllStandardError();
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.exitCode(), 1);
+        QVERIFY2(err.contains("would take more than 1024 MB of memory"), err.constData());
+        QVERIFY(!QFile::exists(xml));
+    }
+
+    // A count written in a fixed width never wraps: the items it cannot
+    // count are left out with a warning, and the file reads back whole.
+    void countsBeyondTheirWidthAreCut_data()
+    {
+        QTest::addColumn<QByteArray>("tags");
+        QTest::addColumn<QByteArray>("element");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<QByteArray>("warning");
+        const QByteArray glyph = R"(<Glyph map="65"><GlyphShape><edges><ShapeSetup/></edges></GlyphShape></Glyph>)";
+        QTest::newRow("font of 66000 glyphs")
+            << R"(<DefineFont2 objectID="1" wideGlyphOffsets="1" name="f"><glyphs>)" + glyph.repeated(66000) + "</glyphs></DefineFont2>"
+            << QByteArray("<Glyph ") << 65535 << QByteArray("GlyphList has 66000 glyphs, only 65535 kept");
+        QTest::newRow("font of 66000 glyphs with layout")
+            << R"(<DefineFont2 objectID="1" wideGlyphOffsets="1" name="f" ascent="1" descent="1" leading="0"><glyphs>)" + glyph.repeated(66000)
+                   + "</glyphs><advance>" + QByteArray(R"(<Short value="1"/>)").repeated(66000) + "</advance><bounds>"
+                   + QByteArray(R"(<Rectangle left="0" right="1" top="0" bottom="1"/>)").repeated(66000) + "</bounds><wideKerning/></DefineFont2>"
+            << QByteArray("<Short ") << 65535 << QByteArray("has 66000 advance, only 65535 kept");
+        QTest::newRow("export of 70000 symbols")
+            << "<Export><symbols>" + QByteArray(R"(<Symbol objectID="1" name="s"/>)").repeated(70000) + "</symbols></Export>"
+            << QByteArray("<Symbol ") << 65535 << QByteArray("Export has 70000 symbols, only 65535 kept");
+        QTest::newRow("filter of 300 colours")
+            << R"(<PlaceObject3 depth="1" objectID="1"><filters><GradientGlow blurX="1" blurY="1" angle="0" distance="0" strength="1" passes="1"><colors>)"
+                   + QByteArray(R"(<Color red="1" green="2" blue="3" alpha="4"/>)").repeated(300) + "</colors><ratio>"
+                   + QByteArray(R"(<UChar value="1"/>)").repeated(300) + "</ratio></GradientGlow></filters></PlaceObject3>"
+            << QByteArray("<UChar ") << 255 << QByteArray("GradientGlow has 300 colors, only 255 kept");
+        QTest::newRow("font name of 300 bytes") << "<DefineFont2 objectID=\"1\" name=\"" + QByteArray(300, 'n') + "\"><glyphs/></DefineFont2>"
+                                                << QByteArray("name=\"" + QByteArray(255, 'n') + "\"") << 1
+                                                << QByteArray("name of DefineFont2 longer than 255 bytes, cut");
+    }
+    void countsBeyondTheirWidthAreCut()
+    {
+        QFETCH(QByteArray, tags);
+        QFETCH(QByteArray, element);
+        QFETCH(int, kept);
+        QFETCH(QByteArray, warning);
+        Captured quiet;
+        const QByteArray swf = compile(movie(tags));
+        QVERIFY(!swf.isEmpty());
+        QVERIFY2((quiet.out + quiet.err).contains(warning), (quiet.out + quiet.err).left(2000).constData());
+        SwfFile back;
+        QCOMPARE(back.load(swf), swf.size());
+        QVERIFY2(!quiet.err.contains("WARNING: end of tag"), quiet.err.left(2000).constData());
+        QCOMPARE(int(swfmlOf(back).count(element)), kept);
+    }
+
+    // What the compiler writes, its own reader reads: nesting the reader
+    // refuses is refused by the compiler too, with its reason.
+    void nestingAgreesWithTheReader_data()
+    {
+        QTest::addColumn<int>("sprites");
+        QTest::addColumn<bool>("script");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("63 sprites") << 63 << false << true;
+        QTest::newRow("64 sprites") << 64 << false << false;
+        QTest::newRow("62 sprites and a script") << 62 << true << true;
+        QTest::newRow("63 sprites and a script") << 63 << true << false;
+        QTest::newRow("250 sprites") << 250 << false << false;
+    }
+    void nestingAgreesWithTheReader()
+    {
+        QFETCH(int, sprites);
+        QFETCH(bool, script);
+        QFETCH(bool, accepted);
+        QByteArray swfml = script ? QByteArray("<DoAction><actions><Play/><EndAction/></actions></DoAction>") : QByteArray();
+        QByteArray binary = script ? tag(12, QByteArray::fromHex("0600")) : QByteArray();
+        for (int i = 0; i < sprites; ++i) {
+            swfml = R"(<DefineSprite objectID="1" frames="1"><tags>)" + swfml + "<ShowFrame/><End/></tags></DefineSprite>";
+            binary = tag(0x27, QByteArray::fromHex("0100 0100") + binary + kShowFrame + kEnd);
+        }
+        Captured quiet;
+        const QByteArray compiled = compile(movie(swfml));
+        QCOMPARE(!compiled.isEmpty(), accepted);
+        if (!accepted)
+            QVERIFY2(quiet.err.contains("nests records deeper than 64 levels"), quiet.err.constData());
+        const QByteArray file = accepted ? compiled : plainFile(kMovieHead + binary + kEnd);
+        SwfFile swf;
+        QCOMPARE(swf.load(file) > 0, accepted);
+    }
+
+    // Metadata whose text leans on its own document type comes out as
+    // well-formed swfml that the compiler takes back; no declared entity is
+    // resolved (an external one would read a local file).
+    void metadataEntitiesStayWellFormed_data()
+    {
+        QTest::addColumn<QByteArray>("rdf");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("in text") << QByteArray(R"(<!DOCTYPE RDF [<!ENTITY e "v">]><RDF>a &e; b</RDF>)")
+                                 << QByteArray("<RDF>a &amp;e; b</RDF>");
+        QTest::newRow("in an attribute") << QByteArray(R"(<!DOCTYPE RDF [<!ENTITY e "v">]><RDF t="&e;"/>)")
+                                         << QByteArray(R"(<RDF t="&amp;e;"/>)");
+        QTest::newRow("deeper") << QByteArray(R"(<!DOCTYPE RDF [<!ENTITY e "v">]><RDF><y><z>&e;&e;</z></y><y/></RDF>)")
+                                << QByteArray("<z>&amp;e;&amp;e;</z>");
+        QTest::newRow("external") << QByteArray(R"(<!DOCTYPE RDF [<!ENTITY e SYSTEM "file:///etc/passwd">]><RDF>&e;</RDF>)")
+                                  << QByteArray("<RDF>&amp;e;</RDF>");
+    }
+    void metadataEntitiesStayWellFormed()
+    {
+        QFETCH(QByteArray, rdf);
+        QFETCH(QByteArray, written);
+        Captured quiet;
+        const QByteArray file = plainFile(kMovieHead + tag(77, rdf + QByteArray(1, '\0')) + kEnd);
+        SwfFile swf;
+        QVERIFY(swf.load(file) > 0);
+        const QByteArray swfml = swfmlOf(swf);
+        QVERIFY2(swfml.contains(written), swfml.constData());
+        QVERIFY(!swfml.contains("root:")); // the first line of the password file
+        xmlDocPtr strict = xmlReadMemory(swfml.constData(), int(swfml.size()), nullptr, nullptr,
+                                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        QVERIFY2(strict, swfml.constData());
+        xmlFreeDoc(strict);
+        // Compiled back, the text is the one written.
+        const QByteArray again = compile(swfml);
+        QVERIFY(!again.isEmpty());
+        SwfFile back;
+        QVERIFY(back.load(again) > 0);
+        QVERIFY(swfmlOf(back).contains(written));
+    }
+};
+
+QTEST_MAIN(TestSwfHostileInput)
+#include "test_swfreader_hostile.moc"
