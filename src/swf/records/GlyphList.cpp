@@ -63,6 +63,9 @@ void GlyphList::write(SwfWriter &w, SwfContext &ctx)
         at += 8 * bytes;
         put(uint32_t(offset));
     }
+    // Narrow offsets end at the last one: one check covers the table.
+    if (!wide)
+        w.fitsLength16(offset, "glyph table with narrow offsets");
     for (auto &g : m_glyphs) {
         g->write(w, ctx);
         w.byteAlign();

@@ -63,7 +63,7 @@ void UnknownAction::writeHeader(SwfWriter &writer, int totalBytes, SwfContext &)
 {
     writer.putByte(uint32_t(m_code) & 0xFF);
     if (hasLength())
-        writer.putWord(uint32_t(totalBytes - 3));
+        writer.putLength16(totalBytes - 3, "UnknownAction");
 }
 
 } // namespace swfml

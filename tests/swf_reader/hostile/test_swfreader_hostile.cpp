@@ -324,6 +324,38 @@ private slots:
         QCOMPARE(int(swfmlOf(back).count(element)), kept);
     }
 
+    // A byte count that its 16-bit field cannot hold cannot be cut: the movie
+    // is refused, with the reason, rather than written with the count modulo
+    // 65536.
+    void lengthsBeyondTheirWidthAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("tags");
+        QTest::addColumn<QByteArray>("message");
+        const QByteArray push = R"(<PushData><items><StackString value=")" + QByteArray(40000, 's') + R"("/></items></PushData>)";
+        QTest::newRow("action of 70000 bytes")
+            << R"(<DoAction><actions><PushData><items><StackString value=")" + QByteArray(70000, 's')
+                   + R"("/></items></PushData><EndAction/></actions></DoAction>)"
+            << QByteArray("ERROR: PushData of ");
+        QTest::newRow("function body of 80000 bytes")
+            << R"(<DoAction><actions><DeclareFunction2 name="f" argc="0" regc="1"><args/><actions>)" + push + push
+                   + "</actions></DeclareFunction2><EndAction/></actions></DoAction>"
+            << QByteArray("ERROR: DeclareFunction2 body of ");
+        QTest::newRow("glyph table beyond narrow offsets")
+            << R"(<DefineFont2 objectID="1" wideGlyphOffsets="0" name="f"><glyphs>)"
+                   + QByteArray(R"(<Glyph map="65"><GlyphShape><edges><LineTo x="20000" y="20000"/><ShapeSetup/></edges></GlyphShape></Glyph>)").repeated(20000)
+                   + "</glyphs></DefineFont2>"
+            << QByteArray("ERROR: glyph table with narrow offsets of ");
+    }
+    void lengthsBeyondTheirWidthAreRefused()
+    {
+        QFETCH(QByteArray, tags);
+        QFETCH(QByteArray, message);
+        Captured quiet;
+        QVERIFY(compile(movie(tags)).isEmpty());
+        QVERIFY2(quiet.err.contains(message), quiet.err.left(2000).constData());
+        QVERIFY2(quiet.err.contains(" bytes does not fit in its 16-bit length\n"), quiet.err.left(2000).constData());
+    }
+
     // What the compiler writes, its own reader reads: nesting the reader
     // refuses is refused by the compiler too, with its reason.
     void nestingAgreesWithTheReader_data()
