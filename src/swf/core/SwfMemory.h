@@ -25,7 +25,7 @@ int64_t recordCost(const SwfItem &record);
 constexpr int64_t bytesCost(int64_t size) { return size + 48; }
 // libxml2 nodes: an element, an attribute (its node, its text node and the
 // two strings), text content.
-constexpr int64_t elementCost(int64_t nameLength) { return 176 + nameLength; }
+constexpr int64_t elementCost(int64_t nameLength) { return 192 + nameLength; }
 constexpr int64_t attributeCost(int64_t nameLength, int64_t valueLength)
 {
     return 288 + nameLength + valueLength;

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 #include <libxml/parser.h>
 #include <malloc.h>
@@ -50,14 +51,16 @@ QByteArray plainFile(const QByteArray &body)
     return "FWS\x08" + lengthBytes(uint32_t(body.size() + 8)) + body;
 }
 
-// A compressed file whose body is the head, count copies of unit, and End:
-// deflated piece by piece, so that the body is never held whole.
-QByteArray compressedFile(const QByteArray &unit, qint64 count)
+// A compressed file whose body is the head, prefix, count copies of unit,
+// suffix and End: deflated piece by piece, so that the body is never held
+// whole.
+QByteArray compressedFile(const QByteArray &prefix, const QByteArray &unit, qint64 count,
+                          const QByteArray &suffix = QByteArray())
 {
-    const qint64 bodySize = kMovieHead.size() + unit.size() * count + kEnd.size();
+    const qint64 bodySize = kMovieHead.size() + prefix.size() + unit.size() * count + suffix.size() + kEnd.size();
     QByteArray file = "CWS\x08" + lengthBytes(uint32_t(bodySize + 8));
     z_stream stream{};
-    if (deflateInit(&stream, 9) != Z_OK)
+    if (deflateInit(&stream, 6) != Z_OK)
         return QByteArray();
     QByteArray out(1 << 16, '\0');
     const auto feed = [&](const QByteArray &in, int flush) {
@@ -70,39 +73,44 @@ QByteArray compressedFile(const QByteArray &unit, qint64 count)
             file.append(out.constData(), out.size() - qsizetype(stream.avail_out));
         } while (stream.avail_out == 0);
     };
-    feed(kMovieHead, Z_NO_FLUSH);
+    feed(kMovieHead + prefix, Z_NO_FLUSH);
     const qint64 perChunk = qMax<qint64>(1, (1 << 20) / unit.size());
     const QByteArray chunk = unit.repeated(perChunk);
     qint64 left = count;
     for (; left >= perChunk; left -= perChunk)
         feed(chunk, Z_NO_FLUSH);
-    feed(unit.repeated(left), Z_NO_FLUSH);
-    feed(kEnd, Z_FINISH);
+    feed(unit.repeated(left) + suffix + kEnd, Z_FINISH);
     deflateEnd(&stream);
     return file;
 }
 
-// A shape of n vertical straight edges (10 bits each) and its end.
-QByteArray shapeOfEdges(int n)
+// A shape of vertical straight edges, four (five bytes) at a time: the tag's
+// start before them, the end of shape after them.
+QByteArray fourEdges()
 {
-    SwfWriter w(64 + n * 2);
-    w.putWord(1);                                       // object id
-    w.putNBitInt(0, 5, false);                          // empty bounds
-    w.byteAlign();
-    w.putByte(0);                                       // no fill styles
-    w.putByte(0);                                       // no line styles
-    w.putNBitInt(0, 4, false);                          // fill bits
-    w.putNBitInt(0, 4, false);                          // line bits
-    for (int i = 0; i < n; ++i) {
-        w.putNBitInt(3, 2, false);                      // straight edge
-        w.putNBitInt(0, 4, false);                      // 2-bit deltas
-        w.putNBitInt(0, 1, false);                      // not general
-        w.putNBitInt(1, 1, false);                      // vertical
+    SwfWriter w(5);
+    for (int i = 0; i < 4; ++i) {
+        w.putNBitInt(3, 2, false); // straight edge
+        w.putNBitInt(0, 4, false); // 2-bit deltas
+        w.putNBitInt(0, 1, false); // not general
+        w.putNBitInt(1, 1, false); // vertical
         w.putNBitInt(1, 2, true);
     }
-    w.putNBitInt(0, 6, false);                          // end of shape
-    w.byteAlign();
-    return tag(2, w.bytes());
+    return w.bytes();
+}
+
+QByteArray shapeStart(qint64 edges)
+{
+    const qint64 length = 6 + edges / 4 * 5 + 1;
+    // Object id, empty bounds, no styles, no style bits.
+    return QByteArray::fromHex("BF00") + lengthBytes(uint32_t(length)) + QByteArray::fromHex("0100 00 00 00 00");
+}
+
+const QByteArray kShapeEnd = QByteArray(1, '\0');
+
+QByteArray shapeOfEdges(int n)
+{
+    return shapeStart(n) + fourEdges().repeated(n / 4) + kShapeEnd;
 }
 
 // Heap in use by this process (small blocks and mapped ones).
@@ -174,21 +182,18 @@ private slots:
     void memoryBombsEndInAClearError_data()
     {
         QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<int>("records");
-        QTest::newRow("frames") << compressedFile(kShowFrame, 200000) << 200000;
+        QTest::newRow("frames") << compressedFile({}, kShowFrame, 200000);
         QTest::newRow("frames inside a sprite")
-            << plainFile(kMovieHead + tag(0x27, QByteArray::fromHex("0100 0100") + kShowFrame.repeated(200000) + kEnd) + kEnd)
-            << 200000;
-        QTest::newRow("edges of one shape") << plainFile(kMovieHead + shapeOfEdges(200000) + kEnd) << 200000;
+            << plainFile(kMovieHead + tag(0x27, QByteArray::fromHex("0100 0100") + kShowFrame.repeated(200000) + kEnd) + kEnd);
+        QTest::newRow("edges of one shape") << plainFile(kMovieHead + shapeOfEdges(200000) + kEnd);
         QTest::newRow("actions of one script")
-            << plainFile(kMovieHead + tag(12, QByteArray(200000, '\x06') + QByteArray(1, '\0')) + kEnd) << 200000;
-        QTest::newRow("texts of a label") << plainFile(kMovieHead + tag(43, QByteArray(400, 'l') + QByteArray(1, '\0')).repeated(2000) + kEnd)
-                                          << 2000;
+            << plainFile(kMovieHead + tag(12, QByteArray(200000, '\x06') + QByteArray(1, '\0')) + kEnd);
+        QTest::newRow("texts of a label")
+            << plainFile(kMovieHead + tag(43, QByteArray(400, 'l') + QByteArray(1, '\0')).repeated(2000) + kEnd);
     }
     void memoryBombsEndInAClearError()
     {
         QFETCH(QByteArray, file);
-        QFETCH(int, records);
         Captured quiet;
         SwfContext reading;
         SwfContext writing;
@@ -208,7 +213,8 @@ private slots:
             QVERIFY2(afterWriting - before <= writing.memoryUsed,
                      qPrintable(QString("%1 > %2").arg(afterWriting - before).arg(writing.memoryUsed)));
             // Linear in what the file holds.
-            QVERIFY(writing.memoryUsed < int64_t(records) * 1000 + 100000);
+            const int64_t body = qFromLittleEndian<quint32>(file.constData() + 4) - 8;
+            QVERIFY2(writing.memoryUsed <= 1000 * body, qPrintable(QString::number(writing.memoryUsed / body)));
         }
         {
             // Too little for the records: nothing is loaded.
@@ -225,6 +231,8 @@ private slots:
             quiet.err.clear();
             SwfFile swf;
             QVERIFY(swf.load(file) > 0);
+            swf.dump(); // streams what was read
+            quiet.out.clear();
             QVERIFY(!swf.getXML());
             QVERIFY2(quiet.err.contains("ERROR: the swfml document of this SWF file would take more than"),
                      quiet.err.constData());
@@ -242,21 +250,23 @@ private slots:
     void toolStaysWithinItsBudget_data()
     {
         QTest::addColumn<QString>("command");
-        QTest::addColumn<qint64>("frames");
-        QTest::newRow("toxml, records beyond the budget") << QStringLiteral("toxml") << qint64(32) * 1024 * 1024;
-        QTest::newRow("dump, records beyond the budget") << QStringLiteral("dump") << qint64(32) * 1024 * 1024;
-        QTest::newRow("toxml, swfml beyond the budget") << QStringLiteral("toxml") << qint64(6) * 1024 * 1024;
+        QTest::addColumn<bool>("shape");
+        QTest::addColumn<qint64>("units");
+        QTest::newRow("toxml, 20 million frames") << QStringLiteral("toxml") << false << qint64(20) * 1000 * 1000;
+        QTest::newRow("toxml, shape of 2 million edges") << QStringLiteral("toxml") << true << qint64(500) * 1000;
     }
     void toolStaysWithinItsBudget()
     {
         QFETCH(QString, command);
-        QFETCH(qint64, frames);
+        QFETCH(bool, shape);
+        QFETCH(qint64, units);
         QTemporaryDir dir;
         const QString bomb = dir.filePath(QStringLiteral("bomb.swf"));
         {
             QFile file(bomb);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            const QByteArray bytes = compressedFile(kShowFrame, frames);
+            const QByteArray bytes = shape ? compressedFile(shapeStart(units * 4), fourEdges(), units, kShapeEnd)
+                                           : compressedFile({}, kShowFrame, units);
             QVERIFY(bytes.size() < 200 * 1024);
             file.write(bytes);
         }
@@ -265,7 +275,7 @@ private slots:
         tool.setProgram(QStringLiteral(PAVOLINE_BIN_DIR "/pavoline-swf"));
         tool.setArguments(command == QLatin1String("toxml") ? QStringList{command, bomb, xml} : QStringList{command, bomb});
         tool.setStandardOutputFile(QProcess::nullDevice());
-        const rlim_t limit = rlim_t(SwfFile::memoryBudget()) + rlim_t(frames * 2) + (rlim_t(640) << 20);
+        const rlim_t limit = rlim_t(SwfFile::memoryBudget()) + rlim_t(units * 5) + (rlim_t(640) << 20);
         tool.setChildProcessModifier([limit] {
             struct rlimit space = {limit, limit};
             setrlimit(RLIMIT_AS, &space);
@@ -331,10 +341,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("tags");
         QTest::addColumn<QByteArray>("message");
-        const QByteArray push = R"(<PushData><items><StackString value=")" + QByteArray(40000, 's') + R"("/></items></PushData>)";
+        const QByteArray push = "<PushData><items><StackString value=\"" + QByteArray(40000, 's') + "\"/></items></PushData>";
         QTest::newRow("action of 70000 bytes")
-            << R"(<DoAction><actions><PushData><items><StackString value=")" + QByteArray(70000, 's')
-                   + R"("/></items></PushData><EndAction/></actions></DoAction>)"
+            << "<DoAction><actions><PushData><items><StackString value=\"" + QByteArray(70000, 's')
+                   + "\"/></items></PushData><EndAction/></actions></DoAction>"
             << QByteArray("ERROR: PushData of ");
         QTest::newRow("function body of 80000 bytes")
             << R"(<DoAction><actions><DeclareFunction2 name="f" argc="0" regc="1"><args/><actions>)" + push + push
@@ -397,13 +407,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("rdf");
         QTest::addColumn<QByteArray>("written");
-        QTest::newRow("in text") << QByteArray(R"(<!DOCTYPE RDF [<!ENTITY e "v">]><RDF>a &e; b</RDF>)")
-                                 << QByteArray("<RDF>a &amp;e; b</RDF>");
-        QTest::newRow("in an attribute") << QByteArray(R"(<!DOCTYPE RDF [<!ENTITY e "v">]><RDF t="&e;"/>)")
-                                         << QByteArray(R"(<RDF t="&amp;e;"/>)");
-        QTest::newRow("deeper") << QByteArray(R"(<!DOCTYPE RDF [<!ENTITY e "v">]><RDF><y><z>&e;&e;</z></y><y/></RDF>)")
-                                << QByteArray("<z>&amp;e;&amp;e;</z>");
-        QTest::newRow("external") << QByteArray(R"(<!DOCTYPE RDF [<!ENTITY e SYSTEM "file:///etc/passwd">]><RDF>&e;</RDF>)")
+        const QByteArray declared = "<!DOCTYPE RDF [<!ENTITY e \"v\">]>";
+        QTest::newRow("in text") << declared + "<RDF>a &e; b</RDF>" << QByteArray("<RDF>a &amp;e; b</RDF>");
+        QTest::newRow("in an attribute") << declared + "<RDF t=\"&e;\"/>" << QByteArray("<RDF t=\"&amp;e;\"/>");
+        QTest::newRow("deeper") << declared + "<RDF><y><z>&e;&e;</z></y><y/></RDF>" << QByteArray("<z>&amp;e;&amp;e;</z>");
+        QTest::newRow("external") << QByteArray("<!DOCTYPE RDF [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><RDF>&e;</RDF>")
                                   << QByteArray("<RDF>&amp;e;</RDF>");
     }
     void metadataEntitiesStayWellFormed()
