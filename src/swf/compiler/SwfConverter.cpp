@@ -161,7 +161,10 @@ int SwfConverter::convert(const QString &xmlText, const QString &outputPath)
     }
     input.reset();
 
-    if (file.setXML(xmlDocGetRootElement(result.get())) == 0) {
+    SwfContext reading;
+    file.setXML(xmlDocGetRootElement(result.get()), &reading);
+    if (reading.refused) {
+        // Written, the movie would not read back: nothing replaces the target.
         appendLog(QStringLiteral("ERROR: the movie cannot be written as a SWF file."));
         output.cancelWriting();
         return -1;
