@@ -2,6 +2,7 @@
 // into a swfml document.
 #include "swf/compiler/SwfFile.h"
 
+#include "swf/core/SwfMemory.h"
 #include "swf/core/SwfMessages.h"
 #include "swf/records/Header.h"
 #include "swf_reader/SwfReader.h"
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <climits>
 #include <libxml/tree.h>
+#include <libxml/xmlsave.h>
 #include <zlib.h>
 
 using namespace swfml;
@@ -18,6 +20,13 @@ using namespace swfml;
 namespace {
 
 std::atomic<int> g_maxBodySize{256 * 1024 * 1024};
+std::atomic<int64_t> g_memoryBudget{SwfMemory::kDefaultBudget};
+
+void reportBudget(const char *what)
+{
+    SwfMessages::errf("ERROR: %s would take more than %lld MB of memory\n", what,
+                      static_cast<long long>(SwfFile::memoryBudget() >> 20));
+}
 
 // Inflates at most limit bytes; what was inflated before damage or the limit
 // is kept (damage is reported here).
@@ -62,6 +71,16 @@ void SwfFile::setMaxBodySize(int bytes)
     g_maxBodySize = qMax(0, bytes);
 }
 
+int64_t SwfFile::memoryBudget()
+{
+    return g_memoryBudget;
+}
+
+void SwfFile::setMemoryBudget(int64_t bytes)
+{
+    g_memoryBudget = qMax<int64_t>(1, bytes);
+}
+
 int SwfFile::load(const QByteArray &file, SwfContext *given)
 {
     SwfContext local;
@@ -95,6 +114,13 @@ int SwfFile::load(const QByteArray &file, SwfContext *given)
         SwfMessages::errf("ERROR: SWF body of %lld bytes is larger than %i\n", bodyLength, maxBodySize());
         return 0;
     }
+    // The body is held while its records are read.
+    ctx.memoryBudget = memoryBudget();
+    ctx.memoryUsed = 0;
+    if (!ctx.spend(SwfMemory::bytesCost(bodyLength))) {
+        reportBudget("reading this SWF file");
+        return 0;
+    }
     m_version = uint8_t(file.at(3));
     m_compressed = compressed;
     m_length = int(bodyLength);
@@ -115,6 +141,13 @@ int SwfFile::load(const QByteArray &file, SwfContext *given)
     ctx.swfVersion = m_version;
     m_header = std::make_unique<Header>();
     m_header->parse(reader, int(bodyLength), ctx);
+    if (ctx.overBudget()) {
+        // Nothing of it is kept: what was read would be a movie cut short.
+        m_header.reset();
+        reportBudget("reading this SWF file");
+        return 0;
+    }
+    m_memoryUsed = ctx.memoryUsed - SwfMemory::bytesCost(bodyLength);
     if (reader.error()) {
         SwfMessages::err("ERROR: SWF data is damaged or ends too early\n");
         return 0;
@@ -128,6 +161,9 @@ xmlDocPtr SwfFile::getXML(SwfContext *given) const
     SwfContext &ctx = given ? *given : local;
     if (!m_header)
         return nullptr;
+    // The records read are still held while their document is built.
+    ctx.memoryBudget = memoryBudget();
+    ctx.memoryUsed = m_memoryUsed;
     xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
     xmlNodePtr root = xmlNewDocNode(doc, nullptr, BAD_CAST "swf", nullptr);
     xmlDocSetRootElement(doc, root);
@@ -135,25 +171,39 @@ xmlDocPtr SwfFile::getXML(SwfContext *given) const
     xmlSetProp(root, BAD_CAST "compressed", BAD_CAST(m_compressed ? "1" : "0"));
     ctx.swfVersion = m_version;
     m_header->writeXML(root, ctx);
+    if (ctx.overBudget()) {
+        xmlFreeDoc(doc);
+        reportBudget("the swfml document of this SWF file");
+        return nullptr;
+    }
     return doc;
 }
 
 bool SwfFile::saveXML(const QString &path, SwfContext *ctx) const
 {
-    xmlDocPtr doc = getXML(ctx);
-    if (!doc) {
+    if (!m_header) {
         SwfMessages::err("no SWF loaded to save\n");
         return false;
     }
-    xmlChar *text = nullptr;
-    int size = 0;
-    xmlDocDumpFormatMemoryEnc(doc, &text, &size, "UTF-8", 1);
-    xmlFreeDoc(doc);
-    // Written beside the target and renamed over it only once complete.
+    xmlDocPtr doc = getXML(ctx);
+    if (!doc)
+        return false;
+    // Written beside the target and renamed over it only once complete; the
+    // text goes straight to the file, never whole into memory.
     QSaveFile file(path);
-    const bool written = text && file.open(QIODevice::WriteOnly) && file.write(reinterpret_cast<const char *>(text), size) == size
-                         && file.commit();
-    xmlFree(text);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        const auto put = [](void *device, const char *bytes, int length) -> int {
+            auto *out = static_cast<QSaveFile *>(device);
+            return out->write(bytes, length) == length ? length : -1;
+        };
+        xmlSaveCtxtPtr save = xmlSaveToIO(put, nullptr, &file, "UTF-8", XML_SAVE_FORMAT);
+        written = save && xmlSaveDoc(save, doc) >= 0;
+        if (save)
+            written = xmlSaveClose(save) >= 0 && written;
+        written = written && file.error() == QFileDevice::NoError && file.commit();
+    }
+    xmlFreeDoc(doc);
     if (!written)
         SwfMessages::errf("ERROR: could not write %s\n", qPrintable(path));
     return written;

@@ -161,7 +161,14 @@ int SwfConverter::convert(const QString &xmlText, const QString &outputPath)
     }
     input.reset();
 
-    file.setXML(xmlDocGetRootElement(result.get()));
+    SwfContext reading;
+    file.setXML(xmlDocGetRootElement(result.get()), &reading);
+    if (reading.refused) {
+        // Written, the movie would not read back: nothing replaces the target.
+        appendLog(QStringLiteral("ERROR: the movie cannot be written as a SWF file."));
+        output.cancelWriting();
+        return -1;
+    }
     if (m_dump)
         file.dump();
     if (!m_quiet)

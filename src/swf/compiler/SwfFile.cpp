@@ -40,6 +40,11 @@ int SwfFile::setXML(xmlNodePtr root, SwfContext *given)
 
     m_header = std::make_unique<Header>();
     m_header->parseXML(headerNode, ctx);
+    if (ctx.refused) {
+        // What the binary form cannot hold was reported; nothing is written.
+        m_header.reset();
+        return 0;
+    }
     m_length = m_header->getSize(ctx, 0) / 8;
     return m_length + 8;
 }

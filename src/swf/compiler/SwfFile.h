@@ -20,7 +20,9 @@ public:
     SwfFile();
     ~SwfFile();
 
-    // Reads a swfml document (root "swf"); body length + 8, or 0.
+    // Reads a swfml document (root "swf"); body length + 8, or 0 (also when it
+    // describes a movie the SWF form cannot hold, such as records nested deeper
+    // than any reader accepts).
     int setXML(xmlNodePtr root, swfml::SwfContext *ctx = nullptr);
     // Writes the SWF file; body length + 8 (the uncompressed figure), or 0.
     int save(QIODevice &out, swfml::SwfContext *ctx = nullptr);
@@ -38,6 +40,11 @@ public:
     // Largest body a compressed file may announce and inflate to.
     static int maxBodySize();
     static void setMaxBodySize(int bytes);
+    // Memory that reading one file and building its swfml may take (the body,
+    // the records and the document); past it, load and getXML fail with a
+    // message saying so.
+    static int64_t memoryBudget();
+    static void setMemoryBudget(int64_t bytes);
 
     bool compressed() const { return m_compressed; }
     int version() const { return m_version; }
@@ -52,4 +59,5 @@ private:
     bool m_compressed = false;
     uint8_t m_version = 7;
     int m_length = 0;
+    int64_t m_memoryUsed = 0; // by the records read
 };

@@ -24,7 +24,28 @@ struct SwfContext
     bool wideGlyphOffsets = false;
     bool wideMap = false;
     uint16_t glyphCount = 0;
-    int parseDepth = 0; // lists open while reading SWF bytes
+    int parseDepth = 0; // lists open while reading SWF bytes or swfml
+
+    // Memory that reading a file and building its swfml may take: every record,
+    // byte block and XML node made is counted here (bytes), and the work stops
+    // once the budget is spent. 0: no limit.
+    int64_t memoryBudget = 0;
+    int64_t memoryUsed = 0;
+    // Counts bytes against the budget; false once it is spent.
+    bool spend(int64_t bytes)
+    {
+        memoryUsed += bytes;
+        return !overBudget();
+    }
+    bool overBudget() const { return memoryBudget > 0 && memoryUsed > memoryBudget; }
+
+    // Set when swfml describes something the binary form cannot hold (the
+    // reason was reported): the movie must not be written.
+    bool refused = false;
 };
+
+// Lists nest records in records (sprites in sprites, actions in events): the
+// reader refuses input nested deeper, and the compiler refuses to write it.
+constexpr int kMaxListDepth = 64;
 
 } // namespace swfml

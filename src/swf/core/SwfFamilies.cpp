@@ -30,7 +30,7 @@ void Action::writeHeader(SwfWriter &writer, int totalBytes, SwfContext &)
 {
     writer.putByte(uint32_t(m_code) & 0xFF);
     if (m_code > 127)
-        writer.putWord(uint32_t(totalBytes - 3));
+        writer.putLength16(totalBytes - 3, elementName().constData());
 }
 
 int TypeByteItem::headerBits(int) const

@@ -72,8 +72,8 @@ void SwfItem::write(SwfWriter &writer, SwfContext &ctx)
 
 void SwfItem::writeXML(xmlNodePtr parent, SwfContext &ctx)
 {
-    xmlNodePtr element = xmlNewChild(parent, nullptr, BAD_CAST elementName().constData(), nullptr);
-    layout().writeXml(*this, element, ctx);
+    if (xmlNodePtr element = SwfXml::newElement(parent, elementName().constData(), ctx))
+        layout().writeXml(*this, element, ctx);
 }
 
 void SwfItem::parseXML(xmlNodePtr node, SwfContext &ctx)

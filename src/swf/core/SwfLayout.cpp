@@ -2,6 +2,7 @@
 
 #include "swf/core/Base64.h"
 #include "swf/core/BitCount.h"
+#include "swf/core/SwfMemory.h"
 #include "swf/core/SwfMessages.h"
 #include "swf/core/SwfWriter.h"
 
@@ -147,6 +148,31 @@ QByteArray xmlText(const QByteArray &bytes)
     return text.toUtf8();
 }
 
+xmlNodePtr newElement(xmlNodePtr parent, const char *name, SwfContext &ctx)
+{
+    if (!parent || !ctx.spend(SwfMemory::elementCost(qstrlen(name))))
+        return nullptr;
+    return xmlNewChild(parent, nullptr, BAD_CAST name, nullptr);
+}
+
+void setAttribute(xmlNodePtr element, const char *name, const QByteArray &value, SwfContext &ctx)
+{
+    if (element && ctx.spend(SwfMemory::attributeCost(qstrlen(name), value.size())))
+        xmlSetProp(element, BAD_CAST name, BAD_CAST value.constData());
+}
+
+void newTextChild(xmlNodePtr parent, const char *name, const QByteArray &text, SwfContext &ctx)
+{
+    if (parent && ctx.spend(SwfMemory::elementCost(qstrlen(name)) + SwfMemory::textCost(text.size())))
+        xmlNewTextChild(parent, nullptr, BAD_CAST name, BAD_CAST text.constData());
+}
+
+void addContent(xmlNodePtr element, const QByteArray &text, SwfContext &ctx)
+{
+    if (element && ctx.spend(SwfMemory::textCost(text.size())))
+        xmlNodeAddContent(element, BAD_CAST text.constData());
+}
+
 } // namespace SwfXml
 
 namespace {
@@ -186,6 +212,27 @@ int countOf(const SwfLayout &layout, const SwfField &field, const SwfItem &item)
         return -1;
     const int64_t c = layout.fields[field.countField].getInt(item);
     return c < 0 ? 0 : int(c);
+}
+
+// Largest number the binary form of a field holds, or -1 when its width is
+// not fixed (a width field, the context) or it is no number.
+int64_t capacityOf(const SwfField &field)
+{
+    const SwfFieldKind kind = field.kind == SwfFieldKind::Custom ? field.binaryKind : field.kind;
+    switch (kind) {
+    case SwfFieldKind::Byte:
+        return 0xFF;
+    case SwfFieldKind::Word:
+        return 0xFFFF;
+    case SwfFieldKind::DWord:
+        return 0xFFFFFFFFll;
+    case SwfFieldKind::Bits:
+        if (field.widthField < 0 && !field.widthContext && field.bits > 0 && field.bits < 32)
+            return (int64_t(1) << field.bits) - 1;
+        return -1;
+    default:
+        return -1;
+    }
 }
 
 int64_t neededFor(const SwfField &field, SwfItem &item)
@@ -383,8 +430,17 @@ void SwfLayout::parseField(const SwfField &field, SwfItem &item, xmlNodePtr node
         const QByteArray value = SwfXml::attribute(node, name);
         switch (field.kind) {
         case SwfFieldKind::String:
-        case SwfFieldKind::PString:
             field.text(item) = value;
+            return;
+        case SwfFieldKind::PString:
+            // Its length byte cannot count more: the text is cut rather than
+            // written with a length that misreads everything after it.
+            field.text(item) = value;
+            if (value.size() > 255) {
+                SwfMessages::outf("WARNING: %s of %s longer than 255 bytes, cut\n", name,
+                                  SwfXml::nodeName(node).constData());
+                field.text(item).truncate(255);
+            }
             return;
         case SwfFieldKind::Float:
         case SwfFieldKind::Double:
@@ -440,23 +496,43 @@ void SwfLayout::parseField(const SwfField &field, SwfItem &item, xmlNodePtr node
             field.record(item).parseXML(child, ctx);
         break;
     case SwfFieldKind::List: {
+        // The reader refuses lists nested deeper than this (even empty ones,
+        // whose list is still read): such a movie is not written.
+        if (ctx.parseDepth + 1 > kMaxListDepth) {
+            if (!ctx.refused)
+                SwfMessages::errf("ERROR: %s nests records deeper than %i levels, which no reader accepts\n",
+                                  SwfXml::nodeName(node).constData(), kMaxListDepth);
+            ctx.refused = true;
+            return;
+        }
         if (!child)
             return;
         RecordList &list = field.list(item);
         const SwfField *count = field.countField >= 0 ? &fields[field.countField] : nullptr;
+        // A count written in a fixed width never wraps: the items it cannot
+        // count are left out, with a warning.
+        const int64_t capacity = count ? capacityOf(*count) : -1;
+        int64_t given = 0;
         if (count)
             count->setInt(item, 0);
+        ++ctx.parseDepth;
         for (xmlNodePtr n = child->children; n; n = n->next) {
             if (n->type == XML_TEXT_NODE)
                 continue;
             SwfItemPtr entry = field.itemByName(SwfXml::nodeName(n));
             if (!entry)
                 continue;
+            if (capacity >= 0 && ++given > capacity)
+                continue;
             entry->parseXML(n, ctx);
             list.append(std::move(entry));
             if (count)
                 count->setInt(item, count->getInt(item) + 1);
         }
+        --ctx.parseDepth;
+        if (capacity >= 0 && given > capacity)
+            SwfMessages::outf("WARNING: %s has %lld %s, only %lld kept\n", SwfXml::nodeName(node).constData(),
+                              static_cast<long long>(given), field.name.constData(), static_cast<long long>(capacity));
         return;
     }
     default:
@@ -544,7 +620,7 @@ SwfFieldKind presentedKind(const SwfField &field)
 
 void writeXmlField(const SwfField &field, SwfItem &item, xmlNodePtr element, SwfContext &ctx)
 {
-    const xmlChar *name = BAD_CAST field.name.constData();
+    const char *name = field.name.constData();
     const SwfFieldKind kind = presentedKind(field);
     switch (kind) {
     case SwfFieldKind::Flag:
@@ -557,35 +633,35 @@ void writeXmlField(const SwfField &field, SwfItem &item, xmlNodePtr element, Swf
             v &= 0xFFFF;
         else if (kind == SwfFieldKind::DWord)
             v = int32_t(uint32_t(v)); // "%i" of the 32 bits: 2^31 and above are negative
-        xmlSetProp(element, name, BAD_CAST QByteArray::number(qlonglong(v)).constData());
+        SwfXml::setAttribute(element, name, QByteArray::number(qlonglong(v)), ctx);
         break;
     }
     case SwfFieldKind::Float:
     case SwfFieldKind::Double:
     case SwfFieldKind::Fixed:
     case SwfFieldKind::Fixed2:
-        xmlSetProp(element, name, BAD_CAST realText(field.getReal(item), kind == SwfFieldKind::Double).constData());
+        SwfXml::setAttribute(element, name, realText(field.getReal(item), kind == SwfFieldKind::Double), ctx);
         break;
     case SwfFieldKind::String:
     case SwfFieldKind::PString:
         // A missing text has no attribute; an empty one an empty attribute.
         if (!field.text(item).isNull())
-            xmlSetProp(element, name, BAD_CAST SwfXml::xmlText(field.text(item)).constData());
+            SwfXml::setAttribute(element, name, SwfXml::xmlText(field.text(item)), ctx);
         break;
     case SwfFieldKind::Data:
         if (!field.text(item).isEmpty())
-            xmlNodeAddContent(element, BAD_CAST Base64::encode(field.text(item)).constData());
+            SwfXml::addContent(element, Base64::encode(field.text(item)), ctx);
         break;
     case SwfFieldKind::Rest:
     case SwfFieldKind::Record: {
-        xmlNodePtr holder = xmlNewChild(element, nullptr, name, nullptr);
-        field.record(item).writeXML(holder, ctx);
+        if (xmlNodePtr holder = SwfXml::newElement(element, name, ctx))
+            field.record(item).writeXML(holder, ctx);
         break;
     }
     case SwfFieldKind::List: {
-        xmlNodePtr holder = xmlNewChild(element, nullptr, name, nullptr);
+        xmlNodePtr holder = SwfXml::newElement(element, name, ctx);
         RecordList &list = field.list(item);
-        for (int i = 0; i < list.size(); ++i) {
+        for (int i = 0; holder && i < list.size() && !ctx.overBudget(); ++i) {
             if (SwfItem *it = list.at(i))
                 it->writeXML(holder, ctx);
         }
@@ -629,7 +705,7 @@ void SwfLayout::writeXml(SwfItem &item, xmlNodePtr element, SwfContext &ctx) con
     // values that stand under no condition. Nested records are not written a
     // second time, so the document still describes the same movie.
     if (ctx.writeComputed) {
-        xmlSetProp(element, BAD_CAST "file_offset", BAD_CAST QByteArray::number(item.fileOffset()).constData());
+        SwfXml::setAttribute(element, "file_offset", QByteArray::number(item.fileOffset()), ctx);
         for (const SwfField &field : fields) {
             if (hiddenFromXml(field) && !field.condition && isScalar(field))
                 writeXmlField(field, item, element, ctx);

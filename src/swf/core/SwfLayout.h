@@ -121,6 +121,7 @@ class SwfLayout
 {
 public:
     QByteArray name;
+    int objectSize = 0;       // sizeof the record class, for the memory count
     QList<SwfField> fields;
     QList<SwfHookAt> enter;   // start of parseXML/calcSize/writeXML; write: after the header
     QList<SwfHookAt> leave;   // end of an operation
@@ -161,6 +162,12 @@ QByteArray trimmedContent(xmlNodePtr node);
 void warnMissing(const QByteArray &field, xmlNodePtr node);
 // Text fit for an XML attribute: UTF-8 as it is, anything else read as Latin-1.
 QByteArray xmlText(const QByteArray &bytes);
+// Nodes of a swfml document being written, each counted against the context's
+// memory budget: nothing is made once it is spent (newElement then gives null).
+xmlNodePtr newElement(xmlNodePtr parent, const char *name, SwfContext &ctx);
+void setAttribute(xmlNodePtr element, const char *name, const QByteArray &value, SwfContext &ctx);
+void newTextChild(xmlNodePtr parent, const char *name, const QByteArray &text, SwfContext &ctx);
+void addContent(xmlNodePtr element, const QByteArray &text, SwfContext &ctx);
 std::function<bool(xmlNodePtr)> anyOf(std::initializer_list<const char *> attributes,
                                       std::initializer_list<const char *> children = {});
 } // namespace SwfXml

@@ -29,7 +29,11 @@ template <class R>
 class SwfLayoutBuilder
 {
 public:
-    explicit SwfLayoutBuilder(const char *name) { m_layout.name = name; }
+    explicit SwfLayoutBuilder(const char *name)
+    {
+        m_layout.name = name;
+        m_layout.objectSize = int(sizeof(R));
+    }
 
     // Numeric fields; the member's type is the field's storage width.
     template <class T, class C>

@@ -3,6 +3,7 @@
 #include "swf/core/SwfLayout.h"
 
 #include "swf/core/SwfFamilies.h"
+#include "swf/core/SwfMemory.h"
 #include "swf/core/SwfMessages.h"
 #include "swf/core/SwfRegistry.h"
 #include "swf/records/RecordCatalog.h"
@@ -16,10 +17,6 @@
 namespace swfml {
 
 namespace {
-
-// Lists nest records in records (sprites in sprites, actions in events); a
-// deeper input is refused rather than recursed into.
-constexpr int kMaxListDepth = 64;
 
 using ItemReader = std::function<SwfItemPtr(SwfReader &, int, SwfContext &)>;
 
@@ -171,10 +168,14 @@ void SwfLayout::readField(const SwfField &field, SwfItem &item, SwfReader &r, in
         return;
     case SwfFieldKind::String:
         field.text(item) = r.readString();
+        if (!ctx.spend(SwfMemory::bytesCost(field.text(item).size())))
+            r.fail();
         trace(ctx, "PARSE %s: %s\n", name, field.text(item).constData());
         return;
     case SwfFieldKind::PString:
         field.text(item) = r.readPString();
+        if (!ctx.spend(SwfMemory::bytesCost(field.text(item).size())))
+            r.fail();
         trace(ctx, "PARSE %s: %s\n", name, field.text(item).constData());
         return;
     case SwfFieldKind::Data: {
@@ -187,6 +188,8 @@ void SwfLayout::readField(const SwfField &field, SwfItem &item, SwfReader &r, in
             r.fail();
             r.setPosition(r.size() + 1);
             field.text(item).clear();
+        } else if (!ctx.spend(SwfMemory::bytesCost(wanted))) {
+            r.fail();
         } else {
             field.text(item) = r.readBlock(int32_t(qMax<int64_t>(0, wanted)));
         }
@@ -256,7 +259,7 @@ void SwfLayout::readList(const SwfField &field, SwfItem &item, SwfReader &r, int
         for (int i = 0; i < count && !r.error(); ++i) {
             SwfItemPtr entry = get(r, listEnd, ctx);
             // A count that runs past its record is damage: stop there.
-            if (!entry || r.position() > listEnd) {
+            if (!entry || r.position() > listEnd || !ctx.spend(SwfMemory::recordCost(*entry))) {
                 r.fail();
                 break;
             }
@@ -270,6 +273,10 @@ void SwfLayout::readList(const SwfField &field, SwfItem &item, SwfReader &r, int
             SwfItemPtr entry = get(r, listEnd, ctx);
             if (!entry)
                 break;
+            if (!ctx.spend(SwfMemory::recordCost(*entry))) {
+                r.fail();
+                break;
+            }
             if (entry->endsList()) {
                 list.append(std::move(entry));
                 break;

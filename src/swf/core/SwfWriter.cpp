@@ -182,6 +182,22 @@ void SwfWriter::putPString(const QByteArray &text)
     m_position += int32_t(text.size());
 }
 
+bool SwfWriter::fitsLength16(int64_t bytes, const char *what)
+{
+    if (bytes >= 0 && bytes <= 0xFFFF)
+        return true;
+    SwfMessages::errf("ERROR: %s of %lld bytes does not fit in its 16-bit length\n", what,
+                      static_cast<long long>(bytes));
+    m_error = 2;
+    return false;
+}
+
+void SwfWriter::putLength16(int64_t bytes, const char *what)
+{
+    fitsLength16(bytes, what);
+    putWord(uint32_t(bytes));
+}
+
 void SwfWriter::putData(const uint8_t *data, int32_t length)
 {
     byteAlign();

@@ -31,6 +31,12 @@ public:
     void putString(const QByteArray &text);
     void putPString(const QByteArray &text);
     void putData(const uint8_t *data, int32_t length);
+    // A byte count in a 16-bit field (action and function lengths, offsets):
+    // a count the field cannot hold is reported and fails the write, never
+    // written modulo 65536.
+    void putLength16(int64_t bytes, const char *what);
+    // The check alone, for a length written through a field of its own.
+    bool fitsLength16(int64_t bytes, const char *what);
 
     int32_t position() const { return m_position; }
     int32_t bitPosition() const { return m_position * 8 + m_pendingBits; }

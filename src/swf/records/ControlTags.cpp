@@ -1,5 +1,6 @@
 #include "swf/records/ControlTags.h"
 
+#include "swf/core/SwfMemory.h"
 #include "swf/core/SwfMessages.h"
 #include "swf/core/SwfRegistry.h"
 #include "swf/core/SwfWriter.h"
@@ -225,23 +226,76 @@ void UnknownTag::parseXML(xmlNodePtr node, SwfContext &ctx)
 
 void UnknownTag::writeXML(xmlNodePtr parent, SwfContext &ctx)
 {
-    xmlNodePtr element = xmlNewChild(parent, nullptr, BAD_CAST "UnknownTag", nullptr);
+    xmlNodePtr element = SwfXml::newElement(parent, "UnknownTag", ctx);
+    if (!element)
+        return;
     char id[16];
     std::snprintf(id, sizeof id, "0x%02X", m_type & 0x3FF);
     layout().writeXml(*this, element, ctx);
-    xmlSetProp(element, BAD_CAST "id", BAD_CAST id);
+    SwfXml::setAttribute(element, "id", id, ctx);
 }
 
-void Metadata::writeXML(xmlNodePtr parent, SwfContext &)
+namespace {
+
+xmlNodePtr replaceByItsText(xmlNodePtr reference)
+{
+    const QByteArray written = "&" + QByteArray(reinterpret_cast<const char *>(reference->name)) + ";";
+    xmlNodePtr text = xmlNewDocText(reference->doc, BAD_CAST written.constData());
+    xmlReplaceNode(reference, text);
+    xmlFreeNode(reference);
+    return text;
+}
+
+// An entity reference is only readable beside the declaration of its own
+// document type, which the swfml document does not carry: every reference in
+// the copy becomes text spelling it, so the output parses (and reads back as
+// that text). Iterative: the depth of the copy is the input's.
+void spellEntityReferences(xmlNodePtr root)
+{
+    xmlNodePtr node = root;
+    while (node) {
+        if (node->type == XML_ENTITY_REF_NODE)
+            node = replaceByItsText(node);
+        if (node->type == XML_ELEMENT_NODE) {
+            for (xmlAttrPtr attribute = node->properties; attribute; attribute = attribute->next) {
+                for (xmlNodePtr part = attribute->children; part;) {
+                    xmlNodePtr next = part->next;
+                    if (part->type == XML_ENTITY_REF_NODE)
+                        replaceByItsText(part);
+                    part = next;
+                }
+            }
+            if (node->children) {
+                node = node->children;
+                continue;
+            }
+        }
+        while (node != root && !node->next)
+            node = node->parent;
+        if (node == root)
+            break;
+        node = node->next;
+    }
+}
+
+} // namespace
+
+void Metadata::writeXML(xmlNodePtr parent, SwfContext &ctx)
 {
     // The RDF document is embedded as XML; text that is no XML leaves the element empty.
-    xmlNodePtr element = xmlNewChild(parent, nullptr, BAD_CAST "Metadata", nullptr);
+    xmlNodePtr element = SwfXml::newElement(parent, "Metadata", ctx);
+    // Parsed once and copied once.
+    if (!element || !ctx.spend(2 * SwfMemory::textCost(4 * RDF.size())))
+        return;
     xmlDocPtr doc = xmlReadMemory(RDF.constData(), int(RDF.size()), nullptr, nullptr,
                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS);
     if (!doc)
         return;
-    if (xmlNodePtr root = xmlDocGetRootElement(doc))
-        xmlAddChild(element, xmlDocCopyNode(root, parent->doc, 1));
+    if (xmlNodePtr root = xmlDocGetRootElement(doc)) {
+        xmlNodePtr copy = xmlDocCopyNode(root, parent->doc, 1);
+        spellEntityReferences(copy);
+        xmlAddChild(element, copy);
+    }
     xmlFreeDoc(doc);
 }
 

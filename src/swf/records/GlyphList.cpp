@@ -2,8 +2,11 @@
 
 #include "swf_reader/SwfReader.h"
 
+#include "swf/core/SwfMemory.h"
 #include "swf/core/SwfMessages.h"
 #include "swf/core/SwfWriter.h"
+
+#include <limits>
 
 namespace swfml {
 
@@ -60,6 +63,9 @@ void GlyphList::write(SwfWriter &w, SwfContext &ctx)
         at += 8 * bytes;
         put(uint32_t(offset));
     }
+    // Narrow offsets end at the last one: one check covers the table.
+    if (!wide)
+        w.fitsLength16(offset, "glyph table with narrow offsets");
     for (auto &g : m_glyphs) {
         g->write(w, ctx);
         w.byteAlign();
@@ -76,23 +82,32 @@ void GlyphList::write(SwfWriter &w, SwfContext &ctx)
 void GlyphList::writeXML(xmlNodePtr parent, SwfContext &ctx)
 {
     for (size_t i = 0; i < m_glyphs.size(); ++i) {
-        xmlNodePtr glyph = xmlNewChild(parent, nullptr, BAD_CAST "Glyph", nullptr);
-        xmlSetProp(glyph, BAD_CAST "map", BAD_CAST QByteArray::number(m_map[i]).constData());
+        xmlNodePtr glyph = SwfXml::newElement(parent, "Glyph", ctx);
+        if (!glyph)
+            return;
+        SwfXml::setAttribute(glyph, "map", QByteArray::number(m_map[i]), ctx);
         m_glyphs[i]->writeXML(glyph, ctx);
     }
 }
 
 void GlyphList::parseXML(xmlNodePtr node, SwfContext &ctx)
 {
-    int n = 0;
+    int given = 0;
     for (xmlNodePtr g = node; g; g = g->next) {
         if (g->type == XML_ELEMENT_NODE && xmlStrcmp(g->name, BAD_CAST "Glyph") == 0)
-            ++n;
+            ++given;
     }
+    // The font counts its glyphs in a word: the glyphs it cannot count are left
+    // out (as a counted list leaves out its extra items), never counted modulo
+    // 65536 before all of them.
+    constexpr int kMaxGlyphs = std::numeric_limits<decltype(ctx.glyphCount)>::max();
+    const int n = qMin(given, kMaxGlyphs);
+    if (given > n)
+        SwfMessages::outf("WARNING: GlyphList has %i glyphs, only %i kept\n", given, n);
     ctx.glyphCount = uint16_t(n);
     setGlyphCount(n);
     int i = 0;
-    for (xmlNodePtr g = node; g; g = g->next) {
+    for (xmlNodePtr g = node; g && i < n; g = g->next) {
         if (g->type != XML_ELEMENT_NODE || xmlStrcmp(g->name, BAD_CAST "Glyph") != 0)
             continue;
         xmlNodePtr shape = SwfXml::firstChildElement(g, "GlyphShape");
@@ -124,6 +139,12 @@ bool GlyphList::parse(SwfReader &r, int end, SwfContext &ctx)
     if (int64_t(n + 1) * entry > r.remaining()) {
         r.fail();
         r.setPosition(r.size() + 1);
+        setGlyphCount(0);
+        return false;
+    }
+    const GlyphShape probe;
+    if (!ctx.spend(int64_t(n) * (SwfMemory::recordCost(probe) + 4 + 8))) {
+        r.fail();
         setGlyphCount(0);
         return false;
     }

@@ -72,11 +72,11 @@ void LineTo::write(SwfWriter &writer, SwfContext &ctx)
     }
 }
 
-void LineTo::writeXML(xmlNodePtr parent, SwfContext &)
+void LineTo::writeXML(xmlNodePtr parent, SwfContext &ctx)
 {
-    xmlNodePtr element = xmlNewChild(parent, nullptr, BAD_CAST "LineTo", nullptr);
-    xmlSetProp(element, BAD_CAST "x", BAD_CAST QByteArray::number(x).constData());
-    xmlSetProp(element, BAD_CAST "y", BAD_CAST QByteArray::number(y).constData());
+    xmlNodePtr element = SwfXml::newElement(parent, "LineTo", ctx);
+    SwfXml::setAttribute(element, "x", QByteArray::number(x), ctx);
+    SwfXml::setAttribute(element, "y", QByteArray::number(y), ctx);
 }
 
 void LineTo::parseXML(xmlNodePtr node, SwfContext &)

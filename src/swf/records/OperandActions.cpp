@@ -176,10 +176,12 @@ int DeclareFunction2::bodyBytes(SwfContext &ctx)
 
 void DeclareFunction2::writeHeader(SwfWriter &writer, int totalBytes, SwfContext &ctx)
 {
-    length = uint16_t(bodyBytes(ctx));
+    const int body = bodyBytes(ctx);
+    length = uint16_t(body);
     writer.putByte(uint32_t(m_code) & 0xFF);
     // The header counts the operands up to the body's length, not the body.
-    writer.putWord(uint32_t(totalBytes - 3 - length));
+    writer.fitsLength16(body, "DeclareFunction2 body");
+    writer.putLength16(totalBytes - 3 - body, "DeclareFunction2");
 }
 
 SWF_RECORD_LAYOUT(Dictionary)

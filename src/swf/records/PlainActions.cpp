@@ -47,9 +47,11 @@ void UnknownAction::parseXML(xmlNodePtr node, SwfContext &ctx)
 
 void UnknownAction::writeXML(xmlNodePtr parent, SwfContext &ctx)
 {
-    xmlNodePtr element = xmlNewChild(parent, nullptr, BAD_CAST "UnknownAction", nullptr);
+    xmlNodePtr element = SwfXml::newElement(parent, "UnknownAction", ctx);
+    if (!element)
+        return;
     layout().writeXml(*this, element, ctx);
-    xmlSetProp(element, BAD_CAST "id", BAD_CAST SwfMessages::format("0x%02X", m_code & 0xFF).constData());
+    SwfXml::setAttribute(element, "id", SwfMessages::format("0x%02X", m_code & 0xFF), ctx);
 }
 
 int UnknownAction::headerBits(int) const
@@ -61,7 +63,7 @@ void UnknownAction::writeHeader(SwfWriter &writer, int totalBytes, SwfContext &)
 {
     writer.putByte(uint32_t(m_code) & 0xFF);
     if (hasLength())
-        writer.putWord(uint32_t(totalBytes - 3));
+        writer.putLength16(totalBytes - 3, "UnknownAction");
 }
 
 } // namespace swfml

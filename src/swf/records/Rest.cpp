@@ -4,6 +4,7 @@
 
 #include "swf/core/Base64.h"
 #include "swf/core/SwfLayoutBuilder.h"
+#include "swf/core/SwfMemory.h"
 #include "swf/core/SwfMessages.h"
 #include "swf/core/SwfWriter.h"
 
@@ -34,10 +35,10 @@ void Rest::write(SwfWriter &writer, SwfContext &ctx)
     checkWrittenSize(start, writer.bitPosition(), ctx);
 }
 
-void Rest::writeXML(xmlNodePtr parent, SwfContext &)
+void Rest::writeXML(xmlNodePtr parent, SwfContext &ctx)
 {
     if (!data.isEmpty())
-        xmlNewTextChild(parent, nullptr, BAD_CAST "data", BAD_CAST Base64::encode(data).constData());
+        SwfXml::newTextChild(parent, "data", Base64::encode(data), ctx);
 }
 
 void Rest::parseXML(xmlNodePtr node, SwfContext &)
@@ -49,7 +50,7 @@ void Rest::parseXML(xmlNodePtr node, SwfContext &)
     data = bytes;
 }
 
-bool Rest::parse(SwfReader &r, int end, SwfContext &)
+bool Rest::parse(SwfReader &r, int end, SwfContext &ctx)
 {
     r.byteAlign();
     setFileOffset(r.position());
@@ -59,6 +60,9 @@ bool Rest::parse(SwfReader &r, int end, SwfContext &)
         data.clear();
         r.fail();
         r.setPosition(r.size() + 1);
+    } else if (!ctx.spend(SwfMemory::bytesCost(wanted))) {
+        data.clear();
+        r.fail();
     } else {
         data = r.readBlock(int32_t(qMax<int64_t>(0, wanted)));
     }

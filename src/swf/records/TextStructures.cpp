@@ -199,8 +199,8 @@ SWF_RECORD_LAYOUT(Condition)
                 [](Condition &c, SwfWriter &w, SwfContext &ctx) {
                     const bool last = ctx.lastInList;
                     const int bytes = actionBytes(c.actions, ctx);
+                    w.putLength16(last ? 0 : bytes + 4, "Condition offset");
                     c.next = last ? 0 : uint16_t(bytes + 4);
-                    w.putWord(c.next);
                 })
         .reads([](Condition &c, SwfReader &r, SwfContext &ctx, int &end) {
             // The offset counts from this field to the next condition.

@@ -1,6 +1,7 @@
 #include "TestTools.h"
 #include "swf/compiler/SwfConverter.h"
 #include "swf/compiler/SwfFile.h"
+#include "swf/core/SwfContext.h"
 #include "swf/core/SwfMessages.h"
 #include "SwfMessageCapture.h"
 #include "swf/core/SwfRegistry.h"
@@ -646,7 +647,10 @@ private slots:
     }
 
     // Random damage to compiled movies: loading, writing swfml and dumping
-    // always return. Run under AddressSanitizer to catch memory faults.
+    // always return, and what each one builds (records, swfml, dump lines) stays
+    // within a fixed multiple of the damaged file's size: work linear in the
+    // input, so time and memory are bounded however the bytes are damaged. Run
+    // under AddressSanitizer to catch memory faults.
     void mutatedMoviesNeverCrash()
     {
         QTemporaryDir dir;
@@ -660,7 +664,12 @@ private slots:
             </DefineShape><DefineSprite objectID="2" frames="1"><tags><ShowFrame/><End/></tags></DefineSprite><UnknownTag id="0x7F">AAEC</UnknownTag>)"));
         QRandomGenerator random(20261212);
         Captured quiet;
+        // Bytes of records and swfml, and characters of dump, per byte of file
+        // (a plain file: its body is no larger than the file).
+        constexpr qint64 kWorkPerByte = 1500;
+        qint64 worst = 0;
         int loaded = 0;
+        int refused = 0;
         for (const QByteArray &seed : {base, extra}) {
             for (int round = 0; round < 1500; ++round) {
                 QByteArray file = seed;
@@ -682,14 +691,30 @@ private slots:
                         break;
                 }
                 SwfFile swf;
-                if (swf.load(file) > 0) {
-                    ++loaded;
-                    swfmlOf(swf);
-                    swf.dump();
+                SwfContext reading;
+                quiet.out.clear();
+                quiet.err.clear();
+                if (swf.load(file, &reading) <= 0) {
+                    ++refused;
+                    QVERIFY2(reading.memoryUsed <= kWorkPerByte * file.size(), qPrintable(QString::number(round)));
+                    continue;
                 }
+                ++loaded;
+                SwfContext writing;
+                xmlDocPtr doc = swf.getXML(&writing);
+                QVERIFY(doc);
+                xmlFreeDoc(doc);
+                swf.dump();
+                const qint64 work = writing.memoryUsed + quiet.out.size();
+                worst = qMax(worst, work / file.size());
+                QVERIFY2(work <= kWorkPerByte * file.size(),
+                         qPrintable(QString("round %1: %2 for %3 bytes").arg(round).arg(work).arg(file.size())));
             }
         }
-        QVERIFY(loaded >= 0);
+        // Damage both breaks files and leaves readable ones.
+        QVERIFY(loaded > 100);
+        QVERIFY(refused > 100);
+        qInfo("largest work per byte: %lld", worst);
     }
 };
 
