@@ -71,12 +71,12 @@ QString readEndRecords(QFile &file, CentralDirectory &directory)
     }
     const quint64 recordAt = littleEndianField(locator, 8, 8);
     const qint64 locatorAt = endAt - Zip64LocatorSize;
-    if (recordAt > quint64(locatorAt - Zip64EndRecordSize))
+    if (locatorAt < Zip64EndRecordSize || recordAt > quint64(locatorAt - Zip64EndRecordSize))
         return QStringLiteral("the zip64 locator points outside the archive");
     const QByteArray record = readAt(file, qint64(recordAt), Zip64EndRecordSize);
     if (record.size() != Zip64EndRecordSize || littleEndianField(record, 0, 4) != Zip64EndRecordSignature)
         return QStringLiteral("the zip64 end record is missing");
-    if (recordAt + 12 + littleEndianField(record, 4, 8) != quint64(locatorAt))
+    if (littleEndianField(record, 4, 8) != quint64(locatorAt) - recordAt - 12)
         return QStringLiteral("the zip64 end record has a wrong length");
     directory.entries = littleEndianField(record, 32, 8);
     directory.size = littleEndianField(record, 40, 8);
@@ -98,7 +98,7 @@ QString endRecordsProblem(const QString &path, qsizetype expectedEntries)
         return QStringLiteral("the end record counts %1 entries instead of %2")
             .arg(directory.entries)
             .arg(expectedEntries);
-    if (directory.offset + directory.size != quint64(directory.end))
+    if (directory.offset > quint64(directory.end) || directory.size != quint64(directory.end) - directory.offset)
         return QStringLiteral("the central directory does not end where the end records begin");
     if (expectedEntries > 0) {
         const QByteArray first = readAt(file, qint64(directory.offset), 4);
