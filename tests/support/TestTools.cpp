@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QtTest>
 
 namespace TestTools {
 
@@ -18,6 +19,31 @@ bool hasProgram(const QString &program)
     if (QFileInfo(program).isAbsolute())
         return QFileInfo(program).isExecutable();
     return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+bool inContinuousIntegration()
+{
+    if (!qEnvironmentVariableIsSet("CI"))
+        return false;
+    const QString value = qEnvironmentVariable("CI").trimmed().toLower();
+    return value != QLatin1String("0") && value != QLatin1String("false");
+}
+
+bool requireTool(const QString &program, const char *file, int line)
+{
+    if (hasProgram(program))
+        return true;
+    if (inContinuousIntegration()) {
+        const QByteArray message = QStringLiteral("%1 is not installed: every oracle must be installed in CI "
+                                                  "(scripts/install-deps)")
+                                       .arg(program)
+                                       .toLocal8Bit();
+        QTest::qFail(message.constData(), file, line);
+    } else {
+        const QByteArray message = QStringLiteral("%1 is not installed (scripts/install-deps)").arg(program).toLocal8Bit();
+        QTest::qSkip(message.constData(), file, line);
+    }
+    return false;
 }
 
 RunResult run(const QString &program, const QStringList &arguments, const QByteArray &input,

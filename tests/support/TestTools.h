@@ -13,6 +13,16 @@ QString python3();
 // True when the program can be found on PATH (or is an absolute existing path).
 bool hasProgram(const QString &program);
 
+// True in continuous integration: the variable CI is set (and not "0" or "false").
+bool inContinuousIntegration();
+
+// True when the oracle 'program' can be run. When it cannot, the calling test
+// is recorded as skipped; in continuous integration, where every oracle is
+// installed on purpose, as failed, so that a half-installed machine never
+// turns strong checks into skips. The caller returns at once on false:
+// REQUIRE_TOOL does both.
+bool requireTool(const QString &program, const char *file, int line);
+
 struct RunResult
 {
     int exitCode = -1;
@@ -27,3 +37,10 @@ RunResult run(const QString &program, const QStringList &arguments,
 
 
 } // namespace TestTools
+
+// Ends the calling test function (skipped, or failed in CI) unless 'program' can be run.
+#define REQUIRE_TOOL(program)                                                                      \
+    do {                                                                                           \
+        if (!TestTools::requireTool((program), __FILE__, __LINE__))                                \
+            return;                                                                                \
+    } while (false)

@@ -1,6 +1,9 @@
 #include "filecopy/backup/BackupManager.h"
 
 #include "filecopy/backup/ArchiveEntryName.h"
+#include "filecopy/backup/ConnexionSettingsFile.h"
+#include "filecopy/backup/PartPaths.h"
+#include "filecopy/backup/WrittenArchiveCheck.h"
 #include "core/files/FileSystemUtil.h"
 
 #include <quazip.h>
@@ -13,11 +16,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <QTemporaryDir>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -39,6 +44,32 @@ QString withoutSlash(QString path)
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
     return path;
+}
+
+// The connection settings hold the enciphered hosting password.
+bool holdsConnexionSettings(const QString &path)
+{
+    return QFileInfo(path).fileName() == ConnexionSettingsFile::fileName();
+}
+
+// Pushes what was written to 'file' onto the disk and closes it: empty when
+// all of the 'written' bytes arrived, otherwise what failed. A full disk may
+// only show here: the file buffers the last writes, and the zip library
+// neither flushes them nor looks at the outcome.
+QString finishArchiveFile(QFile &file, qint64 written)
+{
+    bool ok = file.flush();
+#ifdef Q_OS_UNIX
+    ok = ::fsync(file.handle()) == 0 && ok;
+#endif
+    file.close();
+    ok = ok && file.error() == QFileDevice::NoError;
+    const qint64 onDisk = QFileInfo(file.fileName()).size();
+    if (onDisk != written)
+        return QStringLiteral("only %1 of %2 bytes reached the disk").arg(onDisk).arg(written);
+    if (!ok)
+        return QStringLiteral("the last bytes could not be written");
+    return {};
 }
 
 } // namespace
@@ -245,32 +276,33 @@ bool BackupManager::zipTask()
         return false;
     }
 
+    const QStringList list = walk(QDir(source).absolutePath(), targetInfo.absoluteFilePath());
+
     // The new archive is written beside the target and takes its place only
-    // once complete and readable: a failed run leaves the old archive as it was.
-    QString partPath;
-    {
-        QTemporaryFile part(targetInfo.absolutePath() + QLatin1String("/.") + targetInfo.fileName()
-                            + QLatin1String(".XXXXXX.part"));
-        part.setAutoRemove(false);
-        if (!part.open()) {
-            emit error(tr("Can't create parent path"));
-            return false;
-        }
-        partPath = part.fileName();
+    // once complete and read back: a failed run leaves the old archive as it
+    // was. An archive that carries the connection settings stays private.
+    const bool ownerOnly = std::any_of(list.cbegin(), list.cend(), holdsConnexionSettings);
+    QFile part;
+    if (!PartPaths::createFile(part, targetInfo.absoluteFilePath(), ownerOnly)) {
+        emit error(tr("Can't create parent path"));
+        return false;
     }
     struct PartGuard {
-        QString path;
-        ~PartGuard() { if (!path.isEmpty()) QFile::remove(path); }
-    } guard{partPath};
+        QFile &file;
+        bool keep = false;
+        ~PartGuard()
+        {
+            if (keep)
+                return;
+            file.close();
+            QFile::remove(file.fileName());
+        }
+    } guard{part};
 
-    const QStringList files = walk(QDir(source).absolutePath(), targetInfo.absoluteFilePath());
-    // Nor the part file: it sits beside the target, maybe inside the source.
-    QStringList list;
-    for (const QString &f : files)
-        if (f != partPath)
-            list << f;
-
-    QuaZip archive(partPath);
+    // The archive writes through our own file, which outlives the zip
+    // object's close: only then are the last bytes flushed and checked.
+    QuaZip archive(&part);
+    archive.setAutoClose(false);
     archive.setUtf8Enabled(true);
     // Zip64 lifts the 4 GB limits; an archive without entries is written
     // without it, as zip64 readers refuse an empty zip64 directory.
@@ -284,10 +316,11 @@ bool BackupManager::zipTask()
     }
     m_progressTotal = int(list.size()) - 1;
     const QString rootName = QDir(source).dirName();
+    QList<WrittenArchiveCheck::Entry> written;
     for (int i = 0; i < list.size(); ++i) {
         const QString &path = list.at(i);
         emit zipFileStarted(path);
-        const bool ok = zipFile(archive, path, rootName);
+        const bool ok = zipFile(archive, path, rootName, written);
         emit zipFileFinished(path, ok);
         emit progressChanged(i, m_progressTotal);
         if (!ok || isAborted()) {
@@ -300,27 +333,32 @@ bool BackupManager::zipTask()
         emit error(QStringLiteral("mZip.close(): %1").arg(archive.getZipError()));
         return false;
     }
-
-    // The zip library cannot open an archive without entries (other readers
-    // can); only archives with entries are read back.
-    QuaZip check(partPath);
-    if (hasEntries && !check.open(QuaZip::mdUnzip)) {
-        m_corrupted.storeRelease(1);
-        emit error(QStringLiteral("mZip.open(): %1").arg(check.getZipError()));
+    // The zip library wrote its end records last: where they end is the size
+    // the archive must have on the disk.
+    const QString unwritten = finishArchiveFile(part, part.pos());
+    if (!unwritten.isEmpty()) {
+        emit error(tr("Can't write the archive: %1").arg(unwritten));
         return false;
     }
-    if (check.isOpen())
-        check.close();
 
-    if (!replacePath(partPath, targetInfo.absoluteFilePath())) {
+    // Read everything back before the new archive replaces anything.
+    const QString unreadable = WrittenArchiveCheck::problem(part.fileName(), written);
+    if (!unreadable.isEmpty()) {
+        m_corrupted.storeRelease(1);
+        emit error(tr("The new archive can't be read back: %1").arg(unreadable));
+        return false;
+    }
+
+    if (!replacePath(part.fileName(), targetInfo.absoluteFilePath())) {
         emit error(tr("Can't remove file"));
         return false;
     }
-    guard.path.clear();
+    guard.keep = true;
     return true;
 }
 
-bool BackupManager::zipFile(QuaZip &archive, const QString &filePath, const QString &rootName)
+bool BackupManager::zipFile(QuaZip &archive, const QString &filePath, const QString &rootName,
+                            QList<WrittenArchiveCheck::Entry> &written)
 {
     if (isThumbsDb(QFileInfo(filePath).fileName()))
         return true;
@@ -338,10 +376,18 @@ bool BackupManager::zipFile(QuaZip &archive, const QString &filePath, const QStr
         return false;
     }
     char buffer[BlockSize];
+    WrittenArchiveCheck::Entry fed{entryName, 0, 0};
     while (!file.atEnd()) {
         const qint64 got = file.read(buffer, BlockSize);
-        if (got <= 0)
+        if (got < 0) {
+            emit error(QStringLiteral("zipFile:iFile.read(): %1").arg(file.errorString()));
+            entry.close();
+            return false;
+        }
+        if (got == 0)
             break;
+        fed.size += got;
+        fed.crc = WrittenArchiveCheck::crc32(fed.crc, buffer, got);
         if (entry.write(buffer, got) != got) {
             emit error(QStringLiteral("zipFile:zFile.write(): %1").arg(ZipInternalError));
             entry.close();
@@ -362,6 +408,7 @@ bool BackupManager::zipFile(QuaZip &archive, const QString &filePath, const QStr
         emit error(QStringLiteral("zipFile:zFile.close(): %1").arg(entry.getZipError()));
         return false;
     }
+    written << fed;
     return true;
 }
 
@@ -425,18 +472,14 @@ bool BackupManager::unzipTask()
 
     // Extract into a new folder beside the target; it replaces the target only
     // once every entry is in place.
-    QString fresh;
-    {
-        QTemporaryDir dir(targetInfo.absolutePath() + QLatin1String("/.") + targetInfo.fileName()
-                          + QLatin1String(".XXXXXX.part"));
-        dir.setAutoRemove(false);
-        if (!dir.isValid()) {
-            emit error(tr("Can't create target path"));
-            archive.close();
-            return false;
-        }
-        fresh = dir.path() + QLatin1Char('/');
+    // The folder gets the user's ordinary mode, as the one it replaces did.
+    QString fresh = PartPaths::createFolder(targetPath);
+    if (fresh.isEmpty()) {
+        emit error(tr("Can't create target path"));
+        archive.close();
+        return false;
     }
+    fresh += QLatin1Char('/');
 
     m_progressTotal = archive.getEntriesCount() - 1;
     bool ok = true;
@@ -520,8 +563,14 @@ bool BackupManager::extractEntry(QuaZip &archive, const QString &storedName, con
         entry.close();
         return false;
     }
+    // Restored files get the user's ordinary mode; the connection settings,
+    // which hold a password, only their owner's.
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    const QFileDevice::Permissions mode = holdsConnexionSettings(name)
+        ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate, mode)) {
         emit error(QStringLiteral("unZipFile:Can't create file for writing"));
         entry.close();
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filecopy/backup/WrittenArchiveCheck.h"
+
 #include <QAtomicInt>
 #include <QMutex>
 #include <QString>
@@ -15,8 +17,10 @@ class QuaZip;
 // or folder it asks its owner once and polls for the answer.
 //
 // Nothing is replaced before its new content is complete: a backup is written
-// beside the old archive and renamed over it once verified, and an archive is
-// extracted into a new folder that takes the target's place only on success.
+// beside the old archive and renamed over it once it is on the disk and read
+// back in full, and an archive is extracted into a new folder that takes the
+// target's place only on success. What it makes gets the user's ordinary
+// modes, except what holds the connection settings, which stays private.
 class BackupManager : public QThread
 {
     Q_OBJECT
@@ -60,7 +64,8 @@ private:
     bool unzipTask();
     bool askUser(const QString &question);
     QStringList walk(const QString &folder, const QString &skippedFile) const;
-    bool zipFile(QuaZip &archive, const QString &filePath, const QString &rootName);
+    bool zipFile(QuaZip &archive, const QString &filePath, const QString &rootName,
+                 QList<WrittenArchiveCheck::Entry> &written);
     bool extractEntry(QuaZip &archive, const QString &name, const QString &folder);
 
     QString m_source;

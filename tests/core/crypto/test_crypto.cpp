@@ -90,8 +90,7 @@ void TestCrypto::modesMatchOpenssl()
     QFETCH(int, mode);
     QFETCH(QString, cipherName);
     QFETCH(int, keyLength);
-    if (!TestTools::hasProgram("openssl"))
-        QSKIP("openssl is not installed");
+    REQUIRE_TOOL("openssl");
     const QByteArray key = randomBytes(keyLength, 11);
     const QByteArray iv = randomBytes(16, 12);
     const QByteArray plain = randomBytes(5 * 16, 13);

@@ -58,8 +58,7 @@ private slots:
 
 void TestEncoding::initTestCase()
 {
-    if (!QFileInfo::exists(TestTools::python3()))
-        QSKIP("python3 is not installed");
+    REQUIRE_TOOL(TestTools::python3());
 }
 
 void TestEncoding::md5MatchesHashlib_data()

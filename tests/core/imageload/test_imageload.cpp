@@ -128,8 +128,8 @@ void TestImageLoad::scaledDecodeMatchesDjpeg()
     QFETCH(QString, scale);
     QFETCH(QSize, decoded);
     QFETCH(bool, progressive);
-    if (!TestTools::hasProgram("djpeg") || !TestTools::hasProgram("cjpeg"))
-        QSKIP("djpeg and cjpeg (libjpeg-turbo-progs) are not installed");
+    REQUIRE_TOOL("djpeg");
+    REQUIRE_TOOL("cjpeg");
     QString path = write("photo800.jpg", pattern(800, 600), "JPEG");
     QVERIFY(!path.isEmpty());
     if (progressive) {
@@ -170,12 +170,11 @@ void TestImageLoad::greyJpegGivesIndexedGreyPalette()
     for (int i = 0; i < 256; ++i)
         QCOMPARE(table[i], qRgb(i, i, i));
 
-    if (TestTools::hasProgram("djpeg")) {
-        const TestTools::RunResult djpeg = TestTools::run("djpeg", {"-scale", "1/2", path});
-        QCOMPARE(djpeg.exitCode, 0);
-        QVERIFY(djpeg.out.startsWith("P5"));
-        QCOMPARE(readNetpbm(djpeg.out), image.convertToFormat(QImage::Format_RGB32));
-    }
+    REQUIRE_TOOL("djpeg");
+    const TestTools::RunResult djpeg = TestTools::run("djpeg", {"-scale", "1/2", path});
+    QCOMPARE(djpeg.exitCode, 0);
+    QVERIFY(djpeg.out.startsWith("P5"));
+    QCOMPARE(readNetpbm(djpeg.out), image.convertToFormat(QImage::Format_RGB32));
 }
 
 void TestImageLoad::loadSizes_data()
@@ -330,8 +329,7 @@ void TestImageLoad::hugeHeadersAreRefusedWithoutAllocating()
     // A progressive file keeps coefficients of the whole image even when
     // decoded at 1/8: the library refuses the buffers instead of allocating
     // gigabytes.
-    if (!TestTools::hasProgram("cjpeg"))
-        QSKIP("cjpeg (libjpeg-turbo-progs) is not installed");
+    REQUIRE_TOOL("cjpeg");
     const QString ppm = write("small.ppm", pattern(16, 16), "PPM");
     const QString progressivePath = m_dir.filePath("progressive.jpg");
     QCOMPARE(TestTools::run("cjpeg", {"-progressive", "-outfile", progressivePath, ppm}).exitCode, 0);

@@ -226,6 +226,7 @@ void TestImageProcessing::enlargedTargetsStayWithinTheImageBound()
 
 void TestImageProcessing::pngTransparencyInJpegBecomesNearBlack()
 {
+    REQUIRE_TOOL("djpeg");
     QImage transparent(16, 16, QImage::Format_ARGB32);
     transparent.fill(Qt::transparent);
     const QString source = m_dir.filePath("clear.png");
@@ -246,7 +247,7 @@ void TestImageProcessing::pngTransparencyInJpegBecomesNearBlack()
         QVERIFY(!written.isNull());
         if (c.keepsAlpha) {
             QCOMPARE(qAlpha(written.pixel(5, 5)), 0);
-        } else if (TestTools::hasProgram("djpeg")) {
+        } else {
             // Read back by an independent decoder: red 0, green 0, blue 2.
             const TestTools::RunResult djpeg = TestTools::run("djpeg", {"-ppm", output});
             QCOMPARE(djpeg.exitCode, 0);

@@ -93,8 +93,7 @@ void TestUserCipher::textMatchesOpenssl()
     QCOMPARE(Rijndael(storedKey).decryptToString(enciphered), text);
     if (text.isEmpty())
         return;
-    if (!TestTools::hasProgram("openssl"))
-        QSKIP("openssl is not installed");
+    REQUIRE_TOOL("openssl");
     QByteArray padded = text.toUtf8();
     while (padded.size() % 16)
         padded.append(' ');
@@ -271,8 +270,7 @@ void TestUserCipher::storedElementForms()
 
 void TestUserCipher::storedHexMatchesOpenssl()
 {
-    if (!TestTools::hasProgram("openssl"))
-        QSKIP("openssl is not installed");
+    REQUIRE_TOOL("openssl");
     Account account;
     account.password.setText("ftp secret");
     const QString line = passwordLine(account);
@@ -329,8 +327,6 @@ void TestUserCipher::privateFileRoundTrip()
                                 | QFileDevice::WriteOther;
     QCOMPARE(QFile::permissions(path) & groupAndOthers, 0);
     QVERIFY(!readFile(path).contains("spaced"));
-    if (TestTools::hasProgram("xmllint"))
-        QCOMPARE(TestTools::run("xmllint", {"--noout", path}).exitCode, 0);
 
     Account read;
     QVERIFY(read.loadFile(path));
@@ -343,6 +339,9 @@ void TestUserCipher::privateFileRoundTrip()
     QCOMPARE(QFile::permissions(path) & groupAndOthers, 0);
     QVERIFY(read.loadFile(path));
     QCOMPARE(read.password.text(), QString("  spaced  out"));
+
+    REQUIRE_TOOL("xmllint");
+    QCOMPARE(TestTools::run("xmllint", {"--noout", path}).exitCode, 0);
 }
 
 void TestUserCipher::privateSaveFailureLeavesNothing()

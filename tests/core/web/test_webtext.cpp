@@ -116,8 +116,7 @@ void TestWebText::jsStringEscapes()
 
 void TestWebText::jsStringsParseBackInNode()
 {
-    if (!TestTools::hasProgram("node"))
-        QSKIP("node is not installed");
+    REQUIRE_TOOL("node");
     const QStringList texts = trickyTexts();
     QString program = "process.stdout.write(JSON.stringify([";
     for (const QString &t : texts) {
@@ -160,8 +159,7 @@ void TestWebText::jsMembers()
 
 void TestWebText::jsMembersParseBackInNode()
 {
-    if (!TestTools::hasProgram("node"))
-        QSKIP("node is not installed");
+    REQUIRE_TOOL("node");
     const QStringList texts = trickyTexts();
     QStringList members;
     for (int i = 0; i < texts.size(); ++i)
@@ -298,8 +296,7 @@ void TestWebText::mailFunctionForms()
 
 void TestWebText::mailFunctionIsValidPhp()
 {
-    if (!TestTools::hasProgram("php"))
-        QSKIP("php is not installed");
+    REQUIRE_TOOL("php");
     QTemporaryDir dir;
     const struct
     {
@@ -333,8 +330,7 @@ void TestWebText::mailFunctionRefusesInjection()
     QFETCH(QString, sender);
     QFETCH(QString, title);
     QFETCH(QString, envelope);
-    if (!TestTools::hasProgram("php"))
-        QSKIP("php is not installed");
+    REQUIRE_TOOL("php");
     // A stand-in sendmail records its arguments and the message.
     QTemporaryDir dir;
     const QString sendmail = dir.filePath("sendmail");

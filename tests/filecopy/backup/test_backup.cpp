@@ -1,5 +1,6 @@
 #include "filecopy/backup/ArchiveEntryName.h"
 #include "filecopy/backup/BackupManager.h"
+#include "filecopy/backup/WrittenArchiveCheck.h"
 #include "TestTools.h"
 #include "FileFixture.h"
 
@@ -9,10 +10,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <cstdio>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -100,6 +106,95 @@ Run runTask(BackupManager &manager, std::function<bool(BackupManager &)> answer 
     return run;
 }
 
+// The archive with the end records of a zip64 writer: a zip64 end record and
+// its locator, then a classic end record whose fields defer to them.
+QByteArray withZip64EndRecords(const QByteArray &archive)
+{
+    const qsizetype endAt = archive.size() - 22;
+    QDataStream in(archive.mid(endAt));
+    in.setByteOrder(QDataStream::LittleEndian);
+    quint32 signature, cdSize, cdOffset;
+    quint16 disk, cdDisk, entriesHere, entries, commentLength;
+    in >> signature >> disk >> cdDisk >> entriesHere >> entries >> cdSize >> cdOffset >> commentLength;
+    QByteArray end;
+    QDataStream out(&end, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint32(0x06064b50) << quint64(44) << quint16(45) << quint16(45) << quint32(0) << quint32(0)
+        << quint64(entries) << quint64(entries) << quint64(cdSize) << quint64(cdOffset);
+    out << quint32(0x07064b50) << quint32(0) << quint64(endAt) << quint32(1);
+    out << quint32(0x06054b50) << quint16(0) << quint16(0) << quint16(0xffff) << quint16(0xffff)
+        << quint32(0xffffffff) << quint32(0xffffffff) << quint16(0);
+    return archive.left(endAt) + end;
+}
+
+// Bytes that deflate cannot shrink, so that an entry's data spans many writes.
+QByteArray incompressible(int size)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    quint32 state = 2463534242u;
+    for (char &c : data) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        c = char(state);
+    }
+    return data;
+}
+
+// The permission bits of a file or folder, in octal ("0644").
+QString modeOf(const QString &path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return QStringLiteral("missing");
+    return QStringLiteral("0%1").arg(status.st_mode & 07777, 3, 8, QLatin1Char('0'));
+}
+
+constexpr char WriteBackupArgument[] = "--write-backup";
+
+// In the child process: backs up argv[2] into argv[3], answering yes; exit
+// code 0 when the task reports success, 1 otherwise; the errors on stderr.
+int writeBackupAndReport(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    BackupManager manager(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), 0);
+    const Run run = runTask(manager, [](BackupManager &) { return true; });
+    for (const QString &e : run.errors)
+        std::fprintf(stderr, "%s\n", qPrintable(e));
+    return run.finished && run.success ? 0 : 1;
+}
+
+struct ChildRun
+{
+    bool exitedNormally = false;
+    bool success = false;
+    QByteArray errors;
+};
+
+// Runs a backup in a child process whose files cannot grow past 'limit' bytes,
+// as on a disk that fills up: SIGXFSZ is ignored, so every write past the limit
+// fails (EFBIG) the way it would on a full disk (ENOSPC).
+ChildRun backupWithRoomFor(qint64 limit, const QString &source, const QString &target)
+{
+    QProcess child;
+    child.setChildProcessModifier([limit] {
+        const rlimit room{rlim_t(limit), rlim_t(limit)};
+        ::setrlimit(RLIMIT_FSIZE, &room);
+        ::signal(SIGXFSZ, SIG_IGN);
+    });
+    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(WriteBackupArgument), source, target});
+    ChildRun run;
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        return run;
+    }
+    run.exitedNormally = child.exitStatus() == QProcess::NormalExit;
+    run.success = run.exitedNormally && child.exitCode() == 0;
+    run.errors = child.readAllStandardError().trimmed();
+    return run;
+}
+
 } // namespace
 
 class TestBackup : public QObject
@@ -110,7 +205,13 @@ private slots:
     void progressCountsItems();
     void existingArchiveIsReplacedOnlyByACompleteOne_data();
     void existingArchiveIsReplacedOnlyByACompleteOne();
+    void archiveCutShortByAFullDiskNeverReplacesTheOldOne_data();
+    void archiveCutShortByAFullDiskNeverReplacesTheOldOne();
+    void readBackRefusesWhatWasNotWritten_data();
+    void readBackRefusesWhatWasNotWritten();
     void archiveTargetInsideTheSourceIsNotArchived();
+    void modesFollowTheUmaskAndSecretsStayPrivate_data();
+    void modesFollowTheUmaskAndSecretsStayPrivate();
     void foreignArchivesAreExtracted();
     void entryNamesAreChecked_data();
     void entryNamesAreChecked();
@@ -172,10 +273,10 @@ void TestBackup::backupIsReadByAnIndependentReader()
     // links, special files, Thumbs.db and "$" sub-folders left out.
     QCOMPARE(names, QStringList({"site1/images/a.png", "site1/$files_info.xml", "site1/.htaccess",
                                  "site1/index.html", "site1/été.txt"}));
-    const TestTools::RunResult unzip = TestTools::run("unzip", {"-l", tmp.path() + "/backups/site1.zip"});
-    if (unzip.started)
-        QVERIFY(unzip.out.contains("site1/images/a.png"));
     QCOMPARE(tree(tmp.path() + "/backups"), QStringList({"site1.zip"}));
+    REQUIRE_TOOL("unzip");
+    const TestTools::RunResult unzip = TestTools::run("unzip", {"-l", tmp.path() + "/backups/site1.zip"});
+    QVERIFY(unzip.out.contains("site1/images/a.png"));
 }
 
 void TestBackup::progressCountsItems()
@@ -256,6 +357,118 @@ void TestBackup::existingArchiveIsReplacedOnlyByACompleteOne()
     QCOMPARE(tree(tmp.path() + "/out"), QStringList({"site.zip"}));
 }
 
+void TestBackup::archiveCutShortByAFullDiskNeverReplacesTheOldOne_data()
+{
+    // The room on the disk: a byte count, or one relative to the size of the
+    // complete archive ("end").
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<bool>("success");
+    QTest::newRow("no room at all") << "0" << false;
+    QTest::newRow("a local header cut short") << "20" << false;
+    QTest::newRow("inside a large entry") << "60000" << false;
+    QTest::newRow("inside the central directory") << "end-400" << false;
+    QTest::newRow("no room for the last record") << "end-22" << false;
+    QTest::newRow("inside the last record") << "end-12" << false;
+    QTest::newRow("the last two bytes missing") << "end-2" << false;
+    QTest::newRow("the last byte missing") << "end-1" << false;
+    QTest::newRow("exactly the room needed") << "end" << true;
+    QTest::newRow("room to spare") << "end+65536" << true;
+}
+
+void TestBackup::archiveCutShortByAFullDiskNeverReplacesTheOldOne()
+{
+    QFETCH(QString, room);
+    QFETCH(bool, success);
+    QTemporaryDir tmp;
+    const QString site = tmp.path() + "/site";
+    writeFile(site + "/index.html", QByteArray("<html><body>home</body></html>\n").repeated(100));
+    writeFile(site + "/images/photo.bin", incompressible(120000));
+    QStringList names{"site/images/photo.bin"};
+    for (int i = 0; i < 20; ++i) {
+        writeFile(site + QString("/pages/page%1.html").arg(i, 2, 10, QLatin1Char('0')), QByteArray::number(i));
+        names << QString("site/pages/page%1.html").arg(i, 2, 10, QLatin1Char('0'));
+    }
+    names << "site/index.html";
+
+    // The size of the complete archive, written without a limit.
+    BackupManager full(site, tmp.path() + "/full/site.zip", 0);
+    QVERIFY(runTask(full).success);
+    const qint64 completeSize = QFileInfo(tmp.path() + "/full/site.zip").size();
+    const qint64 limit = room.startsWith("end") ? completeSize + room.mid(3).toLongLong() : room.toLongLong();
+
+    const QString target = tmp.path() + "/out/site.zip";
+    QVERIFY(QDir().mkpath(tmp.path() + "/out"));
+    QVERIFY(pythonArchive(target, {{"site/old.txt", "the previous backup"}}));
+    const QByteArray previous = readFile(target);
+
+    const ChildRun run = backupWithRoomFor(limit, site, target);
+    QVERIFY(run.exitedNormally);
+    QCOMPARE(run.success, success);
+    if (success) {
+        QStringList stored;
+        for (const QJsonValue &v : pythonListing(target))
+            stored << v.toObject()["name"].toString();
+        QCOMPARE(stored, names);
+    } else {
+        QVERIFY(!run.errors.isEmpty());
+        QCOMPARE(readFile(target), previous);
+    }
+    QCOMPARE(tree(tmp.path() + "/out"), QStringList({"site.zip"}));
+}
+
+void TestBackup::readBackRefusesWhatWasNotWritten_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("intact") << "none" << true;
+    QTest::newRow("intact, zip64 end records") << "zip64" << true;
+    QTest::newRow("zip64 end records, last byte missing") << "zip64, cut 1" << false;
+    QTest::newRow("last byte missing") << "cut 1" << false;
+    QTest::newRow("end record missing") << "cut 22" << false;
+    QTest::newRow("bytes after the end record") << "append" << false;
+    QTest::newRow("entry data damaged") << "flip" << false;
+    QTest::newRow("an entry written is missing") << "expect more" << false;
+    QTest::newRow("other content than written") << "expect other content" << false;
+    QTest::newRow("entries in another order") << "expect other order" << false;
+}
+
+void TestBackup::readBackRefusesWhatWasNotWritten()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, accepted);
+    QTemporaryDir tmp;
+    const QString archive = tmp.path() + "/a.zip";
+    // CRC-32 check values: "123456789" is cbf43926, "a" is e8b7be43.
+    QList<WrittenArchiveCheck::Entry> written{{"site/a.txt", 9, 0xcbf43926u}, {"site/b.txt", 1, 0xe8b7be43u}};
+    QVERIFY(pythonArchive(archive, {{"site/a.txt", "123456789"}, {"site/b.txt", "a"}}));
+    QByteArray bytes = readFile(archive);
+    if (damage.startsWith("zip64")) {
+        bytes = withZip64EndRecords(bytes);
+        damage = damage.mid(7);
+    }
+    if (damage.startsWith("cut "))
+        bytes.chop(damage.mid(4).toInt());
+    else if (damage == "append")
+        bytes.append("PK");
+    else if (damage == "flip")
+        bytes[42] = char(bytes.at(42) ^ 0x10); // inside the first entry's data
+    else if (damage == "expect more")
+        written.append({"site/c.txt", 1, 0xe8b7be43u});
+    else if (damage == "expect other content")
+        written[1].crc = 0x352441c2u; // "abc"
+    else if (damage == "expect other order")
+        std::swap(written[0], written[1]);
+    QFile file(archive);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    if (accepted) // the fixture itself is sound
+        QCOMPARE(pythonListing(archive).size(), written.size());
+    const QString problem = WrittenArchiveCheck::problem(archive, written);
+    QVERIFY2(problem.isEmpty() == accepted, qPrintable(problem));
+}
+
 void TestBackup::archiveTargetInsideTheSourceIsNotArchived()
 {
     QTemporaryDir tmp;
@@ -267,6 +480,53 @@ void TestBackup::archiveTargetInsideTheSourceIsNotArchived()
     const QJsonArray listing = pythonListing(tmp.path() + "/site/site.zip");
     QCOMPARE(listing.size(), 1);
     QCOMPARE(listing.first().toObject()["name"].toString(), QString("site/a.txt"));
+}
+
+void TestBackup::modesFollowTheUmaskAndSecretsStayPrivate_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<bool>("withSettings");
+    QTest::addColumn<QString>("archiveMode");
+    QTest::addColumn<QString>("folderMode");
+    QTest::addColumn<QString>("fileMode");
+    QTest::newRow("umask 022") << 022 << false << "0644" << "0755" << "0644";
+    QTest::newRow("umask 002") << 002 << false << "0664" << "0775" << "0664";
+    QTest::newRow("umask 027") << 027 << false << "0640" << "0750" << "0640";
+    QTest::newRow("umask 077") << 077 << false << "0600" << "0700" << "0600";
+    QTest::newRow("umask 022, connection settings") << 022 << true << "0600" << "0755" << "0644";
+    QTest::newRow("umask 002, connection settings") << 002 << true << "0600" << "0775" << "0664";
+}
+
+void TestBackup::modesFollowTheUmaskAndSecretsStayPrivate()
+{
+    QFETCH(int, umask);
+    QFETCH(bool, withSettings);
+    QFETCH(QString, archiveMode);
+    QFETCH(QString, folderMode);
+    QFETCH(QString, fileMode);
+    QTemporaryDir tmp;
+    const QString site = tmp.path() + "/site";
+    writeFile(site + "/index.html", "<html>");
+    writeFile(site + "/images/a.png", "png");
+    if (withSettings)
+        writeFile(site + "/connexion_settings.xml", "<ConnexionSettings/>");
+    writeFile(tmp.path() + "/restored/old.txt", "old");
+
+    const mode_t previous = ::umask(mode_t(umask));
+    const auto restoreUmask = qScopeGuard([previous] { ::umask(previous); });
+    BackupManager zip(site, tmp.path() + "/site.zip", 0);
+    QVERIFY(runTask(zip).success);
+    QCOMPARE(modeOf(tmp.path() + "/site.zip"), archiveMode);
+
+    // Restored over an existing folder, which is replaced.
+    BackupManager unzip(tmp.path() + "/site.zip", tmp.path() + "/restored", 1);
+    QVERIFY(runTask(unzip, [](BackupManager &) { return true; }).success);
+    for (const QString &folder : {"/restored", "/restored/site", "/restored/site/images"})
+        QCOMPARE(modeOf(tmp.path() + folder), folderMode);
+    for (const QString &file : {"/restored/site/index.html", "/restored/site/images/a.png"})
+        QCOMPARE(modeOf(tmp.path() + file), fileMode);
+    if (withSettings)
+        QCOMPARE(modeOf(tmp.path() + "/restored/site/connexion_settings.xml"), QString("0600"));
 }
 
 void TestBackup::foreignArchivesAreExtracted()
@@ -438,5 +698,12 @@ void TestBackup::destructionReleasesAWaitingTask()
     QCOMPARE(tree(tmp.path()), QStringList({"s", "s.zip", "s/a"}));
 }
 
-QTEST_GUILESS_MAIN(TestBackup)
+int main(int argc, char *argv[])
+{
+    if (argc == 4 && qstrcmp(argv[1], WriteBackupArgument) == 0)
+        return writeBackupAndReport(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestBackup test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_backup.moc"

@@ -81,8 +81,7 @@ void TestGradient::defaultJsObjectIsReadByNode()
     const QString js = QvGradient().toJsObject();
     QCOMPARE(js, QStringLiteral("{pt1:{x:30,y:50},pt2:{x:70,y:50},col1:'rgba(0,0,0,0)',"
                                 "col2:'rgba(0,0,0,0)',has_gradient:false}"));
-    if (!TestTools::hasProgram("node"))
-        QSKIP("node is not installed");
+    REQUIRE_TOOL("node");
     QvGradient g = gradient({ 33.333333, 0 }, { 100, 12.5 }, QColor(255, 0, 0, 128));
     const TestTools::RunResult run = TestTools::run(
         "node", { "-e", "process.stdout.write(JSON.stringify(" + g.toJsObject() + "))" });

@@ -474,8 +474,7 @@ void TestHyperLink::jsObjectIsReadByNode()
     const QString object = link.toJsObject(nullptr, nullptr);
     if (!js.isNull())
         QCOMPARE(object, js);
-    if (!TestTools::hasProgram("node"))
-        QSKIP("node is not installed");
+    REQUIRE_TOOL("node");
     const TestTools::RunResult run = TestTools::run(
         "node", { "-e", "process.stdout.write(JSON.stringify(" + object + "))" });
     QCOMPARE(run.exitCode, 0);

@@ -63,8 +63,6 @@ void TestRichConversions::storedForm()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("content.xml"));
     QVERIFY(content.saveFile(path, QStringLiteral("content")));
-    if (TestTools::hasProgram(QStringLiteral("xmllint")))
-        QCOMPARE(TestTools::run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path}).exitCode, 0);
     RichTextContent back;
     QVERIFY(back.loadFile(path, QStringLiteral("content")));
     QCOMPARE(back.text(), content.text());
@@ -74,6 +72,9 @@ void TestRichConversions::storedForm()
 
     content.setText(QStringLiteral("plain"));
     QCOMPARE(content.links().count(), 0);
+
+    REQUIRE_TOOL(QStringLiteral("xmllint"));
+    QCOMPARE(TestTools::run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path}).exitCode, 0);
 }
 
 void TestRichConversions::parseResolvesLinksAgainstACopy()

@@ -105,11 +105,6 @@ void TestTextStyle::storedForm()
     QVERIFY(xml.contains(QStringLiteral("<align val=\"right\"/>")));
     QVERIFY(xml.contains(QStringLiteral("<size val=\"20\"/>")));
 
-    if (TestTools::hasProgram(QStringLiteral("xmllint"))) {
-        const auto result = TestTools::run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
-        QCOMPARE(result.exitCode, 0);
-    }
-
     StyleHolder back;
     QVERIFY(back.loadFile(path, QStringLiteral("holder")));
     QCOMPARE(back.style.family(), holder.style.family());
@@ -123,6 +118,9 @@ void TestTextStyle::storedForm()
     StyleHolder unset;
     QVERIFY(unset.fromXml(StyleHolder().toXml(QStringLiteral("holder")), QStringLiteral("holder")));
     QCOMPARE(unset.style.align(), 4);
+
+    REQUIRE_TOOL(QStringLiteral("xmllint"));
+    QCOMPARE(TestTools::run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path}).exitCode, 0);
 }
 
 void TestTextStyle::alignReading_data()

@@ -105,17 +105,16 @@ private slots:
         QVERIFY(!text.contains("internet_browser"));
         QVERIFY(!text.contains("custom_application_data_folder"));
 
-        if (TestTools::hasProgram("xmllint")) {
-            auto xpath = [&](const QString &expr) {
-                return TestTools::run("xmllint", {"--xpath", expr, path}).out.trimmed();
-            };
-            QCOMPARE(xpath("string(/application_settings/app_window_geo/@val)"), QByteArray("AQJnZW8="));
-            QCOMPARE(xpath("string(/application_settings/last_successfull_checking_update/@val)"),
-                     QByteArray("2024-05-06T07:08:09"));
-            QCOMPARE(xpath("string(/application_settings/inspector_position/@x)"), QByteArray("-3"));
-            QCOMPARE(xpath("string(/application_settings/image_settings/default_quality/@val)"),
-                     QByteArray("80"));
-        }
+        REQUIRE_TOOL("xmllint");
+        auto xpath = [&](const QString &expr) {
+            return TestTools::run("xmllint", {"--xpath", expr, path}).out.trimmed();
+        };
+        QCOMPARE(xpath("string(/application_settings/app_window_geo/@val)"), QByteArray("AQJnZW8="));
+        QCOMPARE(xpath("string(/application_settings/last_successfull_checking_update/@val)"),
+                 QByteArray("2024-05-06T07:08:09"));
+        QCOMPARE(xpath("string(/application_settings/inspector_position/@x)"), QByteArray("-3"));
+        QCOMPARE(xpath("string(/application_settings/image_settings/default_quality/@val)"),
+                 QByteArray("80"));
 
         settings.setInternetBrowser("/usr/bin/browser");
         QVERIFY(settings.save());

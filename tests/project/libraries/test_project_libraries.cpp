@@ -300,6 +300,7 @@ void TestProjectLibraries::markAllModifiedKeepsPublishedNames()
 
 void TestProjectLibraries::copyFilesSkipsUnchangedAndFillsTheIdentifier()
 {
+    REQUIRE_TOOL("php");
     // A template with non-ASCII bytes, a NUL and a last line that must survive.
     const QByteArray templateText = "<?php\n// caf\xc3\xa9 \xe9\n$id = '$TAMSOREL-SPECIAL_IDENTIFIER';\n"
                                     "$again = \"$TAMSOREL-SPECIAL_IDENTIFIER\"; // \x01\n?>\n";
@@ -345,10 +346,8 @@ void TestProjectLibraries::copyFilesSkipsUnchangedAndFillsTheIdentifier()
         QCOMPARE(filled, expected);
         identifiers << identifier;
 
-        if (TestTools::hasProgram("php")) {
-            const TestTools::RunResult lint = TestTools::run("php", { "-l", script });
-            QVERIFY2(lint.exitCode == 0, lint.out + lint.err);
-        }
+        const TestTools::RunResult lint = TestTools::run("php", { "-l", script });
+        QVERIFY2(lint.exitCode == 0, lint.out + lint.err);
         for (const QString &name : { QString("quorvel.css"), QString("tamsorel_private/connexion.inc.php") }) {
             const QFile::Permissions permissions = QFile::permissions(out.path() + "/" + name);
             QVERIFY(permissions & QFile::WriteOwner);

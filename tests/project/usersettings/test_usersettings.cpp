@@ -90,18 +90,17 @@ private slots:
         const QByteArray text = readFile(path);
         QVERIFY(!text.contains("SecretWord"));
         QCOMPARE(text.count("<host_code val=\"custom\"/>"), 2);
-        if (TestTools::hasProgram("xmllint")) {
-            const auto names = TestTools::run("xmllint", {"--xpath", "/user_settings/*", path});
-            QCOMPARE(names.exitCode, 0);
-            const QStringList order{"recent_website_index", "last_successfull_publication",
-                                    "last_fs_image_folder", "last_fs_file_folder",
-                                    "last_fs_site_backup_folder", "custom_connexion_settings", "host_code"};
-            qsizetype last = -1;
-            for (const QString &name : order) {
-                const qsizetype at = names.out.indexOf("<" + name.toLatin1());
-                QVERIFY2(at > last, qPrintable(name));
-                last = at;
-            }
+        REQUIRE_TOOL("xmllint");
+        const auto names = TestTools::run("xmllint", {"--xpath", "/user_settings/*", path});
+        QCOMPARE(names.exitCode, 0);
+        const QStringList order{"recent_website_index", "last_successfull_publication",
+                                "last_fs_image_folder", "last_fs_file_folder",
+                                "last_fs_site_backup_folder", "custom_connexion_settings", "host_code"};
+        qsizetype last = -1;
+        for (const QString &name : order) {
+            const qsizetype at = names.out.indexOf("<" + name.toLatin1());
+            QVERIFY2(at > last, qPrintable(name));
+            last = at;
         }
 
         UserSettings read;

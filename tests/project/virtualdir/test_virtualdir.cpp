@@ -98,12 +98,11 @@ private slots:
         const QByteArray text = file.readAll();
         QCOMPARE(text.count("<crc "), 1);
         QVERIFY(text.contains("<crc val=\"9029\"/>"));
-        if (TestTools::hasProgram("xmllint")) {
-            const auto names = TestTools::run("xmllint", {"--xpath", "count(/VIRTUAL_DIR/virtual_files/OBJECT)", path});
-            QCOMPARE(names.out.trimmed(), QByteArray("3"));
-            const auto first = TestTools::run("xmllint", {"--xpath", "count(/VIRTUAL_DIR/virtual_files/OBJECT[1]/*)", path});
-            QCOMPARE(first.out.trimmed(), QByteArray("2")); // name and v_name only
-        }
+        REQUIRE_TOOL("xmllint");
+        const auto names = TestTools::run("xmllint", {"--xpath", "count(/VIRTUAL_DIR/virtual_files/OBJECT)", path});
+        QCOMPARE(names.out.trimmed(), QByteArray("3"));
+        const auto first = TestTools::run("xmllint", {"--xpath", "count(/VIRTUAL_DIR/virtual_files/OBJECT[1]/*)", path});
+        QCOMPARE(first.out.trimmed(), QByteArray("2")); // name and v_name only
     }
 
     void addFindAndRemove()

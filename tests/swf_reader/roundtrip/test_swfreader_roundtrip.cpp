@@ -296,10 +296,9 @@ private slots:
         const QString xml = dir.filePath(QStringLiteral("m.xml"));
         const QString back = dir.filePath(QStringLiteral("back.swf"));
         QCOMPARE(TestTools::run(tool(), {"toxml", swf, xml}).exitCode, 0);
-        if (TestTools::hasProgram(QStringLiteral("xmllint"))) {
-            const TestTools::RunResult lint = TestTools::run(QStringLiteral("xmllint"), {"--noout", xml});
-            QVERIFY2(lint.exitCode == 0, lint.err.constData());
-        }
+        REQUIRE_TOOL(QStringLiteral("xmllint"));
+        const TestTools::RunResult lint = TestTools::run(QStringLiteral("xmllint"), {"--noout", xml});
+        QVERIFY2(lint.exitCode == 0, lint.err.constData());
         QCOMPARE(TestTools::run(tool(), {"fromxml", xml, back}).exitCode, 0);
         QFile file(back);
         QVERIFY(file.open(QIODevice::ReadOnly));

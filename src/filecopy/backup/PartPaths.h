@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QFile;
+
+// New files and folders made beside a target ("." + its name + ".XXXXXX.part")
+// that take its place once complete. Unlike QTemporaryFile and QTemporaryDir,
+// which are always private (0600, 0700), they get the user's ordinary modes
+// (the umask decides), since they become the user's archives and folders;
+// only what holds a secret is made private.
+namespace PartPaths {
+
+// Creates a new file beside 'target' and opens it for writing; with
+// 'ownerOnly' only its owner may read it. False when none can be created.
+bool createFile(QFile &file, const QString &target, bool ownerOnly);
+
+// Creates a new, empty folder beside 'target'; its path, or empty on failure.
+QString createFolder(const QString &target);
+
+} // namespace PartPaths
