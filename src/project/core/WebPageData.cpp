@@ -1,6 +1,7 @@
 #include "project/core/WebPageData.h"
 
 #include "core/image/ImageComposition.h"
+#include "core/xml/StrictXmlFile.h"
 
 #include "project/core/WebProject.h"
 #include "project/general/SafeFileName.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <vector>
 
 namespace {
 
@@ -41,11 +44,12 @@ bool isLegacyClassName(const QString &name)
     return names.contains(name);
 }
 
-// The pages whose component pages are being assigned on this thread. A page
-// file may name pages that lead back to it (A's footer is B, B's is A), and
-// every page read on the way reads its own relations: this set cuts the loop
-// across page objects.
-thread_local QSet<QString> pagesInProgress;
+// Set while a walk assigns component pages on this thread. A page read on
+// the way (a relation not yet in the page cache) then assigns its own
+// components only, and the walk goes on to that page's relations itself: a
+// stored chain of footer or template pages of any length is followed in a
+// loop, never by one nested read per page.
+thread_local bool assigningComponentPages = false;
 
 // The snapshot names of a page start with its id, "." written as "_".
 QString snapshotBase(const QString &id)
@@ -191,24 +195,44 @@ void WebPageData::convertLegacyComponents(QList<XmlMapping *> &read)
 
 void WebPageData::assignComponentPages()
 {
-    const QString key = QString::number(quintptr(m_project.data())) + QLatin1Char('/') + m_id;
-    if (pagesInProgress.contains(key))
-        return;
-    pagesInProgress.insert(key);
-    if (WebPageData *footer = footerPage())
-        footer->assignComponentPages();
-    if (WebPageData *base = templatePage())
-        base->assignComponentPages();
     for (TmsrlDataGeneric *component : std::as_const(m_components))
         component->setPage(this);
-    pagesInProgress.remove(key);
+    if (assigningComponentPages || !m_project)
+        return;
+    assigningComponentPages = true;
+    // Every page the relations lead to, once: chains that lead back end.
+    QSet<QString> seen{m_id};
+    QStringList pending;
+    auto follow = [&seen, &pending](const PageProperties &properties) {
+        for (const QString &id : {properties.templateName(), properties.pageFooter()}) {
+            if (!id.isEmpty() && !seen.contains(id)) {
+                seen.insert(id);
+                pending.append(id);
+            }
+        }
+    };
+    follow(m_properties);
+    while (!pending.isEmpty()) {
+        const std::shared_ptr<WebPageData> page = m_project->sharedPage(pending.takeLast());
+        if (!page)
+            continue;
+        for (TmsrlDataGeneric *component : std::as_const(page->m_components))
+            component->setPage(page.get());
+        follow(page->m_properties);
+    }
+    assigningComponentPages = false;
 }
 
 QString WebPageData::filePath() const
 {
-    if (!m_project || m_project->context().folder().isEmpty() || !isSafeFileName(m_id))
+    if (!m_project || m_project->context().folder().isEmpty() || !isSafeId(m_id))
         return QString();
     return m_project->context().pagesFolder() + m_id;
+}
+
+bool WebPageData::isSafeId(const QString &id)
+{
+    return isSafeFileName(id) && !id.startsWith(QLatin1Char('$'));
 }
 
 bool WebPageData::isTemplateId(const QString &id)
@@ -221,6 +245,13 @@ WebPageData *WebPageData::relatedPage(const QString &id) const
     if (id.isEmpty() || id == m_id || !m_project)
         return nullptr;
     return m_project->page(id, true);
+}
+
+std::shared_ptr<WebPageData> WebPageData::sharedRelatedPage(const QString &id) const
+{
+    if (id.isEmpty() || id == m_id || !m_project)
+        return nullptr;
+    return m_project->sharedPage(id);
 }
 
 WebPageData *WebPageData::templatePage() const
@@ -299,7 +330,7 @@ bool WebPageData::load(const QString &path, QString *error)
             *error = QStringLiteral("invalid page name %1").arg(m_id);
         return false;
     }
-    return loadFile(source, pageTag, error);
+    return StrictXmlFile::read(*this, source, pageTag, error);
 }
 
 bool WebPageData::save(QString *error)
@@ -360,7 +391,7 @@ QString WebPageData::snapshotsFolder() const
 
 void WebPageData::removeSnapshots()
 {
-    if (!isSafeFileName(m_id))
+    if (!isSafeId(m_id))
         return;
     removeMatchingFiles(snapshotsFolder(),
                         QRegularExpression(QRegularExpression::anchoredPattern(
@@ -383,7 +414,7 @@ QString WebPageData::snapshotFileName(const QString &id)
 QString WebPageData::snapshotFilePath() const
 {
     const QString folder = snapshotsFolder();
-    if (folder.isEmpty() || !isSafeFileName(m_id))
+    if (folder.isEmpty() || !isSafeId(m_id))
         return QString();
     if (!hasTemplate())
         return folder + snapshotFileName(m_id);
@@ -403,7 +434,7 @@ void WebPageData::composeSnapshot(bool force) const
         return;
     const WebPageData *base = templatePage();
     const QString folder = snapshotsFolder();
-    if (!base || folder.isEmpty() || !isSafeFileName(m_id) || !isSafeFileName(base->id()))
+    if (!base || folder.isEmpty() || !isSafeId(m_id) || !isSafeId(base->id()))
         return;
     const QString combined = composedSnapshotName(*this, *base);
     if (combined.isEmpty())
@@ -461,19 +492,17 @@ QString WebPageData::publishedFlashFileName(const QString &language) const
     return QString();
 }
 
-void WebPageData::visit(ProjectVisitor *visitor)
+bool WebPageData::visitOwnData(ProjectVisitor *visitor)
 {
-    if (!visitor)
-        return;
     if (!visitor->project())
         visitor->setProject(m_project);
     bool recorded = false;
     if (visitor->cachedPageResult(m_id, &recorded)) {
         visitor->setFound(recorded);
-        return;
+        return false;
     }
     if (visitor->isStopped())
-        return;
+        return false;
     visitor->setFound(false);
     visitor->setPageId(m_id);
 
@@ -494,26 +523,62 @@ void WebPageData::visit(ProjectVisitor *visitor)
     for (TmsrlDataGeneric *component : std::as_const(m_components))
         component->visit(visitor);
 
-    bool found = visitor->found();
-    visitor->setPageResult(m_id, found);
-    if (visitor->isStopped())
+    // A related page that leads back here finds this result recorded and
+    // goes no further.
+    visitor->setPageResult(m_id, visitor->found());
+    return true;
+}
+
+void WebPageData::visit(ProjectVisitor *visitor)
+{
+    if (!visitor || !visitOwnData(visitor))
         return;
-    // A related page that leads back here finds this page's result recorded
-    // above and goes no further.
-    if (WebPageData *base = templatePage()) {
-        base->visit(visitor);
+    // The template and then the footer page of each page reached are visited
+    // depth first, as nested visits would, but over a stack of our own: a
+    // stored chain of any length cannot exhaust the thread's stack.
+    struct Step
+    {
+        std::shared_ptr<WebPageData> held; // null for this page, which the caller holds
+        WebPageData *page;
+        bool found;      // the page's own result, then what its relations add
+        int related = 0; // 0: template next, 1: footer next, 2: done
+    };
+    std::vector<Step> steps;
+    steps.push_back({nullptr, this, visitor->found()});
+    while (!steps.empty()) {
         if (visitor->isStopped())
             return;
-        found = found || visitor->found();
+        Step &step = steps.back();
+        if (step.related < 2) {
+            const PageProperties &properties = step.page->m_properties;
+            const QString id = step.related == 0 ? properties.templateName() : properties.pageFooter();
+            ++step.related;
+            std::shared_ptr<WebPageData> related = step.page->sharedRelatedPage(id);
+            if (!related)
+                continue;
+            if (related->visitOwnData(visitor)) {
+                WebPageData *raw = related.get();
+                steps.push_back({std::move(related), raw, visitor->found()});
+                continue;
+            }
+            // Visited before (or stopped): its recorded result counts.
+            if (visitor->isStopped())
+                return;
+            step.found = step.found || visitor->found();
+            continue;
+        }
+        WebPageData *page = step.page;
+        const bool found = step.found;
+        const std::shared_ptr<WebPageData> held = std::move(step.held);
+        steps.pop_back();
+        visitor->setPageId(page->m_id);
+        visitor->setFound(found);
+        if (found || visitor->kind() == ProjectVisitor::ForceRepublish)
+            page->save();
+        if (!steps.empty()) {
+            if (visitor->isStopped())
+                return;
+            steps.back().found = steps.back().found || visitor->found();
+        }
     }
-    if (WebPageData *footer = footerPage()) {
-        footer->visit(visitor);
-        if (visitor->isStopped())
-            return;
-        found = found || visitor->found();
-    }
-    visitor->setPageId(m_id);
-    visitor->setFound(found);
-    if (found || visitor->kind() == ProjectVisitor::ForceRepublish)
-        save();
 }

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 class GenerationStream;
 class ProjectVisitor;
 class TmsrlDataGeneric;
@@ -46,10 +48,14 @@ public:
     WebProject *project() const;
     // The project that keeps the page (its page cache sets it).
     void setProject(WebProject *project);
-    // The page file; empty without a project folder or when the id is not one
-    // safe file name, so no path is ever made from such an id.
+    // The page file; empty without a project folder or when the id is not
+    // safe (isSafeId), so no path is ever made from such an id.
     QString filePath() const;
 
+    // Whether an id may name a page file in "web_pages/": one safe file name
+    // that does not start with "$", the mark of the folder's own stores (the
+    // pages and templates trees).
+    static bool isSafeId(const QString &id);
     // Case-sensitive: "about.WTML" is no template id.
     static bool isTemplateId(const QString &id);
     bool isTemplate() const { return isTemplateId(m_id); }
@@ -107,7 +113,9 @@ public:
 
     // --- Files -----------------------------------------------------------------
 
-    // Reads the page from path, or from its own file when path is empty.
+    // Reads the page from path, or from its own file when path is empty. A
+    // file that is not a page (another root element) is not read: false, as
+    // for a damaged one, so it is never taken for an empty page and saved over.
     bool load(const QString &path = QString(), QString *error = nullptr);
     // Refreshes the reference index, the fonts and the search words, then
     // writes the page file atomically; false (with error) when it was not written.
@@ -157,6 +165,12 @@ private:
     bool isHomePage() const;
     QString snapshotsFolder() const;
     WebPageData *relatedPage(const QString &id) const;
+    // The template and footer page, held: the walks along chains of them keep
+    // every page they are on alive, however far the page cache has moved.
+    std::shared_ptr<WebPageData> sharedRelatedPage(const QString &id) const;
+    // Steps 1 to 8 of a visit, on this page alone; false when the visit ends
+    // here (the page was visited before, or the visitor is stopped).
+    bool visitOwnData(ProjectVisitor *visitor);
 
     QPointer<WebProject> m_project;
     QString m_id;

@@ -5,6 +5,7 @@
 #include "app/version/VersionInfo.h"
 #include "components/shop/MarketPrintFormFile.h"
 #include "core/files/FileSystemUtil.h"
+#include "core/xml/StrictXmlFile.h"
 #include "generation/sitefiles/CommonMessagesFile.h"
 #include "generation/sitefiles/SearchIndex.h"
 #include "generation/sitefiles/SiteGlobalSettingsFile.h"
@@ -15,6 +16,7 @@
 #include "model/visitor/ProjectVisitor.h"
 #include "project/libraries/WebLibraries.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -83,7 +85,7 @@ void WebProject::setGeneralSettings(const ProjectGeneralSettings &settings)
 
 // --- Opening, saving, closing ---------------------------------------------------
 
-bool WebProject::open(const QString &path, bool force)
+bool WebProject::open(const QString &path, bool force, QString *error)
 {
     if (hasOpenSite()) {
         bool accepted = true;
@@ -115,9 +117,21 @@ bool WebProject::open(const QString &path, bool force)
     deleteSiteFiles();
     createSiteFiles();
 
-    const bool read = loadFile(m_context.folder() + m_fileName, QStringLiteral("web_project"));
-    if (!read && !force)
+    // Only a missing project file may be made up from defaults: one that is
+    // there but cannot be read holds the user's settings, and opening the site
+    // would write defaults over it (and, its version unread, refresh the whole
+    // site) at the next save.
+    const QString projectPath = m_context.folder() + m_fileName;
+    const bool exists = QFileInfo::exists(projectPath);
+    QString readError;
+    const bool read = StrictXmlFile::read(*this, projectPath, QStringLiteral("web_project"), &readError);
+    if (!read && (exists || !force)) {
+        if (exists)
+            qWarning().noquote() << "project not opened:" << readError;
+        if (error)
+            *error = readError;
         return false;
+    }
     m_siteName = siteName;
     return true;
 }
@@ -220,6 +234,7 @@ bool WebProject::close(int mode, bool &accepted)
     m_siteName.clear();
     m_currentPage.reset();
     m_pageCache.clear();
+    m_reportedUnreadablePages.clear();
     return true;
 }
 

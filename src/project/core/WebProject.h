@@ -12,6 +12,7 @@
 #include "project/virtualdir/VirtualDir.h"
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 #include <map>
@@ -86,8 +87,11 @@ public:
 
     // Opens the site whose folder or project file the path names, closing the
     // open one first (asking about the current page). With force, a site
-    // whose project file cannot be read opens with default properties.
-    bool open(const QString &path, bool force);
+    // without a project file opens with default properties. A project file
+    // that exists but cannot be read (damaged, not a project) never opens, not
+    // even with force, so that no save can replace it: the result is false and
+    // error names the file and what is wrong with it.
+    bool open(const QString &path, bool force, QString *error = nullptr);
     // Writes the project file, the virtual folders and the file registry.
     bool save();
     // Closes the open site. Mode as closeCurrentPage(); a non-zero mode also
@@ -165,7 +169,10 @@ public:
     PageCache &pageCache() { return m_pageCache; }
 
     // Ids of the readable pages of the project's "web_pages/" folder, in name
-    // order: "*.wpml" for Pages, "*.wtml" for Templates. Reads them into the cache.
+    // order: "*.wpml" for Pages, "*.wtml" for Templates. Reads them into the
+    // cache. A page file that cannot be read is left out (so nothing ever
+    // saves over it) and reported once per open site through
+    // sig_error_occured.
     virtual QStringList pageIds(int mask);
     // Some page (templates aside) is multilingual.
     bool hasMultilingualPage();
@@ -337,11 +344,14 @@ private:
     QStringList pagesUsing(const QString &id);
     // Saves the pages built on a template (one level of templates deep).
     void resavePagesBuiltOn(const QString &templateId);
+    void reportUnreadablePage(const QString &id, const QString &error);
 
     PageCache m_pageCache;
     QString m_currentPageId;
     // Held while current: the page view works on this very object.
     std::shared_ptr<WebPageData> m_currentPage;
+    // Page files of the open site found unreadable and reported already.
+    QSet<QString> m_reportedUnreadablePages;
 
     // (pages: further members go here)
 

@@ -4,22 +4,16 @@
 
 #include "core/files/FileSystemUtil.h"
 #include "core/web/HtmlText.h"
-#include "project/general/SafeFileName.h"
 #include "project/settings/ApplicationSettings.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 
+#include <QDebug>
 #include <QDir>
 
 namespace {
 
 const QString pageExtension = QStringLiteral("wpml");
 const QString templateExtension = QStringLiteral("wtml");
-
-// Page ids become file names in "web_pages/": one safe path component.
-bool isSafePageId(const QString &id)
-{
-    return isSafeFileName(id) && !id.startsWith(QLatin1Char('$'));
-}
 
 } // namespace
 
@@ -28,7 +22,7 @@ bool isSafePageId(const QString &id)
 std::unique_ptr<WebPageData> WebProject::readPage(const QString &id, const QString &path,
                                                   QString *error)
 {
-    if (!isSafePageId(id)) {
+    if (!WebPageData::isSafeId(id)) {
         if (error)
             *error = tr("Invalid page name %1").arg(id);
         return nullptr;
@@ -91,10 +85,25 @@ QStringList WebProject::pageIds(int mask)
     QStringList ids;
     const QStringList names = QDir(folder).entryList(filters, QDir::Files, QDir::Name);
     for (const QString &name : names) {
-        if (sharedPage(name))
+        QString error;
+        if (sharedPage(name, &error))
             ids << name;
+        else
+            reportUnreadablePage(name, error);
     }
     return ids;
+}
+
+void WebProject::reportUnreadablePage(const QString &id, const QString &error)
+{
+    // Once per open site: listings run again and again.
+    if (m_reportedUnreadablePages.contains(id))
+        return;
+    m_reportedUnreadablePages.insert(id);
+    qWarning().noquote() << "page left out:" << id << error;
+    emit sig_error_occured(tr("The page %1 cannot be read: it is left out of the site and "
+                              "its file is kept as it is.<br>%2")
+                               .arg(htmlEntities(id), htmlEntities(error)));
 }
 
 bool WebProject::hasMultilingualPage()

@@ -139,6 +139,8 @@ private slots:
     void identity();
     void relatedPages();
     void loopingRelationsEnd();
+    void longRelationChainsAreWalked_data();
+    void longRelationChainsAreWalked();
     void visitSavesWhatChanged();
     void replaceComponent_data();
     void replaceComponent();
@@ -316,29 +318,28 @@ void TestProjectPage::legacyComponentsConverted()
 void TestProjectPage::loadFailures_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<bool>("result");
-    QTest::addColumn<QString>("errorStart");
+    QTest::addColumn<QString>("errorPart"); // besides the file's path
 
-    QTest::newRow("missing file") << QByteArray() << false << "file ";
-    QTest::newRow("not well-formed") << QByteArray("<web_page><version val=\"2\"></web_page>") << false
-                                     << "error parsing:";
-    QTest::newRow("other root reads nothing") << QByteArray("<other><protected_page val=\"true\"/></other>")
-                                              << true << QString();
+    QTest::newRow("missing file") << QByteArray() << "does not exist";
+    QTest::newRow("not well-formed") << QByteArray("<web_page><version val=\"2\"></web_page>")
+                                     << "line 1, column";
+    // Read as an empty page, it would be saved over the file.
+    QTest::newRow("another root element")
+        << QByteArray("<other><protected_page val=\"true\"/></other>") << "\"other\"";
 }
 
 void TestProjectPage::loadFailures()
 {
     QFETCH(QByteArray, content);
-    QFETCH(bool, result);
-    QFETCH(QString, errorStart);
+    QFETCH(QString, errorPart);
     Site site;
     if (!content.isEmpty())
         QVERIFY(writeFile(site.pages() + "p.wpml", content));
     WebPageData page(&site.project, "p.wpml");
     QString error;
-    QCOMPARE(page.load(QString(), &error), result);
-    QCOMPARE(error.isEmpty(), errorStart.isEmpty());
-    QVERIFY2(error.startsWith(errorStart), qPrintable(error));
+    QVERIFY(!page.load(QString(), &error));
+    QVERIFY2(error.contains(QDir::toNativeSeparators(site.pages() + "p.wpml")), qPrintable(error));
+    QVERIFY2(error.contains(errorPart), qPrintable(error));
     QVERIFY(!page.isProtected());
 }
 
@@ -350,23 +351,50 @@ void TestProjectPage::unsafeIdsMakeNoPath_data()
     QTest::newRow("backslash") << "..\\page.wpml";
     QTest::newRow("dot-dot") << "..";
     QTest::newRow("empty") << "";
+    // "$" marks the pages folder's own stores: the pages and templates trees.
+    QTest::newRow("pages tree store") << "$virtual_dir_vdir_pages.xml";
+    QTest::newRow("templates tree store") << "$virtual_dir_vdir_templates.xml";
+    QTest::newRow("dollar page") << "$page.wpml";
 }
 
+// Whoever makes the page record (the project, a loader, a component), an id
+// that is no safe page file name reaches no file: nothing is read, written
+// or erased through it.
 void TestProjectPage::unsafeIdsMakeNoPath()
 {
     QFETCH(QString, id);
     Site site;
     QVERIFY(writeFile(site.folder.path() + "/escape.wpml", "<web_page/>"));
-    WebPageData *page = site.add(id);
-    QVERIFY(page->filePath().isEmpty());
-    QVERIFY(page->snapshotFilePath().isEmpty());
+    QVERIFY(writeFile(site.pages() + "$virtual_dir_vdir_pages.xml", "<virtual_dir name=\"pages\"/>"));
+    QVERIFY(writeFile(site.pages() + "$virtual_dir_vdir_templates.xml", "<virtual_dir name=\"templates\"/>"));
+    QVERIFY(writeFile(site.pages() + "$page.wpml", "<web_page/>"));
+    const auto files = [&site]() {
+        QMap<QString, QByteArray> all;
+        for (const QString &folder : {site.folder.path() + "/", site.pages()})
+            for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+                all.insert(folder + name, readFile(folder + name));
+        return all;
+    };
+    const QMap<QString, QByteArray> before = files();
+
+    WebPageData page(&site.project, id);
+    QVERIFY(!WebPageData::isSafeId(id));
+    QVERIFY(page.filePath().isEmpty());
+    QVERIFY(page.snapshotFilePath().isEmpty());
     QString error;
-    QVERIFY(!page->load(QString(), &error));
+    QVERIFY(!page.load(QString(), &error));
     QVERIFY(!error.isEmpty());
-    QVERIFY(!page->save(&error));
-    page->removeFiles();
-    QVERIFY(QFile::exists(site.folder.path() + "/escape.wpml"));
-    QVERIFY(!QDir(site.pages()).exists() || QDir(site.pages()).entryList(QDir::Files).isEmpty());
+    QVERIFY(!page.save(&error));
+    page.removeFiles();
+    QVERIFY(files() == before);
+
+    // The same through the project's own paths: caching, saving, erasing.
+    WebPageData *cached = site.add(id);
+    QVERIFY(!site.project.savePage(id));
+    if (!id.isEmpty()) // an empty id is no page to erase
+        site.project.erasePage(cached, true);
+    QVERIFY(!site.project.readPage(id));
+    QVERIFY(files() == before);
 }
 
 void TestProjectPage::failedSaveReported()
@@ -483,6 +511,72 @@ void TestProjectPage::loopingRelationsEnd()
     QCOMPARE(readB->footerPage(), reopened.page("a.wpml", true));
     QCOMPARE(readB->components().at(0)->pageId(), QStringLiteral("b.wpml"));
     QCOMPARE(readB->templatePage()->templatePage(), reopened.page("a.wpml", true));
+}
+
+void TestProjectPage::longRelationChainsAreWalked_data()
+{
+    QTest::addColumn<bool>("footers");   // each page names the next as its footer page
+    QTest::addColumn<bool>("templates"); // each page names the next as its template
+    QTest::addColumn<bool>("loop");      // the last page leads back to the first
+    QTest::newRow("footer chain") << true << false << false;
+    QTest::newRow("template chain") << false << true << false;
+    QTest::newRow("footer chain back to its start") << true << false << true;
+}
+
+// Page files may name each other in chains of any length: reading, saving and
+// visiting the first page follow the whole chain without exhausting the stack.
+void TestProjectPage::longRelationChainsAreWalked()
+{
+    QFETCH(bool, footers);
+    QFETCH(bool, templates);
+    QFETCH(bool, loop);
+    const int length = 6000;
+    const auto id = [](int i) { return QStringLiteral("p%1.wpml").arg(i, 5, 10, QLatin1Char('0')); };
+
+    // One page file made once, then copied with the names filled in: saving
+    // each page of a chain would walk the rest of it every time.
+    WebPageData form(nullptr, "form.wpml");
+    if (footers)
+        form.pageProperties().setPageFooter("NEXT.wpml");
+    if (templates)
+        form.pageProperties().setTemplateName("NEXT.wpml");
+    addProbe(&form, "LETTER");
+    const QString xml = form.toXml(QStringLiteral("web_page"), true);
+    Site site;
+    for (int i = 0; i < length; ++i) {
+        const bool last = i == length - 1;
+        QString text = xml;
+        text.replace("NEXT.wpml", last ? (loop ? id(0) : QString()) : id(i + 1));
+        text.replace("LETTER", last ? "z" : "a");
+        QVERIFY(writeFile(site.pages() + id(i), text.toUtf8()));
+    }
+
+    WebProject reader;
+    reader.context().setFolder(site.folder.path() + QLatin1Char('/'));
+    WebPageData *first = reader.page(id(0), true);
+    QVERIFY(first);
+    // Every page of the chain was read, and its components know their page.
+    WebPageData *last = reader.pageCache().object(id(length - 1)).get();
+    QVERIFY(last);
+    QCOMPARE(last->components().size(), 1);
+    QCOMPARE(last->components().at(0)->pageId(), id(length - 1));
+
+    // Saving walks the chain again, for the fonts and words it shows.
+    QVERIFY(first->save());
+    QStringList glyphs;
+    for (const FontUsage &font : first->usedFonts().fonts())
+        glyphs << font.glyphs();
+    QCOMPARE(glyphs, QStringList{"az"});
+
+    // A query that saves every page it reaches, from near the end (every
+    // page saved walks the rest again, so a loop would take the whole chain
+    // as many times).
+    if (!loop) {
+        ProjectVisitor republish(ProjectVisitor::ForceRepublish);
+        reader.pageCache().object(id(length - 3))->visit(&republish);
+        QVERIFY(readFile(site.pages() + id(length - 1)) != readFile(site.pages() + id(length - 4)));
+        QVERIFY(readFile(site.pages() + id(length - 1)).contains("<synchro_page"));
+    }
 }
 
 void TestProjectPage::visitSavesWhatChanged()

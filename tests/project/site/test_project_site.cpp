@@ -305,23 +305,37 @@ void TestProjectSite::unreadableProjectFileIsReportedAndKeepsTheOldOne()
 {
     QTemporaryDir dir;
     const QString site = dir.path() + "/site/";
-    QVERIFY(writeText(site + "web_project.xml", "<web_project><id_modification val=\"x\"/>"));
+    const QString damaged = "<web_project><id_modification val=\"x\"/>";
+    QVERIFY(writeText(site + "web_project.xml", damaged));
     WebProject project;
-    QVERIFY(!project.open(site, false)); // not well-formed
+    QString error;
+    QVERIFY(!project.open(site, false, &error)); // not well-formed
     QVERIFY(!project.hasOpenSite());
-    QVERIFY(project.open(site, true));
-    QVERIFY(project.hasOpenSite());
+    // Forced, as the main window opens sites: still not opened, and told why.
+    QVERIFY(!project.open(site, true, &error));
+    QVERIFY(!project.hasOpenSite());
+    QVERIFY2(error.contains(site + "web_project.xml"), qPrintable(error));
+    QVERIFY2(error.contains("line 1, column"), qPrintable(error));
+    // What would follow in the main window writes nothing.
+    QVERIFY(!project.save());
+    QVERIFY(!project.closeProject(1));
+    QCOMPARE(readText(site + "web_project.xml"), damaged);
+    QCOMPARE(QDir(site).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"web_project.xml"});
 
-    // A project file that cannot be replaced: save fails, nothing is lost.
+    // A well-formed file of another kind is no project file either.
+    QVERIFY(writeText(site + "other.xml", "<?xml version=\"1.0\"?><page><id_modification val=\"x\"/></page>"));
+    QVERIFY(!project.open(site + "other.xml", true, &error));
+    QVERIFY2(error.contains("\"page\""), qPrintable(error));
+    QVERIFY(!project.save());
+    QCOMPARE(readText(site + "other.xml"), QStringLiteral("<?xml version=\"1.0\"?><page><id_modification val=\"x\"/></page>"));
+
+    // An open site whose project file cannot be replaced: save fails, the
+    // folder in its place stays.
     QVERIFY(QFile::remove(site + "web_project.xml"));
+    QVERIFY(project.open(site, true));
     QVERIFY(QDir(site).mkdir("web_project.xml"));
     QVERIFY(!project.save());
     QVERIFY(QFileInfo(site + "web_project.xml").isDir());
-
-    // A well-formed file of another kind counts as read, with the defaults.
-    QVERIFY(writeText(site + "other.xml", "<?xml version=\"1.0\"?><page><id_modification val=\"x\"/></page>"));
-    QVERIFY(project.open(site + "other.xml", false));
-    QVERIFY(project.modificationId() != QStringLiteral("x"));
 }
 
 void TestProjectSite::closing()

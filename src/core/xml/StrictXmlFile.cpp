@@ -1,0 +1,57 @@
+#include "core/xml/StrictXmlFile.h"
+
+#include "core/xml/XmlAttributeWhitespace.h"
+#include "core/xml/XmlMapping.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("StrictXmlFile", text);
+}
+
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
+bool StrictXmlFile::read(XmlMapping &object, const QString &path, const QString &tag,
+                         QString *error)
+{
+    const QString rootName = tag.isEmpty() ? object.rootTag() : tag;
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.exists())
+        return fail(error, tr("The file %1 does not exist.").arg(shown));
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, tr("The file %1 cannot be opened: %2").arg(shown, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    // Parsed as XmlMapping::loadFile parses, so both read the same files.
+    QDomDocument document;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!document.setContent(XmlAttributeWhitespace::protect(bytes), false, &message, &line,
+                             &column))
+        return fail(error, tr("The file %1 is damaged at line %2, column %3: %4")
+                               .arg(shown)
+                               .arg(line)
+                               .arg(column)
+                               .arg(message));
+    const QString found = document.documentElement().tagName();
+    if (found != rootName)
+        return fail(error, tr("The file %1 is not a \"%2\" document: its root element is \"%3\".")
+                               .arg(shown, rootName, found));
+    return object.readDocument(document, rootName);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class XmlMapping;
+
+// Reads a stored object from a document that must be what it claims to be (a
+// project, a page). XmlMapping::loadFile accepts a well-formed file of another
+// kind and reads nothing from it; for these documents that would pass a
+// damaged or foreign file off as an empty one, which the next save then
+// writes over. Here such a file is an error like any other.
+namespace StrictXmlFile {
+
+// True when the file was read into the object. False, with error filled when
+// given, for a missing file, one that cannot be opened, XML that is not
+// well-formed (the error names the parser's line and column) and a root
+// element other than tag (the object's root tag when tag is empty). The error
+// always names the file.
+bool read(XmlMapping &object, const QString &path, const QString &tag = QString(),
+          QString *error = nullptr);
+
+} // namespace StrictXmlFile
