@@ -4,6 +4,7 @@
 #include "model/files/FileInfoList.h"
 #include "model/index/ReferenceIndex.h"
 #include "model/sync/ModificationStamp.h"
+#include "project/core/CustomPageNames.h"
 #include "project/core/PageCache.h"
 #include "project/core/ProjectContext.h"
 #include "project/history/WebPageHistory.h"
@@ -16,6 +17,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 class ElementReference;
 class HyperLink;
@@ -211,8 +213,12 @@ public:
     QString languageSuffix(const QString &code) const;
     QString fileLanguageSuffix(const QString &code) const { return languageSuffix(code); }
     // The HTML file name of a page for a language ("@lng@" for a name whose
-    // language part is filled in later).
+    // language part is filled in later). A custom page name that is not one
+    // plain name, or that another page's file already has, is not used.
     virtual QString pageHtmlFileName(const WebPageData &page, const QString &language) const;
+    // The custom page names in use are learnt again: a page was saved, added
+    // or removed.
+    void forgetPageNames() { m_pageNames.reset(); }
 
     // (pages: further declarations go here)
 
@@ -337,6 +343,12 @@ private:
     QStringList pagesUsing(const QString &id);
     // Saves the pages built on a template (one level of templates deep).
     void resavePagesBuiltOn(const QString &templateId);
+
+    // Which custom page names may be used, learnt from the pages on first
+    // need for the site folder it was learnt in.
+    const CustomPageNames &pageNames() const;
+    mutable std::optional<CustomPageNames> m_pageNames;
+    mutable QString m_pageNamesFolder;
 
     PageCache m_pageCache;
     QString m_currentPageId;
