@@ -9,6 +9,7 @@
 #include "wysiwyg/component/ForeignComponentData.h"
 #include "wysiwyg/component/TmsrlDataGeneric.h"
 
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QSignalSpy>
@@ -105,6 +106,8 @@ void TestUnknownComponents::keptByteForByteThroughOpenSaveClose_data()
         << 2;
     QTest::newRow("raw line break and tab in an attribute")
         << QByteArray("<OBJECT type=\"OldKind\"><caption val=\"line one\nline\ttwo\"/></OBJECT>") << 1;
+    QTest::newRow("Windows line ends")
+        << QByteArray("<OBJECT type=\"NewKind\">\r\n      <a val=\"1\"/>\r\n    </OBJECT>") << 2;
     QTest::newRow("empty element") << QByteArray("<OBJECT type=\"NoSuchKind\"/>") << 2;
     QTest::newRow("comment and character data inside")
         << QByteArray("<OBJECT type=\"NewKind\"><!-- kept < too --><code><![CDATA[if (a < b && c) {}]]></code>"
@@ -125,7 +128,7 @@ void TestUnknownComponents::keptByteForByteThroughOpenSaveClose()
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString sitePath = folder.path() + QStringLiteral("/site");
+    const QString sitePath = folder.path() + QStringLiteral("/site/");
     {
         WebProject project;
         QVERIFY(project.open(sitePath, true));
@@ -134,7 +137,8 @@ void TestUnknownComponents::keptByteForByteThroughOpenSaveClose()
     }
     QList<QByteArray> parts = {known("one"), known("two")};
     parts.insert(place, "    " + unknown + "\n");
-    const QString pagePath = sitePath + QStringLiteral("/web_pages/p.wpml");
+    QVERIFY(QDir().mkpath(sitePath + QStringLiteral("web_pages")));
+    const QString pagePath = sitePath + QStringLiteral("web_pages/p.wpml");
     QVERIFY(writeAll(pagePath, pageFile(parts.join())));
     QStringList expectedTypes = {QStringLiteral("KnownProbe"), QStringLiteral("KnownProbe")};
     expectedTypes.insert(place, componentTypes(pageFile("    " + unknown + "\n")).value(0));
