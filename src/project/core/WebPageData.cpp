@@ -155,6 +155,7 @@ void WebPageData::map(XmlMappingContext &ctx)
     mapDouble(ctx, QStringLiteral("version"), fileVersion);
     readComponents(ctx);
     assignComponentPages();
+    m_storedCustomName = customPageName();
 }
 
 void WebPageData::writeComponents(XmlMappingContext &ctx)
@@ -407,9 +408,12 @@ bool WebPageData::save(QString *error)
             *error = QStringLiteral("invalid page name %1").arg(m_id);
         return false;
     }
+    const bool isNew = !QFile::exists(path);
     const bool saved = saveFile(path, pageTag, error);
-    if (saved && m_project)
-        m_project->forgetPageNames(); // its custom name may have changed
+    if (saved && m_project && (isNew || m_storedCustomName != customPageName()))
+        m_project->forgetPageNames(); // a new page, or its custom name changed
+    if (saved)
+        m_storedCustomName = customPageName();
     return saved;
 }
 

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class GenerationStream;
@@ -191,4 +192,7 @@ private:
     UsedFonts m_usedFonts;
     PageSearchIndex m_searchIndex;
     QDateTime m_modificationTime;
+    // The custom name as the page file holds it; unset before the page was
+    // read or written.
+    std::optional<QString> m_storedCustomName;
 };
