@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 int fitSizeInto(QSize &size, const QSize &box)
 {
@@ -88,4 +89,16 @@ void clipLineToBox(double a, double b, double w, double h, QPointF &first, QPoin
                 second = QPointF(-b / a, 0);
         }
     }
+}
+
+int roundHalfUpToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double whole = std::floor(value + 0.5);
+    if (whole <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (whole >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return int(whole);
 }

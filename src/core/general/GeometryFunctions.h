@@ -21,3 +21,8 @@ bool clampMoveInsideF(const QRectF &bounds, const QRectF &rect, QPointF &offset)
 // the box from (0, 0) to (width, height), found edge by edge (gradient geometry).
 void clipLineToBox(double slope, double intercept, double width, double height,
                    QPointF &first, QPointF &second);
+
+// The nearest integer, halves upward (-2.5 gives -2), held in the range of
+// int: positions far outside anything drawable (read from a damaged file)
+// stop at its ends, and a value that is no number gives 0.
+int roundHalfUpToInt(double value);

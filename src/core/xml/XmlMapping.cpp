@@ -82,7 +82,7 @@ bool XmlMapping::loadFile(const QString &path, const QString &tag, QString *erro
                      + QStringLiteral("#column ") + QString::number(column);
         return false;
     }
-    if (!readDocument(document, rootName))
+    if (!readParsed(document, rootName, bytes))
         qDebug() << "error reading xml file:" << path;
     return true;
 }
@@ -105,11 +105,17 @@ bool XmlMapping::saveFile(const QString &path, const QString &tag, QString *erro
 
 bool XmlMapping::readDocument(const QDomDocument &document, const QString &tag)
 {
+    return readParsed(document, tag, QByteArray());
+}
+
+bool XmlMapping::readParsed(const QDomDocument &document, const QString &tag, const QByteArray &source)
+{
     const QString rootName = tag.isEmpty() ? rootTag() : tag;
     const QDomElement root = document.documentElement();
     if (root.isNull() || root.tagName() != rootName)
         return false;
     XmlMappingContext ctx(root);
+    ctx.setSource(source);
     writeXml(ctx, rootName, false);
     return true;
 }
@@ -117,8 +123,9 @@ bool XmlMapping::readDocument(const QDomDocument &document, const QString &tag)
 bool XmlMapping::fromXml(const QString &xml, const QString &tag)
 {
     QDomDocument document;
-    parseDocument(xml.toUtf8(), document);
-    return readDocument(document, tag);
+    const QByteArray bytes = xml.toUtf8();
+    parseDocument(bytes, document);
+    return readParsed(document, tag, bytes);
 }
 
 QString XmlMapping::toXml(const QString &tag, bool withHeader)
@@ -225,18 +232,18 @@ QString XmlMapping::registerClass(const QString &name, Creator creator)
     return name;
 }
 
-XmlMapping *XmlMapping::createInstance(const QString &name)
+std::unique_ptr<XmlMapping> XmlMapping::createInstance(const QString &name)
 {
     const QMap<QString, Creator> &registry = classRegistry();
     const auto it = registry.constFind(name);
     if (it == registry.constEnd() || !it.value())
         return nullptr;
-    return it.value()();
+    return std::unique_ptr<XmlMapping>(it.value()());
 }
 
-XmlMapping *XmlMapping::clone() const
+std::unique_ptr<XmlMapping> XmlMapping::clone() const
 {
-    XmlMapping *copy = createInstance(className());
+    std::unique_ptr<XmlMapping> copy = createInstance(className());
     if (copy)
         copy->copyFrom(this);
     return copy;

@@ -9,6 +9,8 @@
 #include <QMap>
 #include <QString>
 
+#include <memory>
+
 // Base of every stored object. A class lists its stored fields once, in map():
 //
 //   void Person::map(XmlMappingContext &ctx)
@@ -79,13 +81,35 @@ public:
     // --- Class registry --------------------------------------------------------
 
     static QString registerClass(const QString &name, Creator creator);
-    // A new object of the class registered under name, owned by the caller; null
-    // when no class has that name.
-    static XmlMapping *createInstance(const QString &name);
+    // A new object of the class registered under name; null when no class has
+    // that name.
+    static std::unique_ptr<XmlMapping> createInstance(const QString &name);
+    // The same, kept only when the class is a T (otherwise deleted: null).
+    template <typename T>
+    static std::unique_ptr<T> createInstanceOf(const QString &name)
+    {
+        return ownedAs<T>(createInstance(name));
+    }
     static QMap<QString, Creator> &classRegistry();
     // A new object of this object's registered class with a copy of its stored
     // state; null when the class is not registered.
-    XmlMapping *clone() const;
+    std::unique_ptr<XmlMapping> clone() const;
+    template <typename T>
+    std::unique_ptr<T> cloneAs() const
+    {
+        return ownedAs<T>(clone());
+    }
+    // Hands the object over as a T; an object of another class is deleted and
+    // the result is null.
+    template <typename T>
+    static std::unique_ptr<T> ownedAs(std::unique_ptr<XmlMapping> object)
+    {
+        if (T *typed = dynamic_cast<T *>(object.get())) {
+            object.release();
+            return std::unique_ptr<T>(typed);
+        }
+        return nullptr;
+    }
 
     // --- Field operations ------------------------------------------------------
     // Each writes its field when the context writes (result true). When it reads,
@@ -186,15 +210,12 @@ public:
         const QDomElement saved = ctx.element();
         for (QDomElement child = listElement.firstChildElement(); !child.isNull();
              child = child.nextSiblingElement()) {
-            XmlMapping *created = createInstance(child.attribute(QStringLiteral("type")));
-            T *object = dynamic_cast<T *>(created);
-            if (!object) {
-                delete created;
+            std::unique_ptr<T> object = createInstanceOf<T>(child.attribute(QStringLiteral("type")));
+            if (!object)
                 continue;
-            }
             ctx.setElement(child);
             object->writeXml(ctx, objectTag, true);
-            list.append(object);
+            list.append(object.release());
         }
         ctx.setElement(saved);
         return true;
@@ -217,6 +238,8 @@ protected:
     XmlMapping *copyFromXml(const XmlMapping *other);
 
 private:
+    // source: the bytes document was parsed from, or empty.
+    bool readParsed(const QDomDocument &document, const QString &tag, const QByteArray &source);
     static void beginList(XmlMappingContext &ctx, const QString &name);
     static void endList(XmlMappingContext &ctx, const QString &name);
 };

@@ -26,6 +26,7 @@ void XmlMappingContext::reset()
     m_mode = None;
     m_level = 0;
     m_element = QDomElement();
+    m_source.clear();
     m_stream.reset();
     m_file.reset();
     m_output = nullptr;

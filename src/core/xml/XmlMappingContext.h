@@ -45,6 +45,12 @@ public:
     QDomElement element() const { return m_element; }
     void setElement(const QDomElement &element) { m_element = element; }
 
+    // Reading: the bytes the document was parsed from, when known (a file or
+    // a text; empty for a document built otherwise). Readers that keep an
+    // element they cannot interpret take its exact text from here.
+    QByteArray source() const { return m_source; }
+    void setSource(const QByteArray &source) { m_source = source; }
+
     int level() const { return m_level; }
     void indent() { ++m_level; }
     void unindent() { --m_level; }
@@ -61,6 +67,7 @@ private:
     Mode m_mode = None;
     int m_level = 0;
     QDomElement m_element;
+    QByteArray m_source;
     std::unique_ptr<QSaveFile> m_file;
     std::unique_ptr<QTextStream> m_stream;
     QString *m_output = nullptr;

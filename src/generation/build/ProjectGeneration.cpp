@@ -1,6 +1,9 @@
 #include "generation/build/ProjectGeneration.h"
 
 #include "core/locale/Translators.h"
+#include "model/paths/ProjectRelativePath.h"
+
+#include <QDebug>
 
 ProjectGeneration::ProjectGeneration(WebProject *project, const QString &outputFolder,
                                      bool preview, QObject *parent)
@@ -17,7 +20,19 @@ ProjectGeneration::~ProjectGeneration() = default;
 
 QString ProjectGeneration::outputPath(const QString &relativeName) const
 {
+    if (!ProjectRelativePath::isSafe(relativeName)) {
+        qWarning().noquote() << "output name leaving the build folder refused:" << relativeName;
+        return QString();
+    }
     return m_outputFolder + relativeName;
+}
+
+void ProjectGeneration::warnOnce(const QString &key, const QString &text)
+{
+    if (m_warned.contains(key))
+        return;
+    m_warned.insert(key);
+    emit consoleInformations(text);
 }
 
 bool ProjectGeneration::addGeneratedFile(const QString &relativeName)

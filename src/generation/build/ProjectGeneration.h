@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -25,7 +26,8 @@ public:
     WebProject *project() const { return m_project; }
     bool isPreview() const { return m_preview; }
 
-    // The output folder followed by a relative file name.
+    // The output folder followed by a relative file name; empty (nothing can
+    // be written there) for a name that is absolute or climbs out with "..".
     QString outputPath(const QString &relativeName) const;
     // Adds a relative file name once to the files this build produced; true.
     bool addGeneratedFile(const QString &relativeName);
@@ -34,6 +36,10 @@ public:
     // added to the generated files.
     void reportResource(const QString &relativeName, bool alreadyCounted);
     int resourceCount() const { return m_resourceCount; }
+
+    // A warning for the build log, given once per key in this build (a
+    // component left out is reported once, not once per language).
+    void warnOnce(const QString &key, const QString &text);
 
     // Whether a stamped file is unchanged since the last publication to the
     // target. Without a publication state everything counts as changed.
@@ -63,4 +69,5 @@ private:
     QStringList m_generatedFiles;
     int m_resourceCount = 0;
     QList<ImageReference> m_queuedImages;
+    QSet<QString> m_warned;
 };

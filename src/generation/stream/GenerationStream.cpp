@@ -1,5 +1,6 @@
 #include "generation/stream/GenerationStream.h"
 
+#include "core/general/GeometryFunctions.h"
 #include "core/web/HtmlText.h"
 #include "generation/build/GenerationContext.h"
 #include "generation/build/ProjectGeneration.h"
@@ -18,7 +19,7 @@ QString valueLine(const QString &name, const QString &value)
 
 QString roundedHalfUp(double value)
 {
-    return QString::number(qint64(std::floor(value + 0.5)));
+    return QString::number(roundHalfUpToInt(value));
 }
 
 } // namespace

@@ -27,6 +27,10 @@ public:
     virtual void copyFrom(const WysiwygComponentData *other);
     // A new module for the component's canvas item; null in this class.
     virtual WysiwygModuleGeneric *createModule();
+    // True for a stand-in that only keeps what was read (a component of a
+    // kind this version does not know): shown and kept, never edited or
+    // generated.
+    virtual bool isPlaceholder() const { return false; }
     // Called on each pasted copy after adaptation.
     virtual void onPasted();
     // Adapts a pasted copy to the page it lands on; true.

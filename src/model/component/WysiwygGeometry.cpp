@@ -2,15 +2,7 @@
 
 #include "wysiwyg/geometry/RotatedBoundingRect.h"
 
-#include <cmath>
-
-namespace {
-// Nearest integer, halves upward (-2.5 gives -2).
-int roundHalfUp(double value)
-{
-    return int(std::floor(value + 0.5));
-}
-} // namespace
+#include "core/general/GeometryFunctions.h"
 
 bool WysiwygGeometry::operator==(const WysiwygGeometry &other) const
 {
@@ -23,8 +15,8 @@ void WysiwygGeometry::setRotation(int angle)
     const int newAngle = (angle + 360) % 360;
     const QRectF oldBox = rotatedBoundingRect(size.width(), size.height(), rot);
     const QRectF newBox = rotatedBoundingRect(size.width(), size.height(), newAngle);
-    pos.setX(roundHalfUp(pos.x() + 0.5 * (oldBox.width() - newBox.width())));
-    pos.setY(roundHalfUp(pos.y() + 0.5 * (oldBox.height() - newBox.height())));
+    pos.setX(roundHalfUpToInt(pos.x() + 0.5 * (oldBox.width() - newBox.width())));
+    pos.setY(roundHalfUpToInt(pos.y() + 0.5 * (oldBox.height() - newBox.height())));
     rot = newAngle;
 }
 

@@ -12,9 +12,8 @@ WysiwygLanguageDataList &WysiwygLanguageDataList::operator=(const WysiwygLanguag
         return *this;
     clearEntries();
     for (const WysiwygLanguageData *entry : other.m_entries) {
-        auto *copy = dynamic_cast<WysiwygLanguageData *>(entry->clone());
-        if (copy)
-            m_entries.append(copy);
+        if (std::unique_ptr<WysiwygLanguageData> copy = entry->cloneAs<WysiwygLanguageData>())
+            m_entries.append(copy.release());
     }
     return *this;
 }
@@ -47,15 +46,12 @@ WysiwygLanguageData *WysiwygLanguageDataList::languageData(const QString &code, 
     }
     if (!create || className.isEmpty())
         return nullptr;
-    XmlMapping *created = createInstance(className);
-    auto *entry = dynamic_cast<WysiwygLanguageData *>(created);
-    if (!entry) {
-        delete created;
+    std::unique_ptr<WysiwygLanguageData> entry = createInstanceOf<WysiwygLanguageData>(className);
+    if (!entry)
         return nullptr;
-    }
     entry->setLang(code);
-    m_entries.append(entry);
-    return entry;
+    m_entries.append(entry.get());
+    return entry.release();
 }
 
 XmlMapping *WysiwygLanguageDataList::copyFrom(const XmlMapping *other)

@@ -18,9 +18,11 @@ bool nearlyEqual(double a, double b)
     return std::abs(a - b) <= 1e-12 * std::min(std::abs(a), std::abs(b));
 }
 
+// Pixel positions are whole numbers that the site's scripts read as 32-bit
+// integers: points far outside the box stop at the ends of that range.
 QString rounded(double value)
 {
-    return QString::number(qint64(std::floor(value + 0.5)));
+    return QString::number(roundHalfUpToInt(value));
 }
 
 QString percent(double value)

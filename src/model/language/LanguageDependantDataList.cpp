@@ -20,8 +20,8 @@ LanguageDependantDataList &LanguageDependantDataList::operator=(const LanguageDe
             m_entries.append(entry);
             continue;
         }
-        if (auto *copy = dynamic_cast<LanguageDependantData *>(entry->clone()))
-            m_entries.append(copy);
+        if (std::unique_ptr<LanguageDependantData> copy = entry->cloneAs<LanguageDependantData>())
+            m_entries.append(copy.release());
     }
     return *this;
 }
@@ -57,15 +57,13 @@ LanguageDependantData *LanguageDependantDataList::languageData(const QString &co
         ModelNotice::show(QStringLiteral("technical problem (LanguageDependantDataList)"));
         return nullptr;
     }
-    XmlMapping *created = XmlMapping::createInstance(QString::fromLatin1(className));
-    auto *entry = dynamic_cast<LanguageDependantData *>(created);
-    if (!entry) {
-        delete created;
+    std::unique_ptr<LanguageDependantData> entry
+        = XmlMapping::createInstanceOf<LanguageDependantData>(QString::fromLatin1(className));
+    if (!entry)
         return nullptr;
-    }
     entry->setLanguage(code);
-    m_entries.append(entry);
-    return entry;
+    m_entries.append(entry.get());
+    return entry.release();
 }
 
 void LanguageDependantDataList::ensureLanguages(const QStringList &codes, const QString &className)
@@ -101,9 +99,9 @@ void LanguageDependantDataList::transferLanguage(const QString &sourceCode, cons
 {
     // The copy is made before anything is removed: source and target may be
     // the same entry.
-    LanguageDependantData *copy = nullptr;
+    std::unique_ptr<LanguageDependantData> copy;
     if (const LanguageDependantData *source = find(sourceCode)) {
-        copy = dynamic_cast<LanguageDependantData *>(source->clone());
+        copy = source->cloneAs<LanguageDependantData>();
         if (copy)
             copy->setLanguage(targetCode);
     }
@@ -112,12 +110,8 @@ void LanguageDependantDataList::transferLanguage(const QString &sourceCode, cons
         if (m_ownsEntries)
             delete target;
     }
-    if (copy) {
-        if (m_ownsEntries)
-            m_entries.append(copy);
-        else
-            delete copy;
-    }
+    if (copy && m_ownsEntries)
+        m_entries.append(copy.release());
 }
 
 void LanguageDependantDataList::visit(ProjectVisitor *visitor)

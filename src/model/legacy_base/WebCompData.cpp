@@ -41,7 +41,7 @@ void WebCompData::map(XmlMappingContext &ctx)
     mapKind(ctx);
 }
 
-XmlMapping *WebCompData::convert(double)
+std::unique_ptr<XmlMapping> WebCompData::convert(double)
 {
     return nullptr;
 }

@@ -30,7 +30,7 @@ public:
 
     // A new object of the current component class, or null (the component is
     // then dropped from the page). The base converts nothing.
-    virtual XmlMapping *convert(double sourceVersion);
+    virtual std::unique_ptr<XmlMapping> convert(double sourceVersion);
 
     // The component's box with its content.
     virtual void writeHtml(GenerationStream &stream, int z);

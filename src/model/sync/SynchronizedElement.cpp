@@ -4,6 +4,8 @@
 #include "model/paths/ProjectRelativePath.h"
 #include "model/sync/StampText.h"
 
+#include <QDebug>
+
 SynchronizedElement::SynchronizedElement(int type)
     : m_type(type)
     , m_ownerId(StampText::nextOwnerId())
@@ -74,4 +76,10 @@ void SynchronizedElement::map(XmlMappingContext &ctx)
         mapString(ctx, QStringLiteral("synchro_modification"), m_synchroModification);
     if (reading || !m_synchroPublication.isEmpty())
         mapString(ctx, QStringLiteral("synchro_publication"), m_synchroPublication);
+    if (reading && !ProjectRelativePath::isSafe(m_synchroPublication)) {
+        // A build joins this name to its output folder: one that leaves it is
+        // forgotten, and the next build chooses a new name.
+        qWarning().noquote() << "publication name leaving the site dropped:" << m_synchroPublication;
+        m_synchroPublication.clear();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "project/hosting/HostConfig.h"
 
+#include <QDebug>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -19,6 +20,11 @@ void PublicationSettings::map(XmlMappingContext &ctx)
     mapString(ctx, QStringLiteral("host_code"), m_hostCode);
     mapString(ctx, QStringLiteral("extended_site_path"), m_extendedSitePath);
     mapInt(ctx, QStringLiteral("nb_sites"), m_siteCount);
+    if (ctx.isReading() && m_siteCount > maxSiteCount) {
+        // Every site becomes an entry of the publication profile.
+        qWarning().noquote() << "nb_sites" << m_siteCount << "read as" << maxSiteCount;
+        m_siteCount = maxSiteCount;
+    }
     mapBool(ctx, QStringLiteral("enabled_multisite"), m_multisite);
     mapInt(ctx, QStringLiteral("type_publication"), m_publicationType);
     mapString(ctx, QStringLiteral("local_path"), m_localPath);

@@ -35,6 +35,9 @@ public:
     void setInternetAddress(const QString &address) { m_internetAddress = address; }
     QString extendedSitePath() const { return m_extendedSitePath; }
     void setExtendedSitePath(const QString &path) { m_extendedSitePath = path; }
+    // The most sites one account publishes: a larger "nb_sites" read from a
+    // file is held at this count.
+    static constexpr int maxSiteCount = 1000;
     int siteCount() const { return m_siteCount; }
     void setSiteCount(int count) { m_siteCount = count; }
     bool isMultisiteEnabled() const { return m_multisite; }

@@ -1,7 +1,9 @@
 #include "project/core/WebPageData.h"
 
 #include "core/image/ImageComposition.h"
+#include "core/locale/Translators.h"
 #include "core/xml/StrictXmlFile.h"
+#include "core/xml/XmlElementSource.h"
 
 #include "project/core/WebProject.h"
 #include "project/general/SafeFileName.h"
@@ -11,8 +13,10 @@
 #include "model/index/ReferenceIndex.h"
 #include "model/legacy_base/WebCompData.h"
 #include "model/visitor/ProjectVisitor.h"
+#include "wysiwyg/component/ForeignComponentData.h"
 #include "wysiwyg/component/TmsrlDataGeneric.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -106,12 +110,7 @@ WebPageData::WebPageData(const QString &id, WebProject *project)
 {
 }
 
-WebPageData::~WebPageData()
-{
-    // A component listed twice is deleted once.
-    const QSet<TmsrlDataGeneric *> owned(m_components.cbegin(), m_components.cend());
-    qDeleteAll(owned);
-}
+WebPageData::~WebPageData() = default;
 
 WebProject *WebPageData::project() const
 {
@@ -153,49 +152,79 @@ void WebPageData::map(XmlMappingContext &ctx)
     if (ctx.isWriting()) {
         m_version = 2;
         mapDouble(ctx, QStringLiteral("version"), m_version);
-        mapObjectList(ctx, QStringLiteral("components"), m_components);
+        writeComponents(ctx);
         return;
     }
     double fileVersion = 1; // read for the record; every page is written as 2
     mapDouble(ctx, QStringLiteral("version"), fileVersion);
-    // Read as plain objects: components of the previous format are no
-    // TmsrlDataGeneric and are converted below.
-    QList<XmlMapping *> read;
-    mapObjectList(ctx, QStringLiteral("components"), read);
-    convertLegacyComponents(read);
+    readComponents(ctx);
     assignComponentPages();
+    m_storedCustomName = customPageName();
 }
 
-void WebPageData::convertLegacyComponents(QList<XmlMapping *> &read)
+void WebPageData::writeComponents(XmlMappingContext &ctx)
 {
-    const QSet<TmsrlDataGeneric *> previous(m_components.cbegin(), m_components.cend());
-    qDeleteAll(previous);
+    if (m_components.empty())
+        return;
+    const QString name = QStringLiteral("components");
+    ctx.writeIndentedLine(QLatin1Char('<') + name + QLatin1Char('>'));
+    ctx.indent();
+    for (const std::unique_ptr<TmsrlDataGeneric> &component : m_components)
+        component->writeXml(ctx, objectTag, true);
+    ctx.unindent();
+    ctx.writeIndentedLine(QStringLiteral("</") + name + QLatin1Char('>'));
+}
+
+// Every "OBJECT" keeps its place: a component of a current class is read, one
+// of the previous format is converted, and one this version cannot use is
+// kept as it stands in the file, to be written back unchanged.
+void WebPageData::readComponents(XmlMappingContext &ctx)
+{
     m_components.clear();
-    for (XmlMapping *object : std::as_const(read)) {
-        if (auto *component = dynamic_cast<TmsrlDataGeneric *>(object)) {
-            m_components.append(component);
+    const QDomElement list = childElement(ctx, QStringLiteral("components"));
+    if (list.isNull())
+        return;
+    const QStringList sourceTexts = XmlElementSource::childTexts(ctx.source(), list);
+    const QDomElement saved = ctx.element();
+    qsizetype index = 0;
+    for (QDomElement child = list.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement(), ++index) {
+        const QString type = child.attribute(QStringLiteral("type"));
+        std::unique_ptr<XmlMapping> object = createInstance(type);
+        const bool usable = dynamic_cast<TmsrlDataGeneric *>(object.get())
+                            || (dynamic_cast<WebCompData *>(object.get()) && isLegacyClassName(type));
+        if (!usable) {
+            qWarning().noquote() << "page" << m_id << "keeps a component of unknown class" << type
+                                 << "as it stands";
+            const QString text = index < sourceTexts.size() ? sourceTexts.at(index) : QString();
+            m_components.push_back(std::make_unique<ForeignComponentData>(child, text));
             continue;
         }
-        auto *legacy = dynamic_cast<WebCompData *>(object);
-        if (!legacy || !isLegacyClassName(object->className())) {
-            delete object;
-            continue;
-        }
-        legacy->setPage(this);
-        XmlMapping *converted = legacy->convert(2.5);
-        legacy->setPage(nullptr);
-        delete legacy;
-        if (auto *component = dynamic_cast<TmsrlDataGeneric *>(converted))
-            m_components.append(component);
-        else
-            delete converted; // no current component: dropped from the page
+        ctx.setElement(child);
+        object->writeXml(ctx, objectTag, true);
+        std::unique_ptr<TmsrlDataGeneric> component = dynamic_cast<TmsrlDataGeneric *>(object.get())
+                                                          ? ownedAs<TmsrlDataGeneric>(std::move(object))
+                                                          : convertLegacyComponent(std::move(object));
+        if (component) // a conversion that gives no current component drops the object
+            m_components.push_back(std::move(component));
     }
-    read.clear();
+    ctx.setElement(saved);
+}
+
+std::unique_ptr<TmsrlDataGeneric> WebPageData::convertLegacyComponent(std::unique_ptr<XmlMapping> object)
+{
+    std::unique_ptr<WebCompData> legacy = ownedAs<WebCompData>(std::move(object));
+    if (!legacy)
+        return nullptr;
+    legacy->setPage(this);
+    std::unique_ptr<XmlMapping> converted = legacy->convert(2.5);
+    legacy->setPage(nullptr);
+    return ownedAs<TmsrlDataGeneric>(std::move(converted));
 }
 
 void WebPageData::assignComponentPages()
 {
-    for (TmsrlDataGeneric *component : std::as_const(m_components))
+    for (const std::unique_ptr<TmsrlDataGeneric> &component : m_components)
         component->setPage(this);
     if (assigningComponentPages || !m_project)
         return;
@@ -216,7 +245,7 @@ void WebPageData::assignComponentPages()
         const std::shared_ptr<WebPageData> page = m_project->sharedPage(pending.takeLast());
         if (!page)
             continue;
-        for (TmsrlDataGeneric *component : std::as_const(page->m_components))
+        for (const std::unique_ptr<TmsrlDataGeneric> &component : page->m_components)
             component->setPage(page.get());
         follow(page->m_properties);
     }
@@ -272,28 +301,93 @@ VirtualFileEntry WebPageData::virtualFile() const
     return tree ? tree->entryForFile(m_id) : VirtualFileEntry();
 }
 
+QList<TmsrlDataGeneric *> WebPageData::components() const
+{
+    QList<TmsrlDataGeneric *> view;
+    view.reserve(qsizetype(m_components.size()));
+    for (const std::unique_ptr<TmsrlDataGeneric> &component : m_components)
+        view.append(component.get());
+    return view;
+}
+
+TmsrlDataGeneric *WebPageData::componentAt(qsizetype index) const
+{
+    if (index < 0 || index >= componentCount())
+        return nullptr;
+    return m_components[size_t(index)].get();
+}
+
+TmsrlDataGeneric *WebPageData::addComponent(std::unique_ptr<TmsrlDataGeneric> component, qsizetype index)
+{
+    if (!component)
+        return nullptr;
+    TmsrlDataGeneric *added = component.get();
+    if (index < 0 || index > componentCount())
+        index = componentCount();
+    m_components.insert(m_components.begin() + index, std::move(component));
+    return added;
+}
+
+std::unique_ptr<TmsrlDataGeneric> WebPageData::takeComponent(const TmsrlDataGeneric *component)
+{
+    const auto it = std::find_if(m_components.begin(), m_components.end(),
+                                 [component](const auto &held) { return held.get() == component; });
+    if (it == m_components.end())
+        return nullptr;
+    std::unique_ptr<TmsrlDataGeneric> taken = std::move(*it);
+    m_components.erase(it);
+    return taken;
+}
+
 TmsrlDataGeneric *WebPageData::findComponent(const QString &unid) const
 {
-    for (TmsrlDataGeneric *component : m_components)
+    for (const std::unique_ptr<TmsrlDataGeneric> &component : m_components)
         if (component->unid() == unid)
-            return component;
+            return component.get();
     return nullptr;
 }
 
-void WebPageData::replaceComponent(TmsrlDataGeneric *old, TmsrlDataGeneric *replacement)
+std::unique_ptr<TmsrlDataGeneric> WebPageData::replaceComponent(const TmsrlDataGeneric *old,
+                                                                std::unique_ptr<TmsrlDataGeneric> replacement)
 {
-    const qsizetype first = m_components.indexOf(old);
-    if (first < 0 || old == replacement)
-        return;
+    const auto it = std::find_if(m_components.begin(), m_components.end(),
+                                 [old](const auto &held) { return held.get() == old; });
+    if (it == m_components.end())
+        return replacement;
+    if (replacement.get() == old) {
+        replacement.release(); // already the page's own
+        return nullptr;
+    }
     if (replacement)
-        m_components[first] = replacement;
-    m_components.removeAll(old);
-    delete old;
+        *it = std::move(replacement); // deletes old
+    else
+        m_components.erase(it);
+    return nullptr;
+}
+
+QList<TmsrlDataGeneric *> WebPageData::componentsToGenerate(ProjectGeneration *build) const
+{
+    QList<TmsrlDataGeneric *> generated;
+    for (const std::unique_ptr<TmsrlDataGeneric> &component : m_components) {
+        if (!component->isPlaceholder()) {
+            generated.append(component.get());
+            continue;
+        }
+        if (!build)
+            continue;
+        const auto *foreign = dynamic_cast<const ForeignComponentData *>(component.get());
+        const QString kind = foreign ? foreign->foreignClassName() : component->className();
+        build->warnOnce(m_id + QLatin1Char('/') + component->unid(),
+                        translateText("ProjectGeneration",
+                                      "Page %1: a component of an unknown kind (%2) is left out")
+                            .arg(m_id, kind));
+    }
+    return generated;
 }
 
 void WebPageData::refreshComponents()
 {
-    for (TmsrlDataGeneric *component : std::as_const(m_components))
+    for (const std::unique_ptr<TmsrlDataGeneric> &component : m_components)
         component->refresh();
 }
 
@@ -345,7 +439,13 @@ bool WebPageData::save(QString *error)
             *error = QStringLiteral("invalid page name %1").arg(m_id);
         return false;
     }
-    return saveFile(path, pageTag, error);
+    const bool isNew = !QFile::exists(path);
+    const bool saved = saveFile(path, pageTag, error);
+    if (saved && m_project && (isNew || m_storedCustomName != customPageName()))
+        m_project->forgetPageNames(); // a new page, or its custom name changed
+    if (saved)
+        m_storedCustomName = customPageName();
+    return saved;
 }
 
 void WebPageData::collectFonts()
@@ -404,6 +504,8 @@ void WebPageData::removeFiles()
     const QString path = filePath();
     if (!path.isEmpty())
         QFile::remove(path);
+    if (m_project)
+        m_project->forgetPageNames();
 }
 
 QString WebPageData::snapshotFileName(const QString &id)
@@ -520,7 +622,7 @@ bool WebPageData::visitOwnData(ProjectVisitor *visitor)
     if (m_project && m_project->hasHtmlRendering())
         visitor->visitReference(&m_htmlReference, m_id);
     m_properties.visit(visitor, visitor->pageId());
-    for (TmsrlDataGeneric *component : std::as_const(m_components))
+    for (const std::unique_ptr<TmsrlDataGeneric> &component : m_components)
         component->visit(visitor);
 
     // A related page that leads back here finds this result recorded and

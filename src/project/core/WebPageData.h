@@ -15,8 +15,11 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class GenerationStream;
+class ProjectGeneration;
 class ProjectVisitor;
 class TmsrlDataGeneric;
 class WebProject;
@@ -67,14 +70,27 @@ public:
     // The page file's entry in the project's pages (or templates) tree.
     VirtualFileEntry virtualFile() const;
 
-    QList<TmsrlDataGeneric *> &components() { return m_components; }
-    const QList<TmsrlDataGeneric *> &components() const { return m_components; }
+    // The components in page order. The page owns them; the list is a view,
+    // changed only through the operations below.
+    QList<TmsrlDataGeneric *> components() const;
+    qsizetype componentCount() const { return qsizetype(m_components.size()); }
+    TmsrlDataGeneric *componentAt(qsizetype index) const;
+    // Adds the component at index (at the end when index is out of range)
+    // and returns it; null for a null component.
+    TmsrlDataGeneric *addComponent(std::unique_ptr<TmsrlDataGeneric> component, qsizetype index = -1);
+    // Removes the component from the page and hands it over; null when it is
+    // not on the page.
+    std::unique_ptr<TmsrlDataGeneric> takeComponent(const TmsrlDataGeneric *component);
     // The component whose "unid" is unid, or null.
     TmsrlDataGeneric *findComponent(const QString &unid) const;
-    // The replacement takes the first place of old, the other places of old
-    // go, and old is deleted; a null replacement only removes old. Nothing
-    // happens when old is not on the page or is its own replacement.
-    void replaceComponent(TmsrlDataGeneric *old, TmsrlDataGeneric *replacement);
+    // The replacement takes the place of old, and old is deleted; a null
+    // replacement only removes old. When old is not on the page nothing
+    // changes and the replacement is handed back.
+    std::unique_ptr<TmsrlDataGeneric> replaceComponent(const TmsrlDataGeneric *old,
+                                                       std::unique_ptr<TmsrlDataGeneric> replacement);
+    // The components a build generates: placeholders of components this
+    // version does not know are left out, each reported once to the build.
+    QList<TmsrlDataGeneric *> componentsToGenerate(ProjectGeneration *build) const;
     void refreshComponents();
 
     PageProperties &pageProperties() { return m_properties; }
@@ -161,7 +177,9 @@ private:
     // Tells every component which page holds it, on this page and on the
     // footer and template pages it leads to.
     void assignComponentPages();
-    void convertLegacyComponents(QList<XmlMapping *> &read);
+    void readComponents(XmlMappingContext &ctx);
+    void writeComponents(XmlMappingContext &ctx);
+    std::unique_ptr<TmsrlDataGeneric> convertLegacyComponent(std::unique_ptr<XmlMapping> object);
     bool isHomePage() const;
     QString snapshotsFolder() const;
     WebPageData *relatedPage(const QString &id) const;
@@ -175,7 +193,7 @@ private:
     QPointer<WebProject> m_project;
     QString m_id;
     PageProperties m_properties;
-    QList<TmsrlDataGeneric *> m_components;
+    std::vector<std::unique_ptr<TmsrlDataGeneric>> m_components;
     MultilanguageSupport m_multilanguage;
     ElementReference m_pageReference;
     ElementReference m_dataReference;
@@ -186,4 +204,7 @@ private:
     UsedFonts m_usedFonts;
     PageSearchIndex m_searchIndex;
     QDateTime m_modificationTime;
+    // The custom name as the page file holds it; unset before the page was
+    // read or written.
+    std::optional<QString> m_storedCustomName;
 };

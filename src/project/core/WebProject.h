@@ -4,6 +4,7 @@
 #include "model/files/FileInfoList.h"
 #include "model/index/ReferenceIndex.h"
 #include "model/sync/ModificationStamp.h"
+#include "project/core/CustomPageNames.h"
 #include "project/core/PageCache.h"
 #include "project/core/ProjectContext.h"
 #include "project/history/WebPageHistory.h"
@@ -17,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 class ElementReference;
 class HyperLink;
@@ -218,8 +220,12 @@ public:
     QString languageSuffix(const QString &code) const;
     QString fileLanguageSuffix(const QString &code) const { return languageSuffix(code); }
     // The HTML file name of a page for a language ("@lng@" for a name whose
-    // language part is filled in later).
+    // language part is filled in later). A custom page name that is not one
+    // plain name, or that another page's file already has, is not used.
     virtual QString pageHtmlFileName(const WebPageData &page, const QString &language) const;
+    // The custom page names in use are learnt again: a page was saved, added
+    // or removed.
+    void forgetPageNames() { m_pageNames.reset(); }
 
     // (pages: further declarations go here)
 
@@ -345,6 +351,12 @@ private:
     // Saves the pages built on a template (one level of templates deep).
     void resavePagesBuiltOn(const QString &templateId);
     void reportUnreadablePage(const QString &id, const QString &error);
+
+    // Which custom page names may be used, learnt from the pages on first
+    // need for the site folder it was learnt in.
+    const CustomPageNames &pageNames() const;
+    mutable std::optional<CustomPageNames> m_pageNames;
+    mutable QString m_pageNamesFolder;
 
     PageCache m_pageCache;
     QString m_currentPageId;

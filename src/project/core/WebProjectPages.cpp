@@ -69,6 +69,7 @@ WebPageData *WebProject::addPage(std::unique_ptr<WebPageData> page)
     page->setProject(this);
     WebPageData *raw = page.get();
     m_pageCache.insert(raw->id(), std::shared_ptr<WebPageData>(std::move(page)));
+    forgetPageNames();
     return raw;
 }
 
@@ -435,6 +436,23 @@ QString WebProject::languageSuffix(const QString &code) const
     return code;
 }
 
+const CustomPageNames &WebProject::pageNames() const
+{
+    if (m_pageNames && m_pageNamesFolder == m_context.folder())
+        return *m_pageNames;
+    CustomPageNames names;
+    const QStringList ids = const_cast<WebProject *>(this)->pageIds(Pages);
+    for (const QString &id : ids) {
+        const std::shared_ptr<WebPageData> page = const_cast<WebProject *>(this)->sharedPage(id);
+        if (page)
+            names.addPage(id, ApplicationSettings::filePrefix() + id.section(QLatin1Char('.'), 0, 0),
+                          page->customPageName());
+    }
+    m_pageNames = names;
+    m_pageNamesFolder = m_context.folder();
+    return *m_pageNames;
+}
+
 QString WebProject::pageHtmlFileName(const WebPageData &page, const QString &language) const
 {
     static const QString later = QStringLiteral("@lng@");
@@ -442,7 +460,7 @@ QString WebProject::pageHtmlFileName(const WebPageData &page, const QString &lan
     if (page.id() == m_context.homePageId() && (suffix.isEmpty() || suffix == later))
         return QStringLiteral("index") + suffix + QStringLiteral(".html");
 
-    const QString custom = page.customPageName();
+    const QString custom = pageNames().usableBase(page.id(), page.customPageName());
     QString base = page.id();
     if (!page.isTemplate())
         base = (custom.isEmpty() ? page.id() : custom).section(QLatin1Char('.'), 0, 0);

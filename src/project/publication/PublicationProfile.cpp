@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
 
 QString fileKey(const QString &text)
@@ -33,7 +35,7 @@ bool PublicationProfile::build(const PublicationSettings &account, const HostCon
     int count = 1;
     QString pattern;
     if (account.isMultisiteEnabled()) {
-        count = account.siteCount();
+        count = std::min(account.siteCount(), PublicationSettings::maxSiteCount);
         pattern = account.extendedSitePath();
     }
     m_accessKind = account.accessKind(&hosts);

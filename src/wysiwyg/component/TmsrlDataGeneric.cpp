@@ -65,9 +65,9 @@ void TmsrlDataGeneric::transferLanguageData(const QString &sourceCode, const QSt
     QList<WysiwygLanguageData *> &entries = languageDataList().list();
     // The copy is made before anything is removed: source and target may be
     // the same entry.
-    WysiwygLanguageData *copy = nullptr;
+    std::unique_ptr<WysiwygLanguageData> copy;
     if (WysiwygLanguageData *source = languageDataList().languageData(sourceCode)) {
-        copy = dynamic_cast<WysiwygLanguageData *>(source->clone());
+        copy = source->cloneAs<WysiwygLanguageData>();
         if (copy)
             copy->setLang(targetCode);
     }
@@ -76,7 +76,7 @@ void TmsrlDataGeneric::transferLanguageData(const QString &sourceCode, const QSt
         delete target;
     }
     if (copy)
-        entries.append(copy);
+        entries.append(copy.release());
 }
 
 void TmsrlDataGeneric::setPage(const WebPageData *page)

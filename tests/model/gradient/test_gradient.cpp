@@ -43,6 +43,8 @@ private slots:
     void brushOpacityTruncates();
     void centreColourAndPainting();
     void storedAndGeneratedForms();
+    void farPointsStayInTheWrittenRange_data();
+    void farPointsStayInTheWrittenRange();
 };
 
 void TestGradient::endPoints_data()
@@ -260,3 +262,52 @@ void TestGradient::storedAndGeneratedForms()
 
 QTEST_MAIN(TestGradient)
 #include "test_gradient.moc"
+
+void TestGradient::farPointsStayInTheWrittenRange_data()
+{
+    // Points as a damaged or hostile page file stores them, in percent of the box.
+    QTest::addColumn<QString>("pt1");
+    QTest::addColumn<QString>("pt2");
+    QTest::addColumn<QString>("points"); // written end points; empty: only the range is checked
+    QTest::newRow("far right") << "x=\"1e300\" y=\"50\"" << "x=\"0\" y=\"50\"" << "2147483647;50;0;50";
+    QTest::newRow("far left") << "x=\"-1e300\" y=\"50\"" << "x=\"100\" y=\"50\"" << "-2147483648;50;200;50";
+    QTest::newRow("largest that fits") << "x=\"1073741823.5\" y=\"50\"" << "x=\"0\" y=\"50\""
+                                       << "2147483647;50;0;50";
+    QTest::newRow("just beyond") << "x=\"1073741824\" y=\"50\"" << "x=\"0\" y=\"50\""
+                                 << "2147483647;50;0;50";
+    QTest::newRow("infinite") << "x=\"50\" y=\"inf\"" << "x=\"50\" y=\"0\"" << "100;2147483647;100;0";
+    QTest::newRow("far on both axes") << "x=\"1e300\" y=\"-1e300\"" << "x=\"0\" y=\"0\"" << QString();
+    QTest::newRow("far and tiny") << "x=\"1e-300\" y=\"1e300\"" << "x=\"-1e300\" y=\"1e-300\"" << QString();
+}
+
+void TestGradient::farPointsStayInTheWrittenRange()
+{
+    QFETCH(QString, pt1);
+    QFETCH(QString, pt2);
+    QFETCH(QString, points);
+    QvGradient g;
+    QVERIFY(g.fromXml(QStringLiteral("<dump><pt1 %1/><pt2 %2/><col1><col val=\"ff0000\"/></col1>"
+                                     "<col2><col val=\"0000ff\"/></col2><has_gradient val=\"true\"/></dump>")
+                          .arg(pt1, pt2),
+                      "dump"));
+    const QSize box(200, 100);
+    const QString canvas = g.toCanvasArguments(box, 1.0);
+    const QString js = g.toJsString(box);
+    const QStringList written = canvas.mid(1).split(QLatin1Char(';')).mid(0, 4);
+    QCOMPARE(written.size(), 4);
+    for (const QString &number : written) {
+        bool ok = false;
+        const qint64 value = number.toLongLong(&ok);
+        QVERIFY2(ok && value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max(),
+                 qPrintable(canvas));
+    }
+    if (!points.isEmpty())
+        QCOMPARE(written.join(QLatin1Char(';')), points);
+    QCOMPARE(js, QStringLiteral("'") + canvas + QStringLiteral("'"));
+
+    // The generated page data writes the same points in the same range.
+    GenerationStream stream(nullptr, "home.wpml");
+    stream.writeGradient("grad", g);
+    const QString data = stream.dataBuffer();
+    QVERIFY2(!data.contains(QStringLiteral("9223372036854775808")), qPrintable(data));
+}

@@ -185,9 +185,9 @@ void TestReferenceIndex::pageUpdateNamesNewImages()
     WebProject project;
     WebPageData *raw = project.addPage(std::make_unique<WebPageData>(&project, QStringLiteral("a.wpml")));
     for (const ImageReference &source : {image(QStringLiteral("photo.jpg")), image(QStringLiteral("photo.jpg"), 10)}) {
-        auto *component = new TmsrlDataGeneric;
+        auto component = std::make_unique<TmsrlDataGeneric>();
         component->background().image() = source;
-        raw->components().append(component);
+        raw->addComponent(std::move(component));
     }
     ReferenceIndex &index = project.referenceIndex();
     index.readPage(raw);

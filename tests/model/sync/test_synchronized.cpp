@@ -1,6 +1,9 @@
 #include "generation/build/GenerationContext.h"
 #include "generation/build/ProjectGeneration.h"
 #include "generation/stream/GenerationStream.h"
+#include "model/index/ElementReference.h"
+#include "model/reference/ImageReference.h"
+#include "model/reference/ResourceReference.h"
 #include "model/sync/ModificationStamp.h"
 #include "model/sync/SynchronizedElement.h"
 
@@ -37,6 +40,8 @@ private slots:
     void stampIsRenewedWhenLoadedEmpty_data();
     void stampIsRenewedWhenLoadedEmpty();
     void stampsNeverRepeat();
+    void storedPublicationNameStaysInTheSite_data();
+    void storedPublicationNameStaysInTheSite();
 };
 
 void TestSynchronized::publishedPath_data()
@@ -191,3 +196,40 @@ void TestSynchronized::stampsNeverRepeat()
 
 QTEST_MAIN(TestSynchronized)
 #include "test_synchronized.moc"
+
+void TestSynchronized::storedPublicationNameStaysInTheSite_data()
+{
+    // "synchro_publication" as a page or project file holds it; a build joins
+    // it to its output folder.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("plain name") << "p1.jpg" << true;
+    QTest::newRow("in a folder") << "tamsorel_private/form.php" << true;
+    QTest::newRow("dots inside a name") << "a..b.jpg" << true;
+    QTest::newRow("parent folder") << "../outside.jpg" << false;
+    QTest::newRow("parent within the path") << "img/../../outside.jpg" << false;
+    QTest::newRow("absolute") << "/etc/cron.d/job" << false;
+    QTest::newRow("backslash parent") << "..\\outside.jpg" << false;
+    QTest::newRow("drive letter") << "C:\\outside.jpg" << false;
+}
+
+void TestSynchronized::storedPublicationNameStaysInTheSite()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, kept);
+    const QString xml = QStringLiteral("<dump><type val=\"%1\"/><synchro_modification val=\"s1\"/>"
+                                       "<synchro_publication val=\"%2\"/><ref val=\"photo.jpg\"/></dump>");
+    ImageReference image;
+    ElementReference element;
+    ResourceReference resource;
+    const QList<SynchronizedElement *> read = {&image, &element, &resource};
+    for (SynchronizedElement *reference : read) {
+        QVERIFY(reference->fromXml(xml.arg(QString::number(reference->type()), name.toHtmlEscaped()), "dump"));
+        QCOMPARE(reference->synchroPublication(), kept ? name : QString());
+        // The stamp stays: the next build chooses a new name and publishes again.
+        QCOMPARE(reference->synchroModification(), QStringLiteral("s1"));
+    }
+    // Nor does a build make a path of such a name, wherever it comes from.
+    ProjectGeneration build(nullptr, QStringLiteral("/out"), false);
+    QCOMPARE(build.outputPath(name), kept ? QStringLiteral("/out/") + name : QString());
+}

@@ -555,11 +555,11 @@ void TestVisitor::findLinksAcrossPages()
     auto component = std::make_unique<TmsrlDataGeneric>();
     addLinkEntry(*component, QStringLiteral("en"), HyperLink::PageLink, QStringLiteral("target.wpml"));
     addLinkEntry(*component, QStringLiteral("fr"), HyperLink::PageLink, QStringLiteral(" target.wpml"));
-    twice->components().append(component.release());
+    twice->addComponent(std::move(component));
     WebPageData *unrelated = site.addPage(QStringLiteral("other.wpml"));
     auto other = std::make_unique<TmsrlDataGeneric>();
     addLinkEntry(*other, QStringLiteral("en"), HyperLink::PageLink, QStringLiteral("elsewhere.wpml"));
-    unrelated->components().append(other.release());
+    unrelated->addComponent(std::move(other));
 
     HyperLink target;
     target.setRawType(HyperLink::PageLink);

@@ -8,6 +8,7 @@
 #include "model/visitor/ProjectVisitor.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
+#include "wysiwyg/component/ForeignComponentData.h"
 #include "wysiwyg/component/TmsrlDataGeneric.h"
 #include "TestTools.h"
 
@@ -52,11 +53,11 @@ public:
     explicit LegacyProbe(const QString &name) : m_name(name) {}
     QString className() const override { return m_name; }
     void mapKind(XmlMappingContext &ctx) override { mapString(ctx, QStringLiteral("text"), text); }
-    XmlMapping *convert(double version) override
+    std::unique_ptr<XmlMapping> convert(double version) override
     {
         if (text.isEmpty() || version != 2.5)
             return nullptr;
-        auto *converted = new TmsrlDataProbe;
+        auto converted = std::make_unique<TmsrlDataProbe>();
         converted->text = text + QStringLiteral("@") + pageId();
         return converted;
     }
@@ -83,10 +84,9 @@ struct Site
 
 TmsrlDataProbe *addProbe(WebPageData *page, const QString &text)
 {
-    auto *probe = new TmsrlDataProbe;
+    auto probe = std::make_unique<TmsrlDataProbe>();
     probe->text = text;
-    page->components().append(probe);
-    return probe;
+    return static_cast<TmsrlDataProbe *>(page->addComponent(std::move(probe)));
 }
 
 QStringList childNames(const QDomElement &parent)
@@ -308,11 +308,20 @@ void TestProjectPage::legacyComponentsConverted()
     WebPageData *page = site.add("legacy.wpml");
     QVERIFY(page->load());
     QStringList texts;
-    for (TmsrlDataGeneric *component : page->components())
-        texts << static_cast<TmsrlDataProbe *>(component)->text;
+    QStringList kept;
+    for (TmsrlDataGeneric *component : page->components()) {
+        if (component->isPlaceholder())
+            kept << static_cast<ForeignComponentData *>(component)->foreignClassName();
+        else
+            texts << static_cast<TmsrlDataProbe *>(component)->text;
+    }
     // Converted in place with the page known during the conversion; a null
-    // conversion and objects of other classes are dropped.
+    // conversion drops the object. Objects the page cannot use as components
+    // are kept, in their places.
     QCOMPARE(texts, QStringList({"current", "old@legacy.wpml", "later@legacy.wpml"}));
+    QCOMPARE(kept, QStringList({"WebCompUnknownData", "NoSuchClass"}));
+    QVERIFY(page->componentAt(2)->isPlaceholder());
+    QVERIFY(page->componentAt(3)->isPlaceholder());
 }
 
 void TestProjectPage::loadFailures_data()
@@ -619,7 +628,6 @@ void TestProjectPage::replaceComponent_data()
 
     QTest::newRow("in place") << "abc" << "b" << "x" << "axc";
     QTest::newRow("null removes") << "abc" << "b" << "" << "ac";
-    QTest::newRow("later copies go") << "abab" << "b" << "x" << "axa";
     QTest::newRow("not on the page") << "ab" << "z" << "x" << "ab";
     QTest::newRow("its own replacement") << "ab" << "a" << "=" << "ab";
 }
@@ -632,28 +640,31 @@ void TestProjectPage::replaceComponent()
     QFETCH(QString, expected);
 
     WebPageData page(nullptr, "p.wpml");
-    QMap<QChar, TmsrlDataProbe *> made;
-    const auto probe = [&made](QChar letter) {
-        if (!made.contains(letter)) {
-            made[letter] = new TmsrlDataProbe;
-            made[letter]->text = letter;
-        }
-        return made[letter];
-    };
-    for (const QChar letter : list)
-        page.components().append(probe(letter));
-    TmsrlDataProbe *outside = old == "z" ? probe(QLatin1Char('z')) : nullptr;
-    TmsrlDataProbe *target = probe(old.at(0));
-    TmsrlDataGeneric *with = replacement.isEmpty() ? nullptr : replacement == "=" ? target : probe(QLatin1Char('x'));
-    page.replaceComponent(target, with);
+    QMap<QChar, TmsrlDataProbe *> onPage;
+    for (const QChar letter : list) {
+        auto probe = std::make_unique<TmsrlDataProbe>();
+        probe->text = letter;
+        onPage[letter] = static_cast<TmsrlDataProbe *>(page.addComponent(std::move(probe)));
+    }
+    auto outside = std::make_unique<TmsrlDataProbe>();
+    const TmsrlDataGeneric *target = old == "z" ? outside.get() : onPage.value(old.at(0));
+    std::unique_ptr<TmsrlDataGeneric> with;
+    if (replacement == "=") {
+        with.reset(onPage.value(old.at(0))); // the page's own object handed in again
+    } else if (!replacement.isEmpty()) {
+        auto probe = std::make_unique<TmsrlDataProbe>();
+        probe->text = QStringLiteral("x");
+        with = std::move(probe);
+    }
+    const TmsrlDataGeneric *offered = with.get();
+    std::unique_ptr<TmsrlDataGeneric> back = page.replaceComponent(target, std::move(with));
+    // Handed back exactly when nothing was replaced.
+    QCOMPARE(back.get(), old == "z" ? offered : nullptr);
 
     QString result;
     for (TmsrlDataGeneric *component : page.components())
         result += static_cast<TmsrlDataProbe *>(component)->text;
     QCOMPARE(result, expected);
-    delete outside;
-    if (with && !page.components().contains(with))
-        delete with;
 }
 
 void TestProjectPage::flagsDependOnSiteAndBuild()

@@ -75,6 +75,8 @@ private slots:
     void rebuildRenewsEveryPage();
     void htmlFileNames_data();
     void htmlFileNames();
+    void customNameIsOnePlainUniqueName_data();
+    void customNameIsOnePlainUniqueName();
     void homePageCheckedOnSave();
     void siteRoundTrip();
 };
@@ -470,6 +472,61 @@ void TestProjectPages::htmlFileNames()
     page.pageProperties().setCustomPageName(customName);
     QCOMPARE(site.project.pageHtmlFileName(page, language), fileName);
     QCOMPARE(page.htmlFileName(language), fileName);
+}
+
+void TestProjectPages::customNameIsOnePlainUniqueName_data()
+{
+    // A custom page name read from a page file becomes a file name, a part of
+    // URLs and a text in scripts. The site has "3.wpml" named "taken",
+    // "5.wpml" without a custom name and "0.wpml" as home page; the names are
+    // those of page "7.wpml".
+    QTest::addColumn<QString>("customName");
+    QTest::addColumn<QString>("main");  // in the site's first language
+    QTest::addColumn<QString>("other"); // in its second
+    const QString own = "tmsrl_7.html";
+    const QString ownOther = "tmsrl_7_en.html";
+    QTest::newRow("plain name") << "about-us_2" << "about-us_2.html" << "about-us_2_en.html";
+    QTest::newRow("extension is cut") << "about.php" << "about.html" << "about_en.html";
+    QTest::newRow("its own file name") << "tmsrl_7" << own << ownOther;
+    QTest::newRow("sub folders") << "sub/dir/name" << own << ownOther;
+    QTest::newRow("absolute") << "/abs/olute" << own << ownOther;
+    QTest::newRow("parent folder") << "../up" << own << ownOther;
+    QTest::newRow("backslash") << "a\\b" << own << ownOther;
+    QTest::newRow("double quote") << "a\"b" << own << ownOther;
+    QTest::newRow("single quote") << "it's" << own << ownOther;
+    QTest::newRow("script end") << "</script>" << own << ownOther;
+    QTest::newRow("blank") << "a b" << own << ownOther;
+    QTest::newRow("letter beyond ASCII") << "caf\u00e9" << own << ownOther;
+    QTest::newRow("name of an earlier page") << "taken" << own << ownOther;
+    QTest::newRow("same name in other case") << "TAKEN" << own << ownOther;
+    QTest::newRow("own file of another page") << "tmsrl_5" << own << ownOther;
+    QTest::newRow("home page file") << "index" << own << ownOther;
+}
+
+void TestProjectPages::customNameIsOnePlainUniqueName()
+{
+    QFETCH(QString, customName);
+    QFETCH(QString, main);
+    QFETCH(QString, other);
+    Site site;
+    site.project.languages().setMultilanguage(true);
+    site.project.languages().setLanguages({"fr", "en"});
+    site.project.context().setHomePage("0.wpml");
+    QVERIFY(site.writePage("0.wpml"));
+    QVERIFY(site.writePage("3.wpml", QString(), "taken"));
+    QVERIFY(site.writePage("5.wpml"));
+    if (main.startsWith("tmsrl_") && customName != "tmsrl_7")
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("custom name .* of page 7\\.wpml"));
+    WebPageData page(&site.project, "7.wpml");
+    page.pageProperties().setCustomPageName(customName);
+    QCOMPARE(page.htmlFileName("fr"), main);
+    QCOMPARE(page.htmlFileName("en"), other);
+
+    // The page that had the name first keeps it; a later one with the same
+    // name does not get it, nor does the page once saved among the others.
+    QCOMPARE(site.project.page("3.wpml", true)->htmlFileName("fr"), QStringLiteral("taken.html"));
+    QVERIFY(page.save());
+    QCOMPARE(page.htmlFileName("fr"), main);
 }
 
 void TestProjectPages::homePageCheckedOnSave()

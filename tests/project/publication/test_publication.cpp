@@ -3,6 +3,7 @@
 #include "project/core/WebProject.h"
 #include "project/publication/PublicationProfile.h"
 #include "project/publication/UserWebSite.h"
+#include "project/settings/UserSettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -182,6 +183,46 @@ private slots:
         WebSiteEntry untouched;
         QVERIFY(!profile.siteAt(int(folders.size()), &untouched));
         QVERIFY(!profile.siteAt(-1, &untouched));
+    }
+
+    // A profile file holds the number of sites of a multisite account: a
+    // damaged or hostile count must not make one entry per site.
+    void storedSiteCountIsBounded_data()
+    {
+        QTest::addColumn<bool>("multisite");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("read");
+        QTest::addColumn<int>("sites");
+        QTest::newRow("largest integer") << true << "2147483647" << 1000 << 1000;
+        QTest::newRow("one over the bound") << true << "1001" << 1000 << 1000;
+        QTest::newRow("at the bound") << true << "1000" << 1000 << 1000;
+        QTest::newRow("ordinary") << true << "3" << 3 << 3;
+        QTest::newRow("negative") << true << "-7" << -7 << 0;
+        QTest::newRow("multisite off") << false << "2147483647" << 1000 << 1;
+    }
+    void storedSiteCountIsBounded()
+    {
+        QFETCH(bool, multisite);
+        QFETCH(QString, stored);
+        QFETCH(int, read);
+        QFETCH(int, sites);
+        const QString userXml = QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<user_settings>\n"
+            "  <custom_connexion_settings>\n    <host_code val=\"custom\"/>\n"
+            "    <extended_site_path val=\"s(x)\"/>\n    <nb_sites val=\"%1\"/>\n"
+            "    <enabled_multisite val=\"%2\"/>\n  </custom_connexion_settings>\n</user_settings>\n")
+                                    .arg(stored, multisite ? "true" : "false");
+        UserSettings user;
+        QVERIFY(user.fromXml(userXml));
+        QCOMPARE(user.publicationSettings().siteCount(), read);
+        PublicationProfile profile;
+        QVERIFY(profile.build(user.publicationSettings(), &m_config));
+        QCOMPARE(profile.siteCount(), sites);
+        if (sites > 1) {
+            WebSiteEntry last;
+            QVERIFY(profile.siteAt(sites - 1, &last));
+            QCOMPARE(last.remoteFolder(), QStringLiteral("s%1/").arg(sites));
+        }
     }
 
     void localPublication()

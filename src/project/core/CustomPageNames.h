@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+// The custom names that the pages of a site may give their generated files.
+// A page's custom name becomes a file name, a part of URLs and a text in the
+// site's scripts, and it comes from a page file: it is used only when its
+// base (the text before its first ".") is one plain name by the page
+// dialog's rule, and no other page's file has that name; otherwise the page
+// keeps its own file name. Names are compared without case, since sites are
+// also published to file systems that ignore it.
+class CustomPageNames
+{
+public:
+    // The page dialog's rule: one or more ASCII letters, digits, "-" and "_".
+    static bool isValidName(const QString &base);
+    // The part of a custom name that the file name is made of.
+    static QString baseOf(const QString &customName);
+
+    // Pages are added in id order: of two pages that give the same custom
+    // name, the first keeps it. prefixedBase: the page's own file name base.
+    void addPage(const QString &id, const QString &prefixedBase, const QString &customName);
+
+    // The base the page may use for its custom name, or empty (warned once)
+    // when it may not use it.
+    QString usableBase(const QString &id, const QString &customName) const;
+
+private:
+    QHash<QString, QString> m_claims;      // folded custom base -> first page
+    QHash<QString, QString> m_ownBases;    // folded own file name base -> page
+    mutable QSet<QString> m_warned;
+};
