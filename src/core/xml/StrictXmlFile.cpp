@@ -53,5 +53,5 @@ bool StrictXmlFile::read(XmlMapping &object, const QString &path, const QString 
     if (found != rootName)
         return fail(error, tr("The file %1 is not a \"%2\" document: its root element is \"%3\".")
                                .arg(shown, rootName, found));
-    return object.readDocument(document, rootName);
+    return object.readDocument(document, rootName, bytes);
 }

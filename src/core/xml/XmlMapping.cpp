@@ -103,9 +103,10 @@ bool XmlMapping::saveFile(const QString &path, const QString &tag, QString *erro
     return ctx.finish(error);
 }
 
-bool XmlMapping::readDocument(const QDomDocument &document, const QString &tag)
+bool XmlMapping::readDocument(const QDomDocument &document, const QString &tag,
+                              const QByteArray &source)
 {
-    return readParsed(document, tag, QByteArray());
+    return readParsed(document, tag, source);
 }
 
 bool XmlMapping::readParsed(const QDomDocument &document, const QString &tag, const QByteArray &source)

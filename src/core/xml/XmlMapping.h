@@ -57,7 +57,11 @@ public:
     bool loadFile(const QString &path, const QString &tag = QString(), QString *error = nullptr);
     // Atomic: a failed save leaves the previous file as it was and returns false.
     bool saveFile(const QString &path, const QString &tag = QString(), QString *error = nullptr);
-    bool readDocument(const QDomDocument &document, const QString &tag = QString());
+    // source: the bytes the document was parsed from, when the caller has them;
+    // elements kept verbatim (objects of classes this build does not know) are
+    // taken from them.
+    bool readDocument(const QDomDocument &document, const QString &tag = QString(),
+                      const QByteArray &source = QByteArray());
     bool fromXml(const QString &xml, const QString &tag = QString());
     // The tag is used as given (no root tag in its place).
     QString toXml(const QString &tag, bool withHeader = false);
