@@ -52,6 +52,9 @@ foreach(floor IN LISTS PAVOLINE_FLOOR_NAMES)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_compile_definitions(${target} PUBLIC QT_DISABLE_DEPRECATED_UP_TO=0x050F00)
   target_link_libraries(${target} PUBLIC ${PAVOLINE_LIBRARY_DEPENDENCIES} ${pavoline_floor_below})
+  # Every symbol a floor uses must come from itself or the floors below: a call
+  # into a higher floor fails at link time, not only in scripts/check-floors.
+  target_link_options(${target} PRIVATE "LINKER:--no-undefined")
   if(PAVOLINE_PRECOMPILED_HEADER)
     if(NOT pavoline_pch_owner)
       target_precompile_headers(${target} PRIVATE ${PAVOLINE_LIBRARY_PCH})

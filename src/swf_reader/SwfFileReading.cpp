@@ -4,7 +4,7 @@
 
 #include "swf/core/SwfMessages.h"
 #include "swf/records/Header.h"
-#include "swf_reader/SwfReader.h"
+#include "swf/core/SwfReader.h"
 
 #include <QSaveFile>
 #include <QString>

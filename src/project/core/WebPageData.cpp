@@ -5,12 +5,12 @@
 #include "project/core/WebProject.h"
 #include "project/general/SafeFileName.h"
 
-#include "generation/build/ProjectGeneration.h"
-#include "generation/stream/GenerationStream.h"
+#include "model/generation/ProjectGeneration.h"
+#include "model/generation/GenerationStream.h"
 #include "model/index/ReferenceIndex.h"
 #include "model/legacy_base/WebCompData.h"
 #include "model/visitor/ProjectVisitor.h"
-#include "wysiwyg/component/TmsrlDataGeneric.h"
+#include "model/component/TmsrlDataGeneric.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,6 +112,11 @@ WebPageData::~WebPageData()
 WebProject *WebPageData::project() const
 {
     return m_project;
+}
+
+OpenSite *WebPageData::site() const
+{
+    return project();
 }
 
 void WebPageData::setProject(WebProject *project)

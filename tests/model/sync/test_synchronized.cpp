@@ -1,6 +1,6 @@
-#include "generation/build/GenerationContext.h"
-#include "generation/build/ProjectGeneration.h"
-#include "generation/stream/GenerationStream.h"
+#include "model/generation/GenerationContext.h"
+#include "model/generation/ProjectGeneration.h"
+#include "model/generation/GenerationStream.h"
 #include "model/sync/ModificationStamp.h"
 #include "model/sync/SynchronizedElement.h"
 
