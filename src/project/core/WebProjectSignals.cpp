@@ -1,6 +1,7 @@
 #include "project/core/WebProjectSignals.h"
 
 #include "project/core/ProjectPageView.h"
+#include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 
 #include <QDebug>
