@@ -1,37 +1,91 @@
-# All subsystems compile into one shared library. The subsystems call each other in
-# both directions, so one library avoids link cycles; being shared, it runs the
-# static initialisers of every object file and keeps the test executables small.
-file(GLOB_RECURSE PAVOLINE_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/src/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/*.c
-  ${CMAKE_SOURCE_DIR}/src/*.h
-  ${CMAKE_SOURCE_DIR}/src/*.ui
-  ${CMAKE_SOURCE_DIR}/src/*.qrc)
-list(FILTER PAVOLINE_SOURCES EXCLUDE REGEX "/src/app/main\\.cpp$")
-list(FILTER PAVOLINE_SOURCES EXCLUDE REGEX "/src/[^/]+/tools/")
+# The program's code compiles into one shared library per floor
+# (cmake/PavolineFloors.cmake): libpavoline_core.so, libpavoline_swf.so, ...
+# Each floor links the floor below it (and so every lower floor), never one above.
+# The libraries are shared so that the static initialisers of every object file
+# (class registrations by name, resources) run in every program that loads them;
+# pavoline_lib, an interface target linking every floor, makes sure the program,
+# the tools and the tests load them all.
+include(${CMAKE_CURRENT_LIST_DIR}/PavolineFloors.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/PavolineUnityBuild.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/PavolineMoc.cmake)
 
-add_library(pavoline_lib SHARED ${PAVOLINE_SOURCES})
-set_target_properties(pavoline_lib PROPERTIES OUTPUT_NAME pavoline AUTOUIC_SEARCH_PATHS ${CMAKE_SOURCE_DIR}/src)
-target_include_directories(pavoline_lib PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_compile_definitions(pavoline_lib PUBLIC
-  QT_DISABLE_DEPRECATED_UP_TO=0x050F00)
-target_link_libraries(pavoline_lib PUBLIC
+# What every floor uses (the libraries are small enough that one set of
+# dependencies is simpler than one per floor).
+set(PAVOLINE_LIBRARY_DEPENDENCIES
   Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Xml Qt6::Network Qt6::Concurrent
   PkgConfig::LIBXML2 PkgConfig::LIBXSLT PkgConfig::LIBEXSLT
   JPEG::JPEG ZLIB::ZLIB CURL::libcurl QuaZip::QuaZip)
-target_precompile_headers(pavoline_lib PRIVATE
-  <QtCore/QString> <QtCore/QList> <QtCore/QMap> <QtCore/QHash> <QtCore/QObject>
-  <QtCore/QFile> <QtCore/QDir> <QtCore/QVariant> <QtXml/QDomDocument>
-  <QtGui/QColor> <QtGui/QImage> <QtWidgets/QWidget>)
 
-include(${CMAKE_CURRENT_LIST_DIR}/PavolineUnityBuild.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/PavolineMoc.cmake)
-pavoline_use_lean_moc(pavoline_lib)
+add_library(pavoline_lib INTERFACE)
+# Every floor is loaded even when the program calls nothing in it: the class
+# registrations it holds must run.
+target_link_options(pavoline_lib INTERFACE "LINKER:--no-as-needed")
+
+set(PAVOLINE_FLOOR_TARGETS "")
+set(pavoline_floor_below "")
+set(pavoline_pch_owner "")
+foreach(floor IN LISTS PAVOLINE_FLOOR_NAMES)
+  set(sources "")
+  foreach(folder IN LISTS PAVOLINE_FLOOR_FOLDERS_${floor})
+    file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS
+      ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp
+      ${CMAKE_SOURCE_DIR}/src/${folder}/*.c
+      ${CMAKE_SOURCE_DIR}/src/${folder}/*.h
+      ${CMAKE_SOURCE_DIR}/src/${folder}/*.ui
+      ${CMAKE_SOURCE_DIR}/src/${folder}/*.qrc)
+    list(APPEND sources ${folder_sources})
+  endforeach()
+  list(FILTER sources EXCLUDE REGEX "${PAVOLINE_NOT_IN_LIBRARIES_REGEX}")
+  set(compiled ${sources})
+  list(FILTER compiled INCLUDE REGEX "\\.(cpp|c)$")
+  if(NOT compiled)
+    continue()   # a floor still without code
+  endif()
+
+  set(target pavoline_${floor})
+  add_library(${target} SHARED ${sources})
+  set_target_properties(${target} PROPERTIES
+    AUTOUIC_SEARCH_PATHS ${CMAKE_SOURCE_DIR}/src
+    # No per-library export macro: the floors export everything (default
+    # visibility), and one precompiled header must fit them all.
+    DEFINE_SYMBOL "")
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_compile_definitions(${target} PUBLIC QT_DISABLE_DEPRECATED_UP_TO=0x050F00)
+  target_link_libraries(${target} PUBLIC ${PAVOLINE_LIBRARY_DEPENDENCIES} ${pavoline_floor_below})
+  # Every symbol a floor uses must come from itself or the floors below: a call
+  # into a higher floor fails at link time, not only in scripts/check-floors.
+  target_link_options(${target} PRIVATE "LINKER:--no-undefined")
+  if(PAVOLINE_PRECOMPILED_HEADER)
+    if(NOT pavoline_pch_owner)
+      target_precompile_headers(${target} PRIVATE ${PAVOLINE_LIBRARY_PCH})
+      set(pavoline_pch_owner ${target})
+    else()
+      target_precompile_headers(${target} REUSE_FROM ${pavoline_pch_owner})
+    endif()
+  endif()
+  pavoline_unity_build(${target} "${sources}")
+  pavoline_use_lean_moc(${target})
+  target_link_libraries(pavoline_lib INTERFACE ${target})
+
+  list(APPEND PAVOLINE_FLOOR_TARGETS ${target})
+  foreach(folder IN LISTS PAVOLINE_FLOOR_FOLDERS_${floor})
+    set(PAVOLINE_FOLDER_TARGET_${folder} ${target})
+  endforeach()
+  set(pavoline_floor_below ${target})
+endforeach()
 
 # A subsystem may add its own build steps (resources, generated files) in
-# src/<folder>/build.cmake; they act on the target pavoline_lib.
+# src/<folder>/build.cmake. There PAVOLINE_FLOOR_TARGET names the library of the
+# folder's floor; act on it (not on pavoline_lib, which only gathers the floors).
 file(GLOB PAVOLINE_BUILD_FRAGMENTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/build.cmake
   ${CMAKE_SOURCE_DIR}/src/*/*/build.cmake)
 foreach(fragment ${PAVOLINE_BUILD_FRAGMENTS})
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${fragment})
+  string(REGEX REPLACE "/.*" "" folder "${rel}")
+  set(PAVOLINE_FLOOR_TARGET ${PAVOLINE_FOLDER_TARGET_${folder}})
+  if(NOT PAVOLINE_FLOOR_TARGET)
+    message(FATAL_ERROR "${fragment}: the floor of src/${folder} has no library (no sources)")
+  endif()
   include(${fragment})
 endforeach()
+unset(PAVOLINE_FLOOR_TARGET)

@@ -1,4 +1,4 @@
-# Unity build of pavoline_lib: the library's .cpp files are compiled in batches, each
+# Unity build of the floor libraries: each library's .cpp files are compiled in batches, each
 # batch one generated file that #includes a few sources of ONE folder. Every source
 # then parses the Qt and project headers once per batch instead of once per file,
 # and shared templates are instantiated once per batch: that roughly halves the
@@ -22,17 +22,21 @@
 #   - or add its path (relative to src/) to PAVOLINE_UNITY_BUILD_EXCLUDE below.
 # -DPAVOLINE_UNITY_BUILD=OFF builds every file on its own (to check that each source
 # includes what it uses, or to bisect a suspected clash).
-option(PAVOLINE_UNITY_BUILD "Compile the library's sources in batches per folder" ON)
+option(PAVOLINE_UNITY_BUILD "Compile the libraries' sources in batches per folder" ON)
+option(PAVOLINE_PRECOMPILED_HEADER "Compile the libraries with their precompiled header" ON)
 set(PAVOLINE_UNITY_BATCH_SIZE 8 CACHE STRING "Most sources of one folder per unity batch")
 
 # Sources compiled on their own, relative to src/.
 set(PAVOLINE_UNITY_BUILD_EXCLUDE
 )
 
-if(PAVOLINE_UNITY_BUILD)
-  set_target_properties(pavoline_lib PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
-  set(count_keys "")
-  foreach(src IN LISTS PAVOLINE_SOURCES)
+# Sets up the unity batches of one floor library.
+function(pavoline_unity_build target sources)
+  if(NOT PAVOLINE_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  foreach(src IN LISTS sources)
     if(NOT src MATCHES "\\.(cpp|c)$")
       continue()
     endif()
@@ -50,4 +54,4 @@ if(PAVOLINE_UNITY_BUILD)
     math(EXPR unity_count_${key} "${unity_count_${key}} + 1")
     set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${key}_${batch})
   endforeach()
-endif()
+endfunction()

@@ -1,3 +1,6 @@
+#include "core/modal/ModalSeam.h"
+#include "widgets/modal/WindowAnswerer.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -7,6 +10,9 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));
     QApplication::setApplicationName(QStringLiteral("Pavoline"));
     QApplication app(argc, argv);
+    // Every modal question of the program is shown in a real window.
+    WindowAnswerer windows;
+    ModalSeam::setWindowAnswerer(&windows);
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Pavoline"));

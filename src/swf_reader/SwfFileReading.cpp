@@ -5,7 +5,7 @@
 #include "swf/core/SwfMemory.h"
 #include "swf/core/SwfMessages.h"
 #include "swf/records/Header.h"
-#include "swf_reader/SwfReader.h"
+#include "swf/core/SwfReader.h"
 
 #include <QSaveFile>
 #include <QString>

@@ -7,7 +7,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QMessageBox>
 
 namespace {
 
@@ -166,5 +165,5 @@ void Rijndael::encryptFileWithCheck(const QString &path)
     if (zero >= 0)
         plain.truncate(zero);
     ModalSeam::message(nullptr, ModalQuestion::Information, QString(), QString::fromUtf8(plain),
-                       QMessageBox::Ok, QMessageBox::Ok, QStringLiteral("Rijndael::encryptFileWithCheck"));
+                       ModalQuestion::Ok, ModalQuestion::Ok, QStringLiteral("Rijndael::encryptFileWithCheck"));
 }

@@ -1,82 +1,18 @@
 #include "core/modal/ModalSeam.h"
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QDebug>
 #include <QDialog>
-#include <QFileDialog>
-#include <QMessageBox>
 #include <QThread>
 
 namespace {
 
 ModalAnswerer *g_answerer = nullptr;
-
-QMessageBox::Icon toMessageBoxIcon(ModalQuestion::Icon icon)
-{
-    switch (icon) {
-    case ModalQuestion::Information: return QMessageBox::Information;
-    case ModalQuestion::Warning: return QMessageBox::Warning;
-    case ModalQuestion::Critical: return QMessageBox::Critical;
-    case ModalQuestion::Question: return QMessageBox::Question;
-    case ModalQuestion::NoIcon: break;
-    }
-    return QMessageBox::NoIcon;
-}
+ModalAnswerer *g_windowAnswerer = nullptr;
 
 QWidget *parentOf(const ModalQuestion &q)
 {
     return q.dialog ? q.dialog->parentWidget() : QApplication::activeWindow();
-}
-
-// The real windows of the program.
-ModalAnswer showInteractively(const ModalQuestion &q, QWidget *parent)
-{
-    ModalAnswer a;
-    switch (q.kind) {
-    case ModalQuestion::Message: {
-        QMessageBox box(toMessageBoxIcon(q.icon), q.title, q.text,
-                        QMessageBox::StandardButtons(q.buttons ? q.buttons : int(QMessageBox::Ok)), parent);
-        if (!q.informativeText.isEmpty())
-            box.setInformativeText(q.informativeText);
-        if (q.defaultButton)
-            box.setDefaultButton(QMessageBox::StandardButton(q.defaultButton));
-        a.code = box.exec();
-        break;
-    }
-    case ModalQuestion::OpenFile: {
-        const QString f = QFileDialog::getOpenFileName(parent, q.text, q.directory, q.filter);
-        if (!f.isEmpty())
-            a.files << f;
-        break;
-    }
-    case ModalQuestion::OpenFiles:
-        a.files = QFileDialog::getOpenFileNames(parent, q.text, q.directory, q.filter);
-        break;
-    case ModalQuestion::SaveFile: {
-        const QString f = QFileDialog::getSaveFileName(parent, q.text, q.directory, q.filter);
-        if (!f.isEmpty())
-            a.files << f;
-        break;
-    }
-    case ModalQuestion::ExistingDirectory: {
-        const QString f = QFileDialog::getExistingDirectory(parent, q.text, q.directory);
-        if (!f.isEmpty())
-            a.files << f;
-        break;
-    }
-    case ModalQuestion::Color: {
-        QColorDialog::ColorDialogOptions options;
-        if (q.alpha)
-            options |= QColorDialog::ShowAlphaChannel;
-        a.color = QColorDialog::getColor(q.color, parent, q.title, options);
-        break;
-    }
-    case ModalQuestion::Dialog:
-        a.code = q.dialog ? q.dialog->exec() : 0;
-        break;
-    }
-    return a;
 }
 
 ModalAnswer cancelled(const ModalQuestion &q)
@@ -93,6 +29,10 @@ namespace ModalSeam {
 void setAnswerer(ModalAnswerer *answerer) { g_answerer = answerer; }
 
 ModalAnswerer *answerer() { return g_answerer; }
+
+void setWindowAnswerer(ModalAnswerer *answerer) { g_windowAnswerer = answerer; }
+
+ModalAnswerer *windowAnswerer() { return g_windowAnswerer; }
 
 bool onUserInterfaceThread()
 {
@@ -114,16 +54,22 @@ ModalAnswer ask(const ModalQuestion &question)
                    << question.title << question.text;
         return cancelled(question);
     }
-    return showInteractively(question, parentOf(question));
+    if (!g_windowAnswerer) {
+        qWarning() << "modal question without a window answerer, not shown:" << question.id
+                   << question.title << question.text;
+        return cancelled(question);
+    }
+    ModalQuestion shown = question;
+    if (!shown.parent)
+        shown.parent = parentOf(question);
+    return g_windowAnswerer->answer(shown);
 }
 
 namespace {
 ModalAnswer askWithParent(ModalQuestion q, QWidget *parent)
 {
-    if (!onUserInterfaceThread() || g_answerer
-        || !qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return ask(q);
-    return showInteractively(q, parent);
+    q.parent = parent;
+    return ask(q);
 }
 } // namespace
 

@@ -9,8 +9,10 @@ class QWidget;
 
 // Every modal question the program asks (message boxes, file and folder
 // choosers, colour choosers, dialogs that return a choice) goes through this
-// one seam. In the program it shows the real window; a test installs a
-// ModalAnswerer and answers without ever blocking in exec().
+// one seam. The program installs the answerer that shows the real windows
+// (WindowAnswerer, in the widgets library) at start-up; a test installs a
+// ModalAnswerer of its own and answers without ever blocking in exec(). Without
+// either, a question is logged and answered with its default.
 //
 // Only the user-interface thread may ask. A question asked from another thread
 // is never shown: it is logged and answered with its default (or cancel).
@@ -19,6 +21,9 @@ struct ModalQuestion
 {
     enum Kind { Message, OpenFile, OpenFiles, SaveFile, ExistingDirectory, Color, Dialog };
     enum Icon { NoIcon, Information, Warning, Critical, Question };
+    // The buttons of a message, with the values of QMessageBox::StandardButton
+    // (and QDialogButtonBox's), for code that shows no widget itself.
+    enum Button { Ok = 0x00000400, Yes = 0x00004000, No = 0x00010000, Cancel = 0x00400000 };
 
     Kind kind = Message;
     QString id;            // who asks: a class or context name, to tell questions apart
@@ -33,6 +38,7 @@ struct ModalQuestion
     QColor color;          // initial colour of a colour chooser
     bool alpha = false;    // colour chooser offers transparency
     QDialog *dialog = nullptr; // the dialog of a Dialog question (already set up)
+    QWidget *parent = nullptr; // the window to show it over; null: the dialog's parent or the active window
 };
 
 struct ModalAnswer
@@ -51,10 +57,15 @@ public:
 
 namespace ModalSeam {
 
-// Installs the answerer that replaces the real windows; null restores them.
-// The seam does not own it.
+// Installs the answerer that replaces the real windows (a test's); null
+// restores them. The seam does not own it.
 void setAnswerer(ModalAnswerer *answerer);
 ModalAnswerer *answerer();
+
+// Installs the answerer that shows the real windows (the program does, at
+// start-up); null removes it. The seam does not own it.
+void setWindowAnswerer(ModalAnswerer *answerer);
+ModalAnswerer *windowAnswerer();
 
 // The general entry: shows (or hands to the answerer) the question.
 ModalAnswer ask(const ModalQuestion &question);

@@ -4,7 +4,7 @@
 
 #include "core/painting/RoundedPaths.h"
 #include "core/web/CssText.h"
-#include "generation/stream/GenerationCss.h"
+#include "model/generation/GenerationCss.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -2,8 +2,8 @@
 
 #include "model/visitor/ProjectVisitor.h"
 
-#include "generation/build/ProjectGeneration.h"
-#include "generation/stream/GenerationStream.h"
+#include "model/generation/ProjectGeneration.h"
+#include "model/generation/GenerationStream.h"
 
 PageProperties::PageProperties()
     : m_color(QColor(Qt::white))

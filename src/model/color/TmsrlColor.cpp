@@ -1,7 +1,7 @@
 #include "model/color/TmsrlColor.h"
 
 #include "core/general/ColorText.h"
-#include "widgets/colors/ColorPalette.h"
+#include "model/color/ColorPalette.h"
 
 #include <QPalette>
 

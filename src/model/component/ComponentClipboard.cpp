@@ -1,7 +1,7 @@
 #include "model/component/ComponentClipboard.h"
 
 #include "model/component/WysiwygComponentData.h"
-#include "wysiwyg/clipboard/ComponentsMimeType.h"
+#include "model/component/ComponentsMimeType.h"
 
 #include <QMimeData>
 

@@ -1,6 +1,6 @@
 #include "model/component/WysiwygGeometry.h"
 
-#include "wysiwyg/geometry/RotatedBoundingRect.h"
+#include "core/geometry/RotatedBoundingRect.h"
 
 #include "core/general/GeometryFunctions.h"
 

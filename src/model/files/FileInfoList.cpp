@@ -4,7 +4,7 @@
 
 #include "model/paths/ProjectRelativePath.h"
 #include "model/sync/StampText.h"
-#include "project/core/WebProject.h"
+#include "model/site/OpenSite.h"
 
 #include <QDir>
 
@@ -29,11 +29,11 @@ bool FileInfoList::isValidKey(const QString &key)
            && !key.contains(QLatin1Char('\\')) && key != QLatin1String(".");
 }
 
-bool FileInfoList::load(const WebProject *project)
+bool FileInfoList::load(const OpenSite *project)
 {
     if (!project)
         return false;
-    const QString folder = project->context().filesFolder();
+    const QString folder = project->filesFolder();
     m_filePath = folder + registryFileName;
     m_entries.clear();
     m_items.clear();

@@ -5,7 +5,7 @@
 
 #include <QMap>
 
-class WebProject;
+class OpenSite;
 
 // The registry of the project's files folder, kept in the folder itself as
 // "$files_info.xml": a modification stamp and an import source per file.
@@ -16,7 +16,7 @@ public:
 
     // Reads the registry of the project's files folder and brings it in step
     // with the folder. False, with no entries, when the registry cannot be read.
-    bool load(const WebProject *project);
+    bool load(const OpenSite *project);
     // Writes the entries in key order to the path given by load.
     bool save();
 

@@ -5,8 +5,8 @@
 #include "core/web/TextLists.h"
 #include "model/notice/ModelNotice.h"
 #include "model/visitor/ProjectVisitor.h"
-#include "project/core/WebPageData.h"
-#include "project/core/WebProject.h"
+#include "model/site/SitePage.h"
+#include "model/site/OpenSite.h"
 
 void ReferenceIndex::clear()
 {
@@ -14,17 +14,17 @@ void ReferenceIndex::clear()
     m_pageSources.clear();
 }
 
-void ReferenceIndex::rebuild(WebProject *project, bool withPages)
+void ReferenceIndex::rebuild(OpenSite *project, bool withPages)
 {
     clear();
     if (!withPages || !project)
         return;
-    const QStringList ids = project->pageIds(WebProject::Pages | WebProject::Templates);
+    const QStringList ids = project->pageIds(OpenSite::Pages | OpenSite::Templates);
     for (const QString &id : ids)
-        readPage(project->page(id, true));
+        readPage(project->sitePage(id));
 }
 
-void ReferenceIndex::readPage(WebPageData *page)
+void ReferenceIndex::readPage(SitePage *page)
 {
     if (!page)
         return;
@@ -32,7 +32,7 @@ void ReferenceIndex::readPage(WebPageData *page)
     page->visit(&visitor);
 }
 
-void ReferenceIndex::updatePage(WebPageData *page)
+void ReferenceIndex::updatePage(SitePage *page)
 {
     if (!page)
         return;

@@ -7,8 +7,8 @@
 #include <QSet>
 #include <QStringList>
 
-class WebPageData;
-class WebProject;
+class SitePage;
+class OpenSite;
 
 // The open project's index of published images: for every source image the
 // published copies that exist, for every page the source images it uses.
@@ -18,11 +18,11 @@ class ReferenceIndex
 {
 public:
     // Empties the index; with pages, reads every page and template of the project.
-    void rebuild(WebProject *project, bool withPages);
+    void rebuild(OpenSite *project, bool withPages);
     // Learns the page's images (kind 3).
-    void readPage(WebPageData *page);
+    void readPage(SitePage *page);
     // After a page is saved: forgets it, learns it again, names its new images.
-    void updatePage(WebPageData *page);
+    void updatePage(SitePage *page);
     void removePage(const QString &pageId);
     void removePageFromSource(const QString &pageId, const QString &source);
     // Forgets the source; every page known to the index goes into pages (when given).

@@ -1,21 +1,22 @@
 #include "model/language/LanguageContext.h"
 
-#include "project/core/WebProject.h"
+#include "model/language/ProjectLanguages.h"
+#include "model/site/OpenSite.h"
 
 bool LanguageContext::isActive() const
 {
-    return WebProject::current() && m_language;
+    return OpenSite::current() && m_language;
 }
 
 QString LanguageContext::mainLanguage() const
 {
-    return isActive() ? WebProject::current()->languages().mainLanguage() : QString();
+    return isActive() ? OpenSite::current()->languages().mainLanguage() : QString();
 }
 
 QStringList LanguageContext::languages() const
 {
     if (!isActive())
         return {};
-    const ProjectLanguages &languages = WebProject::current()->languages();
+    const ProjectLanguages &languages = OpenSite::current()->languages();
     return languages.isMultilanguage() ? languages.languageCodes() : QStringList();
 }

@@ -1,9 +1,9 @@
 #include "model/language/LanguageDependantDataPage.h"
 
-#include "generation/collect/SearchWords.h"
+#include "model/collect/SearchWords.h"
 #include "model/visitor/ProjectVisitor.h"
-#include "project/core/WebProject.h"
-#include "project/settings/ProjectGeneralSettings.h"
+#include "model/site/OpenSite.h"
+#include "model/site/SearchIndexationSettings.h"
 
 #include <QRegularExpression>
 
@@ -51,11 +51,11 @@ void LanguageDependantDataPage::visit(ProjectVisitor *visitor)
 {
     if (!visitor || visitor->kind() != ProjectVisitor::CollectSearchIndex)
         return;
-    WebProject *project = visitor->project();
+    OpenSite *project = visitor->project();
     if (!project)
         return;
     SearchWords *words = visitor->searchWords();
-    const SearchIndexationSettings &settings = project->generalSettings().searchIndexation();
+    const SearchIndexationSettings &settings = project->searchIndexation();
     if (settings.indexTitle())
         SearchWords::addText(words, language(), m_webTitle, QString(), 3);
     if (settings.indexKeywords())

@@ -1,13 +1,14 @@
 #include "model/legacy_base/WebCompData.h"
 
 #include "core/xml/XmlRecordList.h"
-#include "generation/build/HtmlWriteOptions.h"
-#include "generation/build/ProjectGeneration.h"
-#include "generation/stream/GenerationCss.h"
-#include "generation/stream/GenerationStream.h"
+#include "model/generation/HtmlWriteOptions.h"
+#include "model/generation/ProjectGeneration.h"
+#include "model/generation/GenerationCss.h"
+#include "model/generation/GenerationStream.h"
 #include "model/sync/StampText.h"
-#include "project/core/WebPageData.h"
-#include "project/core/WebProject.h"
+#include "model/site/SitePage.h"
+#include "model/language/ProjectLanguages.h"
+#include "model/site/OpenSite.h"
 
 #include <cmath>
 
@@ -121,8 +122,8 @@ bool WebCompData::isShownInLanguage(const QString &code) const
     if (!m_page)
         return false;
     QString effective = code;
-    if (effective.isEmpty() && m_page->isMultilanguage() && m_page->project())
-        effective = m_page->project()->languages().mainLanguage();
+    if (effective.isEmpty() && m_page->isMultilanguage() && m_page->site())
+        effective = m_page->site()->languages().mainLanguage();
     return !m_hiddenLanguages.contains(effective);
 }
 

@@ -11,7 +11,7 @@
 
 class GenerationStream;
 class ProjectVisitor;
-class WebPageData;
+class SitePage;
 
 // Common base of the component classes of the previous page format. Objects of
 // these classes live only while a page of that format is read: the page reader
@@ -44,8 +44,8 @@ public:
     virtual void visit(ProjectVisitor *visitor);
 
     // The page being read; set only around the conversion.
-    void setPage(WebPageData *page) { m_page = page; }
-    WebPageData *page() const { return m_page; }
+    void setPage(SitePage *page) { m_page = page; }
+    SitePage *page() const { return m_page; }
     QString pageId() const;
 
     QRect rect() const { return m_rect; }
@@ -108,7 +108,7 @@ private:
     IdeSettings m_ideSettings;
     int m_zIndex = 0;
     QString m_unid;
-    WebPageData *m_page = nullptr;
+    SitePage *m_page = nullptr;
     QStringList m_hiddenLanguages;
     BackgroundProperties m_background;
     LanguageDependantDataList m_languageData;

@@ -3,12 +3,12 @@
 #include "core/locale/Translators.h"
 #include "core/web/HtmlText.h"
 #include "core/web/JsText.h"
-#include "generation/build/ProjectGeneration.h"
-#include "generation/stream/GenerationStream.h"
+#include "model/generation/ProjectGeneration.h"
+#include "model/generation/GenerationStream.h"
 #include "model/paths/ProjectRelativePath.h"
-#include "project/core/WebPageData.h"
-#include "project/core/WebProject.h"
-#include "project/settings/ApplicationSettings.h"
+#include "model/site/SitePage.h"
+#include "model/language/ProjectLanguages.h"
+#include "model/site/OpenSite.h"
 
 #include <cstring>
 
@@ -83,7 +83,7 @@ void HyperLink::clear()
     setType(NoLink);
 }
 
-QString HyperLink::targetLanguage(const WebProject *project) const
+QString HyperLink::targetLanguage(const OpenSite *project) const
 {
     if (project && !project->languages().isMultilanguage())
         return QString();
@@ -108,13 +108,13 @@ bool HyperLink::pointsToPage(const GenerationStream *stream) const
     return dataLanguage.isEmpty() || target.isEmpty() || dataLanguage == target;
 }
 
-QString HyperLink::pageFileUrl(WebProject *project, const QString &pageId,
+QString HyperLink::pageFileUrl(OpenSite *project, const QString &pageId,
                                const QString &language, int rendering) const
 {
     if (!project)
         return QString();
     QString ignored;
-    WebPageData *page = project->page(pageId, true, &ignored);
+    SitePage *page = project->sitePage(pageId, &ignored);
     if (!page)
         return QString();
     QString name;
@@ -130,13 +130,13 @@ QString HyperLink::pageFileUrl(WebProject *project, const QString &pageId,
 }
 
 QString HyperLink::buildUrl(bool isPreview, const QString &fileLanguage, const QString &pageName,
-                            WebProject *project, const ProjectGeneration *generation,
+                            OpenSite *project, const ProjectGeneration *generation,
                             int rendering) const
 {
     if (!isDefined())
         return QString();
     if (!project)
-        project = WebProject::current();
+        project = OpenSite::current();
 
     switch (m_type) {
     case PageLink: {
@@ -170,10 +170,10 @@ QString HyperLink::buildUrl(bool isPreview, const QString &fileLanguage, const Q
         if (url().isEmpty() || !ProjectRelativePath::isSafe(url()))
             return QString();
         if (!isPreview)
-            return ApplicationSettings::dataFilesFolderName() + QLatin1Char('/') + url();
+            return OpenSite::dataFilesFolderName() + QLatin1Char('/') + url();
         if (!project)
             return QString();
-        return QStringLiteral("../resources/") + ApplicationSettings::dataFilesFolderName()
+        return QStringLiteral("../resources/") + OpenSite::dataFilesFolderName()
                + QLatin1Char('/') + url();
     case MarketCartLink:
         return toLinkString(nullptr);
@@ -183,13 +183,13 @@ QString HyperLink::buildUrl(bool isPreview, const QString &fileLanguage, const Q
 }
 
 QString HyperLink::buildFlashUrl(bool isPreview, const QString &fileLanguage,
-                                 const QString &pageName, WebProject *project,
+                                 const QString &pageName, OpenSite *project,
                                  const ProjectGeneration *generation) const
 {
     return buildUrl(isPreview, fileLanguage, pageName, project, generation, FlashRendering);
 }
 
-QString HyperLink::urlForPage(const GenerationStream *stream, WebProject *project,
+QString HyperLink::urlForPage(const GenerationStream *stream, OpenSite *project,
                               int rendering) const
 {
     if (stream)
@@ -198,14 +198,14 @@ QString HyperLink::urlForPage(const GenerationStream *stream, WebProject *projec
     return buildUrl(true, QStringLiteral("@lng@"), QString(), project, nullptr, rendering);
 }
 
-QString HyperLink::htmlUrl(const GenerationStream *stream, WebProject *project) const
+QString HyperLink::htmlUrl(const GenerationStream *stream, OpenSite *project) const
 {
     if (isMarketCartLink())
         return QStringLiteral("javascript:PV_showMarketCart()");
     return urlForPage(stream, project, HtmlRendering);
 }
 
-QString HyperLink::htmlAttributes(const GenerationStream *stream, WebProject *project) const
+QString HyperLink::htmlAttributes(const GenerationStream *stream, OpenSite *project) const
 {
     if (!isDefined())
         return QString();
@@ -229,7 +229,7 @@ QString HyperLink::hrefAttributes(const GenerationStream *stream) const
     return text;
 }
 
-QString HyperLink::toJsObject(const GenerationStream *stream, WebProject *project) const
+QString HyperLink::toJsObject(const GenerationStream *stream, OpenSite *project) const
 {
     if (!isDefined())
         return QStringLiteral("false");
@@ -240,7 +240,7 @@ QString HyperLink::toJsObject(const GenerationStream *stream, WebProject *projec
 }
 
 QString HyperLink::toDataXml(const GenerationStream *stream, const QString &tag,
-                             WebProject *project) const
+                             OpenSite *project) const
 {
     if (!isDefined())
         return QString();
@@ -363,20 +363,21 @@ void HyperLink::fromLinkString(const QString &text)
     }
 }
 
-QString HyperLink::displayText(WebProject *project, bool shortForm) const
+QString HyperLink::displayText(OpenSite *project, bool shortForm) const
 {
     if (!isDefined())
         return translateText("HyperLink", "No link defined");
     if (!isPageLink())
         return url();
-    const VirtualDir *pages = project ? project->pagesVirtualDir() : nullptr;
-    const VirtualFileEntry entry = pages ? pages->entryForFile(url()) : VirtualFileEntry();
+    QString virtualPath;
+    QString virtualName;
+    if (project)
+        project->pagePlace(url(), &virtualPath, &virtualName);
     QString name;
     if (shortForm)
-        name = (entry.virtualPath().isEmpty() ? QString() : QStringLiteral("../"))
-               + entry.virtualName();
+        name = (virtualPath.isEmpty() ? QString() : QStringLiteral("../")) + virtualName;
     else
-        name = entry.virtualPath() + entry.virtualName();
+        name = virtualPath + virtualName;
     const ProjectLanguages languages = project ? project->languages() : ProjectLanguages();
     QString languagePart;
     if (languages.isMultilanguage() && !m_targetLanguage.isEmpty())

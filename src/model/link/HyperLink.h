@@ -8,7 +8,7 @@
 
 class GenerationStream;
 class ProjectGeneration;
-class WebProject;
+class OpenSite;
 
 // A link target: none, a page of the site, a web address, a switch of the
 // site language, a file of the site's user files, an e-mail address or the
@@ -63,7 +63,7 @@ public:
 
     void setTargetLanguage(const QString &code) { m_targetLanguage = code; }
     // Empty for a given project that is not multilingual.
-    QString targetLanguage(const WebProject *project) const;
+    QString targetLanguage(const OpenSite *project) const;
 
     void setFrameTarget(const QString &target) { m_frameTarget = target; }
     QString frameTarget() const { return m_frameTarget; }
@@ -74,25 +74,25 @@ public:
     bool pointsToPage(const GenerationStream *stream) const;
 
     QString buildUrl(bool isPreview, const QString &fileLanguage, const QString &pageName,
-                     WebProject *project, const ProjectGeneration *generation,
+                     OpenSite *project, const ProjectGeneration *generation,
                      int rendering) const;
     QString buildFlashUrl(bool isPreview, const QString &fileLanguage, const QString &pageName,
-                          WebProject *project, const ProjectGeneration *generation) const;
+                          OpenSite *project, const ProjectGeneration *generation) const;
     // The url for the page a stream generates, or for the editor without a stream.
-    QString urlForPage(const GenerationStream *stream, WebProject *project, int rendering) const;
+    QString urlForPage(const GenerationStream *stream, OpenSite *project, int rendering) const;
 
-    QString htmlUrl(const GenerationStream *stream, WebProject *project) const;
+    QString htmlUrl(const GenerationStream *stream, OpenSite *project) const;
     // 'href="url" ' plus 'target="frame" ' when there is a target.
-    QString htmlAttributes(const GenerationStream *stream, WebProject *project) const;
+    QString htmlAttributes(const GenerationStream *stream, OpenSite *project) const;
     QString hrefAttributes(const GenerationStream *stream) const;
-    QString toJsObject(const GenerationStream *stream, WebProject *project) const;
+    QString toJsObject(const GenerationStream *stream, OpenSite *project) const;
     QString toDataXml(const GenerationStream *stream, const QString &tag,
-                      WebProject *project) const;
+                      OpenSite *project) const;
 
     QString toLinkString(const GenerationStream *stream) const;
     void fromLinkString(const QString &text);
 
-    QString displayText(WebProject *project, bool shortForm) const;
+    QString displayText(OpenSite *project, bool shortForm) const;
 
     XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     void map(XmlMappingContext &ctx) override;
@@ -101,7 +101,7 @@ public:
     static QString completedWebAddress(const QString &address);
 
 private:
-    QString pageFileUrl(WebProject *project, const QString &pageId, const QString &language,
+    QString pageFileUrl(OpenSite *project, const QString &pageId, const QString &language,
                         int rendering) const;
     QString frameTargetParameter() const;
 

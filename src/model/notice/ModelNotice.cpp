@@ -2,7 +2,7 @@
 
 #include <QDebug>
 
-#include "widgets/messagebox/StylizedMessageBox.h"
+#include "core/modal/ModalSeam.h"
 
 #include <QApplication>
 #include <QThread>
@@ -16,7 +16,7 @@ bool ModelNotice::show(const QString &text)
         qWarning().noquote() << "model notice:" << text;
         return false;
     }
-    StylizedMessageBox::showMessage(nullptr, QString(), text, QString(), QString(),
-                                    QDialogButtonBox::Ok);
+    ModalSeam::message(nullptr, ModalQuestion::Information, QString(), text, ModalQuestion::Ok, 0,
+                       QStringLiteral("ModelNotice"));
     return true;
 }

@@ -1,6 +1,6 @@
 #include "model/sync/SynchronizedElement.h"
 
-#include "generation/stream/GenerationStream.h"
+#include "model/generation/GenerationStream.h"
 #include "model/paths/ProjectRelativePath.h"
 #include "model/sync/StampText.h"
 

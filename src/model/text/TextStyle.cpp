@@ -4,9 +4,8 @@
 #include "model/text/FontFamilyList.h"
 #include "model/text/MarkupFontFamily.h"
 #include "model/text/TextAlignment.h"
-#include "wysiwyg/styles/HyperlinkStyle.h"
+#include "model/text/HyperlinkStyle.h"
 
-#include <QComboBox>
 #include <QUrl>
 
 #include <cmath>
@@ -169,18 +168,6 @@ const QStringList &TextStyle::fontFamilies()
 QList<int> TextStyle::standardSizes()
 {
     return FontFamilyList::standardSizes();
-}
-
-void TextStyle::fillSizeCombo(QComboBox *combo)
-{
-    if (!combo)
-        return;
-    QList<double> sizes;
-    for (int size = 8; size <= 28; ++size)
-        sizes << size;
-    sizes << 36 << 48 << 60 << 72 << 84 << 96;
-    for (const double size : sizes)
-        combo->addItem(QStringLiteral("%1").arg(std::floor(size + 0.5)), QVariant(size));
 }
 
 void TextStyle::map(XmlMappingContext &ctx)

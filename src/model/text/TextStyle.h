@@ -9,7 +9,6 @@
 #include <QStringList>
 
 class HyperlinkStyle;
-class QComboBox;
 
 // How a piece of text looks: family, colours, bold, italic, underline, size in
 // pixels and horizontal alignment. Stored as a nested element of its owner,
@@ -72,8 +71,6 @@ public:
     static QString cssFontFamily(const QString &name, bool *bold = nullptr, bool *italic = nullptr);
     static const QStringList &fontFamilies();
     static QList<int> standardSizes();
-    // Sizes 8 to 28, then 36 to 96 by 12, each with its size as item data.
-    static void fillSizeCombo(QComboBox *combo);
 
     void map(XmlMappingContext &ctx) override;
 

@@ -1,7 +1,7 @@
 #include "model/visitor/ProjectVisitor.h"
 
-#include "generation/collect/GlyphCollector.h"
-#include "generation/collect/SearchWords.h"
+#include "model/collect/GlyphCollector.h"
+#include "model/collect/SearchWords.h"
 #include "model/index/ReferenceIndex.h"
 #include "model/link/HyperLink.h"
 #include "model/sync/ModificationStamp.h"

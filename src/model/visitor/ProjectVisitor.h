@@ -15,7 +15,7 @@ class ModificationStamp;
 class ReferenceIndex;
 class SearchWords;
 class SynchronizedElement;
-class WebProject;
+class OpenSite;
 class XmlMapping;
 
 // One query over the references of a site. It is carried from the project to
@@ -75,8 +75,8 @@ public:
     void setFound(bool found) { m_found = found; }
     bool isStopped() const { return m_stopped; }
     void stop() { m_stopped = true; }
-    WebProject *project() const { return m_project; }
-    void setProject(WebProject *project) { m_project = project; }
+    OpenSite *project() const { return m_project; }
+    void setProject(OpenSite *project) { m_project = project; }
     // The component data being visited (null clears it).
     XmlMapping *component() const { return m_component; }
     void setComponent(XmlMapping *component) { m_component = component; }
@@ -133,5 +133,5 @@ private:
     std::unique_ptr<GlyphCollector> m_glyphs;
     std::unique_ptr<SearchWords> m_searchWords;
     XmlMapping *m_component = nullptr;
-    WebProject *m_project = nullptr;
+    OpenSite *m_project = nullptr;
 };

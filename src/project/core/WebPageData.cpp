@@ -8,13 +8,13 @@
 #include "project/core/WebProject.h"
 #include "project/general/SafeFileName.h"
 
-#include "generation/build/ProjectGeneration.h"
-#include "generation/stream/GenerationStream.h"
+#include "model/generation/ProjectGeneration.h"
+#include "model/generation/GenerationStream.h"
 #include "model/index/ReferenceIndex.h"
 #include "model/legacy_base/WebCompData.h"
 #include "model/visitor/ProjectVisitor.h"
-#include "wysiwyg/component/ForeignComponentData.h"
-#include "wysiwyg/component/TmsrlDataGeneric.h"
+#include "model/component/ForeignComponentData.h"
+#include "model/component/TmsrlDataGeneric.h"
 
 #include <QDebug>
 #include <QDir>
@@ -115,6 +115,11 @@ WebPageData::~WebPageData() = default;
 WebProject *WebPageData::project() const
 {
     return m_project;
+}
+
+OpenSite *WebPageData::site() const
+{
+    return project();
 }
 
 void WebPageData::setProject(WebProject *project)

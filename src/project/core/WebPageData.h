@@ -1,12 +1,12 @@
 #pragma once
 
-#include "generation/sitefiles/PageSearchIndex.h"
-#include "generation/sitefiles/UsedFonts.h"
+#include "model/sitedata/PageSearchIndex.h"
+#include "model/sitedata/UsedFonts.h"
 #include "model/background/PageProperties.h"
 #include "model/index/ElementReference.h"
 #include "model/language/LanguageDependantDataHolder.h"
 #include "model/language/MultilanguageSupport.h"
-#include "project/core/ProjectVisitable.h"
+#include "model/site/SitePage.h"
 #include "project/virtualdir/VirtualFileEntry.h"
 
 #include <QDateTime>
@@ -29,7 +29,7 @@ class WebProject;
 // template. The page owns its component data objects and its per-language
 // texts; the template and footer page it names are looked up through the
 // project each time they are needed, never kept.
-class WebPageData : public LanguageDependantDataHolder, public ProjectVisitable
+class WebPageData : public LanguageDependantDataHolder, public SitePage
 {
 public:
     WebPageData(WebProject *project, const QString &id);
@@ -47,8 +47,10 @@ public:
 
     // --- Identity and relations ------------------------------------------------
 
-    QString id() const { return m_id; }
+    QString id() const override { return m_id; }
     WebProject *project() const;
+    // project(), as model code sees it.
+    OpenSite *site() const override;
     // The project that keeps the page (its page cache sets it).
     void setProject(WebProject *project);
     // The page file; empty without a project folder or when the id is not
@@ -61,7 +63,7 @@ public:
     static bool isSafeId(const QString &id);
     // Case-sensitive: "about.WTML" is no template id.
     static bool isTemplateId(const QString &id);
-    bool isTemplate() const { return isTemplateId(m_id); }
+    bool isTemplate() const override { return isTemplateId(m_id); }
     bool hasTemplate() const { return m_properties.hasTemplate(); }
     // The template / footer page through the project's page cache; null when
     // none is named, when the page names itself, or without a project.
@@ -103,14 +105,14 @@ public:
     const MultilanguageSupport &multilanguageSupport() const { return m_multilanguage; }
     void setMultilanguageSupport(const MultilanguageSupport &support);
     // The page's own flag counts only on a multilingual site.
-    bool isMultilanguage() const;
+    bool isMultilanguage() const override;
 
     bool isProtected() const { return m_protected; }
     void setProtected(bool on) { m_protected = on; }
     // Protected, and the site has an access password.
-    bool isPasswordProtected() const;
+    bool isPasswordProtected() const override;
     // With a stream: never during a local preview build.
-    bool isUnderConstruction(const GenerationStream *stream = nullptr) const;
+    bool isUnderConstruction(const GenerationStream *stream = nullptr) const override;
     void setUnderConstruction(bool on) { m_underConstruction = on; }
 
     // Publication stamps of the Flash rendering's page (also standing for the
@@ -158,9 +160,9 @@ public:
     // The HTML name with ".html" replaced by "_datas.xml".
     static QString dataFileName(const QString &htmlFileName);
     // The file of the HTML rendering for a language; empty when the site has none.
-    virtual QString publishedHtmlFileName(const QString &language) const;
+    QString publishedHtmlFileName(const QString &language) const override;
     // The file of the Flash rendering for a language; empty when the site has none.
-    virtual QString publishedFlashFileName(const QString &language) const;
+    QString publishedFlashFileName(const QString &language) const override;
 
     // --- Visiting --------------------------------------------------------------
 

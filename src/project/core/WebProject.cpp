@@ -2,16 +2,16 @@
 
 #include "project/core/WebPageData.h"
 
-#include "app/version/VersionInfo.h"
-#include "components/shop/MarketPrintFormFile.h"
+#include "core/installation/VersionInfo.h"
+#include "model/sitedata/MarketPrintFormFile.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/xml/StrictXmlFile.h"
-#include "generation/sitefiles/CommonMessagesFile.h"
-#include "generation/sitefiles/SearchIndex.h"
-#include "generation/sitefiles/SiteGlobalSettingsFile.h"
-#include "generation/sitefiles/SitemapFile.h"
-#include "generation/sitefiles/UsedFonts.h"
-#include "model/generated/SiteDataFile.h"
+#include "model/sitedata/CommonMessagesFile.h"
+#include "model/sitedata/SearchIndex.h"
+#include "model/sitedata/SiteGlobalSettingsFile.h"
+#include "model/sitedata/SitemapFile.h"
+#include "model/sitedata/UsedFonts.h"
+#include "model/sitedata/SiteDataFile.h"
 #include "model/sync/StampText.h"
 #include "model/visitor/ProjectVisitor.h"
 #include "project/libraries/WebLibraries.h"
@@ -59,6 +59,17 @@ WebProject *WebProject::current()
 void WebProject::setCurrent(WebProject *project)
 {
     currentProject() = project;
+    OpenSite::setCurrent(project);
+}
+
+const SearchIndexationSettings &WebProject::searchIndexation() const
+{
+    return m_generalSettings.searchIndexation();
+}
+
+QString WebProject::filesFolder() const
+{
+    return m_context.filesFolder();
 }
 
 int WebProject::removeSiteFolders(const QString &siteFolder)

@@ -3,12 +3,13 @@
 #include "core/xml/XmlMapping.h"
 #include "model/files/FileInfoList.h"
 #include "model/index/ReferenceIndex.h"
+#include "model/site/OpenSite.h"
 #include "model/sync/ModificationStamp.h"
 #include "project/core/CustomPageNames.h"
 #include "project/core/PageCache.h"
 #include "project/core/ProjectContext.h"
 #include "project/history/WebPageHistory.h"
-#include "project/languages/ProjectLanguages.h"
+#include "model/language/ProjectLanguages.h"
 #include "project/settings/ProjectGeneralSettings.h"
 #include "project/virtualdir/VirtualDir.h"
 
@@ -41,12 +42,11 @@ class WebPageData;
 //                             duplicate, erase, rebuild, HTML file names
 //   WebProjectReferences.cpp  references, queries, refresh, site data upkeep,
 //                             image import
-class WebProject : public QObject, public XmlMapping
+class WebProject : public QObject, public XmlMapping, public OpenSite
 {
     Q_OBJECT
 public:
-    // Page id masks of pageIds().
-    enum PageMask { Pages = 1, Templates = 2 };
+    // Page id masks of pageIds(): OpenSite::PageMask (WebProject::Pages, ...).
     // Renderings of a site.
     enum Rendering { NoRendering = 0, HtmlRendering = 1, FlashRendering = 2 };
 
@@ -80,11 +80,14 @@ public:
     WebPageHistory &pageHistory() { return m_pageHistory; }
 
     ProjectLanguages &languages() { return m_languages; }
-    const ProjectLanguages &languages() const { return m_languages; }
+    const ProjectLanguages &languages() const override { return m_languages; }
     void setLanguages(const ProjectLanguages &languages);
 
     ProjectGeneralSettings &generalSettings() { return m_generalSettings; }
     const ProjectGeneralSettings &generalSettings() const { return m_generalSettings; }
+    const SearchIndexationSettings &searchIndexation() const override;
+    // The context's folder of user files.
+    QString filesFolder() const override;
     void setGeneralSettings(const ProjectGeneralSettings &settings);
 
     // Opens the site whose folder or project file the path names, closing the
@@ -175,7 +178,9 @@ public:
     // cache. A page file that cannot be read is left out (so nothing ever
     // saves over it) and reported once per open site through
     // sig_error_occured.
-    virtual QStringList pageIds(int mask);
+    QStringList pageIds(int mask) override;
+    // page(id, true, error), for model code.
+    SitePage *sitePage(const QString &id, QString *error = nullptr) override;
     // Some page (templates aside) is multilingual.
     bool hasMultilingualPage();
 
@@ -218,7 +223,7 @@ public:
     // The language part of generated file names: empty for an empty code, for
     // the site's first language and when the site has no languages; else the code.
     QString languageSuffix(const QString &code) const;
-    QString fileLanguageSuffix(const QString &code) const { return languageSuffix(code); }
+    QString fileLanguageSuffix(const QString &code) const override { return languageSuffix(code); }
     // The HTML file name of a page for a language ("@lng@" for a name whose
     // language part is filled in later). A custom page name that is not one
     // plain name, or that another page's file already has, is not used.
@@ -249,7 +254,9 @@ public:
     // the visitor is stopped; pages that cannot be loaded are skipped.
     void runItemQuery(ProjectVisitor *visitor, const QStringList &pageIds);
     // runItemQuery over every page and template.
-    void collectPages(ProjectVisitor *visitor);
+    void collectPages(ProjectVisitor *visitor) override;
+    // The entry of the pages tree for a page file.
+    void pagePlace(const QString &pageFile, QString *virtualPath, QString *virtualName) const override;
     ReferenceIndex &referenceIndex() { return m_referenceIndex; }
     FileInfoList &filesInfo() { return m_filesInfo; }
 

@@ -5,7 +5,7 @@
 #include "core/files/FileSystemUtil.h"
 #include "core/web/HtmlText.h"
 #include "project/settings/ApplicationSettings.h"
-#include "widgets/messagebox/StylizedMessageBox.h"
+#include "core/modal/ModalSeam.h"
 
 #include <QDebug>
 #include <QDir>
@@ -71,6 +71,11 @@ WebPageData *WebProject::addPage(std::unique_ptr<WebPageData> page)
     m_pageCache.insert(raw->id(), std::shared_ptr<WebPageData>(std::move(page)));
     forgetPageNames();
     return raw;
+}
+
+SitePage *WebProject::sitePage(const QString &id, QString *error)
+{
+    return page(id, true, error);
 }
 
 QStringList WebProject::pageIds(int mask)
@@ -346,8 +351,9 @@ QString WebProject::erasePage(WebPageData *page, bool noConfirmation)
         next = ids.value(0);
     }
     if (next == id)
-        StylizedMessageBox::showMessage(nullptr, QStringLiteral("dev error WebProject::erasePage"), id,
-                                        QString(), QString(), QDialogButtonBox::Ok);
+        ModalSeam::message(nullptr, ModalQuestion::Information,
+                           QStringLiteral("dev error WebProject::erasePage"), id, ModalQuestion::Ok, 0,
+                           QStringLiteral("WebProject"));
     save();
     emit sig_delete_page(id, next);
     m_referenceIndex.removePage(id);

@@ -1,22 +1,22 @@
 #include "project/core/WebProject.h"
 
 #include "core/files/FileSystemUtil.h"
-#include "generation/collect/GlyphCollector.h"
-#include "generation/sitefiles/PageSearchIndex.h"
-#include "generation/sitefiles/SearchIndex.h"
-#include "generation/sitefiles/SiteGlobalSettingsFile.h"
-#include "generation/sitefiles/SitemapFile.h"
-#include "generation/sitefiles/UsedFonts.h"
+#include "model/collect/GlyphCollector.h"
+#include "model/sitedata/PageSearchIndex.h"
+#include "model/sitedata/SearchIndex.h"
+#include "model/sitedata/SiteGlobalSettingsFile.h"
+#include "model/sitedata/SitemapFile.h"
+#include "model/sitedata/UsedFonts.h"
 #include "market_settings/MarketSettings.h"
 #include "model/index/ElementReference.h"
 #include "model/link/HyperLink.h"
 #include "model/paths/ProjectRelativePath.h"
 #include "model/visitor/ProjectVisitor.h"
-#include "project/core/ProjectVisitable.h"
+#include "model/visitor/ProjectVisitable.h"
 #include "project/core/WebPageData.h"
 #include "project/libraries/WebLibraries.h"
 #include "project/settings/ApplicationSettings.h"
-#include "resources/insertion/AsyncImageInsertion.h"
+#include "project/virtualdir/AsyncImageInsertion.h"
 
 #include <QFileInfo>
 
@@ -65,6 +65,16 @@ void WebProject::runItemQuery(ProjectVisitor *visitor, const QStringList &pageId
         if (WebPageData *page = this->page(id, true))
             page->visit(visitor);
     }
+}
+
+void WebProject::pagePlace(const QString &pageFile, QString *virtualPath, QString *virtualName) const
+{
+    const VirtualFileEntry entry = m_pagesVirtualDir ? m_pagesVirtualDir->entryForFile(pageFile)
+                                                     : VirtualFileEntry();
+    if (virtualPath)
+        *virtualPath = entry.virtualPath();
+    if (virtualName)
+        *virtualName = entry.virtualName();
 }
 
 void WebProject::collectPages(ProjectVisitor *visitor)

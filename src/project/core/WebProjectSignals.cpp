@@ -1,43 +1,53 @@
 #include "project/core/WebProjectSignals.h"
 
+#include "project/core/ProjectPageView.h"
+#include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 
-#include <QByteArray>
+#include <QDebug>
 
 bool connectWebProjectSignals(WebProject *project, QObject *mainWindow, QObject *pageView)
 {
     if (!project || !mainWindow || !pageView)
         return false;
-    struct Wire
-    {
-        QObject *receiver;
-        const char *signal;
-        const char *slot;
-    };
-    const Wire wires[] = {
-        {mainWindow, SIGNAL(sig_page_saved(QString)), SLOT(onPageSaved(QString))},
-        {pageView, SIGNAL(sig_project_closed()), SLOT(onWebProject_closed())},
-        {pageView, SIGNAL(sig_reading_page(WebPageData*)), SLOT(onWebProject_reading_page(WebPageData*))},
-        {pageView, SIGNAL(sig_error_reading_page(QString)),
-         SLOT(onWebProject_error_reading_page(QString))},
-        {pageView, SIGNAL(sig_error_occured(QString)), SLOT(onWebProject_error_occured(QString))},
-        {pageView, SIGNAL(sig_saving_page(WebPageData*,bool)),
-         SLOT(onWebProject_saving_page(WebPageData*,bool))},
-        {pageView, SIGNAL(sig_create_new_page(WebPageData*,bool,bool&)),
-         SLOT(onWebProject_create_new_page(WebPageData*,bool,bool&))},
-        {pageView, SIGNAL(sig_ConfirmationClosingCurrentPage(bool&,bool&)),
-         SLOT(onConfirmationClosingCurrentPage(bool&,bool&))},
-        {pageView, SIGNAL(sig_ConfirmationDeletePage(QString,bool&)),
-         SLOT(onConfirmationDeleteCurrentPage(QString,bool&))},
-        {mainWindow, SIGNAL(sig_sendWarning(QString,QString)), SLOT(displayWarning(QString,QString))},
-    };
-    bool all = true;
-    for (const Wire &wire : wires) {
-        // Questions must be answered before the emitter reads the answer back.
-        const bool question = QByteArray(wire.signal).contains('&');
-        if (!QObject::connect(project, wire.signal, wire.receiver, wire.slot,
-                              question ? Qt::DirectConnection : Qt::AutoConnection))
-            all = false;
+    auto *window = dynamic_cast<ProjectMainWindow *>(mainWindow);
+    auto *view = dynamic_cast<ProjectPageView *>(pageView);
+    if (!window || !view) {
+        qWarning() << "connectWebProjectSignals: the main window or the page view does not implement"
+                      " its interface";
+        return false;
     }
-    return all;
+
+    QObject::connect(project, &WebProject::sig_page_saved, mainWindow,
+                     [window](const QString &id) { window->onPageSaved(id); });
+    QObject::connect(project, &WebProject::sig_sendWarning, mainWindow,
+                     [window](const QString &title, const QString &text) { window->displayWarning(title, text); });
+
+    QObject::connect(project, &WebProject::sig_project_closed, pageView,
+                     [view] { view->onWebProject_closed(); });
+    QObject::connect(project, &WebProject::sig_reading_page, pageView,
+                     [view](WebPageData *page) { view->onWebProject_reading_page(page); });
+    QObject::connect(project, &WebProject::sig_error_reading_page, pageView,
+                     [view](const QString &id) { view->onWebProject_error_reading_page(id); });
+    QObject::connect(project, &WebProject::sig_error_occured, pageView,
+                     [view](const QString &text) { view->onWebProject_error_occured(text); });
+    QObject::connect(project, &WebProject::sig_saving_page, pageView,
+                     [view](WebPageData *page, bool reset) { view->onWebProject_saving_page(page, reset); });
+
+    // Questions must be answered before the emitter reads the answer back.
+    QObject::connect(
+        project, &WebProject::sig_create_new_page, pageView,
+        [view](WebPageData *page, bool showWizard, bool &accept) {
+            view->onWebProject_create_new_page(page, showWizard, accept);
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        project, &WebProject::sig_ConfirmationClosingCurrentPage, pageView,
+        [view](bool &accept, bool &save) { view->onConfirmationClosingCurrentPage(accept, save); },
+        Qt::DirectConnection);
+    QObject::connect(
+        project, &WebProject::sig_ConfirmationDeletePage, pageView,
+        [view](const QString &id, bool &accept) { view->onConfirmationDeleteCurrentPage(id, accept); },
+        Qt::DirectConnection);
+    return true;
 }

@@ -4,7 +4,9 @@ class QObject;
 class WebProject;
 
 // Connects the project's notifications and questions to the main window and
-// the page view, by slot name. The questions, answered through reference
-// arguments, are connected directly. True when every connection was made; a
-// missing receiver or slot is reported on the debug output by Qt.
+// the page view, which implement ProjectMainWindow and ProjectPageView
+// (project/core/ProjectPageView.h). The questions, answered through reference
+// arguments, are connected directly. The connections end with either object.
+// False, with nothing connected, when an object is missing or does not
+// implement its interface.
 bool connectWebProjectSignals(WebProject *project, QObject *mainWindow, QObject *pageView);

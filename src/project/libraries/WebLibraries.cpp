@@ -2,7 +2,7 @@
 
 #include "core/files/FileSystemUtil.h"
 #include "core/installation/InstallationData.h"
-#include "generation/build/ProjectGeneration.h"
+#include "model/generation/ProjectGeneration.h"
 #include "model/paths/ProjectRelativePath.h"
 #include "model/sync/StampText.h"
 #include "project/core/WebProject.h"

@@ -3,7 +3,7 @@
 #include "core/platform/PlatformFunctions.h"
 #include "project/general/SafeFileName.h"
 #include "project/settings/UserSettings.h"
-#include "widgets/messagebox/StylizedMessageBox.h"
+#include "core/modal/ModalSeam.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -213,9 +213,9 @@ std::shared_ptr<UserSettings> ApplicationSettings::currentUserSettings()
 bool ApplicationSettings::changeNameInCache(const QString &oldLogin, const QString &newLogin)
 {
     if (m_profiles.contains(newLogin)) {
-        StylizedMessageBox::showMessage(nullptr, QString(),
-                                        QStringLiteral("error ApplicationSettings::changeNameInCache"),
-                                        QString(), QString(), QDialogButtonBox::Ok);
+        ModalSeam::message(nullptr, ModalQuestion::Information, QString(),
+                           QStringLiteral("error ApplicationSettings::changeNameInCache"),
+                           ModalQuestion::Ok, 0, QStringLiteral("ApplicationSettings"));
         return false;
     }
     if (std::shared_ptr<UserSettings> *record = m_profiles.take(oldLogin))

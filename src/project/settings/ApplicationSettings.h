@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/xml/XmlMapping.h"
-#include "generation/settings/FontRenderingSettings.h"
+#include "model/site/OpenSite.h"
+#include "project/settings/FontRenderingSettings.h"
 #include "project/settings/FrameworkComponentSettings.h"
 #include "project/settings/ImageImportSettings.h"
 
@@ -61,7 +62,7 @@ public:
     static QString backupFolderName() { return QStringLiteral("projects_backup/"); }
     static QString flashPlayerFolder();
     static QString filePrefix() { return QStringLiteral("tmsrl_"); }
-    static QString dataFilesFolderName() { return QStringLiteral("tamsorel_files"); }
+    static QString dataFilesFolderName() { return OpenSite::dataFilesFolderName(); }
     static QString privateFolderName() { return QStringLiteral("tamsorel_private"); }
     // The names of what the program puts on a server, as alternatives of one
     // regular expression (to be matched anchored).

@@ -2,7 +2,7 @@
 
 #include "model/language/LanguageDependantDataHolder.h"
 #include "model/reference/ImageReference.h"
-#include "project/settings/SearchIndexationSettings.h"
+#include "model/site/SearchIndexationSettings.h"
 
 // The site's properties: rendering, protection, head code, sitemap,
 // screenshot, encoding, favicon, search indexation, and per language the

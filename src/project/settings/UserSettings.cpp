@@ -3,7 +3,7 @@
 #include "core/crypto/PrivateXmlFile.h"
 #include "project/general/SafeFileName.h"
 #include "project/settings/ApplicationSettings.h"
-#include "publishing/account/AccountDialogs.h"
+#include "project/account/AccountDialogs.h"
 
 #include <QDebug>
 

@@ -4,7 +4,7 @@
 #include "swf/core/SwfLayout.h"
 #include "swf/core/SwfMessages.h"
 #include "swf/core/SwfRegistry.h"
-#include "swf_reader/SwfReader.h"
+#include "swf/core/SwfReader.h"
 
 namespace swfml {
 

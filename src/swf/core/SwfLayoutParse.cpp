@@ -7,7 +7,7 @@
 #include "swf/core/SwfMessages.h"
 #include "swf/core/SwfRegistry.h"
 #include "swf/records/RecordCatalog.h"
-#include "swf_reader/SwfReader.h"
+#include "swf/core/SwfReader.h"
 
 #include <QMutex>
 #include <cmath>

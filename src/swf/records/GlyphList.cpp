@@ -1,6 +1,6 @@
 #include "swf/records/GlyphList.h"
 
-#include "swf_reader/SwfReader.h"
+#include "swf/core/SwfReader.h"
 
 #include "swf/core/SwfMemory.h"
 #include "swf/core/SwfMessages.h"

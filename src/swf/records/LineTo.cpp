@@ -1,6 +1,6 @@
 #include "swf/records/LineTo.h"
 
-#include "swf_reader/SwfReader.h"
+#include "swf/core/SwfReader.h"
 
 #include "swf/core/BitCount.h"
 #include "swf/core/SwfLayoutBuilder.h"

@@ -1,6 +1,6 @@
 #include "swf/records/Rest.h"
 
-#include "swf_reader/SwfReader.h"
+#include "swf/core/SwfReader.h"
 
 #include "swf/core/Base64.h"
 #include "swf/core/SwfLayoutBuilder.h"

@@ -1,7 +1,7 @@
 #include "swf/records/ShapeRecords.h"
 
 #include "swf/core/ItemFactories.h"
-#include "swf_reader/SwfReader.h"
+#include "swf/core/SwfReader.h"
 
 #include "swf/core/BitCount.h"
 #include "swf/core/SwfRegistry.h"

@@ -1,7 +1,7 @@
 #include "swf/records/TextStructures.h"
 
 #include "swf/core/ItemFactories.h"
-#include "swf_reader/SwfReader.h"
+#include "swf/core/SwfReader.h"
 
 #include "swf/core/SwfMessages.h"
 #include "swf/core/SwfRegistry.h"

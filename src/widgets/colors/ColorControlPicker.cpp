@@ -1,7 +1,7 @@
 #include "widgets/colors/ColorControlPicker.h"
 
 #include "widgets/colors/ColorCtrlFrame.h"
-#include "widgets/colors/ColorPalette.h"
+#include "model/color/ColorPalette.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>

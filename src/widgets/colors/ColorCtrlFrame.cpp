@@ -2,7 +2,7 @@
 
 #include "core/modal/ModalSeam.h"
 #include "widgets/colors/ColorControlPicker.h"
-#include "widgets/colors/ColorPalette.h"
+#include "model/color/ColorPalette.h"
 #include "core/general/ColorText.h"
 #include "widgets/colors/ThemeColorDialog.h"
 #include "widgets/colors/TransparencySlider.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/colors/ColorPalette.h"
+#include "model/color/ColorPalette.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
 #include "widgets/colors/ThemeColorWidget.h"
 
-#include "widgets/colors/ColorPalette.h"
+#include "model/color/ColorPalette.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -20,6 +20,7 @@ private slots:
     void unscriptedQuestionIsCancelledNotShown();
     void dialogRunsThroughTheSeam();
     void questionFromWorkerThreadIsNeverShown();
+    void realWindowsOnlyThroughTheInstalledAnswerer();
 };
 
 void TestFoundation::dataPathsResolveBesideTheProgram_data()
@@ -95,6 +96,50 @@ void TestFoundation::questionFromWorkerThreadIsNeverShown()
     }).result();
     QCOMPARE(code, int(QMessageBox::No));
     QVERIFY(answers.asked().isEmpty());
+}
+
+namespace {
+// Stands for the program's real-window answerer.
+struct RecordingWindows : ModalAnswerer
+{
+    QList<ModalQuestion> asked;
+    ModalAnswer answer(const ModalQuestion &question) override
+    {
+        asked << question;
+        ModalAnswer a;
+        a.code = QMessageBox::Yes;
+        return a;
+    }
+};
+} // namespace
+
+void TestFoundation::realWindowsOnlyThroughTheInstalledAnswerer()
+{
+    const auto ask = [](QWidget *parent) {
+        return ModalSeam::message(parent, ModalQuestion::Question, "t", "Replace?",
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No, "ctx");
+    };
+    // Nothing installed: never shown, the default answers.
+    QCOMPARE(ask(nullptr), int(QMessageBox::No));
+
+    RecordingWindows windows;
+    ModalSeam::setWindowAnswerer(&windows);
+    QWidget parent;
+    QCOMPARE(ask(&parent), int(QMessageBox::Yes));
+    QCOMPARE(windows.asked.size(), 1);
+    QCOMPARE(windows.asked.first().parent, &parent);
+    QCOMPARE(windows.asked.first().text, QString("Replace?"));
+    {
+        // A test's answerer comes first: no real window.
+        ScriptedAnswerer answers;
+        answers.pushCode(QMessageBox::No);
+        QCOMPARE(ask(&parent), int(QMessageBox::No));
+        QCOMPARE(answers.asked().size(), 1);
+    }
+    QCOMPARE(windows.asked.size(), 1);
+    ModalSeam::setWindowAnswerer(nullptr);
+    QCOMPARE(ask(&parent), int(QMessageBox::No));
+    QCOMPARE(windows.asked.size(), 1);
 }
 
 QTEST_MAIN(TestFoundation)

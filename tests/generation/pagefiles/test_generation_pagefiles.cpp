@@ -1,7 +1,7 @@
-#include "generation/collect/GlyphCollector.h"
-#include "generation/collect/SearchWords.h"
-#include "generation/sitefiles/PageSearchIndex.h"
-#include "generation/sitefiles/UsedFonts.h"
+#include "model/collect/GlyphCollector.h"
+#include "model/collect/SearchWords.h"
+#include "model/sitedata/PageSearchIndex.h"
+#include "model/sitedata/UsedFonts.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "generation/build/ProjectGeneration.h"
-#include "generation/collect/SearchWords.h"
-#include "generation/stream/GenerationCss.h"
-#include "generation/stream/GenerationStream.h"
+#include "model/generation/ProjectGeneration.h"
+#include "model/collect/SearchWords.h"
+#include "model/generation/GenerationCss.h"
+#include "model/generation/GenerationStream.h"
 #include "model/color/TmsrlColor.h"
 
 #include <QSignalSpy>

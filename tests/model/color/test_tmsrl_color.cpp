@@ -1,5 +1,5 @@
 #include "model/color/TmsrlColor.h"
-#include "widgets/colors/ColorPalette.h"
+#include "model/color/ColorPalette.h"
 #include "TestTools.h"
 
 #include <QTemporaryDir>

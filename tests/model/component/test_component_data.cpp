@@ -1,6 +1,6 @@
 #include "model/component/ComponentClipboard.h"
 #include "model/component/WysiwygComponentData.h"
-#include "wysiwyg/clipboard/ComponentsMimeType.h"
+#include "model/component/ComponentsMimeType.h"
 #include "wysiwyg/clipboard/WysiwygClipboardData.h"
 #include "TestTools.h"
 

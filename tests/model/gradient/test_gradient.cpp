@@ -1,5 +1,5 @@
-#include "generation/build/GenerationContext.h"
-#include "generation/stream/GenerationStream.h"
+#include "model/generation/GenerationContext.h"
+#include "model/generation/GenerationStream.h"
 #include "model/gradient/QvGradient.h"
 #include "TestTools.h"
 

@@ -3,7 +3,7 @@
 #include "model/visitor/ProjectVisitor.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
-#include "wysiwyg/component/TmsrlDataGeneric.h"
+#include "model/component/TmsrlDataGeneric.h"
 #include "ScriptedAnswerer.h"
 
 #include <QDialogButtonBox>

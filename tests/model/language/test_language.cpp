@@ -1,4 +1,4 @@
-#include "generation/collect/SearchWords.h"
+#include "model/collect/SearchWords.h"
 #include "model/language/LanguageContext.h"
 #include "model/language/LanguageDependantDataHolder.h"
 #include "model/language/LanguageDependantDataPage.h"

@@ -1,6 +1,7 @@
 #include "core/xml/XmlMapping.h"
 #include "model/text/TextStyle.h"
-#include "wysiwyg/styles/HyperlinkStyle.h"
+#include "model/text/HyperlinkStyle.h"
+#include "widgets/misc/TextSizeCombo.h"
 
 #include "TestTools.h"
 
@@ -295,7 +296,7 @@ void TestTextStyle::applyToFont()
 void TestTextStyle::sizeCombo()
 {
     QComboBox combo;
-    TextStyle::fillSizeCombo(&combo);
+    fillTextSizeCombo(&combo);
     QCOMPARE(combo.count(), 27);
     QCOMPARE(combo.itemText(0), QStringLiteral("8"));
     QCOMPARE(combo.itemText(20), QStringLiteral("28"));

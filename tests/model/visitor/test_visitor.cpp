@@ -6,12 +6,12 @@
 #include "model/reference/ResourceReference.h"
 #include "model/sync/ModificationStamp.h"
 #include "model/visitor/ProjectVisitor.h"
-#include "generation/collect/GlyphCollector.h"
-#include "generation/collect/SearchWords.h"
+#include "model/collect/GlyphCollector.h"
+#include "model/collect/SearchWords.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
-#include "wysiwyg/component/TmsrlDataGeneric.h"
-#include "wysiwyg/component/TmsrlLanguageDataGeneric.h"
+#include "model/component/TmsrlDataGeneric.h"
+#include "model/component/TmsrlLanguageDataGeneric.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "project/core/ProjectContext.h"
 #include "project/core/WebProject.h"
-#include "project/languages/ProjectLanguages.h"
+#include "model/language/ProjectLanguages.h"
 
 #include <QDir>
 #include <QFile>

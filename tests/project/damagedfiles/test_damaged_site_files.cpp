@@ -1,4 +1,4 @@
-#include "app/version/VersionInfo.h"
+#include "core/installation/VersionInfo.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 

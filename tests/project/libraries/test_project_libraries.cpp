@@ -1,5 +1,5 @@
 #include "core/installation/InstallationData.h"
-#include "generation/build/ProjectGeneration.h"
+#include "model/generation/ProjectGeneration.h"
 #include "project/core/WebProject.h"
 #include "project/libraries/WebLibraries.h"
 #include "project/settings/ApplicationSettings.h"

@@ -1,7 +1,7 @@
 #include "project/core/ProjectContext.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
-#include "project/languages/ProjectLanguages.h"
+#include "model/language/ProjectLanguages.h"
 
 #include <QDir>
 #include <QFile>

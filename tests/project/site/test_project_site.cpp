@@ -1,9 +1,10 @@
 #include "project/core/WebProject.h"
+#include "project/core/ProjectPageView.h"
 #include "project/core/WebProjectSignals.h"
 
-#include "app/version/VersionInfo.h"
-#include "generation/sitefiles/UsedFonts.h"
-#include "model/generated/SiteDataFile.h"
+#include "core/installation/VersionInfo.h"
+#include "model/sitedata/UsedFonts.h"
+#include "model/sitedata/SiteDataFile.h"
 #include "model/language/LanguageDependantDataProject.h"
 #include "project/libraries/WebLibraries.h"
 
@@ -52,7 +53,7 @@ QString projectFile(const QString &body)
 
 // Stands in for the main window and the page view: records what reaches them
 // and answers the questions as told.
-class Receiver : public QObject
+class Receiver : public QObject, public ProjectMainWindow, public ProjectPageView
 {
     Q_OBJECT
 public:
@@ -60,22 +61,21 @@ public:
     bool acceptClosing = true;
     bool saveOnClosing = false;
 
-public slots:
-    void onPageSaved(const QString &id) { calls << "saved " + id; }
-    void displayWarning(const QString &title, const QString &text) { calls << "warning " + title + text; }
-    void onWebProject_closed() { calls << "closed"; }
-    void onWebProject_reading_page(WebPageData *) { calls << "reading"; }
-    void onWebProject_error_reading_page(const QString &id) { calls << "error reading " + id; }
-    void onWebProject_error_occured(const QString &) { calls << "error"; }
-    void onWebProject_saving_page(WebPageData *, bool) { calls << "saving"; }
-    void onWebProject_create_new_page(WebPageData *, bool, bool &) { calls << "create"; }
-    void onConfirmationClosingCurrentPage(bool &accept, bool &save)
+    void onPageSaved(const QString &id) override { calls << "saved " + id; }
+    void displayWarning(const QString &title, const QString &text) override { calls << "warning " + title + text; }
+    void onWebProject_closed() override { calls << "closed"; }
+    void onWebProject_reading_page(WebPageData *) override { calls << "reading"; }
+    void onWebProject_error_reading_page(const QString &id) override { calls << "error reading " + id; }
+    void onWebProject_error_occured(const QString &) override { calls << "error"; }
+    void onWebProject_saving_page(WebPageData *, bool) override { calls << "saving"; }
+    void onWebProject_create_new_page(WebPageData *, bool, bool &) override { calls << "create"; }
+    void onConfirmationClosingCurrentPage(bool &accept, bool &save) override
     {
         calls << "confirm closing";
         accept = acceptClosing;
         save = saveOnClosing;
     }
-    void onConfirmationDeleteCurrentPage(const QString &, bool &accept)
+    void onConfirmationDeleteCurrentPage(const QString &, bool &accept) override
     {
         calls << "confirm delete";
         accept = false;

@@ -3,11 +3,11 @@
 // a site opened, saved and closed the way the main window does it writes
 // them back byte for byte, in their places, and a build leaves them out.
 
-#include "generation/build/ProjectGeneration.h"
+#include "model/generation/ProjectGeneration.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "wysiwyg/component/ForeignComponentData.h"
-#include "wysiwyg/component/TmsrlDataGeneric.h"
+#include "model/component/TmsrlDataGeneric.h"
 
 #include <QDir>
 #include <QDomDocument>

@@ -3,7 +3,7 @@
 #include "core/platform/PlatformFunctions.h"
 #include "project/settings/ApplicationSettings.h"
 #include "project/settings/UserSettings.h"
-#include "publishing/account/AccountDialogs.h"
+#include "project/account/AccountDialogs.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "swf/core/SwfMessages.h"
 #include "SwfMessageCapture.h"
-#include "swf_reader/SwfReader.h"
+#include "swf/core/SwfReader.h"
 
 #include <QtTest>
 

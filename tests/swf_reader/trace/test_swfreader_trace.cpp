@@ -2,7 +2,7 @@
 #include "swf/core/SwfMessages.h"
 #include "SwfMessageCapture.h"
 #include "swf/records/RecordCatalog.h"
-#include "swf_reader/SwfReader.h"
+#include "swf/core/SwfReader.h"
 
 #include <QtTest>
 

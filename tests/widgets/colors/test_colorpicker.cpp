@@ -1,6 +1,6 @@
 #include "widgets/colors/ColorControlPicker.h"
 #include "widgets/colors/ColorCtrlFrame.h"
-#include "widgets/colors/ColorPalette.h"
+#include "model/color/ColorPalette.h"
 #include "widgets/colors/ThemeColorDialog.h"
 #include "widgets/colors/ThemeColorWidget.h"
 #include "widgets/colors/TransparencySlider.h"

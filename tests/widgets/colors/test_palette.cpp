@@ -1,4 +1,4 @@
-#include "widgets/colors/ColorPalette.h"
+#include "model/color/ColorPalette.h"
 #include "widgets/colors/TransparencySlider.h"
 
 #include "TestTools.h"

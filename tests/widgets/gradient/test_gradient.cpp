@@ -1,5 +1,5 @@
 #include "model/gradient/QvGradient.h"
-#include "widgets/colors/ColorPalette.h"
+#include "model/color/ColorPalette.h"
 #include "widgets/gradient/GradiantEditorWidget.h"
 #include "widgets/gradient/GradientEditorScene.h"
 #include "widgets/gradient/GradientHandleItem.h"

@@ -1,6 +1,6 @@
-#include "wysiwyg/component/TmsrlDataGeneric.h"
-#include "wysiwyg/geometry/RotatedBoundingRect.h"
-#include "wysiwyg/styles/HyperlinkStyle.h"
+#include "model/component/TmsrlDataGeneric.h"
+#include "core/geometry/RotatedBoundingRect.h"
+#include "model/text/HyperlinkStyle.h"
 #include "project/core/WebPageData.h"
 
 #include <QtTest>

@@ -1,0 +1,107 @@
+#include "core/installation/VersionInfo.h"
+
+#include "core/installation/InstallationData.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace {
+
+// The installed file is read as Latin-1 text up to its first zero byte.
+bool readInstalledDocument(QDomDocument &document)
+{
+    QFile file(VersionInfo::installedFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    const qsizetype zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    return bool(document.setContent(QString::fromLatin1(bytes)));
+}
+
+} // namespace
+
+QString VersionInfo::installedFilePath()
+{
+    return InstallationData::path(QStringLiteral("datas/products/version_changes/tamsorel3-version.xml"));
+}
+
+bool VersionInfo::loadInstalled()
+{
+    QDomDocument document;
+    if (!readInstalledDocument(document))
+        return false;
+    const QDomElement list =
+        document.documentElement().firstChildElement(QStringLiteral("version_list"));
+    for (QDomElement entry = list.firstChildElement(); !entry.isNull();
+         entry = entry.nextSiblingElement()) {
+        VersionInfo candidate;
+        XmlMappingContext ctx(entry);
+        candidate.map(ctx);
+        if (candidate.m_valid) {
+            *this = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString VersionInfo::installedVersion()
+{
+    // The site loading thread asks as well.
+    static QMutex mutex;
+    static QString number;
+    QMutexLocker lock(&mutex);
+    if (number.isEmpty()) {
+        VersionInfo installed;
+        if (installed.loadInstalled())
+            number = installed.number();
+    }
+    return number;
+}
+
+QString VersionInfo::versionText() const
+{
+    return QStringLiteral("%1.%2.%3").arg(m_major).arg(m_minor).arg(m_build);
+}
+
+XmlMapping *VersionInfo::copyFrom(const XmlMapping *other)
+{
+    return copyAssign(this, other);
+}
+
+void VersionInfo::map(XmlMappingContext &ctx)
+{
+    QString edition = ctx.isWriting() ? QStringLiteral("premium_edition") : QString();
+    QString os;
+    mapString(ctx, QStringLiteral("edition"), edition);
+    if (ctx.isReading()) {
+        // "1" is an old spelling of true.
+        const QDomElement flag = childElement(ctx, QStringLiteral("auto_notification"));
+        if (!flag.isNull()) {
+            const QString value = flag.attribute(QStringLiteral("val"));
+            m_autoNotification = value == QLatin1String("true") || value == QLatin1String("1");
+        }
+    } else {
+        mapBool(ctx, QStringLiteral("auto_notification"), m_autoNotification);
+    }
+    mapString(ctx, QStringLiteral("os"), os);
+    mapString(ctx, QStringLiteral("number"), m_number);
+    if (!ctx.isReading())
+        return;
+
+    m_major = m_minor = m_build = 0;
+    bool valid = edition == QLatin1String("premium_edition")
+                 && (os.isEmpty() || os == QLatin1String("win"));
+    const QStringList parts = m_number.split(QLatin1Char('.'));
+    if (parts.size() == 3) {
+        m_major = parts.at(0).toInt();
+        m_minor = parts.at(1).toInt();
+        m_build = parts.at(2).toInt();
+        valid = valid && m_major <= 3;
+    }
+    m_valid = valid;
+}

@@ -1,0 +1,120 @@
+#include "model/sitedata/DefinitionFile.h"
+
+#include <QDebug>
+
+#include "core/files/FileSystemUtil.h"
+#include "model/generation/ProjectGeneration.h"
+#include "model/generation/GenerationStream.h"
+#include "model/paths/ProjectRelativePath.h"
+#include "model/visitor/ProjectVisitor.h"
+#include "model/site/OpenSite.h"
+
+#include <QSaveFile>
+
+DefinitionFile::DefinitionFile() = default;
+
+DefinitionFile::~DefinitionFile() = default;
+
+void DefinitionFile::refreshPublication()
+{
+    m_definition.setRef(m_fileName);
+    m_definition.setModified(true);
+    m_definition.applyModification();
+    m_definition.setSynchroPublication(m_folder + m_definition.ref());
+}
+
+void DefinitionFile::visit(ProjectVisitor *visitor)
+{
+    if (!visitor)
+        return;
+    if (m_definition.ref().isEmpty())
+        refreshPublication();
+    visitor->visitElement(&m_definition, visitor->pageId());
+    if (visitor->kind() == ProjectVisitor::ForceRepublish)
+        refreshPublication();
+}
+
+QString DefinitionFile::outputFileName(const GenerationStream *stream) const
+{
+    QString suffix;
+    if (isPerLanguage() && stream) {
+        const OpenSite *project = stream->project();
+        suffix = project ? project->fileLanguageSuffix(stream->fileLanguage()) : stream->fileLanguage();
+        if (!suffix.isEmpty())
+            suffix.prepend(QLatin1Char('_'));
+    }
+    const QString publication = m_definition.synchroPublication();
+    const qsizetype slash = publication.lastIndexOf(QLatin1Char('/'));
+    QString folder = slash < 0 ? QString() : publication.left(slash + 1);
+    const QString name = publication.mid(slash + 1);
+    if (folder == QLatin1String("/") || folder == QLatin1String("./") || folder == QLatin1String("."))
+        folder.clear();
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return folder + name + suffix;
+    return folder + name.left(dot) + suffix + name.mid(dot);
+}
+
+bool DefinitionFile::writeFile(const GenerationStream *stream, const QString &path, XmlMapping *owner)
+{
+    FileSystemUtil::createPathFolders(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qWarning().noquote() << "definition file cannot be written:" << path;
+        return false;
+    }
+    writeContent(stream, file, owner);
+    if (!file.commit()) {
+        qWarning().noquote() << "definition file cannot be written:" << path;
+        return false;
+    }
+    return true;
+}
+
+bool DefinitionFile::build(const GenerationStream *stream, XmlMapping *owner)
+{
+    ProjectGeneration *generation = stream ? stream->generation() : nullptr;
+    if (!generation)
+        return false;
+    m_definition.setMultilang(isPerLanguage());
+    m_definition.setSynchroPublication(m_folder + m_definition.ref());
+    const QString publication = m_definition.synchroPublication();
+    const QString stamp = m_definition.synchroModification();
+    const QString output = outputFileName(stream);
+    if (!ProjectRelativePath::isSafe(output) || output.isEmpty()) {
+        qWarning().noquote() << "definition file outside the output folder refused:" << output;
+        return false;
+    }
+
+    m_definition.setSynchroModification(stamp + QLatin1Char('2'));
+    m_definition.setSynchroPublication(output);
+    generation->addGeneratedFile(output);
+    bool written = true;
+    if (!generation->isElementUnchanged(stream, m_definition)) {
+        generation->reportResource(output, false);
+        written = writeFile(stream, generation->outputPath(output), owner);
+    }
+    m_definition.setSynchroModification(stamp);
+    m_definition.setSynchroPublication(publication);
+    return written;
+}
+
+void DefinitionFile::map(XmlMappingContext &ctx)
+{
+    mapObject(ctx, QStringLiteral("definition_file"), m_definition);
+    if (ctx.isWriting()) {
+        mapInt(ctx, QStringLiteral("version"), m_version);
+    } else {
+        int stored = 0;
+        mapInt(ctx, QStringLiteral("version"), stored);
+        if (stored != m_version)
+            m_definition.setRef(QString());
+    }
+    mapString(ctx, QStringLiteral("folder"), m_folder);
+    if (ctx.isReading() && !ProjectRelativePath::isSafe(m_folder)) {
+        qWarning().noquote() << "definition file folder outside the output folder dropped:" << m_folder;
+        m_folder.clear();
+    }
+}

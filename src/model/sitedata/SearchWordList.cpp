@@ -1,0 +1,13 @@
+#include "model/sitedata/SearchWordList.h"
+
+SearchWordList::SearchWordList(const QString &language, const QStringList &words)
+    : m_words(words)
+    , m_language(language)
+{
+}
+
+void SearchWordList::map(XmlMappingContext &ctx)
+{
+    mapStringList(ctx, QStringLiteral("words"), m_words);
+    mapString(ctx, QStringLiteral("lang"), m_language);
+}

@@ -1,6 +1,0 @@
-#include "wysiwyg/clipboard/ComponentsMimeType.h"
-
-QString componentsMimeType()
-{
-    return QStringLiteral("application/x-qt-windows-mime;version='2.5';value='tamsorel_components'");
-}
