@@ -1,4 +1,4 @@
-#include "wysiwyg/component/ForeignComponentData.h"
+#include "model/component/ForeignComponentData.h"
 
 #include "core/xml/XmlElementSource.h"
 

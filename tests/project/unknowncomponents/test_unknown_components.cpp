@@ -6,7 +6,7 @@
 #include "model/generation/ProjectGeneration.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
-#include "wysiwyg/component/ForeignComponentData.h"
+#include "model/component/ForeignComponentData.h"
 #include "model/component/TmsrlDataGeneric.h"
 
 #include <QDir>
