@@ -392,7 +392,8 @@ void TestNet::abortReportsAndStopIsSilent()
     // With deleteWhenDone the downloader goes after its report.
     Owner owner;
     QPointer<AsyncUrlDownload> oneShot =
-        new AsyncUrlDownload(&owner, SLOT(onDownloaded(bool,QByteArray)), true);
+        new AsyncUrlDownload(
+            &owner, [&owner](bool ok, const QByteArray &data) { owner.onDownloaded(ok, data); }, true);
     oneShot->start(serverUrl("/echo/once"));
     QTRY_VERIFY(oneShot.isNull());
     QCOMPARE(owner.results.size(), 1);
