@@ -10,7 +10,7 @@
 #include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
 
-#include <cstring>
+#include <QUrl>
 
 namespace {
 
@@ -24,24 +24,7 @@ const int registered = [] {
 // the separators of addresses and queries, and existing escapes as they are.
 QString percentEncoded(const QString &text)
 {
-    static const char hex[] = "0123456789ABCDEF";
-    const QByteArray bytes = text.toUtf8();
-    QString out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const uchar u = uchar(c);
-        const bool unreserved = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')
-                                || (u >= '0' && u <= '9') || u == '-' || u == '.' || u == '_'
-                                || u == '~';
-        if (unreserved || (u != 0 && u < 0x80 && std::strchr("&=:/?@#%", c))) {
-            out += QLatin1Char(c);
-        } else {
-            out += QLatin1Char('%');
-            out += QLatin1Char(hex[u >> 4]);
-            out += QLatin1Char(hex[u & 0xf]);
-        }
-    }
-    return out;
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArrayLiteral("&=:/?@#%")));
 }
 
 // A url inside a double-quoted HTML attribute: quotes and angle brackets of
