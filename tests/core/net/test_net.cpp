@@ -207,7 +207,9 @@ Outcome TestNet::fetch(AsyncUrlDownload &download, const QUrl &url, int limitMs)
                                             outcome.data = data;
                                         });
     download.start(url);
-    QTest::qWaitFor([&] { return outcome.reports > 0; }, limitMs);
+    // Some cases expect no report at all: the caller judges the outcome.
+    if (!QTest::qWaitFor([&] { return outcome.reports > 0; }, limitMs))
+        qDebug() << "no report from" << url << "within" << limitMs << "ms";
     disconnect(c);
     return outcome;
 }
