@@ -248,8 +248,8 @@ void TestProjectReferences::siteFilesChangeOnlyWithTheirContent()
     project.updateSiteFiles();
     const QStringList sitemap = project.sitemap()->pages();
     QVERIFY(sitemap.contains("1.wpml"));
-    for (const QString &left : { "0.wtml", "6.wpml", "7.wpml", "9.wpml" })
-        QVERIFY2(!sitemap.contains(left), qPrintable(left));
+    for (const char *left : { "0.wtml", "6.wpml", "7.wpml", "9.wpml" })
+        QVERIFY2(!sitemap.contains(QString::fromLatin1(left)), left);
     QVERIFY(std::is_sorted(sitemap.cbegin(), sitemap.cend()));
     QMap<QString, QString> expected = settled;
     expected["sitemap"] = project.sitemap()->synchroModification();
