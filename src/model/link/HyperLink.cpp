@@ -10,7 +10,7 @@
 #include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
 
-#include <QUrl>
+#include <cstring>
 
 namespace {
 
@@ -22,9 +22,27 @@ const int registered = [] {
 
 // UTF-8 percent-encoding (upper-case digits) that leaves unreserved characters,
 // the separators of addresses and queries, and existing escapes as they are.
+// QUrl::toPercentEncoding always escapes "%", so it cannot keep the escapes.
 QString percentEncoded(const QString &text)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArrayLiteral("&=:/?@#%")));
+    static const char hex[] = "0123456789ABCDEF";
+    const QByteArray bytes = text.toUtf8();
+    QString out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const uchar u = uchar(c);
+        const bool unreserved = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')
+                                || (u >= '0' && u <= '9') || u == '-' || u == '.' || u == '_'
+                                || u == '~';
+        if (unreserved || (u != 0 && u < 0x80 && std::strchr("&=:/?@#%", c))) {
+            out += QLatin1Char(c);
+        } else {
+            out += QLatin1Char('%');
+            out += QLatin1Char(hex[u >> 4]);
+            out += QLatin1Char(hex[u & 0xf]);
+        }
+    }
+    return out;
 }
 
 // A url inside a double-quoted HTML attribute: quotes and angle brackets of
