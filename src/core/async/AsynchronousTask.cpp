@@ -11,11 +11,11 @@ constexpr int PollIntervalMs = 100;
 constexpr int StopWarningMs = 5000;
 }
 
-AsynchronousTask::AsynchronousTask(QObject *parent, const char *finishedSlot)
+AsynchronousTask::AsynchronousTask(QObject *parent, std::function<void()> onFinished)
     : QThread(parent)
 {
-    if (parent && finishedSlot)
-        connect(this, SIGNAL(taskFinished()), parent, finishedSlot);
+    if (parent && onFinished)
+        connect(this, &AsynchronousTask::taskFinished, parent, std::move(onFinished));
     m_timeOutTimer.setSingleShot(true);
     connect(&m_timeOutTimer, &QTimer::timeout, this, &AsynchronousTask::onInternalTimeOut);
 }

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 
 class QEvent;
 
@@ -25,9 +26,9 @@ class AsynchronousTask : public QThread
 {
     Q_OBJECT
 public:
-    // With a slot signature (SLOT(...)), taskFinished() is connected to that
-    // slot of the parent.
-    explicit AsynchronousTask(QObject *parent = nullptr, const char *finishedSlot = nullptr);
+    // With a parent and a notice, taskFinished() runs the notice in the
+    // parent's context.
+    explicit AsynchronousTask(QObject *parent = nullptr, std::function<void()> onFinished = {});
     ~AsynchronousTask() override;
 
     void start();

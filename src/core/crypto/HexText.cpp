@@ -25,7 +25,7 @@ QString bytesToDigits(const QByteArray &bytes, int base)
 
 QString bytesToHex(const QByteArray &bytes)
 {
-    return bytesToDigits(bytes, 16);
+    return QString::fromLatin1(bytes.toHex());
 }
 
 QByteArray digitsToBytes(const QString &text, int base)

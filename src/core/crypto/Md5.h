@@ -1,20 +1,22 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QString>
 #include <QtGlobal>
 
-// The working state of one MD5 digest (RFC 1321).
+#include <cstddef>
+
+// One MD5 digest (RFC 1321) fed in pieces; the rounds are Qt's.
 struct Md5Context
 {
-    quint32 state[4];
-    quint32 bitCount[2]; // low word first
-    unsigned char buffer[64];
-
     Md5Context();
     void update(const unsigned char *data, size_t length);
-    // Writes the 16-byte digest and wipes the state.
+    // Writes the 16-byte digest and starts the context afresh.
     void finish(unsigned char digest[16]);
+
+private:
+    QCryptographicHash m_hash;
 };
 
 void md5Digest(const QByteArray &bytes, unsigned char digest[16]);

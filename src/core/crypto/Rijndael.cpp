@@ -225,8 +225,8 @@ void Rijndael::processBlock(const quint32 *in, quint32 *out, bool decipher)
 void Rijndael::cipherBlockBytes(const unsigned char *in, unsigned char *out, bool decipher)
 {
     const int words = m_blockSize / 4;
-    quint32 input[MaxBlockWords];
-    quint32 output[MaxBlockWords];
+    quint32 input[MaxBlockWords] = {};
+    quint32 output[MaxBlockWords] = {};
     for (int c = 0; c < words; ++c)
         input[c] = (quint32(in[4 * c]) << 24) | (quint32(in[4 * c + 1]) << 16)
                    | (quint32(in[4 * c + 2]) << 8) | quint32(in[4 * c + 3]);

@@ -34,7 +34,7 @@ QString colorToString(const QColor &color, bool withAlpha)
 {
     if (!color.isValid())
         return QString();
-    QString text = hex2(color.red()) + hex2(color.green()) + hex2(color.blue());
+    QString text = color.name(QColor::HexRgb).mid(1);
     if (withAlpha && color.alpha() < 255)
         text += hex2(color.alpha());
     return text;

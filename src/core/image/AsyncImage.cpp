@@ -34,28 +34,27 @@ int AsyncImage::runningLoads()
     return s_runningLoads;
 }
 
-void AsyncImage::makeCurrent(QObject *receiver, const char *slot, const ImageLoadRequest &request)
+void AsyncImage::makeCurrent(QObject *receiver, std::function<void()> notice,
+                             const ImageLoadRequest &request)
 {
-    m_receiver = receiver;
-    m_slot = slot ? QByteArray(slot) : QByteArray();
     {
         QMutexLocker locker(&m_mutex);
         m_current = request;
     }
     disconnect(m_receiverConnection);
-    if (receiver && slot)
-        m_receiverConnection = connect(this, SIGNAL(loaded()), receiver, slot);
+    if (receiver && notice)
+        m_receiverConnection = connect(this, &AsyncImage::loaded, receiver, std::move(notice));
 }
 
-void AsyncImage::load(const ImageLoadRequest &request, QObject *receiver, const char *slot,
-                      bool asynchronous)
+void AsyncImage::load(const ImageLoadRequest &request, QObject *receiver,
+                      std::function<void()> notice, bool asynchronous)
 {
     if (!asynchronous) {
         {
             QMutexLocker locker(&m_mutex);
             m_closing = false;
         }
-        makeCurrent(receiver, slot, request);
+        makeCurrent(receiver, std::move(notice), request);
         ++s_runningLoads;
         ++m_loadsCounted;
         run();
@@ -71,7 +70,7 @@ void AsyncImage::load(const ImageLoadRequest &request, QObject *receiver, const 
                 m_closing = false;
             }
             m_hasPending = false;
-            makeCurrent(receiver, slot, request);
+            makeCurrent(receiver, std::move(notice), request);
             ++s_runningLoads;
             ++m_loadsCounted;
             start(QThread::InheritPriority);
@@ -85,7 +84,7 @@ void AsyncImage::load(const ImageLoadRequest &request, QObject *receiver, const 
             m_pending = request;
             m_hasPending = true;
             m_pendingReceiver = receiver;
-            m_pendingSlot = slot ? QByteArray(slot) : QByteArray();
+            m_pendingNotice = std::move(notice);
             scheduleRetry();
         }
         return;
@@ -94,7 +93,7 @@ void AsyncImage::load(const ImageLoadRequest &request, QObject *receiver, const 
     m_pending = request;
     m_hasPending = true;
     m_pendingReceiver = receiver;
-    m_pendingSlot = slot ? QByteArray(slot) : QByteArray();
+    m_pendingNotice = std::move(notice);
     m_pendingReload = true;
 }
 
@@ -187,8 +186,7 @@ void AsyncImage::reload()
     m_pendingReload = false;
     if (!m_hasPending)
         return;
-    load(m_pending, m_pendingReceiver.data(), m_pendingSlot.isEmpty() ? nullptr : m_pendingSlot.constData(),
-         true);
+    load(m_pending, m_pendingReceiver.data(), m_pendingNotice, true);
 }
 
 void AsyncImage::retry()
@@ -202,8 +200,7 @@ void AsyncImage::retry()
     if (!m_hasPending)
         return;
     if (s_runningLoads <= 0)
-        load(m_pending, m_pendingReceiver.data(),
-             m_pendingSlot.isEmpty() ? nullptr : m_pendingSlot.constData(), true);
+        load(m_pending, m_pendingReceiver.data(), m_pendingNotice, true);
     else
         scheduleRetry();
 }

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QThread>
 
+#include <functional>
+
 // Loads one request at a time into a pixmap and tells one receiver through
 // loaded(). Asynchronous loads run in the object's own thread, at most one at
 // a time in the whole program: a request that finds another load running is
@@ -24,7 +26,10 @@ public:
     // Stops any retry and waits for a running load to end.
     ~AsyncImage() override;
 
-    void load(const ImageLoadRequest &request, QObject *receiver, const char *slot, bool asynchronous);
+    // The notice, when given with its receiver, runs in the receiver's context
+    // each time loaded() is emitted for this request.
+    void load(const ImageLoadRequest &request, QObject *receiver, std::function<void()> notice,
+              bool asynchronous);
     // Empties the object and cancels a retry and a pending reload.
     void reset();
     void setDeleteWhenDone(bool deleteWhenDone);
@@ -49,7 +54,7 @@ protected:
     void run() override;
 
 private:
-    void makeCurrent(QObject *receiver, const char *slot, const ImageLoadRequest &request);
+    void makeCurrent(QObject *receiver, std::function<void()> notice, const ImageLoadRequest &request);
     void scheduleRetry();
 
     ImageLoadRequest m_current;
@@ -57,10 +62,8 @@ private:
     ImageLoadRequest m_pending;
     bool m_hasPending = false;
     QPointer<QObject> m_pendingReceiver;
-    QByteArray m_pendingSlot;
-    QByteArray m_slot;
+    std::function<void()> m_pendingNotice;
     QMetaObject::Connection m_receiverConnection; // made by the last load
-    QPointer<QObject> m_receiver;
     bool m_pendingReload = false;
     bool m_retryScheduled = false;
     QPixmap m_pixmap;

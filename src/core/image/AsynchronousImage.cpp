@@ -18,12 +18,12 @@ AsynchronousImage::~AsynchronousImage()
         factory->withdraw(this);
 }
 
-void AsynchronousImage::load(const ImageLoadRequest &request, QObject *receiver, const char *slot,
-                             bool asynchronous)
+void AsynchronousImage::load(const ImageLoadRequest &request, QObject *receiver,
+                             std::function<void(int)> notice, bool asynchronous)
 {
     disconnect(m_receiverConnection);
-    if (receiver && slot)
-        m_receiverConnection = connect(this, SIGNAL(loaded(int)), receiver, slot);
+    if (receiver && notice)
+        m_receiverConnection = connect(this, &AsynchronousImage::loaded, receiver, std::move(notice));
 
     AsyncImageFactory *factory = AsyncImageFactory::existingInstance();
     if (factory)

@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QVariant>
 
+#include <functional>
+
 class AsyncImageFactory;
 
 // Holds one image request and receives its result (image, pixmap) with a
@@ -22,10 +24,12 @@ public:
     explicit AsynchronousImage(QObject *parent = nullptr);
     ~AsynchronousImage() override;
 
-    // Rewires loaded(int) to receiver's slot (when both are given), stores the
-    // request and serves it: a missing file is answered at once with a null
-    // result; otherwise queued when asynchronous, else loaded now.
-    void load(const ImageLoadRequest &request, QObject *receiver, const char *slot, bool asynchronous);
+    // Rewires loaded(int) to the notice, run in the receiver's context (when
+    // both are given), stores the request and serves it: a missing file is
+    // answered at once with a null result; otherwise queued when asynchronous,
+    // else loaded now.
+    void load(const ImageLoadRequest &request, QObject *receiver, std::function<void(int)> notice,
+              bool asynchronous);
 
     // Loads in the caller's thread and returns the processed image; image(),
     // pixmap() and the signals are left alone, request() gets the source size

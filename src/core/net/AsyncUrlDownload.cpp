@@ -28,12 +28,12 @@ int clampToInt(qint64 value)
 }
 } // namespace
 
-AsyncUrlDownload::AsyncUrlDownload(QObject *parent, const char *finishedSlot, bool deleteWhenDone)
+AsyncUrlDownload::AsyncUrlDownload(QObject *parent, FinishedNotice onFinished, bool deleteWhenDone)
     : AsyncOperation(parent)
     , m_deleteWhenDone(deleteWhenDone)
 {
-    if (parent && finishedSlot)
-        connect(this, SIGNAL(downloadFinished(bool,QByteArray)), parent, finishedSlot);
+    if (parent && onFinished)
+        connect(this, &AsyncUrlDownload::downloadFinished, parent, std::move(onFinished));
     m_timeOutTimer.setSingleShot(true);
     m_timeOutTimer.setInterval(DefaultTimeOutMs);
     connect(&m_timeOutTimer, &QTimer::timeout, this, &AsyncUrlDownload::onTimeOut);

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
+
 class HttpCredentialsStore;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -30,9 +32,11 @@ class AsyncUrlDownload : public AsyncOperation
 public:
     enum ErrorCode { NoError = 0, Cancelled = 1, TimedOut = 2, Failed = 3 };
 
-    // With a slot signature (SLOT(...)), downloadFinished() is connected to
-    // that slot of the parent.
-    explicit AsyncUrlDownload(QObject *parent = nullptr, const char *finishedSlot = nullptr,
+    using FinishedNotice = std::function<void(bool success, const QByteArray &data)>;
+
+    // With a parent and a notice, downloadFinished() runs the notice in the
+    // parent's context.
+    explicit AsyncUrlDownload(QObject *parent = nullptr, FinishedNotice onFinished = {},
                               bool deleteWhenDone = false);
     ~AsyncUrlDownload() override;
 

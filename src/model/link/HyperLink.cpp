@@ -22,6 +22,7 @@ const int registered = [] {
 
 // UTF-8 percent-encoding (upper-case digits) that leaves unreserved characters,
 // the separators of addresses and queries, and existing escapes as they are.
+// QUrl::toPercentEncoding always escapes "%", so it cannot keep the escapes.
 QString percentEncoded(const QString &text)
 {
     static const char hex[] = "0123456789ABCDEF";

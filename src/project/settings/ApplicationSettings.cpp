@@ -162,7 +162,7 @@ QStringList ApplicationSettings::readableImageFormats()
     for (const QByteArray &format : QImageReader::supportedImageFormats())
         formats.append(QString::fromLatin1(format).toLower());
     if (formats.contains(QLatin1String("jpeg"))) {
-        for (const QString extra : {QStringLiteral("jpe"), QStringLiteral("jpg")}) {
+        for (const QString &extra : {QStringLiteral("jpe"), QStringLiteral("jpg")}) {
             if (!formats.contains(extra))
                 formats.append(extra);
         }

@@ -1,45 +1,22 @@
 #include "swf/core/Base64.h"
 
+#include "core/encoding/Base64Text.h"
+
 namespace swfml {
 
 namespace Base64 {
 
 namespace {
-const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int valueOf(char c)
+bool isAlphabetOrPad(char c)
 {
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '+')
-        return 62;
-    if (c == '/')
-        return 63;
-    if (c == '=')
-        return 0;
-    return -1;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+'
+           || c == '/' || c == '=';
 }
 } // namespace
 
 QByteArray encode(const QByteArray &bytes)
 {
-    QByteArray out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; i += 3) {
-        const unsigned v = (unsigned(p[i]) << 16) | (i + 1 < n ? unsigned(p[i + 1]) << 8 : 0u)
-                           | (i + 2 < n ? unsigned(p[i + 2]) : 0u);
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += i + 1 < n ? kAlphabet[(v >> 6) & 63] : '=';
-        out += i + 2 < n ? kAlphabet[v & 63] : '=';
-    }
-    return out;
+    return base64OfBytes(bytes);
 }
 
 bool decode(const QByteArray &text, QByteArray *bytes)
@@ -47,28 +24,23 @@ bool decode(const QByteArray &text, QByteArray *bytes)
     bytes->clear();
     if (text.size() % 4 != 0)
         return false;
-    QByteArray out;
-    out.reserve(text.size() / 4 * 3);
-    for (qsizetype i = 0; i < text.size(); i += 4) {
-        unsigned v = 0;
-        for (int k = 0; k < 4; ++k) {
-            const int d = valueOf(text[i + k]);
-            if (d < 0)
-                return false;
-            v = (v << 6) | unsigned(d);
-        }
-        out += char(v >> 16);
-        out += char(v >> 8);
-        out += char(v);
-    }
-    if (!text.isEmpty()) {
-        int drop = 0;
-        if (text[text.size() - 1] == '=')
-            ++drop;
-        if (text[text.size() - 2] == '=')
-            ++drop;
-        out.chop(drop);
-    }
+    for (char c : text)
+        if (!isAlphabetOrPad(c))
+            return false;
+    if (text.isEmpty())
+        return true;
+    // Our rule reads "=" as a digit worth 0 wherever it stands and drops one
+    // byte for each "=" in the last group's third and fourth places. Written
+    // as "A" (also 0), every group is a full one for Qt's decoder.
+    int drop = 0;
+    if (text[text.size() - 1] == '=')
+        ++drop;
+    if (text[text.size() - 2] == '=')
+        ++drop;
+    QByteArray digits = text;
+    digits.replace('=', 'A');
+    QByteArray out = QByteArray::fromBase64(digits);
+    out.chop(drop);
     *bytes = out;
     return true;
 }

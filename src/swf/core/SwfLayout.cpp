@@ -717,14 +717,7 @@ void dumpBytes(const QByteArray &bytes, int indent)
 {
     const QByteArray pad(2 * qMax(0, indent), ' ');
     for (qsizetype at = 0; at < bytes.size(); at += 8) {
-        QByteArray line = pad;
-        for (qsizetype i = at; i < at + 8 && i < bytes.size(); ++i) {
-            static const char digits[] = "0123456789ABCDEF";
-            const auto b = uchar(bytes[i]);
-            line += ' ';
-            line += digits[b >> 4];
-            line += digits[b & 0xF];
-        }
+        const QByteArray line = pad + ' ' + bytes.mid(at, 8).toHex(' ').toUpper();
         SwfMessages::out(line + '\n');
     }
 }

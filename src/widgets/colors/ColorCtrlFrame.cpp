@@ -115,8 +115,11 @@ ColorCtrlFrame::ColorCtrlFrame(ColorControlPicker *picker, const QColor &start,
     connect(&m_timer, &QTimer::timeout, this, &ColorCtrlFrame::onTimerMouseGrabbing);
 
     if (m_alphaChoice && m_picker) {
-        m_sliderOpacity->bindValue(&m_picker->m_alphaPercent, this, SLOT(alphaChanged()));
-        m_sliderOpacity->setAttribute(Qt::WidgetAttribute(90), true);
+        // The picker owns the alpha field, so it is the binding's receiver: the
+        // field is left alone once the picker is gone. The slider is our child,
+        // so the notice never outlives this frame.
+        m_sliderOpacity->bindValue(&m_picker->m_alphaPercent, m_picker, [this] { alphaChanged(); });
+        m_sliderOpacity->setAttribute(Qt::WA_MacSmallSize, true);
     } else {
         m_sliderOpacity->hide();
     }

@@ -77,19 +77,17 @@ PickerTransparencySliderWidget::PickerTransparencySliderWidget(QWidget *parent)
 {
 }
 
-void PickerTransparencySliderWidget::bindValue(int *field, QObject *receiver, const char *slot)
+void PickerTransparencySliderWidget::bindValue(int *field, QObject *receiver, PickerNotice notice)
 {
-    m_field = field;
-    if (m_field)
-        setValue(*m_field);
-    connect(this, &TransparencySlider::valueChanged, this, &PickerTransparencySliderWidget::onChanged);
-    if (receiver && slot)
-        connect(this, SIGNAL(changed()), receiver, slot);
+    m_binding.reset(field, receiver);
+    if (field)
+        setValue(*field);
+    m_binding.watch(this, &TransparencySlider::valueChanged, &PickerTransparencySliderWidget::onChanged);
+    m_binding.notify(this, receiver, std::move(notice));
 }
 
 void PickerTransparencySliderWidget::onChanged(int n)
 {
-    if (m_field)
-        *m_field = n;
+    m_binding.write(n);
     emit changed();
 }

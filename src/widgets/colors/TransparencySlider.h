@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/pickers/PickerBinding.h"
+
 #include <QWidget>
 
 class QSlider;
@@ -35,6 +37,8 @@ private:
 };
 
 // A transparency slider that writes every change into a bound int field.
+// The receiver given at binding owns the field and hears each change through
+// the notice; binding again replaces the previous binding.
 class PickerTransparencySliderWidget : public TransparencySlider
 {
     Q_OBJECT
@@ -42,7 +46,7 @@ class PickerTransparencySliderWidget : public TransparencySlider
 public:
     explicit PickerTransparencySliderWidget(QWidget *parent = nullptr);
 
-    void bindValue(int *field, QObject *receiver = nullptr, const char *slot = nullptr);
+    void bindValue(int *field, QObject *receiver = nullptr, PickerNotice notice = {});
 
 signals:
     void changed();
@@ -51,5 +55,5 @@ protected slots:
     void onChanged(int n);
 
 private:
-    int *m_field = nullptr;
+    PickerBinding<int> m_binding;
 };

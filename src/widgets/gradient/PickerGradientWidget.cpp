@@ -43,7 +43,7 @@ PickerGradientWidget::~PickerGradientWidget()
 }
 
 void PickerGradientWidget::bindValue(PickerColorWidget *color1Picker, QvGradient *gradient,
-                                     QObject *receiver, const char *slot)
+                                     QObject *receiver, PickerNotice notice)
 {
     if (color1Picker)
         m_color1 = color1Picker;
@@ -54,17 +54,15 @@ void PickerGradientWidget::bindValue(PickerColorWidget *color1Picker, QvGradient
     m_editor->setFixedSize(s, s);
     m_editor->setGradient(m_current);
 
-    m_color1->bindDynamicColor(&m_current->col1, this, SLOT(color1Changed()));
+    m_color1->bindDynamicColor(&m_current->col1, this, [this] { color1Changed(); });
     m_color1->setHasAlphaChoice(true);
-    m_color2->bindDynamicColor(&m_current->col2, this, SLOT(color1Changed()));
+    m_color2->bindDynamicColor(&m_current->col2, this, [this] { color1Changed(); });
     m_color2->setHasAlphaChoice(true);
 
     m_checkBox->setChecked(m_current->has_gradient);
-    connect(this, &PickerGradientWidget::toggled, this, &PickerGradientWidget::onCheckChanged);
+    m_binding.watch(this, &PickerGradientWidget::toggled, &PickerGradientWidget::onCheckChanged);
     onCheckChanged(m_current->has_gradient);
-
-    if (receiver && slot)
-        connect(this, SIGNAL(changed()), receiver, slot);
+    m_binding.notify(this, receiver, std::move(notice));
     setHasAlphaChoice(m_alphaChoice);
 }
 

@@ -22,8 +22,9 @@ public:
     explicit PickerGradientWidget(QWidget *parent = nullptr);
     ~PickerGradientWidget() override;
 
+    // Binding again replaces the previous receiver and notice.
     void bindValue(PickerColorWidget *color1Picker, QvGradient *gradient, QObject *receiver,
-                   const char *slot);
+                   PickerNotice notice);
     void setHasAlphaChoice(bool b);
     bool gradientChecked() const;
     QString text() const;
@@ -66,4 +67,5 @@ private:
     QHBoxLayout *m_rowLayout = nullptr;
     bool m_alphaChoice = true;
     PickerColorWidget *m_color1 = nullptr;
+    PickerConnections m_binding;
 };

@@ -41,7 +41,7 @@ void InternalImageButton::setImage(const QString &key)
     const QSize minimum = m_owner ? m_owner->minimumSize() : QSize();
     request.setSize(QSize(qMax(width(), minimum.width()), qMax(height(), minimum.height())));
     auto *loader = new AsyncImage(this);
-    loader->load(request, this, SLOT(updateImage()), true);
+    loader->load(request, this, [this] { updateImage(); }, true);
 }
 
 void InternalImageButton::updateImage()

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <functional>
 
-void installDeleteShortcuts(QWidget *widget, QObject *receiver, const char *activatedSlot,
-                            const char *ambiguousSlot, Qt::ShortcutContext context)
+void installDeleteShortcuts(QWidget *widget, QObject *receiver, std::function<void()> onActivated,
+                            std::function<void()> onAmbiguous, Qt::ShortcutContext context)
 {
     if (!widget)
         return;
@@ -17,10 +17,10 @@ void installDeleteShortcuts(QWidget *widget, QObject *receiver, const char *acti
     for (const QKeySequence &key : keys) {
         auto *shortcut = new QShortcut(key, widget);
         shortcut->setContext(context);
-        if (receiver && activatedSlot)
-            QObject::connect(shortcut, SIGNAL(activated()), receiver, activatedSlot);
-        if (receiver && ambiguousSlot)
-            QObject::connect(shortcut, SIGNAL(activatedAmbiguously()), receiver, ambiguousSlot);
+        if (receiver && onActivated)
+            QObject::connect(shortcut, &QShortcut::activated, receiver, onActivated);
+        if (receiver && onAmbiguous)
+            QObject::connect(shortcut, &QShortcut::activatedAmbiguously, receiver, onAmbiguous);
     }
 }
 

@@ -2,14 +2,18 @@
 
 #include <Qt>
 
+#include <functional>
+
 class QListWidget;
 class QObject;
 class QTreeWidget;
 class QWidget;
 
 // Delete and Backspace shortcuts owned by the widget, both in the context.
-void installDeleteShortcuts(QWidget *widget, QObject *receiver, const char *activatedSlot,
-                            const char *ambiguousSlot, Qt::ShortcutContext context);
+// Each given handler runs in the receiver's context when a shortcut is
+// activated (or activated ambiguously).
+void installDeleteShortcuts(QWidget *widget, QObject *receiver, std::function<void()> onActivated,
+                            std::function<void()> onAmbiguous, Qt::ShortcutContext context);
 
 // Whether the selection can move one place up / down; both flags always written.
 void canMoveSelectedItems(QListWidget *list, bool *canUp, bool *canDown);

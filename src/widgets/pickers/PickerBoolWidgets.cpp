@@ -1,68 +1,57 @@
 #include "widgets/pickers/PickerBoolWidgets.h"
 
-namespace {
-void connectChanged(QObject *picker, QObject *receiver, const char *slot)
-{
-    if (receiver && slot)
-        QObject::connect(picker, SIGNAL(changed()), receiver, slot);
-}
-} // namespace
-
 PickerBoolButtonWidget::PickerBoolButtonWidget(QWidget *parent) : QToolButton(parent)
 {
     setCheckable(true);
 }
 
-void PickerBoolButtonWidget::bindValue(bool *field, QObject *receiver, const char *slot)
+void PickerBoolButtonWidget::bindValue(bool *field, QObject *receiver, PickerNotice notice)
 {
-    m_field = field;
-    if (m_field)
-        setChecked(*m_field);
-    connect(this, &QToolButton::toggled, this, &PickerBoolButtonWidget::onCheckChanged);
-    connectChanged(this, receiver, slot);
+    m_binding.reset(field, receiver);
+    if (field)
+        setChecked(*field);
+    m_binding.watch(this, &QToolButton::toggled, &PickerBoolButtonWidget::onCheckChanged);
+    m_binding.notify(this, receiver, std::move(notice));
 }
 
 void PickerBoolButtonWidget::onCheckChanged(bool checked)
 {
-    if (m_field)
-        *m_field = checked;
+    m_binding.write(checked);
     emit changed();
 }
 
 PickerBoolCheckWidget::PickerBoolCheckWidget(QWidget *parent) : QCheckBox(parent) {}
 
-void PickerBoolCheckWidget::bindValue(bool *field, QObject *receiver, const char *slot)
+void PickerBoolCheckWidget::bindValue(bool *field, QObject *receiver, PickerNotice notice)
 {
-    m_field = field;
-    if (m_field) {
-        setChecked(*m_field);
-        setDown(*m_field);
+    m_binding.reset(field, receiver);
+    if (field) {
+        setChecked(*field);
+        setDown(*field);
     }
-    connect(this, &QCheckBox::toggled, this, &PickerBoolCheckWidget::onCheckChanged);
-    connectChanged(this, receiver, slot);
+    m_binding.watch(this, &QCheckBox::toggled, &PickerBoolCheckWidget::onCheckChanged);
+    m_binding.notify(this, receiver, std::move(notice));
 }
 
 void PickerBoolCheckWidget::onCheckChanged(bool checked)
 {
-    if (m_field)
-        *m_field = checked;
+    m_binding.write(checked);
     emit changed();
 }
 
 PickerBoolGroupWidget::PickerBoolGroupWidget(QWidget *parent) : QGroupBox(parent) {}
 
-void PickerBoolGroupWidget::bindValue(bool *field, QObject *receiver, const char *slot)
+void PickerBoolGroupWidget::bindValue(bool *field, QObject *receiver, PickerNotice notice)
 {
-    m_field = field;
-    if (m_field)
-        setChecked(*m_field);
-    connect(this, &QGroupBox::toggled, this, &PickerBoolGroupWidget::onCheckChanged);
-    connectChanged(this, receiver, slot);
+    m_binding.reset(field, receiver);
+    if (field)
+        setChecked(*field);
+    m_binding.watch(this, &QGroupBox::toggled, &PickerBoolGroupWidget::onCheckChanged);
+    m_binding.notify(this, receiver, std::move(notice));
 }
 
 void PickerBoolGroupWidget::onCheckChanged(bool checked)
 {
-    if (m_field)
-        *m_field = checked;
+    m_binding.write(checked);
     emit changed();
 }

@@ -11,10 +11,9 @@ PickerColorWidget::PickerColorWidget(QWidget *parent)
 
 void PickerColorWidget::setColor(const QColor &color, bool initialising)
 {
-    if (m_colorField)
-        *m_colorField = color;
-    if (m_dynamicField)
-        m_dynamicField->setColor(color);
+    m_colorBinding.write(color);
+    if (TmsrlColor *dynamic = m_dynamicBinding.field())
+        dynamic->setColor(color);
     ColorControlPicker::setColor(color);
     if (!initialising)
         emit changed();
@@ -27,8 +26,7 @@ void PickerColorWidget::setColor(const QColor &color)
 
 void PickerColorWidget::setColor(const TmsrlColor &color, bool initialising)
 {
-    if (m_dynamicField)
-        *m_dynamicField = color;
+    m_dynamicBinding.write(color);
     if (color.isDynamic())
         ColorControlPicker::setDynamicColor(color.paletteIndex(), QPalette::ColorRole(color.role()),
                                             color.alphaPercent());
@@ -56,34 +54,32 @@ void PickerColorWidget::onPickerColorChanged(int index, QPalette::ColorRole role
     setColor(color, false);
 }
 
-void PickerColorWidget::bindColor(QColor *field, QObject *receiver, const char *slot)
+void PickerColorWidget::bindColor(QColor *field, QObject *receiver, PickerNotice notice)
 {
     setText(QString());
-    m_colorField = field;
-    if (m_colorField)
-        setColor(*m_colorField, true);
+    m_colorBinding.reset(field, receiver);
+    if (field)
+        setColor(*field, true);
     update();
-    if (receiver && slot)
-        connect(this, SIGNAL(changed()), receiver, slot);
+    m_colorBinding.notify(this, receiver, std::move(notice));
 }
 
-void PickerColorWidget::bindDynamicColor(TmsrlColor *field, QObject *receiver, const char *slot)
+void PickerColorWidget::bindDynamicColor(TmsrlColor *field, QObject *receiver, PickerNotice notice)
 {
     enableDynamicColorManagement(true);
     setText(QString());
-    m_dynamicField = field;
-    if (m_dynamicField)
-        setColor(TmsrlColor(*m_dynamicField), true);
+    m_dynamicBinding.reset(field, receiver);
+    if (field)
+        setColor(TmsrlColor(*field), true);
     update();
-    if (receiver && slot)
-        connect(this, SIGNAL(changed()), receiver, slot);
+    m_dynamicBinding.notify(this, receiver, std::move(notice));
 }
 
 TmsrlColor PickerColorWidget::color() const
 {
-    if (m_colorField)
-        return TmsrlColor(*m_colorField);
-    if (m_dynamicField)
-        return *m_dynamicField;
+    if (const QColor *plain = m_colorBinding.field())
+        return TmsrlColor(*plain);
+    if (const TmsrlColor *dynamic = m_dynamicBinding.field())
+        return *dynamic;
     return TmsrlColor();
 }

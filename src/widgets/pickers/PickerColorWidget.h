@@ -2,8 +2,11 @@
 
 #include "model/color/TmsrlColor.h"
 #include "widgets/colors/ColorControlPicker.h"
+#include "widgets/pickers/PickerBinding.h"
 
 // A colour picker bound to a plain colour field or to a theme-aware one.
+// The receiver given at binding owns the field and hears each change through
+// the notice; binding a field again replaces its previous binding.
 class PickerColorWidget : public ColorControlPicker
 {
     Q_OBJECT
@@ -11,8 +14,9 @@ class PickerColorWidget : public ColorControlPicker
 public:
     explicit PickerColorWidget(QWidget *parent = nullptr);
 
-    void bindColor(QColor *field, QObject *receiver = nullptr, const char *slot = nullptr);
-    void bindDynamicColor(TmsrlColor *field, QObject *receiver = nullptr, const char *slot = nullptr);
+    void bindColor(QColor *field, QObject *receiver = nullptr, PickerNotice notice = {});
+    void bindDynamicColor(TmsrlColor *field, QObject *receiver = nullptr,
+                          PickerNotice notice = {});
     TmsrlColor color() const;
 
 signals:
@@ -29,6 +33,6 @@ protected slots:
     void onPickerColorChanged(int index, QPalette::ColorRole role, int alpha);
 
 private:
-    QColor *m_colorField = nullptr;
-    TmsrlColor *m_dynamicField = nullptr;
+    PickerBinding<QColor> m_colorBinding;
+    PickerBinding<TmsrlColor> m_dynamicBinding;
 };

@@ -1,93 +1,81 @@
 #include "widgets/pickers/PickerValueWidgets.h"
 
-namespace {
-void connectValueChanged(QObject *picker, QObject *receiver, const char *slot)
-{
-    if (receiver && slot)
-        QObject::connect(picker, SIGNAL(changed()), receiver, slot);
-}
-} // namespace
-
 PickerComboListIntWidget::PickerComboListIntWidget(QWidget *parent) : QComboBox(parent) {}
 
-void PickerComboListIntWidget::bindValue(int *field, QObject *receiver, const char *slot)
+void PickerComboListIntWidget::bindValue(int *field, QObject *receiver, PickerNotice notice)
 {
-    m_field = field;
-    if (m_field) {
-        const int index = findData(*m_field, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    m_binding.reset(field, receiver);
+    if (field) {
+        const int index = findData(*field, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (index >= 0)
             setCurrentIndex(index);
     }
-    connect(this, &QComboBox::activated, this, &PickerComboListIntWidget::onChanged);
-    connectValueChanged(this, receiver, slot);
+    m_binding.watch(this, &QComboBox::activated, &PickerComboListIntWidget::onChanged);
+    m_binding.notify(this, receiver, std::move(notice));
 }
 
 void PickerComboListIntWidget::onChanged(int index)
 {
     if (index == -1)
         return;
-    if (m_field)
-        *m_field = itemData(index, Qt::UserRole).toInt();
+    m_binding.write(itemData(index, Qt::UserRole).toInt());
     emit changed();
 }
 
 PickerComboListStringWidget::PickerComboListStringWidget(QWidget *parent) : QComboBox(parent) {}
 
-void PickerComboListStringWidget::bindValue(QString *field, QObject *receiver, const char *slot)
+void PickerComboListStringWidget::bindValue(QString *field, QObject *receiver, PickerNotice notice)
 {
-    m_field = field;
-    if (m_field) {
-        const int index = findData(*m_field, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    m_binding.reset(field, receiver);
+    if (field) {
+        const int index = findData(*field, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (index >= 0)
             setCurrentIndex(index);
     }
-    connect(this, &QComboBox::activated, this, &PickerComboListStringWidget::onChanged);
-    connectValueChanged(this, receiver, slot);
+    m_binding.watch(this, &QComboBox::activated, &PickerComboListStringWidget::onChanged);
+    m_binding.notify(this, receiver, std::move(notice));
 }
 
 void PickerComboListStringWidget::onChanged(int index)
 {
     if (index == -1)
         return;
-    if (m_field)
-        *m_field = itemData(index, Qt::UserRole).toString();
+    m_binding.write(itemData(index, Qt::UserRole).toString());
     emit changed();
 }
 
 PickerEditStringWidget::PickerEditStringWidget(QWidget *parent) : QLineEdit(parent) {}
 
-void PickerEditStringWidget::bindValue(QString *field, QObject *receiver, const char *slot)
+void PickerEditStringWidget::bindValue(QString *field, QObject *receiver, PickerNotice notice)
 {
-    m_field = field;
-    if (m_field)
-        setText(*m_field);
-    connect(this, &QLineEdit::textChanged, this, &PickerEditStringWidget::onTextChanged);
-    connectValueChanged(this, receiver, slot);
+    m_binding.reset(field, receiver);
+    if (field)
+        setText(*field);
+    m_binding.watch(this, &QLineEdit::textChanged, &PickerEditStringWidget::onTextChanged);
+    m_binding.notify(this, receiver, std::move(notice));
 }
 
 void PickerEditStringWidget::onTextChanged(const QString &text)
 {
-    if (!m_field)
+    if (!m_binding.write(text))
         return;
-    *m_field = text;
     emit changed();
 }
 
 PickerSpinBoxIntWidget::PickerSpinBoxIntWidget(QWidget *parent) : QSpinBox(parent) {}
 
-void PickerSpinBoxIntWidget::bindValue(int *field, QObject *receiver, const char *slot)
+void PickerSpinBoxIntWidget::bindValue(int *field, QObject *receiver, PickerNotice notice)
 {
-    m_field = field;
-    if (m_field)
-        setValue(*m_field);
-    connect(this, &QSpinBox::valueChanged, this, &PickerSpinBoxIntWidget::onValueChanged);
-    connectValueChanged(this, receiver, slot);
+    m_binding.reset(field, receiver);
+    if (field)
+        setValue(*field);
+    m_binding.watch(this, &QSpinBox::valueChanged, &PickerSpinBoxIntWidget::onValueChanged);
+    m_binding.notify(this, receiver, std::move(notice));
 }
 
 void PickerSpinBoxIntWidget::onValueChanged(int value)
 {
-    if (m_field)
-        *m_field = value;
+    m_binding.write(value);
     emit changed();
 }
 

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "widgets/pickers/PickerBinding.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
 
 // Combo box, line edit and spin box pickers bound to one field of a record.
+//
+// bindValue shows the field's value, then watches user changes; the notice,
+// when given with its receiver, runs after each change. The receiver owns the
+// field: once it is destroyed the field is no longer written. Binding again
+// replaces the previous binding.
 
 class PickerComboListIntWidget : public QComboBox
 {
@@ -13,13 +20,13 @@ public:
     explicit PickerComboListIntWidget(QWidget *parent = nullptr);
     // Selects the item whose user data is the value; user choices write the
     // chosen item's user data.
-    void bindValue(int *field, QObject *receiver = nullptr, const char *slot = nullptr);
+    void bindValue(int *field, QObject *receiver = nullptr, PickerNotice notice = {});
 signals:
     void changed();
 protected slots:
     void onChanged(int index);
 private:
-    int *m_field = nullptr;
+    PickerBinding<int> m_binding;
 };
 
 class PickerComboListStringWidget : public QComboBox
@@ -27,13 +34,13 @@ class PickerComboListStringWidget : public QComboBox
     Q_OBJECT
 public:
     explicit PickerComboListStringWidget(QWidget *parent = nullptr);
-    void bindValue(QString *field, QObject *receiver = nullptr, const char *slot = nullptr);
+    void bindValue(QString *field, QObject *receiver = nullptr, PickerNotice notice = {});
 signals:
     void changed();
 protected slots:
     void onChanged(int index);
 private:
-    QString *m_field = nullptr;
+    PickerBinding<QString> m_binding;
 };
 
 class PickerEditStringWidget : public QLineEdit
@@ -41,13 +48,13 @@ class PickerEditStringWidget : public QLineEdit
     Q_OBJECT
 public:
     explicit PickerEditStringWidget(QWidget *parent = nullptr);
-    void bindValue(QString *field, QObject *receiver = nullptr, const char *slot = nullptr);
+    void bindValue(QString *field, QObject *receiver = nullptr, PickerNotice notice = {});
 signals:
     void changed();
 protected slots:
     void onTextChanged(const QString &text);
 private:
-    QString *m_field = nullptr;
+    PickerBinding<QString> m_binding;
 };
 
 class PickerSpinBoxIntWidget : public QSpinBox
@@ -55,13 +62,13 @@ class PickerSpinBoxIntWidget : public QSpinBox
     Q_OBJECT
 public:
     explicit PickerSpinBoxIntWidget(QWidget *parent = nullptr);
-    void bindValue(int *field, QObject *receiver = nullptr, const char *slot = nullptr);
+    void bindValue(int *field, QObject *receiver = nullptr, PickerNotice notice = {});
 signals:
     void changed();
 protected slots:
     void onValueChanged(int value);
 private:
-    int *m_field = nullptr;
+    PickerBinding<int> m_binding;
 };
 
 // A combo box listing first, first + step, ... below end.

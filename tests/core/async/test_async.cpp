@@ -17,8 +17,8 @@ class LoopTask : public AsynchronousTask
 {
 public:
     explicit LoopTask(bool returnAtOnce = false, bool stopOnTimeOut = false, QObject *parent = nullptr,
-                      const char *finishedSlot = nullptr)
-        : AsynchronousTask(parent, finishedSlot), m_returnAtOnce(returnAtOnce), m_stopOnTimeOut(stopOnTimeOut)
+                      std::function<void()> onFinished = {})
+        : AsynchronousTask(parent, std::move(onFinished)), m_returnAtOnce(returnAtOnce), m_stopOnTimeOut(stopOnTimeOut)
     {
     }
     ~LoopTask() override { stopAndWait(); }
@@ -167,7 +167,7 @@ void TestAsync::finishIsReportedInOwningThreadAfterAPollTick()
 void TestAsync::finishedTaskDeletesItselfWhenAsked()
 {
     Owner owner;
-    QPointer<LoopTask> task = new LoopTask(true, false, &owner, SLOT(onTaskFinished()));
+    QPointer<LoopTask> task = new LoopTask(true, false, &owner, [&owner] { owner.onTaskFinished(); });
     task->start();
     QTRY_COMPARE(owner.finished, 1);
     QTRY_VERIFY(task.isNull());

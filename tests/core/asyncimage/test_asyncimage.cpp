@@ -143,7 +143,7 @@ void TestAsyncImage::queuedObjectsAreServedInArrivalOrder()
     for (const char *name : {"A", "B", "C", "D", "E"}) {
         objects.push_back(std::make_unique<AsynchronousImage>());
         objects.back()->setObjectName(name);
-        objects.back()->load(ImageLoadRequest(m_small), &recorder, SLOT(onLoaded(int)), true);
+        objects.back()->load(ImageLoadRequest(m_small), &recorder, [&recorder](int status) { recorder.onLoaded(status); }, true);
     }
     objects[2]->clear();
     QTRY_COMPARE(recorder.events.size(), 4);
@@ -156,12 +156,12 @@ void TestAsyncImage::laterRequestReplacesQueuedOne()
     Recorder recorder;
     AsynchronousImage busy;
     busy.setObjectName("busy");
-    busy.load(ImageLoadRequest(m_big), &recorder, SLOT(onLoaded(int)), true);
+    busy.load(ImageLoadRequest(m_big), &recorder, [&recorder](int status) { recorder.onLoaded(status); }, true);
 
     AsynchronousImage object;
     object.setObjectName("object");
-    object.load(ImageLoadRequest(m_small), &recorder, SLOT(onLoaded(int)), true);
-    object.load(ImageLoadRequest(m_other), &recorder, SLOT(onLoaded(int)), true);
+    object.load(ImageLoadRequest(m_small), &recorder, [&recorder](int status) { recorder.onLoaded(status); }, true);
+    object.load(ImageLoadRequest(m_other), &recorder, [&recorder](int status) { recorder.onLoaded(status); }, true);
     QTRY_COMPARE(recorder.events.size(), 2);
     QCOMPARE(recorder.events, QStringList({"busy:0", "object:0"}));
     QCOMPARE(object.request().path(), m_other);
@@ -173,14 +173,14 @@ void TestAsyncImage::withdrawnObjectGetsNothing()
     Recorder recorder;
     AsynchronousImage object;
     object.setObjectName("object");
-    object.load(ImageLoadRequest(m_big), &recorder, SLOT(onLoaded(int)), true);
+    object.load(ImageLoadRequest(m_big), &recorder, [&recorder](int status) { recorder.onLoaded(status); }, true);
     QTRY_VERIFY(AsyncImageFactory::existingInstance()->isRunning());
     object.clear(); // while it is decoded, or just before
 
     // The loader serves the next object only after dropping the withdrawn one.
     AsynchronousImage sentinel;
     sentinel.setObjectName("sentinel");
-    sentinel.load(ImageLoadRequest(m_small), &recorder, SLOT(onLoaded(int)), true);
+    sentinel.load(ImageLoadRequest(m_small), &recorder, [&recorder](int status) { recorder.onLoaded(status); }, true);
     QTRY_COMPARE(recorder.events, QStringList({"sentinel:0"}));
     QCoreApplication::processEvents();
     QCOMPARE(recorder.events, QStringList({"sentinel:0"}));
@@ -247,8 +247,8 @@ void TestAsyncImage::asynchronousLoadsRunOneAtATime()
     first.setObjectName("first");
     AsyncImage second;
     second.setObjectName("second");
-    first.load(ImageLoadRequest(m_big), &recorder, SLOT(onAsyncLoaded()), true);
-    second.load(ImageLoadRequest(m_small), &recorder, SLOT(onAsyncLoaded()), true);
+    first.load(ImageLoadRequest(m_big), &recorder, [&recorder] { recorder.onAsyncLoaded(); }, true);
+    second.load(ImageLoadRequest(m_small), &recorder, [&recorder] { recorder.onAsyncLoaded(); }, true);
     QVERIFY(first.isRunning());
     QVERIFY(!second.isRunning()); // waits for the first, retried every 100 ms
     QCOMPARE(AsyncImage::runningLoads(), 1);
@@ -281,8 +281,8 @@ void TestAsyncImage::resetCancelsWaitingRequestButNotTheNextOne()
     busy.setObjectName("busy");
     AsyncImage waiting;
     waiting.setObjectName("waiting");
-    busy.load(ImageLoadRequest(m_big), &recorder, SLOT(onAsyncLoaded()), true);
-    waiting.load(ImageLoadRequest(m_small), &recorder, SLOT(onAsyncLoaded()), true);
+    busy.load(ImageLoadRequest(m_big), &recorder, [&recorder] { recorder.onAsyncLoaded(); }, true);
+    waiting.load(ImageLoadRequest(m_small), &recorder, [&recorder] { recorder.onAsyncLoaded(); }, true);
     waiting.reset();
 
     // Let the busy load end and several retry periods pass.
@@ -294,8 +294,8 @@ void TestAsyncImage::resetCancelsWaitingRequestButNotTheNextOne()
     QVERIFY(waiting.pixmap().isNull());
 
     // A request that waits after a reset is served.
-    busy.load(ImageLoadRequest(m_big), &recorder, SLOT(onAsyncLoaded()), true);
-    waiting.load(ImageLoadRequest(m_other), &recorder, SLOT(onAsyncLoaded()), true);
+    busy.load(ImageLoadRequest(m_big), &recorder, [&recorder] { recorder.onAsyncLoaded(); }, true);
+    waiting.load(ImageLoadRequest(m_other), &recorder, [&recorder] { recorder.onAsyncLoaded(); }, true);
     QVERIFY(!waiting.isRunning());
     QTRY_COMPARE(recorder.events, QStringList({"busy", "busy", "waiting"}));
     QCOMPARE(waiting.pixmap().size(), QSize(25, 50));

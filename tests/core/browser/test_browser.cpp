@@ -107,7 +107,9 @@ QMap<qint64, QStringList> TestBrowser::calls(int expected)
         names.removeIf([](const QString &n) { return n.endsWith(".tmp"); });
         return names;
     };
-    QTest::qWaitFor([&] { return finished().size() >= expected; }, 10000);
+    // The caller compares what arrived with what it expected.
+    if (!QTest::qWaitFor([&] { return finished().size() >= expected; }, 10000))
+        qDebug() << "fewer than" << expected << "browser calls arrived";
     for (const QString &name : finished()) {
         QFile file(QDir(m_calls).filePath(name));
         if (!file.open(QIODevice::ReadOnly))

@@ -371,7 +371,7 @@ void TestFiles::readOnlyFilesUseOwnerPermission()
     QCOMPARE(FileSystemUtil::countReadOnlyFiles(root, true, false), 2);
     QCOMPARE(FileSystemUtil::countReadOnlyFiles(root, true, true), 0);
     QCOMPARE(FileSystemUtil::countReadOnlyFiles(root, true, false), 0);
-    for (const QString &f : {"/locked.txt", "/sub/locked2.txt", "/normal.txt"}) {
+    for (const char *f : {"/locked.txt", "/sub/locked2.txt", "/normal.txt"}) {
         const auto p = QFile::permissions(root + f);
         QVERIFY(p & QFileDevice::WriteOwner);
         QVERIFY2(!(p & (QFileDevice::WriteOther | QFileDevice::WriteGroup)), "never opened to others");

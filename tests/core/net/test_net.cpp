@@ -207,7 +207,9 @@ Outcome TestNet::fetch(AsyncUrlDownload &download, const QUrl &url, int limitMs)
                                             outcome.data = data;
                                         });
     download.start(url);
-    QTest::qWaitFor([&] { return outcome.reports > 0; }, limitMs);
+    // Some cases expect no report at all: the caller judges the outcome.
+    if (!QTest::qWaitFor([&] { return outcome.reports > 0; }, limitMs))
+        qDebug() << "no report from" << url << "within" << limitMs << "ms";
     disconnect(c);
     return outcome;
 }
@@ -392,7 +394,8 @@ void TestNet::abortReportsAndStopIsSilent()
     // With deleteWhenDone the downloader goes after its report.
     Owner owner;
     QPointer<AsyncUrlDownload> oneShot =
-        new AsyncUrlDownload(&owner, SLOT(onDownloaded(bool,QByteArray)), true);
+        new AsyncUrlDownload(
+            &owner, [&owner](bool ok, const QByteArray &data) { owner.onDownloaded(ok, data); }, true);
     oneShot->start(serverUrl("/echo/once"));
     QTRY_VERIFY(oneShot.isNull());
     QCOMPARE(owner.results.size(), 1);

@@ -101,9 +101,9 @@ void TestSynchronized::publishedUrl()
     QCOMPARE(element.publishedUrl(nullptr, false, true), QStringLiteral("a%20b.jpg?t="));
     element.setSynchroModification("k1");
     QCOMPARE(element.publishedUrl(nullptr, false, true), QStringLiteral("a%20b.jpg?t=k1"));
-    for (const QString &outside : { "../secret.jpg", "/etc/passwd", "a/../../b" }) {
-        element.target = outside;
-        QVERIFY2(element.publishedUrl(nullptr, false, false).isNull(), qPrintable(outside));
+    for (const char *outside : { "../secret.jpg", "/etc/passwd", "a/../../b" }) {
+        element.target = QString::fromLatin1(outside);
+        QVERIFY2(element.publishedUrl(nullptr, false, false).isNull(), outside);
     }
 }
 

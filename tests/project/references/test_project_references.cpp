@@ -190,7 +190,7 @@ void TestProjectReferences::refreshForcesAFullPublication()
     project.page("0.wpml", true)->pageProperties().image().setSynchroModification("old");
     project.webLibraries()->updateFileList();
     const ResourceReference before = project.webLibraries()->entries().at(0);
-    for (const QString &path : { "$preview/index.html", "$distant/sub/deep/page.html", "$synchro/state.xml" })
+    for (const char *path : { "$preview/index.html", "$distant/sub/deep/page.html", "$synchro/state.xml" })
         FileFixture::writeFile(project.context().folder() + path, "x");
     const QString id = project.modificationId();
     const QMap<QString, QString> stamps = siteFileStamps(project);
@@ -198,8 +198,8 @@ void TestProjectReferences::refreshForcesAFullPublication()
 
     project.refresh();
 
-    for (const QString &folder : { "$preview", "$distant", "$synchro" })
-        QVERIFY2(!QFileInfo::exists(project.context().folder() + folder), qPrintable(folder));
+    for (const char *folder : { "$preview", "$distant", "$synchro" })
+        QVERIFY2(!QFileInfo::exists(project.context().folder() + folder), folder);
     QVERIFY(project.modificationId() != id);
     // Every stamp is new; the runtime files keep their published names.
     WebPageData *page = project.page("0.wpml", true);
@@ -248,8 +248,8 @@ void TestProjectReferences::siteFilesChangeOnlyWithTheirContent()
     project.updateSiteFiles();
     const QStringList sitemap = project.sitemap()->pages();
     QVERIFY(sitemap.contains("1.wpml"));
-    for (const QString &left : { "0.wtml", "6.wpml", "7.wpml", "9.wpml" })
-        QVERIFY2(!sitemap.contains(left), qPrintable(left));
+    for (const char *left : { "0.wtml", "6.wpml", "7.wpml", "9.wpml" })
+        QVERIFY2(!sitemap.contains(QString::fromLatin1(left)), left);
     QVERIFY(std::is_sorted(sitemap.cbegin(), sitemap.cend()));
     QMap<QString, QString> expected = settled;
     expected["sitemap"] = project.sitemap()->synchroModification();

@@ -188,7 +188,10 @@ void TestImagePicker::laterResultOfAnEarlierChoiceIsDropped()
     QTRY_COMPARE(value.count(), 1);
 
     auto *late = new AsyncImage(picker.imageButton());
-    late->load(ImageLoadRequest(m_dir.filePath("red.png")), picker.imageButton(), SLOT(updateImage()), false);
+    // The button's handler is not public: reach it the way a load started by
+    // the button itself does.
+    QObject::connect(late, SIGNAL(loaded()), picker.imageButton(), SLOT(updateImage()));
+    late->load(ImageLoadRequest(m_dir.filePath("red.png")), nullptr, {}, false);
     QCoreApplication::processEvents();
     QCOMPARE(picker.pixmap().toImage().pixelColor(5, 5), QColor(Qt::blue));
     QCOMPARE(value.count(), 1);

@@ -128,7 +128,7 @@ void TestLists::deleteShortcuts()
 {
     QListWidget list;
     QObject receiver;
-    installDeleteShortcuts(&list, &receiver, SLOT(deleteLater()), nullptr, Qt::WidgetShortcut);
+    installDeleteShortcuts(&list, &receiver, [&receiver] { receiver.deleteLater(); }, {}, Qt::WidgetShortcut);
     const QList<QShortcut *> shortcuts = list.findChildren<QShortcut *>();
     QCOMPARE(shortcuts.size(), 2);
     QCOMPARE(shortcuts.at(0)->key(), QKeySequence(QKeySequence::Delete));

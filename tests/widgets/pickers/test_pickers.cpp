@@ -1,3 +1,6 @@
+#include "model/gradient/QvGradient.h"
+#include "widgets/colors/TransparencySlider.h"
+#include "widgets/gradient/PickerGradientWidget.h"
 #include "widgets/pickers/GroupTextAlignmentButtonWidget.h"
 #include "widgets/pickers/PickerBoolWidgets.h"
 #include "widgets/pickers/PickerColorWidget.h"
@@ -6,6 +9,134 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// One bindable picker with a field of its own, driven the way a user would.
+struct BoundPicker
+{
+    std::unique_ptr<QWidget> widget;
+    std::function<void(QObject *receiver, PickerNotice notice)> bind;
+    std::function<void()> userChange;
+    std::function<bool()> fieldChanged;
+};
+
+template <typename Picker, typename Field>
+BoundPicker makeBound(Picker *w, Field initial, std::function<void(Picker *)> change,
+                      std::function<bool(const Field &)> changed)
+{
+    auto field = std::make_shared<Field>(initial);
+    BoundPicker p;
+    p.widget.reset(w);
+    p.bind = [w, field](QObject *receiver, PickerNotice notice) {
+        w->bindValue(field.get(), receiver, std::move(notice));
+    };
+    p.userChange = [w, change] { change(w); };
+    p.fieldChanged = [field, changed] { return changed(*field); };
+    return p;
+}
+
+BoundPicker boundPicker(const QString &kind)
+{
+    if (kind == "bool button")
+        return makeBound<PickerBoolButtonWidget, bool>(
+            new PickerBoolButtonWidget, false, [](auto *w) { w->click(); }, [](bool v) { return v; });
+    if (kind == "bool check")
+        return makeBound<PickerBoolCheckWidget, bool>(
+            new PickerBoolCheckWidget, false, [](auto *w) { w->click(); }, [](bool v) { return v; });
+    if (kind == "bool group") {
+        auto *w = new PickerBoolGroupWidget;
+        w->setCheckable(true);
+        return makeBound<PickerBoolGroupWidget, bool>(
+            w, false, [](auto *g) { g->setChecked(!g->isChecked()); }, [](bool v) { return v; });
+    }
+    if (kind == "combo int") {
+        auto *w = new PickerComboListIntWidget;
+        w->addItem("ten", 10);
+        w->addItem("twenty", 20);
+        return makeBound<PickerComboListIntWidget, int>(
+            w, 10, [](auto *c) { QTest::keyClick(c, Qt::Key_Down); }, [](int v) { return v == 20; });
+    }
+    if (kind == "combo text") {
+        auto *w = new PickerComboListStringWidget;
+        w->addItem("A", QString("a"));
+        w->addItem("B", QString("b"));
+        return makeBound<PickerComboListStringWidget, QString>(
+            w, "a", [](auto *c) { QTest::keyClick(c, Qt::Key_Down); },
+            [](const QString &v) { return v == "b"; });
+    }
+    if (kind == "edit")
+        return makeBound<PickerEditStringWidget, QString>(
+            new PickerEditStringWidget, "x", [](auto *e) { QTest::keyClick(e, 'y'); },
+            [](const QString &v) { return v == "xy"; });
+    if (kind == "spin box") {
+        auto *w = new PickerSpinBoxIntWidget;
+        w->setRange(0, 100);
+        return makeBound<PickerSpinBoxIntWidget, int>(
+            w, 5, [](auto *s) { s->stepUp(); }, [](int v) { return v == 6; });
+    }
+    if (kind == "transparency")
+        return makeBound<PickerTransparencySliderWidget, int>(
+            new PickerTransparencySliderWidget, 35, [](auto *t) { t->slider()->setValue(60); },
+            [](int v) { return v == 60; });
+    if (kind == "colour") {
+        auto *w = new PickerColorWidget;
+        auto field = std::make_shared<QColor>(Qt::blue);
+        BoundPicker p;
+        p.widget.reset(w);
+        p.bind = [w, field](QObject *receiver, PickerNotice notice) {
+            w->bindColor(field.get(), receiver, std::move(notice));
+        };
+        p.userChange = [w] { emit w->colorChanged(QColor(Qt::red)); };
+        p.fieldChanged = [field] { return *field == QColor(Qt::red); };
+        return p;
+    }
+    if (kind == "theme colour") {
+        auto *w = new PickerColorWidget;
+        auto field = std::make_shared<TmsrlColor>(QColor(Qt::blue));
+        BoundPicker p;
+        p.widget.reset(w);
+        p.bind = [w, field](QObject *receiver, PickerNotice notice) {
+            w->bindDynamicColor(field.get(), receiver, std::move(notice));
+        };
+        p.userChange = [w] { emit w->colorChanged(2, QPalette::Dark, 50); };
+        p.fieldChanged = [field] { return field->isDynamic(); };
+        return p;
+    }
+    if (kind == "gradient") {
+        auto *w = new PickerGradientWidget;
+        auto gradient = std::make_shared<QvGradient>();
+        BoundPicker p;
+        p.widget.reset(w);
+        p.bind = [w, gradient](QObject *receiver, PickerNotice notice) {
+            w->bindValue(nullptr, gradient.get(), receiver, std::move(notice));
+        };
+        p.userChange = [w] { w->checkBox()->click(); };
+        p.fieldChanged = [gradient] { return gradient->has_gradient; };
+        return p;
+    }
+    return {};
+}
+
+// The gradient picker edits a gradient it is handed (its own by default), not
+// a field of the receiver, so it has no owner to outlive.
+void addPickerKinds(bool withGradient)
+{
+    QTest::addColumn<QString>("kind");
+    // Reports of one user change with a single binding. The transparency
+    // slider's slider and spin box both pass the change on, so it reports twice.
+    QTest::addColumn<int>("reports");
+    for (const char *kind : { "bool button", "bool check", "bool group", "combo int", "combo text",
+                              "edit", "spin box", "colour", "theme colour" })
+        QTest::newRow(kind) << QString(kind) << 1;
+    QTest::newRow("transparency") << QString("transparency") << 2;
+    if (withGradient)
+        QTest::newRow("gradient") << QString("gradient") << 1;
+}
+
+} // namespace
 
 class TestPickers : public QObject
 {
@@ -23,6 +154,10 @@ private slots:
     void comboBoxInteger();
     void colourPickerFields();
     void colourPickerDrivenByName();
+    void rebindingReportsEachChangeOnce_data();
+    void rebindingReportsEachChangeOnce();
+    void fieldOfDestroyedOwnerIsLeftAlone_data();
+    void fieldOfDestroyedOwnerIsLeftAlone();
 };
 
 void TestPickers::booleanPickers_data()
@@ -282,6 +417,59 @@ void TestPickers::colourPickerDrivenByName()
     QCOMPARE(picker.color().toQColor(), QColor());   // unbound: a default value
     QCOMPARE(plain.count(), 0);
     QCOMPARE(changed.count(), 0);
+}
+
+void TestPickers::rebindingReportsEachChangeOnce_data()
+{
+    addPickerKinds(true);
+}
+
+// Binding again replaces the binding: a user change is reported and reaches
+// the receiver as often as with a single binding, however often the picker
+// was bound.
+void TestPickers::rebindingReportsEachChangeOnce()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, reports);
+    BoundPicker picker = boundPicker(kind);
+    QVERIFY(picker.widget);
+    QObject receiver;
+    int notices = 0;
+    for (int i = 0; i < 3; ++i)
+        picker.bind(&receiver, [&notices] { ++notices; });
+    notices = 0;
+    QSignalSpy changed(picker.widget.get(), SIGNAL(changed()));
+    picker.userChange();
+    QVERIFY(picker.fieldChanged());
+    QCOMPARE(changed.count(), reports);
+    QCOMPARE(notices, reports);
+}
+
+void TestPickers::fieldOfDestroyedOwnerIsLeftAlone_data()
+{
+    addPickerKinds(false);
+}
+
+// The receiver owns the field: once it is gone, a user change neither writes
+// the field nor reaches the receiver.
+void TestPickers::fieldOfDestroyedOwnerIsLeftAlone()
+{
+    QFETCH(QString, kind);
+    BoundPicker picker = boundPicker(kind);
+    QVERIFY(picker.widget);
+    int notices = 0;
+    auto *owner = new QObject;
+    picker.bind(owner, [&notices] { ++notices; });
+    delete owner;
+    picker.userChange();
+    QVERIFY(!picker.fieldChanged());
+    QCOMPARE(notices, 0);
+
+    // The same picker bound to a living owner writes again.
+    QObject living;
+    picker.bind(&living, [&notices] { ++notices; });
+    picker.userChange();
+    QVERIFY(picker.fieldChanged());
 }
 
 QTEST_MAIN(TestPickers)
