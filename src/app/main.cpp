@@ -1,3 +1,5 @@
+#include "help/TamsorelHelp.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -7,6 +9,8 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));
     QApplication::setApplicationName(QStringLiteral("Pavoline"));
     QApplication app(argc, argv);
+    // The manual opens from the main window and the dialogs through the help service.
+    TamsorelHelp::registerService();
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Pavoline"));
