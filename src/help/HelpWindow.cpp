@@ -275,8 +275,7 @@ void HelpWindow::showHelp(const QUrl &url)
     if (!ui.aToggleView->isChecked())
         ui.aToggleView->trigger();
     m_pendingUrl = url;
-    if (m_engine && !m_engine->contentModel()->isCreatingContents())
-        setSource(url);
+    showPendingNowIfReady();
 }
 
 void HelpWindow::showMinimalHelp(const QUrl &url)
@@ -284,8 +283,18 @@ void HelpWindow::showMinimalHelp(const QUrl &url)
     if (ui.aToggleView->isChecked())
         ui.aToggleView->trigger();
     m_pendingUrl = url;
-    if (m_engine && !m_engine->contentModel()->isCreatingContents())
-        setSource(url);
+    showPendingNowIfReady();
+}
+
+// A page waits for the contents while they are being created, and a page
+// name also while there is no home page to resolve it against.
+void HelpWindow::showPendingNowIfReady()
+{
+    if (!m_engine || m_engine->contentModel()->isCreatingContents())
+        return;
+    if (m_pendingUrl.isRelative() && homeUrl().isEmpty())
+        return;
+    setSource(m_pendingUrl);
 }
 
 void HelpWindow::internal_contentsCreated()

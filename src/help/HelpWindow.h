@@ -89,6 +89,7 @@ private:
     void find(const QString &text, bool forward, bool backward);
     void updateTopicButtons();
     void goToSibling(int offset);
+    void showPendingNowIfReady();
     void adjustWindowSize();
 
     Ui_HelpWindow ui;
