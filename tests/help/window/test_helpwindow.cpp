@@ -318,9 +318,23 @@ private slots:
         tabs->setCurrentIndex(1);
         window.findChild<QLineEdit *>("leLookFor")->setText("pub");
         QTest::qWait(300);
+        // "publishing" has two pages: the topic chooser asks which one.
+        ScriptedAnswerer answers;
+        answers.push([&](const ModalQuestion &q) {
+            q.dialog->show();
+            QTest::qWaitForWindowExposed(q.dialog);
+            QTest::qWait(200);
+            q.dialog->grab().save(shots + "/topic-chooser.png");
+            q.dialog->findChild<QListWidget *>("lwTopics")->setCurrentRow(1);
+            q.dialog->hide();
+            ModalAnswer a;
+            a.code = QDialog::Accepted;
+            return a;
+        });
         QHelpIndexWidget *index = window.helpEngine()->indexWidget();
         index->setCurrentIndex(index->model()->index(0, 0));
         index->activateCurrentItem();
+        QCOMPARE(answers.asked().size(), 1);
         QTest::qWait(300);
         QVERIFY(window.grab().save(shots + "/full-index.png"));
 
@@ -338,12 +352,6 @@ private slots:
         QTest::qWait(300);
         QVERIFY(window.grab().save(shots + "/minimal.png"));
 
-        const QList<QHelpLink> links = window.helpEngine()->documentsForKeyword("publishing");
-        UITopicChooser chooser(links, "publishing", &window);
-        chooser.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
-        QTest::qWait(200);
-        QVERIFY(chooser.grab().save(shots + "/topic-chooser.png"));
     }
 
     void chooser()
