@@ -1,6 +1,8 @@
 # The installation data: data/ in the source tree becomes datas/ beside the executable.
 # Catalogues (*.ts) are compiled to *.qm with lrelease on the way.
+# The manual (data/manual/) is compiled instead of copied, see PavolineManual.cmake.
 file(GLOB_RECURSE PAVOLINE_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+list(FILTER PAVOLINE_DATA_FILES EXCLUDE REGEX "/data/manual/")
 set(PAVOLINE_DATA_OUTPUTS "")
 foreach(src ${PAVOLINE_DATA_FILES})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/data ${src})
@@ -20,4 +22,5 @@ foreach(src ${PAVOLINE_DATA_FILES})
   endif()
   list(APPEND PAVOLINE_DATA_OUTPUTS ${out})
 endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/PavolineManual.cmake)
 add_custom_target(pavoline_data ALL DEPENDS ${PAVOLINE_DATA_OUTPUTS})

@@ -1,4 +1,5 @@
 #include "core/modal/ModalSeam.h"
+#include "help/TamsorelHelp.h"
 #include "widgets/modal/WindowAnswerer.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@ int main(int argc, char *argv[])
     // Every modal question of the program is shown in a real window.
     WindowAnswerer windows;
     ModalSeam::setWindowAnswerer(&windows);
+    // The manual opens from the main window and the dialogs through the help service.
+    TamsorelHelp::registerService();
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Pavoline"));
