@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QList>
+
+// The ordered character pairs whose two-character width the font engine may
+// measure differently from the sum of the two single widths. Measuring only these
+// gives the kerning that measuring every pair gives, in time that grows with the
+// pairs a font can change rather than with the square of its character count.
+//
+// A pair is a candidate when:
+// - the font that draws both characters (the requested one, or the engine's
+//   fallback for characters it lacks) names their glyphs together in its layout
+//   tables (kerning, pair adjustment, cursive attachment, ligatures, contextual
+//   rules);
+// - the engine's normalisation changes the pair: the two compose, reorder, or a
+//   character that only stays itself when it stands alone follows a mark;
+// - a mark that is not drawn with zero width on its own stands on either side (it
+//   loses its width next to another character);
+// - both join in a joining script (Arabic, Syriac, N'Ko, Mongolian...): their
+//   contextual forms have other advances; Hangul jamo compose into syllables;
+// - the engine measures the text only up to the first U+009C (its separator of
+//   length variants), or the two halves form one surrogate pair.
+namespace KerningPairs {
+
+// For each distinct first code, the distinct second codes worth measuring, in
+// ascending order. Codes are 16-bit code units as the import draws them.
+QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes);
+
+} // namespace KerningPairs
