@@ -88,7 +88,13 @@ Drawing draw(const QFont &font, const QList<int> &distinct)
         QList<Glyph> glyphs;
         const QList<QGlyphRun> runs = layout.glyphRuns();
         for (const QGlyphRun &run : runs) {
-            const int f = drawing.fontIndex(run.rawFont());
+            // The engine's stand-in for missing characters has no font tables.
+            const QRawFont raw = run.rawFont();
+            if (!raw.isValid() || raw.fontTable("cmap").isEmpty()) {
+                glyphs.append({-1, 0});
+                continue;
+            }
+            const int f = drawing.fontIndex(raw);
             for (quint32 index : run.glyphIndexes())
                 glyphs.append({f, index});
         }
@@ -108,11 +114,19 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
         return {};
 
     const QFontMetricsF metrics(font);
+    const Drawing drawing = draw(font, distinct);
     QList<int> everything, marks, widthLosers, joiningSeconds, unstable, lowSurrogates;
     QStringList markForms; // each mark in composed form
+    QSet<int> anyNeighbour; // pairs with everything, on either side
     for (int code : distinct) {
         const QChar c(char16_t(code & 0xFFFF));
         everything.append(code);
+        // What no font draws is shown as a box whose width depends on its neighbours'
+        // script.
+        const QList<Glyph> glyphs = drawing.glyphsOf.value(code);
+        const bool drawn = !glyphs.isEmpty() && std::none_of(glyphs.begin(), glyphs.end(), [](const Glyph &g) { return g.font < 0 || g.index == 0; });
+        if (!drawn)
+            anyNeighbour.insert(code);
         if (isMark(c)) {
             marks.append(code);
             markForms.append(unit(code).normalized(QString::NormalizationForm_C));
@@ -131,7 +145,46 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
         if (!seconds.isEmpty())
             pairs[first].unite(QSet<int>(seconds.begin(), seconds.end()));
     };
-    QList<int> followers = widthLosers;
+    // A character of no script of its own (punctuation, symbols, spaces, marks of
+    // several scripts) takes its neighbour's script, which can change the font
+    // that draws it (the fallback fonts depend on the script) or the font's
+    // features that apply to it. One neighbour per script shows whether it does.
+    QHash<int, QList<int>> byScript; // script -> its codes
+    QList<int> scriptless;
+    for (int code : distinct) {
+        const QChar::Script script = QChar(char16_t(code & 0xFFFF)).script();
+        if (script == QChar::Script_Common || script == QChar::Script_Inherited)
+            scriptless.append(code);
+        else
+            byScript[script].append(code);
+    }
+    QHash<int, double> widths;
+    auto width = [&](const QString &text) { return metrics.horizontalAdvance(text); };
+    auto widthOf = [&](int code) {
+        auto it = widths.constFind(code);
+        if (it == widths.constEnd())
+            it = widths.insert(code, width(unit(code)));
+        return it.value();
+    };
+    for (auto it = byScript.constBegin(); it != byScript.constEnd(); ++it) {
+        const QList<int> &members = it.value();
+        const auto neighbour = std::find_if(members.begin(), members.end(), [&](int code) {
+            return !anyNeighbour.contains(code) && !isMark(QChar(char16_t(code & 0xFFFF)));
+        });
+        for (int other : scriptless) {
+            const bool changes = neighbour == members.end()
+                                 || width(unit(*neighbour) + unit(other)) != widthOf(*neighbour) + widthOf(other)
+                                 || width(unit(other) + unit(*neighbour)) != widthOf(*neighbour) + widthOf(other);
+            if (!changes)
+                continue;
+            for (int member : members) {
+                pairs[member].insert(other);
+                pairs[other].insert(member);
+            }
+        }
+    }
+
+    QList<int> followers = widthLosers + anyNeighbour.values();
     for (int code : distinct) {
         if (isJamoFollower(char16_t(code & 0xFFFF)))
             followers.append(code);
@@ -139,7 +192,7 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
 
     for (int first : distinct) {
         const QChar c(char16_t(first & 0xFFFF));
-        if (c.unicode() == 0x009C || widthLosers.contains(first)) {
+        if (c.unicode() == 0x009C || widthLosers.contains(first) || anyNeighbour.contains(first)) {
             add(first, everything);
             continue;
         }
@@ -164,11 +217,12 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
     }
 
     // Pairs that the layout tables of the font drawing both characters name.
-    const Drawing drawing = draw(font, distinct);
     QList<QSet<quint32>> glyphSets(drawing.fonts.size());
     QHash<Glyph, QList<int>> codesOf;
     for (auto it = drawing.glyphsOf.constBegin(); it != drawing.glyphsOf.constEnd(); ++it) {
         for (const Glyph &g : it.value()) {
+            if (g.font < 0)
+                continue;
             glyphSets[g.font].insert(g.index);
             codesOf[g].append(it.key());
         }
@@ -178,6 +232,8 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
         tables.append(KerningCandidates::pairs(drawing.fonts.at(f), glyphSets.at(f)));
     for (int first : distinct) {
         for (const Glyph &g : drawing.glyphsOf.value(first)) {
+            if (g.font < 0)
+                continue;
             const auto seconds = tables.at(g.font).constFind(g.index);
             if (seconds == tables.at(g.font).constEnd())
                 continue;
