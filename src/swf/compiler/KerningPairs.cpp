@@ -184,6 +184,7 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
         }
     }
 
+    const QSet<int> unstableSet(unstable.begin(), unstable.end());
     QList<int> followers = widthLosers + anyNeighbour.values();
     for (int code : distinct) {
         if (isJamoFollower(char16_t(code & 0xFFFF)))
@@ -205,7 +206,7 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
         // composite) is only kept as itself when no mark stands next to it.
         if (isMark(c))
             add(first, unstable);
-        if (unstable.contains(first))
+        if (unstableSet.contains(first))
             add(first, marks);
         // Composition and canonical reordering with a following mark.
         const QString alone = unit(first).normalized(QString::NormalizationForm_C);

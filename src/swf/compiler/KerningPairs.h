@@ -17,7 +17,12 @@
 // - the engine's normalisation changes the pair: the two compose, reorder, or a
 //   character that only stays itself when it stands alone follows a mark;
 // - a mark that is not drawn with zero width on its own stands on either side (it
-//   loses its width next to another character);
+//   loses its width next to another character), or a character that no font draws
+//   (the engine's box for it depends on its neighbour);
+// - a character of no script of its own (punctuation, symbols, spaces) takes the
+//   script of its neighbour, and its width next to one character of that script
+//   shows that the script changes it (fallback fonts and font features depend on
+//   the script);
 // - both join in a joining script (Arabic, Syriac, N'Ko, Mongolian...): their
 //   contextual forms have other advances; Hangul jamo compose into syllables;
 // - the engine measures the text only up to the first U+009C (its separator of
@@ -25,7 +30,8 @@
 namespace KerningPairs {
 
 // For each distinct first code, the distinct second codes worth measuring, in
-// ascending order. Codes are 16-bit code units as the import draws them.
+// ascending order. The codes come sorted ascending (as GlyphImport::codesOf gives
+// them); each is drawn as its 16-bit code unit, as the import draws it.
 QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes);
 
 } // namespace KerningPairs
