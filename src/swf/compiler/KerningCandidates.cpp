@@ -25,6 +25,26 @@ struct Table
 using PairMap = QHash<quint32, QSet<quint32>>;
 
 // Coverage table: glyph -> coverage index, for the glyphs of the set only.
+// Calls f for each glyph of the set within [start, end], walking whichever of the
+// two is shorter.
+template<typename F>
+void forEachIn(quint32 start, quint32 end, const QSet<quint32> &glyphs, F f)
+{
+    if (end < start)
+        return;
+    if (end - start < quint32(glyphs.size())) {
+        for (quint32 g = start; g <= end; ++g) {
+            if (glyphs.contains(g))
+                f(g);
+        }
+    } else {
+        for (quint32 g : glyphs) {
+            if (g >= start && g <= end)
+                f(g);
+        }
+    }
+}
+
 QHash<quint32, int> coverage(const Table &t, qsizetype at, const QSet<quint32> &glyphs)
 {
     QHash<quint32, int> result;
@@ -43,10 +63,7 @@ QHash<quint32, int> coverage(const Table &t, qsizetype at, const QSet<quint32> &
             const quint32 start = t.u16(rec);
             const quint32 end = t.u16(rec + 2);
             const int startIndex = t.u16(rec + 4);
-            for (quint32 g : glyphs) {
-                if (g >= start && g <= end)
-                    result.insert(g, int(startIndex + (g - start)));
-            }
+            forEachIn(start, end, glyphs, [&](quint32 g) { result.insert(g, int(startIndex + (g - start))); });
         }
     }
     return result;
@@ -81,8 +98,41 @@ int classOf(const Table &t, qsizetype at, quint32 glyph)
 QHash<int, QSet<quint32>> classes(const Table &t, qsizetype at, const QSet<quint32> &glyphs)
 {
     QHash<int, QSet<quint32>> result;
-    for (quint32 g : glyphs)
-        result[classOf(t, at, g)].insert(g);
+    QSet<quint32> classified;
+    const quint16 format = t.u16(at);
+    if (format == 1) {
+        const quint32 start = t.u16(at + 2);
+        const quint32 count = t.u16(at + 4);
+        if (count > 0) {
+            forEachIn(start, start + count - 1, glyphs, [&](quint32 g) {
+                const qsizetype value = at + 6 + 2 * qsizetype(g - start);
+                if (t.ok(value, 2) && t.u16(value) != 0) {
+                    result[t.u16(value)].insert(g);
+                    classified.insert(g);
+                }
+            });
+        }
+    } else if (format == 2) {
+        const int ranges = t.u16(at + 2);
+        for (int r = 0; r < ranges && t.ok(at + 4 + 6 * r, 6); ++r) {
+            const qsizetype rec = at + 4 + 6 * r;
+            const int value = t.u16(rec + 4);
+            if (value == 0)
+                continue;
+            forEachIn(t.u16(rec), t.u16(rec + 2), glyphs, [&](quint32 g) {
+                // The first range naming a glyph decides, as classOf reads it.
+                if (!classified.contains(g)) {
+                    result[value].insert(g);
+                    classified.insert(g);
+                }
+            });
+        }
+    }
+    // Every other glyph is in class 0.
+    for (quint32 g : glyphs) {
+        if (!classified.contains(g))
+            result[0].insert(g);
+    }
     return result;
 }
 
@@ -211,21 +261,18 @@ void contextual(const Table &t, qsizetype sub, bool chained, const QSet<quint32>
                 return byClass.value(value);
             return glyphs.contains(value) ? QSet<quint32>{value} : QSet<quint32>{};
         };
+        QHash<int, QSet<quint32>> byIndex; // format 1: coverage index -> glyphs
+        if (format == 1) {
+            for (auto it = firstIndex.constBegin(); it != firstIndex.constEnd(); ++it)
+                byIndex[it.value()].insert(it.key());
+        }
         const int setCount = t.u16(setsAt);
         for (int s = 0; s < setCount && t.ok(setsAt + 2 + 2 * s, 2); ++s) {
             const quint16 setOffset = t.u16(setsAt + 2 + 2 * s);
             if (setOffset == 0)
                 continue;
             // The glyphs that start the input of this set's rules.
-            QSet<quint32> starts;
-            if (format == 2) {
-                starts = inputClasses.value(s) & firsts;
-            } else {
-                for (auto it = firstIndex.constBegin(); it != firstIndex.constEnd(); ++it) {
-                    if (it.value() == s)
-                        starts.insert(it.key());
-                }
-            }
+            const QSet<quint32> starts = format == 2 ? inputClasses.value(s) & firsts : byIndex.value(s);
             if (starts.isEmpty())
                 continue;
             const qsizetype set = sub + setOffset;
