@@ -184,6 +184,32 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
         }
     }
 
+    // Next to a right-to-left character a neutral bracket or sign is drawn
+    // mirrored, with its mirror's width.
+    QList<int> rightToLeft, mirrored;
+    for (int code : distinct) {
+        const QChar c(char16_t(code & 0xFFFF));
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            rightToLeft.append(code);
+            break;
+        default:
+            break;
+        }
+        if (c.hasMirrored() && widthOf(code) != width(QString(c.mirroredChar())))
+            mirrored.append(code);
+    }
+    for (int code : mirrored) {
+        add(code, rightToLeft);
+        for (int other : rightToLeft)
+            pairs[other].insert(code);
+    }
+
     const QSet<int> unstableSet(unstable.begin(), unstable.end());
     QList<int> followers = widthLosers + anyNeighbour.values();
     for (int code : distinct) {

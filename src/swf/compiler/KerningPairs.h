@@ -23,6 +23,8 @@
 //   script of its neighbour, and its width next to one character of that script
 //   shows that the script changes it (fallback fonts and font features depend on
 //   the script);
+// - a bracket or sign whose mirror image has another width stands next to a
+//   right-to-left character;
 // - both join in a joining script (Arabic, Syriac, N'Ko, Mongolian...): their
 //   contextual forms have other advances; Hangul jamo compose into syllables;
 // - the engine measures the text only up to the first U+009C (its separator of

@@ -163,8 +163,8 @@ private slots:
     // where the font's kerning tables name the pairs and where shaping changes
     // the widths without them: composition with marks, joining forms, marks that
     // lose their width, characters taking their neighbour's script or fallback
-    // font, characters no font draws, the engine's length separator. Each row
-    // names one pair that its ranges exist for.
+    // font, mirrored signs, characters no font draws, the engine's length
+    // separator. Each row names one pair that its ranges exist for.
     void quickKerningEqualsExhaustive_data()
     {
         QTest::addColumn<QString>("family");
@@ -192,6 +192,9 @@ private slots:
         QTest::newRow("tone letters, N'Ko marks and punctuation")
             << QStringLiteral("DejaVu Sans") << printable(u'\u02e5', u'\u02e9') + printable(u'\u07c0', u'\u07ff') + printable(u'\u2000', u'\u206f')
             << 0x02E5 << 0x02E6;
+        QTest::newRow("mirrored sign next to right-to-left letters")
+            << QStringLiteral("DejaVu Sans") << printable(u'(', u')') + printable(u'\u05d0', u'\u05ea') + printable(u'\u1680', u'\u169f')
+            << 0x05D0 << 0x169B;
         QTest::newRow("script drawn by no font, and punctuation")
             << QStringLiteral("DejaVu Serif") << printable(u'\u0700', u'\u074f') + printable(u'\u2000', u'\u202f') << 0x0700 << 0x070E;
         QTest::newRow("C1 controls and the length separator")
