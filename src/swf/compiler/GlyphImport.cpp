@@ -1,7 +1,7 @@
 #include "swf/compiler/GlyphImport.h"
 
 #include "swf/compiler/GlyphFilter.h"
-#include "swf/compiler/KerningCandidates.h"
+#include "swf/compiler/KerningPairs.h"
 #include "swf/compiler/ShapeMaker.h"
 #include "swf/core/SwfMessages.h"
 #include "swf/records/FontTextTags.h"
@@ -10,7 +10,6 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainterPath>
-#include <QRawFont>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -80,22 +79,18 @@ QList<KerningPair> kerning(const QFont &font, const QList<int> &codes, bool exha
         return result;
     }
 
-    const QRawFont raw = QRawFont::fromFont(font);
-    QList<quint32> glyphOf(codes.size());
-    QSet<quint32> glyphSet;
-    for (qsizetype i = 0; i < codes.size(); ++i) {
-        const QList<quint32> g = raw.glyphIndexesForString(unit(codes[i]));
-        glyphOf[i] = g.isEmpty() ? 0 : g.first();
-        glyphSet.insert(glyphOf[i]);
-    }
-    const QHash<quint32, QSet<quint32>> candidates = KerningCandidates::pairs(raw, glyphSet);
-    for (qsizetype i = 0; i < codes.size(); ++i) {
-        const auto seconds = candidates.constFind(glyphOf[i]);
+    // Only the pairs whose width the engine may measure differently from the sum
+    // of the single widths, in the order of the exhaustive walk: i outer, j inner,
+    // each code as often as it occurs in the list.
+    const QHash<int, QList<int>> candidates = KerningPairs::candidates(font, codes);
+    for (int a : codes) {
+        const auto seconds = candidates.constFind(a);
         if (seconds == candidates.constEnd())
             continue;
-        for (qsizetype j = 0; j < codes.size(); ++j) {
-            if (seconds->contains(glyphOf[j]))
-                measure(codes[i], codes[j]);
+        for (int b : *seconds) {
+            const auto [from, to] = std::equal_range(codes.begin(), codes.end(), b);
+            for (auto it = from; it != to; ++it)
+                measure(a, b);
         }
     }
     return result;

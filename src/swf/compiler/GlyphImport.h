@@ -39,9 +39,12 @@ QList<int> codesOf(const Request &request);
 
 std::unique_ptr<swfml::DefineFont2> importFont(const Request &request, int *ascent = nullptr);
 
-// Kerning of every ordered pair of the codes (i outer, j inner), pairs with a
+// Kerning of every ordered pair of the codes (sorted ascending, as codesOf gives
+// them; i outer, j inner), pairs with a
 // non-zero two-character width difference only. The quick form measures only
-// the pairs the font's kerning tables name; the exhaustive one measures all.
+// the pairs whose width the engine may change (KerningPairs) and gives the same
+// list; the exhaustive one measures all, in time that grows with the square of
+// the code count.
 QList<KerningPair> kerning(const QFont &font, const QList<int> &codes, bool exhaustive = false);
 
 } // namespace GlyphImport

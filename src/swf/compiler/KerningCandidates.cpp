@@ -25,6 +25,26 @@ struct Table
 using PairMap = QHash<quint32, QSet<quint32>>;
 
 // Coverage table: glyph -> coverage index, for the glyphs of the set only.
+// Calls f for each glyph of the set within [start, end], walking whichever of the
+// two is shorter.
+template<typename F>
+void forEachIn(quint32 start, quint32 end, const QSet<quint32> &glyphs, F f)
+{
+    if (end < start)
+        return;
+    if (end - start < quint32(glyphs.size())) {
+        for (quint32 g = start; g <= end; ++g) {
+            if (glyphs.contains(g))
+                f(g);
+        }
+    } else {
+        for (quint32 g : glyphs) {
+            if (g >= start && g <= end)
+                f(g);
+        }
+    }
+}
+
 QHash<quint32, int> coverage(const Table &t, qsizetype at, const QSet<quint32> &glyphs)
 {
     QHash<quint32, int> result;
@@ -43,13 +63,16 @@ QHash<quint32, int> coverage(const Table &t, qsizetype at, const QSet<quint32> &
             const quint32 start = t.u16(rec);
             const quint32 end = t.u16(rec + 2);
             const int startIndex = t.u16(rec + 4);
-            for (quint32 g : glyphs) {
-                if (g >= start && g <= end)
-                    result.insert(g, int(startIndex + (g - start)));
-            }
+            forEachIn(start, end, glyphs, [&](quint32 g) { result.insert(g, int(startIndex + (g - start))); });
         }
     }
     return result;
+}
+
+QSet<quint32> covered(const Table &t, qsizetype at, const QSet<quint32> &glyphs)
+{
+    const QHash<quint32, int> found = coverage(t, at, glyphs);
+    return QSet<quint32>(found.keyBegin(), found.keyEnd());
 }
 
 int classOf(const Table &t, qsizetype at, quint32 glyph)
@@ -69,6 +92,56 @@ int classOf(const Table &t, qsizetype at, quint32 glyph)
         }
     }
     return 0;
+}
+
+// Class definition table: class -> the glyphs of the set in it.
+QHash<int, QSet<quint32>> classes(const Table &t, qsizetype at, const QSet<quint32> &glyphs)
+{
+    QHash<int, QSet<quint32>> result;
+    QSet<quint32> classified;
+    const quint16 format = t.u16(at);
+    if (format == 1) {
+        const quint32 start = t.u16(at + 2);
+        const quint32 count = t.u16(at + 4);
+        if (count > 0) {
+            forEachIn(start, start + count - 1, glyphs, [&](quint32 g) {
+                const qsizetype value = at + 6 + 2 * qsizetype(g - start);
+                if (t.ok(value, 2) && t.u16(value) != 0) {
+                    result[t.u16(value)].insert(g);
+                    classified.insert(g);
+                }
+            });
+        }
+    } else if (format == 2) {
+        const int ranges = t.u16(at + 2);
+        for (int r = 0; r < ranges && t.ok(at + 4 + 6 * r, 6); ++r) {
+            const qsizetype rec = at + 4 + 6 * r;
+            const int value = t.u16(rec + 4);
+            if (value == 0)
+                continue;
+            forEachIn(t.u16(rec), t.u16(rec + 2), glyphs, [&](quint32 g) {
+                // The first range naming a glyph decides, as classOf reads it.
+                if (!classified.contains(g)) {
+                    result[value].insert(g);
+                    classified.insert(g);
+                }
+            });
+        }
+    }
+    // Every other glyph is in class 0.
+    for (quint32 g : glyphs) {
+        if (!classified.contains(g))
+            result[0].insert(g);
+    }
+    return result;
+}
+
+void addAll(const QSet<quint32> &firsts, const QSet<quint32> &seconds, PairMap &out)
+{
+    if (seconds.isEmpty())
+        return;
+    for (quint32 f : firsts)
+        out[f].unite(seconds);
 }
 
 int valueSize(quint16 format)
@@ -132,6 +205,155 @@ void pairPos(const Table &t, qsizetype sub, const QSet<quint32> &glyphs, PairMap
     }
 }
 
+
+// Cursive attachment moves the second glyph to the first one's exit point, which
+// changes the pair's width: glyphs with an exit anchor before those with an entry.
+void cursive(const Table &t, qsizetype sub, const QSet<quint32> &glyphs, PairMap &out)
+{
+    if (t.u16(sub) != 1)
+        return;
+    const QHash<quint32, int> found = coverage(t, sub + t.u16(sub + 2), glyphs);
+    const int count = t.u16(sub + 4);
+    QSet<quint32> exits;
+    QSet<quint32> entries;
+    for (auto it = found.constBegin(); it != found.constEnd(); ++it) {
+        if (it.value() >= count)
+            continue;
+        const qsizetype rec = sub + 6 + 4 * qsizetype(it.value());
+        if (t.u16(rec) != 0)
+            entries.insert(it.key());
+        if (t.u16(rec + 2) != 0)
+            exits.insert(it.key());
+    }
+    addAll(exits, entries, out);
+}
+
+// Contextual rules (GSUB 5 and 6, GPOS 7 and 8, one layout for both tables). A rule
+// reads a sequence of backtrack, input and lookahead glyphs; in a two-character text
+// only sequences of two can match, and then the two positions are the pair.
+void contextual(const Table &t, qsizetype sub, bool chained, const QSet<quint32> &glyphs, PairMap &out)
+{
+    const quint16 format = t.u16(sub);
+    if (format == 1 || format == 2) {
+        const QHash<quint32, int> firstIndex = coverage(t, sub + t.u16(sub + 2), glyphs);
+        if (firstIndex.isEmpty())
+            return;
+        const QSet<quint32> firsts(firstIndex.keyBegin(), firstIndex.keyEnd());
+        // Format 2 names classes; format 1 glyphs. Both give one set per position.
+        QHash<int, QSet<quint32>> backClasses, inputClasses, aheadClasses;
+        qsizetype setsAt;
+        if (format == 2) {
+            if (chained) {
+                backClasses = classes(t, sub + t.u16(sub + 4), glyphs);
+                inputClasses = classes(t, sub + t.u16(sub + 6), glyphs);
+                aheadClasses = classes(t, sub + t.u16(sub + 8), glyphs);
+                setsAt = sub + 10;
+            } else {
+                inputClasses = classes(t, sub + t.u16(sub + 4), glyphs);
+                backClasses = aheadClasses = inputClasses;
+                setsAt = sub + 6;
+            }
+        } else {
+            setsAt = sub + 4;
+        }
+        auto members = [&](const QHash<int, QSet<quint32>> &byClass, quint16 value) {
+            if (format == 2)
+                return byClass.value(value);
+            return glyphs.contains(value) ? QSet<quint32>{value} : QSet<quint32>{};
+        };
+        QHash<int, QSet<quint32>> byIndex; // format 1: coverage index -> glyphs
+        if (format == 1) {
+            for (auto it = firstIndex.constBegin(); it != firstIndex.constEnd(); ++it)
+                byIndex[it.value()].insert(it.key());
+        }
+        const int setCount = t.u16(setsAt);
+        for (int s = 0; s < setCount && t.ok(setsAt + 2 + 2 * s, 2); ++s) {
+            const quint16 setOffset = t.u16(setsAt + 2 + 2 * s);
+            if (setOffset == 0)
+                continue;
+            // The glyphs that start the input of this set's rules.
+            const QSet<quint32> starts = format == 2 ? inputClasses.value(s) & firsts : byIndex.value(s);
+            if (starts.isEmpty())
+                continue;
+            const qsizetype set = sub + setOffset;
+            const int ruleCount = t.u16(set);
+            for (int r = 0; r < ruleCount && t.ok(set + 2 + 2 * r, 2); ++r) {
+                qsizetype at = set + t.u16(set + 2 + 2 * r);
+                int back = 0;
+                quint16 backFirst = 0;
+                if (chained) {
+                    back = t.u16(at);
+                    backFirst = t.u16(at + 2);
+                    at += 2 + 2 * qsizetype(back);
+                }
+                const int input = t.u16(at);
+                const quint16 inputSecond = t.u16(at + (chained ? 2 : 4));
+                at += (chained ? 2 : 4) + 2 * qsizetype(qMax(0, input - 1));
+                const int ahead = chained ? t.u16(at) : 0;
+                const quint16 aheadFirst = chained ? t.u16(at + 2) : 0;
+                if (input < 1 || back + input + ahead != 2)
+                    continue;
+                if (back == 1)
+                    addAll(members(backClasses, backFirst), starts, out);
+                else if (input == 2)
+                    addAll(starts, members(inputClasses, inputSecond), out);
+                else
+                    addAll(starts, members(aheadClasses, aheadFirst), out);
+            }
+        }
+    } else if (format == 3) {
+        // Coverage per position.
+        QList<QSet<quint32>> sequence;
+        if (chained) {
+            qsizetype at = sub + 2;
+            const int back = t.u16(at);
+            if (back > 2)
+                return;
+            QList<QSet<quint32>> backward;
+            for (int i = 0; i < back; ++i)
+                backward.prepend(covered(t, sub + t.u16(at + 2 + 2 * i), glyphs));
+            sequence += backward;
+            at += 2 + 2 * qsizetype(back);
+            const int input = t.u16(at);
+            if (input > 2)
+                return;
+            for (int i = 0; i < input; ++i)
+                sequence.append(covered(t, sub + t.u16(at + 2 + 2 * i), glyphs));
+            at += 2 + 2 * qsizetype(input);
+            const int ahead = t.u16(at);
+            if (ahead > 2)
+                return;
+            for (int i = 0; i < ahead; ++i)
+                sequence.append(covered(t, sub + t.u16(at + 2 + 2 * i), glyphs));
+        } else {
+            const int input = t.u16(sub + 2);
+            if (input > 2)
+                return;
+            for (int i = 0; i < input; ++i)
+                sequence.append(covered(t, sub + t.u16(sub + 6 + 2 * i), glyphs));
+        }
+        if (sequence.size() == 2)
+            addAll(sequence.at(0), sequence.at(1), out);
+    }
+}
+
+// Reverse chained single substitution (GSUB 8): a coverage-based rule.
+void reverseChained(const Table &t, qsizetype sub, const QSet<quint32> &glyphs, PairMap &out)
+{
+    if (t.u16(sub) != 1)
+        return;
+    const QSet<quint32> input = covered(t, sub + t.u16(sub + 2), glyphs);
+    const int back = t.u16(sub + 4);
+    const qsizetype aheadAt = sub + 6 + 2 * qsizetype(back);
+    const int ahead = t.u16(aheadAt);
+    if (back + ahead != 1)
+        return;
+    if (back == 1)
+        addAll(covered(t, sub + t.u16(sub + 6), glyphs), input, out);
+    else
+        addAll(input, covered(t, sub + t.u16(aheadAt + 2), glyphs), out);
+}
+
 void gpos(const Table &t, const QSet<quint32> &glyphs, PairMap &out)
 {
     if (t.data.size() < 10)
@@ -151,6 +373,10 @@ void gpos(const Table &t, const QSet<quint32> &glyphs, PairMap &out)
             }
             if (subType == 2)
                 pairPos(t, sub, glyphs, out);
+            else if (subType == 3)
+                cursive(t, sub, glyphs, out);
+            else if (subType == 7 || subType == 8)
+                contextual(t, sub, subType == 8, glyphs, out);
         }
     }
 }
@@ -197,6 +423,10 @@ void gsub(const Table &t, const QSet<quint32> &glyphs, PairMap &out)
             }
             if (subType == 4)
                 ligatures(t, sub, glyphs, out);
+            else if (subType == 5 || subType == 6)
+                contextual(t, sub, subType == 6, glyphs, out);
+            else if (subType == 8)
+                reverseChained(t, sub, glyphs, out);
         }
     }
 }

@@ -5,9 +5,11 @@
 #include "swf/records/TextStructures.h"
 
 #include <QFontMetricsF>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QRawFont>
 #include <QtTest>
+#include <algorithm>
 
 using namespace swfml;
 
@@ -157,36 +159,69 @@ private slots:
                  int(QFontMetricsF(reference).horizontalAdvance(QString(QChar(char16_t(61537))))));
     }
 
-    // Measuring only the pairs of the font's kerning tables gives what
-    // measuring every pair gives.
+    // Measuring only the candidate pairs gives what measuring every pair gives,
+    // where the font's kerning tables name the pairs and where shaping changes
+    // the widths without them: composition with marks, joining forms, marks that
+    // lose their width, characters taking their neighbour's script or fallback
+    // font, mirrored signs, characters no font draws, the engine's length
+    // separator. Each row names one pair that its ranges exist for.
     void quickKerningEqualsExhaustive_data()
     {
         QTest::addColumn<QString>("family");
-        QTest::newRow("DejaVu Sans") << QStringLiteral("DejaVu Sans");
-        QTest::newRow("DejaVu Serif") << QStringLiteral("DejaVu Serif");
-        QTest::newRow("Liberation Sans") << QStringLiteral("Liberation Sans");
-        QTest::newRow("Liberation Serif") << QStringLiteral("Liberation Serif");
+        QTest::addColumn<QString>("glyphs");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::newRow("kerning table, Latin and Latin-1")
+            << QStringLiteral("DejaVu Sans") << printable(u'!', u'~') + printable(u'\u00a0', u'\u00ff') << int('A') << int('V');
+        QTest::newRow("kerning table, Cyrillic")
+            << QStringLiteral("Liberation Serif") << printable(u'\u0400', u'\u045f') << 0x0413 << 0x0430;
+        QTest::newRow("base composed with a combining mark")
+            << QStringLiteral("DejaVu Sans")
+            << printable(u'A', u'Z') + printable(u'a', u'z') + printable(u'\u01a0', u'\u01b0') + printable(u'\u0300', u'\u031f')
+            << int('O') << 0x031B;
+        QTest::newRow("Greek with breathings and accents")
+            << QStringLiteral("DejaVu Serif") << printable(u'\u0370', u'\u03ff') + printable(u'\u0300', u'\u0345') << 0x0395 << 0x0300;
+        QTest::newRow("Arabic joining forms and marks")
+            << QStringLiteral("DejaVu Sans") << printable(u'\u0600', u'\u06ff') << 0x0620 << 0x0622;
+        QTest::newRow("Arabic ligature in a monospaced font")
+            << QStringLiteral("DejaVu Sans Mono") << printable(u'\u0621', u'\u0652') << 0x0644 << 0x0622;
+        QTest::newRow("Arabic drawn by a fallback font")
+            << QStringLiteral("Liberation Sans") << printable(u' ', u'@') + printable(u'\u0620', u'\u0652') << 0x0626 << 0x0622;
+        QTest::newRow("mark beside a character that normalisation replaces")
+            << QStringLiteral("Liberation Sans") << printable(u'\u0370', u'\u03ff') + printable(u'\u0591', u'\u05f4') << 0x0374 << 0x0591;
+        QTest::newRow("tone letters, N'Ko marks and punctuation")
+            << QStringLiteral("DejaVu Sans") << printable(u'\u02e5', u'\u02e9') + printable(u'\u07c0', u'\u07ff') + printable(u'\u2000', u'\u206f')
+            << 0x02E5 << 0x02E6;
+        QTest::newRow("mirrored sign next to right-to-left letters")
+            << QStringLiteral("DejaVu Sans") << printable(u'(', u')') + printable(u'\u05d0', u'\u05ea') + printable(u'\u1680', u'\u169f')
+            << 0x05D0 << 0x169B;
+        QTest::newRow("script drawn by no font, and punctuation")
+            << QStringLiteral("DejaVu Serif") << printable(u'\u0700', u'\u074f') + printable(u'\u2000', u'\u202f') << 0x0700 << 0x070E;
+        QTest::newRow("C1 controls and the length separator")
+            << QStringLiteral("Liberation Mono") << printable(u'A', u'Z') + printable(QChar(0x80), QChar(0x9f)) << 0x009C << int('A');
     }
     void quickKerningEqualsExhaustive()
     {
         QFETCH(QString, family);
-        GlyphImport::Request r = request(printable(u'!', u'~') + printable(u'\u00c0', u'\u00ff') + QStringLiteral("\u0391\u0392\u0416\u0436"),
-                                         QUrl::toPercentEncoding(family));
+        QFETCH(QString, glyphs);
+        QFETCH(int, first);
+        QFETCH(int, second);
+        const GlyphImport::Request r = request(glyphs, QUrl::toPercentEncoding(family));
         const QFont font = GlyphImport::requestedFont(r);
+        QVERIFY2(QFontInfo(font).family() == family, qPrintable(family + QStringLiteral(" is not installed (scripts/install-deps)")));
         const QList<int> codes = GlyphImport::codesOf(r);
         const QList<GlyphImport::KerningPair> quick = GlyphImport::kerning(font, codes);
         const QList<GlyphImport::KerningPair> all = GlyphImport::kerning(font, codes, true);
-        QVERIFY(!all.isEmpty());
-        for (const auto &p : all)
+        for (const auto &p : all) {
             if (!quick.contains(p))
-                qWarning("missing %x %x %d", p.first, p.second, p.adjustment);
+                qWarning("missing pair %04x %04x (%d)", p.first, p.second, p.adjustment);
+        }
         QCOMPARE(quick.size(), all.size());
         QVERIFY(quick == all);
-        // "AV" is kerned tighter in every one of them.
-        bool av = false;
-        for (const auto &p : quick)
-            av = av || (p.first == 'A' && p.second == 'V' && p.adjustment < 0);
-        QVERIFY(av);
+        const bool witnessed = std::any_of(all.begin(), all.end(), [&](const GlyphImport::KerningPair &p) {
+            return p.first == first && p.second == second;
+        });
+        QVERIFY2(witnessed, "the ranges no longer hold the pair they were chosen for");
     }
 
     void filterKeepsOnlyWhatXmlHolds()

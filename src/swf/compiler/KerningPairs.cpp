@@ -1,0 +1,281 @@
+#include "swf/compiler/KerningPairs.h"
+
+#include "swf/compiler/KerningCandidates.h"
+
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QSet>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace KerningPairs {
+
+namespace {
+
+QString unit(int code)
+{
+    return QString(QChar(char16_t(code & 0xFFFF)));
+}
+
+bool isMark(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        // Thai and Lao AM are letters that the engine splits into a mark and a vowel.
+        return c.unicode() == 0x0E33 || c.unicode() == 0x0EB3;
+    }
+}
+
+bool joinsForward(QChar c)
+{
+    const QChar::JoiningType type = c.joiningType();
+    return type == QChar::Joining_Dual || type == QChar::Joining_Left || type == QChar::Joining_Causing;
+}
+
+bool joinsBackward(QChar c)
+{
+    const QChar::JoiningType type = c.joiningType();
+    return type == QChar::Joining_Dual || type == QChar::Joining_Right || type == QChar::Joining_Causing;
+}
+
+// Conjoining vowel and trailing consonant jamo: they compose with what precedes.
+bool isJamoFollower(char16_t c)
+{
+    return (c >= 0x1160 && c <= 0x11FF) || (c >= 0xD7B0 && c <= 0xD7FF);
+}
+
+// A glyph of a given font; the same index in two fonts is two glyphs.
+struct Glyph
+{
+    int font;
+    quint32 index;
+    bool operator==(const Glyph &o) const = default;
+};
+size_t qHash(const Glyph &g, size_t seed = 0)
+{
+    return ::qHash(quint64(g.font) << 32 | g.index, seed);
+}
+
+// The glyphs the engine draws one character with, and the fonts they come from.
+struct Drawing
+{
+    QList<QRawFont> fonts;
+    QHash<int, QList<Glyph>> glyphsOf; // code -> glyphs
+
+    int fontIndex(const QRawFont &raw)
+    {
+        const qsizetype at = fonts.indexOf(raw);
+        if (at >= 0)
+            return int(at);
+        fonts.append(raw);
+        return int(fonts.size() - 1);
+    }
+};
+
+Drawing draw(const QFont &font, const QList<int> &distinct)
+{
+    Drawing drawing;
+    for (int code : distinct) {
+        QTextLayout layout(unit(code), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QList<Glyph> glyphs;
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        for (const QGlyphRun &run : runs) {
+            // The engine's stand-in for missing characters has no font tables.
+            const QRawFont raw = run.rawFont();
+            if (!raw.isValid() || raw.fontTable("cmap").isEmpty()) {
+                glyphs.append({-1, 0});
+                continue;
+            }
+            const int f = drawing.fontIndex(raw);
+            for (quint32 index : run.glyphIndexes())
+                glyphs.append({f, index});
+        }
+        drawing.glyphsOf.insert(code, glyphs);
+    }
+    return drawing;
+}
+
+} // namespace
+
+QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
+{
+    QList<int> distinct = codes;
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    QHash<int, QSet<int>> pairs;
+    if (distinct.isEmpty())
+        return {};
+
+    const QFontMetricsF metrics(font);
+    const Drawing drawing = draw(font, distinct);
+    QList<int> everything, marks, widthLosers, joiningSeconds, unstable, lowSurrogates;
+    QStringList markForms; // each mark in composed form
+    QSet<int> anyNeighbour; // pairs with everything, on either side
+    for (int code : distinct) {
+        const QChar c(char16_t(code & 0xFFFF));
+        everything.append(code);
+        // What no font draws is shown as a box whose width depends on its neighbours'
+        // script.
+        const QList<Glyph> glyphs = drawing.glyphsOf.value(code);
+        const bool drawn = !glyphs.isEmpty() && std::none_of(glyphs.begin(), glyphs.end(), [](const Glyph &g) { return g.font < 0 || g.index == 0; });
+        if (!drawn)
+            anyNeighbour.insert(code);
+        if (isMark(c)) {
+            marks.append(code);
+            markForms.append(unit(code).normalized(QString::NormalizationForm_C));
+            if (metrics.horizontalAdvance(unit(code)) != 0)
+                widthLosers.append(code);
+        }
+        if (joinsBackward(c))
+            joiningSeconds.append(code);
+        if (unit(code).normalized(QString::NormalizationForm_C) != unit(code))
+            unstable.append(code);
+        if (c.isLowSurrogate())
+            lowSurrogates.append(code);
+    }
+
+    auto add = [&pairs](int first, const QList<int> &seconds) {
+        if (!seconds.isEmpty())
+            pairs[first].unite(QSet<int>(seconds.begin(), seconds.end()));
+    };
+    // A character of no script of its own (punctuation, symbols, spaces, marks of
+    // several scripts) takes its neighbour's script, which can change the font
+    // that draws it (the fallback fonts depend on the script) or the font's
+    // features that apply to it. One neighbour per script shows whether it does.
+    QHash<int, QList<int>> byScript; // script -> its codes
+    QList<int> scriptless;
+    for (int code : distinct) {
+        const QChar::Script script = QChar(char16_t(code & 0xFFFF)).script();
+        if (script == QChar::Script_Common || script == QChar::Script_Inherited)
+            scriptless.append(code);
+        else
+            byScript[script].append(code);
+    }
+    QHash<int, double> widths;
+    auto width = [&](const QString &text) { return metrics.horizontalAdvance(text); };
+    auto widthOf = [&](int code) {
+        auto it = widths.constFind(code);
+        if (it == widths.constEnd())
+            it = widths.insert(code, width(unit(code)));
+        return it.value();
+    };
+    for (auto it = byScript.constBegin(); it != byScript.constEnd(); ++it) {
+        const QList<int> &members = it.value();
+        const auto neighbour = std::find_if(members.begin(), members.end(), [&](int code) {
+            return !anyNeighbour.contains(code) && !isMark(QChar(char16_t(code & 0xFFFF)));
+        });
+        for (int other : scriptless) {
+            const bool changes = neighbour == members.end()
+                                 || width(unit(*neighbour) + unit(other)) != widthOf(*neighbour) + widthOf(other)
+                                 || width(unit(other) + unit(*neighbour)) != widthOf(*neighbour) + widthOf(other);
+            if (!changes)
+                continue;
+            for (int member : members) {
+                pairs[member].insert(other);
+                pairs[other].insert(member);
+            }
+        }
+    }
+
+    // Next to a right-to-left character a neutral bracket or sign is drawn
+    // mirrored, with its mirror's width.
+    QList<int> rightToLeft, mirrored;
+    for (int code : distinct) {
+        const QChar c(char16_t(code & 0xFFFF));
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            rightToLeft.append(code);
+            break;
+        default:
+            break;
+        }
+        if (c.hasMirrored() && widthOf(code) != width(QString(c.mirroredChar())))
+            mirrored.append(code);
+    }
+    for (int code : mirrored) {
+        add(code, rightToLeft);
+        for (int other : rightToLeft)
+            pairs[other].insert(code);
+    }
+
+    const QSet<int> unstableSet(unstable.begin(), unstable.end());
+    QList<int> followers = widthLosers + anyNeighbour.values();
+    for (int code : distinct) {
+        if (isJamoFollower(char16_t(code & 0xFFFF)))
+            followers.append(code);
+    }
+
+    for (int first : distinct) {
+        const QChar c(char16_t(first & 0xFFFF));
+        if (c.unicode() == 0x009C || widthLosers.contains(first) || anyNeighbour.contains(first)) {
+            add(first, everything);
+            continue;
+        }
+        add(first, followers);
+        if (joinsForward(c))
+            add(first, joiningSeconds);
+        if (c.isHighSurrogate())
+            add(first, lowSurrogates);
+        // A character that normalisation replaces (a singleton, an excluded
+        // composite) is only kept as itself when no mark stands next to it.
+        if (isMark(c))
+            add(first, unstable);
+        if (unstableSet.contains(first))
+            add(first, marks);
+        // Composition and canonical reordering with a following mark.
+        const QString alone = unit(first).normalized(QString::NormalizationForm_C);
+        for (qsizetype m = 0; m < marks.size(); ++m) {
+            const QString pair = unit(first) + unit(marks.at(m));
+            if (pair.normalized(QString::NormalizationForm_C) != alone + markForms.at(m))
+                pairs[first].insert(marks.at(m));
+        }
+    }
+
+    // Pairs that the layout tables of the font drawing both characters name.
+    QList<QSet<quint32>> glyphSets(drawing.fonts.size());
+    QHash<Glyph, QList<int>> codesOf;
+    for (auto it = drawing.glyphsOf.constBegin(); it != drawing.glyphsOf.constEnd(); ++it) {
+        for (const Glyph &g : it.value()) {
+            if (g.font < 0)
+                continue;
+            glyphSets[g.font].insert(g.index);
+            codesOf[g].append(it.key());
+        }
+    }
+    QList<QHash<quint32, QSet<quint32>>> tables;
+    for (qsizetype f = 0; f < drawing.fonts.size(); ++f)
+        tables.append(KerningCandidates::pairs(drawing.fonts.at(f), glyphSets.at(f)));
+    for (int first : distinct) {
+        for (const Glyph &g : drawing.glyphsOf.value(first)) {
+            if (g.font < 0)
+                continue;
+            const auto seconds = tables.at(g.font).constFind(g.index);
+            if (seconds == tables.at(g.font).constEnd())
+                continue;
+            for (quint32 second : *seconds)
+                add(first, codesOf.value(Glyph{g.font, second}));
+        }
+    }
+
+    QHash<int, QList<int>> result;
+    for (auto it = pairs.constBegin(); it != pairs.constEnd(); ++it) {
+        QList<int> seconds(it.value().begin(), it.value().end());
+        std::sort(seconds.begin(), seconds.end());
+        result.insert(it.key(), seconds);
+    }
+    return result;
+}
+
+} // namespace KerningPairs

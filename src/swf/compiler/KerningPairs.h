@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QList>
+
+// The ordered character pairs whose two-character width the font engine may
+// measure differently from the sum of the two single widths. Measuring only these
+// gives the kerning that measuring every pair gives, in time that grows with the
+// pairs a font can change rather than with the square of its character count.
+//
+// A pair is a candidate when:
+// - the font that draws both characters (the requested one, or the engine's
+//   fallback for characters it lacks) names their glyphs together in its layout
+//   tables (kerning, pair adjustment, cursive attachment, ligatures, contextual
+//   rules);
+// - the engine's normalisation changes the pair: the two compose, reorder, or a
+//   character that only stays itself when it stands alone follows a mark;
+// - a mark that is not drawn with zero width on its own stands on either side (it
+//   loses its width next to another character), or a character that no font draws
+//   (the engine's box for it depends on its neighbour);
+// - a character of no script of its own (punctuation, symbols, spaces) takes the
+//   script of its neighbour, and its width next to one character of that script
+//   shows that the script changes it (fallback fonts and font features depend on
+//   the script);
+// - a bracket or sign whose mirror image has another width stands next to a
+//   right-to-left character;
+// - both join in a joining script (Arabic, Syriac, N'Ko, Mongolian...): their
+//   contextual forms have other advances; Hangul jamo compose into syllables;
+// - the engine measures the text only up to the first U+009C (its separator of
+//   length variants), or the two halves form one surrogate pair.
+namespace KerningPairs {
+
+// For each distinct first code, the distinct second codes worth measuring, in
+// ascending order. The codes come sorted ascending (as GlyphImport::codesOf gives
+// them); each is drawn as its 16-bit code unit, as the import draws it.
+QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes);
+
+} // namespace KerningPairs
