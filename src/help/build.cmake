@@ -1,5 +1,5 @@
 # The help viewer links Qt's help engine and printing.
-target_link_libraries(pavoline_lib PUBLIC Qt6::Help Qt6::PrintSupport)
+target_link_libraries(${PAVOLINE_FLOOR_TARGET} PUBLIC Qt6::Help Qt6::PrintSupport)
 
 # The filter calls of the help window need Qt's deprecated filter interface
 # visible: that file is compiled alone, without the shared precompiled header.
