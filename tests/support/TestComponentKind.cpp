@@ -42,7 +42,7 @@ XmlMapping *TmsrlDataTestBox::copyFrom(const XmlMapping *other)
     TmsrlDataGeneric::copyFrom(static_cast<const WysiwygComponentData *>(source));
     setFromTemplate(source->fromTemplate());
     live = source->live;
-    background = source->background;
+    drawsBackground = source->drawsBackground;
     return this;
 }
 

@@ -31,7 +31,7 @@ public:
     // The plain colour the module paints its content with.
     QString fill = QStringLiteral("#3366cc");
     bool live = false;      // not stored: makes the kind report live content
-    bool background = true; // not stored: makes the kind report a background
+    bool drawsBackground = true; // not stored: makes the kind report a background
 
     TmsrlLanguageDataTestBox *captionData(const QString &code, bool create);
 
@@ -41,7 +41,7 @@ public:
     WysiwygModuleGeneric *createModule() override;
 
     bool hasLiveContent() const override { return live; }
-    bool hasBackground() const override { return background; }
+    bool hasBackground() const override { return drawsBackground; }
     // The usual sequence of a kind: head, own line, background, tail.
     void writeDataXml(GenerationStream *stream, int z) override;
     // Element, background drawing, caption, end of element.

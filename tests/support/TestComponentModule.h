@@ -6,7 +6,6 @@
 // area filled with the data's plain colour.
 class TmsrlModuleTestBox : public TmsrlModuleGeneric
 {
-    Q_OBJECT
 public:
     TmsrlModuleTestBox() = default;
 
