@@ -13,6 +13,10 @@ public:
 
     virtual void visit(ProjectVisitor *visitor);
 
+    // The entry's language; an entry without one stands for the open site's
+    // message language (empty without an open site).
+    QString effectiveLangCode() const;
+
 protected:
     TmsrlLanguageDataGeneric(const TmsrlLanguageDataGeneric &) = default;
     TmsrlLanguageDataGeneric &operator=(const TmsrlLanguageDataGeneric &) = default;

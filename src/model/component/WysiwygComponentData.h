@@ -25,7 +25,9 @@ public:
     // Makes this object equal to other through its stored form: every field
     // other writes takes its value, the per-language entries are re-created.
     virtual void copyFrom(const WysiwygComponentData *other);
-    // A new module for the component's canvas item; null in this class.
+    // A new module for the component's canvas item, owned by the caller (the
+    // item takes it); null in this class. A raw pointer: the module's class
+    // lives on a higher floor and is incomplete here.
     virtual WysiwygModuleGeneric *createModule();
     // True for a stand-in that only keeps what was read (a component of a
     // kind this version does not know): shown and kept, never edited or

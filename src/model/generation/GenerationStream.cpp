@@ -67,6 +67,12 @@ void GenerationStream::writePageText(const QString &text)
         m_pageBuffer += text;
 }
 
+void GenerationStream::appendHtml(const QString &text)
+{
+    if (m_enabled)
+        m_htmlBuffer += text;
+}
+
 void GenerationStream::writeDataLine(const QString &text)
 {
     if (m_enabled)

@@ -48,6 +48,16 @@ public:
     void writePageText(const QString &text);
     const QString &pageBuffer() const { return m_pageBuffer; }
 
+    // The page's HTML version (the page as plain HTML, beside its player).
+    void appendHtml(const QString &text);
+    const QString &htmlBuffer() const { return m_htmlBuffer; }
+
+    // Script text that components collect while they write (element
+    // declarations, drawing calls); the page writes it into its user-interface
+    // load function.
+    QString &uiLoadScript() { return m_uiLoadScript; }
+    const QString &uiLoadScript() const { return m_uiLoadScript; }
+
     // Data lines, each ending in one line feed.
     void writeDataLine(const QString &text);
     const QString &dataBuffer() const { return m_dataBuffer; }
@@ -74,5 +84,7 @@ private:
     bool m_enabled = true;
     QPoint m_originOffset;
     QString m_pageBuffer;
+    QString m_htmlBuffer;
+    QString m_uiLoadScript;
     QString m_dataBuffer;
 };

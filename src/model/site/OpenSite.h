@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class ProjectLanguages;
+class ProjectVisitable;
 class ProjectVisitor;
 class SearchIndexationSettings;
 class SitePage;
@@ -28,6 +29,9 @@ public:
     static QString dataFilesFolderName() { return QStringLiteral("tamsorel_files"); }
 
     virtual const ProjectLanguages &languages() const = 0;
+    // The language of the generated site's messages: the chosen one when it
+    // is one of the site's languages, else the main language, else "en".
+    virtual QString messageLanguage() const = 0;
     // The ids of the pages and/or templates (PageMask bits).
     virtual QStringList pageIds(int mask) = 0;
     // A page through the site's page cache; null when it cannot be read.
@@ -40,5 +44,9 @@ public:
     virtual QString filesFolder() const = 0;
     virtual const SearchIndexationSettings &searchIndexation() const = 0;
     // Where the page tree shows a page file: its folder path ("a/b/") and name.
+    // Copies the images an item refers to from another site's resources
+    // folder into this site and points the item at the copies; false when an
+    // image could not be brought in (the item is then left as it was).
+    virtual bool importImages(ProjectVisitable &item, const QString &sourceResourcesFolder) = 0;
     virtual void pagePlace(const QString &pageFile, QString *virtualPath, QString *virtualName) const = 0;
 };

@@ -144,7 +144,7 @@ public:
     // The language of the generated site's messages: the default message
     // language when it is one of the site's languages (or the site has only
     // one), else the main language; "en" when nothing else is known.
-    QString messageLanguage() const;
+    QString messageLanguage() const override;
 
     QString rootTag() const override { return QStringLiteral("web_project"); }
     void map(XmlMappingContext &ctx) override;
@@ -283,7 +283,7 @@ public:
     // another image of that name and reusing those it holds already.
     // sourceResourcesFolder is the other site's "resources/". False, with the
     // item left as it was, when an image could not be copied.
-    bool importImages(ProjectVisitable &item, const QString &sourceResourcesFolder);
+    bool importImages(ProjectVisitable &item, const QString &sourceResourcesFolder) override;
 
     // (references: further declarations go here)
 

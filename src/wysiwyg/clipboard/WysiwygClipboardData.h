@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wysiwyg/clipboard/WysiwygClipboardContext.h"
+#include "model/component/WysiwygClipboardContext.h"
 
 #include <QList>
 

@@ -4,6 +4,7 @@
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "model/component/TmsrlDataGeneric.h"
+#include "TestComponentKind.h"
 #include "ScriptedAnswerer.h"
 
 #include <QDialogButtonBox>
@@ -185,7 +186,7 @@ void TestReferenceIndex::pageUpdateNamesNewImages()
     WebProject project;
     WebPageData *raw = project.addPage(std::make_unique<WebPageData>(&project, QStringLiteral("a.wpml")));
     for (const ImageReference &source : {image(QStringLiteral("photo.jpg")), image(QStringLiteral("photo.jpg"), 10)}) {
-        auto component = std::make_unique<TmsrlDataGeneric>();
+        auto component = std::make_unique<TmsrlDataTestBox>(); // a kind with a background
         component->background().image() = source;
         raw->addComponent(std::move(component));
     }

@@ -11,6 +11,7 @@
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "model/component/TmsrlDataGeneric.h"
+#include "TestComponentKind.h"
 #include "model/component/TmsrlLanguageDataGeneric.h"
 
 #include <QTemporaryDir>
@@ -130,7 +131,7 @@ void TestVisitor::imageKinds()
     BackgroundProperties background;
     PageProperties page;
     BackgroundFill fill;
-    TmsrlDataGeneric component;
+    TmsrlDataTestBox component; // a kind with a background
     ImageReference *image = nullptr;
     std::function<void(ProjectVisitor &)> visit;
     if (holder == QLatin1String("background")) {

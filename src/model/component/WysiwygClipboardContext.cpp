@@ -1,4 +1,4 @@
-#include "wysiwyg/clipboard/WysiwygClipboardContext.h"
+#include "model/component/WysiwygClipboardContext.h"
 
 void WysiwygClipboardContext::map(XmlMappingContext &ctx)
 {

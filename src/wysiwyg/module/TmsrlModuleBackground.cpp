@@ -1,0 +1,191 @@
+// The background pipeline of TmsrlModuleGeneric: rendering, picture loading,
+// shadow, and the least work after a data change.
+#include "wysiwyg/module/TmsrlModuleGeneric.h"
+
+#include "core/image/AsyncImage.h"
+#include "core/image/ImageLoadRequest.h"
+#include "core/painting/ImageTones.h"
+#include "core/painting/RoundedPaths.h"
+#include "core/painting/Shadows.h"
+#include "core/painting/StackBlur.h"
+#include "model/component/TmsrlDataGeneric.h"
+#include "project/core/WebProject.h"
+
+#include <QPainter>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// The light comes from 45 degrees above the page, turned with the component.
+double shadowLightAngle(int rotation)
+{
+    return (45 - rotation) * 2 * std::numbers::pi / 360;
+}
+
+} // namespace
+
+void TmsrlModuleGeneric::clearImages()
+{
+    m_rendered = QImage();
+    m_renderedCopy = QImage();
+    m_shadow = QImage();
+    m_displayedShadow = QImage();
+}
+
+void TmsrlModuleGeneric::renderBackground(const TmsrlDataGeneric *data)
+{
+    if (!data)
+        return;
+    const BackgroundProperties &bg = data->background();
+    const int w = data->geometry().size.width();
+    const int h = data->geometry().size.height();
+    if (w <= 0 || h <= 0) {
+        // Nothing to draw on (a component without size yet).
+        clearImages();
+        m_displayed = QImage();
+        return;
+    }
+    const int b = std::max(0, bg.borderSize());
+    const int r = bg.cornerSize();
+    const int blur = bg.borderBlur();
+    // A border wider than half the size leaves no inner area.
+    const QSize inner(std::max(0, w - 2 * b), std::max(0, h - 2 * b));
+
+    m_rendered = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    m_rendered.fill(Qt::transparent);
+    const QPixmap picture = m_loader ? m_loader->pixmap() : QPixmap();
+    {
+        QPainter painter(&m_rendered);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        if (!inner.isEmpty()) {
+            const QRect innerRect(b, b, inner.width(), inner.height());
+            QBrush fill;
+            bg.gradient().toBrush(QSizeF(inner), 100, fill);
+            painter.setBrushOrigin(0, 0);
+            painter.setBrush(fill);
+            drawRoundedRect(painter, innerRect, r);
+            if (!picture.isNull()) {
+                painter.setBrushOrigin(b, b);
+                painter.setBrush(QBrush(picture));
+                drawRoundedRect(painter, innerRect, r);
+                painter.setBrushOrigin(0, 0);
+            }
+        }
+        bg.paintBorder(painter, QRect(0, 0, w, h), false);
+    }
+
+    if (blur > 0) {
+        QImage mask(w, h, QImage::Format_ARGB32_Premultiplied);
+        mask.fill(Qt::transparent);
+        {
+            QPainter painter(&mask);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::black);
+            if (w - 2 * blur > 0 && h - 2 * blur > 0)
+                drawRoundedRect(painter, QRect(blur, blur, w - 2 * blur, h - 2 * blur), r);
+        }
+        blurImage(mask, blur);
+        // The mask's alpha multiplies the background's: Qt 6's setAlphaChannel
+        // would read the black mask's intensity and clear everything.
+        QPainter painter(&m_rendered);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.drawImage(0, 0, mask);
+    }
+
+    updateShadow(data);
+    m_renderedCopy = m_rendered;
+    m_displayed = m_rendered;
+    setImageOpacity(m_displayed, bg.opacity());
+}
+
+void TmsrlModuleGeneric::updateShadow(const TmsrlDataGeneric *data)
+{
+    if (!data || !data->background().hasShadow() || m_rendered.isNull())
+        return;
+    m_shadow = makeShadowImage(m_rendered, 6);
+    m_displayedShadow = m_shadow;
+    setImageOpacity(m_displayedShadow, data->background().opacity());
+}
+
+void TmsrlModuleGeneric::loadBackgroundImage(const TmsrlDataGeneric *data)
+{
+    if (!data || !data->hasBackground())
+        return;
+    clearImages();
+    WebProject *project = WebProject::current();
+    if (!project)
+        return;
+    const QString ref = data->background().image().ref();
+    if (ref.isEmpty() || !m_loader) {
+        if (m_loader)
+            m_loader->reset();
+        renderBackground(data);
+        repaintComponent();
+        return;
+    }
+    m_loader->load(ImageLoadRequest(project->context().imagesFolder() + ref), this,
+                   SLOT(imageBgUpdated()), false);
+}
+
+void TmsrlModuleGeneric::onDataChanged(const QString &previous)
+{
+    const TmsrlDataGeneric *current = data();
+    if (!current || !current->hasBackground() || isItemResizing() || previous.isEmpty())
+        return;
+    TmsrlDataGeneric old;
+    if (!old.fromXml(previous, QStringLiteral("dump")))
+        return;
+    const BackgroundProperties &was = old.background();
+    const BackgroundProperties &now = current->background();
+    if (was.image().ref() != now.image().ref()) {
+        loadBackgroundImage(current);
+        return;
+    }
+    const bool renderingChanged = borderWidth(&old) != borderWidth(current)
+                                  || was.gradient() != now.gradient()
+                                  || was.borderBlur() != now.borderBlur()
+                                  || was.cornerSize() != now.cornerSize()
+                                  || was.borderColor() != now.borderColor();
+    if (renderingChanged)
+        renderBackground(current);
+    else if (was.hasShadow() != now.hasShadow())
+        updateShadow(current);
+    if (was.opacity() != now.opacity()) {
+        m_displayed = m_renderedCopy;
+        setImageOpacity(m_displayed, now.opacity());
+        if (now.hasShadow()) {
+            m_displayedShadow = m_shadow;
+            setImageOpacity(m_displayedShadow, now.opacity());
+        }
+    }
+}
+
+void TmsrlModuleGeneric::paintBackground(QPainter *painter)
+{
+    const TmsrlDataGeneric *d = data();
+    if (!d)
+        return;
+    if (item() && !isItemResizing() && d->background().hasShadow() && !m_displayedShadow.isNull()) {
+        const double a = shadowLightAngle(d->geometry().rot);
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->drawImage(QPointF(std::cos(a) * 3 - 6, std::sin(a) * 3 - 6), m_displayedShadow);
+        painter->setRenderHint(QPainter::Antialiasing, true);
+    }
+    if (!m_displayed.isNull())
+        painter->drawImage(QRect(QPoint(0, 0), d->geometry().size), m_displayed);
+}
+
+QRect TmsrlModuleGeneric::makeShadow(const QRect &rect, const QImage &image, QImage &output) const
+{
+    output = makeShadowImage(image, 6);
+    const TmsrlDataGeneric *d = data();
+    const double a = shadowLightAngle(d ? d->geometry().rot : 0);
+    const int dx = int(std::cos(a) * 3);
+    const int dy = int(std::sin(a) * 3);
+    return QRect(QPoint(rect.left() + dx - 6, rect.top() + dy - 6),
+                 QPoint(rect.right() + dx + 6, rect.bottom() + dy + 6));
+}

@@ -1,0 +1,92 @@
+#include "wysiwyg/module/TmsrlModuleGeneric.h"
+
+#include "core/image/AsyncImage.h"
+#include "model/component/TmsrlDataGeneric.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+
+#include <QComboBox>
+
+TmsrlModuleGeneric::TmsrlModuleGeneric()
+    : m_loader(new AsyncImage(this))
+{
+}
+
+TmsrlModuleGeneric::~TmsrlModuleGeneric() = default;
+
+TmsrlDataGeneric *TmsrlModuleGeneric::data() const
+{
+    return dynamic_cast<TmsrlDataGeneric *>(componentData());
+}
+
+bool TmsrlModuleGeneric::isItemResizing() const
+{
+    return item() && item()->isResizing();
+}
+
+bool TmsrlModuleGeneric::isItemEditable() const
+{
+    return !item() || item()->isEditable();
+}
+
+int TmsrlModuleGeneric::displayZValue() const
+{
+    const TmsrlDataGeneric *d = data();
+    return WysiwygModuleGeneric::displayZValue() + (d && d->hasLiveContent() ? 10000 : 0);
+}
+
+int TmsrlModuleGeneric::borderWidth(const WysiwygComponentData *data) const
+{
+    const auto *generic = dynamic_cast<const TmsrlDataGeneric *>(data);
+    return generic ? generic->background().borderSize() : 0;
+}
+
+bool TmsrlModuleGeneric::applyPropertyChange(QObject *sender, WysiwygComponentData *data,
+                                             WysiwygComponentData *workingCopy)
+{
+    const auto *combo = qobject_cast<QComboBox *>(sender);
+    if (!combo || combo->objectName() != QLatin1String("cb_border_size") || !data || !workingCopy)
+        return false;
+    const int oldWidth = borderWidth(data);
+    const int newWidth = borderWidth(workingCopy);
+    WysiwygGeometry &g = workingCopy->geometry();
+    const int grow = 2 * (newWidth - oldWidth);
+    g.size = QSize(g.size.width() + grow, g.size.height() + grow);
+    g.pos += QPoint(oldWidth - newWidth, oldWidth - newWidth);
+    return true;
+}
+
+void TmsrlModuleGeneric::reload(bool fromCache)
+{
+    const TmsrlDataGeneric *d = data();
+    if (d && d->hasBackground()) {
+        if (fromCache)
+            renderBackground(d);
+        else
+            loadBackgroundImage(d);
+    }
+}
+
+void TmsrlModuleGeneric::releaseCaches()
+{
+    if (m_loader)
+        m_loader->reset();
+    clearImages();
+    m_displayed = QImage();
+    m_displayedShadow = QImage();
+    if (const TmsrlDataGeneric *d = data())
+        loadBackgroundImage(d);
+}
+
+void TmsrlModuleGeneric::updateBackground()
+{
+    const TmsrlDataGeneric *d = data();
+    if (d && d->hasBackground())
+        renderBackground(d);
+}
+
+void TmsrlModuleGeneric::imageBgUpdated()
+{
+    if (const TmsrlDataGeneric *d = data())
+        renderBackground(d);
+    repaintComponent();
+}

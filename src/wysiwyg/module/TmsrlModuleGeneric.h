@@ -1,0 +1,83 @@
+#pragma once
+
+#include "wysiwyg/module/WysiwygModuleGeneric.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+
+class AsyncImage;
+class TmsrlDataGeneric;
+
+// Base of every component kind's module. It renders and caches the
+// component's background (picture, gradient, rounded corners, border, soft
+// edge, shadow and opacity), keeps it up to date with the least work when the
+// data changes, widens the component outward when its border grows, and
+// offers the kinds painters that give them one look: the background with its
+// shadow, the shadow of any image, an information box, the link marker and
+// the placeholder of a kind without visible content.
+//
+// Painting only draws images rendered beforehand; nothing is rendered again
+// while the item is being resized by its handles (the resize ends with
+// updateBackground()).
+class TmsrlModuleGeneric : public WysiwygModuleGeneric
+{
+    Q_OBJECT
+public:
+    TmsrlModuleGeneric();
+    ~TmsrlModuleGeneric() override;
+
+    // The component's data.
+    TmsrlDataGeneric *data() const;
+    virtual bool hasWebPreview() const { return false; }
+
+    void releaseCaches() override;
+    void reload(bool fromCache) override;
+    void onDataChanged(const QString &previous) override;
+    // Grows or shrinks the working copy outward when the background sheet's
+    // border size changes, so the content keeps its place.
+    bool applyPropertyChange(QObject *sender, WysiwygComponentData *data,
+                             WysiwygComponentData *workingCopy) override;
+    int displayZValue() const override;
+    void updateBackground() override;
+    int borderWidth(const WysiwygComponentData *data) const override;
+
+    // The background pipeline: render from the loaded picture, load the
+    // picture again (synchronously) and render, or redo only the shadow.
+    void renderBackground(const TmsrlDataGeneric *data);
+    void loadBackgroundImage(const TmsrlDataGeneric *data);
+    void updateShadow(const TmsrlDataGeneric *data);
+
+    // Shadow and displayed background, in the item's coordinates.
+    void paintBackground(QPainter *painter);
+    // The soft shadow of an image drawn in rect; returns where to draw it.
+    QRect makeShadow(const QRect &rect, const QImage &image, QImage &output) const;
+    // A centred message in a dark rounded box.
+    void paintInfoText(QPainter *painter, const QRect &rect, const QString &text) const;
+    // The link marker in the top-right corner when markers hold "link".
+    void paintLinkIcons(QPainter *painter, const QRect &rect, const QStringList &markers) const;
+    // The placeholder of a kind without visible content: box, kind icon and
+    // an optional caption (dropped when it leaves no room).
+    void paintComponentIcon(QPainter *painter, const QRect &rect, const QString &caption) const;
+    void paintIconBox(QPainter *painter, const QRect &rect) const;
+
+    // The background as rendered (full opacity), as shown, and the shadow as shown.
+    const QImage &renderedBackground() const { return m_rendered; }
+    const QImage &displayedBackground() const { return m_displayed; }
+    const QImage &displayedShadow() const { return m_displayedShadow; }
+
+protected slots:
+    void imageBgUpdated();
+
+private:
+    bool isItemResizing() const;
+    bool isItemEditable() const;
+    void clearImages();
+
+    QImage m_rendered;
+    QImage m_renderedCopy; // the source of opacity changes
+    QImage m_displayed;
+    QImage m_shadow;
+    QImage m_displayedShadow;
+    QPointer<AsyncImage> m_loader;
+};

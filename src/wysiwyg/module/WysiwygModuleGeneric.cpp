@@ -1,0 +1,105 @@
+#include "wysiwyg/module/WysiwygModuleGeneric.h"
+
+#include "model/component/WysiwygComponentData.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/module/ModulePixmapCache.h"
+
+WysiwygModuleGeneric::WysiwygModuleGeneric() = default;
+
+WysiwygModuleGeneric::~WysiwygModuleGeneric() = default;
+
+void WysiwygModuleGeneric::setData(std::unique_ptr<WysiwygComponentData> data)
+{
+    m_data = std::move(data);
+    m_workingCopy.reset();
+    if (m_data)
+        m_workingCopy.reset(dynamic_cast<WysiwygComponentData *>(m_data->clone()));
+}
+
+QPixmap WysiwygModuleGeneric::cachedPixmap(const QString &key, const QString &filePath,
+                                           const QSize &size)
+{
+    return ModulePixmapCache::pixmap(key, filePath, size);
+}
+
+void WysiwygModuleGeneric::populateContextMenu(QMenu *)
+{
+}
+
+void WysiwygModuleGeneric::releaseCaches()
+{
+}
+
+void WysiwygModuleGeneric::reload(bool)
+{
+}
+
+void WysiwygModuleGeneric::onDataChanged(const QString &)
+{
+}
+
+void WysiwygModuleGeneric::dropMimeData(QGraphicsSceneDragDropEvent *)
+{
+}
+
+bool WysiwygModuleGeneric::acceptsMimeData(const QMimeData *) const
+{
+    return false;
+}
+
+bool WysiwygModuleGeneric::applyPropertyChange(QObject *, WysiwygComponentData *,
+                                               WysiwygComponentData *)
+{
+    return false;
+}
+
+void WysiwygModuleGeneric::handleShortcut(const QKeySequence &)
+{
+}
+
+QString WysiwygModuleGeneric::componentName() const
+{
+    return QString::fromLatin1(metaObject()->className());
+}
+
+void WysiwygModuleGeneric::sheetActivated(QWidget *)
+{
+}
+
+int WysiwygModuleGeneric::displayZValue() const
+{
+    if (!m_item)
+        return m_data ? m_data->geometry().z : 0;
+    const int z = m_item->stackingValue();
+    if (!m_item->isEditable())
+        return z - 1000000;
+    return m_item->isSelected() ? z + 1000000 : z;
+}
+
+void WysiwygModuleGeneric::setEditMode(bool)
+{
+}
+
+void WysiwygModuleGeneric::prepareRefresh()
+{
+}
+
+void WysiwygModuleGeneric::updateBackground()
+{
+}
+
+QSize WysiwygModuleGeneric::keepRatioSize(const WysiwygComponentData *data) const
+{
+    return data ? data->geometry().size_kp_ratio : QSize();
+}
+
+int WysiwygModuleGeneric::borderWidth(const WysiwygComponentData *) const
+{
+    return 0;
+}
+
+void WysiwygModuleGeneric::repaintComponent()
+{
+    if (m_item)
+        m_item->repaintAll();
+}

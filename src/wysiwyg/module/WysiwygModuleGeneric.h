@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QObject>
+#include <QPixmap>
+#include <QSize>
+#include <QStringList>
+
+#include <memory>
+
+class QGraphicsSceneDragDropEvent;
+class QMenu;
+class QMimeData;
+class QPainter;
+class WysiwygComponent;
+class WysiwygComponentData;
+
+// The object behind a component's canvas item: it owns the component's data
+// and a working copy that the inspector sheets edit, paints the content for
+// the item and answers the canvas's questions about the component. Component
+// kinds derive from TmsrlModuleGeneric, which derives from this class.
+class WysiwygModuleGeneric : public QObject
+{
+    Q_OBJECT
+public:
+    WysiwygModuleGeneric();
+    ~WysiwygModuleGeneric() override;
+
+    // The item that shows the module (not owned); set by the item.
+    WysiwygComponent *item() const { return m_item; }
+    void setItem(WysiwygComponent *item) { m_item = item; }
+
+    // Takes the data and makes a new working copy of it (none when the data's
+    // class is not registered).
+    void setData(std::unique_ptr<WysiwygComponentData> data);
+    WysiwygComponentData *componentData() const { return m_data.get(); }
+    WysiwygComponentData *workingCopy() const { return m_workingCopy.get(); }
+
+    // The pixmap of a key, loaded from the file on the first request (scaled
+    // into size keeping its ratio unless size is -1 x -1). A file that does
+    // not load is kept as a null pixmap and not read again. Shared by every
+    // module; emptied when the application is about to quit.
+    static QPixmap cachedPixmap(const QString &key, const QString &filePath,
+                                const QSize &size = QSize(-1, -1));
+
+    virtual void populateContextMenu(QMenu *menu);
+    virtual void releaseCaches();
+    // fromCache: render again from what is loaded, rather than reload.
+    virtual void reload(bool fromCache);
+    // After a change of the data; previous is the data's dump before it
+    // (empty for a full refresh).
+    virtual void onDataChanged(const QString &previous);
+    virtual void dropMimeData(QGraphicsSceneDragDropEvent *event);
+    virtual bool acceptsMimeData(const QMimeData *data) const;
+    // A follow-up of an inspector edit on the working copy; true when the
+    // working copy's geometry changed too.
+    virtual bool applyPropertyChange(QObject *sender, WysiwygComponentData *data,
+                                     WysiwygComponentData *workingCopy);
+    virtual void handleShortcut(const QKeySequence &keys);
+    virtual QString componentName() const;
+    virtual void paint(QPainter *painter) = 0;
+    virtual void sheetActivated(QWidget *sheet);
+    virtual bool canRotate() const { return false; }
+    // The item's z value: its stacking value, raised while selected, lowered
+    // for a master-page component.
+    virtual int displayZValue() const;
+    virtual bool canEditInPlace() const { return false; }
+    virtual void setEditMode(bool on);
+    virtual void prepareRefresh();
+    virtual void updateBackground();
+    virtual QStringList sheetNames() const = 0;
+    virtual QStringList editModeSheetNames() const { return {}; }
+    virtual QString title() const = 0;
+    virtual QSize keepRatioSize(const WysiwygComponentData *data) const;
+    virtual int borderWidth(const WysiwygComponentData *data) const;
+
+public slots:
+    // Asks the item to announce a geometry change and repaint itself.
+    void repaintComponent();
+
+private:
+    WysiwygComponent *m_item = nullptr;
+    std::unique_ptr<WysiwygComponentData> m_data;
+    std::unique_ptr<WysiwygComponentData> m_workingCopy;
+};
