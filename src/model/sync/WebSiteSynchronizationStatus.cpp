@@ -1,0 +1,226 @@
+#include "model/sync/WebSiteSynchronizationStatus.h"
+
+#include "model/language/ProjectLanguages.h"
+#include "model/site/OpenSite.h"
+#include "model/sync/SynchronizedElement.h"
+
+#include <QDebug>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+
+WebSiteSynchronizationStatus::WebSiteSynchronizationStatus(QObject *parent)
+    : QObject(parent)
+{
+}
+
+WebSiteSynchronizationStatus::~WebSiteSynchronizationStatus() = default;
+
+void WebSiteSynchronizationStatus::map(XmlMappingContext &ctx)
+{
+    mapString(ctx, QStringLiteral("id_modification_project"), m_projectModificationId);
+    mapObject(ctx, QStringLiteral("synchro_elements"), m_records);
+}
+
+bool WebSiteSynchronizationStatus::loadFromData(const QByteArray &data)
+{
+    QDomDocument document;
+    if (!document.setContent(data))
+        document = QDomDocument();
+    return loadFromDocument(document);
+}
+
+bool WebSiteSynchronizationStatus::loadFromDocument(const QDomDocument &document)
+{
+    m_elements.clear();
+    m_folderCounts.clear();
+    m_records.clear();
+    // Reading the file's id into the field would replace the one the owner
+    // set: keep it across the read.
+    const QString keptId = m_projectModificationId;
+    const bool read = readDocument(document);
+    m_projectModificationId = keptId;
+    if (read) {
+        for (const SynchroElement &record : std::as_const(m_records)) {
+            if (!SynchroElement::isAcceptableName(record.name())) {
+                qDebug() << "publication state: element name refused:" << record.name();
+                continue;
+            }
+            insertElement(record.name(), record);
+        }
+    }
+    m_records.clear();
+    return true;
+}
+
+bool WebSiteSynchronizationStatus::loadFromFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return loadFromData(QByteArray());
+    return loadFromData(file.readAll());
+}
+
+bool WebSiteSynchronizationStatus::saveToFile(const QString &path, QString *error)
+{
+    m_records.clear();
+    for (const SynchroElement &element : std::as_const(m_elements)) {
+        if (element.isPresent())
+            m_records.append(element);
+    }
+    const bool saved = saveFile(path, QString(), error);
+    m_records.clear();
+    if (!saved)
+        qDebug() << "publication state not written:" << path;
+    return saved;
+}
+
+bool WebSiteSynchronizationStatus::markElement(const QString &name, const QString &id,
+                                               bool present)
+{
+    const auto found = m_elements.find(name);
+    if (found != m_elements.end()) {
+        if (id.isEmpty())
+            return false;
+        if (found->id() == id) {
+            found->setPresent(present);
+            found->setUnchanged(true);
+            return true;
+        }
+    }
+    addElement(name, id, present);
+    return false;
+}
+
+QString WebSiteSynchronizationStatus::elementKey(const SynchronizedElement &element,
+                                                 const QString &name)
+{
+    return name.isEmpty() ? element.synchroPublication() : name;
+}
+
+QString WebSiteSynchronizationStatus::elementId(const SynchronizedElement &element,
+                                                bool multilingual, const QString &buildId,
+                                                const QString &dataLanguage)
+{
+    const QString stamp = element.synchroModification();
+    if (!element.isElementReference())
+        return stamp;
+    return dataLanguage + QLatin1Char('#') + buildId + QLatin1Char('#')
+           + (multilingual ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char('#') + stamp;
+}
+
+bool WebSiteSynchronizationStatus::checkElement(const SynchronizedElement *element,
+                                                const OpenSite *project, const QString &buildId,
+                                                bool, const QString &dataLanguage,
+                                                const QString &name)
+{
+    if (!element)
+        return false;
+    const bool multilingual = project && project->languages().isMultilanguage();
+    return markElement(elementKey(*element, name),
+                       elementId(*element, multilingual, buildId, dataLanguage), true);
+}
+
+QString WebSiteSynchronizationStatus::folderKey(const QString &name)
+{
+    const QString path = QFileInfo(name).path();
+    if (path.isEmpty() || path == QLatin1String(".") || path == QLatin1String("/"))
+        return QString();
+    return path + QLatin1Char('/');
+}
+
+void WebSiteSynchronizationStatus::insertElement(const QString &name, const SynchroElement &element)
+{
+    if (!SynchroElement::isAcceptableName(name)) {
+        qDebug() << "publication state: element name refused:" << name;
+        return;
+    }
+    m_elements.insert(name, element);
+    const QString folder = folderKey(name);
+    if (!folder.isEmpty())
+        m_folderCounts[folder] += 1;
+}
+
+void WebSiteSynchronizationStatus::addElement(const QString &name, const QString &id, bool present)
+{
+    SynchroElement element(name, id);
+    element.setPresent(present);
+    insertElement(name, element);
+}
+
+void WebSiteSynchronizationStatus::removeElement(const QString &name)
+{
+    const QString folder = folderKey(name);
+    if (!folder.isEmpty()) {
+        const auto counted = m_folderCounts.find(folder);
+        if (counted == m_folderCounts.end())
+            m_folderCounts.insert(folder, 0);
+        else
+            *counted -= 1;
+    }
+    m_elements.remove(name);
+}
+
+void WebSiteSynchronizationStatus::setAllPresent(bool present)
+{
+    for (SynchroElement &element : m_elements)
+        element.setPresent(present);
+}
+
+bool WebSiteSynchronizationStatus::element(const QString &name, SynchroElement &out) const
+{
+    const auto found = m_elements.constFind(name);
+    if (found == m_elements.constEnd())
+        return false;
+    out = *found;
+    return true;
+}
+
+bool WebSiteSynchronizationStatus::changeLists(QStringList &obsolete, QStringList &changed) const
+{
+    obsolete.clear();
+    changed.clear();
+    for (auto it = m_elements.cbegin(); it != m_elements.cend(); ++it) {
+        if (!it->isPresent())
+            obsolete.append(it.key());
+        else if (!it->isUnchanged())
+            changed.append(it.key());
+    }
+    return !obsolete.isEmpty() || !changed.isEmpty();
+}
+
+SynchroDifference WebSiteSynchronizationStatus::difference(
+    const WebSiteSynchronizationStatus &target) const
+{
+    SynchroDifference result;
+    const bool projectChanged = m_projectModificationId != target.m_projectModificationId;
+    for (auto it = m_elements.cbegin(); it != m_elements.cend(); ++it) {
+        if (it.key().isEmpty() || !it->isPresent())
+            continue;
+        const auto there = target.m_elements.constFind(it.key());
+        if (projectChanged || there == target.m_elements.cend() || there->id() != it->id())
+            result.elementsToSend.append(*it);
+    }
+    for (auto it = target.m_elements.cbegin(); it != target.m_elements.cend(); ++it) {
+        if (it.key().isEmpty())
+            continue;
+        const auto here = m_elements.constFind(it.key());
+        if (here == m_elements.cend() || !here->isPresent())
+            result.namesToRemove.append(it.key());
+    }
+    return result;
+}
+
+QString WebSiteSynchronizationStatus::changesReport() const
+{
+    QString report;
+    for (auto it = m_elements.cbegin(); it != m_elements.cend(); ++it) {
+        if (it->isPresent())
+            report += QStringLiteral(" *");
+        report += it.key();
+        if (!it->isUnchanged())
+            report += QStringLiteral(" +");
+        report += QStringLiteral("<br>");
+    }
+    return report;
+}

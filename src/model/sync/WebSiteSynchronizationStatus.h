@@ -1,0 +1,114 @@
+#pragma once
+
+// The publication state of one place where a built site lives (the output
+// folder of a build, or a publication target): which files it holds and with
+// which id. The build asks it whether a file is unchanged since the last build;
+// the publisher asks it what became obsolete, what to send to a target and what
+// to remove there, and which remote folders became empty.
+//
+// Stored as "quorvel_synchronization.xml" at the root of the output folder and
+// as one file per target. Only elements marked present are stored; the present
+// and unchanged flags and the folder counts live only while the state is used.
+// Names read from a file are untrusted: those that could lead out of the
+// output folder are dropped on loading.
+
+#include "core/xml/XmlMapping.h"
+#include "core/xml/XmlRecordList.h"
+#include "model/sync/SynchroElement.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class OpenSite;
+class SynchronizedElement;
+
+// What a publication must do on its target.
+struct SynchroDifference
+{
+    QStringList namesToRemove;
+    QList<SynchroElement> elementsToSend;
+};
+
+class WebSiteSynchronizationStatus : public QObject, public XmlMapping
+{
+    Q_OBJECT
+public:
+    static constexpr QLatin1String fileName{"quorvel_synchronization.xml"};
+
+    explicit WebSiteSynchronizationStatus(QObject *parent = nullptr);
+    ~WebSiteSynchronizationStatus() override;
+
+    QString rootTag() const override { return QStringLiteral("synchro_status"); }
+    void map(XmlMappingContext &ctx) override;
+
+    void setProjectModificationId(const QString &id) { m_projectModificationId = id; }
+    const QString &projectModificationId() const { return m_projectModificationId; }
+
+    // Replaces the elements and folder counts by those of the bytes (an
+    // unparsable text or another root gives none); keeps the project
+    // modification id. Always true.
+    bool loadFromData(const QByteArray &data);
+    bool loadFromDocument(const QDomDocument &document);
+    // Reads the file when there is one (an absent file gives an empty state).
+    bool loadFromFile(const QString &path);
+    // Writes the present elements atomically; false when the file could not be
+    // written (the previous file is then left as it was).
+    bool saveToFile(const QString &path, QString *error = nullptr);
+
+    // True when an element of that name is recorded with exactly this
+    // non-empty id (it is then flagged present as given, and unchanged).
+    // Otherwise records (name, id) with the present flag, not unchanged, and
+    // returns false; an empty id never counts as unchanged and leaves a
+    // recorded element as it was.
+    bool markElement(const QString &name, const QString &id, bool present);
+    // The id under which the build records a project element: its stamp,
+    // for element references prefixed by "language#buildId#M#" (M is 1 for a
+    // multilingual site). The key is name, or the element's publication name.
+    static QString elementId(const SynchronizedElement &element, bool multilingual,
+                             const QString &buildId, const QString &dataLanguage);
+    static QString elementKey(const SynchronizedElement &element, const QString &name);
+    // markElement() of the element's key and id; false without an element.
+    bool checkElement(const SynchronizedElement *element, const OpenSite *project,
+                      const QString &buildId, bool preview, const QString &dataLanguage,
+                      const QString &name = QString());
+
+    // Stores a copy under name (counted once more in its folder). A name that
+    // could lead out of the output folder is refused.
+    void insertElement(const QString &name, const SynchroElement &element);
+    void addElement(const QString &name, const QString &id, bool present);
+    // Counts one removal in the name's folder and drops the element, if any.
+    void removeElement(const QString &name);
+    void setAllPresent(bool present);
+    bool element(const QString &name, SynchroElement &out) const;
+    bool contains(const QString &name) const { return m_elements.contains(name); }
+    const QMap<QString, SynchroElement> &elements() const { return m_elements; }
+    // Per folder ("a/b/"), insertions minus removals; a folder at 0 is empty on
+    // the target.
+    const QMap<QString, int> &folderCounts() const { return m_folderCounts; }
+
+    // In name order: names not present (obsolete) and present names that are
+    // not unchanged (changed). True when either list is not empty.
+    bool changeLists(QStringList &obsolete, QStringList &changed) const;
+    // This state after a build against a target's state: what to send (present
+    // elements the target lacks or holds with another id, or all of them when
+    // the project modification ids differ) and what to remove there (target
+    // elements this state does not hold as present).
+    SynchroDifference difference(const WebSiteSynchronizationStatus &target) const;
+    // Diagnostic text: " *" for present, the name, " +" for changed, "<br>".
+    QString changesReport() const;
+
+signals:
+    void message(const QString &text);
+
+private:
+    static QString folderKey(const QString &name);
+
+    QMap<QString, SynchroElement> m_elements;
+    QMap<QString, int> m_folderCounts;
+    QString m_projectModificationId;
+    XmlRecordList<SynchroElement> m_records;
+};

@@ -1,0 +1,198 @@
+#include "FileFixture.h"
+#include "generation/build/BuildId.h"
+#include "generation/build/ImageJob.h"
+#include "generation/build/OutputFolderCleanup.h"
+#include "model/reference/ImageReference.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestGenerationBuildCore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void buildId_data();
+    void buildId();
+    void cleanupRemovesWhatIsNotKept();
+    void cleanupRefusedFolders_data();
+    void cleanupRefusedFolders();
+    void cleanupLeavesLinkTargets();
+    void imageJob_data();
+    void imageJob();
+};
+
+void TestGenerationBuildCore::buildId_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("id");
+    QTest::newRow("check value") << QStringLiteral("123456789") << QStringLiteral("906e");
+    QTest::newRow("empty") << QString() << QStringLiteral("0");
+    // Reference values from a bitwise CRC-16/X-25 in python3.
+    QTest::newRow("site") << QStringLiteral("http://www.example.com") << QStringLiteral("faaf");
+    QTest::newRow("utf-8") << QStringLiteral("\u00e9.fr") << QStringLiteral("b0a2");
+}
+
+void TestGenerationBuildCore::buildId()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, id);
+    QCOMPARE(siteBuildId(address), id);
+}
+
+void TestGenerationBuildCore::cleanupRemovesWhatIsNotKept()
+{
+    QTemporaryDir project;
+    const QString output = project.filePath(QStringLiteral("$preview"));
+    FileFixture::writeFile(output + QStringLiteral("/index.html"), "page");
+    FileFixture::writeFile(output + QStringLiteral("/img/a.png"), "png");
+    FileFixture::writeFile(output + QStringLiteral("/quorvel_synchronization.xml"), "<x/>");
+    FileFixture::writeFile(output + QStringLiteral("/by hand.txt"), "x");
+    FileFixture::writeFile(output + QStringLiteral("/old/deep/stale.html"), "x");
+
+    OutputFolderCleanup cleanup(project.path(), output + QLatin1Char('/'));
+    QVERIFY(cleanup.isAllowed());
+    QStringList removed;
+    QVERIFY(cleanup.run({QStringLiteral("index.html"), QStringLiteral("img/a.png"),
+                         QStringLiteral("quorvel_synchronization.xml")},
+                        [&removed](const QString &name) { removed.append(name); }));
+    removed.sort();
+    QCOMPARE(removed, QStringList({QStringLiteral("by hand.txt"),
+                                   QStringLiteral("old/deep/stale.html")}));
+    QCOMPARE(FileFixture::tree(output),
+             QStringList({QStringLiteral("img"), QStringLiteral("img/a.png"),
+                          QStringLiteral("index.html"),
+                          QStringLiteral("quorvel_synchronization.xml")}));
+}
+
+void TestGenerationBuildCore::cleanupRefusedFolders_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("preview") << QStringLiteral("$preview") << true;
+    QTest::newRow("distant") << QStringLiteral("$distant/") << true;
+    QTest::newRow("project itself") << QString() << false;
+    QTest::newRow("other folder") << QStringLiteral("site") << false;
+    QTest::newRow("nested preview") << QStringLiteral("sub/$preview") << false;
+    QTest::newRow("through parent") << QStringLiteral("$preview/../$distant/../other/$preview") << false;
+    QTest::newRow("linked preview") << QStringLiteral("link/$preview") << false;
+}
+
+void TestGenerationBuildCore::cleanupRefusedFolders()
+{
+    QFETCH(QString, output);
+    QFETCH(bool, allowed);
+    QTemporaryDir project;
+    QTemporaryDir elsewhere;
+    for (const QString &folder : {QStringLiteral("$preview"), QStringLiteral("$distant"),
+                                  QStringLiteral("site"), QStringLiteral("sub/$preview"),
+                                  QStringLiteral("other/$preview")})
+        FileFixture::writeFile(project.filePath(folder + QStringLiteral("/victim.txt")), "x");
+    // A project folder reached through a link: "link/$preview" resolves to a
+    // real project's preview, but the path given is not that project's.
+    QVERIFY(QFile::link(project.path(), elsewhere.filePath(QStringLiteral("link"))));
+    const QString base = output.startsWith(QLatin1String("link/")) ? elsewhere.path() : project.path();
+    const QString path = base + QLatin1Char('/') + output;
+
+    OutputFolderCleanup cleanup(project.path(), path);
+    QCOMPARE(cleanup.isAllowed(), allowed);
+    QCOMPARE(cleanup.run({}, {}), allowed);
+    if (!allowed) {
+        for (const QString &folder : {QStringLiteral("$preview"), QStringLiteral("site"),
+                                      QStringLiteral("sub/$preview"), QStringLiteral("other/$preview")})
+            QVERIFY(QFile::exists(project.filePath(folder + QStringLiteral("/victim.txt"))));
+    }
+}
+
+void TestGenerationBuildCore::cleanupLeavesLinkTargets()
+{
+    QTemporaryDir project;
+    QTemporaryDir outside;
+    FileFixture::writeFile(outside.filePath(QStringLiteral("keep/precious.txt")), "precious");
+    FileFixture::writeFile(outside.filePath(QStringLiteral("file.txt")), "also precious");
+    const QString output = project.filePath(QStringLiteral("$distant"));
+    QVERIFY(QDir().mkpath(output));
+    QVERIFY(QFile::link(outside.filePath(QStringLiteral("keep")), output + QStringLiteral("/dir")));
+    QVERIFY(QFile::link(outside.filePath(QStringLiteral("file.txt")), output + QStringLiteral("/f.txt")));
+
+    // The output folder itself being a link is refused.
+    QTemporaryDir linkedProject;
+    QVERIFY(QFile::link(output, linkedProject.filePath(QStringLiteral("$distant"))));
+    QVERIFY(!OutputFolderCleanup(linkedProject.path(),
+                                 linkedProject.filePath(QStringLiteral("$distant")))
+                 .isAllowed());
+
+    QVERIFY(OutputFolderCleanup(project.path(), output).run({}, {}));
+    QCOMPARE(FileFixture::readFile(outside.filePath(QStringLiteral("keep/precious.txt"))),
+             QByteArray("precious"));
+    QCOMPARE(FileFixture::readFile(outside.filePath(QStringLiteral("file.txt"))),
+             QByteArray("also precious"));
+    QVERIFY(!QFileInfo::exists(output + QStringLiteral("/f.txt")));
+}
+
+void TestGenerationBuildCore::imageJob_data()
+{
+    QTest::addColumn<QString>("ref");
+    QTest::addColumn<QString>("publication");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QSize>("written");
+    QTest::newRow("scaled jpeg") << QStringLiteral("photo.png") << QStringLiteral("img/photo.jpg")
+                                 << QSize(20, 10) << 0 << int(ImageJobResult::Built) << QSize(20, 10);
+    QTest::newRow("rotated png") << QStringLiteral("photo.png") << QStringLiteral("r.png")
+                                 << QSize(-1, -1) << 90 << int(ImageJobResult::Built) << QSize(30, 40);
+    QTest::newRow("missing source") << QStringLiteral("none.png") << QStringLiteral("n.png")
+                                    << QSize(-1, -1) << 0 << int(ImageJobResult::SourceUnreadable)
+                                    << QSize();
+    QTest::newRow("source outside") << QStringLiteral("../secret.png") << QStringLiteral("s.png")
+                                    << QSize(-1, -1) << 0 << int(ImageJobResult::Refused) << QSize();
+    QTest::newRow("name outside") << QStringLiteral("photo.png") << QStringLiteral("../x.png")
+                                  << QSize(-1, -1) << 0 << int(ImageJobResult::Refused) << QSize();
+    QTest::newRow("unwritable") << QStringLiteral("photo.png") << QStringLiteral("blocked/x.png")
+                                << QSize(-1, -1) << 0 << int(ImageJobResult::WriteFailed) << QSize();
+}
+
+void TestGenerationBuildCore::imageJob()
+{
+    QFETCH(QString, ref);
+    QFETCH(QString, publication);
+    QFETCH(QSize, size);
+    QFETCH(int, rotation);
+    QFETCH(int, result);
+    QFETCH(QSize, written);
+
+    QTemporaryDir project;
+    const QString images = project.filePath(QStringLiteral("images"));
+    QVERIFY(QDir().mkpath(images));
+    QImage source(40, 30, QImage::Format_RGB32);
+    source.fill(Qt::red);
+    QVERIFY(source.save(images + QStringLiteral("/photo.png")));
+    QVERIFY(source.save(project.filePath(QStringLiteral("secret.png"))));
+    const QString output = project.filePath(QStringLiteral("$preview"));
+    FileFixture::writeFile(output + QStringLiteral("/blocked"), "a file where a folder should be");
+
+    ImageReference image(ref);
+    image.setSynchroPublication(publication);
+    ImageTransformation transformation;
+    transformation.setSize(size);
+    transformation.setKeepRatio(false);
+    transformation.setRotation(rotation);
+    transformation.setQuality(-1);
+    image.setTransformation(transformation);
+
+    QCOMPARE(int(buildImageJob(image, images, output, 80)), result);
+    const QString target = output + QLatin1Char('/') + publication;
+    if (written.isValid()) {
+        const QImage made(target);
+        QCOMPARE(made.size(), written);
+    } else {
+        QVERIFY(!QFileInfo::exists(QDir::cleanPath(target)) || publication.startsWith(QLatin1String("blocked")));
+        QVERIFY(!QFileInfo::exists(project.filePath(QStringLiteral("x.png"))));
+    }
+}
+
+QTEST_MAIN(TestGenerationBuildCore)
+#include "test_generation_buildcore.moc"

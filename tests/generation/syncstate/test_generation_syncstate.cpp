@@ -1,0 +1,484 @@
+#include "model/sync/PublishedElementInfo.h"
+#include "model/sync/SynchroElement.h"
+#include "model/sync/WebSiteSynchronizationStatus.h"
+#include "model/index/ElementReference.h"
+#include "model/reference/ImageReference.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+#include <algorithm>
+
+// Emits a PublishedElementInfo so that a queued connection has to copy it.
+class PublishedInfoEmitter : public QObject
+{
+    Q_OBJECT
+signals:
+    void published(const PublishedElementInfo &info);
+};
+
+class TestGenerationSyncState : public QObject
+{
+    Q_OBJECT
+private slots:
+    void stateFileText();
+    void loadKeepsProjectIdAndDropsFlags();
+    void unreadableFilesGiveEmptyState_data();
+    void unreadableFilesGiveEmptyState();
+    void refusedNames_data();
+    void refusedNames();
+    void failedSaveKeepsOldFile();
+    void markElement();
+    void checkElementIds();
+    void changeListsAndSave();
+    void difference();
+    void folderCounts();
+    void sendOrderExample();
+    void sendOrderIsStrict();
+    void publishedInfoThroughQueuedSignal();
+};
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void checkWithXmllint(const QString &path)
+{
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty())
+        QSKIP("xmllint is not installed");
+    QProcess process;
+    process.start(xmllint, {QStringLiteral("--noout"), path});
+    QVERIFY(process.waitForFinished(10000));
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+}
+
+SynchroElement sendEntry(const QString &name, int size)
+{
+    SynchroElement element(name, QStringLiteral("id"));
+    element.setRemotePath(QStringLiteral("/www/") + name);
+    element.setSize(size);
+    return element;
+}
+
+} // namespace
+
+void TestGenerationSyncState::stateFileText()
+{
+    QTemporaryDir dir;
+    WebSiteSynchronizationStatus state;
+    state.setProjectModificationId(QStringLiteral("p&1"));
+    state.addElement(QStringLiteral("index.html"), QStringLiteral("fr#906e#1#s\"1"), true);
+    state.addElement(QStringLiteral("img/a b.png"), QStringLiteral("42"), true);
+    state.addElement(QStringLiteral("old.html"), QStringLiteral("7"), false);
+    const QString path = dir.filePath(QString(WebSiteSynchronizationStatus::fileName));
+    QVERIFY(state.saveToFile(path));
+
+    QCOMPARE(QString::fromUtf8(readAll(path)),
+             QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
+                            "<synchro_status>\n"
+                            "  <id_modification_project val=\"p&amp;1\"/>\n"
+                            "  <synchro_elements>\n"
+                            "    <OBJECT>\n"
+                            "      <name val=\"img/a b.png\"/>\n"
+                            "      <id val=\"42\"/>\n"
+                            "    </OBJECT>\n"
+                            "    <OBJECT>\n"
+                            "      <name val=\"index.html\"/>\n"
+                            "      <id val=\"fr#906e#1#s&quot;1\"/>\n"
+                            "    </OBJECT>\n"
+                            "  </synchro_elements>\n"
+                            "</synchro_status>\n"));
+    checkWithXmllint(path);
+
+    // Read back: same elements, not present until marked; the owner's project
+    // id is kept.
+    WebSiteSynchronizationStatus loaded;
+    loaded.setProjectModificationId(QStringLiteral("mine"));
+    QVERIFY(loaded.loadFromFile(path));
+    QCOMPARE(loaded.projectModificationId(), QStringLiteral("mine"));
+    QCOMPARE(loaded.elements().keys(),
+             QStringList({QStringLiteral("img/a b.png"), QStringLiteral("index.html")}));
+    SynchroElement page;
+    QVERIFY(loaded.element(QStringLiteral("index.html"), page));
+    QCOMPARE(page.id(), QStringLiteral("fr#906e#1#s\"1"));
+    QVERIFY(!page.isPresent());
+    QVERIFY(!page.isUnchanged());
+}
+
+void TestGenerationSyncState::loadKeepsProjectIdAndDropsFlags()
+{
+    // Loaded but never marked: nothing is present, so the saved state holds an
+    // empty element list.
+    QTemporaryDir dir;
+    WebSiteSynchronizationStatus state;
+    QVERIFY(state.loadFromData("<synchro_status><id_modification_project val='x'/>"
+                               "<synchro_elements><any><name val='a.html'/><id val='1'/></any>"
+                               "<OBJECT><name val='b.html'/></OBJECT></synchro_elements>"
+                               "</synchro_status>"));
+    QCOMPARE(state.projectModificationId(), QString());
+    QCOMPARE(state.elements().size(), 2);
+    SynchroElement b;
+    QVERIFY(state.element(QStringLiteral("b.html"), b));
+    QCOMPARE(b.id(), QString());
+
+    const QString path = dir.filePath(QStringLiteral("s.xml"));
+    QVERIFY(state.saveToFile(path));
+    QCOMPARE(QString::fromUtf8(readAll(path)),
+             QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
+                            "<synchro_status>\n"
+                            "  <id_modification_project val=\"\"/>\n"
+                            "  <synchro_elements>\n"
+                            "  </synchro_elements>\n"
+                            "</synchro_status>\n"));
+    checkWithXmllint(path);
+}
+
+void TestGenerationSyncState::unreadableFilesGiveEmptyState_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("not xml") << QByteArray("\x01\x02garbage<<");
+    QTest::newRow("truncated") << QByteArray("<synchro_status><synchro_elements><OBJECT>");
+    QTest::newRow("other root")
+        << QByteArray("<status><synchro_elements><OBJECT><name val='a'/><id val='1'/></OBJECT>"
+                      "</synchro_elements></status>");
+}
+
+void TestGenerationSyncState::unreadableFilesGiveEmptyState()
+{
+    QFETCH(QByteArray, data);
+    WebSiteSynchronizationStatus state;
+    state.addElement(QStringLiteral("kept/before.html"), QStringLiteral("1"), true);
+    QVERIFY(state.loadFromData(data));
+    QVERIFY(state.elements().isEmpty());
+    QVERIFY(state.folderCounts().isEmpty());
+}
+
+void TestGenerationSyncState::refusedNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("plain") << QStringLiteral("index.html") << true;
+    QTest::newRow("folder") << QStringLiteral("tamsorel_files/doc.pdf") << true;
+    QTest::newRow("dots inside a name") << QStringLiteral("a..b.html") << true;
+    QTest::newRow("parent") << QStringLiteral("../x.html") << false;
+    QTest::newRow("parent inside") << QStringLiteral("a/../../x.html") << false;
+    QTest::newRow("absolute") << QStringLiteral("/etc/passwd") << false;
+    QTest::newRow("backslash") << QStringLiteral("a\\b.html") << false;
+    QTest::newRow("drive") << QStringLiteral("C:x.html") << false;
+    QTest::newRow("nul") << (QStringLiteral("a") + QChar(0) + QStringLiteral("b")) << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TestGenerationSyncState::refusedNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, accepted);
+    QCOMPARE(SynchroElement::isAcceptableName(name), accepted);
+
+    // A state file is untrusted: a refused name is dropped on loading, the
+    // other elements stay. (XML cannot carry a NUL at all.)
+    if (!name.contains(QChar(0))) {
+        QString text = QStringLiteral("<synchro_status><synchro_elements>"
+                                      "<OBJECT><name val='ok.html'/><id val='1'/></OBJECT>"
+                                      "<OBJECT><name val='%1'/><id val='2'/></OBJECT>"
+                                      "</synchro_elements></synchro_status>")
+                           .arg(name.toHtmlEscaped());
+        WebSiteSynchronizationStatus state;
+        QVERIFY(state.loadFromData(text.toUtf8()));
+        QVERIFY(state.contains(QStringLiteral("ok.html")));
+        QCOMPARE(state.contains(name), accepted);
+    }
+
+    // Nor can a build record one.
+    WebSiteSynchronizationStatus built;
+    QVERIFY(!built.markElement(name, QStringLiteral("3"), true));
+    QCOMPARE(built.contains(name), accepted);
+}
+
+void TestGenerationSyncState::failedSaveKeepsOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("state.xml"));
+    WebSiteSynchronizationStatus state;
+    state.addElement(QStringLiteral("a.html"), QStringLiteral("1"), true);
+    QVERIFY(state.saveToFile(path));
+    const QByteArray before = readAll(path);
+    state.addElement(QStringLiteral("b.html"), QStringLiteral("2"), true);
+
+    // A path below a file cannot be written: reported as a failure.
+    QVERIFY(!state.saveToFile(path + QStringLiteral("/inside")));
+
+    // A folder that takes no new file: the save fails and the old file stays
+    // (permissions do not stop the super-user, so only checked for others).
+    if (geteuid() != 0) {
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        const bool saved = state.saveToFile(path);
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!saved);
+    }
+    QCOMPARE(readAll(path), before);
+}
+
+void TestGenerationSyncState::markElement()
+{
+    WebSiteSynchronizationStatus state;
+    const QString name = QStringLiteral("p/a.html");
+    // New id: recorded, not unchanged. Same id again: unchanged.
+    QVERIFY(!state.markElement(name, QStringLiteral("1"), true));
+    SynchroElement element;
+    QVERIFY(state.element(name, element));
+    QVERIFY(element.isPresent());
+    QVERIFY(!element.isUnchanged());
+    QVERIFY(state.markElement(name, QStringLiteral("1"), true));
+    QVERIFY(state.element(name, element));
+    QVERIFY(element.isUnchanged());
+
+    // An empty id never counts as unchanged and leaves a known element alone.
+    QVERIFY(!state.markElement(name, QString(), false));
+    QVERIFY(state.element(name, element));
+    QCOMPARE(element.id(), QStringLiteral("1"));
+    QVERIFY(element.isPresent());
+    QVERIFY(element.isUnchanged());
+
+    // An unknown name with an empty id is recorded with the given flag.
+    QVERIFY(!state.markElement(QStringLiteral("b.html"), QString(), false));
+    QVERIFY(state.element(QStringLiteral("b.html"), element));
+    QVERIFY(!element.isPresent());
+
+    // Another id replaces the element.
+    QVERIFY(!state.markElement(name, QStringLiteral("2"), true));
+    QVERIFY(state.element(name, element));
+    QCOMPARE(element.id(), QStringLiteral("2"));
+    QVERIFY(!element.isUnchanged());
+
+    // Ids compare exactly.
+    QVERIFY(!state.markElement(name, QStringLiteral("2 "), true));
+}
+
+void TestGenerationSyncState::checkElementIds()
+{
+    ElementReference page(QStringLiteral("page1"));
+    page.setSynchroModification(QStringLiteral("S1"));
+    page.setSynchroPublication(QStringLiteral("page1_fr.html"));
+    QCOMPARE(WebSiteSynchronizationStatus::elementId(page, true, QStringLiteral("906e"),
+                                                     QStringLiteral("fr")),
+             QStringLiteral("fr#906e#1#S1"));
+    QCOMPARE(WebSiteSynchronizationStatus::elementId(page, false, QString(), QString()),
+             QStringLiteral("##0#S1"));
+
+    ImageReference image;
+    image.setSynchroModification(QStringLiteral("S2"));
+    image.setSynchroPublication(QStringLiteral("img/x.jpg"));
+    QCOMPARE(WebSiteSynchronizationStatus::elementId(image, true, QStringLiteral("906e"),
+                                                     QStringLiteral("fr")),
+             QStringLiteral("S2"));
+
+    WebSiteSynchronizationStatus state;
+    QVERIFY(!state.checkElement(nullptr, nullptr, QString(), false, QString()));
+    QVERIFY(!state.checkElement(&page, nullptr, QStringLiteral("906e"), false, QStringLiteral("fr")));
+    QVERIFY(state.checkElement(&page, nullptr, QStringLiteral("906e"), false, QStringLiteral("fr")));
+    QVERIFY(state.contains(QStringLiteral("page1_fr.html")));
+    // Another data language or build id is another id.
+    QVERIFY(!state.checkElement(&page, nullptr, QStringLiteral("906e"), false, QStringLiteral("en")));
+    // An explicit name is the key.
+    QVERIFY(!state.checkElement(&image, nullptr, QString(), false, QString(),
+                                QStringLiteral("img/y.jpg")));
+    QVERIFY(state.contains(QStringLiteral("img/y.jpg")));
+    QVERIFY(!state.contains(QStringLiteral("img/x.jpg")));
+}
+
+void TestGenerationSyncState::changeListsAndSave()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.xml"));
+    WebSiteSynchronizationStatus previous;
+    previous.addElement(QStringLiteral("a.html"), QStringLiteral("1"), true);
+    previous.addElement(QStringLiteral("b.html"), QStringLiteral("1"), true);
+    previous.addElement(QStringLiteral("c.html"), QStringLiteral("1"), true);
+    QVERIFY(previous.saveToFile(path));
+
+    WebSiteSynchronizationStatus state;
+    QVERIFY(state.loadFromFile(path));
+    QStringList obsolete, changed;
+    QVERIFY(state.changeLists(obsolete, changed));
+    QCOMPARE(obsolete.size(), 3); // nothing marked yet
+
+    QVERIFY(state.markElement(QStringLiteral("a.html"), QStringLiteral("1"), true));
+    QVERIFY(!state.markElement(QStringLiteral("b.html"), QStringLiteral("2"), true));
+    QVERIFY(!state.markElement(QStringLiteral("d.html"), QStringLiteral("1"), true));
+    QVERIFY(state.changeLists(obsolete, changed));
+    QCOMPARE(obsolete, QStringList({QStringLiteral("c.html")}));
+    QCOMPARE(changed, QStringList({QStringLiteral("b.html"), QStringLiteral("d.html")}));
+    QCOMPARE(state.changesReport(),
+             QStringLiteral(" *a.html<br> *b.html +<br>c.html +<br> *d.html +<br>"));
+
+    QVERIFY(state.saveToFile(path));
+    WebSiteSynchronizationStatus reloaded;
+    QVERIFY(reloaded.loadFromFile(path));
+    QCOMPARE(reloaded.elements().keys(),
+             QStringList({QStringLiteral("a.html"), QStringLiteral("b.html"),
+                          QStringLiteral("d.html")}));
+
+    // Everything unchanged: no lists.
+    reloaded.setAllPresent(true);
+    for (const QString &name : reloaded.elements().keys())
+        QVERIFY(reloaded.markElement(name, reloaded.elements().value(name).id(), true));
+    QVERIFY(!reloaded.changeLists(obsolete, changed));
+}
+
+void TestGenerationSyncState::difference()
+{
+    WebSiteSynchronizationStatus built;
+    built.setProjectModificationId(QStringLiteral("P"));
+    built.addElement(QStringLiteral("same.html"), QStringLiteral("1"), true);
+    built.addElement(QStringLiteral("newer.html"), QStringLiteral("2"), true);
+    built.addElement(QStringLiteral("new.html"), QStringLiteral("1"), true);
+    built.addElement(QStringLiteral("gone.html"), QStringLiteral("1"), false);
+
+    WebSiteSynchronizationStatus target;
+    target.setProjectModificationId(QStringLiteral("P"));
+    target.addElement(QStringLiteral("same.html"), QStringLiteral("1"), true);
+    target.addElement(QStringLiteral("newer.html"), QStringLiteral("1"), true);
+    target.addElement(QStringLiteral("gone.html"), QStringLiteral("1"), true);
+    target.addElement(QStringLiteral("stray.html"), QStringLiteral("1"), true);
+
+    auto names = [](const QList<SynchroElement> &list) {
+        QStringList result;
+        for (const SynchroElement &element : list)
+            result.append(element.name());
+        return result;
+    };
+    SynchroDifference diff = built.difference(target);
+    QCOMPARE(names(diff.elementsToSend),
+             QStringList({QStringLiteral("new.html"), QStringLiteral("newer.html")}));
+    QCOMPARE(diff.namesToRemove,
+             QStringList({QStringLiteral("gone.html"), QStringLiteral("stray.html")}));
+
+    // A refreshed project sends every present element and removes only what
+    // is no longer present.
+    target.setProjectModificationId(QStringLiteral("Q"));
+    diff = built.difference(target);
+    QCOMPARE(names(diff.elementsToSend),
+             QStringList({QStringLiteral("new.html"), QStringLiteral("newer.html"),
+                          QStringLiteral("same.html")}));
+    QCOMPARE(diff.namesToRemove,
+             QStringList({QStringLiteral("gone.html"), QStringLiteral("stray.html")}));
+}
+
+void TestGenerationSyncState::folderCounts()
+{
+    WebSiteSynchronizationStatus state;
+    state.addElement(QStringLiteral("index.html"), QStringLiteral("1"), true);
+    QVERIFY(state.folderCounts().isEmpty());
+    state.addElement(QStringLiteral("a/b/c.html"), QStringLiteral("1"), true);
+    state.addElement(QStringLiteral("a/b/d.html"), QStringLiteral("1"), true);
+    state.addElement(QStringLiteral("a/b/d.html"), QStringLiteral("2"), true); // replaced: counted again
+    QCOMPARE(state.folderCounts().value(QStringLiteral("a/b/")), 3);
+    QVERIFY(!state.folderCounts().contains(QStringLiteral("a/")));
+    state.removeElement(QStringLiteral("a/b/c.html"));
+    QCOMPARE(state.folderCounts().value(QStringLiteral("a/b/")), 2);
+    // A folder never counted is set to 0: the publisher will try to remove it.
+    state.removeElement(QStringLiteral("z/never.html"));
+    QVERIFY(state.folderCounts().contains(QStringLiteral("z/")));
+    QCOMPARE(state.folderCounts().value(QStringLiteral("z/")), 0);
+    // Counts are rebuilt at every load.
+    QVERIFY(state.loadFromData(QByteArray("<synchro_status><synchro_elements>"
+                                          "<OBJECT><name val='x/y.html'/><id val='1'/></OBJECT>"
+                                          "</synchro_elements></synchro_status>")));
+    QCOMPARE(state.folderCounts(), (QMap<QString, int>{{QStringLiteral("x/"), 1}}));
+}
+
+void TestGenerationSyncState::sendOrderExample()
+{
+    QList<SynchroElement> list{sendEntry(QStringLiteral("c.js"), 20),
+                               sendEntry(QStringLiteral("b.swf"), 900),
+                               sendEntry(QStringLiteral("a.html"), 10)};
+    std::sort(list.begin(), list.end());
+    QCOMPARE(list.at(0).name(), QStringLiteral("b.swf"));
+    QCOMPARE(list.at(1).name(), QStringLiteral("a.html"));
+    QCOMPARE(list.at(2).name(), QStringLiteral("c.js"));
+
+    // The complete suffix counts: "x.tar.swf" is no movie.
+    QVERIFY(sendEntry(QStringLiteral("m.swf"), 5000) < sendEntry(QStringLiteral("a.html"), 1));
+    QVERIFY(sendEntry(QStringLiteral("x.swf.html"), 1) < sendEntry(QStringLiteral("y.html"), 2));
+    QVERIFY(!(sendEntry(QStringLiteral("v.tar.swf"), 1) < sendEntry(QStringLiteral("m.swf"), 9)));
+}
+
+void TestGenerationSyncState::sendOrderIsStrict()
+{
+    // Irreflexive, asymmetric and transitive over random sets with many ties,
+    // so that sorting is defined.
+    QRandomGenerator random(2026);
+    const QStringList suffixes{QStringLiteral("swf"), QStringLiteral("html"), QStringLiteral("js"),
+                               QStringLiteral("tar.swf")};
+    QList<SynchroElement> list;
+    for (int i = 0; i < 60; ++i)
+        list.append(sendEntry(QStringLiteral("f%1.%2").arg(random.bounded(5)).arg(
+                                  suffixes.at(random.bounded(suffixes.size()))),
+                              random.bounded(4)));
+    for (const SynchroElement &a : list) {
+        QVERIFY(!(a < a));
+        for (const SynchroElement &b : list) {
+            if (a < b)
+                QVERIFY(!(b < a));
+            for (const SynchroElement &c : list) {
+                if (a < b && b < c)
+                    QVERIFY(a < c);
+            }
+        }
+    }
+    std::sort(list.begin(), list.end());
+    QVERIFY(std::is_sorted(list.begin(), list.end()));
+    // Movies form one block at the start.
+    const auto firstOther = std::find_if(list.begin(), list.end(), [](const SynchroElement &e) {
+        return !e.remotePath().endsWith(QLatin1String(".swf")) || e.remotePath().endsWith(QLatin1String(".tar.swf"));
+    });
+    QVERIFY(std::none_of(firstOther, list.end(), [](const SynchroElement &e) {
+        return QFileInfo(e.remotePath()).completeSuffix() == QLatin1String("swf");
+    }));
+}
+
+void TestGenerationSyncState::publishedInfoThroughQueuedSignal()
+{
+    SynchroElement element(QStringLiteral("img/a.png"), QStringLiteral("7"));
+    element.setLocalPath(QStringLiteral("/tmp/out/img/a.png"));
+    element.setRemotePath(QStringLiteral("/www/img/a.png"));
+    element.setContent(QByteArray("\x00\x01png", 5));
+    PublishedElementInfo info(element, PublishedElementInfo::Transfer);
+    info.succeeded = true;
+    QVERIFY(info.isTransfer());
+    QVERIFY(!info.isRemoval());
+    QVERIFY(!PublishedElementInfo().isTransfer());
+
+    PublishedInfoEmitter emitter;
+    PublishedElementInfo received;
+    QObject receiver;
+    connect(&emitter, &PublishedInfoEmitter::published, &receiver,
+            [&received](const PublishedElementInfo &value) { received = value; },
+            Qt::QueuedConnection);
+    emit emitter.published(info);
+    QTRY_COMPARE(received.kind, int(PublishedElementInfo::Transfer));
+    QCOMPARE(received.localPath, info.localPath);
+    QCOMPARE(received.remotePath, info.remotePath);
+    QCOMPARE(received.name, QStringLiteral("img/a.png"));
+    QCOMPARE(received.id, QStringLiteral("7"));
+    QVERIFY(received.succeeded);
+    QCOMPARE(received.content, QByteArray("\x00\x01png", 5));
+    QVERIFY(QMetaType::fromName("PublishedElementInfo").isValid());
+}
+
+QTEST_MAIN(TestGenerationSyncState)
+#include "test_generation_syncstate.moc"
