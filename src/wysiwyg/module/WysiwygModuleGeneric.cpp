@@ -13,7 +13,7 @@ void WysiwygModuleGeneric::setData(std::unique_ptr<WysiwygComponentData> data)
     m_data = std::move(data);
     m_workingCopy.reset();
     if (m_data)
-        m_workingCopy.reset(dynamic_cast<WysiwygComponentData *>(m_data->clone()));
+        m_workingCopy = m_data->cloneAs<WysiwygComponentData>();
 }
 
 QPixmap WysiwygModuleGeneric::cachedPixmap(const QString &key, const QString &filePath,
