@@ -1,5 +1,6 @@
 #include "publishing/vfs/VirtualFileSystem.h"
 
+#include "publishing/vfs/VFSFTP.h"
 #include "publishing/vfs/VFSLocal.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,8 @@ VirtualFileSystem *VirtualFileSystem::create(int type, QObject *parent)
     switch (type) {
     case LocalType:
         return new VFSLocal(parent);
+    case FtpType:
+        return new VFSFTP(parent);
     default:
         return nullptr;
     }

@@ -73,6 +73,7 @@ void TestVfs::factory_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("made");
     QTest::newRow("local") << 0 << true;
+    QTest::newRow("ftp") << 2 << true;
     QTest::newRow("member disk") << 1 << false;
     QTest::newRow("none") << -1 << false;
     QTest::newRow("unknown") << 3 << false;
@@ -95,6 +96,7 @@ void TestVfs::newBackEndState_data()
 {
     QTest::addColumn<int>("kind");
     QTest::newRow("local") << 0;
+    QTest::newRow("ftp") << 2;
 }
 
 void TestVfs::newBackEndState()
