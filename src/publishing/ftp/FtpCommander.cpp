@@ -68,6 +68,20 @@ struct FtpCommander::Transfer
     curl_off_t lastSeenCounts = -1;
     curl_slist *quote = nullptr;
 
+    // Back to the state before the transfer began, for a second attempt.
+    void rewind()
+    {
+        lastReply.clear();
+        sawGreeting = sawLoggedIn = false;
+        received.clear();
+        overLimit = false;
+        offset = 0;
+        if (file)
+            file->seek(0);
+        lastReported = -1;
+        lastSeenCounts = -1;
+    }
+
     ~Transfer()
     {
         if (quote)
@@ -335,38 +349,10 @@ QByteArray FtpCommander::folderUrl(const QString &absoluteFolder) const
     return url;
 }
 
-bool FtpCommander::runTransfer(Transfer &t, FtpCommanderItem &item)
+int FtpCommander::performOnce(Transfer &t)
 {
     CURL *easy = easyHandle(m_easy);
     CURLM *multi = multiHandle(m_multi);
-    t.owner = this;
-    t.item = &item;
-
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    const QByteArray login = m_login.toUtf8();
-    const QByteArray password = m_password.toUtf8();
-    curl_easy_setopt(easy, CURLOPT_USERNAME, login.constData());
-    curl_easy_setopt(easy, CURLOPT_PASSWORD, password.constData());
-    curl_easy_setopt(easy, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_MULTICWD));
-    if (!m_passive)
-        curl_easy_setopt(easy, CURLOPT_FTPPORT, "-");
-    const long timeoutSeconds = (m_timeoutMs + 999) / 1000;
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(m_timeoutMs));
-    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_ACCEPTTIMEOUT_MS, long(m_timeoutMs));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, timeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &FtpTransferCallbacks::header);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &FtpTransferCallbacks::write);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &FtpTransferCallbacks::progress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    if (t.quote)
-        curl_easy_setopt(easy, CURLOPT_QUOTE, t.quote);
-
     CURLcode result = CURLE_OK;
     t.activity.start();
     curl_multi_add_handle(multi, easy);
@@ -401,6 +387,56 @@ bool FtpCommander::runTransfer(Transfer &t, FtpCommanderItem &item)
     curl_multi_remove_handle(multi, easy);
     if (m_abortRequested)
         t.aborted = true;
+
+    return result;
+}
+
+bool FtpCommander::runTransfer(Transfer &t, FtpCommanderItem &item)
+{
+    CURL *easy = easyHandle(m_easy);
+    CURLM *multi = multiHandle(m_multi);
+    t.owner = this;
+    t.item = &item;
+
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    const QByteArray login = m_login.toUtf8();
+    const QByteArray password = m_password.toUtf8();
+    curl_easy_setopt(easy, CURLOPT_USERNAME, login.constData());
+    curl_easy_setopt(easy, CURLOPT_PASSWORD, password.constData());
+    curl_easy_setopt(easy, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_MULTICWD));
+    if (!m_passive)
+        curl_easy_setopt(easy, CURLOPT_FTPPORT, "-");
+    const long timeoutSeconds = (m_timeoutMs + 999) / 1000;
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(m_timeoutMs));
+    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_ACCEPTTIMEOUT_MS, long(m_timeoutMs));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, timeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &FtpTransferCallbacks::header);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &FtpTransferCallbacks::write);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &FtpTransferCallbacks::progress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    if (t.quote)
+        curl_easy_setopt(easy, CURLOPT_QUOTE, t.quote);
+
+    CURLcode result = CURLcode(performOnce(t));
+    // A connection kept from an earlier command may have been closed by the
+    // server meanwhile (an idle time-out: "421"); libcurl reuses it and fails.
+    // One more attempt on a new connection, which logs in again.
+    long newConnections = 0;
+    curl_easy_getinfo(easy, CURLINFO_NUM_CONNECTS, &newConnections);
+    const bool connectionLost = t.lastReply.startsWith(QLatin1String("421")) || result == CURLE_SEND_ERROR
+                                || result == CURLE_RECV_ERROR || result == CURLE_GOT_NOTHING;
+    if (result != CURLE_OK && newConnections == 0 && connectionLost && !t.aborted && !t.timedOut
+        && !t.overLimit && !t.readFailed) {
+        t.rewind();
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+        result = CURLcode(performOnce(t));
+    }
 
     if (result == CURLE_OK && !t.aborted && !t.timedOut && !t.overLimit)
         return true;

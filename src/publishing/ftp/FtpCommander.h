@@ -75,6 +75,8 @@ private:
     bool execute(FtpCommanderItem &item);
     bool ensureLoggedIn(FtpCommanderItem &item);
     bool runTransfer(Transfer &transfer, FtpCommanderItem &item);
+    // One libcurl perform under the multi handle; its CURLcode.
+    int performOnce(Transfer &transfer);
     QString absolutePath(const QString &path) const;
     QByteArray baseUrl() const;
     QByteArray folderUrl(const QString &absoluteFolder) const;

@@ -72,6 +72,7 @@ private slots:
     void listRemoteFromLoginFolder();
     void listRemoteAtRootLogin();
     void queueSignals();
+    void reconnectsAfterLostConnection();
     void abortFromAnotherThread();
 
 private:
@@ -287,6 +288,18 @@ void TestFtp::queueSignals()
     QVERIFY(queue.start());
     QCOMPARE(readFile(m_server.pathOnDisk("home/u/q/three.txt")), QByteArray("3"));
     QCOMPARE(queue.queuedCount(), 0);
+}
+
+void TestFtp::reconnectsAfterLostConnection()
+{
+    FtpTestServer server;
+    QVERIFY(QDir().mkpath(server.pathOnDisk("home/u")));
+    QVERIFY(server.start({"--login-folder", "/home/u", "--idle-timeout", "0.5"}));
+    auto fs = backEnd(server);
+    QVERIFY(fs->putData("1", "/r/one.txt", false));
+    QTest::qWait(1200); // the server closes the idle connection
+    QVERIFY2(fs->putData("2", "/r/two.txt", false), qPrintable(fs->errorString()));
+    QCOMPARE(readFile(server.pathOnDisk("home/u/r/two.txt")), QByteArray("2"));
 }
 
 void TestFtp::abortFromAnotherThread()

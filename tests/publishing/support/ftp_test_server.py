@@ -38,6 +38,7 @@ def main():
     parser.add_argument("--listing", default="", help="file whose bytes answer every LIST")
     parser.add_argument("--refuse-login", default="", help="530 with this text for the right password")
     parser.add_argument("--close-at-login", action="store_true", help="drop the connection after PASS")
+    parser.add_argument("--idle-timeout", type=float, default=60, help="seconds before an idle login is closed")
     parser.add_argument("--silent", action="store_true")
     args = parser.parse_args()
 
@@ -92,7 +93,7 @@ def main():
             read_limit = args.throttle
             write_limit = args.throttle
         Handler.dtp_handler = Slow
-    Handler.timeout = 60
+    Handler.timeout = args.idle_timeout
 
     import logging
     logging.basicConfig(level=logging.WARNING, stream=sys.stderr)
