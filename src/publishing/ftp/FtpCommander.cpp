@@ -387,14 +387,12 @@ int FtpCommander::performOnce(Transfer &t)
     curl_multi_remove_handle(multi, easy);
     if (m_abortRequested)
         t.aborted = true;
-
     return result;
 }
 
 bool FtpCommander::runTransfer(Transfer &t, FtpCommanderItem &item)
 {
     CURL *easy = easyHandle(m_easy);
-    CURLM *multi = multiHandle(m_multi);
     t.owner = this;
     t.item = &item;
 
