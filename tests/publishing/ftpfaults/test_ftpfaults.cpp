@@ -117,6 +117,10 @@ void TestFtpFaults::serverFaults_data()
                                   << QStringList{put, "The server no-such-host.invalid is unknown."};
     QTest::newRow("closed port") << QStringList{"closed"} << "127.0.0.1" << QString()
                                  << QStringList{put, "Can't connect to 127.0.0.1:"};
+    // The login folder the server announces is untrusted too.
+    QTest::newRow("login folder with a backslash")
+        << QStringList{"--login-folder", "/we\\ird"} << "127.0.0.1" << QString()
+        << QStringList{put, "The server's login folder is unusable: \"we\\ird/\""};
     QTest::newRow("address with a path") << QStringList{"none"} << "ftp://host/evil" << QString()
                                          << QStringList{put, "Invalid server address: host/evil"};
 }
@@ -132,6 +136,9 @@ void TestFtpFaults::serverFaults()
     if (switches == QStringList{"closed"}) {
         port = closedPort();
     } else if (switches != QStringList{"none"}) {
+        const qsizetype folder = switches.indexOf("--login-folder");
+        if (folder >= 0)
+            QVERIFY(QDir().mkpath(server.pathOnDisk(switches.at(folder + 1))));
         QVERIFY(server.start(switches));
         port = server.port;
     }
