@@ -63,6 +63,7 @@ private slots:
     void localPutFileSizes_data();
     void localPutFileSizes();
     void localPutFileFailures();
+    void localLargeCopyFromWorkerThread();
     void localRemoveAndExists();
     void localAbortWhileIdle();
     void localAbortDuringLargeCopy();
@@ -316,6 +317,23 @@ void TestVfs::localPutFileFailures()
     QCOMPARE(readFile(dir.path() + "/exists.txt"), QByteArray("kept"));
     QVERIFY(fs.putFile(dir.path() + "/src.bin", dir.path() + "/exists.txt", true));
     QCOMPARE(readFile(dir.path() + "/exists.txt"), pattern(200000));
+}
+
+void TestVfs::localLargeCopyFromWorkerThread()
+{
+    // The publisher drives its back-end from its own thread, created elsewhere.
+    QTemporaryDir dir;
+    const QByteArray data = pattern(3 << 20);
+    writeFile(dir.path() + "/big.bin", data);
+    VFSLocal fs;
+    bool copied = false;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        copied = fs.putFile(dir.path() + "/big.bin", dir.path() + "/out/big.bin", false);
+    }));
+    worker->start();
+    QVERIFY(worker->wait(20000));
+    QVERIFY2(copied, qPrintable(fs.errorString()));
+    QCOMPARE(readFile(dir.path() + "/out/big.bin"), data);
 }
 
 void TestVfs::localRemoveAndExists()
