@@ -1,0 +1,653 @@
+#include "publishing/ftp/FtpCommander.h"
+
+#include "publishing/ftp/FtpListingParser.h"
+#include "publishing/ftp/FtpNames.h"
+
+#include <QFile>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+CURL *easyHandle(void *handle) { return static_cast<CURL *>(handle); }
+CURLM *multiHandle(void *handle) { return static_cast<CURLM *>(handle); }
+
+void initCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+QString withoutLeadingSlashes(QString path)
+{
+    while (path.startsWith(QLatin1Char('/')))
+        path.remove(0, 1);
+    return path;
+}
+
+bool isThreeDigitReply(const QByteArray &line)
+{
+    return line.size() >= 4 && std::isdigit(uchar(line[0])) && std::isdigit(uchar(line[1]))
+           && std::isdigit(uchar(line[2])) && line[3] == ' ';
+}
+
+} // namespace
+
+// The state of one libcurl transfer, shared with its callbacks.
+struct FtpCommander::Transfer
+{
+    FtpCommander *owner = nullptr;
+    FtpCommanderItem *item = nullptr;
+    QElapsedTimer activity;
+    QString lastReply;
+    bool sawGreeting = false;
+    bool sawLoggedIn = false;
+    bool aborted = false;
+    bool timedOut = false;
+    // Upload source: a file, or bytes.
+    QFile *file = nullptr;
+    QByteArray data;
+    qint64 offset = 0;
+    qint64 total = 0;
+    bool readFailed = false;
+    // What the server sends, with its cap (-1: none).
+    QByteArray received;
+    qint64 receiveLimit = -1;
+    bool overLimit = false;
+    bool reportProgress = false;
+    bool upload = false;
+    qint64 lastReported = -1;
+    curl_off_t lastSeenCounts = -1;
+    curl_slist *quote = nullptr;
+
+    // Back to the state before the transfer began, for a second attempt.
+    void rewind()
+    {
+        lastReply.clear();
+        sawGreeting = sawLoggedIn = false;
+        received.clear();
+        overLimit = false;
+        offset = 0;
+        if (file)
+            file->seek(0);
+        lastReported = -1;
+        lastSeenCounts = -1;
+    }
+
+    ~Transfer()
+    {
+        if (quote)
+            curl_slist_free_all(quote);
+    }
+};
+
+struct FtpTransferCallbacks
+{
+    static size_t header(char *buffer, size_t size, size_t count, void *userData)
+    {
+        auto *t = static_cast<FtpCommander::Transfer *>(userData);
+        const size_t bytes = size * count;
+        t->activity.restart();
+        const QByteArray line = QByteArray(buffer, qsizetype(bytes)).trimmed();
+        if (isThreeDigitReply(line)) {
+            t->lastReply = FtpNames::printable(QString::fromUtf8(line.left(1024)));
+            if (line.startsWith("220"))
+                t->sawGreeting = true;
+            else if (line.startsWith("230"))
+                t->sawLoggedIn = true;
+        }
+        return bytes;
+    }
+
+    static size_t write(char *buffer, size_t size, size_t count, void *userData)
+    {
+        auto *t = static_cast<FtpCommander::Transfer *>(userData);
+        const size_t bytes = size * count;
+        t->activity.restart();
+        if (t->receiveLimit >= 0 && t->received.size() + qint64(bytes) > t->receiveLimit) {
+            t->overLimit = true;
+            return 0; // ends the transfer with a write error
+        }
+        t->received.append(buffer, qsizetype(bytes));
+        return bytes;
+    }
+
+    static size_t read(char *buffer, size_t size, size_t count, void *userData)
+    {
+        auto *t = static_cast<FtpCommander::Transfer *>(userData);
+        const qint64 room = qint64(size * count);
+        t->activity.restart();
+        if (t->file) {
+            const qint64 got = t->file->read(buffer, room);
+            if (got < 0) {
+                t->readFailed = true;
+                return CURL_READFUNC_ABORT;
+            }
+            return size_t(got);
+        }
+        const qint64 left = t->data.size() - t->offset;
+        const qint64 chunk = qMin(room, left);
+        memcpy(buffer, t->data.constData() + t->offset, size_t(chunk));
+        t->offset += chunk;
+        return size_t(chunk);
+    }
+
+    static int progress(void *userData, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
+                        curl_off_t ulNow)
+    {
+        Q_UNUSED(ulTotal);
+        auto *t = static_cast<FtpCommander::Transfer *>(userData);
+        if (t->owner->m_abortRequested)
+            return 1; // ends the transfer at once
+        if (dlNow + ulNow != t->lastSeenCounts) {
+            t->lastSeenCounts = dlNow + ulNow;
+            t->activity.restart();
+        }
+        if (t->reportProgress) {
+            const qint64 now = t->upload ? qint64(ulNow) : qint64(dlNow);
+            const qint64 total = t->upload ? t->total : qint64(dlTotal);
+            if (now != t->lastReported && now > 0) {
+                t->lastReported = now;
+                emit t->owner->ftp_command_progress(t->item);
+                emit t->owner->progressUpload(t->item->path(), now, total);
+            }
+        }
+        return 0;
+    }
+};
+
+FtpCommander::FtpCommander(QObject *parent)
+    : QObject(parent)
+{
+    initCurlOnce();
+    createHandles();
+}
+
+FtpCommander::~FtpCommander()
+{
+    destroyHandles();
+}
+
+void FtpCommander::createHandles()
+{
+    m_multi = curl_multi_init();
+    m_easy = curl_easy_init();
+}
+
+void FtpCommander::destroyHandles()
+{
+    if (m_multi)
+        curl_multi_cleanup(multiHandle(m_multi));
+    if (m_easy)
+        curl_easy_cleanup(easyHandle(m_easy));
+    m_multi = nullptr;
+    m_easy = nullptr;
+}
+
+void FtpCommander::closeConnection()
+{
+    QMutexLocker locker(&m_mutex);
+    if (m_running)
+        return;
+    destroyHandles();
+    createHandles();
+    m_homeKnown = false;
+    m_homeFolder.clear();
+}
+
+void FtpCommander::setServer(const QString &host, int port, bool passive, const QString &startFolder)
+{
+    QString server = host.trimmed();
+    if (server.startsWith(QLatin1String("ftp://"), Qt::CaseInsensitive))
+        server.remove(0, 6);
+    m_host = server;
+    m_port = port;
+    m_passive = passive;
+    QString folder = startFolder;
+    if (folder.startsWith(QLatin1Char('/')))
+        folder.remove(0, 1);
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    m_startFolder = folder;
+}
+
+void FtpCommander::setCredentials(const QString &login, const QString &password)
+{
+    m_login = login;
+    m_password = password;
+}
+
+void FtpCommander::setTimeout(int milliseconds)
+{
+    m_timeoutMs = qMax(1, milliseconds);
+}
+
+void FtpCommander::setListingLimits(qint64 maxBytes, int maxEntries)
+{
+    m_listingByteLimit = maxBytes;
+    m_listingEntryLimit = maxEntries;
+}
+
+void FtpCommander::enqueue(const FtpCommanderItem &item)
+{
+    QMutexLocker locker(&m_mutex);
+    m_queue.append(item);
+}
+
+int FtpCommander::queuedCount() const
+{
+    QMutexLocker locker(&m_mutex);
+    return int(m_queue.size());
+}
+
+QString FtpCommander::errorString() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_errorText;
+}
+
+void FtpCommander::setError(const QString &text)
+{
+    QMutexLocker locker(&m_mutex);
+    m_errorText = text;
+}
+
+void FtpCommander::abort()
+{
+    m_abortRequested = true;
+    QMutexLocker locker(&m_mutex);
+    if (m_multi)
+        curl_multi_wakeup(multiHandle(m_multi));
+}
+
+bool FtpCommander::start()
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        if (m_running)
+            return false;
+        if (m_queue.isEmpty()) {
+            locker.unlock();
+            finishRun(false);
+            return false;
+        }
+        m_running = true;
+    }
+    emit commandBegin(QStringLiteral("???"));
+    bool success = true;
+    for (;;) {
+        FtpCommanderItem item;
+        {
+            QMutexLocker locker(&m_mutex);
+            if (m_queue.isEmpty())
+                break;
+            item = m_queue.first();
+        }
+        item.setState(FtpCommanderItem::Running);
+        execute(item);
+        item.setState(FtpCommanderItem::Finished);
+        if (!item.errorText().isEmpty()) {
+            setError(item.errorText());
+            success = false;
+        }
+        emit ftp_command_progress(&item);
+        {
+            QMutexLocker locker(&m_mutex);
+            m_queue.removeFirst();
+        }
+        if (!success)
+            break;
+    }
+    finishRun(success);
+    return true;
+}
+
+void FtpCommander::finishRun(bool success)
+{
+    emit commandFinished(QStringLiteral("????"), success);
+    {
+        QMutexLocker locker(&m_mutex);
+        m_running = false;
+    }
+    emit finished(success);
+}
+
+QString FtpCommander::absolutePath(const QString &path) const
+{
+    const QString relative = withoutLeadingSlashes(path);
+    if (m_startFolder.isEmpty() && !m_homeFolder.isEmpty())
+        return m_homeFolder + relative;
+    return QLatin1Char('/') + relative;
+}
+
+QByteArray FtpCommander::baseUrl() const
+{
+    QByteArray host = QUrl::toPercentEncoding(m_host, ":[]");
+    if (m_host.contains(QLatin1Char(':')) && !m_host.startsWith(QLatin1Char('[')))
+        host = '[' + host + ']';
+    return "ftp://" + host + ':' + QByteArray::number(m_port) + '/';
+}
+
+QByteArray FtpCommander::folderUrl(const QString &absoluteFolder) const
+{
+    // "%2F" makes the first folder change go to the server's root, so the
+    // path counts from there whatever folder the connection stands in.
+    QByteArray url = baseUrl() + "%2F";
+    const QStringList parts = absoluteFolder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        url += '/';
+    for (const QString &part : parts)
+        url += QUrl::toPercentEncoding(part) + '/';
+    return url;
+}
+
+int FtpCommander::performOnce(Transfer &t)
+{
+    CURL *easy = easyHandle(m_easy);
+    CURLM *multi = multiHandle(m_multi);
+    CURLcode result = CURLE_OK;
+    t.activity.start();
+    curl_multi_add_handle(multi, easy);
+    for (;;) {
+        int running = 0;
+        const CURLMcode multiResult = curl_multi_perform(multi, &running);
+        bool done = false;
+        int left = 0;
+        while (CURLMsg *message = curl_multi_info_read(multi, &left)) {
+            if (message->msg == CURLMSG_DONE) {
+                result = message->data.result;
+                done = true;
+            }
+        }
+        if (multiResult != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (done || running == 0)
+            break;
+        if (m_abortRequested) {
+            t.aborted = true;
+            break;
+        }
+        if (t.activity.hasExpired(m_timeoutMs)) {
+            t.timedOut = true;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, WaitStepMs, nullptr);
+    }
+    // Leaving in the middle of a transfer closes its connection.
+    curl_multi_remove_handle(multi, easy);
+    if (m_abortRequested)
+        t.aborted = true;
+    return result;
+}
+
+bool FtpCommander::runTransfer(Transfer &t, FtpCommanderItem &item)
+{
+    CURL *easy = easyHandle(m_easy);
+    t.owner = this;
+    t.item = &item;
+
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    const QByteArray login = m_login.toUtf8();
+    const QByteArray password = m_password.toUtf8();
+    curl_easy_setopt(easy, CURLOPT_USERNAME, login.constData());
+    curl_easy_setopt(easy, CURLOPT_PASSWORD, password.constData());
+    curl_easy_setopt(easy, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_MULTICWD));
+    if (!m_passive)
+        curl_easy_setopt(easy, CURLOPT_FTPPORT, "-");
+    const long timeoutSeconds = (m_timeoutMs + 999) / 1000;
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(m_timeoutMs));
+    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_ACCEPTTIMEOUT_MS, long(m_timeoutMs));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, timeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &FtpTransferCallbacks::header);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &FtpTransferCallbacks::write);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &FtpTransferCallbacks::progress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    if (t.quote)
+        curl_easy_setopt(easy, CURLOPT_QUOTE, t.quote);
+
+    CURLcode result = CURLcode(performOnce(t));
+    // A connection kept from an earlier command may have been closed by the
+    // server meanwhile (an idle time-out: "421"); libcurl reuses it and fails.
+    // One more attempt on a new connection, which logs in again.
+    long newConnections = 0;
+    curl_easy_getinfo(easy, CURLINFO_NUM_CONNECTS, &newConnections);
+    const bool connectionLost = t.lastReply.startsWith(QLatin1String("421")) || result == CURLE_SEND_ERROR
+                                || result == CURLE_RECV_ERROR || result == CURLE_GOT_NOTHING;
+    if (result != CURLE_OK && newConnections == 0 && connectionLost && !t.aborted && !t.timedOut
+        && !t.overLimit && !t.readFailed) {
+        t.rewind();
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+        result = CURLcode(performOnce(t));
+    }
+
+    if (result == CURLE_OK && !t.aborted && !t.timedOut && !t.overLimit)
+        return true;
+    item.setErrorText(failureText(result, t));
+    return false;
+}
+
+QString FtpCommander::failureText(int code, const Transfer &t) const
+{
+    if (t.aborted || (code == CURLE_ABORTED_BY_CALLBACK && !t.readFailed))
+        return tr("Operation aborted by user");
+    if (t.timedOut || code == CURLE_OPERATION_TIMEDOUT)
+        return tr("Operation timeout");
+    if (t.overLimit)
+        return tr("The server's listing is larger than %1 bytes.").arg(m_listingByteLimit);
+    if (t.readFailed)
+        return tr("Can't read: %1").arg(t.item->localFile());
+    const bool closedDuringLogin =
+        t.sawGreeting && !t.sawLoggedIn
+        && (code == CURLE_GOT_NOTHING || code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR
+            || code == CURLE_WEIRD_SERVER_REPLY || code == CURLE_PARTIAL_FILE);
+    if (code == CURLE_LOGIN_DENIED || closedDuringLogin) {
+        QString text = tr("Login or Password incorrect.");
+        if (!t.lastReply.isEmpty() && code == CURLE_LOGIN_DENIED)
+            text += QLatin1Char('\n') + t.lastReply;
+        return text;
+    }
+    const QString reason = QString::fromUtf8(curl_easy_strerror(CURLcode(code)));
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return tr("The server %1 is unknown.\n%2").arg(FtpNames::printable(m_host), reason);
+    case CURLE_COULDNT_CONNECT:
+        return tr("Can't connect to %1:%2.\n%3").arg(FtpNames::printable(m_host)).arg(m_port).arg(reason);
+    case CURLE_URL_MALFORMAT:
+        return tr("Invalid server address: %1").arg(FtpNames::printable(m_host));
+    default:
+        return t.lastReply.isEmpty() ? reason : t.lastReply;
+    }
+}
+
+bool FtpCommander::ensureLoggedIn(FtpCommanderItem &item)
+{
+    if (m_homeKnown)
+        return true;
+    Transfer t;
+    curl_easy_reset(easyHandle(m_easy));
+    const QByteArray url = baseUrl();
+    curl_easy_setopt(easyHandle(m_easy), CURLOPT_URL, url.constData());
+    curl_easy_setopt(easyHandle(m_easy), CURLOPT_NOBODY, 1L);
+    if (!runTransfer(t, item))
+        return false;
+
+    // The login folder from the answer to "PWD": "/" or "\" is none; another
+    // loses one leading "/" and gets a final "/".
+    const char *entry = nullptr;
+    curl_easy_getinfo(easyHandle(m_easy), CURLINFO_FTP_ENTRY_PATH, &entry);
+    QString folder = entry ? QString::fromUtf8(entry) : QString();
+    if (folder == QLatin1String("/") || folder == QLatin1String("\\"))
+        folder.clear();
+    if (folder.startsWith(QLatin1Char('/')))
+        folder.remove(0, 1);
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    if (!FtpNames::isSafeCommandPath(folder) || folder.startsWith(QLatin1Char('/'))) {
+        item.setErrorText(tr("The server's login folder is unusable: \"%1\"").arg(FtpNames::printable(folder)));
+        return false;
+    }
+    m_homeFolder = folder.isEmpty() ? QString() : QLatin1Char('/') + folder;
+    m_homeKnown = true;
+    return true;
+}
+
+bool FtpCommander::execute(FtpCommanderItem &item)
+{
+    const int kind = item.kind();
+    if (kind == FtpCommanderItem::None)
+        return true;
+    if (m_abortRequested) {
+        item.setErrorText(tr("Operation aborted by user"));
+        return false;
+    }
+    if (!FtpNames::isSafeCommandPath(item.path())) {
+        item.setErrorText(tr("Unsafe remote path refused: \"%1\"").arg(FtpNames::printable(item.path())));
+        return false;
+    }
+    if (m_host.isEmpty() || m_host.contains(QRegularExpression(QStringLiteral("[\\s/@?#\\\\]")))
+        || !FtpNames::isSafeCommandPath(m_host)) {
+        item.setErrorText(tr("Invalid server address: %1").arg(FtpNames::printable(m_host)));
+        return false;
+    }
+    if (!ensureLoggedIn(item))
+        return false;
+
+    CURL *easy = easyHandle(m_easy);
+    curl_easy_reset(easy);
+    Transfer t;
+    const QString absolute = absolutePath(item.path());
+    const qsizetype lastSlash = absolute.lastIndexOf(QLatin1Char('/'));
+    const QString absoluteFolder = absolute.left(lastSlash);
+    const QString name = absolute.mid(lastSlash + 1);
+    QByteArray url;
+    QFile localFile;
+
+    switch (kind) {
+    case FtpCommanderItem::Put: {
+        if (name.isEmpty()) {
+            item.setErrorText(tr("Not a file name: \"%1\"").arg(item.path()));
+            return false;
+        }
+        if (!item.localFile().isEmpty()) {
+            localFile.setFileName(item.localFile());
+            if (!localFile.open(QIODevice::ReadOnly)) {
+                item.setErrorText(tr("Can't open: ") + item.localFile());
+                return false;
+            }
+            t.file = &localFile;
+            t.total = localFile.size();
+        } else {
+            t.data = item.data();
+            t.total = t.data.size();
+        }
+        url = folderUrl(absoluteFolder) + QUrl::toPercentEncoding(name);
+        curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(easy, CURLOPT_READFUNCTION, &FtpTransferCallbacks::read);
+        curl_easy_setopt(easy, CURLOPT_READDATA, &t);
+        curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(t.total));
+        curl_easy_setopt(easy, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
+        t.reportProgress = true;
+        t.upload = true;
+        break;
+    }
+    case FtpCommanderItem::Get:
+        if (name.isEmpty()) {
+            item.setErrorText(tr("Not a file name: \"%1\"").arg(item.path()));
+            return false;
+        }
+        url = folderUrl(absoluteFolder) + QUrl::toPercentEncoding(name);
+        t.reportProgress = true;
+        break;
+    case FtpCommanderItem::Remove:
+    case FtpCommanderItem::RemoveFolder: {
+        // Sent before any folder change of the transfer, hence the absolute
+        // path. It holds no line break (checked above).
+        QString target = absolute;
+        if (target.size() > 1 && target.endsWith(QLatin1Char('/')))
+            target.chop(1);
+        if (target == QLatin1String("/") || (name.isEmpty() && kind == FtpCommanderItem::Remove)) {
+            item.setErrorText(tr("Not a file name: \"%1\"").arg(item.path()));
+            return false;
+        }
+        const QByteArray command =
+            (kind == FtpCommanderItem::Remove ? QByteArray("DELE ") : QByteArray("RMD ")) + target.toUtf8();
+        t.quote = curl_slist_append(nullptr, command.constData());
+        url = baseUrl();
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        break;
+    }
+    case FtpCommanderItem::List:
+    case FtpCommanderItem::Exists: {
+        const QString folder = kind == FtpCommanderItem::List ? absolute : absoluteFolder;
+        url = folderUrl(folder);
+        t.receiveLimit = m_listingByteLimit;
+        break;
+    }
+    default:
+        return true;
+    }
+
+    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
+    if (kind == FtpCommanderItem::Put || kind == FtpCommanderItem::Remove
+        || kind == FtpCommanderItem::RemoveFolder) {
+        emit ftp_command_progress(&item);
+        item.setState(FtpCommanderItem::Started);
+    }
+    if (!runTransfer(t, item))
+        return false;
+
+    switch (kind) {
+    case FtpCommanderItem::Put:
+        if (t.lastReported != t.total)
+            emit progressUpload(item.path(), t.total, t.total);
+        break;
+    case FtpCommanderItem::Get:
+        item.setReceived(t.received);
+        break;
+    case FtpCommanderItem::List:
+    case FtpCommanderItem::Exists: {
+        VirtualFileList entries;
+        QString error;
+        if (!FtpListingParser::parse(t.received, m_listingEntryLimit, &entries, &error)) {
+            item.setErrorText(error);
+            return false;
+        }
+        // The group carries the entry's location relative to the base.
+        QString location = withoutLeadingSlashes(kind == FtpCommanderItem::List ? item.path() : item.folder());
+        if (!location.isEmpty() && !location.endsWith(QLatin1Char('/')))
+            location += QLatin1Char('/');
+        for (VirtualFile &entry : entries) {
+            if (entry.isDir())
+                entry.setGroup(location + entry.name() + QLatin1Char('/'));
+            else if (entry.isFile())
+                entry.setGroup(location);
+        }
+        if (kind == FtpCommanderItem::List)
+            item.setEntries(entries);
+        else
+            item.setFound(!item.name().isEmpty()
+                          && std::any_of(entries.cbegin(), entries.cend(),
+                                         [&](const VirtualFile &e) { return e.name() == item.name(); }));
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+// Drives one FTP connection through a queue of high-level commands, each named
+// by a full remote path (FtpCommanderItem). A run executes the queue from its
+// head, synchronously in the calling thread, until it is empty or a command
+// fails, and reports through signals emitted in that thread.
+//
+// The connection is libcurl's: one easy handle reused under a multi handle, so
+// that the connection, its login and its working folder last from command to
+// command, and so that an abort from another thread or a silent server ends
+// the wait within one step of 125 ms. The first command of a connection logs
+// in and learns the login folder (the server's answer to "PWD"). With a start
+// folder, command paths count from the server's root; without one, from the
+// login folder. Missing folders are made for uploads only. Credentials go to
+// libcurl as such, never inside an address, and nothing here logs them.
+
+#include "publishing/ftp/FtpCommanderItem.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+
+class FtpCommander : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DefaultTimeoutMs = 25000;
+    static constexpr int WaitStepMs = 125;
+    static constexpr qint64 DefaultListingByteLimit = 16 * 1024 * 1024;
+    static constexpr int DefaultListingEntryLimit = 100000;
+
+    explicit FtpCommander(QObject *parent = nullptr);
+    ~FtpCommander() override;
+
+    // Host without a leading "ftp://" (in any case). No network activity.
+    void setServer(const QString &host, int port, bool passive, const QString &startFolder);
+    void setCredentials(const QString &login, const QString &password);
+    // How long the connection may stay silent before a run ends.
+    void setTimeout(int milliseconds);
+    void setListingLimits(qint64 maxBytes, int maxEntries);
+
+    void enqueue(const FtpCommanderItem &item);
+    int queuedCount() const;
+    // Runs the queue; false when a run is under way or the queue is empty.
+    bool start();
+    // From any thread: ends the running command at once, and every later run.
+    void abort();
+    bool isAborted() const { return m_abortRequested; }
+
+    QString errorString() const;
+    QString homeFolder() const { return m_homeFolder; }
+    bool isHomeFolderKnown() const { return m_homeKnown; }
+    // Closes the connection; the next command logs in again.
+    void closeConnection();
+
+signals:
+    void finished(bool success);
+    void commandBegin(QString cmd);
+    void commandFinished(QString cmd, bool b_success);
+    // The command is valid during the signal only.
+    void ftp_command_progress(const FtpCommanderItem *comm);
+    void progressUpload(QString uri, qint64 transferred, qint64 contentlength);
+
+private:
+    struct Transfer;
+    friend struct FtpTransferCallbacks;
+
+    void finishRun(bool success);
+    // Executes the head command; false when it failed.
+    bool execute(FtpCommanderItem &item);
+    bool ensureLoggedIn(FtpCommanderItem &item);
+    bool runTransfer(Transfer &transfer, FtpCommanderItem &item);
+    // One libcurl perform under the multi handle; its CURLcode.
+    int performOnce(Transfer &transfer);
+    QString absolutePath(const QString &path) const;
+    QByteArray baseUrl() const;
+    QByteArray folderUrl(const QString &absoluteFolder) const;
+    QString failureText(int code, const Transfer &transfer) const;
+    void setError(const QString &text);
+    void createHandles();
+    void destroyHandles();
+
+    mutable QMutex m_mutex; // the queue, the handles against abort, the error text
+    QList<FtpCommanderItem> m_queue;
+    QString m_errorText;
+    bool m_running = false;
+
+    void *m_multi = nullptr; // CURLM
+    void *m_easy = nullptr;  // CURL
+    std::atomic<bool> m_abortRequested{false};
+
+    QString m_host;
+    int m_port = 21;
+    bool m_passive = false;
+    QString m_startFolder;
+    QString m_login;
+    QString m_password;
+    int m_timeoutMs = DefaultTimeoutMs;
+    qint64 m_listingByteLimit = DefaultListingByteLimit;
+    int m_listingEntryLimit = DefaultListingEntryLimit;
+
+    QString m_homeFolder;
+    bool m_homeKnown = false;
+};

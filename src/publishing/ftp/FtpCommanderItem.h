@@ -1,0 +1,59 @@
+#pragma once
+
+// One high-level command of the FTP queue: send a local file or bytes, remove
+// a file, remove an empty folder, list a folder, look whether an entry exists,
+// or fetch a file, named by its full remote path. It carries its results
+// (listed entries, found flag, received bytes) until the queue reports it
+// finished.
+
+#include "publishing/vfs/VirtualFile.h"
+
+#include <QByteArray>
+#include <QString>
+
+class FtpCommanderItem
+{
+public:
+    enum Kind { None = 0, Put = 1, Remove = 2, RemoveFolder = 3, List = 4, Exists = 5, Get = 6 };
+    enum State { Queued = 0, Running = 1, Finished = 2, Started = 3 };
+
+    FtpCommanderItem() = default;
+    // For a folder removal a final "/" is dropped from the path.
+    FtpCommanderItem(int kind, const QString &path);
+
+    int kind() const { return m_kind; }
+    int state() const { return m_state; }
+    void setState(int state) { m_state = state; }
+    QString path() const { return m_path; }
+    // The path up to its last "/"; empty for "/index.html" and "index.html".
+    QString folder() const;
+    // The text after the last "/".
+    QString name() const;
+
+    QString errorText() const { return m_errorText; }
+    void setErrorText(const QString &text) { m_errorText = text; }
+    QString localFile() const { return m_localFile; }
+    void setLocalFile(const QString &path) { m_localFile = path; }
+    QByteArray data() const { return m_data; }
+    void setData(const QByteArray &data) { m_data = data; }
+
+    // Listed entries, named by their bare names; the group holds the entry's
+    // location relative to the base folder.
+    const VirtualFileList &entries() const { return m_entries; }
+    void setEntries(const VirtualFileList &entries) { m_entries = entries; }
+    bool found() const { return m_found; }
+    void setFound(bool found) { m_found = found; }
+    QByteArray received() const { return m_received; }
+    void setReceived(const QByteArray &data) { m_received = data; }
+
+private:
+    int m_kind = None;
+    int m_state = Queued;
+    QString m_path;
+    QString m_errorText;
+    QString m_localFile;
+    QByteArray m_data;
+    VirtualFileList m_entries;
+    bool m_found = false;
+    QByteArray m_received;
+};

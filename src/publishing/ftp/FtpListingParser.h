@@ -1,0 +1,33 @@
+#pragma once
+
+// Reads the answer of an FTP "LIST" command: Unix "ls -l" lines (names with
+// blanks, "name -> target" links, "Mon DD HH:MM" and "Mon DD YYYY" dates) and
+// DOS/IIS lines. The listing comes from the server and is untrusted: "." and
+// ".." are dropped, any other name that does not name one entry (a "/", "\",
+// NUL, CR or another control character) refuses the whole listing with a
+// clear error, and so does a listing with more entries than allowed.
+
+#include "publishing/vfs/VirtualFile.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QString>
+
+class FtpListingParser
+{
+    Q_DECLARE_TR_FUNCTIONS(FtpListingParser)
+
+public:
+    // Entries named by their bare names, in listing order. Lines that are
+    // neither form (such as "total 12") are skipped.
+    static bool parse(const QByteArray &listing, int maxEntries, VirtualFileList *entries,
+                      QString *error, const QDateTime &now = QDateTime::currentDateTime());
+
+    // One line, without its line end; false when it is neither form.
+    static bool parseLine(const QString &line, VirtualFile *entry, const QDateTime &now);
+
+private:
+    static bool parseUnixLine(const QString &line, VirtualFile *entry, const QDateTime &now);
+    static bool parseDosLine(const QString &line, VirtualFile *entry);
+};

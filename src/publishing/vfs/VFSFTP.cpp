@@ -1,0 +1,251 @@
+#include "publishing/vfs/VFSFTP.h"
+
+#include "core/platform/PlatformFunctions.h"
+#include "publishing/ftp/FtpCommander.h"
+#include "publishing/ftp/FtpCommanderItem.h"
+#include "publishing/ftp/FtpNames.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace {
+
+// Paths in messages show their control characters instead of carrying them.
+QString printablePath(const QString &path)
+{
+    return FtpNames::printable(path);
+}
+
+QString printableFileName(const QString &path)
+{
+    return printablePath(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+}
+
+} // namespace
+
+VFSFTP::VFSFTP(QObject *parent)
+    : VirtualFileSystem(parent)
+    , m_queue(new FtpCommander(this))
+{
+    setType(FtpType);
+    // The queue runs in the thread of the operation and reports there, while
+    // this object may live in another thread: direct connections.
+    QObject::connect(m_queue, &FtpCommander::finished, this, [this](bool success) {
+        m_runSuccess = success;
+        m_runFinished = true;
+    }, Qt::DirectConnection);
+    QObject::connect(m_queue, &FtpCommander::ftp_command_progress, this,
+                     [this](const FtpCommanderItem *item) { takeResults(item); }, Qt::DirectConnection);
+    QObject::connect(m_queue, &FtpCommander::progressUpload, this, &VirtualFileSystem::progressUpload,
+                     Qt::DirectConnection);
+}
+
+VFSFTP::~VFSFTP()
+{
+    disconnect();
+}
+
+bool VFSFTP::connect(const VFSConnectionParameters &parameters)
+{
+    setConnectionParameters(parameters);
+    m_queue->setServer(parameters.host, parameters.port, parameters.passive, parameters.path);
+    m_queue->setCredentials(parameters.login, parameters.password);
+    setConnected(true);
+    return true;
+}
+
+void VFSFTP::disconnect() {}
+
+bool VFSFTP::reconnect()
+{
+    return connect(connectionParameters());
+}
+
+VFSInformations VFSFTP::getInformations()
+{
+    return markInformationsValid();
+}
+
+void VFSFTP::setTimeout(int milliseconds)
+{
+    m_queue->setTimeout(milliseconds);
+}
+
+void VFSFTP::takeResults(const FtpCommanderItem *item)
+{
+    if (item->state() != FtpCommanderItem::Finished)
+        return;
+    switch (item->kind()) {
+    case FtpCommanderItem::List: {
+        m_lastListing.clear();
+        const QDateTime now = QDateTime::currentDateTime();
+        // Entry names are appended to the listing path, with the "/" between
+        // them that a path without its final "/" would otherwise lack.
+        QString prefix = m_listingPath;
+        if (!prefix.endsWith(QLatin1Char('/')))
+            prefix += QLatin1Char('/');
+        for (const VirtualFile &entry : item->entries()) {
+            VirtualFile file = entry;
+            file.setName(prefix + entry.name() + (entry.isDir() ? QStringLiteral("/") : QString()));
+            file.setLastRead(now);
+            m_lastListing.append(file);
+        }
+        break;
+    }
+    case FtpCommanderItem::Get:
+        m_receivedData = item->received();
+        break;
+    case FtpCommanderItem::Exists:
+        m_existsAnswer = item->found();
+        break;
+    default:
+        break;
+    }
+}
+
+bool VFSFTP::runCommand(const FtpCommanderItem &item)
+{
+    m_runFinished = false;
+    m_runSuccess = false;
+    // An aborted back-end stays aborted: nothing more goes to the server.
+    if (isAborted())
+        return false;
+    m_queue->enqueue(item);
+    if (!m_queue->start())
+        return false;
+    // The queue runs synchronously; the wait only matters if it ever returns
+    // before its end, and it gives an abort one step to be seen.
+    while (!m_runFinished && !isAborted())
+        waitProcessingEvents(FtpCommander::WaitStepMs);
+    return m_runSuccess && !isAborted();
+}
+
+VirtualFileList VFSFTP::list(const QString &path)
+{
+    clearError();
+    if (path.isEmpty())
+        return m_lastListing;
+    m_listingPath = path;
+    if (!runCommand(FtpCommanderItem(FtpCommanderItem::List, path)))
+        setError(GeneralError, tr("An error occur while listing: %1.\n%2").arg(printablePath(path), m_queue->errorString()));
+    return m_lastListing;
+}
+
+VirtualFileList VFSFTP::listRemote(const QString &path)
+{
+    if (path != QLatin1String("/"))
+        return list(path);
+    if (m_queue->isHomeFolderKnown()) {
+        const QString home = m_queue->homeFolder();
+        return list(home.isEmpty() ? path : home);
+    }
+    const VirtualFileList result = list(path);
+    const QString home = m_queue->homeFolder();
+    if (m_queue->isHomeFolderKnown() && !home.isEmpty() && errorString().isEmpty()) {
+        // Paths from now on count from the server's root, so that the user can
+        // browse above the login folder.
+        m_queue->closeConnection();
+        VFSConnectionParameters parameters = connectionParameters();
+        parameters.path = home;
+        connect(parameters);
+        return list(home);
+    }
+    return result;
+}
+
+bool VFSFTP::resourceExists(const QString &path)
+{
+    clearError();
+    m_existsAnswer = false;
+    if (!runCommand(FtpCommanderItem(FtpCommanderItem::Exists, path))) {
+        setError(isAborted() ? AbortError : GeneralError,
+                 tr("An error occur while checking resource exists: %1.\n%2").arg(printablePath(path), m_queue->errorString()));
+        return false;
+    }
+    return m_existsAnswer;
+}
+
+bool VFSFTP::putData(const QByteArray &data, const QString &path, bool overwrite)
+{
+    Q_UNUSED(overwrite); // the server's file is always replaced
+    clearError();
+    FtpCommanderItem item(FtpCommanderItem::Put, path);
+    item.setData(data);
+    if (runCommand(item))
+        return true;
+    setError(GeneralError,
+             tr("An error occur while putting data to %1.\n%2").arg(printableFileName(path), m_queue->errorString()));
+    return false;
+}
+
+bool VFSFTP::putFile(const QString &source, const QString &path, bool overwrite)
+{
+    Q_UNUSED(overwrite); // the server's file is always replaced
+    clearError();
+    FtpCommanderItem item(FtpCommanderItem::Put, path);
+    item.setLocalFile(source);
+    if (runCommand(item))
+        return true;
+    setError(GeneralError,
+             tr("An error occur while putting file %1.\n%2").arg(printableFileName(path), m_queue->errorString()));
+    return false;
+}
+
+QByteArray VFSFTP::getData(const QString &path)
+{
+    clearError();
+    m_receivedData.clear();
+    if (runCommand(FtpCommanderItem(FtpCommanderItem::Get, path)))
+        return m_receivedData;
+    setError(isAborted() ? AbortError : GeneralError,
+             tr("An error occur while getting data file %1.\n").arg(printablePath(path)) + m_queue->errorString());
+    return QByteArray();
+}
+
+bool VFSFTP::removeResource(const QString &path)
+{
+    clearError();
+    if (path.isEmpty()) {
+        setError(GeneralError, tr("Resource is empty"));
+        return false;
+    }
+    const bool removed = path.endsWith(QLatin1Char('/'))
+                             ? removeFolder(path)
+                             : runCommand(FtpCommanderItem(FtpCommanderItem::Remove, path));
+    if (removed && !isAborted())
+        return true;
+    setError(GeneralError,
+             tr("An error occur while removing resource %1.\n%2").arg(printablePath(path), m_queue->errorString()));
+    return false;
+}
+
+bool VFSFTP::removeFolder(const QString &path)
+{
+    // Walks a copy of the listing: the nested removals list again and
+    // replace the last listing.
+    const VirtualFileList entries = list(path);
+    if (!errorString().isEmpty() || isAborted())
+        return false;
+    for (const VirtualFile &entry : entries) {
+        const bool removed = entry.isDir() ? removeFolder(entry.name())
+                                           : runCommand(FtpCommanderItem(FtpCommanderItem::Remove, entry.name()));
+        if (!removed || isAborted())
+            return false;
+    }
+    clearError();
+    return runCommand(FtpCommanderItem(FtpCommanderItem::RemoveFolder, path));
+}
+
+bool VFSFTP::createDirectory(const QString &path)
+{
+    Q_UNUSED(path);
+    clearError();
+    setError(GeneralError, QStringLiteral("VFSFTP: createDirectory not yet implemented"));
+    return false;
+}
+
+void VFSFTP::abort()
+{
+    VirtualFileSystem::abort();
+    m_queue->abort();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+// The file system of an FTP account. Each operation becomes one command of
+// its FTP queue, run to its end in the calling thread; the outcome becomes the
+// interface's result and error state. Paths are remote paths; with a start
+// folder in the parameters' path they count from the server's root, else from
+// the login folder. Folders end with "/".
+
+#include "publishing/vfs/VirtualFileSystem.h"
+
+#include <atomic>
+
+class FtpCommander;
+class FtpCommanderItem;
+
+class VFSFTP : public VirtualFileSystem
+{
+    Q_OBJECT
+
+public:
+    explicit VFSFTP(QObject *parent = nullptr);
+    ~VFSFTP() override;
+
+    bool connect(const VFSConnectionParameters &parameters) override;
+    void disconnect() override;
+    bool reconnect() override;
+    VFSInformations getInformations() override;
+    VirtualFileList list(const QString &path) override;
+    VirtualFileList listRemote(const QString &path) override;
+    bool resourceExists(const QString &path) override;
+    bool putData(const QByteArray &data, const QString &path, bool overwrite) override;
+    bool putFile(const QString &source, const QString &path, bool overwrite) override;
+    QByteArray getData(const QString &path) override;
+    bool removeResource(const QString &path) override;
+    void abort() override;
+    bool createDirectory(const QString &path);
+
+    // How long the server may stay silent before an operation fails
+    // (25 s unless set).
+    void setTimeout(int milliseconds);
+    // The queue, for its limits; owned by this back-end.
+    FtpCommander *commander() const { return m_queue; }
+
+private:
+    // Queues the command, runs it and waits; true when it succeeded.
+    bool runCommand(const FtpCommanderItem &item);
+    bool removeFolder(const QString &path);
+    void takeResults(const FtpCommanderItem *item);
+
+    FtpCommander *m_queue = nullptr; // child object
+    VirtualFileList m_lastListing;
+    QString m_listingPath;
+    QByteArray m_receivedData;
+    bool m_existsAnswer = false;
+    std::atomic<bool> m_runFinished{false};
+    std::atomic<bool> m_runSuccess{false};
+};

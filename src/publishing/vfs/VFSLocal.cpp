@@ -1,0 +1,281 @@
+#include "publishing/vfs/VFSLocal.h"
+
+#include "core/files/FileSystemUtil.h"
+#include "core/platform/PlatformFunctions.h"
+#include "filecopy/copier/QtFileCopier.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The progress interval of the copier, and the step of the wait for it.
+constexpr int localCopyStepMs = 125;
+
+int unixPermissions(QFileDevice::Permissions permissions)
+{
+    int bits = 0;
+    if (permissions & QFileDevice::ReadOwner) bits |= VirtualFile::ReadOwner;
+    if (permissions & QFileDevice::WriteOwner) bits |= VirtualFile::WriteOwner;
+    if (permissions & QFileDevice::ExeOwner) bits |= VirtualFile::ExeOwner;
+    if (permissions & QFileDevice::ReadGroup) bits |= VirtualFile::ReadGroup;
+    if (permissions & QFileDevice::WriteGroup) bits |= VirtualFile::WriteGroup;
+    if (permissions & QFileDevice::ExeGroup) bits |= VirtualFile::ExeGroup;
+    if (permissions & QFileDevice::ReadOther) bits |= VirtualFile::ReadOther;
+    if (permissions & QFileDevice::WriteOther) bits |= VirtualFile::WriteOther;
+    if (permissions & QFileDevice::ExeOther) bits |= VirtualFile::ExeOther;
+    return bits;
+}
+
+} // namespace
+
+VFSLocal::VFSLocal(QObject *parent)
+    : VirtualFileSystem(parent)
+{
+    setType(LocalType);
+}
+
+VFSLocal::~VFSLocal() = default;
+
+bool VFSLocal::connect(const VFSConnectionParameters &parameters)
+{
+    setConnectionParameters(parameters);
+    setConnected(true);
+    return true;
+}
+
+void VFSLocal::disconnect() {}
+
+bool VFSLocal::reconnect() { return true; }
+
+VFSInformations VFSLocal::getInformations()
+{
+    return markInformationsValid();
+}
+
+VirtualFileList VFSLocal::list(const QString &path)
+{
+    clearError();
+    QDir folder(path);
+    if (path.isEmpty() || !folder.exists()) {
+        setError(GeneralError, tr("Folder don't exists: %1").arg(path));
+        return {};
+    }
+    VirtualFileList entries;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QFileInfoList infos =
+        folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                             QDir::Unsorted);
+    for (const QFileInfo &info : infos) {
+        VirtualFile file;
+        QString name = QDir::fromNativeSeparators(info.absoluteFilePath());
+        if (info.isDir())
+            name += QLatin1Char('/');
+        file.setName(name);
+        file.setPermissions(unixPermissions(info.permissions()));
+        file.setOwner(info.owner());
+        file.setGroup(info.group());
+        file.setSize(info.size());
+        file.setLastModified(info.lastModified());
+        file.setLastRead(now);
+        file.setDir(info.isDir());
+        file.setFile(info.isFile());
+        file.setSymLink(info.isSymLink());
+        file.setWritable(info.isWritable());
+        file.setReadable(info.isReadable());
+        file.setExecutable(info.isExecutable());
+        entries.append(file);
+    }
+    return entries;
+}
+
+VirtualFileList VFSLocal::listRemote(const QString &path)
+{
+    return list(path);
+}
+
+bool VFSLocal::resourceExists(const QString &path)
+{
+    clearError();
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+bool VFSLocal::prepareTarget(const QString &path, bool overwrite)
+{
+    const QFileInfo target(path);
+    // A dangling symbolic link exists too, as far as replacing it goes.
+    if (target.exists() || target.isSymLink()) {
+        if (!overwrite) {
+            setError(GeneralError, tr("Target exists, and want not to force: %1").arg(path));
+            return false;
+        }
+        const bool removed = target.isDir() && !target.isSymLink()
+                                 ? FileSystemUtil::removeFolder(path, true)
+                                 : QFile::remove(path);
+        if (!removed) {
+            setError(GeneralError, tr("Can't delete target: %1").arg(path));
+            return false;
+        }
+    }
+    if (!QDir().mkpath(target.absolutePath())) {
+        setError(GeneralError, tr("Can't create target folder for file: %1").arg(path));
+        return false;
+    }
+    return true;
+}
+
+bool VFSLocal::putData(const QByteArray &data, const QString &path, bool overwrite)
+{
+    clearError();
+    if (!prepareTarget(path, overwrite))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        setError(GeneralError, tr("Can't create target: %1").arg(path));
+        return false;
+    }
+    const qint64 written = file.write(data);
+    // A short write (a full disk) is a failure as much as -1 is.
+    if (written != data.size() || !file.flush()) {
+        setError(GeneralError,
+                 tr("An error occur while writing datas for %1").arg(QFileInfo(path).fileName()));
+        return false;
+    }
+    file.close();
+    emit progressUpload(path, written, data.size());
+    return true;
+}
+
+bool VFSLocal::putFile(const QString &source, const QString &path, bool overwrite)
+{
+    clearError();
+    const int abortsBefore = m_abortCount;
+    const QFileInfo sourceInfo(source);
+    if (source.isEmpty() || !sourceInfo.exists()) {
+        setError(GeneralError, tr("Source %1 not exists").arg(source));
+        return false;
+    }
+    if (!prepareTarget(path, overwrite))
+        return false;
+    m_total = sourceInfo.size();
+    if (m_total <= DirectCopyLimit) {
+        if (!QFile::copy(source, path)) {
+            setError(GeneralError, tr("Can't copy file: %1").arg(source));
+            return false;
+        }
+        emit progressUpload(path, m_total, m_total);
+        return true;
+    }
+    if (copyWithCopier(source, path, abortsBefore))
+        return true;
+    setError(GeneralError, tr("An error occur while copying file: %1").arg(QFileInfo(path).fileName()));
+    return false;
+}
+
+bool VFSLocal::copyWithCopier(const QString &source, const QString &path, int abortsBefore)
+{
+    auto copier = std::make_unique<QtFileCopier>();
+    copier->setProgressInterval(localCopyStepMs);
+    QtFileCopier *raw = copier.get();
+    const qint64 total = m_total;
+    QObject::connect(raw, &QtFileCopier::dataTransferProgress, this,
+                     [this, raw, total](int id, qint64 progress) {
+                         emit progressUpload(raw->destinationPath(id), progress, total);
+                     }, Qt::DirectConnection);
+    QObject::connect(raw, &QtFileCopier::done, this, [this](bool error) {
+        // Set first: once done is seen the wait reads the outcome. A report
+        // after an abort never turns the aborted copy into a success.
+        if (error)
+            m_copyFailed = true;
+        m_copyDone = true;
+    }, Qt::DirectConnection);
+
+    m_copyDone = false;
+    m_copyFailed = false;
+    {
+        QMutexLocker locker(&m_copierMutex);
+        m_copier = std::move(copier);
+    }
+    // The target was made free above, and the copier never asks.
+    const int id = raw->copy(source, path, QtFileCopier::NoQuestions);
+    if (id < 0)
+        m_copyFailed = m_copyDone = true;
+    // An abort that came after this putFile began but before the copier
+    // was there to be cancelled ends the copy all the same.
+    if (m_abortCount != abortsBefore)
+        m_copyFailed = m_copyDone = true;
+    while (!m_copyDone)
+        waitProcessingEvents(localCopyStepMs);
+    bool ok = !m_copyFailed;
+    {
+        QMutexLocker locker(&m_copierMutex);
+        if (m_copier->state() != QtFileCopier::Idle) {
+            // Aborted while it still works: stop it before it goes.
+            m_copier->cancelAll();
+            ok = false;
+        }
+        copier = std::move(m_copier);
+    }
+    copier.reset();
+    return ok;
+}
+
+QByteArray VFSLocal::getData(const QString &path)
+{
+    clearError();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(GeneralError, file.errorString());
+        return QByteArray();
+    }
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        setError(GeneralError, file.errorString());
+        return QByteArray();
+    }
+    return data;
+}
+
+bool VFSLocal::removeResource(const QString &path)
+{
+    clearError();
+    const QFileInfo info(path);
+    if (path.isEmpty() || (!info.exists() && !info.isSymLink())) {
+        setError(GeneralError, tr("Resource not exists: %1").arg(path));
+        return false;
+    }
+    if (info.isDir() && !info.isSymLink()) {
+        const bool removed = FileSystemUtil::removeFolder(path, true);
+        if (!removed)
+            setError(GeneralError, tr("Can't remove resource: %1").arg(path));
+        return removed;
+    }
+    QFile file(path);
+    const bool removed = file.remove();
+    if (!removed)
+        setError(GeneralError, file.errorString());
+    return removed;
+}
+
+bool VFSLocal::createDirectory(const QString &path)
+{
+    clearError();
+    const bool made = !path.isEmpty() && QDir().mkpath(path);
+    if (!made)
+        setError(GeneralError, tr("Can't create folder: %1").arg(path));
+    return made;
+}
+
+void VFSLocal::abort()
+{
+    setError(AbortError, tr("Abort by user"));
+    VirtualFileSystem::abort();
+    ++m_abortCount;
+    m_copyFailed = true;
+    m_copyDone = true;
+    QMutexLocker locker(&m_copierMutex);
+    if (m_copier)
+        m_copier->cancelAll();
+}

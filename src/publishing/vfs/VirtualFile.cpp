@@ -1,0 +1,7 @@
+#include "publishing/vfs/VirtualFile.h"
+
+void VirtualFile::registerMetaTypes()
+{
+    qRegisterMetaType<VirtualFile>("VirtualFile");
+    qRegisterMetaType<VirtualFileList>("VirtualFileList");
+}

@@ -1,0 +1,127 @@
+#include "publishing/vfs/VirtualFileSystem.h"
+
+#include "publishing/vfs/VFSFTP.h"
+#include "publishing/vfs/VFSLocal.h"
+
+#include <QCoreApplication>
+
+VirtualFileSystem::VirtualFileSystem(QObject *parent)
+    : QObject(parent)
+{
+    VirtualFile::registerMetaTypes();
+    qRegisterMetaType<VFSInformations>("VFSInformations");
+    // reset() is virtual: during construction it runs this class's version,
+    // which is the one meant here.
+    VirtualFileSystem::reset();
+}
+
+VirtualFileSystem::~VirtualFileSystem() = default;
+
+VirtualFileSystem *VirtualFileSystem::create(int type, QObject *parent)
+{
+    switch (type) {
+    case LocalType:
+        return new VFSLocal(parent);
+    case FtpType:
+        return new VFSFTP(parent);
+    default:
+        return nullptr;
+    }
+}
+
+int VirtualFileSystem::type() const { return m_type; }
+QString VirtualFileSystem::localRootPath() const { return QString(); }
+QString VirtualFileSystem::statusText() const { return QString(); }
+
+VFSConnectionParameters VirtualFileSystem::connectionParameters() const
+{
+    QMutexLocker locker(&m_stateMutex);
+    return m_parameters;
+}
+
+void VirtualFileSystem::setConnectionParameters(const VFSConnectionParameters &parameters)
+{
+    QMutexLocker locker(&m_stateMutex);
+    m_parameters = parameters;
+}
+
+bool VirtualFileSystem::isLocked() const { return m_locked; }
+bool VirtualFileSystem::isConnected() const { return m_connected && !m_aborted; }
+bool VirtualFileSystem::isAborted() const { return m_aborted; }
+
+QString VirtualFileSystem::errorString() const
+{
+    QMutexLocker locker(&m_stateMutex);
+    return m_errorText;
+}
+
+int VirtualFileSystem::errorCode() const
+{
+    QMutexLocker locker(&m_stateMutex);
+    return m_errorCode;
+}
+
+VFSInformations VirtualFileSystem::getInformations()
+{
+    QMutexLocker locker(&m_stateMutex);
+    return m_informations;
+}
+
+VFSInformations VirtualFileSystem::markInformationsValid()
+{
+    QMutexLocker locker(&m_stateMutex);
+    m_informations.Valid = true;
+    m_informations.HaveDisk = true;
+    m_informations.HaveWebHosting = true;
+    return m_informations;
+}
+
+void VirtualFileSystem::abort()
+{
+    m_aborted = true;
+}
+
+void VirtualFileSystem::reset()
+{
+    m_type = NoType;
+    {
+        QMutexLocker locker(&m_stateMutex);
+        m_informations = VFSInformations();
+        m_parameters = VFSConnectionParameters(QString(), QString());
+    }
+    m_connected = false;
+    m_locked = false;
+    m_aborted = false;
+    clearError();
+}
+
+void VirtualFileSystem::setError(int code, const QString &text)
+{
+    QString shown = text;
+    if (shown.isEmpty()) {
+        switch (code) {
+        case AbortError:
+            shown = QCoreApplication::translate("QDialogButtonBox", "Abort");
+            break;
+        case GeneralError:
+            shown = tr("Error");
+            break;
+        case InvalidAccountError:
+            shown = tr("Invalid Account");
+            break;
+        case BadCredentialsError:
+            shown = tr("Bad Credentials");
+            break;
+        default:
+            break;
+        }
+    }
+    QMutexLocker locker(&m_stateMutex);
+    m_errorCode = code;
+    m_errorText = shown;
+}
+
+void VirtualFileSystem::clearError()
+{
+    setError(NoError, QString());
+}

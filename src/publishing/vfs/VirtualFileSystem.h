@@ -1,0 +1,91 @@
+#pragma once
+
+// One synchronous file-system interface over a web space: a folder on a disk
+// or an FTP account. Every operation blocks its caller until the work is done
+// or has failed; a failure leaves an error code and a translated text on the
+// object (an operation has failed exactly when the text is not empty after it).
+// One thread drives the operations; another may abort a running one and read
+// the error state, the flags and the parameters meanwhile, which is why that
+// state sits behind a lock here.
+
+#include "publishing/vfs/VFSConnectionParameters.h"
+#include "publishing/vfs/VFSInformations.h"
+#include "publishing/vfs/VirtualFile.h"
+
+#include <QByteArray>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+
+class VirtualFileSystem : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum ErrorCode {
+        NoError = -1,
+        AbortError = 0,
+        GeneralError = 1,
+        InvalidAccountError = 2,
+        BadCredentialsError = 3
+    };
+
+    // Back-end types, the access kinds of the account settings.
+    enum Type { NoType = -1, LocalType = 0, MemberDiskType = 1, FtpType = 2 };
+
+    explicit VirtualFileSystem(QObject *parent = nullptr);
+    ~VirtualFileSystem() override;
+
+    // A new back-end of that access kind owned by parent (the caller's when
+    // parent is null), or null for a kind without a back-end.
+    static VirtualFileSystem *create(int type, QObject *parent);
+
+    virtual int type() const;
+    virtual QString localRootPath() const;
+    virtual QString statusText() const;
+    virtual VFSConnectionParameters connectionParameters() const;
+    virtual bool isLocked() const;
+    virtual bool connect(const VFSConnectionParameters &parameters) = 0;
+    virtual void disconnect() = 0;
+    virtual bool isConnected() const;
+    virtual bool isAborted() const;
+    virtual bool reconnect() = 0;
+    virtual QString errorString() const;
+    virtual int errorCode() const;
+    virtual VFSInformations getInformations();
+    virtual VirtualFileList list(const QString &path) = 0;
+    virtual VirtualFileList listRemote(const QString &path) = 0;
+    virtual bool resourceExists(const QString &path) = 0;
+    virtual bool putData(const QByteArray &data, const QString &path, bool overwrite) = 0;
+    virtual bool putFile(const QString &source, const QString &path, bool overwrite) = 0;
+    virtual QByteArray getData(const QString &path) = 0;
+    virtual bool removeResource(const QString &path) = 0;
+    virtual void abort();
+    virtual void reset();
+    virtual void setError(int code, const QString &text);
+    virtual void clearError();
+
+signals:
+    void progressUpload(QString uri, qint64 transferred, qint64 contentlength);
+
+protected:
+    void setType(int type) { m_type = type; }
+    void setConnectionParameters(const VFSConnectionParameters &parameters);
+    void setConnected(bool connected) { m_connected = connected; }
+    // The stored record with Valid, HaveDisk and HaveWebHosting set: what both
+    // back-ends of this program know of an account.
+    VFSInformations markInformationsValid();
+
+private:
+    std::atomic<int> m_type{-1};
+    std::atomic<bool> m_connected{false};
+    std::atomic<bool> m_locked{false};
+    std::atomic<bool> m_aborted{false};
+    mutable QMutex m_stateMutex;
+    VFSConnectionParameters m_parameters;
+    QString m_errorText;
+    int m_errorCode = NoError;
+    VFSInformations m_informations;
+};

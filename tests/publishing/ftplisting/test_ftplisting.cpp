@@ -1,0 +1,189 @@
+#include "publishing/ftp/FtpCommanderItem.h"
+#include "publishing/ftp/FtpListingParser.h"
+#include "publishing/ftp/FtpNames.h"
+
+#include <QtTest>
+
+class TestFtpListing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lines_data();
+    void lines();
+    void hostileNames_data();
+    void hostileNames();
+    void entryCap();
+    void commandPaths_data();
+    void commandPaths();
+    void itemParts_data();
+    void itemParts();
+};
+
+void TestFtpListing::lines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("dir");
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QDateTime>("modified");
+    QTest::addColumn<int>("permissions");
+
+    const QDateTime now(QDate(2026, 12, 12), QTime(12, 0));
+    QTest::newRow("unix file, this year")
+        << "-rw-r--r--   1 owner    group        1234 Dec 12 10:05 index.html" << "index.html" << false
+        << false << qint64(1234) << QDateTime(QDate(2026, 12, 12), QTime(10, 5)) << 0644;
+    QTest::newRow("unix date ahead is last year")
+        << "-rw-r--r--   1 owner    group           5 Dec 31 23:00 a" << "a" << false << false << qint64(5)
+        << QDateTime(QDate(2025, 12, 31), QTime(23, 0)) << 0644;
+    QTest::newRow("unix folder with year")
+        << "drwxr-xr-x   2 owner    group        4096 Jan  3  2020 img" << "img" << true << false
+        << qint64(4096) << QDateTime(QDate(2020, 1, 3), QTime(0, 0)) << 0755;
+    QTest::newRow("name with blanks and UTF-8")
+        << QString::fromUtf8("-rw-r--r-- 1 o g 7 Mar 1 2021 my été  file.txt") << QString::fromUtf8("my été  file.txt")
+        << false << false << qint64(7) << QDateTime(QDate(2021, 3, 1), QTime(0, 0)) << 0644;
+    QTest::newRow("no group column")
+        << "-rw-------   1 owner  99 Feb 28 2019 secret" << "secret" << false << false << qint64(99)
+        << QDateTime(QDate(2019, 2, 28), QTime(0, 0)) << 0600;
+    QTest::newRow("symbolic link")
+        << "lrwxrwxrwx   1 o g 11 Jun 5 2022 latest -> release-2.0" << "latest" << false << true << qint64(11)
+        << QDateTime(QDate(2022, 6, 5), QTime(0, 0)) << 0777;
+    QTest::newRow("setuid and sticky bits")
+        << "drwsr-xr-T   1 o g 0 Jun 5 2022 odd" << "odd" << true << false << qint64(0)
+        << QDateTime(QDate(2022, 6, 5), QTime(0, 0)) << 0754;
+    QTest::newRow("dos folder")
+        << "12-24-26  09:15PM       <DIR>          img" << "img" << true << false << qint64(0)
+        << QDateTime(QDate(2026, 12, 24), QTime(21, 15)) << 0600;
+    QTest::newRow("dos file, after midnight")
+        << "01-02-2025  12:01AM                 1234 index file.htm" << "index file.htm" << false << false
+        << qint64(1234) << QDateTime(QDate(2025, 1, 2), QTime(0, 1)) << 0600;
+}
+
+void TestFtpListing::lines()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, name);
+    QFETCH(bool, dir);
+    QFETCH(bool, link);
+    QFETCH(qint64, size);
+    QFETCH(QDateTime, modified);
+    QFETCH(int, permissions);
+    VirtualFile entry;
+    QVERIFY(FtpListingParser::parseLine(line, &entry, QDateTime(QDate(2026, 12, 12), QTime(12, 0))));
+    QCOMPARE(entry.name(), name);
+    QCOMPARE(entry.isDir(), dir);
+    QCOMPARE(entry.isFile(), !dir);
+    QCOMPARE(entry.isSymLink(), link);
+    QCOMPARE(entry.size(), size);
+    QCOMPARE(entry.lastModified(), modified);
+    QCOMPARE(entry.permissions(), permissions);
+}
+
+void TestFtpListing::hostileNames_data()
+{
+    QTest::addColumn<QByteArray>("listing");
+    QTest::addColumn<QStringList>("names"); // empty: refused
+    const QByteArray head = "-rw-r--r-- 1 o g 1 Dec 12 10:00 ";
+    QTest::newRow("dots dropped, rest kept")
+        << QByteArray("total 2\r\ndrwxr-xr-x 2 o g 0 Dec 12 10:00 .\r\n"
+                      "drwxr-xr-x 2 o g 0 Dec 12 10:00 ..\r\n" + head + "...\r\n" + head + "a..b\r\n")
+        << QStringList{"...", "a..b"};
+    QTest::newRow("slash inside a name") << QByteArray(head + "a/b\r\n") << QStringList();
+    QTest::newRow("parent component") << QByteArray(head + "../../etc/passwd\r\n") << QStringList();
+    QTest::newRow("backslash") << QByteArray(head + "..\\boot.ini\r\n") << QStringList();
+    QTest::newRow("carriage return") << QByteArray(head + "evil\rDELE x\r\n") << QStringList();
+    QTest::newRow("NUL") << QByteArray(head + QByteArray("nul\0name", 8) + "\r\n") << QStringList();
+    QTest::newRow("escape") << QByteArray(head + "esc\x1b[2Jname\r\n") << QStringList();
+    QTest::newRow("C1 control") << QByteArray(head + "c1\xc2\x85name\r\n") << QStringList();
+    QTest::newRow("garbage lines skipped") << QByteArray("hello\r\n\r\n" + head + "ok\n") << QStringList{"ok"};
+}
+
+void TestFtpListing::hostileNames()
+{
+    QFETCH(QByteArray, listing);
+    QFETCH(QStringList, names);
+    VirtualFileList entries;
+    QString error;
+    const bool ok = FtpListingParser::parse(listing, 100, &entries, &error);
+    QCOMPARE(ok, !names.isEmpty());
+    if (!ok) {
+        QVERIFY(entries.isEmpty());
+        QVERIFY(error.startsWith("The server listed an unusable name"));
+        // The message shows control characters, it does not carry them.
+        for (const QChar c : error)
+            QVERIFY(c.unicode() >= 0x20 && !(c.unicode() >= 0x7f && c.unicode() < 0xa0));
+        return;
+    }
+    QStringList got;
+    for (const VirtualFile &entry : entries)
+        got << entry.name();
+    QCOMPARE(got, names);
+}
+
+void TestFtpListing::entryCap()
+{
+    QByteArray listing;
+    for (int i = 0; i < 5; ++i)
+        listing += "-rw-r--r-- 1 o g 1 Dec 12 10:00 f" + QByteArray::number(i) + "\r\n";
+    VirtualFileList entries;
+    QString error;
+    QVERIFY(FtpListingParser::parse(listing, 5, &entries, &error));
+    QCOMPARE(entries.size(), 5);
+    QVERIFY(!FtpListingParser::parse(listing, 4, &entries, &error));
+    QVERIFY(entries.isEmpty());
+    QCOMPARE(error, QString("The server's listing holds more than 4 entries."));
+}
+
+void TestFtpListing::commandPaths_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("safe");
+    QTest::newRow("plain") << "/www/site/index.html" << true;
+    QTest::newRow("blanks and accents") << QString::fromUtf8("/my site/été.html") << true;
+    QTest::newRow("dots inside names") << "/a..b/...html" << true;
+    QTest::newRow("LF") << "/a\nDELE b" << false;
+    QTest::newRow("CR") << "/a\rb" << false;
+    QTest::newRow("NUL") << QString::fromLatin1("/a\0b", 4) << false;
+    QTest::newRow("parent") << "/www/../etc/passwd" << false;
+    QTest::newRow("parent at the end") << "/www/.." << false;
+    QTest::newRow("backslash") << "/www\\..\\x" << false;
+}
+
+void TestFtpListing::commandPaths()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, safe);
+    QCOMPARE(FtpNames::isSafeCommandPath(path), safe);
+}
+
+void TestFtpListing::itemParts_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("root file") << 1 << "/index.html" << "/index.html" << "" << "index.html";
+    QTest::newRow("bare name") << 1 << "index.html" << "index.html" << "" << "index.html";
+    QTest::newRow("deep") << 1 << "/www/site/a.html" << "/www/site/a.html" << "/www/site" << "a.html";
+    QTest::newRow("folder removal drops the slash") << 3 << "/www/old/" << "/www/old" << "/www" << "old";
+    QTest::newRow("listing keeps it") << 4 << "/www/" << "/www/" << "/www" << "";
+}
+
+void TestFtpListing::itemParts()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, path);
+    QFETCH(QString, kept);
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    const FtpCommanderItem item(kind, path);
+    QCOMPARE(item.path(), kept);
+    QCOMPARE(item.folder(), folder);
+    QCOMPARE(item.name(), name);
+    QCOMPARE(item.state(), int(FtpCommanderItem::Queued));
+}
+
+QTEST_GUILESS_MAIN(TestFtpListing)
+#include "test_ftplisting.moc"

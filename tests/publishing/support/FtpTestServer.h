@@ -1,0 +1,72 @@
+#pragma once
+
+// Starts the tests' FTP server script (python3's pyftpdlib) on 127.0.0.1 at a
+// free port, over a temporary root, and stops it when it goes out of scope.
+// Header-only: the publishing tests include it by path.
+
+#include "TestTools.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class FtpTestServer
+{
+public:
+    static QString script() { return QStringLiteral(PAVOLINE_TEST_SOURCE_DIR "/../support/ftp_test_server.py"); }
+
+    // The root is made here unless given; extra switches go to the script.
+    bool start(const QStringList &switches = {})
+    {
+        if (!m_root.isValid())
+            return false;
+        m_process = std::make_unique<QProcess>();
+        m_process->setProcessChannelMode(QProcess::SeparateChannels);
+        m_process->start(TestTools::python3(),
+                         QStringList{script(), "--root", m_root.path(), "--user", user, "--password", password}
+                             + switches);
+        if (!m_process->waitForStarted(10000))
+            return false;
+        QByteArray line;
+        QElapsedTimer clock;
+        clock.start();
+        while (!line.contains('\n') && clock.elapsed() < 15000) {
+            if (!m_process->waitForReadyRead(500) && m_process->state() != QProcess::Running)
+                break;
+            line += m_process->readAllStandardOutput();
+        }
+        if (!line.startsWith("PORT ")) {
+            qWarning() << "FTP test server did not start:" << line << m_process->readAllStandardError();
+            return false;
+        }
+        port = quint16(line.mid(5).trimmed().toUInt());
+        return port != 0;
+    }
+
+    void stop()
+    {
+        if (m_process && m_process->state() != QProcess::NotRunning) {
+            m_process->kill();
+            m_process->waitForFinished(5000);
+        }
+        m_process.reset();
+    }
+
+    ~FtpTestServer() { stop(); }
+
+    QString root() const { return m_root.path(); }
+    QString pathOnDisk(const QString &relative) const { return m_root.path() + QLatin1Char('/') + relative; }
+    QByteArray serverErrors() const { return m_process ? m_process->readAllStandardError() : QByteArray(); }
+
+    QString user = QStringLiteral("u");
+    QString password = QStringLiteral("pässwörd-Secret-42");
+    quint16 port = 0;
+
+private:
+    QTemporaryDir m_root;
+    std::unique_ptr<QProcess> m_process;
+};

@@ -1,0 +1,107 @@
+"""A small FTP server for the publishing tests, on 127.0.0.1 at a free port.
+
+Prints "PORT <n>" on its first line once it listens, then serves until it is
+killed. One user over a root folder, with switches for the cases the tests
+need: a login folder below the root, slow transfers, refused uploads, crafted
+listings, a refused login, a connection closed at login, and a silent server
+that greets and then never answers.
+"""
+
+import argparse
+import os
+import socket
+import sys
+import time
+
+
+def serve_silent():
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(8)
+    print("PORT %d" % listener.getsockname()[1], flush=True)
+    held = []
+    while True:
+        connection, _ = listener.accept()
+        connection.sendall(b"220 hello, then silence\r\n")
+        held.append(connection)  # read nothing, answer nothing
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--user", default="u")
+    parser.add_argument("--password", default="p")
+    parser.add_argument("--login-folder", default="/", help="working folder after login, below the root")
+    parser.add_argument("--throttle", type=int, default=0, help="bytes per second of each data transfer")
+    parser.add_argument("--refuse-stor", action="store_true", help="answer 552 to every upload")
+    parser.add_argument("--listing", default="", help="file whose bytes answer every LIST")
+    parser.add_argument("--refuse-login", default="", help="530 with this text for the right password")
+    parser.add_argument("--close-at-login", action="store_true", help="drop the connection after PASS")
+    parser.add_argument("--idle-timeout", type=float, default=60, help="seconds before an idle login is closed")
+    parser.add_argument("--silent", action="store_true")
+    args = parser.parse_args()
+
+    if args.silent:
+        serve_silent()
+        return
+
+    from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
+    from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+    from pyftpdlib.servers import FTPServer
+
+    class Authorizer(DummyAuthorizer):
+        def validate_authentication(self, username, password, handler):
+            DummyAuthorizer.validate_authentication(self, username, password, handler)
+            if args.refuse_login:
+                raise AuthenticationFailed(args.refuse_login)
+
+    authorizer = Authorizer()
+    authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
+
+    class Handler(FTPHandler):
+        def ftp_PASS(self, line):
+            if args.close_at_login:
+                self.close()
+                return
+            return FTPHandler.ftp_PASS(self, line)
+
+        def on_login(self, username):
+            if args.login_folder != "/":
+                self.fs.cwd = args.login_folder
+
+        def ftp_STOR(self, file, mode="w"):
+            if args.refuse_stor:
+                self.respond("552 Quota exceeded, upload refused.")
+                return
+            return FTPHandler.ftp_STOR(self, file, mode)
+
+        def ftp_LIST(self, path):
+            if args.listing:
+                with open(args.listing, "rb") as crafted:
+                    data = crafted.read()
+                self.push_dtp_data(data, isproducer=False, cmd="LIST")
+                return path
+            return FTPHandler.ftp_LIST(self, path)
+
+    Handler.authorizer = authorizer
+    Handler.banner = "test server ready"
+    Handler.passive_ports = None
+    Handler.permit_foreign_addresses = False
+    if args.throttle:
+        class Slow(ThrottledDTPHandler):
+            read_limit = args.throttle
+            write_limit = args.throttle
+        Handler.dtp_handler = Slow
+    Handler.timeout = args.idle_timeout
+
+    import logging
+    logging.basicConfig(level=logging.WARNING, stream=sys.stderr)
+    server = FTPServer(("127.0.0.1", 0), Handler)
+    server.max_cons = 16
+    print("PORT %d" % server.socket.getsockname()[1], flush=True)
+    server.serve_forever(handle_exit=False)
+
+
+if __name__ == "__main__":
+    main()
