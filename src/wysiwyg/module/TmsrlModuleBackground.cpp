@@ -128,7 +128,7 @@ void TmsrlModuleGeneric::loadBackgroundImage(const TmsrlDataGeneric *data)
         return;
     }
     m_loader->load(ImageLoadRequest(project->context().imagesFolder() + ref), this,
-                   SLOT(imageBgUpdated()), false);
+                   [this] { imageBgUpdated(); }, false);
 }
 
 void TmsrlModuleGeneric::onDataChanged(const QString &previous)

@@ -521,9 +521,9 @@ void TestBackup::modesFollowTheUmaskAndSecretsStayPrivate()
     // Restored over an existing folder, which is replaced.
     BackupManager unzip(tmp.path() + "/site.zip", tmp.path() + "/restored", 1);
     QVERIFY(runTask(unzip, [](BackupManager &) { return true; }).success);
-    for (const QString &folder : {"/restored", "/restored/site", "/restored/site/images"})
+    for (const char *folder : {"/restored", "/restored/site", "/restored/site/images"})
         QCOMPARE(modeOf(tmp.path() + folder), folderMode);
-    for (const QString &file : {"/restored/site/index.html", "/restored/site/images/a.png"})
+    for (const char *file : {"/restored/site/index.html", "/restored/site/images/a.png"})
         QCOMPARE(modeOf(tmp.path() + file), fileMode);
     if (withSettings)
         QCOMPARE(modeOf(tmp.path() + "/restored/site/connexion_settings.xml"), QString("0600"));

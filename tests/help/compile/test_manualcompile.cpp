@@ -46,8 +46,8 @@ private slots:
         QVERIFY(ManualFixture::copyTo(sources));
         QVERIFY(ManualCollection::compileManual(sources, installed, supportedLanguages()));
 
-        for (const QString &name : {"en.qch", "fr.qch", "manual.qhc"}) {
-            QVERIFY2(QFileInfo(installed + name).size() > 0, qPrintable(name));
+        for (const char *name : {"en.qch", "fr.qch", "manual.qhc"}) {
+            QVERIFY2(QFileInfo(installed + name).size() > 0, name);
             QVERIFY(QFileInfo::exists(sources + "generated/" + name));
         }
         // Nothing is left half-written beside the installed files.

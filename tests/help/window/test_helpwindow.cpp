@@ -322,7 +322,8 @@ private slots:
         ScriptedAnswerer answers;
         answers.push([&](const ModalQuestion &q) {
             q.dialog->show();
-            QTest::qWaitForWindowExposed(q.dialog);
+            if (!QTest::qWaitForWindowExposed(q.dialog))
+                qDebug() << "topic chooser not exposed in time";
             QTest::qWait(200);
             q.dialog->grab().save(shots + "/topic-chooser.png");
             q.dialog->findChild<QListWidget *>("lwTopics")->setCurrentRow(1);

@@ -181,7 +181,7 @@ void TestUnknownComponents::leftOutOfTheBuildWithOneWarning()
 
     ProjectGeneration build(nullptr, QStringLiteral("/out"), false);
     QSignalSpy log(&build, &ProjectGeneration::consoleInformations);
-    for (const QString language : {QStringLiteral("en"), QStringLiteral("fr")}) {
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("fr")}) {
         Q_UNUSED(language)
         const QList<TmsrlDataGeneric *> generated = page.componentsToGenerate(&build);
         QCOMPARE(generated.size(), 2);
