@@ -3,6 +3,7 @@
 #include "publishing/vfs/VirtualFileSystem.h"
 #include "FileFixture.h"
 #include "../support/FtpTestServer.h"
+#include "../support/VirtualFileNames.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -43,15 +44,6 @@ std::unique_ptr<VFSFTP> backEnd(const FtpTestServer &server, const QString &star
     fs->setTimeout(10000);
     fs->connect(parameters);
     return fs;
-}
-
-QStringList names(const VirtualFileList &list)
-{
-    QStringList out;
-    for (const VirtualFile &file : list)
-        out << file.name();
-    out.sort();
-    return out;
 }
 
 } // namespace

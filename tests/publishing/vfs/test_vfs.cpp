@@ -4,6 +4,7 @@
 #include "publishing/vfs/VFSLocal.h"
 #include "publishing/vfs/VirtualFileSystem.h"
 #include "FileFixture.h"
+#include "../support/VirtualFileNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,15 +31,6 @@ QByteArray pattern(qint64 size)
     for (qint64 i = 0; i < size; ++i)
         data[i] = char((i * 7 + i / 251) & 0xff);
     return data;
-}
-
-QStringList names(const VirtualFileList &list)
-{
-    QStringList out;
-    for (const VirtualFile &file : list)
-        out << file.name();
-    out.sort();
-    return out;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Hostile SWF files and swfml: files that inflate into millions of records,
 // counts beyond the width that holds them, nesting beyond what the reader
 // accepts, metadata that depends on its own document type.
+#include "SwfCompile.h"
 #include "SwfMessageCapture.h"
 #include "swf/compiler/SwfFile.h"
 #include "swf/core/SwfContext.h"
@@ -140,20 +141,6 @@ QByteArray swfmlOf(const SwfFile &file)
     return text;
 }
 
-// swfml into SWF bytes, as fromxml does; empty when refused.
-QByteArray compile(const QByteArray &swfml)
-{
-    xmlDocPtr doc = xmlReadMemory(swfml.constData(), int(swfml.size()), nullptr, nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
-    if (!doc)
-        return QByteArray();
-    SwfFile file;
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    const bool ok = file.setXML(xmlDocGetRootElement(doc)) > 0 && file.save(buffer) > 0;
-    xmlFreeDoc(doc);
-    return ok ? buffer.data() : QByteArray();
-}
 
 QByteArray movie(const QByteArray &tags)
 {
@@ -325,7 +312,7 @@ private slots:
         QFETCH(int, kept);
         QFETCH(QByteArray, warning);
         Captured quiet;
-        const QByteArray swf = compile(movie(tags));
+        const QByteArray swf = compileSwfml(movie(tags));
         QVERIFY(!swf.isEmpty());
         QVERIFY2((quiet.out + quiet.err).contains(warning), (quiet.out + quiet.err).left(2000).constData());
         SwfFile back;
@@ -361,7 +348,7 @@ private slots:
         QFETCH(QByteArray, tags);
         QFETCH(QByteArray, message);
         Captured quiet;
-        QVERIFY(compile(movie(tags)).isEmpty());
+        QVERIFY(compileSwfml(movie(tags)).isEmpty());
         QVERIFY2(quiet.err.contains(message), quiet.err.left(2000).constData());
         QVERIFY2(quiet.err.contains(" bytes does not fit in its 16-bit length\n"), quiet.err.left(2000).constData());
     }
@@ -391,7 +378,7 @@ private slots:
             binary = tag(0x27, QByteArray::fromHex("0100 0100") + binary + kShowFrame + kEnd);
         }
         Captured quiet;
-        const QByteArray compiled = compile(movie(swfml));
+        const QByteArray compiled = compileSwfml(movie(swfml));
         QCOMPARE(!compiled.isEmpty(), accepted);
         if (!accepted)
             QVERIFY2(quiet.err.contains("nests records deeper than 64 levels"), quiet.err.constData());
@@ -430,7 +417,7 @@ private slots:
         QVERIFY2(strict, swfml.constData());
         xmlFreeDoc(strict);
         // Compiled back, the text is the one written.
-        const QByteArray again = compile(swfml);
+        const QByteArray again = compileSwfml(swfml);
         QVERIFY(!again.isEmpty());
         SwfFile back;
         QVERIFY(back.load(again) > 0);

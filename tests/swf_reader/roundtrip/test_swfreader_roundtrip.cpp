@@ -3,6 +3,7 @@
 #include "swf/compiler/SwfFile.h"
 #include "swf/core/SwfContext.h"
 #include "swf/core/SwfMessages.h"
+#include "SwfCompile.h"
 #include "SwfMessageCapture.h"
 #include "swf/core/SwfRegistry.h"
 
@@ -24,20 +25,6 @@ QByteArray movie(const QByteArray &tags, int version = 8, bool compressed = fals
            + tags + "<End/></tags></Header></swf>";
 }
 
-// swfml into SWF bytes, as the compiler's last steps do.
-QByteArray compile(const QByteArray &swfml)
-{
-    xmlDocPtr doc = xmlReadMemory(swfml.constData(), int(swfml.size()), nullptr, nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc)
-        return QByteArray();
-    SwfFile file;
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    const bool ok = file.setXML(xmlDocGetRootElement(doc)) > 0 && file.save(buffer) > 0;
-    xmlFreeDoc(doc);
-    return ok ? buffer.data() : QByteArray();
-}
 
 QByteArray swfmlOf(const SwfFile &file)
 {
@@ -62,7 +49,7 @@ QByteArray throughXml(const QByteArray &swf, QByteArray *swfml = nullptr)
     const QByteArray xml = swfmlOf(file);
     if (swfml)
         *swfml = xml;
-    return compile(xml);
+    return compileSwfml(xml);
 }
 
 // zlib at level 9, as the compiler deflates.
@@ -201,7 +188,7 @@ private slots:
         QFETCH(int, version);
         Captured quiet;
         for (bool compressed : {false, true}) {
-            const QByteArray swf = compile(movie(tags, version, compressed));
+            const QByteArray swf = compileSwfml(movie(tags, version, compressed));
             QVERIFY(!swf.isEmpty());
             QByteArray xml;
             const QByteArray back = throughXml(swf, &xml);
@@ -220,7 +207,7 @@ private slots:
                 continue;
             ++classes;
             const QByteArray element = "<" + QByteArray(row.name) + "/>";
-            const QByteArray swf = compile(movie(element));
+            const QByteArray swf = compileSwfml(movie(element));
             QVERIFY2(!swf.isEmpty(), row.name);
             QVERIFY2(throughXml(swf) == swf, row.name);
         }
@@ -255,7 +242,7 @@ private slots:
             if (!row.create || row.code < 0)
                 continue;
             ++classes;
-            const QByteArray swf = compile(movie(before + "<" + row.name + "/>" + after));
+            const QByteArray swf = compileSwfml(movie(before + "<" + row.name + "/>" + after));
             QVERIFY2(!swf.isEmpty(), row.name);
             QByteArray xml;
             QVERIFY2(throughXml(swf, &xml) == swf, (QByteArray(row.name) + "\n" + quiet.err + xml).constData());
@@ -308,7 +295,7 @@ private slots:
         QFile text(xml);
         QVERIFY(text.open(QIODevice::ReadOnly));
         QByteArray plainXml = text.readAll().replace("compressed=\"1\"", "compressed=\"0\"");
-        const QByteArray plain = compile(plainXml);
+        const QByteArray plain = compileSwfml(plainXml);
         QVERIFY(plain.startsWith("FWS"));
         const TestTools::RunResult py = TestTools::run(
             TestTools::python3(),
@@ -384,7 +371,7 @@ private slots:
     void numbersInSwfml()
     {
         Captured quiet;
-        const QByteArray swf = compile(movie(R"(<CSMTextSettings objectID="1" useFlashType="1" gridFit="2" thickness="1.5" sharpness="0.1"/>
+        const QByteArray swf = compileSwfml(movie(R"(<CSMTextSettings objectID="1" useFlashType="1" gridFit="2" thickness="1.5" sharpness="0.1"/>
             <DefineBitsJPEG3 objectID="2" offset_to_alpha="4294967295"/>
             <DoAction><actions><PushData><items><StackDouble value="0.30000000000000004"/></items></PushData></actions></DoAction>)"));
         QVERIFY(!swf.isEmpty());
@@ -420,7 +407,7 @@ private slots:
         QCOMPARE(xml.count("<Transform"), 1);
         QVERIFY(xml.contains("hasTransform=\"1\""));
         // The debug form still compiles to the same movie.
-        QCOMPARE(compile(xml), fws(body));
+        QCOMPARE(compileSwfml(xml), fws(body));
 
         // A record built from swfml was read from no file.
         xmlDocPtr source = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
@@ -442,7 +429,7 @@ private slots:
     void glyphTableTrace()
     {
         Captured quiet;
-        const QByteArray swf = compile(movie(R"(<DefineFont2 objectID="1" name="f"><glyphs><Glyph map="65"><GlyphShape><edges><ShapeSetup x="1" y="-2" fillStyle0="1"/><LineTo x="20" y="0"/><ShapeSetup/></edges></GlyphShape></Glyph>
+        const QByteArray swf = compileSwfml(movie(R"(<DefineFont2 objectID="1" name="f"><glyphs><Glyph map="65"><GlyphShape><edges><ShapeSetup x="1" y="-2" fillStyle0="1"/><LineTo x="20" y="0"/><ShapeSetup/></edges></GlyphShape></Glyph>
             <Glyph map="66"><GlyphShape><edges><ShapeSetup/></edges></GlyphShape></Glyph></glyphs></DefineFont2>)", 6));
         QVERIFY(!swf.isEmpty());
         quiet.err.clear();
@@ -554,7 +541,7 @@ private slots:
         const int wholeSize = whole.load(cws);
         QVERIFY(wholeSize > 0);
         QByteArray plainXml = swfmlOf(whole).replace("compressed=\"1\"", "compressed=\"0\"");
-        const QByteArray fwsFile = compile(plainXml);
+        const QByteArray fwsFile = compileSwfml(plainXml);
         // A compressed prefix loads only when its whole body inflated (at
         // most the end of the stream is missing). A plain prefix is
         // read as far as it goes: it either fails, or loads what ends on a
@@ -637,7 +624,7 @@ private slots:
         QFETCH(QByteArray, tags);
         QFETCH(QByteArray, expected);
         Captured quiet;
-        const QByteArray swf = compile(movie(tags));
+        const QByteArray swf = compileSwfml(movie(tags));
         SwfFile file;
         QVERIFY(file.load(swf) > 0);
         quiet.out.clear();
@@ -657,7 +644,7 @@ private slots:
                                                        "<background red=\"1\"/><frame name=\"x\"/><frame/></movie>"),
                                         dir.filePath(QStringLiteral("m.swf")));
         QVERIFY(base.startsWith("FWS"));
-        const QByteArray extra = compile(movie(R"(<DefineShape objectID="1"><bounds><Rectangle left="0" right="20" top="0" bottom="20"/></bounds>
+        const QByteArray extra = compileSwfml(movie(R"(<DefineShape objectID="1"><bounds><Rectangle left="0" right="20" top="0" bottom="20"/></bounds>
                 <styles><StyleList><fillStyles><Solid><color><Color red="255" green="0" blue="0"/></color></Solid></fillStyles></StyleList></styles>
                 <shapes><Shape><edges><ShapeSetup x="0" y="0" fillStyle0="1"/><LineTo x="20" y="0"/><CurveTo x1="3" y1="4" x2="-5" y2="6"/><ShapeSetup/></edges></Shape></shapes>
             </DefineShape><DefineSprite objectID="2" frames="1"><tags><ShowFrame/><End/></tags></DefineSprite><UnknownTag id="0x7F">AAEC</UnknownTag>)"));
