@@ -1,4 +1,5 @@
 #include "core/modal/ModalSeam.h"
+#include "resources/manager/ResourcesManagerDialog.h"
 #include "widgets/modal/WindowAnswerer.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@ int main(int argc, char *argv[])
     // Every modal question of the program is shown in a real window.
     WindowAnswerer windows;
     ModalSeam::setWindowAnswerer(&windows);
+    // The image pickers choose through the resources manager.
+    ResourcesManagerDialog::registerServices();
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Pavoline"));
