@@ -6,6 +6,7 @@
 #include "core/platform/PlatformFunctions.h"
 #include "model/files/FileInfoItem.h"
 #include "model/files/FileInfoList.h"
+#include "model/paths/ProjectRelativePath.h"
 #include "project/core/ProjectContext.h"
 #include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
@@ -70,6 +71,11 @@ void ResourcesFilesTreeView::refreshFile()
         return;
     }
     const QString key = item->key();
+    // The key comes from a stored virtual folder: it must name one file of
+    // the folder before anything is written under it.
+    if (key.isEmpty() || key.contains(QLatin1Char('/')) || key.contains(QLatin1Char('\\'))
+        || !ProjectRelativePath::isSafe(key))
+        return;
     FileInfoList *registry = m_project ? &m_project->filesInfo() : nullptr;
     QString recorded;
     FileInfoItem entry;

@@ -415,6 +415,8 @@ void TestResourceTrees::importIntoTreeFolders()
 void TestResourceTrees::removeUsedImageAsks()
 {
     FixtureSite site;
+    // A page name is shown as text, never as mark-up.
+    site.project.pagesVirtualDir()->findFile("p1.wpml")->setName("<i>Home & co</i>");
     ResourcesImagesTreeView tree;
     tree.setPageSaved(true);
     ScriptedAnswerer answers;
@@ -422,7 +424,8 @@ void TestResourceTrees::removeUsedImageAsks()
     tree.setCurrentItem(tree.findItem("a.png"));
     tree.removeElements();
     QCOMPARE(answers.asked().size(), 1);
-    QVERIFY(answers.asked().at(0).text.startsWith("Warning this element is used in 1 page(s)"));
+    QCOMPARE(answers.asked().at(0).text,
+             QStringLiteral("Warning this element is used in 1 page(s)<br>&lt;i&gt;Home &amp; co&lt;/i&gt;<br>"));
     QVERIFY(QFile::exists(site.images() + "a.png"));
     QVERIFY(tree.findItem("a.png"));
 
