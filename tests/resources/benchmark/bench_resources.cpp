@@ -9,6 +9,7 @@
 #include "resources/tree/VirtualTreeView.h"
 #include "resources/tree/VirtualTreeViewItem.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -210,5 +211,12 @@ void BenchResources::thumbnails()
     QCOMPARE(int(loader.runs), images);
 }
 
-QTEST_MAIN(BenchResources)
+int main(int argc, char *argv[])
+{
+    // Two hundred photographs take longer than a test function may by default.
+    qputenv("QTEST_FUNCTION_TIMEOUT", "3600000");
+    QApplication app(argc, argv);
+    BenchResources bench;
+    return QTest::qExec(&bench, argc, argv);
+}
 #include "bench_resources.moc"

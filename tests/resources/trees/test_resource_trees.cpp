@@ -119,6 +119,7 @@ private slots:
     void copyWritesFileAndRegistry();
     void copyNeverOverwritesAnotherResource();
     void importIntoTreeFolders();
+    void addThroughTheFileDialog();
     void removeUsedImageAsks();
     void removeReportCountsUsedAndDiskErrors();
     void readOnlyTreeRemovesNothing();
@@ -410,6 +411,41 @@ void TestResourceTrees::importIntoTreeFolders()
     // A text file is no image.
     FileFixture::writeFile(source.path() + "/x.txt", "x");
     QVERIFY(!tree.importImages({ source.path() + "/x.txt" }));
+}
+
+void TestResourceTrees::addThroughTheFileDialog()
+{
+    FixtureSite site;
+    QTemporaryDir source;
+    FileFixture::writeFile(source.path() + "/guide.pdf", "guide");
+    FileFixture::writeFile(source.path() + "/logo.png", pngBytes(0xff123456));
+    ScriptedAnswerer answers;
+
+    ResourcesFilesTreeView files;
+    files.setReadOnly(false);
+    files.loadProjectFiles();
+    files.fileFilters = QStringList{ "PDF (*.pdf)", "Any files (*)" };
+    files.setImportFolder(source.path());
+    // Only existing files are kept.
+    answers.pushFiles({ source.path() + "/guide.pdf", source.path() + "/missing.pdf" });
+    files.addNewResources();
+    QCOMPARE(answers.asked().last().kind, ModalQuestion::OpenFiles);
+    QCOMPARE(answers.asked().last().filter, QStringLiteral("PDF (*.pdf)\nAny files (*)"));
+    QCOMPARE(answers.asked().last().directory, source.path());
+    QCOMPARE(FileFixture::readFile(site.files() + "guide.pdf"), QByteArray("guide"));
+
+    ResourcesImagesTreeView images;
+    answers.pushFiles({ source.path() + "/logo.png" });
+    images.addNewResources();
+    QVERIFY(answers.asked().last().filter.startsWith("Images (*."));
+    QVERIFY(images.findItem("tmsrl_logo.png"));
+
+    // A drop of files from outside adds them the same way.
+    QMimeData drop;
+    drop.setUrls({ QUrl::fromLocalFile(source.path() + "/guide.pdf") });
+    FileFixture::writeFile(source.path() + "/guide.pdf", "guide, second edition");
+    QVERIFY(files.dropOnItem(&drop, nullptr));
+    QCOMPARE(FileFixture::readFile(site.files() + "guide0.pdf"), QByteArray("guide, second edition"));
 }
 
 void TestResourceTrees::removeUsedImageAsks()
