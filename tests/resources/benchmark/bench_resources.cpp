@@ -1,7 +1,8 @@
 // Growth of the image import with the batch size and with a folder already
 // full, of the tree fill with the number of files, and of the thumbnail
 // loading with the number of images (decoded off the interface thread).
-// Under CI only the small sizes run; PAVOLINE_FULL_BENCHMARK=1 runs them all.
+// By default (and in CI) only small sizes run; PAVOLINE_FULL_BENCHMARK=1 runs
+// the full sizes (about half an hour).
 
 #include "project/virtualdir/AsyncImageInsertion.h"
 #include "project/virtualdir/VirtualDir.h"
@@ -20,7 +21,7 @@ namespace {
 
 bool fullRun()
 {
-    return qEnvironmentVariableIsSet("PAVOLINE_FULL_BENCHMARK") || !qEnvironmentVariableIsSet("CI");
+    return qEnvironmentVariableIsSet("PAVOLINE_FULL_BENCHMARK");
 }
 
 // A photograph-like JPEG, different for every seed.
@@ -78,8 +79,8 @@ void BenchResources::import_data()
     QTest::addColumn<QSize>("size");
     const QSize photo(4000, 3000);
     if (!fullRun()) {
-        QTest::newRow("CI: 4 into an empty folder") << 4 << 0 << QSize(1600, 1200);
-        QTest::newRow("CI: 4 into 2000 images") << 4 << 2000 << QSize(1600, 1200);
+        QTest::newRow("4 into an empty folder") << 4 << 0 << QSize(1600, 1200);
+        QTest::newRow("4 into 2000 images") << 4 << 2000 << QSize(1600, 1200);
         return;
     }
     QTest::newRow("10 into an empty folder") << 10 << 0 << photo;
