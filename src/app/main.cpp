@@ -1,5 +1,6 @@
 #include "core/modal/ModalSeam.h"
 #include "help/TamsorelHelp.h"
+#include "resources/manager/ResourcesManagerDialog.h"
 #include "widgets/modal/WindowAnswerer.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@ int main(int argc, char *argv[])
     ModalSeam::setWindowAnswerer(&windows);
     // The manual opens from the main window and the dialogs through the help service.
     TamsorelHelp::registerService();
+    // The image pickers choose through the resources manager.
+    ResourcesManagerDialog::registerServices();
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Pavoline"));

@@ -234,7 +234,6 @@ bool WebProject::importImages(ProjectVisitable &item, const QString &sourceResou
     QList<std::pair<QString, QString>> copies;
     QStringList planned;
     QStringList seen;
-    AsyncImageInsertion insertion(nullptr, {}, m_imagesVirtualDir.get());
     for (const ImageReference &image : collect.images()) {
         if (!image.isImageReference())
             continue;
@@ -253,25 +252,32 @@ bool WebProject::importImages(ProjectVisitable &item, const QString &sourceResou
         // The image keeps its place in the virtual folders of the other site.
         const VirtualFileEntry entry = sourceTree.entryForFile(oldName);
         const QString place = entry.name().isEmpty()
-                                  ? QString()
+                                  ? newName
                                   : entry.virtualPath() + (newName == oldName ? entry.virtualName() : newName);
+        // Nothing is copied yet: the source itself is compared with this
+        // site's images, and a new one is entered under its planned name.
         InfoInsertion info;
-        info.sourceFilePath = source.filePath();
-        info.targetFolder = imagesFolder;
-        info.targetName = newName;
-        if (insertion.insertImageFile(m_imagesVirtualDir.get(), info, place, false)) {
-            copies.append({source.filePath(), imagesFolder + newName});
-            planned.append(newName);
-        } else if (info.reused) {
-            if (info.fileName == oldName)
-                renames.remove(oldName);
-            else
-                renames.insert(oldName, info.fileName);
-        } else {
+        info.sourcePath = source.filePath();
+        info.destinationPath = source.filePath();
+        info.folder = imagesFolder;
+        quint16 crc = 0;
+        if (!FileSystemUtil::fileChecksum(info.sourcePath, crc)) {
             // Unreadable: the reference is dropped rather than left pointing
             // to an image this site does not have.
             renames.insert(oldName, QString());
+            continue;
         }
+        const QString reused = AsyncImageInsertion::findIdenticalResource(m_imagesVirtualDir.get(), info, crc, false);
+        if (!reused.isEmpty()) {
+            if (reused == oldName)
+                renames.remove(oldName);
+            else
+                renames.insert(oldName, reused);
+            continue;
+        }
+        m_imagesVirtualDir->addFile(place, newName, false, crc);
+        copies.append({source.filePath(), imagesFolder + newName});
+        planned.append(newName);
     }
 
     for (qsizetype i = 0; i < copies.size(); ++i) {

@@ -2,34 +2,93 @@
 
 #include "project/virtualdir/InfoInsertion.h"
 
-#include <QList>
+#include <QImage>
+#include <QMutex>
+#include <QSize>
+#include <QStringList>
 #include <QThread>
+#include <QVector>
 
+class QMimeData;
+class QWidget;
 class VirtualDir;
 
-// Brings images into a site's images tree, skipping those the site already
-// holds with the same content.
+// Brings images into a site's images folder and registers them in a virtual
+// folder. Each image gets a web-safe, unique file name, is converted to a web
+// format and scaled down to the configured pixel budget; when the folder
+// already holds a resource with the same bytes, the new copy is deleted and
+// that resource is reused.
+//
+// A batch runs in this worker thread while exec() shows a progress box with a
+// Close button. Pasted or dropped image data (no file) is written at once, in
+// the calling thread, after an optional choice of format. The static
+// operations (name normalisation, registration with reuse of identical files)
+// serve other callers directly.
+//
+// Use: construct, exec(), read results(), destroy. The virtual folder is not
+// owned; while exec() runs only the worker changes it.
 class AsyncImageInsertion : public QThread
 {
     Q_OBJECT
 public:
-    // The tree is not owned and must outlive the object.
-    AsyncImageInsertion(QObject *parent, const QList<InfoInsertion> &items, VirtualDir *tree);
+    AsyncImageInsertion(QObject *parent, const QVector<InfoInsertion> &items, VirtualDir *root);
+    // From dropped or pasted data: its image files become the batch, placed
+    // in the virtual folder pattern (its "%1" replaced by the checksum of the
+    // files' folder); without files, an image it carries is written at once
+    // into folder.
+    AsyncImageInsertion(QObject *parent, const QMimeData *data, const QString &folder,
+                        const QString &virtualFolderPattern, VirtualDir *root, QWidget *dialogParent);
+    // Stops the worker and waits for the image in progress.
     ~AsyncImageInsertion() override;
 
-    // Offers one image to the tree. When the tree already lists a file with
-    // the same checksum and the same content (in the target folder), the
-    // record gets that file's name and its reused flag, and the answer is
-    // false: nothing is to be copied. Otherwise the image is entered at the
-    // virtual place ("folder/sub/name"; empty: the tree's top under the file
-    // name) and the answer is true: the caller copies the file under
-    // info.fileName. An unreadable source gives false with an empty name.
-    bool insertImageFile(VirtualDir *tree, InfoInsertion &info, const QString &virtualPlace,
-                         bool replace);
+    // Runs the batch under the progress box. True when it ran to its end (or
+    // results were already there); false for an empty batch or when the
+    // user stopped it.
+    bool exec(QWidget *parent);
+    QVector<InfoInsertion> results() const;
 
-    const QList<InfoInsertion> &items() const { return m_items; }
+    static bool acceptsMimeData(const QMimeData *data);
+    static QStringList imageFilesOf(const QMimeData *data);
+    // Letters, digits and "-._~" kept; every other UTF-8 byte as "_" and two
+    // hexadecimal digits; dots inside the base name (but of ".php" files)
+    // become "_"; base cut to 100 characters; never starts with "-" or ".".
+    static QString normalizeFileName(const QString &name);
+    // Registers a file lying in the folder (record.destinationPath) under
+    // virtualPath, unless an identical resource exists: then the record names
+    // it (reused) and, with removeIfIdentical, the new file is deleted. True
+    // when a node was added.
+    static bool insertImageFile(VirtualDir *root, InfoInsertion &record, const QString &virtualPath,
+                                bool removeIfIdentical);
+    // The file name of the first resource of root with that checksum whose
+    // bytes equal record.destinationPath; empty when none.
+    static QString findIdenticalResource(VirtualDir *root, InfoInsertion &record, quint16 checksum,
+                                         bool removeIfIdentical);
+    // The folder of the first file, as the batch's virtual folder names it:
+    // the pattern's "%1" replaced by the path's checksum in hexadecimal.
+    static QString batchFolderName(const QString &pattern, const QString &firstFile);
+
+    // Converts, writes and registers one image; returns record.fileName.
+    QString importImage(InfoInsertion &record);
+    QString finishImport(InfoInsertion &record, bool loaded);
+    bool insertImageData(QWidget *parent, const QImage &image, InfoInsertion &record);
+
+    bool processAll();
+    int insertedCount() const;
+    bool isStopped() const;
+
+public slots:
+    void stopTask();
+
+protected:
+    void run() override;
 
 private:
-    QList<InfoInsertion> m_items;
-    VirtualDir *m_tree = nullptr;
+    QVector<InfoInsertion> m_items;
+    QVector<InfoInsertion> m_results;
+    VirtualDir *m_root = nullptr;
+    QSize m_sizeLimit;
+    const QMimeData *m_mimeData = nullptr;
+    QString m_dataFolder;
+    bool m_stop = false;
+    mutable QMutex m_mutex;
 };

@@ -1,17 +1,33 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
-// One image to bring into a site's images folder: the caller fills the source
-// file and the target folder, the insertion fills in the name the image has
-// there and whether an image already in the site was reused.
+// One resource brought into a site's folder and registered in its virtual
+// folder. The caller fills the source, the virtual folder and the disk
+// folder; the import fills in the rest, which tells the caller what became of
+// the resource: a new file, an identical one reused, or a failure.
 struct InfoInsertion
 {
-    QString sourceFilePath;
-    QString targetFolder;
-    // The name to give the new file; empty for the source file's own name.
-    QString targetName;
-
-    QString fileName;
+    // An identical resource already existed; fileName names it.
     bool reused = false;
+    // The image could not be read.
+    bool failed = false;
+    QString sourcePath;
+    // The file's name in the folder, new or reused: the resource's key.
+    QString fileName;
+    // The source's own name, shown in the virtual folder.
+    QString sourceName;
+    // Virtual folder path receiving the resource: empty for the top level,
+    // else ending with "/".
+    QString virtualFolder;
+    // The file written: folder + its unique name.
+    QString destinationPath;
+    // Disk folder of the resources, ending with "/".
+    QString folder;
+    // When set, the file whose checksum identifies the resource (instead of
+    // destinationPath).
+    QString checksumPath;
+    // Pixel size of the imported image.
+    QSize size{-1, -1};
 };

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "resources/tree/VirtualTreeView.h"
+#include "resources/tree/VirtualTreeViewItem.h"
+
+#include <QPointer>
+
+// The pages or the page templates of the open project as a tree, with home,
+// multilingual and under-construction marks. Removal and the page
+// information are the tree's own; adding, duplicating and choosing the home
+// page are done by the controller (the pages panel), through
+// ResourcesShell::PageCommands.
+class ResourcesPagesTreeView : public VirtualTreeView
+{
+    Q_OBJECT
+public:
+    ResourcesPagesTreeView(QWidget *parent, bool templates);
+
+    void setTemplateMode(bool templates);
+    bool isTemplateMode() const { return m_templates; }
+    // Creates the page command actions, connected to the parent's commands.
+    void createActions();
+    void setController(QObject *controller) { m_controller = controller; }
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+
+    void retranslateActions() override;
+    void updateActions() override;
+
+    QAction *duplicateAction() const { return m_duplicateAction; }
+    QAction *homePageAction() const { return m_homePageAction; }
+    QAction *addAction() const { return m_addAction; }
+    // The context menu's entries as execContextMenu shows them.
+    void fillContextMenu(QMenu *menu);
+
+    static void loadIcons();
+    enum PageIcon { PageIconPlain, PageIconHome, PageIconMultilingual, PageIconMultilingualHome };
+    static QIcon pageIcon(PageIcon which);
+
+public slots:
+    void execContextMenu();
+    void refreshAllItems() override;
+    void onItemChanged(VirtualTreeViewItem *item);
+    void showPageInformation();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void removeSelectedElements() override;
+    VirtualTreeViewItem *createItem(VirtualDir *node) override;
+
+private:
+    bool m_templates = false;
+    QPointer<QObject> m_controller;
+    QPointer<QAction> m_duplicateAction;
+    QPointer<QAction> m_homePageAction;
+    QPointer<QAction> m_addAction;
+    QPointer<QAction> m_informationAction;
+};
+
+class ResourcesPagesTreeViewItem : public VirtualTreeViewItem
+{
+public:
+    ResourcesPagesTreeViewItem(VirtualTreeView *tree, VirtualDir *node);
+
+    bool operator<(const QTreeWidgetItem &other) const override;
+    void refresh() override;
+    void refreshColumn(int column) override;
+
+    bool isHomePage() const;
+    bool isUnderConstruction() const;
+    bool isMultilanguage() const;
+};

@@ -1,0 +1,340 @@
+#include "resources/preview/PreviewImagesWidget.h"
+
+#include "core/general/GeometryFunctions.h"
+#include "core/painting/ImageTones.h"
+#include "project/core/ProjectContext.h"
+#include "project/core/WebProject.h"
+#include "resources/preview/AsyncImageLoader.h"
+#include "resources/tree/VirtualTreeView.h"
+#include "resources/tree/VirtualTreeViewItem.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QTimer>
+
+PreviewImageItem::PreviewImageItem()
+    : QListWidgetItem(nullptr, QListWidgetItem::Type)
+{
+    setFlags(Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled);
+}
+
+PreviewImageItem::~PreviewImageItem() = default;
+
+PreviewImagesWidget::PreviewImagesWidget(QWidget *parent)
+    : QListWidget(parent)
+{
+    setViewMode(QListView::IconMode);
+    setMovement(QListView::Static);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setSpacing(2);
+    setThumbnailSize(QSize(100, 100));
+    m_loadingTimer.setInterval(50);
+    connect(&m_loadingTimer, &QTimer::timeout, this, &PreviewImagesWidget::startLoading);
+    QFont listFont = font();
+    listFont.setPixelSize(11);
+    setFont(listFont);
+    m_loader = new AsyncImageLoader(this);
+    connect(m_loader, &AsyncImageLoader::loadingFinished, this, &PreviewImagesWidget::finishLoading);
+    connect(m_loader, &AsyncImageLoader::loaded, this, &PreviewImagesWidget::loaded);
+    connect(this, &QListWidget::currentItemChanged, this, &PreviewImagesWidget::currentItemChanged);
+    connect(this, &QListWidget::itemSelectionChanged, this, &PreviewImagesWidget::onPreviewImagesSelectionChanged);
+    connect(this, &QListWidget::itemDoubleClicked, this, &PreviewImagesWidget::onItemDoubleClicked);
+}
+
+PreviewImagesWidget::~PreviewImagesWidget()
+{
+    m_loadingTimer.stop();
+    m_loader->stop();
+}
+
+void PreviewImagesWidget::setThumbnailSize(const QSize &size)
+{
+    m_thumbnailSize = size;
+    m_iconSize = QSize(size.width(), size.height() - 20);
+    setIconSize(m_iconSize);
+}
+
+void PreviewImagesWidget::synchronizeWith(VirtualTreeView *tree)
+{
+    m_synchronizedTree = tree;
+    if (tree)
+        connect(tree, &VirtualTreeView::virtualItemSelectionChanged, this,
+                qOverload<bool>(&PreviewImagesWidget::onSynchronizedTreeViewSelectionChanged));
+}
+
+void PreviewImagesWidget::invalidate()
+{
+    m_generation = 0;
+    m_generationValid = false;
+}
+
+bool PreviewImagesWidget::setEntries(const QVector<PreviewEntry> &entries, quint64 generation)
+{
+    if (m_generationValid && m_generation == generation)
+        return false;
+    m_generation = generation;
+    m_generationValid = true;
+    m_loader->stop();
+    m_entries = entries;
+    setUpdatesEnabled(false);
+    clear();
+    for (const PreviewEntry &entry : entries) {
+        auto *item = new PreviewImageItem;
+        addItem(item);
+        fillItem(entry, item);
+        item->setToolTip(item->text());
+    }
+    m_loadingTimer.start();
+    setUpdatesEnabled(true);
+    return true;
+}
+
+void PreviewImagesWidget::startLoading()
+{
+    if (m_loader->isRunning())
+        return;
+    m_loadingTimer.stop();
+    QVector<AsyncImageLoadJob> jobs;
+    for (const PreviewEntry &entry : std::as_const(m_entries)) {
+        AsyncImageLoadJob job;
+        job.key = entry.key;
+        job.path = entry.path;
+        job.size = m_iconSize;
+        jobs.append(job);
+    }
+    m_loader->load(jobs, true);
+}
+
+void PreviewImagesWidget::finishLoading()
+{
+}
+
+void PreviewImagesWidget::fillItem(const PreviewEntry &entry, PreviewImageItem *item)
+{
+    item->setPath(entry.path);
+    item->setKey(entry.key);
+    item->setData(Qt::SizeHintRole, m_thumbnailSize);
+    item->setText(entry.text);
+}
+
+void PreviewImagesWidget::entryFromTreeItem(VirtualTreeViewItem *treeItem, PreviewEntry &entry)
+{
+    entry.key = treeItem->key();
+    WebProject *project = WebProject::current();
+    entry.path = project ? project->context().imagesFolder() + entry.key : QString();
+    entry.text = treeItem->displayName();
+}
+
+void PreviewImagesWidget::refreshImageItem(const QString &key)
+{
+    Q_UNUSED(key)
+}
+
+QImage PreviewImagesWidget::thumbnailCanvas(const QImage &image, const QSize &iconSize)
+{
+    QSize fitted = image.size();
+    fitted.scale(iconSize, Qt::KeepAspectRatio);
+    QImage canvas(1, 1, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::white);
+    setImageOpacity(canvas, 0);
+    canvas = canvas.scaled(iconSize);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect target((iconSize.width() - fitted.width()) / 2, (iconSize.height() - fitted.height()) / 2,
+                       fitted.width() - 1, fitted.height() - 1);
+    painter.drawImage(target, image);
+    QColor outline(150, 150, 150, 150);
+    painter.setPen(QPen(outline, 1));
+    painter.drawRect(target);
+    painter.end();
+    return canvas;
+}
+
+void PreviewImagesWidget::loaded(const QString &key, const QImage &image)
+{
+    PreviewImageItem *item = findItem(key);
+    if (!item)
+        return;
+    item->setIcon(QIcon(QPixmap::fromImage(thumbnailCanvas(image, m_iconSize))));
+}
+
+void PreviewImagesWidget::selectKeys(const QStringList &keys)
+{
+    setUpdatesEnabled(false);
+    for (int i = 0; i < count(); ++i) {
+        auto *it = static_cast<PreviewImageItem *>(item(i));
+        const bool selected = keys.contains(it->key());
+        it->setSelected(selected);
+        if (selected)
+            scrollToItem(it);
+    }
+    if (!currentItem() && !keys.isEmpty())
+        if (PreviewImageItem *last = findItem(keys.last())) {
+            setCurrentItem(last, QItemSelectionModel::NoUpdate);
+            scrollToItem(last);
+        }
+    setUpdatesEnabled(true);
+}
+
+QStringList PreviewImagesWidget::selectedKeys() const
+{
+    QStringList keys;
+    for (QListWidgetItem *it : selectedItems())
+        keys.append(static_cast<PreviewImageItem *>(it)->key());
+    return keys;
+}
+
+PreviewImageItem *PreviewImagesWidget::findItem(const QString &key) const
+{
+    for (int i = 0; i < count(); ++i) {
+        auto *it = static_cast<PreviewImageItem *>(item(i));
+        if (it->key() == key)
+            return it;
+    }
+    return nullptr;
+}
+
+void PreviewImagesWidget::setCustomItemPainting(bool on)
+{
+    m_customItemPainting = on;
+    setMouseTracking(on);
+}
+
+void PreviewImagesWidget::onSynchronizedTreeViewSelectionChanged()
+{
+    onSynchronizedTreeViewSelectionChanged(false);
+}
+
+void PreviewImagesWidget::onSynchronizedTreeViewSelectionChanged(bool force)
+{
+    if (!m_synchronizedTree)
+        return;
+    if (force)
+        invalidate();
+    quint64 generation = 0;
+    const QList<VirtualTreeViewItem *> items = m_synchronizedTree->currentFolderItems(&generation);
+    QVector<PreviewEntry> entries;
+    for (VirtualTreeViewItem *treeItem : items) {
+        if (treeItem->isFolder())
+            continue;
+        PreviewEntry entry;
+        entryFromTreeItem(treeItem, entry);
+        entries.append(entry);
+    }
+    setEntries(entries, generation);
+    QStringList keys;
+    for (QTreeWidgetItem *selected : m_synchronizedTree->selectedItems())
+        keys.append(static_cast<VirtualTreeViewItem *>(selected)->key());
+    selectKeys(keys);
+}
+
+void PreviewImagesWidget::currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous)
+{
+    Q_UNUSED(previous)
+    if (current && hasFocus() && m_synchronizedTree)
+        m_synchronizedTree->setCurrentKey(static_cast<PreviewImageItem *>(current)->key(), true);
+    if (!m_mousePressed)
+        onSynchronizedTreeViewSelectionChanged(false);
+}
+
+void PreviewImagesWidget::onItemDoubleClicked(QListWidgetItem *it)
+{
+    if (!it || !hasFocus() || !m_synchronizedTree)
+        return;
+    const QStringList keys = m_synchronizedTree->selectedKeys();
+    if (!keys.isEmpty() && static_cast<PreviewImageItem *>(it)->key() == keys.first())
+        QTimer::singleShot(0, this, &PreviewImagesWidget::onTemporizedItemDoubleClicked);
+}
+
+void PreviewImagesWidget::onTemporizedItemDoubleClicked()
+{
+    emit sig_keyDoubleClic();
+}
+
+void PreviewImagesWidget::onPreviewImagesSelectionChanged()
+{
+    if (hasFocus() && !m_mousePressed)
+        emit virtualItemSelectionChanged();
+}
+
+void PreviewImagesWidget::setMousePressed(bool pressed)
+{
+    const bool released = m_mousePressed && !pressed;
+    m_mousePressed = pressed;
+    if (released)
+        onPreviewImagesSelectionChanged();
+}
+
+void PreviewImagesWidget::mousePressEvent(QMouseEvent *event)
+{
+    setMousePressed(true);
+    QListWidget::mousePressEvent(event);
+}
+
+void PreviewImagesWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    setMousePressed(false);
+    QListWidget::mouseReleaseEvent(event);
+}
+
+void PreviewImagesWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    setMousePressed(event->buttons() & Qt::LeftButton);
+    QListWidget::mouseMoveEvent(event);
+}
+
+void PreviewImagesWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete) {
+        emit sig_keyDelete();
+        return;
+    }
+    if (event->key() == Qt::Key_Return) {
+        emit sig_keyReturn();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+void PreviewImagesWidget::paintEvent(QPaintEvent *event)
+{
+    if (!m_customItemPainting) {
+        QListWidget::paintEvent(event);
+        return;
+    }
+    QPainter painter(viewport());
+    const QPalette::ColorGroup group = isEnabled() ? (hasFocus() ? QPalette::Active : QPalette::Inactive)
+                                                   : QPalette::Disabled;
+    const int flags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap;
+    const bool nothingSelected = selectedItems().isEmpty();
+    for (int i = 0; i < count(); ++i) {
+        QListWidgetItem *it = item(i);
+        const QRect r = visualItemRect(it);
+        const QPixmap pixmap = it->icon().pixmap(QSize(r.width() - 10, r.height() - 10));
+        painter.drawPixmap(r.left() + (r.width() - pixmap.width()) / 2, r.top() + 5, pixmap);
+        QRect textRect = r.adjusted(0, 0, 0, -pixmap.height());
+        textRect = painter.fontMetrics().boundingRect(textRect, flags, it->text());
+        textRect.moveBottom(r.bottom() - 7);
+        textRect.adjust(-5, 0, 5, 0);
+        if (it->isSelected() || (it == currentItem() && nothingSelected)) {
+            QStyleOptionFocusRect option;
+            option.initFrom(this);
+            option.rect = r;
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+            painter.setPen(palette().color(group, QPalette::Highlight));
+            painter.setBrush(palette().color(group, QPalette::Highlight));
+            painter.drawRect(textRect);
+            painter.setPen(palette().color(group, QPalette::HighlightedText));
+        } else {
+            painter.setPen(palette().color(group, QPalette::Text));
+        }
+        painter.drawText(textRect, flags, it->text());
+        painter.setBrush(palette().color(group, QPalette::Base));
+        painter.setPen(palette().color(group, QPalette::Text));
+    }
+}

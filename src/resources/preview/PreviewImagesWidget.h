@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QListWidget>
+#include <QListWidgetItem>
+#include <QTimer>
+#include <QVector>
+
+class AsyncImageLoader;
+class VirtualTreeView;
+class VirtualTreeViewItem;
+
+// One entry of a preview list: the text shown, the key of the tree item,
+// the image file.
+struct PreviewEntry
+{
+    QString text;
+    QString key;
+    QString path;
+};
+
+class PreviewImageItem : public QListWidgetItem
+{
+public:
+    PreviewImageItem();
+    ~PreviewImageItem() override;
+    QString key() const { return m_key; }
+    void setKey(const QString &key) { m_key = key; }
+    QString path() const { return m_path; }
+    void setPath(const QString &path) { m_path = path; }
+
+private:
+    QString m_key;
+    QString m_path;
+};
+
+// An icon view of the thumbnails of the images of a VirtualTreeView's
+// current folder; selection and current item follow the tree's and the
+// reverse. Thumbnails are decoded off the interface thread by an
+// AsyncImageLoader and drawn centred in a transparent icon with a thin grey
+// outline. Double-click, Delete and Return are reported as signals.
+class PreviewImagesWidget : public QListWidget
+{
+    Q_OBJECT
+public:
+    explicit PreviewImagesWidget(QWidget *parent = nullptr);
+    ~PreviewImagesWidget() override;
+
+    void setThumbnailSize(const QSize &size);
+    QSize thumbnailSize() const { return m_thumbnailSize; }
+    void synchronizeWith(VirtualTreeView *tree);
+    void invalidate();
+    // Shows the entries unless this generation is already shown; true when
+    // the list was rebuilt.
+    bool setEntries(const QVector<PreviewEntry> &entries, quint64 generation);
+    void selectKeys(const QStringList &keys);
+    QStringList selectedKeys() const;
+    PreviewImageItem *findItem(const QString &key) const;
+    void setCustomItemPainting(bool on);
+    AsyncImageLoader *loader() const { return m_loader; }
+
+    virtual void fillItem(const PreviewEntry &entry, PreviewImageItem *item);
+    virtual void entryFromTreeItem(VirtualTreeViewItem *treeItem, PreviewEntry &entry);
+
+    // The thumbnail of an image in an icon of iconSize: fitted, centred,
+    // outlined.
+    static QImage thumbnailCanvas(const QImage &image, const QSize &iconSize);
+
+signals:
+    void virtualItemSelectionChanged();
+    void sig_keyDoubleClic();
+    void sig_keyDelete();
+    void sig_keyReturn();
+
+public slots:
+    virtual void refreshImageItem(const QString &key);
+    void onSynchronizedTreeViewSelectionChanged(bool force);
+    void onSynchronizedTreeViewSelectionChanged();
+
+protected slots:
+    void onTemporizedItemDoubleClicked();
+    void onItemDoubleClicked(QListWidgetItem *it);
+    void currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous);
+    void startLoading();
+    void finishLoading();
+    void loaded(const QString &key, const QImage &image);
+    void onPreviewImagesSelectionChanged();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void setMousePressed(bool pressed);
+
+    QTimer m_loadingTimer;
+    bool m_mousePressed = false;
+    AsyncImageLoader *m_loader = nullptr;
+    QVector<PreviewEntry> m_entries;
+    quint64 m_generation = 0;
+    bool m_generationValid = false;
+    VirtualTreeView *m_synchronizedTree = nullptr;
+    QSize m_iconSize{100, 80};
+    QSize m_thumbnailSize{100, 100};
+    bool m_customItemPainting = false;
+};

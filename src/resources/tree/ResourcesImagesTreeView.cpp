@@ -1,0 +1,63 @@
+#include "resources/tree/ResourcesImagesTreeView.h"
+
+#include "core/installation/InstallationData.h"
+#include "project/core/ProjectContext.h"
+#include "project/core/WebProject.h"
+#include "project/settings/ApplicationSettings.h"
+#include "resources/tree/ResourceTreeColumns.h"
+
+#include <QHeaderView>
+
+namespace {
+
+QIcon &sharedImageFileIcon()
+{
+    static QIcon icon;
+    return icon;
+}
+
+} // namespace
+
+ResourcesImagesTreeView::ResourcesImagesTreeView(QWidget *parent)
+    : VirtualTreeView(parent)
+{
+    setResourceTreeHeaderLabels(this);
+    loadIcons();
+    if (m_project) {
+        setRootFolder(m_project->context().imagesFolder());
+        if (m_project->imagesVirtualDir())
+            showVirtualFolder(m_project->imagesVirtualDir());
+    }
+    setReadOnly(false);
+    setAcceptDrops(true);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::InternalMove);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (int column = 0; column < 4; ++column)
+        resizeColumnToContents(column);
+}
+
+void ResourcesImagesTreeView::loadIcons()
+{
+    sharedImageFileIcon() = QIcon(InstallationData::path(ApplicationSettings::skinImagesFolder()
+                                                         + QStringLiteral("ctrl/image_explorer/icone_filepage.png")));
+}
+
+QIcon ResourcesImagesTreeView::imageFileIcon()
+{
+    return sharedImageFileIcon();
+}
+
+VirtualTreeViewItem *ResourcesImagesTreeView::createItem(VirtualDir *node)
+{
+    return new ResourcesImagesTreeViewItem(this, node);
+}
+
+ResourcesImagesTreeViewItem::ResourcesImagesTreeViewItem(VirtualTreeView *tree, VirtualDir *node)
+    : VirtualTreeViewItem(tree, node)
+{
+    setFlags(Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled
+             | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+    if (!isFolder())
+        setIcon(0, ResourcesImagesTreeView::imageFileIcon());
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "resources/tree/VirtualTreeView.h"
+#include "resources/tree/VirtualTreeViewItem.h"
+
+// The user's images as a tree, editable and accepting dropped image files.
+class ResourcesImagesTreeView : public VirtualTreeView
+{
+    Q_OBJECT
+public:
+    explicit ResourcesImagesTreeView(QWidget *parent = nullptr);
+
+    // Reloads the shared image-file icon from the skin.
+    virtual void loadIcons();
+    static QIcon imageFileIcon();
+
+protected:
+    VirtualTreeViewItem *createItem(VirtualDir *node) override;
+};
+
+class ResourcesImagesTreeViewItem : public VirtualTreeViewItem
+{
+public:
+    ResourcesImagesTreeViewItem(VirtualTreeView *tree, VirtualDir *node);
+};

@@ -1,0 +1,478 @@
+#include "resources/tree/VirtualTreeView.h"
+
+#include "core/locale/Translators.h"
+#include "project/core/WebProject.h"
+#include "project/virtualdir/VirtualDir.h"
+#include "resources/preview/PreviewImagesWidget.h"
+#include "resources/tree/VirtualTreeViewItem.h"
+#include "widgets/messagebox/StylizedMessageBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QStyle>
+
+namespace {
+
+struct StandardTreeIcons
+{
+    QIcon openFolder;
+    QIcon closedFolder;
+    QIcon file;
+    bool loaded = false;
+};
+
+StandardTreeIcons &standardTreeIcons()
+{
+    static StandardTreeIcons icons;
+    return icons;
+}
+
+QIcon scaledStandardIcon(QStyle::StandardPixmap which)
+{
+    const QPixmap pixmap = QApplication::style()->standardPixmap(which);
+    return QIcon(pixmap.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+} // namespace
+
+VirtualTreeView::VirtualTreeView(QWidget *parent)
+    : QTreeWidget(parent)
+{
+    m_removeAction = new QAction(QStringLiteral("remove"), this);
+    m_renameAction = new QAction(QStringLiteral("rename"), this);
+    m_newFolderAction = new QAction(QStringLiteral("new folder"), this);
+    connect(m_removeAction, &QAction::triggered, this, &VirtualTreeView::removeElements);
+    connect(m_renameAction, &QAction::triggered, this, &VirtualTreeView::renameCurrent);
+    connect(m_newFolderAction, &QAction::triggered, this, &VirtualTreeView::createNewFolder);
+    m_project = WebProject::current();
+    loadStandardIcons();
+    setReadOnly(true);
+    setSortingEnabled(true);
+    // The item ordering is written for the toolkit's initial descending
+    // indicator on column 0; it is set explicitly so that it holds.
+    sortByColumn(0, Qt::DescendingOrder);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QTreeWidget::itemCollapsed, this, &VirtualTreeView::onItemCollapsed);
+    connect(this, &QTreeWidget::itemExpanded, this, &VirtualTreeView::onItemExpanded);
+    connect(this, &QTreeWidget::itemChanged, this, &VirtualTreeView::onItemChanged);
+    connect(this, &QTreeWidget::currentItemChanged, this, &VirtualTreeView::currentItemChanged);
+    connect(this, &QTreeWidget::itemDoubleClicked, this, &VirtualTreeView::onItemDoubleClicked);
+    connect(this, &VirtualTreeView::sig_keyDelete, this, &VirtualTreeView::removeElements);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { onItemSelectionChanged(false); });
+    QFont treeFont = font();
+    treeFont.setPixelSize(11);
+    setFont(treeFont);
+    // Not virtual calls yet: the subclasses call their own after construction.
+    VirtualTreeView::retranslateActions();
+    VirtualTreeView::updateActions();
+}
+
+VirtualTreeView::~VirtualTreeView() = default;
+
+void VirtualTreeView::loadStandardIcons()
+{
+    StandardTreeIcons &icons = standardTreeIcons();
+    if (icons.loaded)
+        return;
+    icons.openFolder = scaledStandardIcon(QStyle::SP_DirOpenIcon);
+    icons.closedFolder = scaledStandardIcon(QStyle::SP_DirClosedIcon);
+    icons.file = scaledStandardIcon(QStyle::SP_FileIcon);
+    icons.loaded = true;
+}
+
+QIcon VirtualTreeView::openFolderIcon()
+{
+    return standardTreeIcons().openFolder;
+}
+
+QIcon VirtualTreeView::closedFolderIcon()
+{
+    return standardTreeIcons().closedFolder;
+}
+
+QIcon VirtualTreeView::fileIcon()
+{
+    return standardTreeIcons().file;
+}
+
+// ---------------------------------------------------------------------------
+// Filling
+
+void VirtualTreeView::suspendSorting()
+{
+    setSortingEnabled(false);
+    setUpdatesEnabled(false);
+}
+
+void VirtualTreeView::resumeSorting()
+{
+    setSortingEnabled(true);
+    setUpdatesEnabled(true);
+}
+
+void VirtualTreeView::showVirtualFolder(VirtualDir *folder)
+{
+    if (!folder)
+        return;
+    suspendSorting();
+    clear();
+    m_topLevelSerial = VirtualTreeViewItem::nextSerial();
+    m_virtualFolder = folder;
+    for (int i = 0; i < folder->childCount(); ++i) {
+        VirtualDir *child = folder->child(i);
+        VirtualTreeViewItem *item = createItem(child);
+        addTopLevelItem(item);
+        if (child->isFolder())
+            item->fillChildren();
+    }
+    resumeSorting();
+}
+
+void VirtualTreeView::loadVirtualFolder(const QString &key, const QString &diskFolder)
+{
+    auto folder = std::make_unique<VirtualDir>();
+    folder->openRoot(key, diskFolder, QStringList{ QStringLiteral("*") }, QDir::Dirs);
+    showVirtualFolder(folder.get());
+    m_loadedFolder = std::move(folder);
+}
+
+void VirtualTreeView::setRootFolder(const QString &folder)
+{
+    m_rootFolder = folder;
+}
+
+bool VirtualTreeView::isImagesFolder() const
+{
+    return m_virtualFolder && m_virtualFolder->fileName() == WebProject::imagesVirtualDirKey;
+}
+
+bool VirtualTreeView::isFilesFolder() const
+{
+    return m_virtualFolder && m_virtualFolder->fileName() == WebProject::filesVirtualDirKey;
+}
+
+void VirtualTreeView::refreshAllItems()
+{
+    setUpdatesEnabled(false);
+    sortItems(0, header()->sortIndicatorOrder());
+    QList<QTreeWidgetItem *> pending;
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        pending.append(topLevelItem(i));
+    while (!pending.isEmpty()) {
+        auto *item = static_cast<VirtualTreeViewItem *>(pending.takeFirst());
+        if (item->isFolder()) {
+            for (int i = 0; i < item->childCount(); ++i)
+                pending.append(item->child(i));
+        } else {
+            item->refresh();
+        }
+    }
+    setUpdatesEnabled(true);
+}
+
+// ---------------------------------------------------------------------------
+// Items and keys
+
+VirtualTreeViewItem *VirtualTreeView::findItem(const QString &key) const
+{
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        auto *item = static_cast<VirtualTreeViewItem *>(topLevelItem(i));
+        if (!item->isFolder() && item->key() == key)
+            return item;
+        if (item->isFolder())
+            if (VirtualTreeViewItem *found = item->findItem(key))
+                return found;
+    }
+    return nullptr;
+}
+
+VirtualTreeViewItem *VirtualTreeView::currentItem() const
+{
+    return static_cast<VirtualTreeViewItem *>(QTreeWidget::currentItem());
+}
+
+QString VirtualTreeView::currentFolderKey() const
+{
+    VirtualTreeViewItem *item = currentItem();
+    if (!item)
+        return QString();
+    if (item->isFolder())
+        return item->folderKey();
+    auto *parentItem = static_cast<VirtualTreeViewItem *>(item->parent());
+    return parentItem ? parentItem->folderKey() : QString();
+}
+
+QList<VirtualTreeViewItem *> VirtualTreeView::currentFolderItems(quint64 *identity) const
+{
+    QList<VirtualTreeViewItem *> items;
+    VirtualTreeViewItem *folder = currentItem();
+    if (folder && !folder->isFolder())
+        folder = static_cast<VirtualTreeViewItem *>(folder->parent());
+    if (identity)
+        *identity = folder ? folder->serial() : m_topLevelSerial;
+    if (folder) {
+        for (int i = 0; i < folder->childCount(); ++i)
+            items.append(static_cast<VirtualTreeViewItem *>(folder->child(i)));
+    } else {
+        for (int i = 0; i < topLevelItemCount(); ++i)
+            items.append(static_cast<VirtualTreeViewItem *>(topLevelItem(i)));
+    }
+    return items;
+}
+
+QStringList VirtualTreeView::selectedKeys() const
+{
+    QStringList keys;
+    const QList<QTreeWidgetItem *> selected = selectedItems();
+    for (QTreeWidgetItem *selectedItem : selected) {
+        auto *item = static_cast<VirtualTreeViewItem *>(selectedItem);
+        if (item->isFolder())
+            item->collectFiles(keys);
+        else
+            keys.append(item->key());
+    }
+    return keys;
+}
+
+void VirtualTreeView::selectKeys(const QStringList &keys)
+{
+    setUpdatesEnabled(false);
+    const QSet<QString> wanted(keys.cbegin(), keys.cend());
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        auto *item = static_cast<VirtualTreeViewItem *>(topLevelItem(i));
+        if (item->isFolder()) {
+            item->selectKeys(wanted);
+            continue;
+        }
+        const bool selected = wanted.contains(item->key());
+        item->setSelected(selected);
+        if (selected)
+            scrollToItem(item, QAbstractItemView::EnsureVisible);
+    }
+    if (!QTreeWidget::currentItem() && !keys.isEmpty()) {
+        if (VirtualTreeViewItem *last = findItem(keys.last())) {
+            setCurrentItem(last, 0, QItemSelectionModel::NoUpdate);
+            scrollToItem(last, QAbstractItemView::EnsureVisible);
+        }
+    }
+    setUpdatesEnabled(true);
+}
+
+void VirtualTreeView::setCurrentKey(const QString &key, bool emitSignals)
+{
+    std::unique_ptr<QSignalBlocker> blocker;
+    if (!emitSignals)
+        blocker = std::make_unique<QSignalBlocker>(this);
+    VirtualTreeViewItem *item = findItem(key);
+    if (item) {
+        selectKeys({ key });
+        setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+    } else {
+        setCurrentItem(nullptr);
+    }
+}
+
+void VirtualTreeView::synchronizeWith(PreviewImagesWidget *list)
+{
+    m_synchronizedList = list;
+    if (list)
+        connect(list, &PreviewImagesWidget::virtualItemSelectionChanged, this,
+                &VirtualTreeView::onSynchronizedPreviewImagesSelectionChanged);
+}
+
+// ---------------------------------------------------------------------------
+// Modes and actions
+
+void VirtualTreeView::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    if (readOnly) {
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setDragEnabled(false);
+        setDragDropMode(QAbstractItemView::NoDragDrop);
+    } else {
+        setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+        setDragEnabled(true);
+    }
+    updateActions();
+}
+
+void VirtualTreeView::setDeletionAllowed(bool allowed)
+{
+    m_deletionAllowed = allowed;
+    updateActions();
+}
+
+bool VirtualTreeView::checkPageSaved()
+{
+    if (m_pageSaved)
+        return true;
+    StylizedMessageBox::showMessage(this, windowTitle(), tr("page have to be saved to perform this operation"),
+                                    tr("Close this window and click on \"Save\"."), QString(),
+                                    QDialogButtonBox::Ok);
+    return false;
+}
+
+void VirtualTreeView::retranslateActions()
+{
+    if (m_removeAction)
+        m_removeAction->setText(translateText("QShortcut", "Delete"));
+    if (m_renameAction)
+        m_renameAction->setText(translateText("QFileDialog", "&Rename").remove(QLatin1Char('&')));
+    if (m_newFolderAction)
+        m_newFolderAction->setText(translateText("QFileDialog", "Create New Folder"));
+}
+
+void VirtualTreeView::updateActions()
+{
+    for (QAction *action : { m_removeAction.data(), m_renameAction.data(), m_newFolderAction.data() })
+        if (action)
+            action->setEnabled(false);
+    if (!QTreeWidget::currentItem() || m_readOnly)
+        return;
+    if (m_renameAction)
+        m_renameAction->setEnabled(true);
+    if (m_removeAction)
+        m_removeAction->setEnabled(m_deletionAllowed);
+    if (m_newFolderAction)
+        m_newFolderAction->setEnabled(true);
+}
+
+void VirtualTreeView::addStandardActions(QMenu *menu)
+{
+    if (m_readOnly || !menu)
+        return;
+    menu->addAction(m_renameAction);
+    if (m_deletionAllowed)
+        menu->addAction(m_removeAction);
+    menu->addAction(m_newFolderAction);
+}
+
+void VirtualTreeView::contextMenuEvent(QContextMenuEvent *event)
+{
+    Q_UNUSED(event)
+    QMenu menu(this);
+    addStandardActions(&menu);
+    if (!menu.isEmpty())
+        menu.exec(QCursor::pos());
+}
+
+// ---------------------------------------------------------------------------
+// Signals and events
+
+void VirtualTreeView::onItemSelectionChanged(bool force)
+{
+    if ((force || hasFocus()) && !m_selectionSignalsSuspended)
+        emit virtualItemSelectionChanged(force);
+}
+
+void VirtualTreeView::currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous)
+{
+    Q_UNUSED(previous)
+    updateActions();
+    auto *item = static_cast<VirtualTreeViewItem *>(current);
+    if (!m_selectionSignalsSuspended && hasFocus() && m_synchronizedList)
+        m_synchronizedList->setCurrentItem(item ? m_synchronizedList->findItem(item->key()) : nullptr);
+    if (!item)
+        return;
+    if (m_currentKeyTarget)
+        *m_currentKeyTarget = item->key();
+    emit sig_current_changed(item);
+}
+
+void VirtualTreeView::onSynchronizedPreviewImagesSelectionChanged()
+{
+    if (m_synchronizedList)
+        selectKeys(m_synchronizedList->selectedKeys());
+}
+
+void VirtualTreeView::onItemDoubleClicked(QTreeWidgetItem *item, int column)
+{
+    Q_UNUSED(column)
+    auto *treeItem = static_cast<VirtualTreeViewItem *>(item);
+    if (treeItem && !treeItem->isFolder())
+        emit sig_keyDoubleClic();
+}
+
+void VirtualTreeView::onItemCollapsed(QTreeWidgetItem *item)
+{
+    if (item)
+        static_cast<VirtualTreeViewItem *>(item)->updateFolderIcon();
+}
+
+void VirtualTreeView::onItemExpanded(QTreeWidgetItem *item)
+{
+    if (item)
+        static_cast<VirtualTreeViewItem *>(item)->updateFolderIcon();
+}
+
+void VirtualTreeView::renameCurrent()
+{
+    setFocus(Qt::OtherFocusReason);
+    if (QTreeWidgetItem *item = QTreeWidget::currentItem())
+        editItem(item, 0);
+}
+
+void VirtualTreeView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_F2:
+        renameCurrent();
+        break;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        emit sig_keyDelete();
+        event->ignore();
+        break;
+    case Qt::Key_Return:
+        emit sig_keyReturn();
+        break;
+    default:
+        break;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+void VirtualTreeView::dragEnterEvent(QDragEnterEvent *event)
+{
+    m_draggedItems = selectedItems();
+    event->accept();
+}
+
+void VirtualTreeView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (QTreeWidgetItem *item = itemAt(event->position().toPoint()))
+        setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+    event->accept();
+}
+
+void VirtualTreeView::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    m_draggedItems.clear();
+    QTreeWidget::dragLeaveEvent(event);
+}
+
+void VirtualTreeView::dropEvent(QDropEvent *event)
+{
+    suspendSorting();
+    dropOnItem(event->mimeData(), itemAt(event->position().toPoint()));
+    m_draggedItems.clear();
+    resumeSorting();
+    onItemSelectionChanged(true);
+}
+
+bool VirtualTreeView::dropMimeData(QTreeWidgetItem *parent, int index, const QMimeData *data, Qt::DropAction action)
+{
+    Q_UNUSED(parent)
+    Q_UNUSED(index)
+    Q_UNUSED(data)
+    Q_UNUSED(action)
+    return false;
+}

@@ -1,0 +1,181 @@
+#pragma once
+
+#include "project/virtualdir/InfoInsertion.h"
+
+#include <QIcon>
+#include <QPointer>
+#include <QStringList>
+#include <QTreeWidget>
+#include <QVector>
+
+#include <memory>
+
+class PreviewImagesWidget;
+class QAction;
+class QMenu;
+class QMimeData;
+class VirtualDir;
+class VirtualTreeViewItem;
+class WebProject;
+
+// The tree through which the user sees and arranges a virtual folder of the
+// project (images, files, pages, templates): one item per node. Renaming an
+// entry or moving it between folders changes only the virtual folder, never
+// a real file name. The tree offers the resource operations: new folder,
+// rename, move by drag and drop, add, remove after checking which pages use
+// the elements, clean the elements no page uses.
+//
+// Subclasses make the items (createItem). The tree can be coupled to a
+// PreviewImagesWidget whose selection follows the tree's, and the reverse.
+// It owns neither its virtual folder nor the list it is coupled to.
+class VirtualTreeView : public QTreeWidget
+{
+    Q_OBJECT
+    friend class VirtualTreeViewItem;
+
+public:
+    explicit VirtualTreeView(QWidget *parent = nullptr);
+    ~VirtualTreeView() override;
+
+    // Filling.
+    void showVirtualFolder(VirtualDir *folder);
+    // Loads a virtual folder of the sub-folders of diskFolder (the tree keeps
+    // it until the next load) and shows it.
+    void loadVirtualFolder(const QString &key, const QString &diskFolder);
+    void setRootFolder(const QString &folder);
+    QString rootFolder() const { return m_rootFolder; }
+    VirtualDir *virtualFolder() const { return m_virtualFolder; }
+    bool isImagesFolder() const;
+    bool isFilesFolder() const;
+    virtual void refreshAllItems();
+    void suspendSorting();
+    void resumeSorting();
+
+    // Items and keys.
+    VirtualTreeViewItem *findItem(const QString &key) const;
+    VirtualTreeViewItem *currentItem() const;
+    QString currentFolderKey() const;
+    // The items directly inside the current item's folder; identity is that
+    // folder's serial, or the serial of the top level (renewed at each fill).
+    QList<VirtualTreeViewItem *> currentFolderItems(quint64 *identity = nullptr) const;
+    QStringList selectedKeys() const;
+    void selectKeys(const QStringList &keys);
+    void setCurrentKey(const QString &key, bool emitSignals);
+    void setCurrentKeyTarget(QString *target) { m_currentKeyTarget = target; }
+    void synchronizeWith(PreviewImagesWidget *list);
+    void emitImageItemChanged(const QString &key) { emit sig_image_item_changed(key); }
+
+    // Modes.
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
+    void setDeletionAllowed(bool allowed);
+    bool isDeletionAllowed() const { return m_deletionAllowed; }
+    void setFolderOrdering(bool on) { m_folderOrdering = on; }
+    bool folderOrdering() const { return m_folderOrdering; }
+    void setPageSaved(bool saved) { m_pageSaved = saved; }
+    bool isPageSaved() const { return m_pageSaved; }
+    void setImportFolder(const QString &folder) { m_importFolder = folder; }
+    void setKeepExtension(bool keep) { m_keepExtension = keep; }
+    bool checkPageSaved();
+
+    // Actions.
+    virtual void retranslateActions();
+    virtual void updateActions();
+    void addStandardActions(QMenu *menu);
+    QAction *removeAction() const { return m_removeAction; }
+    QAction *renameAction() const { return m_renameAction; }
+    QAction *newFolderAction() const { return m_newFolderAction; }
+
+    // Operations.
+    VirtualTreeViewItem *addFolder();
+    bool addResources(const QStringList &paths);
+    bool copyFiles(const QStringList &paths);
+    bool importImages(const QStringList &paths);
+    // Deletes the files of the keys and everything that refers to them; keys
+    // whose file could not be deleted go to diskErrors. Returns the count.
+    int deleteFiles(const QStringList &keys, QStringList *diskErrors = nullptr);
+    bool removeNode(const QString &key);
+    // The drop: files from outside (URLs) are added, anything else moves the
+    // dragged items onto target (null: the top level). True when something
+    // was done.
+    bool dropOnItem(const QMimeData *data, QTreeWidgetItem *target);
+    bool moveItems(const QList<QTreeWidgetItem *> &dragged, QTreeWidgetItem *target);
+    // Paths a drop of these URLs gives: files, and a folder's entries one
+    // level deep.
+    static QStringList droppedPaths(const QList<QUrl> &urls);
+
+    QStringList fileFilters;
+
+    static QIcon openFolderIcon();
+    static QIcon closedFolderIcon();
+    static QIcon fileIcon();
+
+signals:
+    void sig_keyDoubleClic();
+    void sig_keyDelete();
+    void sig_keyReturn();
+    void virtualItemSelectionChanged(bool force = false);
+    void sig_current_changed(VirtualTreeViewItem *item);
+    void sig_image_item_changed(QString key);
+
+public slots:
+    void createNewFolder();
+    void renameCurrent();
+    void cleanObsoleteElements();
+    void removeElements();
+    void addNewResources();
+    void onItemSelectionChanged(bool force = false);
+
+protected slots:
+    void onItemDoubleClicked(QTreeWidgetItem *item, int column);
+    void onSynchronizedPreviewImagesSelectionChanged();
+    void localCopy_dataTransferProgress(int id, qint64 bytes);
+    void loadingImagesFinished(bool done, QVector<InfoInsertion> &records);
+    void onItemCollapsed(QTreeWidgetItem *item);
+    void onItemExpanded(QTreeWidgetItem *item);
+    void onItemChanged(QTreeWidgetItem *item, int column);
+    void currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous);
+    void stopFileCopy();
+
+protected:
+    // The removal of the selected elements (the slot calls it).
+    virtual void removeSelectedElements();
+    virtual VirtualTreeViewItem *createItem(VirtualDir *node) = 0;
+
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool dropMimeData(QTreeWidgetItem *parent, int index, const QMimeData *data, Qt::DropAction action) override;
+
+    static void loadStandardIcons();
+    void unlinkFolderItem(VirtualTreeViewItem *item);
+    // The pages of the project that use a key of this tree.
+    QStringList pagesUsingKey(const QString &key);
+    bool askUsedElement(const QString &key, const QStringList &pages);
+
+    QString m_rootFolder;
+    VirtualDir *m_virtualFolder = nullptr;
+    QList<QTreeWidgetItem *> m_draggedItems;
+    bool m_pageSaved = false;
+    QPointer<WebProject> m_project;
+    bool m_stopRequested = false;
+    qint64 m_bytesCopied = 0;
+    bool m_selectionSignalsSuspended = false;
+    PreviewImagesWidget *m_synchronizedList = nullptr;
+    QString m_importFolder;
+    bool m_deletionAllowed = true;
+    bool m_folderOrdering = true;
+    bool m_keepExtension = true;
+    QString *m_currentKeyTarget = nullptr;
+    QPointer<QAction> m_removeAction;
+    QPointer<QAction> m_renameAction;
+    QPointer<QAction> m_newFolderAction;
+    bool m_readOnly = true;
+    // The folder loadVirtualFolder made.
+    std::unique_ptr<VirtualDir> m_loadedFolder;
+    // Identity of the top level in currentFolderItems: a new one at each fill.
+    quint64 m_topLevelSerial = 0;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDateTime>
+#include <QTreeWidgetItem>
+
+class VirtualDir;
+class VirtualTreeView;
+
+// One node of a virtual folder shown in a VirtualTreeView: a folder, or a
+// file whose key is its real file name in the tree's root folder. Columns:
+// 0 the name, 1 the size, 2 the modification date, 3 the key. The node
+// belongs to the virtual folder, not to the item.
+class VirtualTreeViewItem : public QTreeWidgetItem
+{
+public:
+    VirtualTreeViewItem(VirtualTreeView *tree, VirtualDir *node);
+
+    // Folders first (unless the tree's folder ordering is off), then names
+    // in ascending case-insensitive order, for the header's initial
+    // descending indicator; the size column sorts files by size.
+    bool operator<(const QTreeWidgetItem &other) const override;
+
+    virtual void refresh();
+    virtual void refreshColumn(int column);
+
+    QString key() const;
+    QString displayName() const;
+    QString virtualPath() const;
+    QString folderKey() const;
+    bool isFolder() const { return m_folder; }
+    QString name() const { return m_name; }
+    qint64 size() const { return m_size; }
+    VirtualTreeView *treeView() const { return m_tree; }
+    VirtualDir *node() const { return m_node; }
+    // Unique in the process: an item made where a deleted one lay is never
+    // taken for it.
+    quint64 serial() const { return m_serial; }
+    static quint64 nextSerial();
+
+    void fillChildren();
+    void updateFolderIcon();
+    // The first file item below with that key, depth first in view order.
+    VirtualTreeViewItem *findItem(const QString &key) const;
+    void collectFiles(QStringList &keys) const;
+    void collectFileItems(QList<VirtualTreeViewItem *> &items) const;
+    void selectKeys(const QSet<QString> &keys);
+    // Removes the empty folders directly inside this one.
+    void removeEmptySubfolders();
+
+private:
+    bool m_folder = false;
+    QString m_name;
+    QDateTime m_lastModified;
+    qint64 m_size = 0;
+    VirtualTreeView *m_tree = nullptr;
+    VirtualDir *m_node = nullptr;
+    quint64 m_serial = 0;
+};

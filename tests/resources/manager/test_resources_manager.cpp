@@ -1,0 +1,226 @@
+// The four entry points of the resources manager over a fixture site, with
+// the dialog answered through the modal seam.
+
+#include "project/core/WebProject.h"
+#include "resources/manager/ResourcesManagerDialog.h"
+#include "resources/preview/PreviewImagesWidget.h"
+#include "resources/shell/ResourcesShell.h"
+#include "resources/tree/ResourcesFilesTreeView.h"
+#include "resources/tree/ResourcesImagesTreeView.h"
+#include "widgets/imagepicker/ImagePickerServices.h"
+#include "FileFixture.h"
+#include "ScriptedAnswerer.h"
+
+#include <QBuffer>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray png(QRgb colour)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class Window : public ResourcesShell::MainWindowAccess
+{
+public:
+    bool saved = true;
+    bool isPageSaved() const override { return saved; }
+    QString currentLanguage() const override { return QString(); }
+};
+
+struct ManagerSite
+{
+    QTemporaryDir dir;
+    WebProject project;
+    Window window;
+    ManagerSite()
+    {
+        project.context().setFolder(dir.path() + "/");
+        FileFixture::writeFile(project.context().imagesFolder() + "a.png", png(0xffff0000));
+        FileFixture::writeFile(project.context().imagesFolder() + "b.png", png(0xff00ff00));
+        FileFixture::writeFile(project.context().filesFolder() + "doc.pdf", "pdf");
+        FileFixture::writeFile(project.context().filesFolder() + "z.txt", "z");
+        project.updateReferences(false);
+        project.filesVirtualDir()->addFile("Docs/Manual", "manual.pdf", false, 0);
+        FileFixture::writeFile(project.context().filesFolder() + "manual.pdf", "manual");
+        project.filesVirtualDir()->addFile("Nothing", "", true, 0);
+        WebProject::setCurrent(&project);
+        ResourcesShell::setMainWindow(&window);
+    }
+    ~ManagerSite()
+    {
+        ResourcesShell::setMainWindow(nullptr);
+        WebProject::setCurrent(nullptr);
+    }
+};
+
+ResourcesManagerDialog *managerOf(const ModalQuestion &question)
+{
+    return qobject_cast<ResourcesManagerDialog *>(question.dialog);
+}
+
+} // namespace
+
+class TestResourcesManager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void showManagerTabs_data();
+    void showManagerTabs();
+    void selectImagePreselects();
+    void selectImagesByDoubleClick();
+    void selectFileFiltersAndFolders_data();
+    void selectFileFiltersAndFolders();
+    void cancelGivesNothing();
+    void noMainWindow();
+    void registeredAsImageChooser();
+};
+
+void TestResourcesManager::showManagerTabs_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<int>("index");
+    QTest::newRow("files") << "files" << 1;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("images") << "images" << 0;
+}
+
+void TestResourcesManager::showManagerTabs()
+{
+    QFETCH(QString, tab);
+    QFETCH(int, index);
+    ManagerSite site;
+    ScriptedAnswerer answers;
+    bool checked = false;
+    answers.push([&](const ModalQuestion &question) {
+        ResourcesManagerDialog *dialog = managerOf(question);
+        checked = dialog && dialog->tabWidget->count() == 2 && dialog->tabWidget->currentIndex() == index
+                  && dialog->buttonBox->button(QDialogButtonBox::Ok)->isHidden()
+                  && dialog->windowTitle() == "title" && dialog->mode() == ResourcesManagerDialog::ManagerMode;
+        // A double click does nothing in the manager.
+        dialog->acceptDoubleClic();
+        checked = checked && dialog->selectedKeys().isEmpty();
+        return ModalAnswer{ QDialog::Rejected, {}, {} };
+    });
+    ResourcesManagerDialog::showManager(nullptr, tab);
+    QVERIFY(checked);
+}
+
+void TestResourcesManager::selectImagePreselects()
+{
+    ManagerSite site;
+    ScriptedAnswerer answers;
+    QStringList preview;
+    answers.push([&](const ModalQuestion &question) {
+        ResourcesManagerDialog *dialog = managerOf(question);
+        QTest::qWait(20); // the queued preselection runs
+        preview = dialog->preview_images->selectedKeys();
+        if (dialog->tabWidget->count() != 1 || dialog->buttonBox->button(QDialogButtonBox::Ok)->isHidden())
+            preview << "<wrong form>";
+        dialog->doAccept();
+        return ModalAnswer{ QDialog::Accepted, {}, {} };
+    });
+    QCOMPARE(ResourcesManagerDialog::selectImage(nullptr, QString(), "b.png", QString()), QStringLiteral("b.png"));
+    QCOMPARE(preview, QStringList{ "b.png" });
+}
+
+void TestResourcesManager::selectImagesByDoubleClick()
+{
+    ManagerSite site;
+    ScriptedAnswerer answers;
+    answers.push([&](const ModalQuestion &question) {
+        ResourcesManagerDialog *dialog = managerOf(question);
+        dialog->treeWidget_images->selectKeys({ "a.png", "b.png" });
+        emit dialog->preview_images->sig_keyDoubleClic();
+        return ModalAnswer{ QDialog::Accepted, {}, {} };
+    });
+    QStringList keys = ResourcesManagerDialog::selectImages(nullptr, "Pick", QString());
+    keys.sort();
+    QCOMPARE(keys, (QStringList{ "a.png", "b.png" }));
+}
+
+void TestResourcesManager::selectFileFiltersAndFolders_data()
+{
+    QTest::addColumn<QString>("chosen"); // shown name of the item chosen
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a file") << "doc.pdf" << "doc.pdf";
+    QTest::newRow("a folder: its first file") << "Docs" << "manual.pdf";
+    QTest::newRow("an empty folder") << "Nothing" << "";
+}
+
+void TestResourcesManager::selectFileFiltersAndFolders()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, expected);
+    ManagerSite site;
+    ScriptedAnswerer answers;
+    QStringList filters;
+    answers.push([&](const ModalQuestion &question) {
+        ResourcesManagerDialog *dialog = managerOf(question);
+        filters = dialog->treeWidget_files->fileFilters;
+        QTreeWidget *tree = dialog->treeWidget_files;
+        const QList<QTreeWidgetItem *> items = tree->findItems(chosen, Qt::MatchExactly | Qt::MatchRecursive);
+        if (!items.isEmpty())
+            tree->setCurrentItem(items.first());
+        dialog->doAccept();
+        return ModalAnswer{ QDialog::Accepted, {}, {} };
+    });
+    QCOMPARE(ResourcesManagerDialog::selectFile(nullptr, QString(), QString(), { "*.pdf", "*" }), expected);
+    QCOMPARE(filters, (QStringList{ "*.pdf", "Any files (*)" }));
+}
+
+void TestResourcesManager::cancelGivesNothing()
+{
+    ManagerSite site;
+    ScriptedAnswerer answers;
+    answers.pushCode(QDialog::Rejected);
+    QVERIFY(ResourcesManagerDialog::selectImages(nullptr, QString(), "a.png").isEmpty());
+    answers.pushCode(QDialog::Rejected);
+    QCOMPARE(ResourcesManagerDialog::selectFile(nullptr, QString(), "doc.pdf", {}), QString());
+}
+
+void TestResourcesManager::noMainWindow()
+{
+    ManagerSite site;
+    ResourcesShell::setMainWindow(nullptr);
+    ScriptedAnswerer answers;
+    answers.pushCode(QDialogButtonBox::Ok);
+    bool refused = false;
+    answers.push([&](const ModalQuestion &question) {
+        ResourcesManagerDialog *dialog = managerOf(question);
+        refused = !dialog->treeWidget_images->isPageSaved() && !dialog->treeWidget_files->isPageSaved();
+        return ModalAnswer{ QDialog::Rejected, {}, {} };
+    });
+    ResourcesManagerDialog::showManager(nullptr, QString());
+    QCOMPARE(answers.asked().first().text, QStringLiteral("error can't retriece save page property!"));
+    QVERIFY(refused);
+}
+
+void TestResourcesManager::registeredAsImageChooser()
+{
+    ManagerSite site;
+    ResourcesManagerDialog::registerServices();
+    ScriptedAnswerer answers;
+    answers.push([&](const ModalQuestion &question) {
+        ResourcesManagerDialog *dialog = managerOf(question);
+        dialog->treeWidget_images->setCurrentKey("a.png", true);
+        dialog->doAccept();
+        return ModalAnswer{ QDialog::Accepted, {}, {} };
+    });
+    QCOMPARE(ImagePickerServices::chooseImage(nullptr, QString(), QString(), QString()), QStringLiteral("a.png"));
+    ImagePickerServices::setImageChooser({});
+}
+
+QTEST_MAIN(TestResourcesManager)
+#include "test_resources_manager.moc"

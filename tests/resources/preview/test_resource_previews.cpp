@@ -1,0 +1,256 @@
+// Thumbnail list and its loader, and the image preview button: geometry read
+// back from the pixels drawn, loading off the interface thread, following
+// the tree.
+
+#include "model/reference/ImageTransformation.h"
+#include "project/virtualdir/VirtualDir.h"
+#include "resources/preview/AsyncImageLoader.h"
+#include "resources/preview/ImagePreview.h"
+#include "resources/preview/PreviewImagesWidget.h"
+#include "resources/tree/VirtualTreeView.h"
+#include "resources/tree/VirtualTreeViewItem.h"
+
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString writeImage(const QString &path, const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    return image.save(path) ? path : QString();
+}
+
+// The bounding box of the pixels that are not fully transparent.
+QRect opaqueBox(const QImage &image)
+{
+    QRect box;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(argb.pixel(x, y)) > 0)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+class PlainTree : public VirtualTreeView
+{
+public:
+    using VirtualTreeView::VirtualTreeView;
+    VirtualTreeViewItem *createItem(VirtualDir *node) override { return new VirtualTreeViewItem(this, node); }
+};
+
+// Entries straight from the test's folder (no open site needed).
+class FolderPreview : public PreviewImagesWidget
+{
+public:
+    QString folder;
+    void entryFromTreeItem(VirtualTreeViewItem *treeItem, PreviewEntry &entry) override
+    {
+        entry.key = treeItem->key();
+        entry.path = folder + entry.key;
+        entry.text = treeItem->displayName();
+    }
+};
+
+} // namespace
+
+class TestResourcePreviews : public QObject
+{
+    Q_OBJECT
+private slots:
+    void thumbnailGeometry_data();
+    void thumbnailGeometry();
+    void loaderThreadedAndNot();
+    void loaderStopReportsNothing();
+    void listFollowsTheTree();
+    void keysAreSignalled();
+    void previewButtonGeometry_data();
+    void previewButtonGeometry();
+    void previewButtonLoads();
+};
+
+void TestResourcePreviews::thumbnailGeometry_data()
+{
+    QTest::addColumn<QSize>("image");
+    QTest::addColumn<QRect>("drawn"); // the rectangle the image is drawn into
+    QTest::newRow("landscape") << QSize(400, 300) << QRect(0, 2, 99, 74);
+    QTest::newRow("portrait") << QSize(300, 400) << QRect(20, 0, 59, 79);
+}
+
+void TestResourcePreviews::thumbnailGeometry()
+{
+    QFETCH(QSize, image);
+    QFETCH(QRect, drawn);
+    PreviewImagesWidget list;
+    list.setThumbnailSize(QSize(100, 100));
+    QCOMPARE(list.iconSize(), QSize(100, 80));
+    QImage source(image, QImage::Format_RGB32);
+    source.fill(Qt::blue);
+    const QImage canvas = PreviewImagesWidget::thumbnailCanvas(source, list.iconSize());
+    QCOMPARE(canvas.size(), QSize(100, 80));
+    // The image fills its rectangle; the antialiased outline reaches at most
+    // half a pixel beyond it; the rest of the icon stays transparent.
+    QCOMPARE(canvas.pixelColor(drawn.center()), QColor(Qt::blue));
+    QCOMPARE(canvas.pixelColor(drawn.left() + 2, drawn.top() + 2), QColor(Qt::blue));
+    QCOMPARE(canvas.pixelColor(drawn.right() - 2, drawn.bottom() - 2), QColor(Qt::blue));
+    QCOMPARE(opaqueBox(canvas), drawn.adjusted(-1, -1, 1, 1) & canvas.rect());
+    const QColor outline = canvas.pixelColor(drawn.center().x(), drawn.bottom());
+    QVERIFY(outline.alpha() > 0 && outline != QColor(Qt::blue));
+}
+
+void TestResourcePreviews::loaderThreadedAndNot()
+{
+    QTemporaryDir dir;
+    QVector<AsyncImageLoadJob> jobs;
+    for (int i = 0; i < 3; ++i) {
+        AsyncImageLoadJob job;
+        job.key = QString::number(i);
+        job.path = writeImage(dir.path() + QStringLiteral("/%1.png").arg(i), QSize(200, 100));
+        job.size = QSize(50, 50);
+        jobs.append(job);
+    }
+    AsyncImageLoadJob missing;
+    missing.key = "missing";
+    missing.path = dir.path() + "/none.png";
+    jobs.insert(1, missing);
+
+    for (bool threaded : { true, false }) {
+        AsyncImageLoader loader;
+        QStringList keys;
+        QList<bool> onInterfaceThread;
+        connect(&loader, &AsyncImageLoader::loaded, this, [&](const QString &key, const QImage &image) {
+            keys.append(key + ":" + QString::number(image.width()) + "x" + QString::number(image.height()));
+            onInterfaceThread.append(QThread::currentThread() == qApp->thread());
+        });
+        QSignalSpy finished(&loader, &AsyncImageLoader::loadingFinished);
+        loader.load(jobs, threaded);
+        QVERIFY(finished.wait(5000));
+        QTest::qWait(50);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(keys, (QStringList{ "0:50x25", "1:50x25", "2:50x25" }));
+        QVERIFY(!onInterfaceThread.contains(false));
+    }
+}
+
+void TestResourcePreviews::loaderStopReportsNothing()
+{
+    QTemporaryDir dir;
+    AsyncImageLoadJob job;
+    job.key = "big";
+    job.path = writeImage(dir.path() + "/big.png", QSize(3000, 2000));
+    job.size = QSize(50, 50);
+    AsyncImageLoader loader;
+    QSignalSpy loaded(&loader, &AsyncImageLoader::loaded);
+    QSignalSpy finished(&loader, &AsyncImageLoader::loadingFinished);
+    loader.load({ job }, true);
+    loader.stop();
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(loaded.count(), 0);
+}
+
+void TestResourcePreviews::listFollowsTheTree()
+{
+    QTemporaryDir dir;
+    writeImage(dir.path() + "/a.png", QSize(40, 30));
+    writeImage(dir.path() + "/b.png", QSize(40, 30));
+    writeImage(dir.path() + "/c.png", QSize(40, 30));
+    VirtualDir root;
+    root.addFile("A", "a.png", false, 0);
+    root.addFile("B", "b.png", false, 0);
+    root.addFile("Sub/C", "c.png", false, 0);
+    PlainTree tree;
+    tree.setRootFolder(dir.path() + "/");
+    tree.showVirtualFolder(&root);
+    FolderPreview list;
+    list.folder = dir.path() + "/";
+    list.synchronizeWith(&tree);
+    tree.synchronizeWith(&list);
+
+    tree.setCurrentKey("a.png", true);
+    tree.onItemSelectionChanged(true);
+    QCOMPARE(list.count(), 2); // the top level's images; the folder has no thumbnail
+    QCOMPARE(list.selectedKeys(), QStringList{ "a.png" });
+    // The same folder again: only the selection changes.
+    QListWidgetItem *first = list.item(0);
+    tree.setCurrentKey("b.png", true);
+    tree.onItemSelectionChanged(false);
+    QCOMPARE(list.item(0), first);
+    QTRY_VERIFY_WITH_TIMEOUT(!list.findItem("a.png")->icon().isNull(), 5000);
+
+    // Another folder rebuilds the list.
+    tree.setCurrentKey("c.png", true);
+    tree.onItemSelectionChanged(true);
+    QCOMPARE(list.count(), 1);
+    QCOMPARE(list.item(0)->text(), QStringLiteral("C"));
+
+    // The tree follows the list's selection.
+    list.selectKeys({ "c.png" });
+    emit list.virtualItemSelectionChanged();
+    QCOMPARE(tree.selectedKeys(), QStringList{ "c.png" });
+
+    // A stale key is ignored.
+    list.setCurrentItem(nullptr);
+    QMetaObject::invokeMethod(&list, "loaded", Q_ARG(QString, "stale"), Q_ARG(QImage, QImage(5, 5, QImage::Format_RGB32)));
+}
+
+void TestResourcePreviews::keysAreSignalled()
+{
+    PreviewImagesWidget list;
+    QSignalSpy deleted(&list, &PreviewImagesWidget::sig_keyDelete);
+    QSignalSpy returned(&list, &PreviewImagesWidget::sig_keyReturn);
+    QTest::keyClick(&list, Qt::Key_Delete);
+    QTest::keyClick(&list, Qt::Key_Return);
+    QTest::keyClick(&list, Qt::Key_Enter);
+    QCOMPARE(deleted.count(), 1);
+    QCOMPARE(returned.count(), 1);
+}
+
+void TestResourcePreviews::previewButtonGeometry_data()
+{
+    QTest::addColumn<QSize>("pixmap");
+    QTest::addColumn<QSize>("button");
+    QTest::addColumn<QRect>("drawn");
+    QTest::newRow("snapshot") << QSize(400, 300) << QSize(111, 91) << QRect(4, 7, 103, 77);
+    QTest::newRow("tiny button") << QSize(400, 300) << QSize(10, 10) << QRect(3, 3, 5, 5);
+}
+
+void TestResourcePreviews::previewButtonGeometry()
+{
+    QFETCH(QSize, pixmap);
+    QFETCH(QSize, button);
+    QFETCH(QRect, drawn);
+    QCOMPARE(ImagePreview::thumbnailRect(pixmap, button), drawn);
+}
+
+void TestResourcePreviews::previewButtonLoads()
+{
+    QTemporaryDir dir;
+    const QString path = writeImage(dir.path() + "/snap.png", QSize(400, 300));
+    int clicks = 0;
+    ImagePreview preview(nullptr, "footer", [&] { ++clicks; });
+    QCOMPARE(preview.objectName(), QStringLiteral("footer"));
+    preview.preferredSize = QSize(111, 91);
+    QCOMPARE(preview.sizeHint(), QSize(111, 91));
+    preview.resize(111, 91);
+    preview.setImage(path, ImageTransformation());
+    QTRY_COMPARE_WITH_TIMEOUT(preview.sourceSize(), QSize(400, 300), 5000);
+    const QImage grabbed = preview.grab().toImage();
+    // The thumbnail (red) fills its rectangle inside the black outline.
+    QCOMPARE(grabbed.pixelColor(55, 45), QColor(Qt::red));
+    QCOMPARE(grabbed.pixelColor(4, 45), QColor(Qt::black));
+    QCOMPARE(grabbed.pixelColor(55, 7), QColor(Qt::black));
+    QVERIFY(grabbed.pixelColor(55, 5) != QColor(Qt::red));
+    preview.click();
+    QCOMPARE(clicks, 1);
+    preview.setImage(QString(), ImageTransformation());
+    QCOMPARE(preview.sourceSize(), QSize(-1, -1));
+    preview.preferredSize = QSize(0, 0);
+    QCOMPARE(preview.sizeHint(), preview.QWidget::sizeHint());
+}
+
+QTEST_MAIN(TestResourcePreviews)
+#include "test_resource_previews.moc"
