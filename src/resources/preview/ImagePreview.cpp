@@ -32,7 +32,7 @@ void ImagePreview::setImage(const QString &path, const ImageTransformation &tran
         request.setSize(QSize(200, 200));
         request.setKeepAspectRatio(true);
         request.processing().rotation = transformation.rotation();
-        m_image->load(request, this, SLOT(onImageLoaded(int)), true);
+        m_image->load(request, this, [this](int status) { onImageLoaded(status); }, true);
     }
     update();
 }

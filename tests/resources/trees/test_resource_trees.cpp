@@ -292,7 +292,7 @@ void TestResourceTrees::moves()
     QFETCH(bool, done);
     QFETCH(QStringList, after);
     VirtualDir root;
-    for (const QString &path : { "A/a1", "A/a2", "A/A1/x", "B/b1", "t1", "t2" })
+    for (const QString &path : QStringList{ "A/a1", "A/a2", "A/A1/x", "B/b1", "t1", "t2" })
         root.addFile(path, QString(path).section('/', -1), false, 0);
     PlainTree tree;
     tree.setReadOnly(false);
@@ -487,7 +487,7 @@ void TestResourceTrees::removeReportCountsUsedAndDiskErrors()
     site.project.imagesVirtualDir()->addFile("gone.png", "gone.png", false, 0);
     ResourcesImagesTreeView tree;
     tree.setPageSaved(true);
-    for (const QString &key : { "b.png", "c.png", "stuck.png", "gone.png" })
+    for (const QString &key : QStringList{ "b.png", "c.png", "stuck.png", "gone.png" })
         tree.findItem(key)->setSelected(true);
     tree.setCurrentItem(tree.findItem("b.png"), 0, QItemSelectionModel::NoUpdate);
     ScriptedAnswerer answers;
