@@ -182,15 +182,7 @@ void VirtualTreeView::refreshAllItems()
 
 VirtualTreeViewItem *VirtualTreeView::findItem(const QString &key) const
 {
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        auto *item = static_cast<VirtualTreeViewItem *>(topLevelItem(i));
-        if (!item->isFolder() && item->key() == key)
-            return item;
-        if (item->isFolder())
-            if (VirtualTreeViewItem *found = item->findItem(key))
-                return found;
-    }
-    return nullptr;
+    return VirtualTreeViewItem::findAmong(invisibleRootItem(), key);
 }
 
 VirtualTreeViewItem *VirtualTreeView::currentItem() const

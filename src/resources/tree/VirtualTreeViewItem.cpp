@@ -153,8 +153,13 @@ void VirtualTreeViewItem::fillChildren()
 
 VirtualTreeViewItem *VirtualTreeViewItem::findItem(const QString &key) const
 {
-    for (int i = 0; i < childCount(); ++i) {
-        auto *item = static_cast<VirtualTreeViewItem *>(child(i));
+    return findAmong(this, key);
+}
+
+VirtualTreeViewItem *VirtualTreeViewItem::findAmong(const QTreeWidgetItem *parent, const QString &key)
+{
+    for (int i = 0; i < parent->childCount(); ++i) {
+        auto *item = static_cast<VirtualTreeViewItem *>(parent->child(i));
         if (!item->isFolder() && item->key() == key)
             return item;
         if (item->isFolder())

@@ -41,6 +41,9 @@ public:
     void updateFolderIcon();
     // The first file item below with that key, depth first in view order.
     VirtualTreeViewItem *findItem(const QString &key) const;
+    // The file item of key among parent's descendants (all of them our items,
+    // as every item of a virtual tree is); null when none has it.
+    static VirtualTreeViewItem *findAmong(const QTreeWidgetItem *parent, const QString &key);
     void collectFiles(QStringList &keys) const;
     void collectFileItems(QList<VirtualTreeViewItem *> &items) const;
     void selectKeys(const QSet<QString> &keys);
