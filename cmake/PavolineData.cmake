@@ -6,14 +6,23 @@ list(FILTER PAVOLINE_DATA_FILES EXCLUDE REGEX "/data/manual/")
 set(PAVOLINE_DATA_OUTPUTS "")
 foreach(src ${PAVOLINE_DATA_FILES})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/data ${src})
-  if(rel MATCHES "\\.ts$")
+  if(rel MATCHES "\\.d/[^/]*\\.ts$")
+    # A part of a catalogue (see below): compiled with its catalogue, not alone.
+    continue()
+  elseif(rel MATCHES "\\.ts$")
     string(REGEX REPLACE "\\.ts$" ".qm" rel_qm ${rel})
     set(out ${PAVOLINE_DATA_DIR}/${rel_qm})
     get_filename_component(out_dir ${out} DIRECTORY)
+    # A catalogue "x.ts" may have parts in "x.d/*.ts" (one per area of the program,
+    # so that areas add their texts without touching one shared file): all are
+    # compiled together into "x.qm".
+    string(REGEX REPLACE "\\.ts$" ".d" parts_dir ${src})
+    file(GLOB catalogue_parts CONFIGURE_DEPENDS ${parts_dir}/*.ts)
+    list(SORT catalogue_parts)
     add_custom_command(OUTPUT ${out}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
-      COMMAND Qt6::lrelease -silent ${src} -qm ${out}
-      DEPENDS ${src} VERBATIM)
+      COMMAND Qt6::lrelease -silent ${src} ${catalogue_parts} -qm ${out}
+      DEPENDS ${src} ${catalogue_parts} VERBATIM)
   else()
     set(out ${PAVOLINE_DATA_DIR}/${rel})
     add_custom_command(OUTPUT ${out}
