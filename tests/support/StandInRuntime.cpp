@@ -78,6 +78,22 @@ QString create(const QString &root)
     };
     for (const auto &file : files)
         put(base + QString::fromLatin1(file.path), file.bytes);
+
+    // The print form's templates: every PHP variable the form echoes.
+    const QString forms = QDir(root).filePath(QStringLiteral("resources_project/market_print_form/"));
+    put(forms + QStringLiteral("tmsrl_market_print_form.php"),
+        "<?php\n"
+        "$paypal='$$PV_PAYPAL_EMAIL'; $notify='$$TMSRL_MARKET_EMAIL';\n"
+        "$MAIN_TITLE='Order'; $PREFIXE_ORDER='N'; $ID_ORDER=''; $CARD_TITLE=''; $LABEL_TYPE_PAYMENT='';\n"
+        "$TYPE_PAYMENT=''; $MESSAGE_CHECK=''; $MESSAGE_WIRE=''; $LABEL_PRINT=''; $card_html='';\n"
+        "$seller_address=''; $bank_account_informations=''; $MARKET_BUYER_INFO_SHIPPING='';\n"
+        "$MARKET_BUYER_INFO_BILLING='';\n"
+        "?>\n<html><body>$$TMSRL_MARKET_INCLUDE_FORM_GLOBAL</body></html>\n");
+    put(forms + QStringLiteral("templates/market_global_form.html"),
+        "<h1>$$MAIN_TITLE</h1><p>$$PREFIXE_ORDER $$ID_ORDER</p><div>$$MARKET_CARD</div>"
+        "<p>$$LABEL_TYPE_PAYMENT $$TYPE_PAYMENT $$MESSAGE_CHECK $$MESSAGE_WIRE</p>"
+        "<p>$$MARKET_SELLER_INFO $$MARKET_BANK_INFO</p><p>$$MARKET_BUYER_INFO_SHIPPING "
+        "$$MARKET_BUYER_INFO_BILLING</p><p>$$CARD_TITLE $$LABEL_PRINT</p>$$MARKET_CUSTOM_BUTTON_CODE\n");
     return root;
 }
 

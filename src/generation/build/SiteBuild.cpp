@@ -7,6 +7,7 @@
 #include "generation/build/PublicationRequest.h"
 #include "generation/page/PageGenerator.h"
 #include "generation/sitefiles/FontLibrary.h"
+#include "generation/sitefiles/MarketPrintFormWriter.h"
 #include "generation/sitefiles/SearchIndexWriter.h"
 #include "generation/sitefiles/SiteGlobalSettingsWriter.h"
 #include "generation/sitefiles/SitemapWriter.h"
@@ -199,6 +200,22 @@ void measureAndClean(ProjectGeneration &generation, WebProject &project)
     });
 }
 
+// The print form needs the installation's templates and the shop settings,
+// which only this floor reads.
+void updatePrintForm(ProjectGeneration &generation, SiteDataFile &file)
+{
+    if (!file.isNeeded() || generation.isFileUnchanged(file.stamp()))
+        return;
+    const QString name = file.fileName();
+    if (MarketPrintFormWriter::write(PrintFormValues(), generation.outputPath(name))) {
+        generation.confirmWritten(name);
+        emit generation.consoleInformations(name + QStringLiteral(" updated !"));
+    } else {
+        generation.reportFailed(name, true);
+        emit generation.consoleInformations(name + QStringLiteral(" could not be written !"));
+    }
+}
+
 } // namespace
 
 GenerationTarget SiteBuild::target(const PublicationRequest &request) const
@@ -268,7 +285,12 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
         SearchIndexWriter::update(generation, *project);
     SiteGlobalSettingsWriter::update(generation, *project, ShopValues());
     for (const QString &name : project->elementNames()) {
-        if (SiteDataFile *element = project->element(name))
+        SiteDataFile *element = project->element(name);
+        if (!element)
+            continue;
+        if (name == QLatin1String("market_print_form_php"))
+            updatePrintForm(generation, *element);
+        else
             element->update(request, &generation);
     }
     // The shop's linked files are part of the site too.

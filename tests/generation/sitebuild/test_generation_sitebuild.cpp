@@ -23,6 +23,7 @@ private slots:
     void stopDuringPagesSkipsTheRest();
     void secondPhaseRunsInAWorkerThread();
     void pagesPassTheHtmlOracles();
+    void printFormPassesPhpLint();
 };
 
 namespace {
@@ -54,8 +55,8 @@ void TestGenerationSiteBuild::firstBuildWritesTheSite()
     QCOMPARE(pages.size(), 2);
     QVERIFY(pages.contains(QStringLiteral("index.html")));
     for (const QString &name : run.generatedFiles) {
-        // User files stay in the project; the shop's print form is not made yet.
-        if (name.startsWith(QLatin1String("tamsorel_files/")) || name == QLatin1String("tmsrl_market_print_form.php"))
+        // User files stay in the project.
+        if (name.startsWith(QLatin1String("tamsorel_files/")))
             continue;
         QVERIFY2(QFile::exists(site.output() + name), qPrintable(name));
     }
@@ -185,6 +186,21 @@ void TestGenerationSiteBuild::pagesPassTheHtmlOracles()
              path});
         QVERIFY2(parse.exitCode == 0, qPrintable(QString::fromUtf8(parse.err)));
     }
+}
+
+void TestGenerationSiteBuild::printFormPassesPhpLint()
+{
+    REQUIRE_TOOL("php");
+    SiteFixture site({});
+    const BuildRun run = site.build();
+    const QString path = site.output() + QStringLiteral("tmsrl_market_print_form.php");
+    QVERIFY(run.console.contains(QStringLiteral("tmsrl_market_print_form.php updated !")));
+    const QByteArray page = readAll(path);
+    QVERIFY(page.contains("<?echo($MAIN_TITLE);?>"));
+    // Without a custom payment type its placeholder stays.
+    QVERIFY(page.contains("$$MARKET_CUSTOM_BUTTON_CODE"));
+    const TestTools::RunResult lint = TestTools::run(QStringLiteral("php"), {QStringLiteral("-l"), path});
+    QVERIFY2(lint.exitCode == 0, lint.out.constData());
 }
 
 QTEST_MAIN(TestGenerationSiteBuild)

@@ -3,6 +3,7 @@
 #include "core/installation/InstallationData.h"
 #include "core/web/JsText.h"
 #include "generation/sitefiles/FontLibrary.h"
+#include "generation/sitefiles/MarketPrintFormWriter.h"
 #include "generation/sitefiles/ShopSettingsText.h"
 #include "generation/sitefiles/SiteGlobalSettingsWriter.h"
 #include "generation/sitefiles/SitemapWriter.h"
@@ -44,6 +45,7 @@ private slots:
     void glyphFilter_data();
     void glyphFilter();
     void fontLibraryCompiles();
+    void printFormPlaceholders();
     void harmonyFavourites();
     void unreadableFavouritesAreCopiedAside();
 };
@@ -309,6 +311,32 @@ void TestGenerationSiteFiles::paypalFollowsTheCurrency()
     shop.currencyCode = QStringLiteral("BRL");
     QCOMPARE(ShopSettingsText::paymentTypes(shop), QStringList{QStringLiteral("check")});
     QVERIFY(ShopSettingsText::scriptMembers(shop).contains(QLatin1String("list_type_payment:['check']")));
+}
+
+void TestGenerationSiteFiles::printFormPlaceholders()
+{
+    const QString page = QStringLiteral("[$$PV_PAYPAL_EMAIL][$$TMSRL_MARKET_EMAIL][$$MAIN_TITLE]$$TMSRL_MARKET_INCLUDE_FORM_GLOBAL");
+    const QString form = QStringLiteral("{$$MAIN_TITLE}{$$MARKET_CUSTOM_BUTTON_CODE}{$$TMSRL_MARKET_EMAIL}");
+    PrintFormValues values;
+    values.paypalEmail = QStringLiteral("pay@x");
+    values.paymentTypes = {QStringLiteral("paypal"), QStringLiteral("custom")};
+    values.bankScript = QStringLiteral("<b>bank</b>");
+    QCOMPARE(MarketPrintFormWriter::pageText(page, form, values),
+             QStringLiteral("[pay@x][pay@x][$$MAIN_TITLE]{<?echo($MAIN_TITLE);?>}{<b>bank</b>}{$$TMSRL_MARKET_EMAIL}"));
+    values.paymentTypes = {QStringLiteral("custom")};
+    QCOMPARE(MarketPrintFormWriter::pageText(page, form, values),
+             QStringLiteral("[pay@x][][$$MAIN_TITLE]{<?echo($MAIN_TITLE);?>}{<b>bank</b>}{$$TMSRL_MARKET_EMAIL}"));
+    values.paymentTypes = {QStringLiteral("check")};
+    values.notificationEmail = QStringLiteral("n@x");
+    QCOMPARE(MarketPrintFormWriter::pageText(page, form, values),
+             QStringLiteral("[pay@x][n@x][$$MAIN_TITLE]{<?echo($MAIN_TITLE);?>}{$$MARKET_CUSTOM_BUTTON_CODE}{$$TMSRL_MARKET_EMAIL}"));
+
+    // Templates are Latin-1 and end at a zero byte.
+    QTemporaryDir dir;
+    const QString path = writeTemp(dir, QStringLiteral("t.html"), QByteArray("caf\xe9\0rest", 9));
+    bool ok = false;
+    QCOMPARE(MarketPrintFormWriter::readTemplate(path, &ok), QStringLiteral("caf\u00e9"));
+    QVERIFY(ok);
 }
 
 void TestGenerationSiteFiles::harmonyFavourites()
