@@ -22,7 +22,20 @@ QString recorderScript()
 {
     return QStringLiteral(R"JS(
 var pvCalls = [];
+var pvErrors = [];
 (function (g) {
+  // Script errors and resources that fail to load, shown on the body once
+  // the page has loaded, for a browser run to read from the DOM.
+  if (g.addEventListener) {
+    g.addEventListener('error', function (e) {
+      var t = e.target;
+      pvErrors.push(t && t !== g ? 'resource ' + (t.src || t.href) : String(e.message));
+    }, true);
+    g.addEventListener('load', function () {
+      document.body.setAttribute('data-pv-errors', JSON.stringify(pvErrors));
+      document.body.setAttribute('data-pv-calls', String(pvCalls.length));
+    });
+  }
   function recorder(name, result) {
     g[name] = function () {
       pvCalls.push([name].concat(Array.prototype.slice.call(arguments)));

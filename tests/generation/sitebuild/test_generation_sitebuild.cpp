@@ -7,6 +7,8 @@
 #include "project/core/WebPageData.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QFile>
 #include <QtTest>
 
@@ -24,6 +26,7 @@ private slots:
     void secondPhaseRunsInAWorkerThread();
     void pagesPassTheHtmlOracles();
     void printFormPassesPhpLint();
+    void pageLoadsInABrowser();
 };
 
 namespace {
@@ -201,6 +204,56 @@ void TestGenerationSiteBuild::printFormPassesPhpLint()
     QVERIFY(page.contains("$$MARKET_CUSTOM_BUTTON_CODE"));
     const TestTools::RunResult lint = TestTools::run(QStringLiteral("php"), {QStringLiteral("-l"), path});
     QVERIFY2(lint.exitCode == 0, lint.out.constData());
+}
+
+void TestGenerationSiteBuild::pageLoadsInABrowser()
+{
+    REQUIRE_TOOL("chromium");
+    SiteFixture site({.multilingual = true, .withTemplate = true, .withFooter = true});
+    site.build();
+
+    // The project folder served on 127.0.0.1: a preview's pages reach their
+    // pictures through "../$preview/", as when opened from the disk.
+    QProcess server;
+    server.setProgram(QStringLiteral("/usr/bin/python3"));
+    server.setArguments({QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("0"),
+                         QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), site.folder()});
+    server.start();
+    QVERIFY(server.waitForStarted());
+    QString port;
+    const QRegularExpression portLine(QStringLiteral("port (\\d+)"));
+    for (int i = 0; i < 50 && port.isEmpty(); ++i) {
+        server.waitForReadyRead(200);
+        const QRegularExpressionMatch match = portLine.match(QString::fromUtf8(server.readAllStandardOutput()));
+        if (match.hasMatch())
+            port = match.captured(1);
+    }
+    QVERIFY(!port.isEmpty());
+
+    QTemporaryDir profile;
+    const QString url = QStringLiteral("http://127.0.0.1:%1/%24preview/index.html").arg(port);
+    const QStringList common{QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                             QStringLiteral("--user-data-dir=") + profile.filePath(QStringLiteral("profile")),
+                             QStringLiteral("--window-size=1024,768")};
+    // The stand-in scripts note every script error and failed resource on the
+    // body once the page has loaded.
+    const TestTools::RunResult dom = TestTools::run(QStringLiteral("chromium"),
+                                                    common + QStringList{QStringLiteral("--dump-dom"), url},
+                                                    QByteArray(), 90000);
+    const QString shot = profile.filePath(QStringLiteral("page.png"));
+    const QString keep = qEnvironmentVariable("PAVOLINE_KEEP_SCREENSHOT");
+    if (!keep.isEmpty())
+        TestTools::run(QStringLiteral("chromium"), common + QStringList{QStringLiteral("--screenshot=") + keep, url},
+                       QByteArray(), 90000);
+    server.kill();
+    server.waitForFinished();
+    QVERIFY2(dom.exitCode == 0, dom.err.right(2000).constData());
+    const QRegularExpression errors(QStringLiteral("data-pv-errors=\"([^\"]*)\""));
+    const QRegularExpressionMatch found = errors.match(QString::fromUtf8(dom.out));
+    QVERIFY2(found.hasMatch(), dom.out.left(3000).constData());
+    QCOMPARE(found.captured(1), QStringLiteral("[]"));
+    const QRegularExpression calls(QStringLiteral("data-pv-calls=\"(\\d+)\""));
+    QVERIFY(calls.match(QString::fromUtf8(dom.out)).captured(1).toInt() > 0);
 }
 
 QTEST_MAIN(TestGenerationSiteBuild)
