@@ -4,6 +4,7 @@
 #include "model/generation/GenerationStream.h"
 #include "model/generation/ImageBuildOptions.h"
 #include "model/generation/ProjectGeneration.h"
+#include "model/collect/SearchWords.h"
 #include "model/visitor/ProjectVisitor.h"
 
 XML_MAPPING_REGISTER(TmsrlDataBuildProbe);
@@ -33,6 +34,8 @@ void TmsrlDataBuildProbe::visit(ProjectVisitor *visitor)
     TmsrlDataGeneric::visit(visitor);
     visitor->visitImage(&picture, QStringLiteral("picture"));
     visitor->visitHyperLink(&link, QStringLiteral("link"));
+    if (visitor->kind() == ProjectVisitor::CollectSearchIndex && visitor->searchWords())
+        SearchWords::addText(visitor->searchWords(), QString(), label, QString(), 3);
 }
 
 void TmsrlDataBuildProbe::writeDataXml(GenerationStream *stream, int z)

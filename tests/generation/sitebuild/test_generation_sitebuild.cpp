@@ -4,6 +4,7 @@
 
 #include "BuildProbeKind.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
+#include "generation/sitefiles/SearchIndexWriter.h"
 #include "project/core/WebPageData.h"
 
 #include <QDir>
@@ -27,6 +28,7 @@ private slots:
     void pagesPassTheHtmlOracles();
     void printFormPassesPhpLint();
     void pageLoadsInABrowser();
+    void searchIndexForms();
 };
 
 namespace {
@@ -254,6 +256,36 @@ void TestGenerationSiteBuild::pageLoadsInABrowser()
     QCOMPARE(found.captured(1), QStringLiteral("[]"));
     const QRegularExpression calls(QStringLiteral("data-pv-calls=\"(\\d+)\""));
     QVERIFY(calls.match(QString::fromUtf8(dom.out)).captured(1).toInt() > 0);
+}
+
+void TestGenerationSiteBuild::searchIndexForms()
+{
+    REQUIRE_TOOL("xmllint");
+    REQUIRE_TOOL("node");
+    SiteFixture site({});
+    site.probe(0)->label = QStringLiteral("\u00c9t\u00e9 caf\u00e9 \u00e9t\u00e9 \"x\" & <tag>");
+    site.touchPage(0);
+    QTemporaryDir dir;
+
+    const QString xml = SearchIndexWriter::xmlText(site.project);
+    QVERIFY2(xml.contains(QStringLiteral("<i w=\"ete\" r=\"home:2\"/>")), qPrintable(xml));
+    const QString xmlPath = dir.filePath(QStringLiteral("index.xml"));
+    FileFixture::writeFile(xmlPath, ("<r>" + xml.mid(xml.indexOf(QLatin1Char('\n')) + 1) + "</r>").toUtf8());
+    const TestTools::RunResult lint = TestTools::run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), xmlPath});
+    QVERIFY2(lint.exitCode == 0, lint.err.constData());
+
+    const QString jsPath = dir.filePath(QStringLiteral("index.js"));
+    FileFixture::writeFile(jsPath, SearchIndexWriter::scriptText(site.project, QStringLiteral("en")).toUtf8());
+    const TestTools::RunResult eval = TestTools::run(
+        QStringLiteral("node"),
+        {QStringLiteral("-e"),
+         QStringLiteral("const c={};require('vm').runInNewContext(require('fs').readFileSync(process.argv[1],'utf8'),c);"
+                        "const i=c.CONST_PV_SEARCH_INDEX;const w=i.index.indexOf('ete');"
+                        "console.log(w>=0, i.index[w+1], i.page_info.length>0, i.page_info[0].ref)"),
+         jsPath});
+    QCOMPARE(eval.exitCode, 0);
+    QCOMPARE(eval.out.trimmed(), QByteArray("true home:2 true home"));
+    QCOMPARE(SearchIndexWriter::normalizeSearchText(QStringLiteral("A & B \u00c9t\u00e9s"), 2), QStringLiteral("etes"));
 }
 
 QTEST_MAIN(TestGenerationSiteBuild)
