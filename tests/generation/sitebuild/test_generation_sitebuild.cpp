@@ -29,6 +29,9 @@ private slots:
     void printFormPassesPhpLint();
     void pageLoadsInABrowser();
     void searchIndexForms();
+    void flashRenderingFiles();
+    void pageHeights_data();
+    void pageHeights();
 };
 
 namespace {
@@ -286,6 +289,82 @@ void TestGenerationSiteBuild::searchIndexForms()
     QCOMPARE(eval.exitCode, 0);
     QCOMPARE(eval.out.trimmed(), QByteArray("true home:2 true home"));
     QCOMPARE(SearchIndexWriter::normalizeSearchText(QStringLiteral("A & B \u00c9t\u00e9s"), 2), QStringLiteral("etes"));
+}
+
+namespace {
+
+QString lintXml(const QString &path, bool wrap)
+{
+    QString target = path;
+    if (wrap) {
+        QString text = QString::fromUtf8(readAll(path));
+        text = QStringLiteral("<r>") + text.mid(text.indexOf(QLatin1Char('>')) + 1) + QStringLiteral("</r>");
+        target = path + QStringLiteral(".wrapped");
+        FileFixture::writeFile(target, text.toUtf8());
+    }
+    const TestTools::RunResult lint = TestTools::run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), target});
+    return lint.exitCode == 0 ? QString() : QString::fromUtf8(lint.err);
+}
+
+} // namespace
+
+void TestGenerationSiteBuild::flashRenderingFiles()
+{
+    REQUIRE_TOOL("xmllint");
+    SiteFixture site({.multilingual = true, .flash = true});
+    const BuildRun run = site.build();
+    QVERIFY(run.built);
+    // Player pages with their data files; the site files in their XML forms.
+    for (const QString &name : {QStringLiteral("index.html"), QStringLiteral("index_datas.xml"),
+                                QStringLiteral("tmsrl_common_messages.xml"),
+                                QStringLiteral("tmsrl_site_global_settings.xml")})
+        QVERIFY2(run.generatedFiles.contains(name) && QFile::exists(site.output() + name), qPrintable(name));
+    QVERIFY(!run.generatedFiles.contains(QStringLiteral("pv_site_global_settings.js")));
+    const QByteArray data = readAll(site.output() + QStringLiteral("index_datas.xml"));
+    QVERIFY(data.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" ?><object id='WebPageData'>\n"));
+    QVERIFY(data.contains("<preview v=\"1\"/>"));
+    QCOMPARE(lintXml(site.output() + QStringLiteral("index_datas.xml"), false), QString());
+    QCOMPARE(lintXml(site.output() + QStringLiteral("tmsrl_site_global_settings.xml"), false), QString());
+    QCOMPARE(lintXml(site.output() + QStringLiteral("tmsrl_common_messages.xml"), true), QString());
+    const QByteArray page = readAll(site.output() + QStringLiteral("index.html"));
+    QVERIFY(page.contains("so.addVariable(\"tmsrl_file\", \"index_datas.xml?t="));
+    QVERIFY(page.contains("tmsrl_file=index_datas.xml%3Ft%3D"));
+}
+
+void TestGenerationSiteBuild::pageHeights_data()
+{
+    QTest::addColumn<int>("pageBottom");
+    QTest::addColumn<int>("footerBottom");
+    QTest::addColumn<int>("height");
+    QTest::newRow("no component, no footer") << -1 << -1 << 200;
+    QTest::newRow("page and footer") << 499 << 299 << 798;
+    QTest::newRow("short page keeps 200 above the footer") << 99 << 299 << 499;
+}
+
+void TestGenerationSiteBuild::pageHeights()
+{
+    QFETCH(int, pageBottom);
+    QFETCH(int, footerBottom);
+    QFETCH(int, height);
+    SiteFixture site({.withFooter = footerBottom >= 0, .flash = true, .pages = 1,
+                      .componentsPerPage = pageBottom >= 0 ? 1 : 0});
+    if (pageBottom >= 0) {
+        site.probe(0)->geometry().pos = QPoint(10, pageBottom - 39);
+        site.touchPage(0);
+    }
+    if (footerBottom >= 0) {
+        WebPageData *footer = site.project.page(QStringLiteral("footer.wpml"), true);
+        auto *probe = dynamic_cast<TmsrlDataBuildProbe *>(footer->componentAt(0));
+        probe->geometry().pos = QPoint(10, footerBottom - 39);
+        footer->setModified();
+        footer->save();
+    }
+    site.build();
+    const QString data = QString::fromUtf8(readAll(site.output() + QStringLiteral("index_datas.xml")));
+    const QRegularExpression common(QStringLiteral("<tmsrl_common v=\"width=\\d+,height=(\\d+),"));
+    const QRegularExpressionMatch match = common.match(data);
+    QVERIFY2(match.hasMatch(), qPrintable(data.right(600)));
+    QCOMPARE(match.captured(1).toInt(), height);
 }
 
 QTEST_MAIN(TestGenerationSiteBuild)
