@@ -1,4 +1,5 @@
 #include "core/modal/ModalSeam.h"
+#include "generation/build/SiteBuild.h"
 #include "help/TamsorelHelp.h"
 #include "resources/manager/ResourcesManagerDialog.h"
 #include "widgets/modal/WindowAnswerer.h"
@@ -19,6 +20,8 @@ int main(int argc, char *argv[])
     TamsorelHelp::registerService();
     // The image pickers choose through the resources manager.
     ResourcesManagerDialog::registerServices();
+    // Publications and previews build the site through the generation floor.
+    installSiteBuild();
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Pavoline"));

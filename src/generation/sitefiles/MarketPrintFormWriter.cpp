@@ -1,0 +1,84 @@
+#include "generation/sitefiles/MarketPrintFormWriter.h"
+
+#include "core/installation/InstallationData.h"
+#include "model/sitedata/AtomicWrite.h"
+#include "project/settings/ApplicationSettings.h"
+
+#include <QFile>
+
+namespace MarketPrintFormWriter {
+
+QString templateFolder()
+{
+    return InstallationData::path(ApplicationSettings::resourcesProjectFolder()
+                                  + QStringLiteral("market_print_form/"));
+}
+
+QString readTemplate(const QString &path, bool *ok)
+{
+    QFile file(path);
+    *ok = file.open(QIODevice::ReadOnly);
+    if (!*ok)
+        return QString();
+    QByteArray bytes = file.readAll();
+    const qsizetype zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    return QString::fromLatin1(bytes);
+}
+
+QString expandFormPlaceholders(const QString &form, const PrintFormValues &values)
+{
+    static const char *const echoes[][2] = {
+        {"$$MAIN_TITLE", "<?echo($MAIN_TITLE);?>"},
+        {"$$PREFIXE_ORDER", "<?echo($PREFIXE_ORDER);?>"},
+        {"$$ID_ORDER", "<?echo($ID_ORDER);?>"},
+        {"$$CARD_TITLE", "<?echo($CARD_TITLE);?>"},
+        {"$$LABEL_TYPE_PAYMENT", "<?echo($LABEL_TYPE_PAYMENT);?>"},
+        {"$$TYPE_PAYMENT", "<?echo($TYPE_PAYMENT);?>"},
+        {"$$MESSAGE_CHECK", "<?echo($MESSAGE_CHECK);?>"},
+        {"$$MESSAGE_WIRE", "<?echo($MESSAGE_WIRE);?>"},
+        {"$$LABEL_PRINT", "<?echo($LABEL_PRINT);?>"},
+        {"$$MARKET_CARD", "<?echo($card_html);?>"},
+        {"$$MARKET_SELLER_INFO", "<?echo($seller_address);?>"},
+        {"$$MARKET_BANK_INFO", "<?echo($bank_account_informations);?>"},
+        {"$$MARKET_BUYER_INFO_SHIPPING", "<?echo($MARKET_BUYER_INFO_SHIPPING);?>"},
+        {"$$MARKET_BUYER_INFO_BILLING", "<?echo($MARKET_BUYER_INFO_BILLING);?>"},
+    };
+    QString text = form;
+    for (const auto &pair : echoes)
+        text.replace(QString::fromLatin1(pair[0]), QString::fromLatin1(pair[1]));
+    if (values.paymentTypes.contains(QStringLiteral("custom")))
+        text.replace(QStringLiteral("$$MARKET_CUSTOM_BUTTON_CODE"), values.bankScript);
+    return text;
+}
+
+QString pageText(const QString &pageTemplate, const QString &formTemplate, const PrintFormValues &values)
+{
+    const QString form = expandFormPlaceholders(
+        values.useCustomFormScript ? values.customFormScript : formTemplate, values);
+    QString notification;
+    const QStringList &types = values.paymentTypes;
+    if (types.contains(QStringLiteral("wire")) || types.contains(QStringLiteral("check"))
+        || types.contains(QStringLiteral("paypal")))
+        notification = values.notificationEmail.isEmpty() ? values.paypalEmail : values.notificationEmail;
+    QString page = pageTemplate;
+    page.replace(QStringLiteral("$$PV_PAYPAL_EMAIL"), values.paypalEmail);
+    page.replace(QStringLiteral("$$TMSRL_MARKET_EMAIL"), notification);
+    page.replace(QStringLiteral("$$TMSRL_MARKET_INCLUDE_FORM_GLOBAL"), form);
+    return page;
+}
+
+bool write(const PrintFormValues &values, const QString &path)
+{
+    bool pageOk = false;
+    bool formOk = false;
+    const QString folder = templateFolder();
+    const QString page = readTemplate(folder + QStringLiteral("tmsrl_market_print_form.php"), &pageOk);
+    const QString form = readTemplate(folder + QStringLiteral("templates/market_global_form.html"), &formOk);
+    if (!pageOk || !formOk)
+        return false;
+    return writeFileAtomically(path, pageText(page, form, values).toUtf8());
+}
+
+} // namespace MarketPrintFormWriter

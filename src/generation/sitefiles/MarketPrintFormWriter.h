@@ -1,0 +1,35 @@
+#pragma once
+
+// Makes the shop's order print form "tmsrl_market_print_form.php" from the
+// installation's two templates ("market_print_form/" of the runtime
+// resources), filled with the shop settings: the seller's e-mail addresses
+// in the page, and the order form (default template or the seller's own
+// script) with the PHP echo of each form value.
+
+#include <QString>
+#include <QStringList>
+
+struct PrintFormValues
+{
+    QString paypalEmail;
+    QString notificationEmail;
+    QStringList paymentTypes;
+    QString bankScript;
+    bool useCustomFormScript = false;
+    QString customFormScript;
+};
+
+namespace MarketPrintFormWriter {
+
+// The installation folder of the templates.
+QString templateFolder();
+QString expandFormPlaceholders(const QString &form, const PrintFormValues &values);
+// The page from the two template texts.
+QString pageText(const QString &pageTemplate, const QString &formTemplate, const PrintFormValues &values);
+// Reads the templates, writes the page atomically; false when a template is
+// missing or the file could not be written.
+bool write(const PrintFormValues &values, const QString &path);
+// A template's text: bytes up to the first zero byte, each one Latin-1.
+QString readTemplate(const QString &path, bool *ok);
+
+} // namespace MarketPrintFormWriter
