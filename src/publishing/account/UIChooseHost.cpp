@@ -43,6 +43,7 @@ UIChooseHost::UIChooseHost(QWidget *parent, const QString &currentHostCode, cons
     small->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight: normal}"));
     small->setWordWrap(true);
     grid->addWidget(small, 1, 1);
+    grid->setColumnStretch(1, 1);
 
     const QString normal = QStringLiteral("*{font-size:11px;font-weight: normal}");
     auto *boxes = new QHBoxLayout;

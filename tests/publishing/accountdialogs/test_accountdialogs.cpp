@@ -310,6 +310,26 @@ private slots:
         QCOMPARE(f.leMultisitePath->text(), QString("site"));
     }
 
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("screenshots only when PAVOLINE_SCREENSHOTS names a folder");
+        PublicationSettings settings;
+        settings.setHostCode("zeta");
+        settings.ftpSettings().setLogin("bob42");
+        settings.setInternetAddress("mysite");
+        UIWebSiteProperties dialog(nullptr, "account", settings, &m_catalogue);
+        dialog.show();
+        QTest::qWait(400);
+        dialog.grab().save(folder + "/account.png");
+        UIChooseHost chooser(nullptr, QString(), &m_catalogue);
+        chooser.automaticBox()->setChecked(true);
+        chooser.show();
+        QTest::qWait(300);
+        chooser.grab().save(folder + "/providers.png");
+    }
+
 private:
     QTemporaryDir m_dir;
     HostConfig m_catalogue;
