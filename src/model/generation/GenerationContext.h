@@ -2,7 +2,9 @@
 
 class ProjectGeneration;
 
-// The per-build state shared by the streams of one build.
+// The per-build state shared by the streams of one build: the build itself and
+// whether a search box was written (the site's search index is then updated
+// after the pages).
 class GenerationContext
 {
 public:
@@ -12,6 +14,9 @@ public:
     }
 
     ProjectGeneration *generation() const { return m_generation; }
+
+    // Set by the search box writers; only ever goes from false to true.
+    bool searchBoxGenerated = false;
 
 private:
     ProjectGeneration *m_generation = nullptr;

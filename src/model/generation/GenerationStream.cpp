@@ -7,6 +7,11 @@
 #include "model/color/TmsrlColor.h"
 #include "model/gradient/QvGradient.h"
 #include "model/link/HyperLink.h"
+#include "model/sync/SynchronizedElement.h"
+#include "core/files/FileSystemUtil.h"
+#include "core/general/TextPacker.h"
+
+#include <QSaveFile>
 
 #include <cmath>
 
@@ -22,6 +27,23 @@ QString roundedHalfUp(double value)
     return QString::number(roundHalfUpToInt(value));
 }
 
+const QString dataDeclaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>");
+
+// Whole-file atomic write.
+bool writeWhole(const QString &path, const QByteArray &bytes)
+{
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
 } // namespace
 
 GenerationStream::GenerationStream(GenerationContext *context, const QString &pageName)
@@ -30,7 +52,146 @@ GenerationStream::GenerationStream(GenerationContext *context, const QString &pa
 {
 }
 
+// An abandoned stream replaces none of its files (QSaveFile discards).
 GenerationStream::~GenerationStream() = default;
+
+QString GenerationStream::dataFileName(const QString &pageFileName)
+{
+    QString name = pageFileName;
+    return name.replace(QStringLiteral(".html"), QStringLiteral("_datas.xml"));
+}
+
+bool GenerationStream::isPageOpen() const
+{
+    return m_pageFile != nullptr;
+}
+
+bool GenerationStream::open(const QString &path, bool withData)
+{
+    m_pagePath = path;
+    m_dataPath = dataFileName(path);
+    if (!m_enabled || path.isEmpty())
+        return false;
+    FileSystemUtil::createPathFolders(path);
+    auto file = std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly))
+        return false;
+    m_pageFile = std::move(file);
+    m_pageWriteFailed = false;
+    if (withData) {
+        m_dataOpen = true;
+        m_dataBuffer = dataDeclaration;
+    }
+    return true;
+}
+
+bool GenerationStream::openHtml(const QString &path)
+{
+    if (!m_enabled || path.isEmpty())
+        return false;
+    FileSystemUtil::createPathFolders(path);
+    m_htmlPath = path;
+    m_htmlBuffer.clear();
+    return true;
+}
+
+bool GenerationStream::close()
+{
+    bool ok = true;
+    if (m_dataOpen && !m_dataBuffer.isEmpty())
+        ok = writeWhole(m_dataPath, m_dataBuffer.toUtf8()) && ok;
+    m_dataOpen = false;
+    if (!m_htmlPath.isEmpty())
+        ok = writeWhole(m_htmlPath, encodePage(m_htmlBuffer)) && ok;
+    m_htmlPath.clear();
+    if (m_pageFile) {
+        if (m_pageWriteFailed) {
+            m_pageFile->cancelWriting();
+            ok = false;
+        } else {
+            ok = m_pageFile->commit() && ok;
+        }
+        m_pageFile.reset();
+    }
+    return ok;
+}
+
+QByteArray GenerationStream::encodePage(const QString &text) const
+{
+    if (m_pageEncoding == PageEncoding::Utf8)
+        return text.toUtf8();
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (unit < 0x100) {
+            bytes.append(char(unit));
+            continue;
+        }
+        char32_t code = unit;
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size()
+            && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            code = QChar::surrogateToUcs4(unit, text.at(i + 1).unicode());
+            ++i;
+        }
+        bytes.append("&#" + QByteArray::number(quint32(code)) + ';');
+    }
+    return bytes;
+}
+
+void GenerationStream::writeToPageFile(const QString &text)
+{
+    if (!m_pageFile)
+        return;
+    const QByteArray bytes = encodePage(text);
+    if (m_pageFile->write(bytes) != bytes.size())
+        m_pageWriteFailed = true;
+}
+
+void GenerationStream::setDirectWrite(bool direct)
+{
+    m_directWrite = direct;
+    if (!direct) {
+        m_pageBuffer.clear();
+        m_pageBuffer.reserve(80000);
+    }
+}
+
+void GenerationStream::replaceInHtml(const QString &before, const QString &after)
+{
+    if (m_enabled)
+        m_htmlBuffer.replace(before, after);
+}
+
+void GenerationStream::compressData()
+{
+    if (!m_enabled || m_dataBuffer.isEmpty())
+        return;
+    const QString packed = compressText(m_dataBuffer);
+    // No free escape character: the plain text stays, which the player reads too.
+    if (!packed.isEmpty())
+        m_dataBuffer = packed;
+}
+
+void GenerationStream::writeDouble(const QString &name, double value)
+{
+    writeDataLine(valueLine(name, QString::asprintf("%g", value)));
+}
+
+void GenerationStream::writeRect(const QString &name, const QRect &rect)
+{
+    writeDataLine(QLatin1Char('<') + name + QStringLiteral(" class='QvRectangle'>"));
+    writeDataLine(valueLine(QStringLiteral("x"), QString::number(rect.left())));
+    writeDataLine(valueLine(QStringLiteral("y"), QString::number(rect.top())));
+    writeDataLine(valueLine(QStringLiteral("lx"), QString::number(rect.right() - rect.left() + 1)));
+    writeDataLine(valueLine(QStringLiteral("ly"), QString::number(rect.bottom() - rect.top() + 1)));
+    writeDataLine(QStringLiteral("</") + name + QLatin1Char('>'));
+}
+
+void GenerationStream::writeResourceUrl(const QString &name, const SynchronizedElement &element)
+{
+    writeString(name, element.publishedUrl(this, true, false));
+}
 
 ProjectGeneration *GenerationStream::generation() const
 {
@@ -57,13 +218,18 @@ void GenerationStream::setLanguages(const QString &dataLanguage, const QString &
 
 void GenerationStream::writePageLine(const QString &text)
 {
-    if (m_enabled)
-        m_pageBuffer += text + QStringLiteral("\r\n");
+    writePageText(text + QStringLiteral("\r\n"));
 }
 
 void GenerationStream::writePageText(const QString &text)
 {
-    if (m_enabled)
+    if (!m_enabled)
+        return;
+    // Without an open file (writers' tests, a site without a player page) the
+    // text is kept in the buffer, where it can be read back.
+    if (m_directWrite && m_pageFile)
+        writeToPageFile(text);
+    else
         m_pageBuffer += text;
 }
 

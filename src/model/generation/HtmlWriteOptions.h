@@ -1,10 +1,6 @@
 #pragma once
 
-// How a component writer asks for an image of its HTML version.
-struct HtmlWriteOptions
-{
-    bool first = false;
-    bool second = false;
-    bool third = true;
-    int index = -1;
-};
+// Earlier name of ImageBuildOptions, kept for the writers that use it.
+#include "model/generation/ImageBuildOptions.h"
+
+using HtmlWriteOptions = ImageBuildOptions;

@@ -1,22 +1,102 @@
 #include "model/generation/ProjectGeneration.h"
 
 #include "core/locale/Translators.h"
+#include "model/generation/BuildId.h"
+#include "model/generation/GenerationStream.h"
+#include "model/generation/SiteBuildDriver.h"
+#include "model/language/ProjectLanguages.h"
 #include "model/paths/ProjectRelativePath.h"
+#include "model/site/OpenSite.h"
+#include "model/sync/ModificationStamp.h"
+#include "model/sync/SynchronizedElement.h"
+#include "model/sync/WebSiteSynchronizationStatus.h"
 
 #include <QDebug>
 
-ProjectGeneration::ProjectGeneration(OpenSite *project, const QString &outputFolder,
-                                     bool preview, QObject *parent)
-    : QObject(parent)
-    , m_project(project)
-    , m_outputFolder(outputFolder)
-    , m_preview(preview)
+namespace {
+
+GenerationTarget normalised(GenerationTarget target)
 {
-    if (!m_outputFolder.isEmpty() && !m_outputFolder.endsWith(QLatin1Char('/')))
-        m_outputFolder += QLatin1Char('/');
+    if (!target.outputFolder.isEmpty() && !target.outputFolder.endsWith(QLatin1Char('/')))
+        target.outputFolder += QLatin1Char('/');
+    return target;
+}
+
+GenerationTarget targetOf(const PublicationRequest *request)
+{
+    SiteBuildDriver *driver = SiteBuildDriver::installed();
+    if (!request || !driver) {
+        qWarning() << "site build: no build driver installed to read the publication request";
+        return GenerationTarget();
+    }
+    return driver->target(*request);
+}
+
+} // namespace
+
+ProjectGeneration::ProjectGeneration(QObject *parent, PublicationRequest *request,
+                                     WebSiteSynchronizationStatus *state)
+    : ProjectGeneration(targetOf(request), state, parent)
+{
+    m_request = request;
+}
+
+ProjectGeneration::ProjectGeneration(const GenerationTarget &target,
+                                     WebSiteSynchronizationStatus *state, QObject *parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_target(normalised(target))
+    , m_buildId(siteBuildId(target.internetAddress))
+{
+}
+
+ProjectGeneration::ProjectGeneration(OpenSite *project, const QString &outputFolder, bool preview,
+                                     QObject *parent)
+    : ProjectGeneration(GenerationTarget{project, outputFolder, preview, QString(), QString()},
+                        nullptr, parent)
+{
 }
 
 ProjectGeneration::~ProjectGeneration() = default;
+
+bool ProjectGeneration::buildModifiedElements()
+{
+    SiteBuildDriver *driver = SiteBuildDriver::installed();
+    if (!driver) {
+        qWarning() << "site build: no build driver installed";
+        resetBuild();
+        return true;
+    }
+    return driver->buildModifiedElements(*this);
+}
+
+bool ProjectGeneration::buildSite()
+{
+    SiteBuildDriver *driver = SiteBuildDriver::installed();
+    if (!driver) {
+        qWarning() << "site build: no build driver installed";
+        return false;
+    }
+    const bool built = driver->buildSite(*this);
+    confirmPending();
+    return built;
+}
+
+void ProjectGeneration::stopTask()
+{
+    m_stopRequested.store(true);
+}
+
+void ProjectGeneration::resetBuild()
+{
+    m_resourceCount = 0;
+    m_imageJobs.clear();
+    m_generatedFiles.clear();
+    m_generatedSet.clear();
+    m_pending.clear();
+    m_jobNames.clear();
+    m_imageIndex = 0;
+}
 
 QString ProjectGeneration::outputPath(const QString &relativeName) const
 {
@@ -24,7 +104,88 @@ QString ProjectGeneration::outputPath(const QString &relativeName) const
         qWarning().noquote() << "output name leaving the build folder refused:" << relativeName;
         return QString();
     }
-    return m_outputFolder + relativeName;
+    return m_target.outputFolder + relativeName;
+}
+
+void ProjectGeneration::expandVariables(const GenerationStream *stream, QString &text) const
+{
+    expandVariables(stream ? stream->fileLanguage() : QString(), text);
+}
+
+void ProjectGeneration::expandVariables(const QString &language, QString &text) const
+{
+    text.replace(QStringLiteral("$tmsrl.FTP_LOGIN"), m_target.login);
+    text.replace(QStringLiteral("$tmsrl.LANG"), language);
+    text.replace(QStringLiteral("$pv_var.LANG"), language);
+}
+
+bool ProjectGeneration::pendingOrUnchanged(const QString &key, const QString &id)
+{
+    if (!SynchroElement::isAcceptableName(key))
+        return false;
+    SynchroElement recorded;
+    if (!id.isEmpty() && m_state->element(key, recorded) && recorded.id() == id)
+        return m_state->markElement(key, id, true);
+    const auto pending = m_pending.constFind(key);
+    if (pending != m_pending.constEnd() && !id.isEmpty() && pending.value() == id)
+        return true;
+    m_pending.insert(key, id);
+    return false;
+}
+
+bool ProjectGeneration::isElementUnchanged(const GenerationStream *stream,
+                                           const SynchronizedElement &element,
+                                           const QString &name)
+{
+    if (!m_state)
+        return false;
+    const bool multilingual = element.isMultilang() && stream;
+    const bool multilingualSite = project() && project()->languages().isMultilanguage();
+    const QString key = WebSiteSynchronizationStatus::elementKey(element, name);
+    const QString id = WebSiteSynchronizationStatus::elementId(
+        element, multilingualSite, multilingual ? m_buildId : QString(),
+        multilingual ? stream->dataLanguage() : QString());
+    return pendingOrUnchanged(key, id);
+}
+
+bool ProjectGeneration::isFileUnchanged(const ModificationStamp &stamp)
+{
+    if (!m_state)
+        return false;
+    addGeneratedFile(stamp.name());
+    return pendingOrUnchanged(stamp.name(), stamp.stamp());
+}
+
+void ProjectGeneration::confirmWritten(const QString &name)
+{
+    const auto pending = m_pending.find(name);
+    if (pending == m_pending.end() || !m_state)
+        return;
+    m_state->markElement(name, pending.value(), true);
+    m_pending.erase(pending);
+}
+
+void ProjectGeneration::reportFailed(const QString &name, bool keepOld)
+{
+    m_pending.remove(name);
+    if (m_state && keepOld)
+        m_state->keepElement(name);
+}
+
+void ProjectGeneration::confirmPending()
+{
+    if (!m_state) {
+        m_pending.clear();
+        return;
+    }
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (m_jobNames.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        m_state->markElement(it.key(), it.value(), true);
+        it = m_pending.erase(it);
+    }
 }
 
 void ProjectGeneration::warnOnce(const QString &key, const QString &text)
@@ -37,30 +198,29 @@ void ProjectGeneration::warnOnce(const QString &key, const QString &text)
 
 bool ProjectGeneration::addGeneratedFile(const QString &relativeName)
 {
-    if (!m_generatedFiles.contains(relativeName))
+    if (!m_generatedSet.contains(relativeName)) {
+        m_generatedSet.insert(relativeName);
         m_generatedFiles.append(relativeName);
+    }
     return true;
 }
 
-void ProjectGeneration::reportResource(const QString &relativeName, bool alreadyCounted)
+void ProjectGeneration::removeGeneratedFile(const QString &relativeName)
 {
-    if (!alreadyCounted) {
+    if (m_generatedSet.remove(relativeName))
+        m_generatedFiles.removeOne(relativeName);
+}
+
+void ProjectGeneration::reportResource(const QString &relativeName, bool unchanged)
+{
+    if (!unchanged) {
         ++m_resourceCount;
-        emit consoleInformations(
-            translateText("ProjectGeneration", "generation_resource %1").arg(relativeName));
+        const QString text =
+            translateText("ProjectGeneration", "generation_resource %1").arg(relativeName);
+        emit consoleInformations(text);
+        emit progressMessageChanged(text);
     }
     addGeneratedFile(relativeName);
-}
-
-bool ProjectGeneration::isStampUnchanged(const ModificationStamp &)
-{
-    return false;
-}
-
-bool ProjectGeneration::isElementUnchanged(const GenerationStream *, const SynchronizedElement &,
-                                           const QString &)
-{
-    return false;
 }
 
 bool ProjectGeneration::queueImage(const GenerationStream *stream, const ImageReference &image,
@@ -70,14 +230,18 @@ bool ProjectGeneration::queueImage(const GenerationStream *stream, const ImageRe
         return false;
     if (!image.synchroPublication().isEmpty())
         addGeneratedFile(image.synchroPublication());
-    if (!isElementUnchanged(stream, image))
-        m_queuedImages.append(image);
+    if (!isElementUnchanged(stream, image)) {
+        m_imageJobs.append(image);
+        m_jobNames.insert(WebSiteSynchronizationStatus::elementKey(image, QString()));
+    }
+    ++m_imageIndex;
     return true;
 }
 
-void ProjectGeneration::expandVariables(const QString &language, QString &text) const
+bool ProjectGeneration::generatePage(GenerationStream *stream, SitePage *page)
 {
-    text.replace(QStringLiteral("$tmsrl.FTP_LOGIN"), m_ftpLogin);
-    text.replace(QStringLiteral("$tmsrl.LANG"), language);
-    text.replace(QStringLiteral("$pv_var.LANG"), language);
+    SiteBuildDriver *driver = SiteBuildDriver::installed();
+    if (driver && stream && page)
+        driver->generatePage(*this, *stream, *page);
+    return true;
 }

@@ -1,73 +1,175 @@
 #pragma once
 
+// One build of the open site into an output folder ("$preview/" or
+// "$distant/"), made by the publisher for each publication. It keeps the
+// build's state (the list of the site's files, the image jobs, the counters,
+// the stop flag) and offers the services every page and component writer
+// calls through its stream: output paths, the unchanged test against the
+// output folder's publication state, resource reports, image jobs and the
+// template variables.
+//
+// The two phases themselves (font library; then support files, pages, site
+// files, images and clean-up) reach the project above the model: they are
+// run by the installed SiteBuildDriver.
+//
+// A state entry is recorded only once its file is written: the unchanged
+// tests leave a changed element pending, and the writer confirms it
+// (confirmWritten) or drops it (reportFailed). What is still pending when a
+// page or the build ends is recorded then, for writers that copy their files
+// themselves.
+
+#include "model/generation/GenerationTarget.h"
 #include "model/generation/HtmlWriteOptions.h"
 #include "model/reference/ImageReference.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 class GenerationStream;
 class ModificationStamp;
-class SynchronizedElement;
 class OpenSite;
+class SitePage;
+class SynchronizedElement;
+class WebSiteSynchronizationStatus;
+struct PublicationRequest;
 
-// One build of a site into its output folder.
 class ProjectGeneration : public QObject
 {
     Q_OBJECT
 public:
+    // The publisher's build: the request is not owned and must outlive the
+    // build; the state is the output folder's (not owned, may be null: then
+    // everything counts as changed). Needs an installed SiteBuildDriver to read
+    // the request.
+    ProjectGeneration(QObject *parent, PublicationRequest *request,
+                      WebSiteSynchronizationStatus *state);
+    // A build without request (writers' tests, tools).
+    ProjectGeneration(const GenerationTarget &target, WebSiteSynchronizationStatus *state,
+                      QObject *parent = nullptr);
     ProjectGeneration(OpenSite *project, const QString &outputFolder, bool preview,
                       QObject *parent = nullptr);
     ~ProjectGeneration() override;
 
-    OpenSite *project() const { return m_project; }
-    bool isPreview() const { return m_preview; }
+    // --- Phases (run by the installed driver) ---
+    // First phase: the font library when the site's fonts changed. Always true.
+    bool buildModifiedElements();
+    // Second phase: false when stopped during the pages.
+    bool buildSite();
+    bool isStopped() const { return m_stopRequested.load(); }
 
+    // --- What the publisher reads afterwards ---
+    const QStringList &generatedFiles() const { return m_generatedFiles; }
+    qint64 siteSize() const { return m_siteSize; }
+    void setSiteSize(qint64 size) { m_siteSize = size; }
+    int resourceCount() const { return m_resourceCount; }
+
+    // --- Queries for writers ---
+    PublicationRequest *request() const { return m_request; }
+    WebSiteSynchronizationStatus *state() const { return m_state; }
+    OpenSite *project() const { return m_target.project; }
+    const GenerationTarget &target() const { return m_target; }
+    bool isPreview() const { return m_target.preview; }
+    const QString &outputFolder() const { return m_target.outputFolder; }
     // The output folder followed by a relative file name; empty (nothing can
     // be written there) for a name that is absolute or climbs out with "..".
     QString outputPath(const QString &relativeName) const;
-    // Adds a relative file name once to the files this build produced; true.
-    bool addGeneratedFile(const QString &relativeName);
-    const QStringList &generatedFiles() const { return m_generatedFiles; }
-    // A rebuilt resource: counted and announced unless already counted; always
-    // added to the generated files.
-    void reportResource(const QString &relativeName, bool alreadyCounted);
-    int resourceCount() const { return m_resourceCount; }
+    // Lower-case hexadecimal checksum of the site's internet address.
+    const QString &buildId() const { return m_buildId; }
+    // Image references queued on the current page (changed or not).
+    int imageIndex() const { return m_imageIndex; }
+    void resetImageIndex() { m_imageIndex = 0; }
 
-    // A warning for the build log, given once per key in this build (a
-    // component left out is reported once, not once per language).
+    // "$tmsrl.FTP_LOGIN" becomes the account's login, "$tmsrl.LANG" and
+    // "$pv_var.LANG" the language (the stream's file language).
+    void expandVariables(const GenerationStream *stream, QString &text) const;
+    void expandVariables(const QString &language, QString &text) const;
+    void setFtpLogin(const QString &login) { m_target.login = login; }
+    void setSiteFlags(bool flashRendering, bool htmlRendering, bool compressData)
+    {
+        m_target.flashRendering = flashRendering;
+        m_target.htmlRendering = htmlRendering;
+        m_target.compressData = compressData;
+    }
+
+    // --- Services for writers ---
+    // Whether the element is unchanged since the last build into this folder;
+    // false without a state. name empty: the element's publication name. A
+    // changed element stays pending until confirmed (or the page ends).
+    virtual bool isElementUnchanged(const GenerationStream *stream,
+                                    const SynchronizedElement &element,
+                                    const QString &name = QString());
+    // The same for a site data file's stamp; the stamp's name is listed as
+    // generated.
+    bool isFileUnchanged(const ModificationStamp &stamp);
+    bool isStampUnchanged(const ModificationStamp &stamp) { return isFileUnchanged(stamp); }
+    // The pending element of that name was written: recorded in the state.
+    void confirmWritten(const QString &name);
+    // The pending element of that name could not be written: nothing new is
+    // recorded, so the next build tries again. keepOld keeps an earlier copy
+    // as part of the site.
+    void reportFailed(const QString &name, bool keepOld);
+    // Records every pending element (end of a page or of the build) except
+    // queued images, which are recorded once made.
+    void confirmPending();
+    bool isPending(const QString &name) const { return m_pending.contains(name); }
+
+    // Adds a relative file name once to the files of the site; true.
+    bool addGeneratedFile(const QString &relativeName);
+    void removeGeneratedFile(const QString &relativeName);
+    // A file of the site: when not unchanged, counted and announced; always
+    // listed.
+    void reportResource(const QString &relativeName, bool unchanged);
+    // A warning for the build log, given once per key in this build.
     void warnOnce(const QString &key, const QString &text);
 
-    // Whether a stamped file is unchanged since the last publication to the
-    // target. Without a publication state everything counts as changed.
-    bool isStampUnchanged(const ModificationStamp &stamp);
-    virtual bool isElementUnchanged(const GenerationStream *stream, const SynchronizedElement &element,
-                                    const QString &name = QString());
-
-    // Registers the published file of an image and queues the job that makes
-    // it when it changed; false for an image without reference.
+    // Lists the image's published file and queues a copy as a job when it
+    // changed; false (nothing listed or counted) without a reference.
     bool queueImage(const GenerationStream *stream, const ImageReference &image,
                     const HtmlWriteOptions &options = HtmlWriteOptions());
-    const QList<ImageReference> &queuedImages() const { return m_queuedImages; }
+    const QList<ImageReference> &imageJobs() const { return m_imageJobs; }
+    const QList<ImageReference> &queuedImages() const { return m_imageJobs; }
 
-    // "$tmsrl.FTP_LOGIN" becomes the publication account's login, "$tmsrl.LANG"
-    // and "$pv_var.LANG" the language code.
-    void expandVariables(const QString &language, QString &text) const;
-    void setFtpLogin(const QString &login) { m_ftpLogin = login; }
+    // Runs the page's generation on the stream (through the driver). True.
+    bool generatePage(GenerationStream *stream, SitePage *page);
+
+    // Empties the lists and counters (start of the first phase).
+    void resetBuild();
+
+public slots:
+    // Safe from any thread; seen before the next page or image.
+    void stopTask();
 
 signals:
+    void generalInformations(const QString &text);
+    void informations(const QString &text);
     void consoleInformations(const QString &text);
+    void progressBarMaximumChanged(int maximum);
+    void progressBarValueChanged(int value);
+    void progressMessageChanged(const QString &text);
 
 private:
-    OpenSite *m_project = nullptr;
-    QString m_outputFolder;
-    bool m_preview = false;
-    QString m_ftpLogin;
-    QStringList m_generatedFiles;
+    bool pendingOrUnchanged(const QString &key, const QString &id);
+
+    PublicationRequest *m_request = nullptr;
+    WebSiteSynchronizationStatus *m_state = nullptr;
+    GenerationTarget m_target;
+    QString m_buildId;
+    int m_imageIndex = 0;
     int m_resourceCount = 0;
-    QList<ImageReference> m_queuedImages;
+    qint64 m_siteSize = 0;
+    std::atomic_bool m_stopRequested{false};
+    QStringList m_generatedFiles;
+    QSet<QString> m_generatedSet;
+    QList<ImageReference> m_imageJobs;
+    QHash<QString, QString> m_pending;
+    // Names of queued image jobs: recorded when the image is made, not with
+    // the page that queued it.
+    QSet<QString> m_jobNames;
     QSet<QString> m_warned;
 };

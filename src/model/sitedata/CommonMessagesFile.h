@@ -1,13 +1,6 @@
 #pragma once
 
-#include "model/sitedata/SiteDataFile.h"
+// Earlier name of WebCommonMessages.
+#include "model/sitedata/WebCommonMessages.h"
 
-// The generated site's common messages data file.
-class CommonMessagesFile : public SiteDataFile
-{
-public:
-    CommonMessagesFile();
-    ~CommonMessagesFile() override;
-
-    bool build(const PublicationRequest &request, const QString &path) override;
-};
+using CommonMessagesFile = WebCommonMessages;

@@ -95,6 +95,10 @@ bool DefinitionFile::build(const GenerationStream *stream, XmlMapping *owner)
     if (!generation->isElementUnchanged(stream, m_definition)) {
         generation->reportResource(output, false);
         written = writeFile(stream, generation->outputPath(output), owner);
+        if (written)
+            generation->confirmWritten(output);
+        else
+            generation->reportFailed(output, true);
     }
     m_definition.setSynchroModification(stamp);
     m_definition.setSynchroPublication(publication);

@@ -4,7 +4,6 @@
 
 #include "core/web/HtmlText.h"
 #include "model/generation/ProjectGeneration.h"
-#include "model/generation/PublicationRequest.h"
 #include "model/color/TmsrlColor.h"
 
 SiteDataFile::SiteDataFile() = default;
@@ -66,14 +65,18 @@ bool SiteDataFile::update(const PublicationRequest &request, ProjectGeneration *
 {
     if (!isNeeded() || !generation)
         return true;
-    if (generation->isStampUnchanged(m_synchro))
+    if (generation->isFileUnchanged(m_synchro))
         return true;
     const QString name = m_synchro.name();
-    if (!build(request, generation->outputPath(name))) {
+    const QString path = generation->outputPath(name);
+    if (path.isEmpty() || !build(request, path)) {
+        // Not recorded: the next build tries again; an earlier copy stays.
+        generation->reportFailed(name, true);
         qWarning().noquote() << "generated file not written:" << name;
         emit generation->consoleInformations(name + QStringLiteral(" could not be written !"));
         return false;
     }
+    generation->confirmWritten(name);
     emit generation->consoleInformations(name + QStringLiteral(" updated !"));
     return true;
 }

@@ -1,13 +1,6 @@
 #pragma once
 
-#include "model/sitedata/SiteDataFile.h"
+// Earlier name of SiteGlobalSettings.
+#include "model/sitedata/SiteGlobalSettings.h"
 
-// The generated site's global settings data file.
-class SiteGlobalSettingsFile : public SiteDataFile
-{
-public:
-    SiteGlobalSettingsFile();
-    ~SiteGlobalSettingsFile() override;
-
-    bool build(const PublicationRequest &request, const QString &path) override;
-};
+using SiteGlobalSettingsFile = SiteGlobalSettings;

@@ -1,10 +1,10 @@
 #include "model/sitedata/SitemapFile.h"
 
-#include "model/visitor/ProjectVisitor.h"
-#include "model/site/SitePage.h"
 #include "model/site/OpenSite.h"
+#include "model/site/SitePage.h"
+#include "model/visitor/ProjectVisitor.h"
 
-#include <QString>
+#include <QSet>
 
 SitemapFile::SitemapFile()
 {
@@ -16,6 +16,7 @@ SitemapFile::~SitemapFile() = default;
 SitemapFile &SitemapFile::operator=(const SitemapFile &other)
 {
     m_pages = other.m_pages;
+    m_base = other.m_base;
     return *this;
 }
 
@@ -26,7 +27,16 @@ XmlMapping *SitemapFile::copyFrom(const XmlMapping *other)
     return this;
 }
 
-void SitemapFile::fill(OpenSite *project)
+bool SitemapFile::operator==(const SitemapFile &other) const
+{
+    if (m_pages.size() != other.m_pages.size() || m_base != other.m_base)
+        return false;
+    const QSet<QString> mine(m_pages.cbegin(), m_pages.cend());
+    const QSet<QString> theirs(other.m_pages.cbegin(), other.m_pages.cend());
+    return mine == theirs;
+}
+
+void SitemapFile::collectPages(OpenSite *project)
 {
     m_pages.clear();
     if (!project)
@@ -50,5 +60,6 @@ bool SitemapFile::build(const PublicationRequest &, const QString &)
 void SitemapFile::map(XmlMappingContext &ctx)
 {
     SiteDataFile::map(ctx);
-    mapObject(ctx, QStringLiteral("items"), m_pages);
+    mapStringList(ctx, QStringLiteral("pages"), m_pages);
+    mapString(ctx, QStringLiteral("base"), m_base);
 }

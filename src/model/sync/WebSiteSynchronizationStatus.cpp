@@ -224,3 +224,12 @@ QString WebSiteSynchronizationStatus::changesReport() const
     }
     return report;
 }
+
+bool WebSiteSynchronizationStatus::keepElement(const QString &name)
+{
+    const auto it = m_elements.find(name);
+    if (it == m_elements.end())
+        return false;
+    it->setPresent(true);
+    return true;
+}

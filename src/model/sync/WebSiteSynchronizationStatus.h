@@ -83,6 +83,9 @@ public:
     // Counts one removal in the name's folder and drops the element, if any.
     void removeElement(const QString &name);
     void setAllPresent(bool present);
+    // Flags a recorded element present without changing its id (a file that
+    // could not be rebuilt keeps its earlier copy); false when there is none.
+    bool keepElement(const QString &name);
     bool element(const QString &name, SynchroElement &out) const;
     bool contains(const QString &name) const { return m_elements.contains(name); }
     const QMap<QString, SynchroElement> &elements() const { return m_elements; }

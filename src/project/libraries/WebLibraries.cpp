@@ -228,8 +228,10 @@ void WebLibraries::copyFiles(ProjectGeneration *generation)
 
         const QString destination = generation->outputPath(published);
         FileSystemUtil::createPathFolders(destination);
-        if (!FileSystemUtil::copyFile(base + relative, destination))
+        if (!FileSystemUtil::copyFile(base + relative, destination)) {
+            generation->reportFailed(published, true);
             continue;
+        }
         if (VersionedFileName::lastSegment(ref) == connectionFileName)
             fillIdentifier(destination);
 

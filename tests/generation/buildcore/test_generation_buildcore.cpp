@@ -1,5 +1,5 @@
 #include "FileFixture.h"
-#include "generation/build/BuildId.h"
+#include "model/generation/BuildId.h"
 #include "generation/build/ImageJob.h"
 #include "generation/build/OutputFolderCleanup.h"
 #include "model/reference/ImageReference.h"

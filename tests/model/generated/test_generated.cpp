@@ -1,6 +1,6 @@
 #include "model/generation/GenerationContext.h"
 #include "model/generation/ProjectGeneration.h"
-#include "model/generation/PublicationRequest.h"
+#include "generation/build/PublicationRequest.h"
 #include "model/generation/GenerationStream.h"
 #include "model/color/TmsrlColor.h"
 #include "model/sitedata/DefinitionFile.h"
@@ -166,7 +166,9 @@ void TestGenerated::valueElements()
 void TestGenerated::updateReportsResult()
 {
     Build build;
-    PublicationRequest request{build.output(QString()), false, &build.project};
+    PublicationRequest request;
+    request.workPath = build.output(QString());
+    request.project = &build.project;
     QSignalSpy console(build.generation.get(), &ProjectGeneration::consoleInformations);
     SettingsFile file;
     file.setFileName(QStringLiteral("tmsrl_site_global_settings.xml"));

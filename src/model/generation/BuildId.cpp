@@ -1,4 +1,4 @@
-#include "generation/build/BuildId.h"
+#include "model/generation/BuildId.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,0 +1,314 @@
+#include "generation/build/SiteBuild.h"
+
+#include "core/files/FileSystemUtil.h"
+#include "core/locale/Translators.h"
+#include "generation/build/ImageJob.h"
+#include "generation/build/OutputFolderCleanup.h"
+#include "generation/build/PublicationRequest.h"
+#include "generation/page/PageGenerator.h"
+#include "generation/sitefiles/FontLibrary.h"
+#include "generation/sitefiles/SearchIndexWriter.h"
+#include "generation/sitefiles/SiteGlobalSettingsWriter.h"
+#include "generation/sitefiles/SitemapWriter.h"
+#include "model/generation/GenerationContext.h"
+#include "model/generation/GenerationStream.h"
+#include "model/generation/ProjectGeneration.h"
+#include "model/language/ProjectLanguages.h"
+#include "model/sitedata/SearchIndex.h"
+#include "model/sitedata/SiteDataFile.h"
+#include "model/sitedata/SiteGlobalSettingsFile.h"
+#include "model/sitedata/SitemapFile.h"
+#include "model/sitedata/UsedFonts.h"
+#include "market_settings/MarketSettings.h"
+#include "model/sync/SynchroElement.h"
+#include "model/sync/WebSiteSynchronizationStatus.h"
+#include "model/visitor/ProjectVisitor.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
+#include "project/libraries/WebLibraries.h"
+#include "project/settings/ApplicationSettings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return translateText("ProjectGeneration", text);
+}
+
+WebProject *projectOf(ProjectGeneration &generation)
+{
+    auto *project = dynamic_cast<WebProject *>(generation.project());
+    if (project)
+        generation.setSiteFlags(project->hasFlashRendering(), project->hasHtmlRendering(),
+                                project->generalSettings().compressXmlDatas);
+    return project;
+}
+
+// The request's own when there is one; a build without request (tests,
+// tools) gets an empty record.
+const PublicationRequest &requestOf(ProjectGeneration &generation)
+{
+    static const PublicationRequest none;
+    return generation.request() ? *generation.request() : none;
+}
+
+QString userFilesPrefix()
+{
+    return OpenSite::dataFilesFolderName() + QLatin1Char('/');
+}
+
+// "tamsorel_files/" + each user file the visited links point to.
+void listLinkedFiles(ProjectGeneration &generation, ProjectVisitable &item)
+{
+    ProjectVisitor visitor(ProjectVisitor::CollectFileLinks);
+    item.visit(&visitor);
+    for (const QString &name : visitor.results()) {
+        if (SynchroElement::isAcceptableName(name))
+            generation.addGeneratedFile(userFilesPrefix() + name);
+    }
+}
+
+void buildScreenshot(ProjectGeneration &generation, WebProject &project)
+{
+    if (!project.generalSettings().screenshotEnabled)
+        return;
+    ModificationStamp &stamp = project.screenshotStamp();
+    if (stamp.name().isEmpty())
+        stamp.setName(QStringLiteral("ascreen.jpg"));
+    if (generation.isFileUnchanged(stamp))
+        return;
+    const QString destination = generation.outputPath(stamp.name());
+    const QString source = project.context().folder() + QStringLiteral("screenshot/ascreen.jpg");
+    if (!destination.isEmpty() && FileSystemUtil::copyFile(source, destination)) {
+        generation.confirmWritten(stamp.name());
+        emit generation.consoleInformations(tr("Site screenshot updated !"));
+    } else {
+        generation.reportFailed(stamp.name(), true);
+        emit generation.consoleInformations(tr("Can't update site screenshot (error copy)"));
+    }
+}
+
+void buildSitemap(ProjectGeneration &generation, WebProject &project)
+{
+    SitemapFile *sitemap = project.sitemap();
+    if (!project.generalSettings().isSitemapEnabled() || !sitemap)
+        return;
+    if (generation.isFileUnchanged(sitemap->stamp()))
+        return;
+    const QString name = sitemap->fileName();
+    const QString path = generation.outputPath(name);
+    FileSystemUtil::createPathFolders(path);
+    if (SitemapWriter::write(project, *sitemap, path)) {
+        generation.confirmWritten(name);
+        emit generation.consoleInformations(tr("Site map updated !"));
+    } else {
+        generation.reportFailed(name, true);
+        emit generation.consoleInformations(QStringLiteral("Can't update sitemap (error creation)"));
+    }
+}
+
+bool buildPage(ProjectGeneration &generation, WebProject &project, GenerationContext &context,
+               const QString &id, bool multilingualSite)
+{
+    generation.resetImageIndex();
+    WebPageData *page = project.page(id, true);
+    if (!page)
+        return false;
+    listLinkedFiles(generation, *page);
+
+    QStringList codes;
+    if (multilingualSite)
+        codes = project.languages().languageCodes();
+    else
+        codes.append(QString());
+    for (const QString &code : std::as_const(codes)) {
+        GenerationStream stream(&context, id);
+        if (page->isMultilanguage()) {
+            stream.setMessageLanguage(code);
+            stream.setLanguages(code, code);
+        } else {
+            stream.setMessageLanguage(project.generalSettings().defaultMessageLanguage());
+            stream.setLanguages(QString(), code);
+        }
+        generation.generatePage(&stream, page);
+    }
+    // Elements that writers copied themselves are recorded with the page.
+    generation.confirmPending();
+    return true;
+}
+
+int buildImages(ProjectGeneration &generation, WebProject &project)
+{
+    if (generation.isStopped())
+        return 0;
+    const QList<ImageReference> jobs = generation.imageJobs();
+    emit generation.progressBarMaximumChanged(int(jobs.size()));
+    const int quality = ApplicationSettings::instance().defaultQuality();
+    const QString imagesFolder = project.context().imagesFolder();
+    int count = 0;
+    for (const ImageReference &job : jobs) {
+        if (generation.isStopped())
+            return count;
+        const QString name = job.synchroPublication();
+        if (!project.context().folder().isEmpty()) {
+            const ImageJobResult result =
+                buildImageJob(job, imagesFolder, generation.outputFolder(), quality);
+            if (result == ImageJobResult::Built) {
+                generation.reportResource(name, false);
+                generation.confirmWritten(name);
+            } else {
+                // Not recorded and not listed: the clean-up deletes any stale
+                // copy and the next build tries again.
+                generation.reportFailed(name, false);
+                generation.removeGeneratedFile(name);
+                emit generation.consoleInformations(tr("error building %1").arg(name));
+            }
+        }
+        ++count;
+        emit generation.progressBarValueChanged(count);
+    }
+    return count;
+}
+
+void measureAndClean(ProjectGeneration &generation, WebProject &project)
+{
+    QSet<QString> kept;
+    qint64 size = 0;
+    const QString prefix = userFilesPrefix();
+    for (const QString &name : generation.generatedFiles()) {
+        kept.insert(name);
+        const QString path = name.startsWith(prefix)
+                                 ? project.filesFolder() + name.mid(prefix.size())
+                                 : generation.outputFolder() + name;
+        if (!SynchroElement::isAcceptableName(name))
+            continue;
+        const QFileInfo info(path);
+        if (info.exists() && info.isFile())
+            size += info.size();
+    }
+    kept.insert(QString(WebSiteSynchronizationStatus::fileName));
+    generation.setSiteSize(size);
+
+    OutputFolderCleanup cleanup(project.context().folder(), generation.outputFolder());
+    cleanup.run(kept, [&generation](const QString &name) {
+        emit generation.consoleInformations(QStringLiteral("##remove #") + name);
+    });
+}
+
+} // namespace
+
+GenerationTarget SiteBuild::target(const PublicationRequest &request) const
+{
+    GenerationTarget target;
+    target.project = request.project;
+    target.outputFolder = request.workPath;
+    target.preview = request.preview;
+    target.login = request.profile.login();
+    target.internetAddress = request.profile.internetAddress();
+    return target;
+}
+
+bool SiteBuild::buildModifiedElements(ProjectGeneration &generation)
+{
+    emit generation.consoleInformations(tr("Build modified element of website..."));
+    emit generation.generalInformations(tr("general_info_build_pages"));
+    generation.resetBuild();
+    WebProject *project = projectOf(generation);
+    if (!project || !project->hasFlashRendering())
+        return true;
+    UsedFonts *fonts = project->usedFonts();
+    if (!fonts)
+        return true;
+    SiteDataFile &file = *fonts;
+    if (generation.isFileUnchanged(file.stamp()))
+        return true;
+    const QString name = file.fileName();
+    emit generation.consoleInformations(tr("Create font library %1").arg(name));
+    const QString path = generation.outputPath(name);
+    FontLibrary library(fonts->fonts(), path);
+    if (!path.isEmpty() && library.build()) {
+        generation.confirmWritten(name);
+    } else {
+        generation.reportFailed(name, true);
+        emit generation.consoleInformations(QStringLiteral("Error:Can't produce fonts library !"));
+    }
+    return true;
+}
+
+bool SiteBuild::buildSite(ProjectGeneration &generation)
+{
+    WebProject *project = projectOf(generation);
+    if (!project)
+        return false;
+    const QStringList ids = project->pageIds(OpenSite::Pages | OpenSite::Templates);
+    GenerationContext context(&generation);
+
+    if (WebLibraries *libraries = project->webLibraries())
+        libraries->copyFiles(&generation);
+    generation.confirmPending();
+    buildScreenshot(generation, *project);
+    buildSitemap(generation, *project);
+
+    const bool multilingual = project->languages().isMultilanguage();
+    emit generation.progressBarMaximumChanged(int(ids.size()));
+    int built = 0;
+    for (const QString &id : ids) {
+        if (generation.isStopped())
+            return false;
+        if (buildPage(generation, *project, context, id, multilingual))
+            emit generation.progressBarValueChanged(++built);
+    }
+
+    const PublicationRequest &request = requestOf(generation);
+    if (context.searchBoxGenerated)
+        SearchIndexWriter::update(generation, *project);
+    SiteGlobalSettingsWriter::update(generation, *project, ShopValues());
+    for (const QString &name : project->elementNames()) {
+        if (SiteDataFile *element = project->element(name))
+            element->update(request, &generation);
+    }
+    // The shop's linked files are part of the site too.
+    {
+        ProjectVisitor visitor(ProjectVisitor::CollectFileLinks);
+        if (MarketSettings *shop = MarketSettings::instance(project))
+            shop->registerResources(&visitor);
+        for (const QString &name : visitor.results()) {
+            if (SynchroElement::isAcceptableName(name))
+                generation.addGeneratedFile(userFilesPrefix() + name);
+        }
+    }
+
+    emit generation.generalInformations(tr("general_info_build_images"));
+    const int images = buildImages(generation, *project);
+    generation.setSiteSize(0);
+    generation.confirmPending();
+    measureAndClean(generation, *project);
+
+    emit generation.consoleInformations(
+        tr("Web site %1 files + %2 images (size=%3)")
+            .arg(generation.resourceCount())
+            .arg(images)
+            .arg(FileSystemUtil::sizeToString(generation.siteSize())));
+    return true;
+}
+
+bool SiteBuild::generatePage(ProjectGeneration &generation, GenerationStream &stream,
+                             SitePage &page)
+{
+    auto *data = dynamic_cast<WebPageData *>(&page);
+    WebProject *project = projectOf(generation);
+    if (!data || !project)
+        return true;
+    PageGenerator generator(*project, *data);
+    generator.generate(stream);
+    return true;
+}
+
+void installSiteBuild()
+{
+    SiteBuildDriver::install(std::make_unique<SiteBuild>());
+}

@@ -1,0 +1,729 @@
+#include "generation/page/PageGenerator.h"
+
+#include "core/crypto/Md5.h"
+#include "core/installation/VersionInfo.h"
+#include "core/locale/Translators.h"
+#include "core/web/HtmlText.h"
+#include "core/web/JsText.h"
+#include "model/background/PageProperties.h"
+#include "model/color/TmsrlColor.h"
+#include "model/component/TmsrlDataGeneric.h"
+#include "model/generation/GenerationStream.h"
+#include "model/generation/ImageBuildOptions.h"
+#include "model/generation/ProjectGeneration.h"
+#include "model/index/ElementReference.h"
+#include "model/language/LanguageDependantDataPage.h"
+#include "model/language/ProjectLanguages.h"
+#include "model/link/HyperLink.h"
+#include "model/sitedata/SearchIndex.h"
+#include "model/sitedata/SiteGlobalSettingsFile.h"
+#include "model/sitedata/UsedFonts.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
+#include "project/libraries/WebLibraries.h"
+#include "project/settings/ProjectGeneralSettings.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+const QString flashCabinet =
+    QStringLiteral("http://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab#version=6,0,0,0");
+const QString flashDownload = QStringLiteral("http://www.adobe.com/go/getflashplayer");
+
+QString ent1(const QString &text)
+{
+    return htmlEntities(text, true);
+}
+
+// A JavaScript string between single quotes inside a double-quoted attribute.
+QString jsInAttribute(const QString &text)
+{
+    QString js = escapeJsString(text);
+    js.replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return htmlEntities(js);
+}
+
+QString stampOf(const SiteDataFile *file)
+{
+    return file ? file->synchroModification() : QString();
+}
+
+QString stampedName(const SiteDataFile *file)
+{
+    if (!file)
+        return QString();
+    return file->fileName() + QStringLiteral("?t=") + file->synchroModification();
+}
+
+int bottomEdge(const QRect &rect)
+{
+    return rect.isNull() ? -1 : rect.top() + rect.height() - 1;
+}
+
+} // namespace
+
+PageGenerator::PageGenerator(WebProject &project, WebPageData &page)
+    : PageGenerator(project, page, {})
+{
+}
+
+PageGenerator::PageGenerator(WebProject &project, WebPageData &page,
+                             QSet<const WebPageData *> visited)
+    : m_project(project)
+    , m_page(page)
+    , m_visited(std::move(visited))
+{
+    m_visited.insert(&page);
+}
+
+QString PageGenerator::text(const GenerationStream &stream, const char *context,
+                            const char *source) const
+{
+    return translateForLanguage(context, source, stream.messageLanguage());
+}
+
+void PageGenerator::generate(GenerationStream &stream, bool *unchangedOut)
+{
+    ProjectGeneration *build = stream.generation();
+    if (!build)
+        return;
+    const QString language = stream.fileLanguage();
+    const QString flashName = m_page.publishedFlashFileName(language);
+    const QString dataName = WebPageData::dataFileName(flashName);
+    const QString htmlName = m_page.publishedHtmlFileName(language);
+    const bool flash = m_project.hasFlashRendering();
+    const bool html = m_project.hasHtmlRendering();
+    bool unchanged = false;
+    // Keys whose files this language writes: recorded once they are written.
+    QStringList written;
+
+    if (flash) {
+        ElementReference pageCopy = m_page.pageReference();
+        pageCopy.setSynchroPublication(flashName);
+        ElementReference dataCopy = m_page.dataReference();
+        dataCopy.setSynchroModification(m_page.pageReference().synchroModification());
+        dataCopy.setSynchroPublication(dataName);
+        unchanged = build->isElementUnchanged(&stream, pageCopy);
+        build->reportResource(flashName, unchanged);
+        build->isElementUnchanged(&stream, dataCopy);
+        build->reportResource(dataName, unchanged);
+        written << flashName << dataName;
+    }
+    if (html) {
+        ElementReference htmlCopy = m_page.htmlReference();
+        htmlCopy.setSynchroPublication(htmlName);
+        unchanged = build->isElementUnchanged(&stream, htmlCopy);
+        build->reportResource(htmlName, unchanged);
+        written << htmlName;
+    }
+    stream.setEnabled(!unchanged);
+    if (unchangedOut)
+        *unchangedOut = unchanged;
+    stream.setPageEncoding(
+        m_project.generalSettings().htmlPageEncoding.compare(QLatin1String("iso-8859-1"),
+                                                             Qt::CaseInsensitive) == 0
+            ? GenerationStream::PageEncoding::Latin1
+            : GenerationStream::PageEncoding::Utf8);
+
+    if (!unchanged) {
+        if (html)
+            stream.openHtml(build->outputPath(htmlName));
+        if (flash && !stream.open(build->outputPath(flashName), true)) {
+            for (const QString &name : std::as_const(written))
+                build->reportFailed(name, true);
+            return;
+        }
+    }
+    writeWrapper(stream);
+    if (unchanged)
+        return;
+    const bool closed = stream.close();
+    for (const QString &name : std::as_const(written)) {
+        if (closed)
+            build->confirmWritten(name);
+        else
+            build->reportFailed(name, true);
+    }
+    if (!closed)
+        emit build->consoleInformations(
+            translateText("ProjectGeneration", "error building %1").arg(written.join(QStringLiteral(", "))));
+}
+
+WebPageData *PageGenerator::footerOf(const PageProperties &properties) const
+{
+    if (!properties.hasPageFooter() || properties.pageFooter() == m_page.id())
+        return nullptr;
+    WebPageData *footer = m_project.page(properties.pageFooter(), true);
+    if (!footer || m_visited.contains(footer))
+        return nullptr;
+    return footer;
+}
+
+const PageProperties &PageGenerator::effectivePageProperties(const GenerationStream &) const
+{
+    const PageProperties &own = m_page.pageProperties();
+    if (own.templateName().isEmpty() || own.templateName() == m_page.id())
+        return own;
+    WebPageData *templatePage = m_project.page(own.templateName(), true);
+    return templatePage ? templatePage->pageProperties() : own;
+}
+
+QList<PageGenerator::Visible> PageGenerator::visibleComponents(const GenerationStream &stream) const
+{
+    QList<Visible> list;
+    const auto shown = [&stream](TmsrlDataGeneric *component, const WebPageData &owner) {
+        return !owner.isMultilanguage() || component->isShownInLanguage(&owner, stream.fileLanguage());
+    };
+    for (TmsrlDataGeneric *component : m_page.componentsToGenerate(stream.generation())) {
+        if (shown(component, m_page))
+            list.append({component, false});
+    }
+    WebPageData *templatePage = m_page.templatePage();
+    if (templatePage && !m_visited.contains(templatePage)) {
+        for (TmsrlDataGeneric *component : templatePage->componentsToGenerate(stream.generation())) {
+            if (shown(component, *templatePage))
+                list.append({component, true});
+        }
+    }
+    return list;
+}
+
+QString PageGenerator::relatedDataLanguage(const WebPageData &other,
+                                           const GenerationStream &stream) const
+{
+    if (!m_project.languages().isMultilanguage())
+        return stream.dataLanguage();
+    if (!other.multilanguageSupport().isEnabled())
+        return QString();
+    if (!m_page.multilanguageSupport().isEnabled())
+        return m_project.messageLanguage();
+    return stream.dataLanguage();
+}
+
+void PageGenerator::writeComponents(GenerationStream &stream, int zBase, QRect *rect)
+{
+    if (m_page.isUnderConstruction(&stream))
+        return;
+    const QString dataLanguage = stream.dataLanguage();
+    const QString fileLanguage = stream.fileLanguage();
+    QString templateLanguage = dataLanguage;
+    if (WebPageData *templatePage = m_page.templatePage())
+        templateLanguage = relatedDataLanguage(*templatePage, stream);
+    const bool flash = m_project.hasFlashRendering();
+    const bool html = m_project.hasHtmlRendering();
+    const QList<Visible> list = visibleComponents(stream);
+
+    const auto writeOne = [&](const Visible &item, int z) {
+        if (item.inherited)
+            stream.setLanguages(templateLanguage, fileLanguage);
+        if (flash)
+            item.component->writeDataXml(&stream, z);
+        if (html)
+            item.component->writeHtml(&stream, z);
+        stream.setLanguages(dataLanguage, fileLanguage);
+    };
+
+    if (!stream.isEnabled()) {
+        for (const Visible &item : list) {
+            stream.markKindUsed(item.component->className());
+            writeOne(item, -1);
+        }
+        return;
+    }
+    QList<int> zs;
+    bool first = true;
+    for (const Visible &item : list) {
+        stream.markKindUsed(item.component->className());
+        const QRect bounds = item.component->boundingRect();
+        zs.append(zBase + item.component->geometry().z + (item.inherited ? 0 : 10000));
+        if (rect) {
+            *rect = first ? bounds : rect->united(bounds);
+            first = false;
+        }
+    }
+    for (qsizetype i = 0; i < list.size(); ++i)
+        writeOne(list.at(i), zs.at(i));
+}
+
+QRect PageGenerator::contentRect(const GenerationStream &stream) const
+{
+    QRect rect;
+    bool first = true;
+    for (const Visible &item : visibleComponents(stream)) {
+        const QRect bounds = item.component->boundingRect();
+        rect = first ? bounds : rect.united(bounds);
+        first = false;
+    }
+    if (WebPageData *footer = footerOf(m_page.pageProperties())) {
+        const QRect footerRect = PageGenerator(m_project, *footer, m_visited).contentRect(stream);
+        rect.setWidth(std::max(rect.width(), footerRect.width()));
+        rect.setHeight(rect.height() + footerRect.height());
+    }
+    return rect;
+}
+
+bool PageGenerator::hasHtmlComponents(const GenerationStream &stream) const
+{
+    for (TmsrlDataGeneric *component : m_page.componentsToGenerate(stream.generation())) {
+        const bool shown = !m_page.isMultilanguage()
+                           || component->isShownInLanguage(&m_page, stream.fileLanguage());
+        if (shown && component->needsHtmlLayer())
+            return true;
+    }
+    WebPageData *templatePage = m_page.templatePage();
+    if (templatePage && !m_visited.contains(templatePage)
+        && PageGenerator(m_project, *templatePage, m_visited).hasHtmlComponents(stream))
+        return true;
+    const PageProperties &footerSource =
+        templatePage ? templatePage->pageProperties() : m_page.pageProperties();
+    if (WebPageData *footer = footerOf(footerSource))
+        return PageGenerator(m_project, *footer, m_visited).hasHtmlComponents(stream);
+    return false;
+}
+
+void PageGenerator::queueFavicon(GenerationStream &stream)
+{
+    if (m_project.context().homePageId() != m_page.id())
+        return;
+    if (ProjectGeneration *build = stream.generation())
+        build->queueImage(&stream, m_project.generalSettings().imgFavicon, ImageBuildOptions());
+}
+
+void PageGenerator::resourcePass(GenerationStream &stream)
+{
+    const PageProperties &props = effectivePageProperties(stream);
+    (void)props.toCss(&stream);
+    if (WebPageData *footer = footerOf(props))
+        PageGenerator(m_project, *footer, m_visited).resourcePass(stream);
+    queueFavicon(stream);
+    writeComponents(stream, 0, nullptr);
+}
+
+void PageGenerator::writeLine(GenerationStream &stream, const QString &line)
+{
+    stream.writePageLine(line);
+    if (m_project.hasHtmlRendering())
+        stream.appendHtml(line + QLatin1Char('\n'));
+}
+
+void PageGenerator::writeDataHeader(GenerationStream &stream)
+{
+    const bool preview = stream.isPreview();
+    stream.writeDataLine(QStringLiteral("<object id='WebPageData'>"));
+    stream.writeBool(QStringLiteral("preview"), preview);
+    stream.writeBool(QStringLiteral("has_banner"), preview);
+    if (preview)
+        stream.writeString(QStringLiteral("banner_text"),
+                           text(stream, "WebPagedata",
+                                "Preview mode:you can publish this site on Internet"));
+}
+
+void PageGenerator::writeDataFooter(GenerationStream &stream)
+{
+    stream.writeDataLine(QStringLiteral("</object>"));
+}
+
+void PageGenerator::writeHead(GenerationStream &stream)
+{
+    const ProjectGeneralSettings &settings = m_project.generalSettings();
+    const QString headCode = settings.globalHeadCode();
+    if (!headCode.isEmpty() && !headCode.contains(QLatin1String("qrichtext"))) {
+        writeLine(stream, QStringLiteral("<!--BEGIN CUSTOM HEAD CODE-->"));
+        writeLine(stream, headCode);
+        writeLine(stream, QString());
+        writeLine(stream, QStringLiteral("<!--END CUSTOM HEAD CODE-->"));
+    }
+    const QString language = stream.dataLanguage();
+    QString title = settings.title(language);
+    QString description = settings.description(language);
+    QString keywords = settings.webKeywords(language);
+    if (auto *own = dynamic_cast<LanguageDependantDataPage *>(m_page.findLanguageData(language))) {
+        if (!own->webTitle().isEmpty())
+            title = own->webTitle();
+        if (!own->webDescription().isEmpty())
+            description = own->webDescription();
+        if (!own->webKeywords().isEmpty())
+            keywords = own->webKeywords();
+    }
+    for (QString *value : {&title, &description, &keywords})
+        value->remove(QLatin1Char('\n'));
+    if (!settings.htmlPageEncoding.isEmpty())
+        writeLine(stream, QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html;charset=%1\">")
+                              .arg(settings.htmlPageEncoding));
+    VersionInfo version;
+    version.loadInstalled();
+    writeLine(stream, QStringLiteral("<meta name=\"generator\" content=\"Pavoline %1 (WIN) \">")
+                          .arg(version.versionText()));
+    writeLine(stream, QStringLiteral("<title>%1</title>").arg(htmlEntities(title)));
+    writeLine(stream, QStringLiteral("<meta name=\"keywords\" content=\"%1\">").arg(htmlEntities(keywords)));
+    writeLine(stream, QStringLiteral("<meta name=\"description\" content=\"%1\">").arg(htmlEntities(description)));
+}
+
+void PageGenerator::writeWrapper(GenerationStream &stream)
+{
+    if (!stream.isEnabled()) {
+        resourcePass(stream);
+        return;
+    }
+    ProjectGeneration *build = stream.generation();
+    const bool html = m_project.hasHtmlRendering();
+    const bool preview = stream.isPreview();
+    const ProjectGeneralSettings &settings = m_project.generalSettings();
+    const PageProperties &props = effectivePageProperties(stream);
+    WebLibraries *libraries = m_project.webLibraries();
+    const auto tag = [libraries](const QString &name) {
+        return libraries ? libraries->scriptTag(name) : QString();
+    };
+    const auto fileVersion = [libraries](const QString &name) {
+        return libraries ? libraries->fileVersion(name) : QString();
+    };
+    const auto P = [&stream](const QString &t) { stream.writePageLine(t); };
+    const auto Pt = [&stream](const QString &t) { stream.writePageText(t); };
+    const auto H = [&stream, html](const QString &t) {
+        if (html)
+            stream.appendHtml(t);
+    };
+    const auto B = [this, &stream](const QString &t) { writeLine(stream, t); };
+
+    const bool protectedPage = m_page.isPasswordProtected();
+    const QString hash = protectedPage
+                             ? QLatin1Char('#') + md5Hex(settings.accessPassword()) + QLatin1Char('#')
+                             : QString();
+    const QString onload = protectedPage ? QStringLiteral("QV_checkPagePassword('%1')").arg(hash)
+                                         : QStringLiteral("QV_onload();");
+    const QString hidden = protectedPage ? QStringLiteral("visibility:hidden;display:none;") : QString();
+    const bool centered = props.workspace().isCentered();
+    const QString position = centered ? QStringLiteral("relative") : QStringLiteral("absolute");
+    const int width = std::max(props.workspace().size().width(), contentRect(stream).width());
+    const QString N = preview ? QStringLiteral("0") : QStringLiteral("5");
+    const QString G = preview ? QStringLiteral("0") : QStringLiteral("1");
+    const QString M = stream.dataLanguage().isEmpty() ? m_project.messageLanguage() : stream.dataLanguage();
+    const QString L = m_project.languageSuffix(stream.fileLanguage());
+    const QString anchor = HyperLink::anchorPrefix();
+
+    // Head.
+    stream.setPasswordProtected(protectedPage);
+    stream.setOriginOffset(QPoint(0, 0));
+    queueFavicon(stream);
+    writeDataHeader(stream);
+    Pt(QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">"));
+    H(QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n"));
+    if (preview && settings.previewPagesMarkedForWeb())
+        B(QStringLiteral("<!-- saved from url=(0013)about:internet -->"));
+    B(QStringLiteral("<html>"));
+    B(QStringLiteral("<head>"));
+    B(QStringLiteral("<!--page generated by Tamsorel-->"));
+    Pt(QStringLiteral("<!-- %1 ").arg(QDateTime::currentDateTime().toString(Qt::ISODate)));
+    QRandomGenerator random(quint32(QDateTime::currentSecsSinceEpoch()));
+    Pt(QString(int(random.generate() % 35), QLatin1Char('*')));
+    P(QStringLiteral("-->"));
+    P(QStringLiteral("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=7\" >"));
+    H(QStringLiteral("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=EmulateIE7\" >\n"));
+    if (settings.imgFavicon.hasRef())
+        B(QStringLiteral("<link rel=\"SHORTCUT ICON\" href=\"%1\" >")
+              .arg(htmlEntities(settings.imgFavicon.publishedUrl(&stream, true, false))));
+    P(QStringLiteral("<script type=\"text/javascript\"  src='quorvel.js'></script>"));
+    P(QStringLiteral("<LINK rel='stylesheet' type='text/css' href='quorvel.css'>"));
+    if (html) {
+        H(tag(QStringLiteral("quorvel_m.js")) + QLatin1Char('\n'));
+        H(QStringLiteral("<script type=\"text/javascript\">\n"));
+        H(QStringLiteral("document.write(\"\\u003cscript type='text/javascript'  src='pv_site_global_settings.js?v=%1\"+urlSuffixe(%2)+\"'>\\u003c/script>\");\n")
+              .arg(escapeJsString(stampOf(m_project.siteGlobalSettings())), G));
+        H(QStringLiteral("</script>\n"));
+        H(QStringLiteral("<!--[if IE]>%1<![endif]-->\n").arg(tag(QStringLiteral("excanvas.js"))));
+        if (protectedPage)
+            H(tag(QStringLiteral("pv_md5.js")) + QLatin1Char('\n'));
+    }
+    if (settings.isRightClickBlocked()) {
+        B(QStringLiteral("<META HTTP-EQUIV=\"imagetoolbar\" CONTENT=\"no\">"));
+        for (const char *line : {"<script type=\"text/javascript\">\n", "<!-- \n",
+                                 "function disableselect(e){return false}\n",
+                                 "function reEnable(){return true}\n", "//if IE4+\n",
+                                 "document.onselectstart=new Function ('return false')\n",
+                                 "document.oncontextmenu=new Function ('return false')\n",
+                                 "//-->\n", "</script>\n"})
+            H(QString::fromLatin1(line));
+    }
+    writeHead(stream);
+    B(m_page.pageProperties().headCode());
+    stream.setDirectWrite(false);
+    if (html) {
+        if (protectedPage)
+            H(QStringLiteral("<meta name=\"robots\" content=\"noindex\">\n"));
+        H(QStringLiteral("$CSS_DECLARATION$"));
+        H(QStringLiteral("<script type=\"text/javascript\">\n"));
+        H(QStringLiteral("if (isMobileWithoutFlash()==false)\n"));
+        H(QStringLiteral("document.write(\"\\u003cscript type='text/javascript'  src='pv_swfobject.js'>\\u003c/script>\");\n"));
+        H(QStringLiteral("</script>\n"));
+    }
+    B(QStringLiteral("</head>"));
+
+    // Body.
+    const QString pageStyle = props.toCss(&stream);
+    const QString margins =
+        QStringLiteral("style=\"margin-left:0px;margin-top:0px;margin-right:0px;margin-bottom:0px;");
+    Pt(QStringLiteral("<BODY ondblclick='return qv_ondblclick(event)' onkeydown='return qv_onkeydown(event)' onkeypress='return qv_onkeypress(event)' onload=\"%1\" ").arg(onload));
+    Pt(margins);
+    Pt(pageStyle);
+    P(QStringLiteral("\">"));
+    H(QStringLiteral("<BODY onload=\"%1\" ondblclick='return PV_ondblclick(event)' onkeydown='return PV_onkeydown(event)' onkeypress='return PV_onkeypress(event)' ").arg(onload));
+    H(margins);
+    H(pageStyle);
+    H(QStringLiteral("\">\n"));
+    if (protectedPage) {
+        const QString wrong = jsInAttribute(text(stream, "WebPagedata", "ext-message:Password is wrong,try again"));
+        const QString label = htmlEntities(text(stream, "WebPagedata", "ext-message:This page is protected\nPlease type your password"));
+        const QString input = QStringLiteral("<input name=qv_page_password onkeypress=\"return QV_keypressPagePassword(event,'%1','%2')\" type=password><br><input type=button  style='width:50px' onclick=\"QV_submitPagePassword('%1','%2')\" value='Ok'></form>")
+                                  .arg(hash, wrong);
+        P(QStringLiteral("<div id='qv-password-form-layer' style='position:relative;visibility:hidden;z-index:100;' align=center>"));
+        P(QStringLiteral("<form name='qv-password-form' ACTION=''><br><div id=qv-password-form-layer-label>%1</div><br>").arg(label) + input);
+        P(QStringLiteral("</div>"));
+        H(QStringLiteral("<div id='qv-password-form-layer' style='position:relative;visibility:hidden;z-index:100;' align=center>\n<form name='qv-password-form' ACTION=''><br><div id='qv-password-form-layer-label' style='font-size:16px;border:1px solid black;padding:5px;width:400px;background-color:#FFFFE0;'>%1</div><br>").arg(label) + input);
+        H(QStringLiteral("</div>"));
+    }
+    H(QStringLiteral("<div id='pv-dialog-container' style='position:absolute;z-index:52000;'></div>"));
+    if (centered) {
+        const QString div = QStringLiteral("<div id='html-centered' style='position:relative;width:100%;z-index:200;' align=center>");
+        P(div);
+        H(div);
+    }
+    const QString globalLayer = QStringLiteral("<div id='qv-global-layer' style='position:relative;z-index:200;top:0px;width:%1px;%2;text-align:left;'>")
+                                    .arg(width)
+                                    .arg(hidden);
+    Pt(globalLayer);
+    H(globalLayer);
+    B(QStringLiteral("<div style=\"position:absolute;top:1px;left:0px;width:1px;height:1px;\"><a name=\"%1top\">&nbsp;</a></div>").arg(anchor));
+    H(QStringLiteral("<div id='dynmenu-container' style='position:absolute;z-index:51000;'></div>"));
+    stream.setOriginOffset(QPoint(0, 0));
+    const bool underConstruction = m_page.isUnderConstruction(&stream);
+    if (html && underConstruction) {
+        H(QStringLiteral("<div style='width:100%;text-align:center;'><br><br>"));
+        H(ent1(text(stream, "WebCommonMessages", "Page Under construction")));
+        H(QStringLiteral("<br><br><a href='index.html'>%1</a>").arg(ent1(text(stream, "WebCommonMessages", "Go back to index"))));
+        H(QStringLiteral("</div>"));
+    }
+    QRect pageRect;
+    writeComponents(stream, 0, &pageRect);
+    const int pageBottom = bottomEdge(pageRect);
+    const int footerTop = pageBottom > 200 ? pageBottom : 200;
+    int height = footerTop;
+    if (WebPageData *footer = footerOf(props)) {
+        const QString dataLanguage = stream.dataLanguage();
+        const QString fileLanguage = stream.fileLanguage();
+        stream.setOriginOffset(QPoint(0, footerTop));
+        stream.setLanguages(relatedDataLanguage(*footer, stream), fileLanguage);
+        QRect footerRect;
+        if (!underConstruction)
+            PageGenerator(m_project, *footer, m_visited).writeComponents(stream, 10000, &footerRect);
+        height = footerTop + bottomEdge(footerRect);
+        stream.setLanguages(dataLanguage, fileLanguage);
+    }
+    const bool album = html && stream.isKindUsed(QStringLiteral("TmsrlDataPhotoAlbum"));
+    const bool menu = html && stream.isKindUsed(QStringLiteral("TmsrlDataDynMenu"));
+    const bool blog = html && stream.isKindUsed(QStringLiteral("BLOG"));
+    const bool search = html && stream.isKindUsed(QStringLiteral("TmsrlDataSearchEngine"));
+    const bool shop = html && (stream.isKindUsed(QStringLiteral("TmsrlDataMarketPlace"))
+                               || stream.isKindUsed(QStringLiteral("EMARKET")));
+    P(QStringLiteral("<div style='position:absolute;top:0px;z-index:0;display:none;'>"));
+    P(stream.hiddenHtml());
+    P(QStringLiteral("</div>"));
+    B(QStringLiteral("<div style=\"position:absolute;top:%1px;left:0px;width:1px;height:1px;\" ><a name=\"%2bottom\">&nbsp;</a></div>")
+          .arg(height - 20)
+          .arg(anchor));
+    P(QStringLiteral("</div>"));
+    H(QStringLiteral("</div>\n"));
+    if (centered) {
+        P(QStringLiteral("</div>  <!--end html-centered-->"));
+        H(QStringLiteral("</div>  <!--end html-centered-->"));
+        Pt(QStringLiteral("<div id='global-flash-page-centered' style='position:absolute;left:0px;top:0px;width:100%;height:100%;z-index:0;") + hidden);
+        P(QStringLiteral("' align=center>"));
+    }
+    Pt(QStringLiteral("<div id='global-flash-page' style=\"position:%1;z-index:0;width:100%;height:100%;top:0px;%2").arg(position, hidden));
+    P(QStringLiteral("\">"));
+
+    // The movie and its variables.
+    const bool htmlLayer = hasHtmlComponents(stream);
+    const QString wmode = htmlLayer ? QStringLiteral("opaque") : QStringLiteral("window");
+    QString bgcolor = props.color().isValid() ? props.color().toQColor().name() : QString();
+    if (!bgcolor.isEmpty() && !bgcolor.startsWith(QLatin1Char('#')))
+        bgcolor.prepend(QLatin1Char('#'));
+    const QString movieUrl = QStringLiteral("tmsrl_tamsorel.swf?t=") + fileVersion(QStringLiteral("tmsrl_tamsorel.swf"));
+    QMap<QString, QString> variables;
+    variables.insert(QStringLiteral("tmsrl_file"),
+                     WebPageData::dataFileName(m_page.publishedFlashFileName(stream.fileLanguage()))
+                         + QStringLiteral("?t=") + m_page.modificationStamp());
+    variables.insert(QStringLiteral("tmsrl_fonts"), stampedName(m_project.usedFonts()));
+    variables.insert(QStringLiteral("tmsrl_global_settings"), stampedName(m_project.siteGlobalSettings()));
+    variables.insert(QStringLiteral("tmsrl_search"), stampedName(m_project.searchIndex()));
+    variables.insert(QStringLiteral("tmsrl_video"), QStringLiteral("tmsrl_resources.swf?t=") + fileVersion(QStringLiteral("tmsrl_resources.swf")));
+    variables.insert(QStringLiteral("tmsrl_messages"), stampedName(m_project.element(QStringLiteral("common_message_container"))));
+    variables.insert(QStringLiteral("tmsrl_lang"), stream.dataLanguage());
+    variables.insert(QStringLiteral("tmsrl_lang_for_filename"), L);
+    variables.insert(QStringLiteral("tmsrl_message_lang"), M);
+    variables.insert(QStringLiteral("wmode"), wmode);
+    QString flashVars;
+    QString movieScript = QStringLiteral("var so = new SWFObject(\"%1\", \"flashanimpage\", \"100%\", \"100%\", \"8\", \"%2\");\n")
+                              .arg(escapeJsString(movieUrl), escapeJsString(bgcolor));
+    for (auto it = variables.cbegin(); it != variables.cend(); ++it) {
+        flashVars += it.key() + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(it.value())) + QStringLiteral("&amp;");
+        movieScript += QStringLiteral("so.addVariable(\"%1\", \"%2\");\n").arg(it.key(), escapeJsString(it.value()));
+    }
+    movieScript += QStringLiteral("so.addParam(\"wmode\", \"%1\");\n").arg(wmode);
+    movieScript += QStringLiteral("so.write(\"global-flash-page\")\n");
+    const QString install = ent1(text(stream, "WebPagedata", "ext-message:Click here to install flash plugin"));
+    QString object = QStringLiteral("<object classid=\"clsid:d27cdb6e-ae6d-11cf-96b8-444553540000\" data=\"%1\" width=\"100%\" height=\"100%\" id=\"flashanimpage\" codebase=\"%2\" classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\">\n").arg(movieUrl, flashCabinet);
+    object += QStringLiteral("<param name=\"movie\" value=\"%1\" >\n").arg(movieUrl);
+    object += QStringLiteral("<param name=\"allowScriptAccess\" value=\"sameDomain\" >\n");
+    object += QStringLiteral("<param name=\"swliveconnect\" value=\"true\" >\n");
+    object += QStringLiteral("<param name=\"quality\" value=\"high\" >\n");
+    object += QStringLiteral("<param name=\"wmode\" value=\"%1\" >\n").arg(wmode);
+    object += QStringLiteral("<param name=\"bgcolor\" value=\"%1\" >\n").arg(bgcolor);
+    object += QStringLiteral("<param name=\"flashVars\" value=\"%1\" >\n").arg(flashVars);
+    object += QStringLiteral("<a href='%1' target='_blank'><br><div style='cursor:hand;width:400px;' class='flash-message'>%2</div></a>\n").arg(flashDownload, install);
+    object += QStringLiteral("</object>");
+    const auto scriptSafe = [](QString t, bool lineFeeds) {
+        t.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        if (lineFeeds)
+            t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        t.replace(QLatin1Char('<'), QStringLiteral("\\u003c"));
+        t.replace(QLatin1Char('>'), QStringLiteral("\\u003e"));
+        return t;
+    };
+    const QString installLink = QStringLiteral("<a href=\"%1\" target=\"_blank\" style=\"cursor:hand;width:400px;\" class=\"flash-message\"><br>%2</a>").arg(flashDownload, install);
+    Pt(QStringLiteral("<script type=\"text/javascript\"><!--\n"));
+    Pt(QStringLiteral("function initialize_flash_content(){\n"));
+    P(QStringLiteral("var l2 = getElementByKey('global-flash-page');"));
+    P(QStringLiteral("if (flashPlayerIsAvailable()==false)"));
+    P(QStringLiteral("{"));
+    P(QStringLiteral("document.write(\"%1\")").arg(scriptSafe(installLink, false)));
+    P(QStringLiteral("}"));
+    P(QStringLiteral("else"));
+    P(QStringLiteral("if (BrowserDetect_browser()=='Explorer')"));
+    P(QStringLiteral("{\n"));
+    P(QStringLiteral("document.write(\"%1\");").arg(scriptSafe(object, true)));
+    Pt(QStringLiteral("}\n"));
+    P(QStringLiteral("else"));
+    P(QStringLiteral("{"));
+    Pt(movieScript);
+    Pt(QStringLiteral("}\n"));
+    Pt(QStringLiteral("}\n"));
+    P(QStringLiteral("function QV_put_main_flash_animation(){"));
+    Pt(QStringLiteral("initialize_flash_content();\n"));
+    P(QStringLiteral("}"));
+    P(QStringLiteral("QV_put_main_flash_animation();"));
+    Pt(QStringLiteral("//--></script>\n"));
+    Pt(QStringLiteral("</div>"));
+    if (centered)
+        P(QStringLiteral("</div>"));
+
+    // Page-level data lines.
+    const QString bgImage = props.image().hasRef() ? props.image().publishedUrl(&stream, false, false) : QString();
+    stream.writeInt(QStringLiteral("banner_height"), 0);
+    stream.writeBool(QStringLiteral("has_html_components"), htmlLayer);
+    stream.writeString(QStringLiteral("tmsrl_common"),
+                       QStringLiteral("width=%1,height=%2,is_centered=%3,bg_image=%4,bg_color=%5,")
+                           .arg(width)
+                           .arg(height)
+                           .arg(centered ? 1 : 0)
+                           .arg(bgImage, props.color().isValid() ? props.color().toString() : QString()));
+    if (preview) {
+        const QString warning = QCoreApplication::applicationDirPath()
+                                + QStringLiteral("/datas/products/mess_warning_distant_access.html");
+        stream.writeString(QStringLiteral("URL_MESSAGE_WARNING_FOR_DISTANT_ACCESS"),
+                           QUrl::fromLocalFile(warning).toString(QUrl::FullyEncoded));
+    }
+    stream.writeBool(QStringLiteral("block_right_mouseclic_get_image"), settings.isRightClickBlocked());
+    stream.writeBool(QStringLiteral("page_under_construction"), underConstruction);
+    stream.writeBool(QStringLiteral("is_homepage"), m_project.context().homePageId() == m_page.id());
+
+    // Page script.
+    B(QStringLiteral("\n<script type=\"text/javascript\">"));
+    B(QStringLiteral("<!--"));
+    if (settings.isRightClickBlocked())
+        P(QStringLiteral("QV_blockRightClick();"));
+    B(QStringLiteral("document.pavoli_page_is_centered=%1;").arg(centered ? QStringLiteral("true") : QStringLiteral("false")));
+    B(QStringLiteral("document.pavoli_width_page=%1;").arg(width));
+    B(QStringLiteral("document.pavoli_height_page=%1;").arg(height));
+    B(QStringLiteral("document.pavoli_banner_height=0;"));
+    if (preview)
+        B(QStringLiteral("document.pavoli_is_preview=true;"));
+    if (html)
+        P(QStringLiteral("document.pavoli_html_version=\"%1\";")
+              .arg(escapeJsString(m_page.publishedHtmlFileName(stream.fileLanguage()))));
+    P(QStringLiteral("function QV_onload(){"));
+    P(QStringLiteral("qv_onresize();"));
+    if (html)
+        P(QStringLiteral("redirectWhenFlashPlayerNoAvailable();"));
+    P(QStringLiteral("}"));
+    P(QStringLiteral("window.onresize=qv_onresize;"));
+    P(QStringLiteral("window.onscroll=qv_onscroll;"));
+    if (html) {
+        H(QStringLiteral("var pv_global_photo_album = new Array();\n"));
+        H(QStringLiteral("var pv_global_market = {markets:new Array(),id_modif_dlg_js:'%1'};\n")
+              .arg(escapeJsString(fileVersion(QStringLiteral("pv_dlg_emarket.js")))));
+        H(QStringLiteral("Translator.m_lang=\"%1\";\n").arg(escapeJsString(M)));
+        H(QStringLiteral("Translator.m_lang_for_filename=\"%1\";\n").arg(escapeJsString(L)));
+        H(QStringLiteral("window.onresize=qv_onresize;\n"));
+        H(QStringLiteral("window.onscroll=qv_onscroll;\n"));
+        H(QStringLiteral("function pv_timeout(_fct,_time,p1,p2,p3){return setTimeout(_fct,_time,p1,p2,p3)}\n"));
+        H(QStringLiteral("function pv_evaluate(_s){return eval(_s)}\n"));
+        H(QStringLiteral("function QV_onload(){\n"));
+        H(QStringLiteral("if (isMSIE()) QV_onload_PV();\n"));
+        if (album)
+            H(QStringLiteral("if (isMSIE8()==false)PV_loadPhotoAlbums();\n"));
+        if (shop)
+            H(QStringLiteral("if (isMSIE8()==false)PV_loadMarket();\n"));
+        if (blog)
+            H(QStringLiteral("if (isMSIE())PV_refreshBlogs();\n"));
+        H(QStringLiteral("}\n"));
+        H(QStringLiteral("function QV_onload_ui(){\n"));
+        H(stream.loadScript() + QLatin1Char('\n'));
+        if (album)
+            H(QStringLiteral("if (isMSIE8()==true)PV_loadPhotoAlbums();\n"));
+        if (shop)
+            H(QStringLiteral("if (isMSIE8()==true)PV_loadMarket();\n"));
+        H(QStringLiteral("}\n"));
+        H(QStringLiteral("if (isMSIE()==false) QV_onload_PV();\n"));
+    }
+    B(QStringLiteral("-->"));
+    B(QStringLiteral("</script>"));
+    if (html) {
+        H(QStringLiteral("<script type=\"text/javascript\" src='pv_common_messages_%1.js?v=%2'></script>\n")
+              .arg(M, stampOf(m_project.element(QStringLiteral("common_message_container")))));
+        H(QStringLiteral("<script type=\"text/javascript\">\n<!--\nPV_loadMessages();\n-->\n</script>\n"));
+        if (menu)
+            H(tag(QStringLiteral("pv_dynmenu.js")) + QLatin1Char('\n'));
+        if (album)
+            H(tag(QStringLiteral("pv_photo_album.js")) + QLatin1Char('\n'));
+        if (blog)
+            H(tag(QStringLiteral("pv_blog.js")) + QLatin1Char('\n'));
+        if (shop)
+            H(tag(QStringLiteral("pv_emarket.js")) + QLatin1Char('\n'));
+        H(QStringLiteral("<script type=\"text/javascript\">\n<!--\n"));
+        if (blog)
+            H(QStringLiteral("if (isMSIE()==false) PV_refreshBlogs();\n"));
+        if (search)
+            H(QStringLiteral("PV_declareSearchIndex('pv_search.js?v=%1','pv_search_index_%2.js?v=%3'+urlSuffixe(%4));\n")
+                  .arg(fileVersion(QStringLiteral("pv_search.js")), M, stampOf(m_project.searchIndex()), N));
+        H(QStringLiteral("-->\n</script>\n"));
+        stream.replaceInHtml(QStringLiteral("$CSS_DECLARATION$"),
+                             QStringLiteral("<style type=\"text/css\">\n%1</style>\n").arg(stream.styleSheet()));
+    }
+    B(QStringLiteral("</BODY>"));
+    B(QStringLiteral("</HTML>"));
+    writeDataFooter(stream);
+    const QString collected = stream.pageBuffer();
+    stream.setDirectWrite(true);
+    if (stream.isPageOpen())
+        stream.writePageText(collected);
+    if (!preview && settings.compressXmlDatas)
+        stream.compressData();
+    Q_UNUSED(build);
+}

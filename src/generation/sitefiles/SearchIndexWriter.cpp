@@ -1,0 +1,269 @@
+#include "generation/sitefiles/SearchIndexWriter.h"
+
+#include "core/general/TextFunctions.h"
+#include "core/general/TextPacker.h"
+#include "core/web/HtmlText.h"
+#include "core/web/JsText.h"
+#include "core/xml/XmlMapping.h"
+#include "model/component/TmsrlDataGeneric.h"
+#include "model/generation/ProjectGeneration.h"
+#include "model/language/LanguageDependantDataPage.h"
+#include "model/language/ProjectLanguages.h"
+#include "model/sitedata/AtomicWrite.h"
+#include "model/sitedata/PageSearchIndex.h"
+#include "model/sitedata/SearchIndex.h"
+#include "model/visitor/ProjectVisitor.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
+
+#include <QMap>
+#include <QRegularExpression>
+
+namespace {
+
+using Index = QMap<QString, QMap<QString, int>>;
+
+struct Info
+{
+    QString ref;
+    QString url;
+    int type = -1;
+    QString image;
+    QString language;
+    QString title;
+    QString description;
+    QString keywords;
+};
+
+// XML attribute values: markup characters, line feeds and non-ASCII as
+// references.
+QString attr(const QString &text)
+{
+    return htmlEntities(text);
+}
+
+QStringList indexedPages(WebProject &project)
+{
+    QStringList ids = project.pageIds(OpenSite::Pages);
+    const SearchIndexationSettings &settings = project.generalSettings().searchIndexation();
+    if (settings.indexOnlyPagesReferencedFromHomePage()) {
+        if (WebPageData *home = project.page(project.context().homePageId(), true)) {
+            ProjectVisitor visitor;
+            visitor.setupCollectReferences();
+            home->visit(&visitor);
+            ids = visitor.results();
+        }
+    }
+    return ids;
+}
+
+Index buildIndex(WebProject &project, const QStringList &multilingualLanguages)
+{
+    Index index;
+    for (const QString &id : indexedPages(project)) {
+        WebPageData *page = project.page(id, true);
+        if (!page || page->isUnderConstruction() || page->isPasswordProtected())
+            continue;
+        QStringList languages = page->isMultilanguage() ? multilingualLanguages : QStringList{QString()};
+        languages.append(QStringLiteral("all"));
+        const QString pageName = id.left(id.lastIndexOf(QLatin1Char('.')));
+        for (const QString &language : std::as_const(languages)) {
+            for (const QString &entry : page->searchIndex().words(language)) {
+                const QString folded = removeAccents(entry);
+                const qsizetype colon = folded.indexOf(QLatin1Char(':'));
+                const QString key = colon < 0 ? folded : folded.left(colon);
+                const int count = colon < 0 ? 0 : folded.mid(colon + 1).toInt();
+                const qsizetype at = key.indexOf(QLatin1Char('@'));
+                QString pageKey = pageName;
+                if (!language.isEmpty())
+                    pageKey += QLatin1Char('|') + language;
+                if (at >= 0)
+                    pageKey += QLatin1Char('@') + key.mid(at + 1);
+                index[key][pageKey] = count;
+            }
+        }
+    }
+    return index;
+}
+
+QString wordOf(const QString &key)
+{
+    QString word = key.left(key.indexOf(QLatin1Char(':')) < 0 ? key.size() : key.indexOf(QLatin1Char(':')));
+    const qsizetype at = word.indexOf(QLatin1Char('@'));
+    return at < 0 ? word : word.left(at);
+}
+
+QString postings(const QMap<QString, int> &pages)
+{
+    QStringList parts;
+    for (auto it = pages.cbegin(); it != pages.cend(); ++it)
+        parts.append(it.key() + QLatin1Char(':') + QString::number(it.value()));
+    return parts.join(QLatin1Char(','));
+}
+
+bool pageInfo(WebProject &project, const QString &pageKey, bool scriptForm, Info *info)
+{
+    const qsizetype at = pageKey.indexOf(QLatin1Char('@'));
+    const QString head = at < 0 ? pageKey : pageKey.left(at);
+    const QString suffix = at < 0 ? QString() : pageKey.mid(at + 1);
+    const qsizetype bar = head.indexOf(QLatin1Char('|'));
+    const QString pageName = bar < 0 ? head : head.left(bar);
+    info->language = bar < 0 ? QString() : head.mid(bar + 1);
+    WebPageData *page = project.page(pageName + QStringLiteral(".wpml"), true);
+    if (!page || page->isUnderConstruction())
+        return false;
+    if (auto *data = dynamic_cast<LanguageDependantDataPage *>(page->findLanguageData(info->language))) {
+        info->title = data->webTitle();
+        info->description = data->webDescription();
+        info->keywords = data->webKeywords();
+    }
+    const QString urlLanguage = info->language == QLatin1String("all") ? QStringLiteral("@lng@") : info->language;
+    info->url = scriptForm ? page->publishedHtmlFileName(urlLanguage) : project.pageHtmlFileName(*page, urlLanguage);
+    info->ref = pageName;
+    if (suffix.isEmpty())
+        return true;
+    const QString componentId = suffix.section(QLatin1Char('-'), 0, 0);
+    info->ref = pageName + QLatin1Char('@') + suffix;
+    info->url += QStringLiteral("?tmsrl_info=") + suffix;
+    if (!page->findComponent(componentId))
+        return true;
+    return project.generalSettings().searchIndexation().indexImages();
+}
+
+QString infoXml(const Info &info)
+{
+    QString line = QStringLiteral("<i ref=\"%1\" url=\"%2\" ").arg(attr(info.ref), attr(info.url));
+    if (info.type > 0)
+        line += QStringLiteral("type=\"%1\" ").arg(info.type);
+    if (!info.image.isEmpty())
+        line += QStringLiteral("img=\"%1\" ").arg(attr(info.image));
+    line += QStringLiteral("lng=\"%1\" title=\"%2\" title2=\"%3\" desc=\"%4\" desc2=\"%5\" k=\"%6\"/>\n")
+                .arg(attr(info.language), attr(info.title),
+                     attr(SearchIndexWriter::normalizeSearchText(info.title, 2)), attr(info.description),
+                     attr(SearchIndexWriter::normalizeSearchText(info.description, 2)),
+                     attr(SearchIndexWriter::normalizeSearchText(info.keywords, 2)));
+    return line;
+}
+
+QString js(const QString &text)
+{
+    return QLatin1Char('"') + escapeJsString(text) + QLatin1Char('"');
+}
+
+QString infoScript(const Info &info)
+{
+    QString entry = QStringLiteral("{ref:%1,url:%2,").arg(js(info.ref), js(info.url));
+    if (info.type > 0)
+        entry += QStringLiteral("type:\"%1\",").arg(info.type);
+    if (!info.image.isEmpty())
+        entry += QStringLiteral("img:%1,").arg(js(info.image));
+    entry += QStringLiteral("lng:%1,title:%2,title2:%3,desc:%4,desc2:%5,k:%6}")
+                 .arg(js(info.language), js(htmlEntities(info.title)),
+                      js(SearchIndexWriter::normalizeSearchText(info.title, 2)), js(htmlEntities(info.description)),
+                      js(SearchIndexWriter::normalizeSearchText(info.description, 2)),
+                      js(SearchIndexWriter::normalizeSearchText(info.keywords, 2)));
+    return entry;
+}
+
+QStringList pageKeys(const Index &index)
+{
+    QMap<QString, bool> keys;
+    for (const auto &pages : index) {
+        for (auto it = pages.cbegin(); it != pages.cend(); ++it)
+            keys.insert(it.key(), true);
+    }
+    return keys.keys();
+}
+
+} // namespace
+
+namespace SearchIndexWriter {
+
+QString normalizeSearchText(const QString &text, int limit)
+{
+    static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}\\p{M}_]+"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    QStringList kept;
+    for (const QString &part : text.normalized(QString::NormalizationForm_C).split(separators, Qt::SkipEmptyParts)) {
+        if (limit == -1 || part.size() > limit)
+            kept.append(part);
+    }
+    return removeAccents(kept.join(QLatin1Char(' ')));
+}
+
+QString xmlText(WebProject &project)
+{
+    const Index index = buildIndex(project, project.languages().languageCodes());
+    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<object id=\"search_index\">\n");
+    for (auto it = index.cbegin(); it != index.cend(); ++it)
+        text += QStringLiteral("<i w=\"%1\" r=\"%2\"/>\n").arg(attr(wordOf(it.key())), attr(postings(it.value())));
+    text += QStringLiteral("</object>\n<object id=\"page_info\">\n");
+    for (const QString &key : pageKeys(index)) {
+        Info info;
+        if (pageInfo(project, key, false, &info))
+            text += infoXml(info);
+    }
+    text += QStringLiteral("</object>\n");
+    return text;
+}
+
+QString scriptText(WebProject &project, const QString &language)
+{
+    const Index index = buildIndex(project, {language});
+    QStringList words;
+    for (auto it = index.cbegin(); it != index.cend(); ++it)
+        words.append(js(htmlEntities(wordOf(it.key()))) + QLatin1Char(',') + js(postings(it.value())));
+    QStringList infos;
+    for (const QString &key : pageKeys(index)) {
+        Info info;
+        if (pageInfo(project, key, true, &info))
+            infos.append(infoScript(info));
+    }
+    return QStringLiteral("var CONST_PV_SEARCH_INDEX = {\nindex:[") + words.join(QLatin1Char(','))
+           + QStringLiteral("],\npage_info:[\n") + infos.join(QStringLiteral(",\n"))
+           + (infos.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("]\n}\n");
+}
+
+bool update(ProjectGeneration &generation, WebProject &project)
+{
+    SearchIndex *file = project.searchIndex();
+    if (!file)
+        return true;
+    bool ok = true;
+    ModificationStamp &stamp = file->stamp();
+    const auto writeForm = [&](const QString &name, const QString &stampText, const QString &text) {
+        ModificationStamp form;
+        form.setName(name);
+        form.setStamp(stampText);
+        if (generation.isFileUnchanged(form))
+            return;
+        if (writeFileAtomically(generation.outputPath(name), text.toUtf8())) {
+            generation.confirmWritten(name);
+            generation.reportResource(name, false);
+            emit generation.consoleInformations(stamp.name() + QStringLiteral(" updated !"));
+        } else {
+            generation.reportFailed(name, true);
+            emit generation.consoleInformations(name + QStringLiteral(" could not be written !"));
+            ok = false;
+        }
+    };
+    if (project.hasFlashRendering())
+        writeForm(stamp.name(), stamp.stamp(), xmlText(project));
+    if (project.hasHtmlRendering()) {
+        const QStringList languages = project.languages().isMultilanguage()
+                                          ? project.languages().languageCodes()
+                                          : QStringList{project.generalSettings().defaultMessageLanguage()};
+        static const QRegularExpression safeCode(QStringLiteral("^[A-Za-z_-]+$"));
+        for (const QString &language : languages) {
+            if (!safeCode.match(language).hasMatch())
+                continue;
+            QString name = stamp.name();
+            name.replace(QStringLiteral(".xml"), QLatin1Char('_') + language + QStringLiteral(".js"));
+            name.replace(QStringLiteral("tmsrl_"), QStringLiteral("pv_"));
+            writeForm(name, stamp.stamp() + language, scriptText(project, language));
+        }
+    }
+    return ok;
+}
+
+} // namespace SearchIndexWriter

@@ -1,0 +1,29 @@
+#pragma once
+
+// Writes the generated site's "sitemap.xml" (Sitemap protocol 0.84) from the
+// project's sitemap record: one entry per listed page and site language,
+// grouped by language. Addresses are XML-escaped, times are given in UTC, a
+// page without a stored time has no lastmod, and pages protected or put under
+// construction since the last refresh are left out.
+
+#include <QDateTime>
+#include <QString>
+
+class SitemapFile;
+class WebProject;
+
+namespace SitemapWriter {
+
+// The file's text; now is the time written into the header comment.
+QString text(WebProject &project, const SitemapFile &sitemap, const QDateTime &now);
+// Writes the text atomically; false when the file could not be written.
+bool write(WebProject &project, const SitemapFile &sitemap, const QString &path);
+// "2009-03-05T14:07:09+00:00" of the time in UTC; empty for an invalid time.
+QString w3cDateTime(const QDateTime &time);
+
+// Sets the project's sitemap base to the site's published address (a "/" is
+// added when missing); called each time the project is saved. The sitemap
+// takes the new base at the next refresh of the site files.
+void setSiteAddress(WebProject &project, const QString &siteUrl);
+
+} // namespace SitemapWriter
