@@ -1,5 +1,6 @@
 #include "project/account/PublicationSettings.h"
 
+#include "model/sync/StampText.h"
 #include "project/hosting/HostConfig.h"
 
 #include <QDebug>
@@ -17,6 +18,7 @@ const HostConfig &catalogueOrDefault(const HostConfig *catalogue)
 
 void PublicationSettings::map(XmlMappingContext &ctx)
 {
+    mapString(ctx, QStringLiteral("dynamic_page_id_modification"), m_dynamicPageStamp);
     mapString(ctx, QStringLiteral("host_code"), m_hostCode);
     mapString(ctx, QStringLiteral("extended_site_path"), m_extendedSitePath);
     mapInt(ctx, QStringLiteral("nb_sites"), m_siteCount);
@@ -58,6 +60,12 @@ void PublicationSettings::takeLegacySqlFields(const QMap<QString, QString> &valu
     take(1, [this](const QString &v) { m_sql.setLogin(v); });
     take(2, [this](const QString &v) { m_sql.setPassword(v); });
     take(3, [this](const QString &v) { m_sql.setDatabase(v); });
+}
+
+void PublicationSettings::renewDynamicPageStamp()
+{
+    static const quint32 owner = StampText::nextOwnerId();
+    m_dynamicPageStamp = StampText::newStamp(owner);
 }
 
 int PublicationSettings::hostAccessKind(const QString &code, const HostConfig *catalogue)

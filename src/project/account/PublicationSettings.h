@@ -56,6 +56,11 @@ public:
     QString mailEncoding() const { return m_mailEncoding; }
     void setMailEncoding(const QString &encoding) { m_mailEncoding = encoding; }
 
+    // Changes whenever the account is stored from its dialog, so that pages
+    // whose server scripts depend on the account are sent again.
+    QString dynamicPageStamp() const { return m_dynamicPageStamp; }
+    void renewDynamicPageStamp();
+
     ConnectionSettings &ftpSettings() { return m_ftp; }
     const ConnectionSettings &ftpSettings() const { return m_ftp; }
     SqlServerSettings &sqlSettings() { return m_sql; }
@@ -76,6 +81,7 @@ public:
 private:
     void takeLegacySqlFields(const QMap<QString, QString> &values);
 
+    QString m_dynamicPageStamp;
     QString m_hostCode;
     QString m_extendedSitePath = QStringLiteral("pavoline");
     int m_siteCount = 1;

@@ -381,7 +381,14 @@ int FtpCommander::performOnce(Transfer &t)
             t.timedOut = true;
             break;
         }
-        curl_multi_poll(multi, nullptr, 0, WaitStepMs, nullptr);
+        // Short looks: between the passive-mode reply and the data
+        // connection libcurl has neither a socket to wait on nor a timer, and
+        // a long wait there cost a whole step per file sent.
+        long due = -1;
+        curl_multi_timeout(multi, &due);
+        const int wait = due < 0 || due > IdleLookMs ? IdleLookMs : int(due);
+        if (wait > 0)
+            curl_multi_poll(multi, nullptr, 0, wait, nullptr);
     }
     // Leaving in the middle of a transfer closes its connection.
     curl_multi_remove_handle(multi, easy);

@@ -31,6 +31,8 @@ class FtpCommander : public QObject
 public:
     static constexpr int DefaultTimeoutMs = 25000;
     static constexpr int WaitStepMs = 125;
+    // The longest single wait of a transfer for libcurl's sockets or timers.
+    static constexpr int IdleLookMs = 5;
     static constexpr qint64 DefaultListingByteLimit = 16 * 1024 * 1024;
     static constexpr int DefaultListingEntryLimit = 100000;
 

@@ -236,6 +236,20 @@ bool VFSFTP::removeFolder(const QString &path)
     return runCommand(FtpCommanderItem(FtpCommanderItem::RemoveFolder, path));
 }
 
+bool VFSFTP::removeEmptyFolder(const QString &path)
+{
+    clearError();
+    if (path.isEmpty() || path == QLatin1String("/")) {
+        setError(GeneralError, tr("Resource is empty"));
+        return false;
+    }
+    if (runCommand(FtpCommanderItem(FtpCommanderItem::RemoveFolder, path)) && !isAborted())
+        return true;
+    setError(GeneralError,
+             tr("An error occur while removing resource %1.\n%2").arg(printablePath(path), m_queue->errorString()));
+    return false;
+}
+
 bool VFSFTP::createDirectory(const QString &path)
 {
     Q_UNUSED(path);

@@ -259,6 +259,20 @@ bool VFSLocal::removeResource(const QString &path)
     return removed;
 }
 
+bool VFSLocal::removeEmptyFolder(const QString &path)
+{
+    clearError();
+    QString folder = path;
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isDir() || info.isSymLink() || !QDir().rmdir(folder)) {
+        setError(GeneralError, tr("Can't remove resource: %1").arg(path));
+        return false;
+    }
+    return true;
+}
+
 bool VFSLocal::createDirectory(const QString &path)
 {
     clearError();

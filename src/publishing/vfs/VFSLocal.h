@@ -36,6 +36,7 @@ public:
     bool putFile(const QString &source, const QString &path, bool overwrite) override;
     QByteArray getData(const QString &path) override;
     bool removeResource(const QString &path) override;
+    bool removeEmptyFolder(const QString &path) override;
     void abort() override;
     bool createDirectory(const QString &path);
 

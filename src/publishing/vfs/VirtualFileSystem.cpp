@@ -125,3 +125,10 @@ void VirtualFileSystem::clearError()
 {
     setError(NoError, QString());
 }
+
+bool VirtualFileSystem::removeEmptyFolder(const QString &path)
+{
+    Q_UNUSED(path);
+    setError(GeneralError, tr("Folder removal is not available here"));
+    return false;
+}

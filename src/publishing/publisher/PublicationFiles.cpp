@@ -1,0 +1,128 @@
+#include "publishing/publisher/PublicationFiles.h"
+
+#include "core/web/PhpMailFunction.h"
+#include "project/account/PublicationSettings.h"
+#include "project/hosting/SqlDatabaseSettings.h"
+#include "project/publication/PublicationProfile.h"
+#include "project/publication/WebSiteEntry.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace PublicationFiles {
+
+QString outputStateFileName()
+{
+    return QStringLiteral("quorvel_synchronization.xml");
+}
+
+QString userFilesPrefix()
+{
+    return QStringLiteral("tamsorel_files/");
+}
+
+QString privateConfigurationName()
+{
+    return QStringLiteral("tamsorel_private/connexion.inc.php");
+}
+
+QString remoteFileName(const QString &name, bool preview, int accessKind)
+{
+    if (preview || (accessKind != 1 && accessKind != 2))
+        return name;
+    // Only a whole component: "my_.htaccess.txt" is a file of the user's.
+    QStringList parts = name.split(QLatin1Char('/'));
+    for (QString &part : parts) {
+        if (part == QLatin1String("_.htaccess"))
+            part = QStringLiteral(".htaccess");
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+QString localFilePath(const QString &name, const QString &workPath, const QString &filesFolder)
+{
+    if (name.startsWith(userFilesPrefix()))
+        return filesFolder + name.mid(userFilesPrefix().size());
+    return workPath + name;
+}
+
+QString targetStatePath(const QString &synchroFolder, const PublicationProfile &profile,
+                        const WebSiteEntry &site, int backEndType)
+{
+    const QString shortName = profile.shortTargetKey(site.remoteFolder());
+    QString name = QFileInfo::exists(synchroFolder + shortName) ? shortName
+                                                                 : profile.targetKey(site.remoteFolder());
+    if (backEndType == 0) {
+        const QByteArray folder = QDir::cleanPath(remoteRoot(profile, site, 0)).toUtf8();
+        const QByteArray digest = QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex();
+        name += QStringLiteral("_local_") + QString::fromLatin1(digest.left(16));
+    }
+    return synchroFolder + name;
+}
+
+QString remoteRoot(const PublicationProfile &profile, const WebSiteEntry &site, int backEndType)
+{
+    QString root;
+    if (backEndType == 0)
+        root = profile.localPath();
+    else if (backEndType == 1 || backEndType == 2)
+        root = profile.remotePath();
+    // Names are appended to the root as they are: it must end with "/".
+    if (!root.isEmpty() && !root.endsWith(QLatin1Char('/')))
+        root += QLatin1Char('/');
+    return root + site.remoteFolder();
+}
+
+QString phpSingleQuoted(const QString &value)
+{
+    QString escaped = value;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    escaped.replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return escaped;
+}
+
+bool privateConfiguration(const QString &workPath, const SqlDatabaseSettings &sql,
+                          const PublicationSettings &account, QString *text, QString *error)
+{
+    QFile file(workPath + privateConfigurationName());
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QCoreApplication::translate("Publisher", "can't open file %1 on $distant folder: %2")
+                         .arg(privateConfigurationName(), file.errorString());
+        return false;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    // The template ends with one line end that the server's PHP must not
+    // echo after "?>"; nothing else is cut.
+    if (bytes.endsWith("\r\n"))
+        bytes.chop(2);
+    else if (bytes.endsWith('\n'))
+        bytes.chop(1);
+    QString result = QString::fromUtf8(bytes);
+
+    const bool used = sql.isSqlEnabled();
+    auto fill = [&result](const char *placeholder, const QString &value) {
+        result.replace(QLatin1String(placeholder), phpSingleQuoted(value));
+    };
+    fill("$TAMSOREL-SQL-HOST", used ? sql.sqlHost() : QStringLiteral("@not_set"));
+    fill("$TAMSOREL-SQL-DATABASE", used ? sql.sqlDatabase() : QString());
+    fill("$TAMSOREL-SQL-LOGIN", used ? sql.sqlLogin() : QString());
+    fill("$TAMSOREL-SQL-PWD", used ? sql.sqlPassword() : QString());
+    fill("$TAMSOREL-SQL-CAN_CREATE_DATABASE",
+         used ? (sql.canCreateDatabase() ? QStringLiteral("1") : QStringLiteral("0")) : QString());
+    result.replace(QLatin1String("$PV-PHP-MAIL-FUNCTION"),
+                   phpMailFunctionText(account.customMailFunction(),
+                                       account.mailEncoding() == QLatin1String("latin")));
+    *text = result;
+    return true;
+}
+
+} // namespace PublicationFiles

@@ -1,0 +1,573 @@
+#include "publishing/publisher/Publisher.h"
+
+#include "core/files/FileSystemUtil.h"
+#include "publishing/publisher/PublicationFiles.h"
+#include "generation/build/PublicationRequest.h"
+#include "publishing/publisher/PublisherSiteBuild.h"
+#include "publishing/publisher/PublisherStateFile.h"
+#include "publishing/vfs/VirtualFileSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QSet>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+Publisher::BuildFactory &factorySlot()
+{
+    static Publisher::BuildFactory factory;
+    return factory;
+}
+
+QString folderOf(const QString &name)
+{
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : name.left(slash + 1);
+}
+
+} // namespace
+
+void Publisher::setBuildFactory(BuildFactory factory)
+{
+    factorySlot() = std::move(factory);
+}
+
+Publisher::BuildFactory Publisher::buildFactory()
+{
+    return factorySlot();
+}
+
+void Publisher::registerMetaTypes()
+{
+    qRegisterMetaType<Publisher::State>("Publisher::State");
+    qRegisterMetaType<Publisher::Status>("Publisher::Status");
+    PublishedElementInfo::registerMetaType();
+}
+
+QString Publisher::stateText(State state)
+{
+    switch (state) {
+    case Idle:
+        return QStringLiteral("IDLE");
+    case Generating:
+        return tr("Generating website");
+    case Initializing:
+        return tr("Initializing files for publication");
+    case Updating:
+        return tr("Updating files");
+    }
+    return QString();
+}
+
+QString Publisher::statusText(Status status)
+{
+    switch (status) {
+    case NoStatus:
+        return QString();
+    case MacConnectionError:
+        return tr(".Mac Connection Error");
+    case AbortByUser:
+        return tr("Abort By User");
+    case Success:
+        return tr("Success");
+    case NothingToUpdate:
+        return tr("Success, Nothing To Update");
+    case Error:
+        return tr("Error");
+    case TimeOut:
+        return tr("Time Out");
+    }
+    return QString();
+}
+
+Publisher::Publisher(QObject *parent, PublicationRequest *request)
+    : QObject(parent)
+    , m_request(request)
+{
+    registerMetaTypes();
+    const PublicationProfile &profile = request->profile;
+    m_backEnd = VirtualFileSystem::create(profile.isLocalPublication() ? 0 : profile.accessKind(), this);
+    m_parameters = VFSConnectionParameters::fromProfile(profile);
+    if (m_backEnd && m_backEnd->type() == 0)
+        m_parameters.setPath(profile.localPath());
+
+    if (BuildFactory factory = factorySlot())
+        m_build = factory(request, &m_localState, this);
+    if (m_build) {
+        connect(m_build, &PublisherSiteBuild::generalInformations, this, &Publisher::generalInformations);
+        connect(m_build, &PublisherSiteBuild::informations, this, &Publisher::informations);
+        connect(m_build, &PublisherSiteBuild::consoleInformations, this, &Publisher::consoleInformations);
+        connect(m_build, &PublisherSiteBuild::progressBarMaximumChanged, this, &Publisher::progressBarMaximumChanged);
+        connect(m_build, &PublisherSiteBuild::progressBarValueChanged, this, &Publisher::progressBarValueChanged);
+        connect(m_build, &PublisherSiteBuild::progressMessageChanged, this, &Publisher::progressMessageChanged);
+    }
+    for (WebSiteSynchronizationStatus *state : {&m_localState, &m_targetState, &m_newState})
+        connect(state, &WebSiteSynchronizationStatus::message, this, &Publisher::consoleInformations);
+}
+
+Publisher::~Publisher()
+{
+    if (m_busy)
+        abort();
+}
+
+bool Publisher::isPreview() const
+{
+    return m_request->preview;
+}
+
+Publisher::Status Publisher::status() const
+{
+    QMutexLocker locker(&m_statusMutex);
+    return m_status;
+}
+
+QString Publisher::errorMessage() const
+{
+    QMutexLocker locker(&m_statusMutex);
+    return m_errorMessage;
+}
+
+qint64 Publisher::generatedSize() const
+{
+    return m_build ? m_build->generatedSize() : 0;
+}
+
+void Publisher::setStatus(Status status)
+{
+    QMutexLocker locker(&m_statusMutex);
+    m_status = status;
+}
+
+void Publisher::setErrorMessage(const QString &text)
+{
+    QMutexLocker locker(&m_statusMutex);
+    m_errorMessage = text;
+}
+
+void Publisher::noteFailure(const QString &text)
+{
+    if (m_deferredFailure.isEmpty())
+        m_deferredFailure = text;
+    emit message(text);
+}
+
+void Publisher::setState(State state)
+{
+    m_state = state;
+    emit stateChanged(state);
+}
+
+void Publisher::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    emit busyChanged(busy);
+}
+
+bool Publisher::isLocked() const
+{
+    return m_backEnd && m_backEnd->isLocked();
+}
+
+QString Publisher::localFilePath(const QString &name) const
+{
+    return PublicationFiles::localFilePath(name, m_request->workPath,
+                                           m_build ? m_build->filesFolder() : QString());
+}
+
+QString Publisher::remoteFileName(const QString &name) const
+{
+    return PublicationFiles::remoteFileName(name, isPreview(),
+                                            m_request->profile.accessKind());
+}
+
+bool Publisher::privateConfiguration(QString *text, QString *error) const
+{
+    return PublicationFiles::privateConfiguration(m_request->workPath,
+                                                  m_request->profile.sqlDatabaseSettings(),
+                                                  m_request->site.publicationSettings(),
+                                                  text, error);
+}
+
+QString Publisher::targetStatePath() const
+{
+    return PublicationFiles::targetStatePath(m_build ? m_build->synchroFolder() : QString(),
+                                             m_request->profile,
+                                             m_request->site,
+                                             m_backEnd ? m_backEnd->type() : -1);
+}
+
+bool Publisher::saveTargetState()
+{
+    QString error;
+    if (m_newState.saveToFile(targetStatePath(), &error))
+        return true;
+    noteFailure(tr("Can't save the publication state %1: %2").arg(targetStatePath(), error));
+    return false;
+}
+
+void Publisher::abort()
+{
+    m_aborted = true;
+    if (m_state == Generating && m_build)
+        m_build->stopTask();
+    if (m_state == Updating && m_backEnd)
+        m_backEnd->abort();
+    setStatus(AbortByUser);
+    emit statusChanged(AbortByUser);
+}
+
+bool Publisher::connexion()
+{
+    if (!m_backEnd)
+        return false;
+    if (!m_backEnd->connect(m_parameters)) {
+        setErrorMessage(m_backEnd->errorString());
+        return false;
+    }
+    connect(m_backEnd, &VirtualFileSystem::progressUpload, this, &Publisher::slot_bytesUploaded,
+            Qt::UniqueConnection);
+    return true;
+}
+
+bool Publisher::doTraitment_1()
+{
+    emit publisherStarted();
+    setBusy(true);
+    setState(Generating);
+    const QString workPath = m_request->workPath;
+    QByteArray bytes;
+    QFile file(workPath + PublicationFiles::outputStateFileName());
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    m_localState.loadFromData(bytes);
+    if (m_build)
+        m_localState.setProjectModificationId(m_build->projectModificationId());
+    FileSystemUtil::createPathFolders(workPath);
+    if (m_build)
+        m_build->prepare();
+    return true;
+}
+
+bool Publisher::doTraitment_2()
+{
+    bool result = false;
+    const PublicationProfile &profile = m_request->profile;
+    if (!m_build) {
+        setErrorMessage(tr("Error when publishing"));
+    } else if (!m_backEnd && !isPreview() && profile.accessKind() == 1) {
+        // The member disk has no back-end in this program.
+        setStatus(MacConnectionError);
+        emit statusChanged(MacConnectionError);
+    } else {
+        m_build->build();
+        m_generatedFiles = m_build->generatedFiles();
+        result = !m_build->isStopped() && !m_aborted;
+        if (result)
+            result = prepareTransfer();
+        if (result && !isPreview()) {
+            if (m_targetChanges) {
+                if (!publish()) {
+                    if (status() == NoStatus || status() == Success)
+                        setStatus(Error);
+                    emit statusChanged(status());
+                    result = false;
+                } else if (!saveTargetState() || !m_deferredFailure.isEmpty()) {
+                    setStatus(Error);
+                    setErrorMessage(m_deferredFailure);
+                    emit statusChanged(Error);
+                    result = false;
+                } else {
+                    setStatus(Success);
+                    emit statusChanged(Success);
+                }
+            } else if (!m_deferredFailure.isEmpty()) {
+                setStatus(Error);
+                setErrorMessage(m_deferredFailure);
+                emit statusChanged(Error);
+                result = false;
+            } else {
+                setStatus(NothingToUpdate);
+                emit statusChanged(NothingToUpdate);
+            }
+        }
+    }
+    if (!result) {
+        QString text = errorMessage();
+        if (m_backEnd && !m_backEnd->errorString().isEmpty())
+            text = m_backEnd->errorString();
+        if (text.isEmpty())
+            text = m_deferredFailure;
+        if (text.isEmpty())
+            text = tr("Error when publishing");
+        setErrorMessage(text);
+        if (m_aborted)
+            setStatus(AbortByUser);
+    }
+    setBusy(false);
+    emit publisherFinished(result);
+    return result;
+}
+
+bool Publisher::prepareTransfer()
+{
+    setState(Initializing);
+    const QString workPath = m_request->workPath;
+
+    const QString prefix = PublicationFiles::userFilesPrefix();
+    for (const QString &name : std::as_const(m_generatedFiles)) {
+        if (!name.startsWith(prefix)) {
+            m_localState.markElement(name, QString(), false);
+            continue;
+        }
+        QString stamp;
+        if (m_build->userFileStamp(name.mid(prefix.size()), &stamp))
+            m_localState.markElement(name, stamp, true);
+    }
+
+    QStringList obsolete;
+    QStringList changed;
+    m_localChanges = m_localState.changeLists(obsolete, changed);
+    if (m_localChanges) {
+        QSet<QString> folders;
+        for (const QString &name : std::as_const(obsolete)) {
+            if (!PublisherStateFile::isSafeName(name))
+                continue;
+            QFile::remove(workPath + name);
+            const QString folder = folderOf(name);
+            if (!folder.isEmpty())
+                folders.insert(folder);
+        }
+        QStringList sorted(folders.begin(), folders.end());
+        std::sort(sorted.begin(), sorted.end());
+        for (const QString &folder : std::as_const(sorted))
+            QDir().rmdir(workPath + folder); // only an empty folder goes
+        QString error;
+        if (!m_localState.saveToFile(workPath + PublicationFiles::outputStateFileName(), &error))
+            noteFailure(tr("Can't save the publication state %1: %2")
+                            .arg(workPath + PublicationFiles::outputStateFileName(), error));
+    }
+
+    const QString statePath = targetStatePath();
+    FileSystemUtil::createPathFolders(statePath);
+    QByteArray bytes;
+    QFile file(statePath);
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    m_targetState.setProjectModificationId(PublisherStateFile::projectModificationId(bytes));
+    m_targetState.loadFromData(bytes);
+    if (m_targetState.projectModificationId() == m_localState.projectModificationId())
+        m_newState.loadFromData(bytes);
+    m_newState.setProjectModificationId(m_localState.projectModificationId());
+    m_newState.setAllPresent(true);
+
+    const SynchroDifference difference = m_localState.difference(m_targetState);
+    m_removals.clear();
+    m_uploads.clear();
+    m_queue.clear();
+    m_targetChanges = false;
+    if (difference.namesToRemove.isEmpty() && difference.elementsToSend.isEmpty())
+        return true;
+
+    const QString remoteRoot = PublicationFiles::remoteRoot(m_request->profile,
+                                                            m_request->site,
+                                                            m_backEnd ? m_backEnd->type() : -1);
+    m_request->remoteRoot = remoteRoot;
+    m_byteTotal = 0;
+    for (const QString &name : difference.namesToRemove) {
+        if (!PublisherStateFile::isSafeName(name)) {
+            noteFailure(tr("Element name refused: %1").arg(PublisherStateFile::printable(name)));
+            continue;
+        }
+        SynchroElement element(name, name);
+        element.setLocalPath(remoteRoot + remoteFileName(name));
+        element.setRemotePath(remoteRoot + remoteFileName(name));
+        m_removals.append(element);
+        m_byteTotal += 1000;
+    }
+    for (SynchroElement element : difference.elementsToSend) {
+        const QString name = element.name();
+        if (!PublisherStateFile::isSafeName(name)) {
+            noteFailure(tr("Element name refused: %1").arg(PublisherStateFile::printable(name)));
+            continue;
+        }
+        element.setRemotePath(remoteRoot + remoteFileName(name));
+        if (name == PublicationFiles::privateConfigurationName()) {
+            QString text;
+            QString error;
+            if (!privateConfiguration(&text, &error)) {
+                // Nothing may replace the server's working configuration.
+                noteFailure(tr("Error copying file %1").arg(name) + QLatin1Char('\n') + error);
+                continue;
+            }
+            element.setContent(text.toUtf8());
+            element.setLocalPath(QString());
+            element.setSize(int(element.content().size()));
+        } else {
+            element.setLocalPath(localFilePath(name));
+            const QFileInfo info(element.localPath());
+            element.setSize(info.exists() ? int(qMin<qint64>(info.size(), INT_MAX)) : 0);
+        }
+        m_byteTotal += element.size();
+        m_uploads.append(element);
+    }
+    std::sort(m_uploads.begin(), m_uploads.end());
+    m_targetChanges = true;
+
+    for (const SynchroElement &element : std::as_const(m_removals)) {
+        PublishedElementInfo info(element, PublishedElementInfo::Removal);
+        info.content.clear();
+        m_queue.append(info);
+    }
+    for (const SynchroElement &element : std::as_const(m_uploads))
+        m_queue.append(PublishedElementInfo(element, PublishedElementInfo::Transfer));
+    return !m_aborted;
+}
+
+bool Publisher::publish()
+{
+    setState(Updating);
+    if (!m_backEnd || !connexion()) {
+        if (!m_backEnd)
+            setErrorMessage(tr("There is no possible VFS for your configuration, cancelled."));
+        setStatus(m_backEnd && m_backEnd->type() == 1 ? MacConnectionError : Error);
+        return false;
+    }
+    bool result = true;
+    while (!m_queue.isEmpty()) {
+        PublishedElementInfo e = m_queue.first();
+        if (e.kind == PublishedElementInfo::Transfer) {
+            emit transfertStarted(e);
+            result = publishFile(e);
+            emit transfertFinished(e);
+        } else {
+            result = removeFile(e);
+            emit resourceRemoved(e);
+        }
+        m_queue.removeFirst();
+        if (!result || m_aborted) {
+            result = result && !m_aborted;
+            break;
+        }
+    }
+    if (result && !isPreview())
+        cleanEmptyFolders();
+    return result;
+}
+
+void Publisher::cleanEmptyFolders()
+{
+    // Candidates: folders the new state counts empty, and their parents. A
+    // folder goes only when the new state holds nothing below it, and only
+    // when it is empty on the target (the removal is not recursive), deepest
+    // first. The root never is a candidate.
+    QSet<QString> candidates;
+    const QMap<QString, int> &counts = m_newState.folderCounts();
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > 0)
+            continue;
+        QString folder = it.key();
+        while (!folder.isEmpty()) {
+            candidates.insert(folder);
+            folder = folderOf(folder.chopped(1));
+        }
+    }
+    QStringList folders;
+    const QStringList names = m_newState.elements().keys();
+    for (const QString &folder : std::as_const(candidates)) {
+        const auto below = std::lower_bound(names.cbegin(), names.cend(), folder);
+        if (below != names.cend() && below->startsWith(folder))
+            continue;
+        if (PublisherStateFile::isSafeName(folder.chopped(1)))
+            folders.append(folder);
+    }
+    if (folders.isEmpty())
+        return;
+    std::sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) {
+        return a.count(QLatin1Char('/')) != b.count(QLatin1Char('/')) ? a.count(QLatin1Char('/')) > b.count(QLatin1Char('/'))
+                                                                      : a < b;
+    });
+    emit consoleInformations(QStringLiteral("# Cleaning empty folders... "));
+    const QString root = m_request->remoteRoot;
+    for (const QString &folder : std::as_const(folders)) {
+        if (m_aborted)
+            return;
+        if (m_backEnd->removeEmptyFolder(root + folder))
+            emit consoleInformations(QStringLiteral("remove empty folder: ") + folder);
+    }
+    m_backEnd->clearError();
+}
+
+bool Publisher::publishFile(PublishedElementInfo &e)
+{
+    bool sent = false;
+    if (!e.content.isEmpty()) {
+        sent = m_backEnd->putData(e.content, e.remotePath, true);
+    } else if (!QFileInfo::exists(e.localPath)) {
+        emit message(QStringLiteral("file %1 doesn't exists").arg(e.localPath));
+        // Sent next time; this run must not end as a success.
+        if (m_deferredFailure.isEmpty())
+            m_deferredFailure = QStringLiteral("file %1 doesn't exists").arg(e.localPath);
+        return true;
+    } else {
+        sent = m_backEnd->putFile(e.localPath, e.remotePath, true);
+    }
+    e.succeeded = sent;
+    if (!sent) {
+        setErrorMessage(tr("Error copying file %1").arg(e.name));
+        setStatus(Error);
+        return false;
+    }
+    m_newState.addElement(e.name, e.id, true);
+    saveTargetState();
+    return true;
+}
+
+bool Publisher::removeFile(PublishedElementInfo &e)
+{
+    bool removed = m_backEnd->removeResource(e.remotePath);
+    if (!removed && !m_aborted) {
+        // A file already gone counts as removed.
+        const bool exists = m_backEnd->resourceExists(e.remotePath);
+        removed = !exists && m_backEnd->errorString().isEmpty();
+        m_backEnd->clearError();
+    }
+    e.succeeded = removed;
+    if (removed) {
+        m_newState.removeElement(e.name);
+        saveTargetState();
+    } else {
+        noteFailure(tr("Error removing file %1").arg(e.remotePath));
+    }
+    return true;
+}
+
+void Publisher::slot_bytesUploaded(const QString &name, qint64 sent, qint64 total)
+{
+    const Status current = status();
+    if (current == AbortByUser || current == Error || current == TimeOut)
+        return;
+    emit bytesUploaded(name, sent, total);
+}
+
+void Publisher::progressBarMaximumChanged(int max)
+{
+    m_progressMaximum = max;
+}
+
+void Publisher::progressBarValueChanged(int value)
+{
+    m_progressValue = value;
+}
+
+void Publisher::progressMessageChanged(const QString &message)
+{
+    emit generationProgress(message, m_progressValue, m_progressMaximum);
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+// The publication engine: one object per publication or local preview of the
+// open site. It lets the build write the site into the output folder, compares
+// that build with the state of the last publication to the same target and,
+// unless previewing, removes what the target no longer needs, sends what is
+// new or changed through a file-system back-end of its own, removes the
+// folders this left empty, and records the target's new state after every
+// file, so that a stopped publication resumes where it stopped.
+//
+// The first phase runs in the caller's thread, the second in PublisherThread's
+// worker; abort() may come from the GUI thread at any time. The status and the
+// error text are guarded, so the dialog reads them safely while the worker
+// runs.
+
+#include "model/sync/PublishedElementInfo.h"
+#include "model/sync/SynchroElement.h"
+#include "model/sync/WebSiteSynchronizationStatus.h"
+#include "publishing/vfs/VFSConnectionParameters.h"
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+
+struct PublicationRequest;
+class PublisherSiteBuild;
+class VirtualFileSystem;
+
+class Publisher : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum State { Idle = 0, Generating = 1, Initializing = 2, Updating = 3 };
+    Q_ENUM(State)
+    enum Status { NoStatus = 0, MacConnectionError = 1, AbortByUser = 2, Success = 3, NothingToUpdate = 4,
+                  Error = 5, TimeOut = 6 };
+    Q_ENUM(Status)
+
+    // Makes the build of a publication; the program's default builds the
+    // open project through the site generation. Tests install their own.
+    using BuildFactory = std::function<PublisherSiteBuild *(PublicationRequest *, WebSiteSynchronizationStatus *,
+                                                             QObject *parent)>;
+    static void setBuildFactory(BuildFactory factory);
+    static BuildFactory buildFactory();
+
+    Publisher(QObject *parent, PublicationRequest *request);
+    ~Publisher() override;
+
+    static void registerMetaTypes();
+    static QString stateText(State state);
+    static QString statusText(Status status);
+
+    Status status() const;
+    QString errorMessage() const;
+    qint64 totalBytes() const { return m_byteTotal; }
+    qint64 generatedSize() const;
+    bool isBusy() const { return m_busy; }
+    State state() const { return m_state; }
+    VirtualFileSystem *backEnd() const { return m_backEnd; }
+    PublisherSiteBuild *siteBuild() const { return m_build; }
+
+    // The publication rules on this publisher's request and back-end.
+    QString localFilePath(const QString &name) const;
+    QString remoteFileName(const QString &name) const;
+    // False when the output folder's copy cannot be read.
+    bool privateConfiguration(QString *text, QString *error) const;
+    QString targetStatePath() const;
+    bool saveTargetState();
+
+    virtual bool isLocked() const;
+
+public slots:
+    virtual void abort();
+    virtual bool connexion();
+    bool publishFile(PublishedElementInfo &e);
+    bool removeFile(PublishedElementInfo &e);
+    bool publish();
+    bool doTraitment_1();
+    bool doTraitment_2();
+
+signals:
+    void busyChanged(bool busy);
+    void stateChanged(const Publisher::State &state);
+    void statusChanged(const Publisher::Status &status);
+    void transfertStarted(const PublishedElementInfo &element);
+    void bytesUploaded(QString filename, qint64 sent, qint64 total);
+    void transfertFinished(const PublishedElementInfo &element);
+    void resourceRemoved(const PublishedElementInfo &element);
+    void message(QString msg);
+    void publisherStarted();
+    void publisherFinished(bool success);
+    void generalInformations(QString msg);
+    void informations(QString msg);
+    void consoleInformations(QString msg);
+    void generationProgress(QString msg, int current, int total);
+
+protected slots:
+    void slot_bytesUploaded(const QString &name, qint64 sent, qint64 total);
+    void progressBarMaximumChanged(int max);
+    void progressBarValueChanged(int value);
+    void progressMessageChanged(const QString &message);
+    void setBusy(bool busy);
+
+private:
+    bool prepareTransfer();
+    void cleanEmptyFolders();
+    void setState(State state);
+    void setStatus(Status status);
+    void setErrorMessage(const QString &text);
+    // A failure that lets the queue go on but must not end in a success.
+    void noteFailure(const QString &text);
+    bool isPreview() const;
+
+    PublicationRequest *m_request = nullptr;
+    VFSConnectionParameters m_parameters;
+    VirtualFileSystem *m_backEnd = nullptr; // child
+    PublisherSiteBuild *m_build = nullptr;  // child
+    bool m_busy = false;
+    std::atomic<State> m_state{Idle};
+    mutable QMutex m_statusMutex; // the status and the error text
+    Status m_status = NoStatus;
+    QString m_errorMessage;
+    QString m_deferredFailure;
+    qint64 m_byteTotal = 0;
+    std::atomic<bool> m_aborted{false};
+    QList<PublishedElementInfo> m_queue;
+    bool m_localChanges = false;
+    bool m_targetChanges = false;
+    WebSiteSynchronizationStatus m_localState;
+    WebSiteSynchronizationStatus m_targetState;
+    WebSiteSynchronizationStatus m_newState;
+    QStringList m_generatedFiles;
+    QList<SynchroElement> m_toPublish;
+    QList<SynchroElement> m_removals;
+    QList<SynchroElement> m_uploads;
+    int m_progressMaximum = 0;
+    int m_progressValue = 0;
+};
+

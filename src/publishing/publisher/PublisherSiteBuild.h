@@ -1,0 +1,47 @@
+#pragma once
+
+// What the publisher needs of the site it publishes: the build of the site
+// into the output folder (which registers every file it writes in the output
+// folder's state), and the few project facts the publication reads. The
+// program's implementation drives the site generation over the open project;
+// a test gives its own, which fills the output folder itself.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class PublisherSiteBuild : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    ~PublisherSiteBuild() override = default;
+
+    // Start of a build (first phase, in the caller's thread).
+    virtual bool prepare() = 0;
+    // The whole build (second phase, in the worker thread).
+    virtual bool build() = 0;
+    // Relative names of the build's output files.
+    virtual QStringList generatedFiles() const = 0;
+    virtual qint64 generatedSize() const = 0;
+    virtual bool isStopped() const = 0;
+    // Asks the build to stop at its next check; from any thread.
+    virtual void stopTask() = 0;
+
+    // The project's "$synchro/" folder, its files folder (both ending with
+    // "/"), its modification id, and the stamp of one of the user's files
+    // (false when the registry has no such file).
+    virtual QString synchroFolder() const = 0;
+    virtual QString filesFolder() const = 0;
+    virtual QString projectModificationId() const = 0;
+    virtual bool userFileStamp(const QString &key, QString *stamp) const = 0;
+
+signals:
+    void generalInformations(QString msg);
+    void informations(QString msg);
+    void consoleInformations(QString msg);
+    void progressBarMaximumChanged(int max);
+    void progressBarValueChanged(int value);
+    void progressMessageChanged(QString message);
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+// Owns the publisher of one publication: runs its first phase in the calling
+// thread, its second in this thread, and relays its signals (queued) to the
+// publishing dialog.
+
+#include "model/sync/PublishedElementInfo.h"
+#include "publishing/publisher/Publisher.h"
+
+#include <QMutex>
+#include <QThread>
+
+#include <memory>
+
+struct PublicationRequest;
+
+class PublisherThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    PublisherThread(QObject *parent, PublicationRequest *request);
+    ~PublisherThread() override;
+
+    // False when a publication was already started.
+    bool startPublication();
+    void abort();
+
+    Publisher::Status status() const;
+    bool isLocked() const;
+    qint64 totalBytes() const;
+    qint64 generatedSize() const;
+    QString errorMessage() const;
+    Publisher *publisher() const { return m_publisher.get(); }
+
+signals:
+    void publisherStarted();
+    void publisherFinished(bool success);
+    void busyChanged(bool busy);
+    void stateChanged(const Publisher::State &state);
+    void statusChanged(const Publisher::Status &status);
+    void transfertStarted(const PublishedElementInfo &element);
+    void bytesUploaded(QString filename, qint64 sent, qint64 total);
+    void transfertFinished(const PublishedElementInfo &element);
+    void resourceRemoved(const PublishedElementInfo &element);
+    void message(QString message);
+    void generalInformations(QString msg);
+    void informations(QString msg);
+    void consoleInformations(QString msg);
+    void generationProgress(QString msg, int current, int total);
+
+protected:
+    void run() override;
+
+private:
+    mutable QMutex m_mutex;
+    PublicationRequest *m_request = nullptr;
+    std::unique_ptr<Publisher> m_publisher;
+};

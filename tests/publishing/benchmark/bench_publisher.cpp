@@ -1,0 +1,141 @@
+// Publication speed against a reference client: a site of mixed file sizes
+// (mostly user files) published to a local FTP server, then the same files
+// sent by lftp's "mirror -R" into an empty target of the same server; then a
+// second publication with nothing changed. Small by default; the full size
+// (500 files, 50 MB) with PAVOLINE_FULL_BENCHMARK=1.
+
+#include "generation/build/PublicationRequest.h"
+#include "project/account/PublicationSettings.h"
+#include "project/hosting/HostConfig.h"
+#include "publishing/publisher/Publisher.h"
+#include "FileFixture.h"
+#include "TestTools.h"
+#include "../support/FakeSiteBuild.h"
+#include "../support/FtpTestServer.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <random>
+
+class BenchPublisher : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void publishAgainstLftp_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<qint64>("bytes");
+        QTest::newRow("50 files, 5 MB") << 50 << qint64(5) * 1000 * 1000;
+        QTest::newRow("100 files, 10 MB") << 100 << qint64(10) * 1000 * 1000;
+        if (qEnvironmentVariableIntValue("PAVOLINE_FULL_BENCHMARK"))
+            QTest::newRow("500 files, 50 MB") << 500 << qint64(50) * 1000 * 1000;
+    }
+    void publishAgainstLftp()
+    {
+        QFETCH(int, files);
+        QFETCH(qint64, bytes);
+        REQUIRE_TOOL("lftp");
+        QTemporaryDir dir;
+        const QString source = dir.path() + "/source";
+        // Mixed sizes: a tenth of the files carry most of the bytes.
+        std::mt19937 random(7);
+        qint64 left = bytes;
+        for (int i = 0; i < files; ++i) {
+            const bool large = i % 10 == 0;
+            const qint64 share = large ? bytes * 8 / 10 / ((files + 9) / 10) : bytes * 2 / 10 / files;
+            const qint64 size = std::max<qint64>(1, std::min(left, share));
+            left -= size;
+            QByteArray data(int(size), Qt::Uninitialized);
+            for (char &c : data)
+                c = char(random());
+            const QString name = (i % 3 == 0 ? QString("tamsorel_user/f%1.bin") : QString("pages/p%1.html")).arg(i);
+            FileFixture::writeFile(source + "/" + name, data);
+        }
+
+        FtpTestServer server;
+        QVERIFY(server.start());
+        PublicationRequest request;
+        request.workPath = dir.path() + "/out/";
+        Publisher::setBuildFactory([&](PublicationRequest *r, WebSiteSynchronizationStatus *s, QObject *p) {
+            return new FakeSiteBuild(p, r, s, source, dir.path() + "/synchro/", "p1");
+        });
+        PublicationSettings account;
+        account.setHostCode("custom");
+        account.ftpSettings().setHost("127.0.0.1");
+        account.ftpSettings().setPort(server.port);
+        account.ftpSettings().setLogin(server.user);
+        account.ftpSettings().setPassword(server.password);
+        account.ftpSettings().setPath("/ours/");
+        HostConfig none;
+        QVERIFY(request.profile.build(account, &none));
+        QVERIFY(request.profile.siteAt(0, &request.site));
+
+        // The whole run, and the transfer alone (from the end of the build):
+        // the reference client builds nothing.
+        auto publishOnce = [&request](qint64 *transferMs) {
+            Publisher publisher(nullptr, &request);
+            QElapsedTimer clock;
+            clock.start();
+            qint64 transferStart = -1;
+            QObject::connect(&publisher, &Publisher::stateChanged, [&](const Publisher::State &state) {
+                if (state == Publisher::Initializing)
+                    transferStart = clock.elapsed();
+            });
+            publisher.doTraitment_1();
+            publisher.doTraitment_2();
+            const qint64 total = clock.elapsed();
+            *transferMs = transferStart < 0 ? total : total - transferStart;
+            return std::make_pair(publisher.status(), total);
+        };
+        QDir(server.root()).mkpath("ours");
+        qint64 transfer = 0;
+        qint64 transferAgain = 0;
+        const auto [firstStatus, ours] = publishOnce(&transfer);
+        QCOMPARE(firstStatus, Publisher::Success);
+        const auto [secondStatus, again] = publishOnce(&transferAgain);
+        QCOMPARE(secondStatus, Publisher::NothingToUpdate);
+
+        // The per-file state write, measured alone on the final state.
+        WebSiteSynchronizationStatus state;
+        for (int i = 0; i < files; ++i)
+            state.addElement(QString("pages/p%1.html").arg(i), "id", true);
+        QElapsedTimer stateClock;
+        stateClock.start();
+        for (int i = 0; i < files; ++i)
+            QVERIFY(state.saveToFile(dir.path() + "/state.xml"));
+        const qint64 stateMs = stateClock.elapsed();
+
+        QDir(server.root()).mkpath("lftp");
+        QElapsedTimer clock;
+        clock.start();
+        const QString script = QString("set ftp:passive-mode on; set net:max-retries 1; "
+                                       "open -u %1,%2 -p %3 127.0.0.1; mirror -R --no-perms %4 /lftp; quit")
+                                   .arg(server.user, server.password)
+                                   .arg(server.port)
+                                   .arg(source);
+        const TestTools::RunResult lftp = TestTools::run("lftp", {"-c", script}, QByteArray(), 600000);
+        const qint64 theirs = clock.elapsed();
+        QVERIFY2(lftp.exitCode == 0, lftp.err);
+
+        qInfo().noquote() << QString("%1 files, %2 MB: publisher %3 ms (transfer %10 ms), lftp mirror -R %4 ms "
+                                     "(transfer ratio %5); second publication %6 ms (%7 %); state writes %8 ms "
+                                     "(%9 % of the first)")
+                                 .arg(files)
+                                 .arg(bytes / 1000000)
+                                 .arg(ours)
+                                 .arg(theirs)
+                                 .arg(double(transfer) / std::max<qint64>(1, theirs), 0, 'f', 2)
+                                 .arg(again)
+                                 .arg(100.0 * again / std::max<qint64>(1, ours), 0, 'f', 1)
+                                 .arg(stateMs)
+                                 .arg(100.0 * stateMs / std::max<qint64>(1, ours), 0, 'f', 1)
+                                 .arg(transfer);
+        Publisher::setBuildFactory({});
+    }
+};
+
+QTEST_MAIN(BenchPublisher)
+#include "bench_publisher.moc"

@@ -1,0 +1,500 @@
+#include "generation/build/PublicationRequest.h"
+#include "project/account/PublicationSettings.h"
+#include "project/hosting/HostConfig.h"
+#include "publishing/publisher/Publisher.h"
+#include "publishing/publisher/PublisherThread.h"
+#include "publishing/publisher/UIPublisher.h"
+#include "FileFixture.h"
+#include "TestTools.h"
+#include "../support/FakeSiteBuild.h"
+#include "../support/FtpTestServer.h"
+
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QDirIterator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+using FileFixture::readFile;
+using FileFixture::writeFile;
+
+// Every file below a folder with the MD5 of its bytes.
+QMap<QString, QByteArray> hashTree(const QString &folder, const QStringList &skip = {})
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QDir(folder).relativeFilePath(path);
+        if (skip.contains(name))
+            continue;
+        out.insert(name, QCryptographicHash::hash(readFile(path), QCryptographicHash::Md5).toHex());
+    }
+    return out;
+}
+
+QByteArray pattern(int size, int seed)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        data[i] = char((i * 31 + seed * 7 + i / 253) & 0xff);
+    return data;
+}
+
+struct Outcome
+{
+    bool ok = false;
+    Publisher::Status status = Publisher::NoStatus;
+    QString error;
+    QStringList sent;
+    QStringList removed;
+    QStringList text; // messages and console lines
+};
+
+// One project with its output folder and states, one site source, one target.
+class Site
+{
+public:
+    Site()
+    {
+        QDir(m_dir.path()).mkpath("source");
+        QDir(m_dir.path()).mkpath("project/$distant");
+        QDir(m_dir.path()).mkpath("target");
+        request.workPath = path("project/$distant/");
+        Publisher::setBuildFactory([this](PublicationRequest *r, WebSiteSynchronizationStatus *state, QObject *parent) {
+            auto *build = new FakeSiteBuild(parent, r, state, path("source"), path("project/$synchro/"), projectId);
+            build->m_filesFolder = path("files/");
+            build->userFiles = userFiles;
+            build->extraGenerated = extraGenerated;
+            return build;
+        });
+    }
+    ~Site() { Publisher::setBuildFactory({}); }
+
+    QString path(const QString &relative) const { return m_dir.path() + "/" + relative; }
+    void put(const QString &name, const QByteArray &bytes) { writeFile(path("source/" + name), bytes); }
+    void drop(const QString &name) { QVERIFY(QFile::remove(path("source/" + name))); }
+
+    void toFolder()
+    {
+        PublicationSettings account;
+        account.setHostCode("custom");
+        account.setPublicationType(1);
+        account.setLocalPath(path("target"));
+        build(account);
+    }
+    void toFtp(const FtpTestServer &server, const QString &remotePath = QString())
+    {
+        PublicationSettings account;
+        account.setHostCode("custom");
+        account.ftpSettings().setHost("127.0.0.1");
+        account.ftpSettings().setPort(server.port);
+        account.ftpSettings().setLogin(server.user);
+        account.ftpSettings().setPassword(server.password);
+        account.ftpSettings().setPath(remotePath);
+        build(account);
+    }
+    void build(const PublicationSettings &account)
+    {
+        HostConfig none;
+        QVERIFY(request.profile.build(account, &none));
+        QVERIFY(request.profile.siteAt(0, &request.site));
+    }
+
+    Outcome publish()
+    {
+        Outcome outcome;
+        Publisher publisher(nullptr, &request);
+        collect(&publisher, &outcome);
+        publisher.doTraitment_1();
+        outcome.ok = publisher.doTraitment_2();
+        QCoreApplication::processEvents();
+        outcome.status = publisher.status();
+        outcome.error = publisher.errorMessage();
+        m_statePath = publisher.targetStatePath();
+        return outcome;
+    }
+    static void collect(Publisher *publisher, Outcome *outcome)
+    {
+        QObject::connect(publisher, &Publisher::transfertFinished, [outcome](const PublishedElementInfo &e) {
+            if (e.succeeded)
+                outcome->sent << e.name;
+        });
+        QObject::connect(publisher, &Publisher::resourceRemoved, [outcome](const PublishedElementInfo &e) {
+            if (e.succeeded)
+                outcome->removed << e.name;
+        });
+        QObject::connect(publisher, &Publisher::message, [outcome](const QString &m) { outcome->text << m; });
+        QObject::connect(publisher, &Publisher::consoleInformations, [outcome](const QString &m) { outcome->text << m; });
+    }
+    QString statePath()
+    {
+        if (m_statePath.isEmpty())
+            m_statePath = Publisher(nullptr, &request).targetStatePath();
+        return m_statePath;
+    }
+
+    PublicationRequest request;
+    QString projectId = QStringLiteral("project-1");
+    QMap<QString, QString> userFiles;
+    QStringList extraGenerated;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_statePath;
+};
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+class TestPublisher : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void incrementalPublication_data()
+    {
+        QTest::addColumn<bool>("ftp");
+        QTest::newRow("folder") << false;
+        QTest::newRow("ftp") << true;
+    }
+    void incrementalPublication()
+    {
+        QFETCH(bool, ftp);
+        FtpTestServer server;
+        Site site;
+        site.put("index.html", "<html>home</html>");
+        site.put("page.html", "<html>page</html>");
+        site.put("tmsrl_player.swf", pattern(900000, 1));
+        site.put("img/a.png", pattern(3000, 2));
+        site.put("old/deep/x.txt", "x");
+        site.put("tamsorel_private/_.htaccess", "deny from all\n");
+        QString targetRoot = site.path("target");
+        if (ftp) {
+            QVERIFY(server.start());
+            site.toFtp(server);
+            targetRoot = server.root();
+        } else {
+            site.toFolder();
+        }
+        auto expectedTree = [&] {
+            // A hosting account (access kind 2, also when it publishes into a
+            // folder) gets ".htaccess".
+            QMap<QString, QByteArray> tree = hashTree(site.path("source"));
+            tree.insert("tamsorel_private/.htaccess", tree.take("tamsorel_private/_.htaccess"));
+            return tree;
+        };
+
+        Outcome first = site.publish();
+        QVERIFY2(first.ok, qPrintable(first.error + first.text.join('|')));
+        QCOMPARE(first.status, Publisher::Success);
+        QCOMPARE(first.sent.first(), QString("tmsrl_player.swf")); // the movie goes first
+        QCOMPARE(hashTree(targetRoot), expectedTree());
+        QVERIFY(QFileInfo::exists(site.statePath()));
+        REQUIRE_TOOL("xmllint");
+        QCOMPARE(TestTools::run("xmllint", {"--noout", site.statePath()}).exitCode, 0);
+        QCOMPARE(TestTools::run("xmllint", {"--noout", site.request.workPath + "quorvel_synchronization.xml"}).exitCode, 0);
+
+        // Nothing changed: nothing sent, the state file untouched.
+        const QByteArray state = readFile(site.statePath());
+        const QDateTime stamp = QFileInfo(site.statePath()).lastModified();
+        Outcome second = site.publish();
+        QVERIFY(second.ok);
+        QCOMPARE(second.status, Publisher::NothingToUpdate);
+        QVERIFY(second.sent.isEmpty());
+        QCOMPARE(readFile(site.statePath()), state);
+        QCOMPARE(QFileInfo(site.statePath()).lastModified(), stamp);
+
+        // One changed file is the only one sent.
+        site.put("page.html", "<html>page, again</html>");
+        Outcome third = site.publish();
+        QCOMPARE(third.status, Publisher::Success);
+        QCOMPARE(third.sent, QStringList({"page.html"}));
+        QCOMPARE(hashTree(targetRoot), expectedTree());
+
+        // A removed file goes, and its emptied folders with it; a foreign file stays.
+        writeFile(targetRoot + "/img/foreign.txt", "user's");
+        site.drop("old/deep/x.txt");
+        site.drop("img/a.png");
+        Outcome fourth = site.publish();
+        QCOMPARE(fourth.status, Publisher::Success);
+        QCOMPARE(sorted(fourth.removed), QStringList({"img/a.png", "old/deep/x.txt"}));
+        QVERIFY(!QFileInfo::exists(targetRoot + "/old"));
+        QVERIFY(QFileInfo::exists(targetRoot + "/img/foreign.txt"));
+        QVERIFY(QFileInfo::exists(targetRoot));
+        QFile::remove(targetRoot + "/img/foreign.txt");
+        QDir(targetRoot).rmdir("img");
+        QCOMPARE(hashTree(targetRoot), expectedTree());
+        QVERIFY(!QFileInfo::exists(site.request.workPath + "old/deep/x.txt"));
+
+        // A changed project id sends everything again.
+        site.projectId = "project-2";
+        Outcome fifth = site.publish();
+        QCOMPARE(fifth.status, Publisher::Success);
+        QCOMPARE(fifth.sent.size(), expectedTree().size());
+
+        // No clear password in what was written or said.
+        if (ftp) {
+            QVERIFY(!readFile(site.statePath()).contains(server.password.toUtf8()));
+            for (const Outcome *o : {&first, &second, &third, &fourth, &fifth})
+                QVERIFY(!o->text.join('\n').contains(server.password));
+        }
+    }
+
+    void userFilesComeFromTheProject()
+    {
+        Site site;
+        site.toFolder();
+        site.put("index.html", "home");
+        writeFile(site.path("files/doc.pdf"), "pdf bytes");
+        site.userFiles.insert("doc.pdf", "stamp-1");
+        site.extraGenerated << "tamsorel_files/doc.pdf" << "tamsorel_files/unknown.pdf";
+        Outcome outcome = site.publish();
+        QCOMPARE(outcome.status, Publisher::Success);
+        QCOMPARE(readFile(site.path("target/tamsorel_files/doc.pdf")), QByteArray("pdf bytes"));
+        QVERIFY(!QFileInfo::exists(site.request.workPath + "tamsorel_files/doc.pdf"));
+        QVERIFY(!QFileInfo::exists(site.path("target/tamsorel_files/unknown.pdf")));
+    }
+
+    void privateConfigurationIsFilledOnTheWay()
+    {
+        Site site;
+        site.toFolder();
+        site.put("tamsorel_private/connexion.inc.php", "<?php $h='$TAMSOREL-SQL-HOST'; ?>\r\n");
+        Outcome outcome = site.publish();
+        QCOMPARE(outcome.status, Publisher::Success);
+        QCOMPARE(readFile(site.path("target/tamsorel_private/connexion.inc.php")), QByteArray("<?php $h='@not_set'; ?>"));
+        // The output folder keeps its placeholders.
+        QVERIFY(readFile(site.request.workPath + "tamsorel_private/connexion.inc.php").contains("$TAMSOREL-SQL-HOST"));
+    }
+
+    void previewNeverTouchesTheTarget()
+    {
+        Site site;
+        site.toFolder();
+        site.request.preview = true;
+        site.put("index.html", "home");
+        Outcome outcome = site.publish();
+        QVERIFY(outcome.ok);
+        QCOMPARE(outcome.status, Publisher::NoStatus);
+        QVERIFY(outcome.sent.isEmpty());
+        QVERIFY(hashTree(site.path("target")).isEmpty());
+        QVERIFY(!QFileInfo::exists(site.statePath()));
+        QVERIFY(QFileInfo::exists(site.request.workPath + "index.html"));
+    }
+
+    void memberDiskHasNoBackEnd()
+    {
+        Site site;
+        site.put("index.html", "home");
+        const char *catalogue =
+            "<?xml version=\"1.0\"?><host_config><host_items><p><enabled val=\"true\"/>"
+            "<code val=\"apple_dot_mac\"/><url_root_publication_server val=\"http://disk.test\"/></p>"
+            "</host_items></host_config>";
+        writeFile(site.path("host_config.xml"), catalogue);
+        HostConfig hosts;
+        QVERIFY(hosts.readFile(site.path("host_config.xml")));
+        PublicationSettings account;
+        account.setHostCode("apple_dot_mac");
+        QVERIFY(site.request.profile.build(account, &hosts));
+        QCOMPARE(site.request.profile.accessKind(), 1);
+        Outcome outcome = site.publish();
+        QVERIFY(!outcome.ok);
+        QCOMPARE(outcome.status, Publisher::MacConnectionError);
+    }
+
+    void faults_data()
+    {
+        QTest::addColumn<QStringList>("switches");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("dropSource");
+        QTest::addColumn<QString>("errorPart");
+        QTest::newRow("wrong password") << QStringList() << "wrong" << false << "Login or Password incorrect";
+        QTest::newRow("refused login") << QStringList({"--refuse-login", "Account locked"}) << QString() << false
+                                       << "530 Account locked";
+        QTest::newRow("refused STOR") << QStringList({"--refuse-stor"}) << QString() << false << "552";
+        QTest::newRow("missing local file") << QStringList() << QString() << true << "doesn't exists";
+    }
+    void faults()
+    {
+        QFETCH(QStringList, switches);
+        QFETCH(QString, password);
+        QFETCH(bool, dropSource);
+        QFETCH(QString, errorPart);
+        FtpTestServer server;
+        QVERIFY(server.start(switches));
+        Site site;
+        site.put("a.html", "a");
+        site.put("b.html", "bb");
+        site.toFtp(server);
+        if (!password.isEmpty())
+            site.request.profile.password() = password;
+        if (dropSource) {
+            site.put("c.html", "ccc");
+            Outcome warmup = site.publish(); // c.html goes once, then changes and disappears
+            QCOMPARE(warmup.status, Publisher::Success);
+            site.put("c.html", "cccc");
+            Publisher publisher(nullptr, &site.request);
+            Outcome outcome;
+            Site::collect(&publisher, &outcome);
+            publisher.doTraitment_1();
+            // Between the build and the transfer the output file is lost.
+            connect(&publisher, &Publisher::stateChanged, this, [&site](const Publisher::State &state) {
+                if (state == Publisher::Updating)
+                    QFile::remove(site.request.workPath + "c.html");
+            });
+            QVERIFY(!publisher.doTraitment_2());
+            QCOMPARE(publisher.status(), Publisher::Error);
+            QVERIFY2(publisher.errorMessage().contains(errorPart), qPrintable(publisher.errorMessage()));
+            return;
+        }
+        Outcome outcome = site.publish();
+        QVERIFY(!outcome.ok);
+        QCOMPARE(outcome.status, Publisher::Error);
+        QVERIFY2(outcome.error.contains(errorPart), qPrintable(outcome.error));
+        QVERIFY(!outcome.error.contains(server.password));
+        // Nothing recorded: the state lists no element.
+        QVERIFY(!readFile(site.statePath()).contains("synchro_element"));
+        QVERIFY(!QFileInfo::exists(server.pathOnDisk("b.html"))); // the queue stopped at the first failure
+    }
+
+    void abortThenResume()
+    {
+        FtpTestServer server;
+        QVERIFY(server.start({"--throttle", "200000"}));
+        Site site;
+        for (int i = 0; i < 6; ++i)
+            site.put(QString("f%1.bin").arg(i), pattern(150000 + i, i));
+        site.toFtp(server);
+        {
+            PublisherThread thread(nullptr, &site.request);
+            QSignalSpy finished(&thread, &PublisherThread::publisherFinished);
+            QSignalSpy sent(&thread, &PublisherThread::transfertFinished);
+            QVERIFY(thread.startPublication());
+            QTRY_VERIFY_WITH_TIMEOUT(sent.count() >= 1, 30000);
+            thread.abort();
+            QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, 30000);
+            QCOMPARE(thread.status(), Publisher::AbortByUser);
+            QVERIFY(sent.count() < 6);
+        }
+        Outcome rest = site.publish();
+        QCOMPARE(rest.status, Publisher::Success);
+        QVERIFY(rest.sent.size() >= 1);
+        QVERIFY(rest.sent.size() <= 5);
+        QCOMPARE(hashTree(server.root()), hashTree(site.path("source")));
+    }
+
+    void dialogShowsTheRun();
+    void byteProgress();
+    void previewClosesItself();
+
+    void serverStopAndRestartResumes()
+    {
+        FtpTestServer server;
+        QVERIFY(server.start({"--throttle", "200000"}));
+        Site site;
+        for (int i = 0; i < 6; ++i)
+            site.put(QString("f%1.bin").arg(i), pattern(150000 + i, i));
+        site.toFtp(server);
+        {
+            PublisherThread thread(nullptr, &site.request);
+            QSignalSpy finished(&thread, &PublisherThread::publisherFinished);
+            QSignalSpy sent(&thread, &PublisherThread::transfertFinished);
+            QVERIFY(thread.startPublication());
+            QTRY_VERIFY_WITH_TIMEOUT(sent.count() >= 1, 30000);
+            server.stop();
+            QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, 60000);
+            QCOMPARE(thread.status(), Publisher::Error);
+            QVERIFY(!thread.errorMessage().isEmpty());
+        }
+        // The state names only files that arrived whole.
+        const QByteArray state = readFile(site.statePath());
+        for (int i = 0; i < 6; ++i) {
+            const QString name = QString("f%1.bin").arg(i);
+            if (state.contains(name.toUtf8()))
+                QCOMPARE(readFile(server.pathOnDisk(name)), readFile(site.path("source/" + name)));
+        }
+        QVERIFY(server.start());
+        site.toFtp(server);
+        Outcome rest = site.publish();
+        QCOMPARE(rest.status, Publisher::Success);
+        QCOMPARE(hashTree(server.root()), hashTree(site.path("source")));
+    }
+};
+
+void TestPublisher::dialogShowsTheRun()
+{
+    Site site;
+    site.toFolder();
+    site.put("index.html", "home");
+    site.put("tmsrl_player.swf", pattern(5000, 3));
+    site.request.webSiteUrl = "http://example.test/<site>/";
+    UIPublisher dialog(nullptr, &site.request);
+    // The first phase already ran: its lines are in the console before the window shows.
+    const QString early = dialog.console()->toPlainText();
+    QVERIFY(early.contains("*** Synchronization started"));
+    QVERIFY(early.contains("*** Generating website"));
+    QVERIFY(!dialog.closeButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isFinished(), 30000);
+    const QString log = dialog.console()->toPlainText();
+    QVERIFY2(log.contains("tmsrl_player.swf...OK"), qPrintable(log));
+    QVERIFY(log.contains("*** Success"));
+    QVERIFY(dialog.closeButton()->isEnabled());
+    QVERIFY(!dialog.abortButton()->isEnabled());
+    QVERIFY(dialog.progressBar()->isHidden());
+    // The address is shown as text, not as mark-up.
+    QVERIFY2(dialog.informationLabel()->text().contains("http://example.test/&lt;site&gt;/"),
+             qPrintable(dialog.informationLabel()->text()));
+    const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        dialog.show();
+        QTest::qWait(300);
+        dialog.grab().save(folder + "/publisher.png");
+    }
+}
+
+void TestPublisher::byteProgress()
+{
+    Site site;
+    site.toFolder();
+    UIPublisher dialog(nullptr, &site.request);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isFinished(), 30000);
+    dialog.progressBar()->setRange(0, 1000);
+    dialog.progressBar()->setValue(0);
+    dialog.internal_bytesUploaded("a", 100, 300);
+    QCOMPARE(dialog.progressBar()->value(), 100);
+    dialog.internal_bytesUploaded("a", 100, 300); // the same report again
+    QCOMPARE(dialog.progressBar()->value(), 100);
+    dialog.internal_bytesUploaded("a", 250, 300); // the same file grows
+    QCOMPARE(dialog.progressBar()->value(), 250);
+    dialog.internal_bytesUploaded("b", 50, 60);
+    QCOMPARE(dialog.progressBar()->value(), 300);
+}
+
+void TestPublisher::previewClosesItself()
+{
+    Site site;
+    site.toFolder();
+    site.request.preview = true;
+    site.put("index.html", "home");
+    UIPublisher dialog(nullptr, &site.request);
+    QSignalSpy open(&dialog, &UIPublisher::openWebSite);
+    dialog.show();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isFinished(), 30000);
+    QTRY_COMPARE(open.count(), 1);
+    QVERIFY(dialog.isHidden());
+}
+
+QTEST_MAIN(TestPublisher)
+#include "test_publisher.moc"

@@ -1,0 +1,92 @@
+#pragma once
+
+// A site build for the publisher's tests: it copies a source folder into the
+// output folder and registers every file it writes in the output folder's
+// state, with the MD5 of its bytes as id, as the real build registers what it
+// writes. Header-only: the publishing tests include it by path.
+
+#include "generation/build/PublicationRequest.h"
+#include "model/sync/WebSiteSynchronizationStatus.h"
+#include "publishing/publisher/PublisherSiteBuild.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+
+#include <atomic>
+
+class FakeSiteBuild : public PublisherSiteBuild
+{
+public:
+    FakeSiteBuild(QObject *parent, PublicationRequest *request, WebSiteSynchronizationStatus *state,
+                  const QString &source, const QString &synchro, const QString &projectId)
+        : PublisherSiteBuild(parent)
+        , m_request(request)
+        , m_state(state)
+        , m_source(source)
+        , m_synchro(synchro)
+        , m_projectId(projectId)
+    {
+    }
+
+    bool prepare() override { return true; }
+    bool build() override
+    {
+        m_files.clear();
+        m_size = 0;
+        QDirIterator it(m_source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QStringList names;
+        while (it.hasNext())
+            names << QDir(m_source).relativeFilePath(it.next());
+        names.sort();
+        for (const QString &name : std::as_const(names)) {
+            if (m_stop)
+                return false;
+            QFile in(m_source + "/" + name);
+            if (!in.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray bytes = in.readAll();
+            const QString target = m_request->workPath + name;
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QFile out(target);
+            if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+                return false;
+            out.close();
+            m_state->markElement(name, QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()), true);
+            m_files << name;
+            m_size += bytes.size();
+        }
+        m_files << extraGenerated;
+        return true;
+    }
+    QStringList generatedFiles() const override { return m_files; }
+    qint64 generatedSize() const override { return m_size; }
+    bool isStopped() const override { return m_stop; }
+    void stopTask() override { m_stop = true; }
+    QString synchroFolder() const override { return m_synchro; }
+    QString filesFolder() const override { return m_filesFolder; }
+    QString projectModificationId() const override { return m_projectId; }
+    bool userFileStamp(const QString &key, QString *stamp) const override
+    {
+        if (!userFiles.contains(key))
+            return false;
+        *stamp = userFiles.value(key);
+        return true;
+    }
+
+    QString m_filesFolder;
+    QMap<QString, QString> userFiles;
+    QStringList extraGenerated;
+
+private:
+    PublicationRequest *m_request;
+    WebSiteSynchronizationStatus *m_state;
+    QString m_source;
+    QString m_synchro;
+    QString m_projectId;
+    QStringList m_files;
+    qint64 m_size = 0;
+    std::atomic<bool> m_stop{false};
+};
