@@ -177,6 +177,8 @@ void UsersChoiceDlg::buildForm()
     m_removeButton->setPixmap(QPixmap(QStringLiteral(":/normal_mac_icones/minus.png")));
     m_removeButton->setToolTip(formText("Remove current webspace"));
     m_groupButton->addButton(m_removeButton);
+    m_groupButton->updateLayout();
+    m_groupButton->setFixedSize(m_groupButton->sizeHint());
     connect(m_addButton, &StylizedButton::clicked, this, &UsersChoiceDlg::onCreateNewUser);
     connect(m_removeButton, &StylizedButton::clicked, this, &UsersChoiceDlg::removeCurrentUser);
 }

@@ -382,6 +382,8 @@ void WebSitePropertiesDlg::fillLanguageList()
         connect(button, &StylizedButton::clicked, this, entry.slot);
         m_groupMultilangButtons->addButton(button);
     }
+    m_groupMultilangButtons->updateLayout();
+    m_groupMultilangButtons->setFixedSize(m_groupMultilangButtons->sizeHint());
 }
 
 QString WebSitePropertiesDlg::siteFolder() const

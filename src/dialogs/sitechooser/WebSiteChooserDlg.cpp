@@ -57,6 +57,7 @@ WebSiteChooserDlg::WebSiteChooserDlg(QWidget *parent, const QString &title) : QD
     m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
     layout->addWidget(m_buttonBox, 3, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
     connect(m_buttonBox, &QDialogButtonBox::accepted, this, &WebSiteChooserDlg::accept);
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     resize(760, 540);

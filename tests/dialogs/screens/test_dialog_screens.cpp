@@ -3,6 +3,8 @@
 
 #include "../DialogTestHome.h"
 
+#include "core/installation/InstallationData.h"
+#include "core/files/FileSystemUtil.h"
 #include "core/locale/Translators.h"
 #include "dialogs/about/UIAbout.h"
 #include "dialogs/page/WebPagePropertiesDlg.h"
@@ -44,6 +46,8 @@ private slots:
     {
         if (screenshotFolder().isEmpty())
             QSKIP("PAVOLINE_SCREENSHOT_DIR is not set");
+        loadTranslations(InstallationData::path("datas/languages/app_"), { "en" });
+        setCurrentLanguage("en");
     }
     void profileChooser();
     void siteChooser();
@@ -63,8 +67,30 @@ void TestDialogScreens::profileChooser()
 
 void TestDialogScreens::siteChooser()
 {
-    WebSiteChooserDlg dialog(nullptr, "Create a new site");
-    shoot(&dialog, "site_chooser");
+    QTemporaryDir root;
+    const QString models = root.path() + "/library_project/biblio_sites/projects/";
+    int hue = 0;
+    for (const char *name : { "empty", "agency", "restaurant", "portfolio" }) {
+        hue += 80;
+        const QString folder = models + name;
+        FileFixture::writeFile(folder + "/web_project.xml", "<web_project/>");
+        WebProject model;
+        QVERIFY(model.open(folder + "/", true));
+        model.addPage(std::make_unique<WebPageData>(&model, "index.wpml"))->save();
+        model.context().setHomePage("index.wpml");
+        QVERIFY(model.save());
+        QImage snapshot(400, 300, QImage::Format_RGB32);
+        snapshot.fill(QColor::fromHsv(hue, 90, 230));
+        FileSystemUtil::createPathFolders(model.page("index.wpml", true)->snapshotFilePath());
+        snapshot.save(model.page("index.wpml", true)->snapshotFilePath());
+    }
+    const QString previousRoot = InstallationData::dataRoot();
+    InstallationData::setDataRoot(root.path());
+    {
+        WebSiteChooserDlg dialog(nullptr, "Create a new site");
+        shoot(&dialog, "site_chooser");
+    }
+    InstallationData::setDataRoot(previousRoot);
 }
 
 void TestDialogScreens::siteAndPageProperties()
