@@ -10,7 +10,9 @@
 #include "dialogs/profiles/UIRemoveUserConfirmation.h"
 #include "dialogs/profiles/UsersChoiceDlg.h"
 #include "project/core/WebProject.h"
+#include "project/account/PublicationSettings.h"
 #include "project/settings/ApplicationSettings.h"
+#include "project/settings/UserSettings.h"
 #include "FileFixture.h"
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
@@ -70,8 +72,11 @@ private slots:
     void listAndPreselection();
     void keepRunningFlag_data();
     void keepRunningFlag();
+    void acceptResolvesProfile();
     void createProfile();
     void removalRenamesFolder();
+    void removalClosesOnlyTheProfilesSite_data();
+    void removalClosesOnlyTheProfilesSite();
     void migrationCopiesPreviousVersion();
     void migrationCancelledChangesNothing();
 };
@@ -206,6 +211,26 @@ void TestProfileDialogs::keepRunningFlag()
     QCOMPARE(keepRunning, keepsRunning);
 }
 
+// A provider the catalogue does not know leaves the chooser open and usable.
+void TestProfileDialogs::acceptResolvesProfile()
+{
+    makeProfile("demo");
+    std::shared_ptr<UserSettings> user = ApplicationSettings::instance().userSettings("demo", true);
+    QVERIFY(user);
+    user->publicationSettings().setHostCode("no-such-provider");
+    UsersChoiceDlg dialog(nullptr, nullptr);
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(dialog.informationLabel()->text(), QString("Configuration error !"));
+    QVERIFY(dialog.okButton()->isEnabled());
+    QVERIFY(dialog.loginBox()->isEnabled());
+
+    user->publicationSettings().setHostCode(QString());
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.selectedLogin(), QString("demo"));
+}
+
 void TestProfileDialogs::createProfile()
 {
     ScriptedAnswerer answers;
@@ -256,6 +281,36 @@ void TestProfileDialogs::removalRenamesFolder()
     dialog.removeCurrentUser();
     QVERIFY(message.contains("~removed_demo_2009-10-120"));
     QVERIFY(QFileInfo::exists(dataFolder() + "~removed_demo_2009-10-120/user.xml"));
+}
+
+void TestProfileDialogs::removalClosesOnlyTheProfilesSite_data()
+{
+    QTest::addColumn<QString>("siteOwner");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("removed profile's site") << "demo" << true;
+    QTest::newRow("another profile's site") << "other" << false;
+}
+
+void TestProfileDialogs::removalClosesOnlyTheProfilesSite()
+{
+    QFETCH(QString, siteOwner);
+    QFETCH(bool, closed);
+    makeProfile("demo");
+    makeProfile("other");
+    const QString site = dataFolder() + siteOwner + "/web_sites/mysite/";
+    FileFixture::writeFile(site + "web_project.xml", "<web_project/>");
+    WebProject project;
+    QVERIFY(project.open(site, true));
+    WebProject::setCurrent(&project);
+    ScriptedAnswerer answers;
+    answers.pushCode(QDialog::Accepted);
+    {
+        UsersChoiceDlg dialog(nullptr, nullptr);
+        dialog.selectLogin("demo");
+        dialog.removeCurrentUser();
+    }
+    WebProject::setCurrent(nullptr);
+    QCOMPARE(!project.hasOpenSite(), closed);
 }
 
 namespace {

@@ -115,6 +115,7 @@ private slots:
     void sitePassword();
     void siteCopiesAreWellFormedXml();
     void siteScreenshot();
+    void siteScreenshotFailure();
 
     void pageConstructions_data();
     void pageConstructions();
@@ -354,6 +355,30 @@ void TestPropertyDialogs::siteScreenshot()
           written });
     QCOMPARE(sof.out.trimmed(), QByteArray("120 60"));
     QVERIFY(site.project.screenshotStamp().stamp() != stampBefore);
+}
+
+// A screenshot that cannot be written is reported, and the stamp stays, so
+// nothing claims a new file.
+void TestPropertyDialogs::siteScreenshotFailure()
+{
+    Site site(false);
+    ProjectGeneralSettings settings;
+    settings.screenshotEnabled = true;
+    settings.screenshotAuto = false;
+    const QString picture = site.dir.path() + "/picture.png";
+    QImage image(300, 300, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(picture));
+    FileFixture::writeFile(site.dir.path() + "/screenshot", "a file where the folder should be");
+    const QString stampBefore = site.project.screenshotStamp().stamp();
+    WebSitePropertiesDlg dialog(nullptr, QString(), settings, site.project.languages(), QString());
+    ScriptedAnswerer answers;
+    answers.pushFiles({ picture });
+    answers.pushCode(QDialogButtonBox::Ok);
+    dialog.chooseScreenshot();
+    QCOMPARE(answers.asked().size(), 2);
+    QCOMPARE(answers.asked().last().kind, ModalQuestion::Message);
+    QCOMPARE(site.project.screenshotStamp().stamp(), stampBefore);
 }
 
 void TestPropertyDialogs::pageConstructions_data()
