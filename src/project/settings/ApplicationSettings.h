@@ -107,6 +107,7 @@ public:
     void setInternetBrowser(const QString &browser) { m_browser = browser; }
     int globalFtpTimeout() const { return m_ftpTimeout; }
     bool isLocalFlashPlayerTrustEnabled() const { return m_flashTrust; }
+    void setLocalFlashPlayerTrustEnabled(bool on) { m_flashTrust = on; }
     // The canvas shows every component's stacking values while this is set.
     static bool isDebugStackingShown();
     static void setDebugStackingShown(bool shown);

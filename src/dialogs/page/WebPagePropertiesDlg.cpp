@@ -1,0 +1,394 @@
+#include "dialogs/page/WebPagePropertiesDlg.h"
+
+#include "dialogs/languages/ComboBoxLanguages.h"
+#include "dialogs/page/TemplatePageBgPropertiesWidget.h"
+#include "dialogs/page/WebPageStandardBgPropsWidget.h"
+#include "model/language/LanguageDependantDataPage.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
+#include "widgets/messagebox/StylizedMessageBox.h"
+#include "widgets/pickers/PickerValueWidgets.h"
+#include "widgets/styled/WidgetUtils.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QString pageFormText(const char *text)
+{
+    return QCoreApplication::translate("WebPagePropertiesDlgClass", text);
+}
+
+QGroupBox *pageGroup(const char *title, const char *name, QWidget *parent)
+{
+    auto *group = new QGroupBox(pageFormText(title), parent);
+    group->setObjectName(QLatin1String(name));
+    return group;
+}
+
+QLabel *wrappedLabel(const char *text, const char *name, QWidget *parent)
+{
+    auto *label = new QLabel(pageFormText(text), parent);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+WebPagePropertiesDlg::WebPagePropertiesDlg(QWidget *parent, const QString &defaultTab, WebPageData *page,
+                                           const PageProperties &properties, bool multilanguage,
+                                           const QString &language, const LanguageDependantDataList &languageData)
+    : QDialog(parent)
+{
+    buildForm();
+    m_page = page;
+    const bool isTemplate = m_page && m_page->isTemplate();
+    if (isTemplate) {
+        m_toolBar->removeAction(m_aReferencement);
+        m_toolBar->removeAction(m_aProtection);
+        m_toolBar->removeAction(m_aAdvanced);
+    }
+    m_protected = m_page && m_page->isProtected();
+    m_multilanguage = multilanguage;
+    m_project = WebProject::current();
+    m_properties = properties;
+    m_languageData = languageData;
+
+    auto *languageRow = static_cast<QHBoxLayout *>(m_fLanguage->layout());
+    m_languageBox = new ComboBoxLanguages(m_fLanguage);
+    m_languageBox->setObjectName(QStringLiteral("combobox_lang"));
+    languageRow->insertWidget(1, m_languageBox);
+    languageRow->addStretch();
+
+    auto *backgroundLayout = static_cast<QVBoxLayout *>(m_wBackground->layout());
+    m_standardBg = new WebPageStandardBgPropsWidget(m_wBackground, &m_properties);
+    m_templateBg = new TemplatePageBgPropertiesWidget(m_wBackground, &m_properties);
+    backgroundLayout->insertWidget(1, m_standardBg);
+    backgroundLayout->insertWidget(2, m_templateBg);
+
+    if (isTemplate) {
+        m_stackedWidget->removeWidget(m_wProtection);
+        m_checkboxUseTemplate->hide();
+        checkboxTemplateChange(false);
+    } else {
+        connect(m_checkboxUseTemplate, &QCheckBox::toggled, this, &WebPagePropertiesDlg::checkboxTemplateChange);
+        const bool hasTemplate = !m_properties.templateName().isEmpty();
+        m_checkboxUseTemplate->setChecked(hasTemplate);
+        checkboxTemplateChange(hasTemplate);
+    }
+
+    m_checkBoxMultilangage->setChecked(m_multilanguage);
+    m_fLanguage->setVisible(m_multilanguage);
+    connect(m_checkBoxMultilangage, &QCheckBox::toggled, this, &WebPagePropertiesDlg::checkboxEnabledMultilangage);
+
+    m_languageBox->setCurrentLanguage(language);
+    loadLanguageData(language);
+    connect(m_languageBox, &ComboBoxLanguages::langChanged, this, &WebPagePropertiesDlg::onLanguageChange);
+
+    if (!m_project || !m_project->languages().isMultilanguage()) {
+        m_toolBar->removeAction(m_aMultilanguage);
+        m_stackedWidget->removeWidget(m_wMultilanguage);
+    }
+
+    m_checkboxProtected->setChecked(m_protected);
+    m_editHeadCode->setPlainText(m_properties.headCode());
+
+    // A letter first, then letters, digits, "-" and "_": the name becomes the
+    // page's file name.
+    m_editPageName->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[A-Za-z]+[A-Za-z\\-_0-9]+")), m_editPageName));
+    m_editPageName->setMaxLength(maximumNameLength);
+    m_customName = m_properties.customPageName();
+    m_editPageName->bindValue(&m_customName, this, [this] { m_properties.setCustomPageName(m_customName); });
+
+    m_cbUnderConstruction->setChecked(m_page && m_page->isUnderConstruction());
+
+    for (QAction *action : { m_aBackground, m_aReferencement, m_aProtection, m_aMultilanguage, m_aAdvanced })
+        connect(action, &QAction::triggered, this, &WebPagePropertiesDlg::changePage);
+    if (!defaultTab.isEmpty())
+        qDebug("tab: %s", qPrintable(defaultTab));
+    // The multilanguage page when asked and offered; the background otherwise.
+    if (defaultTab == QLatin1String("tab_multilangage") && m_toolBar->actions().contains(m_aMultilanguage))
+        m_aMultilanguage->trigger();
+    else
+        m_aBackground->trigger();
+
+    for (QGroupBox *group : findChildren<QGroupBox *>())
+        setWidgetFont(group, 11, true);
+    fixDialogSize(this);
+    if (parent)
+        centerOnWidget(this, parent->window());
+}
+
+ComboBoxLanguages *WebPagePropertiesDlg::languageBox() const
+{
+    return m_languageBox;
+}
+
+WebPageStandardBgPropsWidget *WebPagePropertiesDlg::standardBackground() const
+{
+    return m_standardBg;
+}
+
+TemplatePageBgPropertiesWidget *WebPagePropertiesDlg::templateChooser() const
+{
+    return m_templateBg;
+}
+
+void WebPagePropertiesDlg::buildForm()
+{
+    setObjectName(QStringLiteral("WebPagePropertiesDlgClass"));
+    setWindowTitle(pageFormText("WebPagePropertiesDlg"));
+    auto *layout = new QVBoxLayout(this);
+    m_toolBar = new QToolBar(pageFormText("toolBar"), this);
+    m_toolBar->setObjectName(QStringLiteral("toolBar"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setIconSize(QSize(32, 32));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    layout->addWidget(m_toolBar);
+    auto action = [this](const char *name, const char *text, const char *icon) {
+        auto *a = new QAction(QIcon(QLatin1String(icon)), pageFormText(text), this);
+        a->setObjectName(QLatin1String(name));
+        a->setCheckable(true);
+        m_toolBar->addAction(a);
+        return a;
+    };
+    m_aBackground = action("aBackground", "Background", ":/page/Resources/page/background.png");
+    m_aReferencement = action("aReferencement", "Referencement", ":/page/Resources/page/referencement.png");
+    m_aProtection = action("aProtection", "Protection", ":/page/Resources/page/protection.png");
+    m_aMultilanguage = action("aMultilanguage", "Multilanguage", ":/page/Resources/page/language.png");
+    m_aAdvanced = action("aAdvanced", "Advanced", ":/page/Resources/page/advanced.png");
+
+    m_stackedWidget = new QStackedWidget(this);
+    m_stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    layout->addWidget(m_stackedWidget);
+
+    m_wBackground = new QWidget;
+    m_wBackground->setObjectName(QStringLiteral("wBackground"));
+    auto *background = new QVBoxLayout(m_wBackground);
+    m_checkboxUseTemplate = new QCheckBox(pageFormText("Use template"), m_wBackground);
+    m_checkboxUseTemplate->setObjectName(QStringLiteral("checkbox_use_template"));
+    background->addWidget(m_checkboxUseTemplate);
+    background->addStretch();
+    m_stackedWidget->addWidget(m_wBackground);
+
+    m_wReferencement = new QWidget;
+    m_wReferencement->setObjectName(QStringLiteral("wReferencement"));
+    auto *referencement = new QVBoxLayout(m_wReferencement);
+    m_fLanguage = new QFrame(m_wReferencement);
+    m_fLanguage->setObjectName(QStringLiteral("fLanguage"));
+    auto *languageRow = new QHBoxLayout(m_fLanguage);
+    languageRow->setContentsMargins(0, 0, 0, 0);
+    auto *lLanguage = new QLabel(pageFormText("Language :"), m_fLanguage);
+    lLanguage->setObjectName(QStringLiteral("lLanguage"));
+    languageRow->addWidget(lLanguage);
+    referencement->addWidget(m_fLanguage);
+    QGroupBox *group = pageGroup("Referencement", "groupBox", m_wReferencement);
+    auto *groupLayout = new QVBoxLayout(group);
+    auto edit = [group, groupLayout](const char *labelText, const char *labelName, const char *editName) {
+        auto *label = new QLabel(pageFormText(labelText), group);
+        label->setObjectName(QLatin1String(labelName));
+        auto *line = new QLineEdit(group);
+        line->setObjectName(QLatin1String(editName));
+        label->setBuddy(line);
+        groupLayout->addWidget(label);
+        groupLayout->addWidget(line);
+        return line;
+    };
+    m_editWebTitle = edit("default page title", "label_web_title", "edit_web_title");
+    m_editWebKeywords = edit("keywords", "label_web_keywords", "edit_web_keywords");
+    m_editWebDescription = edit("description", "label_web_description", "edit_web_description");
+    referencement->addWidget(group);
+    referencement->addStretch();
+    m_stackedWidget->addWidget(m_wReferencement);
+
+    m_wProtection = new QWidget;
+    m_wProtection->setObjectName(QStringLiteral("wProtection"));
+    auto *protection = new QVBoxLayout(m_wProtection);
+    QGroupBox *password = pageGroup("Password", "gbPassword", m_wProtection);
+    auto *passwordLayout = new QVBoxLayout(password);
+    passwordLayout->addWidget(wrappedLabel("You can protect the acces to this page by ticking the case below. You "
+                                           "need to set a password in the menu \"Web site\" and \"Web site "
+                                           "Properties\".", "lPasswordTop", password));
+    m_checkboxProtected = new QCheckBox(pageFormText("page is protected"), password);
+    m_checkboxProtected->setObjectName(QStringLiteral("checkbox_page_is_protected"));
+    passwordLayout->addWidget(m_checkboxProtected);
+    passwordLayout->addWidget(wrappedLabel("<b>NOTE</b>: This protection is not really efficace again persons "
+                                           "having Web development knowledges. A \"server side\" protection is more "
+                                           "sure (ask your hosting provider for more informations).",
+                                           "lPasswordBottom", password));
+    protection->addWidget(password);
+    protection->addStretch();
+    m_stackedWidget->addWidget(m_wProtection);
+
+    m_wMultilanguage = new QWidget;
+    m_wMultilanguage->setObjectName(QStringLiteral("wMultilanguage"));
+    auto *multilanguage = new QVBoxLayout(m_wMultilanguage);
+    m_checkBoxMultilangage = new QCheckBox(pageFormText("Activate multilangage properties on this page"),
+                                           m_wMultilanguage);
+    m_checkBoxMultilangage->setObjectName(QStringLiteral("checkBox_multilangage"));
+    multilanguage->addWidget(m_checkBoxMultilangage);
+    multilanguage->addStretch();
+    m_stackedWidget->addWidget(m_wMultilanguage);
+
+    m_wAdvanced = new QWidget;
+    m_wAdvanced->setObjectName(QStringLiteral("wAdvanced"));
+    auto *advanced = new QVBoxLayout(m_wAdvanced);
+    QGroupBox *html = pageGroup("Code HTML", "gbHTMLCode", m_wAdvanced);
+    auto *htmlLayout = new QVBoxLayout(html);
+    htmlLayout->addWidget(wrappedLabel("Head code description", "label_head_code", html));
+    m_editHeadCode = new QPlainTextEdit(html);
+    m_editHeadCode->setObjectName(QStringLiteral("edit_head_code"));
+    m_editHeadCode->setMinimumHeight(180);
+    htmlLayout->addWidget(m_editHeadCode);
+    QLabel *nameLabel = wrappedLabel("Page name descriptio", "label", html);
+    nameLabel->setTextFormat(Qt::RichText);
+    htmlLayout->addWidget(nameLabel);
+    m_editPageName = new PickerEditStringWidget(html);
+    m_editPageName->setObjectName(QStringLiteral("edit_page_name"));
+    htmlLayout->addWidget(m_editPageName);
+    htmlLayout->addWidget(wrappedLabel("Attention, it remain to you to check that the name is not already used",
+                                       "lAdvancedBottom", html));
+    advanced->addWidget(html);
+    QGroupBox *construction = pageGroup("Under construction gb", "gbUnderConstruction", m_wAdvanced);
+    auto *constructionLayout = new QVBoxLayout(construction);
+    constructionLayout->addWidget(wrappedLabel("If this page is not finished yet, you can check the box below to "
+                                               "set it \"Under Construction\". This will show a remember note in "
+                                               "the top left view.", "label_2", construction));
+    m_cbUnderConstruction = new QCheckBox(pageFormText("Under construction"), construction);
+    m_cbUnderConstruction->setObjectName(QStringLiteral("cbUnderConstruction"));
+    constructionLayout->addWidget(m_cbUnderConstruction);
+    advanced->addWidget(construction);
+    advanced->addStretch();
+    m_stackedWidget->addWidget(m_wAdvanced);
+
+    m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    layout->addWidget(m_buttonBox);
+    connect(m_buttonBox, &QDialogButtonBox::accepted, this, &WebPagePropertiesDlg::accept);
+    connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    resize(560, 560);
+}
+
+void WebPagePropertiesDlg::changePage()
+{
+    auto *sender = qobject_cast<QAction *>(QObject::sender());
+    const QList<QAction *> actions{ m_aBackground, m_aReferencement, m_aProtection, m_aMultilanguage, m_aAdvanced };
+    const QList<QWidget *> pages{ m_wBackground, m_wReferencement, m_wProtection, m_wMultilanguage, m_wAdvanced };
+    const int row = actions.indexOf(sender);
+    for (QAction *action : actions)
+        if (action != sender)
+            action->setChecked(false);
+    if (row >= 0 && m_stackedWidget->indexOf(pages.at(row)) >= 0)
+        m_stackedWidget->setCurrentWidget(pages.at(row));
+}
+
+void WebPagePropertiesDlg::loadLanguageData(const QString &language)
+{
+    auto *data = static_cast<LanguageDependantDataPage *>(
+        m_languageData.languageData(language, true, "LanguageDependantDataPage"));
+    if (!data)
+        return;
+    m_editWebTitle->setText(data->webTitle());
+    m_editWebKeywords->setText(data->webKeywords());
+    m_editWebDescription->setText(data->webDescription());
+}
+
+void WebPagePropertiesDlg::storeLanguageData()
+{
+    auto *data = static_cast<LanguageDependantDataPage *>(
+        m_languageData.languageData(m_languageBox->currentLanguage(), true, "LanguageDependantDataPage"));
+    if (!data)
+        return;
+    data->setWebTitle(m_editWebTitle->text().trimmed());
+    data->setWebDescription(m_editWebDescription->text().trimmed());
+    data->setWebKeywords(m_editWebKeywords->text().trimmed());
+}
+
+void WebPagePropertiesDlg::onLanguageChange(const QString &language)
+{
+    storeLanguageData();
+    loadLanguageData(language);
+}
+
+void WebPagePropertiesDlg::checkboxEnabledMultilangage(bool on)
+{
+    m_fLanguage->setVisible(on);
+    m_multilanguage = on;
+    const QString language = on && m_project ? m_project->languages().mainLanguage() : QString();
+    onLanguageChange(language);
+    m_languageBox->setCurrentLanguage(language);
+}
+
+void WebPagePropertiesDlg::checkboxTemplateChange(bool on)
+{
+    if (!m_standardBg || !m_templateBg)
+        return;
+    m_standardBg->setVisible(!on);
+    m_templateBg->setVisible(on);
+    if (!on)
+        m_properties.setTemplateName(QString());
+}
+
+// Two pages with the same custom name would be published under one file name.
+bool WebPagePropertiesDlg::nameUsedElsewhere(const QString &name) const
+{
+    if (name.isEmpty() || !m_project)
+        return false;
+    const QStringList ids = m_project->pageIds(WebProject::Pages | WebProject::Templates);
+    for (const QString &id : ids) {
+        if (m_page && id == m_page->id())
+            continue;
+        WebPageData *other = m_project->page(id, true);
+        if (other && other->customPageName().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void WebPagePropertiesDlg::accept()
+{
+    storeLanguageData();
+    m_properties.setCustomPageName(m_properties.customPageName().toLower());
+    if (m_checkboxUseTemplate->isChecked() && m_properties.templateName().isEmpty()) {
+        StylizedMessageBox::showMessage(this, windowTitle(), tr("you have to choose a template"), QString(),
+                                        QString(), QDialogButtonBox::Ok);
+        return;
+    }
+    const QString name = m_properties.customPageName();
+    if (!name.isEmpty() && (name.size() < minimumNameLength || name.size() > maximumNameLength)) {
+        StylizedMessageBox::showMessage(this, QString(),
+                                        tr("Page name has %1-%2 characters")
+                                            .arg(QString::number(minimumNameLength), QString::number(maximumNameLength)),
+                                        QString(), QString(), QDialogButtonBox::Ok);
+        m_editPageName->setFocus();
+        return;
+    }
+    if (nameUsedElsewhere(name)) {
+        StylizedMessageBox::showMessage(this, QString(), tr("Another page already has the name %1").arg(name),
+                                        QString(), QString(), QDialogButtonBox::Ok);
+        m_editPageName->setFocus();
+        return;
+    }
+    m_protected = m_checkboxProtected->isChecked();
+    m_properties.setHeadCode(m_editHeadCode->toPlainText());
+    if (m_page)
+        m_page->setUnderConstruction(m_cbUnderConstruction->isChecked());
+    QDialog::accept();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The folder work behind the profile chooser: names of removed profiles and
+// moving a folder aside instead of deleting it. Nothing here asks the user.
+namespace ProfileFolders {
+
+// Today's date, or the date a test fixed.
+QDate today();
+// Fixes today's date (tests); an invalid date restores the clock.
+void setToday(const QDate &date);
+
+// "~removed_" + login + "_yyyy-MM-dd".
+QString removedName(const QString &login, const QDate &date);
+
+// The first name of base, base + "0", base + "1", ... that no entry of the
+// folder has.
+QString freeName(const QString &folder, const QString &base);
+
+// Renames a folder aside in its parent folder under "~" + its name + "_" +
+// the date, numbered when taken; returns the new path, empty on failure.
+QString moveAside(const QString &folder, const QDate &date);
+
+} // namespace ProfileFolders

@@ -1,0 +1,410 @@
+// The profile chooser and its two small dialogs over a private data folder:
+// the list and its pages, names, removal by renaming, and the copy of the
+// previous version's data.
+
+#include "../DialogTestHome.h"
+
+#include "core/platform/PlatformFunctions.h"
+#include "dialogs/profiles/NewUserDlg.h"
+#include "dialogs/profiles/ProfileFolders.h"
+#include "dialogs/profiles/UIRemoveUserConfirmation.h"
+#include "dialogs/profiles/UsersChoiceDlg.h"
+#include "project/core/WebProject.h"
+#include "project/account/PublicationSettings.h"
+#include "project/settings/ApplicationSettings.h"
+#include "project/settings/UserSettings.h"
+#include "FileFixture.h"
+#include "ScriptedAnswerer.h"
+#include "TestTools.h"
+
+#include <QDialogButtonBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+QString dataFolder()
+{
+    return ApplicationSettings::dataFolder();
+}
+
+// Empties the data folder and the Documents folder, and forgets the settings.
+void resetFolders()
+{
+    ApplicationSettings::setCustomDataFolder(QString());
+    QDir(DialogTestHome::documents()).removeRecursively();
+    QDir().mkpath(DialogTestHome::documents());
+    ApplicationSettings::instance().setRecentUser(QString());
+}
+
+void makeProfile(const QString &login)
+{
+    FileFixture::writeFile(dataFolder() + login + "/user.xml",
+                           "<user_settings><login val=\"" + login.toUtf8() + "\"/></user_settings>");
+}
+
+QStringList loginItems(const UsersChoiceDlg &dialog)
+{
+    QStringList items;
+    for (int i = 0; i < dialog.loginBox()->count(); ++i)
+        items << dialog.loginBox()->itemData(i).toString();
+    return items;
+}
+
+} // namespace
+
+class TestProfileDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { resetFolders(); }
+    void cleanup() { ProfileFolders::setToday(QDate()); }
+
+    void newUserNames_data();
+    void newUserNames();
+    void newUserTyping();
+    void removalMessagePlaceholders();
+    void emptyDataFolderShowsFirstPage();
+    void listAndPreselection_data();
+    void listAndPreselection();
+    void keepRunningFlag_data();
+    void keepRunningFlag();
+    void acceptResolvesProfile();
+    void createProfile();
+    void removalRenamesFolder();
+    void removalClosesOnlyTheProfilesSite_data();
+    void removalClosesOnlyTheProfilesSite();
+    void migrationCopiesPreviousVersion();
+    void migrationCancelledChangesNothing();
+};
+
+void TestProfileDialogs::newUserNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("plain") << "a.b-c_d" << "";
+    QTest::newRow("accented") << QString::fromUtf8("élodie") << "";
+    QTest::newRow("at sign") << "me@home" << "";
+    QTest::newRow("empty") << "" << "name is not valid";
+    QTest::newRow("blank inside") << "a b" << "name is not valid";
+    QTest::newRow("slash") << "a/b" << "name is not valid";
+    QTest::newRow("bar") << "a|b" << "name is not valid";
+    QTest::newRow("dot") << "." << "Connexion name already exists !";
+    QTest::newRow("dot dot") << ".." << "Connexion name already exists !";
+    QTest::newRow("existing") << "demo" << "Connexion name already exists !";
+}
+
+// The name becomes a folder: what the pattern refuses is "not valid", a
+// folder already there (and "." / "..", which always are) "already exists".
+void TestProfileDialogs::newUserNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, refusal);
+    makeProfile("demo");
+    ScriptedAnswerer answers;
+    answers.pushCode(QDialogButtonBox::Ok);
+    NewUserDlg dialog;
+    dialog.nameEdit()->setValidator(nullptr); // as if pasted past the validator
+    dialog.nameEdit()->setText(name);
+    dialog.accept();
+    if (refusal.isEmpty()) {
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(answers.asked().size(), 0);
+    } else {
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(answers.asked().size(), 1);
+        QCOMPARE(answers.asked().first().text, refusal);
+    }
+}
+
+void TestProfileDialogs::newUserTyping()
+{
+    NewUserDlg dialog;
+    QLineEdit *edit = dialog.nameEdit();
+    QTest::keyClicks(edit, "ab c/d|e");
+    QCOMPARE(edit->text(), QString("abcde"));
+    edit->setText("  spaced  ");
+    QCOMPARE(dialog.userName(), QString("spaced"));
+}
+
+void TestProfileDialogs::removalMessagePlaceholders()
+{
+    UIRemoveUserConfirmation dialog;
+    QVERIFY(dialog.message().contains("%1") && dialog.message().contains("%3"));
+    dialog.setMessage(dialog.message().arg("demo", "~removed_demo", "/data/"));
+    QVERIFY(dialog.message().contains("<b>demo</b>"));
+    QVERIFY(dialog.message().contains("<b>/data/</b>"));
+    QVERIFY(!dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok));
+}
+
+void TestProfileDialogs::emptyDataFolderShowsFirstPage()
+{
+    UsersChoiceDlg dialog(nullptr, nullptr);
+    QCOMPARE(dialog.pages()->currentWidget(), dialog.firstPage());
+    QVERIFY(!dialog.okButton()->isEnabled());
+    QVERIFY(dialog.migrateButton()->isHidden());
+
+    QDir().mkpath(DialogTestHome::documents() + "Tamsorel2");
+    UsersChoiceDlg again(nullptr, nullptr);
+    QVERIFY(!again.migrateButton()->isHidden());
+}
+
+void TestProfileDialogs::listAndPreselection_data()
+{
+    QTest::addColumn<QString>("recent");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("recent listed") << "beta" << "beta";
+    QTest::newRow("case differs") << "BETA" << "Alpha";
+    QTest::newRow("none") << "" << "Alpha";
+}
+
+// Removed profiles ("~...") are never listed; the order ignores case; the
+// recent profile is preselected only on an exact match.
+void TestProfileDialogs::listAndPreselection()
+{
+    QFETCH(QString, recent);
+    QFETCH(QString, selected);
+    for (const char *login : { "beta", "Alpha", "gamma", "~removed_x_2009-10-12" })
+        makeProfile(login);
+    ApplicationSettings::instance().setRecentUser(recent);
+    UsersChoiceDlg dialog(nullptr, nullptr);
+    QCOMPARE(loginItems(dialog), QStringList({ "Alpha", "beta", "gamma" }));
+    QCOMPARE(dialog.loginBox()->currentData().toString(), selected);
+    QCOMPARE(dialog.pages()->currentWidget(), dialog.normalPage());
+    QVERIFY(dialog.okButton()->isEnabled());
+}
+
+void TestProfileDialogs::keepRunningFlag_data()
+{
+    QTest::addColumn<bool>("profiles");
+    QTest::addColumn<bool>("siteOpen");
+    QTest::addColumn<bool>("keepsRunning");
+    QTest::newRow("no profile") << false << true << false;
+    QTest::newRow("no site open") << true << false << false;
+    QTest::newRow("site open") << true << true << true;
+}
+
+void TestProfileDialogs::keepRunningFlag()
+{
+    QFETCH(bool, profiles);
+    QFETCH(bool, siteOpen);
+    QFETCH(bool, keepsRunning);
+    if (profiles)
+        makeProfile("demo");
+    QTemporaryDir site;
+    WebProject project;
+    if (siteOpen) {
+        FileFixture::writeFile(site.path() + "/web_project.xml", "<web_project/>");
+        QVERIFY(project.open(site.path() + "/", true));
+    }
+    WebProject::setCurrent(&project);
+    bool keepRunning = true;
+    {
+        UsersChoiceDlg dialog(nullptr, &keepRunning);
+        dialog.reject();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+    WebProject::setCurrent(nullptr);
+    QCOMPARE(keepRunning, keepsRunning);
+}
+
+// A provider the catalogue does not know leaves the chooser open and usable.
+void TestProfileDialogs::acceptResolvesProfile()
+{
+    makeProfile("demo");
+    std::shared_ptr<UserSettings> user = ApplicationSettings::instance().userSettings("demo", true);
+    QVERIFY(user);
+    user->publicationSettings().setHostCode("no-such-provider");
+    UsersChoiceDlg dialog(nullptr, nullptr);
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(dialog.informationLabel()->text(), QString("Configuration error !"));
+    QVERIFY(dialog.okButton()->isEnabled());
+    QVERIFY(dialog.loginBox()->isEnabled());
+
+    user->publicationSettings().setHostCode(QString());
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.selectedLogin(), QString("demo"));
+}
+
+void TestProfileDialogs::createProfile()
+{
+    ScriptedAnswerer answers;
+    answers.push([](const ModalQuestion &question) {
+        auto *dialog = qobject_cast<NewUserDlg *>(question.dialog);
+        dialog->nameEdit()->setText("newcomer");
+        dialog->accept();
+        return ModalAnswer{ dialog->result(), {}, {} };
+    });
+    UsersChoiceDlg dialog(nullptr, nullptr);
+    dialog.onCreateNewUser();
+    QVERIFY(QFileInfo::exists(dataFolder() + "newcomer/user.xml"));
+    QVERIFY(QFileInfo::exists(dataFolder() + "settings.xml"));
+    QCOMPARE(loginItems(dialog), QStringList({ "newcomer" }));
+    QCOMPARE(dialog.pages()->currentWidget(), dialog.normalPage());
+}
+
+// The folder is renamed, never deleted; a second removal on the same day gets
+// the next free name, and the question names the folder it really goes to.
+void TestProfileDialogs::removalRenamesFolder()
+{
+    ProfileFolders::setToday(QDate(2009, 10, 12));
+    makeProfile("demo");
+    makeProfile("other");
+    ApplicationSettings::instance().setRecentUser("demo");
+    QString message;
+    ScriptedAnswerer answers;
+    auto confirm = [&message](const ModalQuestion &question) {
+        auto *dialog = qobject_cast<UIRemoveUserConfirmation *>(question.dialog);
+        message = dialog->message();
+        return ModalAnswer{ QDialog::Accepted, {}, {} };
+    };
+    answers.push(confirm);
+    {
+        UsersChoiceDlg dialog(nullptr, nullptr);
+        dialog.selectLogin("demo");
+        dialog.removeCurrentUser();
+        QCOMPARE(loginItems(dialog), QStringList({ "other" }));
+    }
+    QVERIFY(message.contains("~removed_demo_2009-10-12"));
+    QVERIFY(QFileInfo::exists(dataFolder() + "~removed_demo_2009-10-12/user.xml"));
+    QVERIFY(FileFixture::readFile(dataFolder() + "settings.xml").contains("<recent_user val=\"\"/>"));
+
+    makeProfile("demo");
+    answers.push(confirm);
+    UsersChoiceDlg dialog(nullptr, nullptr);
+    dialog.selectLogin("demo");
+    dialog.removeCurrentUser();
+    QVERIFY(message.contains("~removed_demo_2009-10-120"));
+    QVERIFY(QFileInfo::exists(dataFolder() + "~removed_demo_2009-10-120/user.xml"));
+}
+
+void TestProfileDialogs::removalClosesOnlyTheProfilesSite_data()
+{
+    QTest::addColumn<QString>("siteOwner");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("removed profile's site") << "demo" << true;
+    QTest::newRow("another profile's site") << "other" << false;
+}
+
+void TestProfileDialogs::removalClosesOnlyTheProfilesSite()
+{
+    QFETCH(QString, siteOwner);
+    QFETCH(bool, closed);
+    makeProfile("demo");
+    makeProfile("other");
+    const QString site = dataFolder() + siteOwner + "/web_sites/mysite/";
+    FileFixture::writeFile(site + "web_project.xml", "<web_project/>");
+    WebProject project;
+    QVERIFY(project.open(site, true));
+    WebProject::setCurrent(&project);
+    ScriptedAnswerer answers;
+    answers.pushCode(QDialog::Accepted);
+    {
+        UsersChoiceDlg dialog(nullptr, nullptr);
+        dialog.selectLogin("demo");
+        dialog.removeCurrentUser();
+    }
+    WebProject::setCurrent(nullptr);
+    QCOMPARE(!project.hasOpenSite(), closed);
+}
+
+namespace {
+
+void makePreviousVersion()
+{
+    const QString v2 = DialogTestHome::documents() + "Tamsorel2/";
+    FileFixture::writeFile(v2 + "settings.xml", "<application_settings/>");
+    FileFixture::writeFile(v2 + "old/user.xml", "<user_settings><login val=\"old\"/></user_settings>");
+    FileFixture::writeFile(v2 + "old/web_sites/site/web_project.xml", QByteArray(5000, 'x'));
+}
+
+bool sameTrees(const QString &left, const QString &right)
+{
+    TestTools::RunResult result = TestTools::run(
+        "/usr/bin/python3",
+        { "-c",
+          "import filecmp,sys\n"
+          "def same(c):\n"
+          "    if c.left_only or c.right_only or c.diff_files or c.funny_files: return False\n"
+          "    return all(same(s) for s in c.subdirs.values())\n"
+          "c=filecmp.dircmp(sys.argv[1],sys.argv[2])\n"
+          "for f in c.common_files:\n"
+          "    if not filecmp.cmp(sys.argv[1]+'/'+f, sys.argv[2]+'/'+f, shallow=False): sys.exit(1)\n"
+          "sys.exit(0 if same(c) else 1)\n",
+          left, right });
+    return result.exitCode == 0;
+}
+
+} // namespace
+
+// The copy lands in the data folder in use; what was there is moved aside
+// under a dated "~" name; the previous version's folder is never touched.
+void TestProfileDialogs::migrationCopiesPreviousVersion()
+{
+    REQUIRE_TOOL("/usr/bin/python3");
+    ProfileFolders::setToday(QDate(2009, 10, 12));
+    makePreviousVersion();
+    const QString v2 = DialogTestHome::documents() + "Tamsorel2";
+    const QByteArray before = FileFixture::tree(v2).join('\n').toUtf8();
+    const QString target = QDir::cleanPath(dataFolder());
+    FileFixture::writeFile(target + "/leftover.txt", "keep me");
+
+    ScriptedAnswerer answers;
+    answers.pushCode(QDialogButtonBox::Ok);
+    answers.pushCode(0); // the progress dialog: the copy runs on
+    UsersChoiceDlg dialog(nullptr, nullptr);
+    dialog.onMigrateV2_WebSites();
+
+    QVERIFY(sameTrees(v2, target));
+    QCOMPARE(FileFixture::tree(v2).join('\n').toUtf8(), before);
+    QVERIFY(!QFileInfo::exists(DialogTestHome::documents() + "$$_temp_import_Tamsorel_v2"));
+    const QString aside = QFileInfo(target).absolutePath() + "/~" + QFileInfo(target).fileName() + "_2009-10-12";
+    QCOMPARE(FileFixture::readFile(aside + "/leftover.txt"), QByteArray("keep me"));
+    QCOMPARE(loginItems(dialog), QStringList({ "old" }));
+}
+
+namespace {
+
+// A copy cancelled (or failed) half-way: part of it is on disk.
+class BrokenCopyChooser : public UsersChoiceDlg
+{
+public:
+    BrokenCopyChooser() : UsersChoiceDlg(nullptr, nullptr) {}
+    bool copyFolderWithProgress(const QString &, const QString &destination) override
+    {
+        FileFixture::writeFile(destination + "/settings.xml", "<application_settings/>");
+        return false;
+    }
+};
+
+} // namespace
+
+void TestProfileDialogs::migrationCancelledChangesNothing()
+{
+    makePreviousVersion();
+    const QString target = QDir::cleanPath(dataFolder());
+    FileFixture::writeFile(target + "/leftover.txt", "keep me");
+    const QStringList documentsBefore = FileFixture::tree(DialogTestHome::documents());
+
+    ScriptedAnswerer answers;
+    answers.pushCode(QDialogButtonBox::Ok);
+    answers.pushCode(QDialogButtonBox::Ok); // the failure message
+    BrokenCopyChooser dialog;
+    dialog.onMigrateV2_WebSites();
+
+    QCOMPARE(FileFixture::tree(DialogTestHome::documents()), documentsBefore);
+    QCOMPARE(FileFixture::readFile(target + "/leftover.txt"), QByteArray("keep me"));
+    QCOMPARE(answers.asked().size(), 2);
+}
+
+int main(int argc, char **argv)
+{
+    return DialogTestHome::run<TestProfileDialogs>(argc, argv);
+}
+
+#include "test_profile_dialogs.moc"
