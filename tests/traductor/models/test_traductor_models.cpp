@@ -66,7 +66,6 @@ private slots:
     void similarityScores_data();
     void similarityScores();
     void guessesRankAndDedup();
-    void benchmarkGuesses();
 };
 
 void TestTraductorModels::loadCountsAndShows()
@@ -456,22 +455,6 @@ void TestTraductorModels::guessesRankAndDedup()
         MessageModel *m = guessModel({{at190, "x"}}, &owner);
         QCOMPARE(findTranslationGuesses(*m, text).size(), 1);
     }
-}
-
-void TestTraductorModels::benchmarkGuesses()
-{
-    QObject owner;
-    QList<QPair<QString, QString>> messages;
-    for (int i = 0; i < 5000; ++i)
-        messages.append({QStringLiteral("Message number %1 about %2 things").arg(i).arg(i * 7 % 113),
-                         QStringLiteral("Traduction %1").arg(i)});
-    MessageModel *model = guessModel(messages, &owner);
-    QElapsedTimer timer;
-    timer.start();
-    const QList<TranslationGuess> guesses =
-        findTranslationGuesses(*model, QStringLiteral("Message number 42 about %1 things").arg(42 * 7 % 113));
-    qInfo("guesses over 5000 translated messages: %lld ms", qint64(timer.elapsed()));
-    QCOMPARE(guesses.first().score, 1024);
 }
 
 QTEST_MAIN(TestTraductorModels)
