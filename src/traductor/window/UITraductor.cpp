@@ -63,6 +63,9 @@ UITraductor::UITraductor(QWidget *parent)
     cbContext->setModelColumn(1);
     tvGuesses->setModel(m_guessesModel);
     tvGuesses->setColumnHidden(2, true);
+    // The filters start as a session without a file leaves them.
+    cbShowFinished->setChecked(m_session.ShowFinished);
+    cbShowContext->setChecked(m_session.ShowContext);
 
     sourceTextView = new DetailledView(gbTranslation);
     sourceTextView->setResizeWindow(false);

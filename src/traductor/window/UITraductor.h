@@ -116,6 +116,7 @@ private:
     QString maskOf(int index) const;
     int indexOfCode(const QComboBox *box, const QString &code) const;
     MessageNode *currentMessage() const;
+    void showAllContexts();
     MessageNode *targetCounterpart(const MessageNode *source) const;
     MessageNode *ensureTargetCounterpart(const MessageNode *source);
     bool copyReferenceTarget(const QString &lang);

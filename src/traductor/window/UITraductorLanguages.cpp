@@ -25,6 +25,13 @@ static QPixmap languageFlagPixmap(const QString &code)
     return QPixmap::fromImage(languageFlagImage(QLocale(code)));
 }
 
+void UITraductor::showAllContexts()
+{
+    const QSignalBlocker blocker(cbContext);
+    cbContext->setCurrentIndex(-1);
+    tvSource->setRootIndex(QModelIndex());
+}
+
 MessageNode *UITraductor::currentMessage() const
 {
     const QModelIndexList selected = tvSource->selectionModel()->selectedIndexes();
@@ -62,6 +69,7 @@ bool UITraductor::setSourceLocale(const QString &lang)
     applySourceButton->setPixmap(languageFlagPixmap(lang));
     syncFinishedMarks();
     tvSource->setColumnHidden(1, !cbShowContext->isChecked());
+    showAllContexts();
     updateLabelInformations();
     return true;
 }
@@ -116,6 +124,7 @@ bool UITraductor::setTargetLocale(const QString &lang)
     applyTargetButton->setPixmap(languageFlagPixmap(lang));
     syncFinishedMarks();
     setTranslationModified(false);
+    showAllContexts();
     if (!lang.isEmpty()) {
         for (MessageIterator it(m_sourceModel); it.current(); it.next()) {
             const MessageNode *m = it.current();

@@ -102,7 +102,12 @@ void UITraductor::on_cbShowContext_toggled(bool toggled)
 
 void UITraductor::on_cbContext_currentIndexChanged(int id)
 {
-    const QModelIndex root = m_proxy->index(id, 1);
+    // While catalogues load, the chooser falls on its first row by itself;
+    // that is no choice of the user's.
+    if (isBusy())
+        return;
+    // The children of a row hang off its first column.
+    const QModelIndex root = m_proxy->index(id, 0);
     tvSource->setRootIndex(root);
     if (const ContextNode *c = m_sourceModel->contextNode(m_proxy->mapToSource(root)))
         lCurrentContextInfos->setText(c->name());

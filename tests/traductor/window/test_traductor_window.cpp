@@ -9,6 +9,7 @@
 #include "traductor/model/PhraseModel.h"
 #include "traductor/window/QtSpellCheckingTextEdit.h"
 #include "traductor/window/UITraductor.h"
+#include "widgets/misc/DetailledView.h"
 
 #include <QMimeData>
 #include <QPointer>
@@ -290,10 +291,17 @@ void TestTraductorWindow::guessesForTheSelectedMessage()
     QVERIFY(editor->guessesModel()->rowCount() >= 1);
     QCOMPARE(editor->guessesModel()->index(0, 1).data().toString(), QStringLiteral("Ouvrir le fichier"));
     QVERIFY(editor->guessesModel()->index(0, 2).data().toString().startsWith("Guess ("));
+    // All contexts are listed, not only the one the context chooser fell on.
+    QCOMPARE(editor->tvSource->rootIndex(), QModelIndex());
+    QCOMPARE(editor->proxy()->rowCount(), 2);
+    editor->setAdvancedInterface(true);
     editor->aTraductor->trigger();
+    for (DetailledView *view : editor->findChildren<DetailledView *>())
+        view->setDetailled(true);
     editor->resize(530, 785);
     maybeGrab(editor.get(), "traductor_translation_page");
     editor->aSettings->trigger();
+    QVERIFY(editor->lSourceTotalWords->text().startsWith("Total words for 'English'"));
     maybeGrab(editor.get(), "traductor_settings_page");
 }
 
@@ -411,6 +419,8 @@ void TestTraductorWindow::packagesHoldTheWorkingCopies()
          zip});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts), (QStringList{"app_fr.ts 8", "web_fr.ts 8"}));
+    editor->setAdvancedInterface(true);
+    editor->lwExport->item(0)->setSelected(true);
     maybeGrab(editor.get(), "traductor_export_page");
     // Deleting the package of a predefined-free language removes its files and its item.
     editor->lwExport->item(0)->setSelected(true);
