@@ -9,6 +9,7 @@
 #include "traductor/model/PhraseModel.h"
 #include "traductor/window/QtSpellCheckingTextEdit.h"
 #include "traductor/window/UITraductor.h"
+#include "core/locale/Translators.h"
 #include "widgets/misc/DetailledView.h"
 
 #include <QMimeData>
@@ -152,13 +153,21 @@ public:
     using QtSpellCheckingTextEdit::insertFromMimeData;
 };
 
+// Does what the main window's retranslateApplication does with the release
+// folder: loads its catalogues and makes the language current.
 class ShellStandIn : public QWidget
 {
     Q_OBJECT
 public:
     QStringList languages;
+    QString releaseFolder;
 public slots:
-    void retranslateApplication(const QString &lang) { languages << lang; }
+    void retranslateApplication(const QString &lang)
+    {
+        languages << lang;
+        reloadTranslations({releaseFolder + "app_"});
+        setCurrentLanguage(lang);
+    }
 };
 
 } // namespace
@@ -368,6 +377,8 @@ void TestTraductorWindow::releaseAndApply()
     EditorFolders folders;
     ScriptedAnswerer answers;
     ShellStandIn shell;
+    shell.releaseFolder = folders.release();
+    setSupportedLanguages({"en", "fr"});
     std::unique_ptr<UITraductor> editor(openEditor(folders, &shell, false));
     QVERIFY(editor->setTargetLocale("fr"));
     QSignalSpy apply(editor.get(), &UITraductor::applyTranslationRequested);
@@ -383,6 +394,8 @@ void TestTraductorWindow::releaseAndApply()
     QCOMPARE(apply.count(), 1);
     QCOMPARE(apply.first().first().toString(), QStringLiteral("fr"));
     QCOMPARE(shell.languages, QStringList{"fr"});
+    // Once the shell has switched, the interface text is French.
+    QCOMPARE(translateText("MainWindow", "Open"), QStringLiteral("Ouvrir"));
     QVERIFY(loaded.load(qm));
     QCOMPARE(loaded.translate("MainWindow", "Open"), QStringLiteral("Ouvrir"));
     // Unfinished falls back to English; "font-size" messages are left out.
@@ -395,6 +408,7 @@ void TestTraductorWindow::releaseAndApply()
     QTranslator reloaded;
     QVERIFY(reloaded.load(qm));
     QCOMPARE(reloaded.translate("Dialog", "Open the file"), QStringLiteral("Ouvrir le fichier"));
+    setCurrentLanguage("en");
 }
 
 void TestTraductorWindow::packagesHoldTheWorkingCopies()
