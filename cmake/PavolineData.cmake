@@ -6,7 +6,15 @@ list(FILTER PAVOLINE_DATA_FILES EXCLUDE REGEX "/data/manual/")
 set(PAVOLINE_DATA_OUTPUTS "")
 foreach(src ${PAVOLINE_DATA_FILES})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/data ${src})
-  if(rel MATCHES "\\.d/[^/]*\\.ts$")
+  if(rel MATCHES "^languages/references/")
+    # Reference catalogues of the translation editor stay TS: copied, never compiled.
+    set(out ${PAVOLINE_DATA_DIR}/${rel})
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${src} ${out}
+      DEPENDS ${src} VERBATIM)
+    list(APPEND PAVOLINE_DATA_OUTPUTS ${out})
+    continue()
+  elseif(rel MATCHES "\\.d/[^/]*\\.ts$")
     # A part of a catalogue (see below): compiled with its catalogue, not alone.
     continue()
   elseif(rel MATCHES "\\.ts$")
@@ -31,5 +39,16 @@ foreach(src ${PAVOLINE_DATA_FILES})
   endif()
   list(APPEND PAVOLINE_DATA_OUTPUTS ${out})
 endforeach()
+# The English reference catalogue of the program's interface, for the
+# translation editor: the English catalogue with all its parts, as one TS file.
+file(GLOB pavoline_app_en_parts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/languages/app_en.d/*.ts)
+list(SORT pavoline_app_en_parts)
+set(pavoline_app_en_reference ${PAVOLINE_DATA_DIR}/languages/references/app_en.ts)
+add_custom_command(OUTPUT ${pavoline_app_en_reference}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PAVOLINE_DATA_DIR}/languages/references
+  COMMAND Qt6::lconvert -i ${CMAKE_SOURCE_DIR}/data/languages/app_en.ts ${pavoline_app_en_parts}
+          -o ${pavoline_app_en_reference}
+  DEPENDS ${CMAKE_SOURCE_DIR}/data/languages/app_en.ts ${pavoline_app_en_parts} VERBATIM)
+list(APPEND PAVOLINE_DATA_OUTPUTS ${pavoline_app_en_reference})
 include(${CMAKE_CURRENT_LIST_DIR}/PavolineManual.cmake)
 add_custom_target(pavoline_data ALL DEPENDS ${PAVOLINE_DATA_OUTPUTS})

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// One message of a translation catalogue. The strings that identify a message
+// (context, source text, comment) are byte strings, either UTF-8 or in the
+// catalogue's codec; translations and the file name are Unicode. Value types,
+// copied freely.
+
+quint32 elfHash(const QByteArray &bytes);
+
+class CatalogMessage
+{
+public:
+    CatalogMessage() = default;
+    CatalogMessage(const QByteArray &context, const QByteArray &sourceText, const QByteArray &comment,
+                   const QString &fileName = QString(), int lineNumber = -1,
+                   const QStringList &translations = QStringList());
+
+    quint32 hash() const { return m_hash; }
+    const QByteArray &context() const { return m_context; }
+    const QByteArray &sourceText() const { return m_sourceText; }
+    const QByteArray &comment() const { return m_comment; }
+    const QStringList &translations() const { return m_translations; }
+    void setTranslations(const QStringList &translations) { m_translations = translations; }
+    // The first translation, null when there is none.
+    QString translation() const { return m_translations.isEmpty() ? QString() : m_translations.first(); }
+    void setTranslation(const QString &translation);
+    const QString &fileName() const { return m_fileName; }
+    void setFileName(const QString &fileName) { m_fileName = fileName; }
+    int lineNumber() const { return m_lineNumber; }
+    void setLineNumber(int line) { m_lineNumber = line; }
+
+    // How much of the key two neighbouring records share (release files).
+    enum Prefix { NoKey = 0, HashOnly = 1, UpToContext = 2, UpToSourceText = 3, UpToComment = 4 };
+    static Prefix commonPrefix(const CatalogMessage &a, const CatalogMessage &b);
+
+private:
+    quint32 m_hash = 0;
+    QByteArray m_context;
+    QByteArray m_sourceText;
+    QByteArray m_comment;
+    QStringList m_translations;
+    QString m_fileName;
+    int m_lineNumber = -1;
+};
+
+class CatalogEntry : public CatalogMessage
+{
+public:
+    enum Type { Unfinished = 0, Finished = 1, Obsolete = 2 };
+
+    CatalogEntry() = default;
+    // utf8 holds only when requested and some byte of the three key strings is
+    // 0x80 or above: a pure ASCII entry is never UTF-8.
+    CatalogEntry(const QByteArray &context, const QByteArray &sourceText, const QByteArray &comment,
+                 const QString &fileName, int lineNumber, const QStringList &translations,
+                 bool utf8 = false, Type type = Unfinished, bool plural = false);
+
+    bool utf8() const { return m_utf8; }
+    Type type() const { return m_type; }
+    void setType(Type type) { m_type = type; }
+    bool isPlural() const { return m_plural; }
+    void setPlural(bool plural) { m_plural = plural; }
+
+private:
+    bool m_utf8 = false;
+    Type m_type = Unfinished;
+    bool m_plural = false;
+};
+
+// The source text of the extra entry that carries a whole context's comment.
+inline constexpr char ContextComment[] = "QT_LINGUIST_INTERNAL_CONTEXT_COMMENT";
+
+// Byte-wise (unsigned) order of the three key strings.
+int compareCatalogKeys(const CatalogMessage &a, const CatalogMessage &b);

@@ -1,0 +1,332 @@
+// TS catalogue files (version 1.1): the reader over a pull parser, and the
+// writer, which produces the bytes itself so that non-UTF-8 key strings come
+// back byte for byte whatever the catalogue's codec.
+#include "traductor/catalog/CatalogFormats.h"
+#include "traductor/catalog/MessageCatalog.h"
+#include "traductor/catalog/Numerus.h"
+
+#include <QDir>
+#include <QFile>
+#include <QXmlStreamReader>
+
+namespace {
+
+class TsReader
+{
+public:
+    explicit TsReader(MessageCatalog &catalog) : m_catalog(catalog) {}
+
+    bool read(QIODevice *device)
+    {
+        QXmlStreamReader xml(device);
+        xml.setNamespaceProcessing(false);
+        while (!xml.atEnd()) {
+            switch (xml.readNext()) {
+            case QXmlStreamReader::StartElement:
+                startElement(xml.qualifiedName(), xml.attributes());
+                break;
+            case QXmlStreamReader::EndElement:
+                endElement(xml.qualifiedName());
+                break;
+            case QXmlStreamReader::Characters:
+                {
+                    QString text = xml.text().toString();
+                    text.remove(QLatin1Char('\r'));
+                    m_accum += text;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        if (xml.hasError()) {
+            m_catalog.setErrorString(
+                reportCatalogParseError(xml.lineNumber(), xml.columnNumber(), xml.errorString()));
+            return false;
+        }
+        m_catalog.setLanguageCode(m_language);
+        return true;
+    }
+
+private:
+    static bool utf8Attribute(const QXmlStreamAttributes &attributes)
+    {
+        for (const QXmlStreamAttribute &attribute : attributes) {
+            if (attribute.qualifiedName() == QLatin1String("utf8"))
+                return attribute.value() == QLatin1String("true");
+            if (attribute.qualifiedName() == QLatin1String("encoding"))
+                return attribute.value() == QLatin1String("UTF-8");
+        }
+        return false;
+    }
+
+    void startElement(QStringView name, const QXmlStreamAttributes &attributes)
+    {
+        if (name == QLatin1String("byte")) {
+            for (const QXmlStreamAttribute &attribute : attributes) {
+                if (attribute.qualifiedName() != QLatin1String("value"))
+                    continue;
+                QStringView value = attribute.value();
+                bool ok = false;
+                uint code = value.startsWith(QLatin1Char('x')) ? value.mid(1).toUInt(&ok, 16)
+                                                                : value.toUInt(&ok, 10);
+                if (ok && code != 0 && code <= 0x10FFFF)
+                    m_accum += QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
+            }
+            return;
+        }
+        if (name == QLatin1String("TS")) {
+            m_language = attributes.value(QLatin1String("language")).toString();
+        } else if (name == QLatin1String("context")) {
+            m_context.clear();
+            m_source.clear();
+            m_comment.clear();
+            m_translations.clear();
+            m_contextIsUtf8 = utf8Attribute(attributes);
+        } else if (name == QLatin1String("message")) {
+            m_inMessage = true;
+            m_type = CatalogEntry::Finished;
+            m_source.clear();
+            m_comment.clear();
+            m_translations.clear();
+            m_fileName = QString(QLatin1String(""));
+            m_lineNumber = -1;
+            m_messageIsUtf8 = utf8Attribute(attributes);
+            m_numerus = attributes.value(QLatin1String("numerus")) == QLatin1String("yes");
+        } else if (name == QLatin1String("location")) {
+            if (m_inMessage) {
+                bool ok = false;
+                m_lineNumber = attributes.value(QLatin1String("line")).toInt(&ok);
+                if (!ok)
+                    m_lineNumber = -1;
+                m_fileName = attributes.value(QLatin1String("filename")).toString();
+            }
+        } else if (name == QLatin1String("translation")) {
+            for (const QXmlStreamAttribute &attribute : attributes) {
+                if (attribute.qualifiedName() != QLatin1String("type"))
+                    continue;
+                if (attribute.value() == QLatin1String("unfinished"))
+                    m_type = CatalogEntry::Unfinished;
+                else if (attribute.value() == QLatin1String("obsolete"))
+                    m_type = CatalogEntry::Obsolete;
+                else
+                    m_type = CatalogEntry::Finished;
+            }
+        }
+        m_accum.clear();
+    }
+
+    // Texts beyond Latin-1 in an entry that is not UTF-8 would be lost as
+    // "?": such an entry is stored as UTF-8 instead.
+    void keyBytes(bool utf8, const QString &context, const QString &source, const QString &comment,
+                  QByteArray *c, QByteArray *s, QByteArray *m, bool *asUtf8) const
+    {
+        if (!utf8) {
+            *c = latin1BytesOrNull(context);
+            *s = latin1BytesOrNull(source);
+            *m = latin1BytesOrNull(comment);
+            if (!c->isNull() && !s->isNull() && !m->isNull()) {
+                *asUtf8 = false;
+                return;
+            }
+        }
+        *c = context.toUtf8();
+        *s = source.toUtf8();
+        *m = comment.toUtf8();
+        *asUtf8 = true;
+    }
+
+    void endElement(QStringView name)
+    {
+        if (name == QLatin1String("codec") || name == QLatin1String("defaultcodec")) {
+            m_catalog.setCodec(m_accum.toLatin1());
+        } else if (name == QLatin1String("name")) {
+            m_context = m_accum;
+        } else if (name == QLatin1String("source")) {
+            m_source = m_accum;
+        } else if (name == QLatin1String("comment")) {
+            if (m_inMessage) {
+                m_comment = m_accum;
+            } else {
+                QByteArray c, s, m;
+                bool utf8 = false;
+                keyBytes(m_contextIsUtf8, m_context, QString(), m_accum, &c, &s, &m, &utf8);
+                m_catalog.insert(CatalogEntry(c, ContextComment, m, QString(), 0, QStringList(), utf8,
+                                              CatalogEntry::Unfinished, false));
+            }
+        } else if (name == QLatin1String("numerusform")) {
+            m_translations.append(m_accum);
+            m_numerus = true;
+        } else if (name == QLatin1String("translation")) {
+            if (m_translations.isEmpty())
+                m_translations.append(m_accum);
+        } else if (name == QLatin1String("message")) {
+            QByteArray c, s, m;
+            bool utf8 = false;
+            keyBytes(m_messageIsUtf8, m_context, m_source, m_comment, &c, &s, &m, &utf8);
+            m_catalog.insert(CatalogEntry(c, s, m, m_fileName, m_lineNumber, m_translations, utf8, m_type,
+                                          m_numerus));
+            m_inMessage = false;
+        }
+    }
+
+    MessageCatalog &m_catalog;
+    CatalogEntry::Type m_type = CatalogEntry::Finished;
+    bool m_inMessage = false;
+    QString m_language;
+    QString m_context;
+    QString m_source;
+    QString m_comment;
+    QStringList m_translations;
+    QString m_fileName;
+    int m_lineNumber = -1;
+    QString m_accum;
+    bool m_contextIsUtf8 = false;
+    bool m_messageIsUtf8 = false;
+    bool m_numerus = false;
+};
+
+} // namespace
+
+bool loadTsFile(MessageCatalog &catalog, const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    TsReader reader(catalog);
+    return reader.read(&file);
+}
+
+QByteArray tsByteReference(int code)
+{
+    if (code <= 0x20)
+        return "<byte value=\"x" + QByteArray::number(code, 16) + "\"/>";
+    return "&#x" + QByteArray::number(code, 16) + ";";
+}
+
+QByteArray tsProtectXml(const QByteArray &bytes)
+{
+    QByteArray out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (const char ch : bytes) {
+        const quint8 c = quint8(ch);
+        switch (c) {
+        case '"': out += "&quot;"; break;
+        case '&': out += "&amp;"; break;
+        case '\'': out += "&apos;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default:
+            if (c < 0x20 && c != 0x0A)
+                out += tsByteReference(c);
+            else
+                out += ch;
+        }
+    }
+    return out;
+}
+
+QByteArray tsText(const QByteArray &bytes, bool utf8)
+{
+    const QByteArray protectedBytes = tsProtectXml(bytes);
+    if (utf8)
+        return protectedBytes;
+    QByteArray out;
+    out.reserve(protectedBytes.size());
+    for (const char ch : protectedBytes) {
+        const quint8 c = quint8(ch);
+        if (c > 0x7E)
+            out += tsByteReference(c);
+        else
+            out += ch;
+    }
+    return out;
+}
+
+QByteArray MessageCatalog::tsDocument(const QString &directory) const
+{
+    QByteArray out;
+    out += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS><TS version=\"1.1\"";
+    if (!m_languageCode.isEmpty() && m_languageCode != QLatin1String("C"))
+        out += " language=\"" + tsProtectXml(m_languageCode.toUtf8()) + "\"";
+    out += ">\n";
+    if (m_codecName != "ISO-8859-1")
+        out += "<defaultcodec>" + tsProtectXml(m_codecName) + "</defaultcodec>\n";
+
+    QLocale::Language language;
+    QLocale::Territory country;
+    languageAndCountry(m_languageCode, &language, &country);
+    const QDir dir(directory);
+
+    auto it = m_entries.begin();
+    while (it != m_entries.end()) {
+        const QByteArray context = it->first.context;
+        bool contextIsUtf8 = it->second.entry.utf8();
+        QByteArray contextComment;
+        std::vector<const Slot *> collected;
+        for (; it != m_entries.end() && it->first.context == context; ++it) {
+            const CatalogEntry &entry = it->second.entry;
+            if (entry.sourceText() == ContextComment) {
+                if (entry.type() != CatalogEntry::Obsolete) {
+                    contextIsUtf8 = entry.utf8();
+                    contextComment = entry.comment();
+                }
+            } else {
+                collected.push_back(&it->second);
+            }
+        }
+        std::sort(collected.begin(), collected.end(),
+                  [](const Slot *a, const Slot *b) { return a->index < b->index; });
+
+        out += "<context";
+        if (contextIsUtf8)
+            out += " encoding=\"UTF-8\"";
+        out += ">\n    <name>" + tsText(context, contextIsUtf8) + "</name>\n";
+        if (!contextComment.isEmpty())
+            out += "    <comment>" + tsText(contextComment, contextIsUtf8) + "</comment>\n";
+
+        for (const Slot *slot : collected) {
+            const CatalogEntry &entry = slot->entry;
+            if (entry.type() == CatalogEntry::Obsolete && entry.translation().isEmpty())
+                continue;
+            out += "    <message";
+            if (entry.utf8())
+                out += " encoding=\"UTF-8\"";
+            if (entry.isPlural())
+                out += " numerus=\"yes\"";
+            out += ">\n";
+            if (!entry.fileName().isEmpty() && entry.lineNumber() >= 0) {
+                QString path = dir.relativeFilePath(entry.fileName());
+                path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+                out += "        <location filename=\"" + tsProtectXml(path.toUtf8()) + "\" line=\""
+                       + QByteArray::number(entry.lineNumber()) + "\"/>\n";
+            }
+            out += "        <source>" + tsText(entry.sourceText(), entry.utf8()) + "</source>\n";
+            if (!entry.comment().isEmpty())
+                out += "        <comment>" + tsText(entry.comment(), entry.utf8()) + "</comment>\n";
+            out += "        <translation";
+            if (entry.type() == CatalogEntry::Unfinished)
+                out += " type=\"unfinished\"";
+            else if (entry.type() == CatalogEntry::Obsolete)
+                out += " type=\"obsolete\"";
+            out += ">";
+            if (entry.isPlural()) {
+                out += "\n";
+                const QStringList forms = normalizedTranslations(entry, language, country);
+                for (qsizetype i = 0; i < qMax<qsizetype>(1, forms.size()); ++i) {
+                    out += "            <numerusform>";
+                    if (i < forms.size())
+                        out += tsProtectXml(forms.at(i).toUtf8());
+                    out += "</numerusform>\n";
+                }
+                out += "        ";
+            } else {
+                out += tsProtectXml(entry.translation().toUtf8());
+            }
+            out += "</translation>\n    </message>\n";
+        }
+        out += "</context>\n";
+    }
+    out += "</TS>\n";
+    return out;
+}

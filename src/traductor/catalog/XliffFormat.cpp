@@ -1,0 +1,502 @@
+// XLIFF 1.1 catalogue files. Contexts are groups of restype
+// "x-gettext-domain", plural entries groups of restype "x-gettext-plurals",
+// and control characters travel as <ph> placeholders (XML 1.0 cannot hold
+// them, even as references).
+#include "traductor/catalog/CatalogFormats.h"
+#include "traductor/catalog/MessageCatalog.h"
+#include "traductor/catalog/Numerus.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const char xliffNamespace11[] = "urn:oasis:names:tc:xliff:document:1.1";
+const char xliffNamespace12[] = "urn:oasis:names:tc:xliff:document:1.2";
+
+struct XliffControl
+{
+    int code;
+    char letter;
+    const char *name;
+};
+
+const XliffControl xliffControls[] = {{0x07, 'a', "bel"}, {0x08, 'b', "bs"}, {0x09, 't', "tab"},
+                                      {0x0A, 'n', "lf"},  {0x0B, 'v', "vt"}, {0x0C, 'f', "ff"},
+                                      {0x0D, 'r', "cr"}};
+
+enum XliffContext { InXliff = 0, InGroup = 1, InLocationGroup = 2, InLineNumber = 4, InPlaceholder = 5,
+                    InPluralGroup = 6 };
+
+class XliffReader
+{
+public:
+    explicit XliffReader(MessageCatalog &catalog) : m_catalog(catalog) {}
+
+    bool read(QIODevice *device)
+    {
+        QXmlStreamReader xml(device);
+        xml.setNamespaceProcessing(true);
+        while (!xml.atEnd()) {
+            switch (xml.readNext()) {
+            case QXmlStreamReader::StartElement:
+                if (!acceptedNamespace(xml.namespaceUri())) {
+                    xml.raiseError(QStringLiteral("Element %1 outside the XLIFF namespace")
+                                       .arg(xml.qualifiedName().toString()));
+                    break;
+                }
+                startElement(xml.name(), xml.attributes());
+                break;
+            case QXmlStreamReader::EndElement:
+                endElement(xml.name());
+                m_preserve.pop_back();
+                break;
+            case QXmlStreamReader::Characters:
+                characters(xml.text());
+                break;
+            default:
+                break;
+            }
+        }
+        if (xml.hasError()) {
+            m_catalog.setErrorString(
+                reportCatalogParseError(xml.lineNumber(), xml.columnNumber(), xml.errorString()));
+            return false;
+        }
+        m_catalog.setLanguageCode(m_language);
+        return true;
+    }
+
+private:
+    static bool acceptedNamespace(QStringView uri)
+    {
+        return uri == QLatin1String(xliffNamespace11) || uri == QLatin1String(xliffNamespace12);
+    }
+
+    int current() const { return m_contexts.empty() ? 0 : m_contexts.back(); }
+    void pop(int value)
+    {
+        if (!m_contexts.empty() && m_contexts.back() == value)
+            m_contexts.pop_back();
+    }
+    bool inPluralGroup() const
+    {
+        return std::find(m_contexts.begin(), m_contexts.end(), int(InPluralGroup)) != m_contexts.end();
+    }
+
+    void startElement(QStringView name, const QXmlStreamAttributes &attributes)
+    {
+        const QStringView space = attributes.value(QLatin1String("http://www.w3.org/XML/1998/namespace"),
+                                                   QLatin1String("space"));
+        bool preserve = m_preserve.empty() ? false : m_preserve.back();
+        if (space == QLatin1String("preserve"))
+            preserve = true;
+        else if (space == QLatin1String("default"))
+            preserve = false;
+        m_preserve.push_back(preserve);
+
+        if (name == QLatin1String("xliff")) {
+            m_contexts.push_back(InXliff);
+        } else if (name == QLatin1String("file")) {
+            m_fileName = attributes.value(QLatin1String("original")).toString();
+            m_language = attributes.value(QLatin1String("target-language")).toString();
+        } else if (name == QLatin1String("group")) {
+            m_contexts.push_back(InGroup);
+            const QStringView restype = attributes.value(QLatin1String("restype"));
+            if (restype == QLatin1String("x-gettext-domain")) {
+                m_context = attributes.value(QLatin1String("resname")).toString();
+            } else {
+                m_comment.clear();
+                if (restype == QLatin1String("x-gettext-plurals"))
+                    m_contexts.push_back(InPluralGroup);
+            }
+        } else if (name == QLatin1String("trans-unit")) {
+            if (attributes.value(QLatin1String("translate")) == QLatin1String("no"))
+                m_type = CatalogEntry::Obsolete;
+            // The note of a plural entry stands once, before its units.
+            if (!inPluralGroup())
+                m_comment.clear();
+        } else if (name == QLatin1String("target")) {
+            const QStringView state = attributes.value(QLatin1String("state"));
+            if (state == QLatin1String("new"))
+                m_type = CatalogEntry::Unfinished;
+            else if (state == QLatin1String("final"))
+                m_type = CatalogEntry::Finished;
+        } else if (name == QLatin1String("context-group")) {
+            if (attributes.value(QLatin1String("purpose")) == QLatin1String("location"))
+                m_contexts.push_back(InLocationGroup);
+        } else if (name == QLatin1String("context")) {
+            if (current() == InLocationGroup
+                && attributes.value(QLatin1String("context-type")) == QLatin1String("linenumber"))
+                m_contexts.push_back(InLineNumber);
+        } else if (name == QLatin1String("ph")) {
+            m_contexts.push_back(InPlaceholder);
+            m_placeholderStart = m_accum.size();
+        }
+        if (current() != InPlaceholder)
+            m_accum.clear();
+    }
+
+    void characters(QStringView text)
+    {
+        if (current() == InPlaceholder || (!m_preserve.empty() && m_preserve.back())) {
+            m_accum += text;
+            return;
+        }
+        bool inSpace = false;
+        for (const QChar ch : text) {
+            if (ch.isSpace()) {
+                if (!inSpace)
+                    m_accum += QLatin1Char(' ');
+                inSpace = true;
+            } else {
+                m_accum += ch;
+                inSpace = false;
+            }
+        }
+    }
+
+    // "\n" gives a line feed, "\x01" the code 1, "\c" any other c itself.
+    static QString decodePlaceholder(QStringView text)
+    {
+        QString out;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar ch = text.at(i);
+            if (ch != QLatin1Char('\\') || i + 1 >= text.size()) {
+                out += ch;
+                continue;
+            }
+            const QChar next = text.at(++i);
+            bool done = false;
+            for (const XliffControl &control : xliffControls) {
+                if (next == QLatin1Char(control.letter)) {
+                    out += QChar(control.code);
+                    done = true;
+                    break;
+                }
+            }
+            if (!done && next == QLatin1Char('x') && i + 2 < text.size()) {
+                bool ok = false;
+                const uint code = text.mid(i + 1, 2).toUInt(&ok, 16);
+                if (ok) {
+                    out += QChar(char16_t(code));
+                    i += 2;
+                    done = true;
+                }
+            }
+            if (!done)
+                out += next;
+        }
+        return out;
+    }
+
+    void insertEntry(bool plural)
+    {
+        QByteArray c = latin1BytesOrNull(m_context);
+        QByteArray s = latin1BytesOrNull(m_source);
+        QByteArray m = latin1BytesOrNull(m_comment);
+        bool utf8 = false;
+        if (c.isNull() || s.isNull() || m.isNull()) {
+            c = m_context.toUtf8();
+            s = m_source.toUtf8();
+            m = m_comment.toUtf8();
+            utf8 = true;
+        }
+        m_catalog.insert(CatalogEntry(c, s, m, m_fileName, m_lineNumber, m_translations, utf8, m_type,
+                                      plural));
+        m_translations.clear();
+        m_lineNumber = -1;
+    }
+
+    void endElement(QStringView name)
+    {
+        if (name == QLatin1String("xliff")) {
+            pop(InXliff);
+        } else if (name == QLatin1String("source")) {
+            m_source = m_accum;
+        } else if (name == QLatin1String("target")) {
+            m_translations.append(m_accum);
+        } else if (name == QLatin1String("context-group")) {
+            pop(InLocationGroup);
+        } else if (name == QLatin1String("context")) {
+            if (current() == InLineNumber) {
+                bool ok = false;
+                m_lineNumber = m_accum.trimmed().toInt(&ok);
+                if (!ok)
+                    m_lineNumber = -1;
+                pop(InLineNumber);
+            }
+        } else if (name == QLatin1String("note")) {
+            m_comment = m_accum;
+        } else if (name == QLatin1String("ph")) {
+            const QString decoded = decodePlaceholder(QStringView(m_accum).mid(m_placeholderStart));
+            m_accum.truncate(m_placeholderStart);
+            m_accum += decoded;
+            pop(InPlaceholder);
+        } else if (name == QLatin1String("trans-unit")) {
+            if (!inPluralGroup())
+                insertEntry(false);
+        } else if (name == QLatin1String("group")) {
+            if (inPluralGroup()) {
+                insertEntry(true);
+                pop(InPluralGroup);
+            }
+            pop(InGroup);
+        }
+    }
+
+    MessageCatalog &m_catalog;
+    CatalogEntry::Type m_type = CatalogEntry::Finished;
+    QString m_language;
+    QString m_context;
+    QString m_source;
+    QString m_comment;
+    QStringList m_translations;
+    QString m_fileName;
+    int m_lineNumber = -1;
+    QString m_accum;
+    qsizetype m_placeholderStart = 0;
+    std::vector<int> m_contexts;
+    std::vector<bool> m_preserve;
+};
+
+// Ids and placeholder numbers of one file: every file starts at msg1 and ph1.
+struct XliffCounters
+{
+    int nextMessage = 1;
+    int lastMessage = -1;
+    int pluralIndex = 0;
+    int placeholder = 0;
+};
+
+QByteArray xliffControlCharacter(int code, XliffCounters &counters)
+{
+    for (const XliffControl &control : xliffControls) {
+        if (control.code == code) {
+            ++counters.placeholder;
+            return "<ph id=\"ph" + QByteArray::number(counters.placeholder) + "\" ctype=\"x-ch-"
+                   + control.name + "\">\\" + control.letter + "</ph>";
+        }
+    }
+    if (code < 0x20) {
+        ++counters.placeholder;
+        const QByteArray hex = QByteArray::number(code, 16).rightJustified(2, '0');
+        return "<ph id=\"ph" + QByteArray::number(counters.placeholder) + "\" ctype=\"x-ch-0x" + hex
+               + "\">\\x" + hex + "</ph>";
+    }
+    return "&#x" + QByteArray::number(code, 16) + ";";
+}
+
+QByteArray xliffProtect(const QByteArray &bytes, XliffCounters &counters)
+{
+    QByteArray out;
+    for (const char ch : bytes) {
+        const quint8 c = quint8(ch);
+        switch (c) {
+        case '"': out += "&quot;"; break;
+        case '&': out += "&amp;"; break;
+        case '\'': out += "&apos;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default:
+            if (c < 0x20)
+                out += xliffControlCharacter(c, counters);
+            else
+                out += ch;
+        }
+    }
+    return out;
+}
+
+QByteArray xliffText(const QByteArray &bytes, bool utf8, XliffCounters &counters)
+{
+    if (utf8)
+        return xliffProtect(bytes, counters);
+    QByteArray out;
+    for (const char ch : bytes) {
+        const quint8 c = quint8(ch);
+        if (c > 0x7E)
+            out += xliffControlCharacter(c, counters);
+        else
+            out += xliffProtect(QByteArray(1, ch), counters);
+    }
+    return out;
+}
+
+QByteArray xliffDataType(const QString &fileName)
+{
+    QString extension;
+    for (qsizetype i = fileName.size() - 1; i >= 0 && fileName.size() - i <= 4; --i) {
+        if (fileName.at(i) == QLatin1Char('.'))
+            break;
+        extension.prepend(fileName.at(i));
+    }
+    static const QStringList cTypes{"c", "h", "cc", "ch", "hh"};
+    static const QStringList cppTypes{"cpp", "c++", "cxx", "hpp", "hxx", "h++"};
+    if (fileName.isEmpty())
+        return "plaintext";
+    if (cTypes.contains(extension))
+        return "c";
+    if (cppTypes.contains(extension))
+        return "cpp";
+    if (extension == QLatin1String("ui"))
+        return "x-trolltech-designer-ui";
+    return "plaintext";
+}
+
+// Attributes cannot hold control characters in any form: they are left out.
+QByteArray withoutControlBytes(const QByteArray &bytes)
+{
+    QByteArray out;
+    for (const char ch : bytes)
+        if (quint8(ch) >= 0x20)
+            out += ch;
+    if (out.size() != bytes.size())
+        qWarning("XLIFF: control characters left out of the attribute value %s", bytes.constData());
+    return out;
+}
+
+QByteArray xliffIndent(int n)
+{
+    return QByteArray(n, ' ');
+}
+
+void writeXliffLocation(QByteArray &out, const CatalogEntry &entry, int k)
+{
+    if (entry.lineNumber() == -1)
+        return;
+    out += xliffIndent(k) + "<context-group name=\"po-reference\" purpose=\"location\"><context "
+                            "context-type=\"linenumber\">"
+           + QByteArray::number(entry.lineNumber()) + "</context></context-group>\n";
+}
+
+void writeXliffNote(QByteArray &out, const CatalogEntry &entry, int k, XliffCounters &counters)
+{
+    if (entry.comment().isEmpty())
+        return;
+    out += xliffIndent(k) + "<note>" + xliffText(entry.comment(), entry.utf8(), counters) + "</note>\n";
+}
+
+void writeXliffUnit(QByteArray &out, const CatalogEntry &entry, const QString &target, int k,
+                    XliffCounters &counters)
+{
+    const int m = counters.nextMessage;
+    QByteArray id;
+    if (entry.isPlural()) {
+        if (m != counters.lastMessage)
+            counters.pluralIndex = 0;
+        else
+            ++counters.pluralIndex;
+        id = QByteArray::number(m) + "[" + QByteArray::number(counters.pluralIndex) + "]";
+    } else {
+        id = QByteArray::number(m);
+        counters.pluralIndex = 0;
+    }
+    counters.lastMessage = m;
+    QByteArray state;
+    out += xliffIndent(k) + "<trans-unit id=\"msg" + id + "\"";
+    if (entry.type() == CatalogEntry::Obsolete)
+        out += " translate=\"no\"";
+    else
+        state = entry.type() == CatalogEntry::Finished ? " state=\"final\"" : " state=\"new\"";
+    out += ">\n";
+    out += xliffIndent(k + 2) + "<source xml:space=\"preserve\">"
+           + xliffText(entry.sourceText(), entry.utf8(), counters) + "</source>\n";
+    out += xliffIndent(k + 2) + "<target xml:space=\"preserve\"" + state + ">"
+           + xliffProtect(target.toUtf8(), counters) + "</target>\n";
+    if (!entry.isPlural()) {
+        writeXliffLocation(out, entry, k + 2);
+        writeXliffNote(out, entry, k + 2, counters);
+    }
+    out += xliffIndent(k) + "</trans-unit>\n";
+}
+
+} // namespace
+
+bool loadXliffFile(MessageCatalog &catalog, const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    XliffReader reader(catalog);
+    return reader.read(&file);
+}
+
+QByteArray MessageCatalog::xliffDocument() const
+{
+    XliffCounters counters;
+    QList<CatalogEntry> entries = entriesInKeyOrder();
+    std::reverse(entries.begin(), entries.end());
+    auto sortKey = [](const CatalogEntry &e) {
+        return e.fileName() + QString::fromLatin1(e.context()) + QString::number(e.lineNumber());
+    };
+    std::stable_sort(entries.begin(), entries.end(), [&sortKey](const CatalogEntry &a, const CatalogEntry &b) {
+        return sortKey(a) < sortKey(b);
+    });
+
+    QLocale::Language language;
+    QLocale::Territory country;
+    languageAndCountry(m_languageCode, &language, &country);
+
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                     "<xliff version=\"1.1\" xmlns=\"urn:oasis:names:tc:xliff:document:1.1\">\n";
+    int indent = 2;
+    bool groupOpen = false, fileOpen = false, first = true;
+    QString previousFile;
+    QByteArray previousContext;
+    for (const CatalogEntry &entry : entries) {
+        if (first || entry.context() != previousContext || entry.fileName() != previousFile) {
+            if (groupOpen) {
+                indent -= 2;
+                out += xliffIndent(indent) + "</group>\n";
+            }
+            if (first || entry.fileName() != previousFile) {
+                if (fileOpen) {
+                    indent -= 2;
+                    out += xliffIndent(indent) + "</body></file>\n";
+                }
+                XliffCounters noPlaceholders;
+                out += xliffIndent(indent) + "<file original=\""
+                       + xliffProtect(withoutControlBytes(entry.fileName().toUtf8()), noPlaceholders) + "\" datatype=\""
+                       + xliffDataType(entry.fileName()) + "\" source-language=\"en\" target-language=\""
+                       + xliffProtect(m_languageCode.toUtf8(), noPlaceholders) + "\"><body>\n";
+                indent += 2;
+                fileOpen = true;
+            }
+            out += xliffIndent(indent) + "<group restype=\"x-gettext-domain\" resname=\""
+                   + xliffText(withoutControlBytes(entry.context()), entry.utf8(), counters) + "\">\n";
+            indent += 2;
+            groupOpen = true;
+            first = false;
+            previousContext = entry.context();
+            previousFile = entry.fileName();
+        }
+        if (entry.isPlural()) {
+            out += xliffIndent(indent) + "<group restype=\"x-gettext-plurals\">\n";
+            writeXliffLocation(out, entry, indent + 2);
+            writeXliffNote(out, entry, indent + 2, counters);
+            const QStringList forms = normalizedTranslations(entry, language, country);
+            if (forms.isEmpty())
+                writeXliffUnit(out, entry, QString(), indent + 2, counters);
+            for (const QString &form : forms)
+                writeXliffUnit(out, entry, form, indent + 2, counters);
+            out += xliffIndent(indent) + "</group>\n";
+        } else {
+            writeXliffUnit(out, entry, entry.translation(), indent, counters);
+        }
+        ++counters.nextMessage;
+    }
+    if (groupOpen) {
+        indent -= 2;
+        out += xliffIndent(indent) + "</group>\n";
+    }
+    if (fileOpen) {
+        indent -= 2;
+        out += xliffIndent(indent) + "</body></file>\n";
+    }
+    out += "</xliff>\n";
+    return out;
+}

@@ -1,0 +1,57 @@
+#include "traductor/shell/TraductorLauncher.h"
+
+#include "traductor/window/UITraductor.h"
+
+#include "core/installation/InstallationData.h"
+#include "project/settings/ApplicationSettings.h"
+
+#include <QPointer>
+
+namespace {
+
+QPointer<UITraductor> &openTraductor()
+{
+    static QPointer<UITraductor> window;
+    return window;
+}
+
+} // namespace
+
+namespace TraductorLauncher {
+
+UITraductor *current()
+{
+    return openTraductor().data();
+}
+
+UITraductor *open(QWidget *mainWindow)
+{
+    QPointer<UITraductor> &guard = openTraductor();
+    if (guard) {
+        guard->raise();
+        guard->activateWindow();
+        return guard;
+    }
+    ApplicationSettings &settings = ApplicationSettings::instance();
+    auto *editor = new UITraductor(mainWindow ? mainWindow->window() : nullptr);
+    guard = editor;
+    const QString dataFolder = ApplicationSettings::dataFolder();
+    const QString languages = InstallationData::path(ApplicationSettings::languagesFolder());
+    editor->setPredefinedLanguages({QStringLiteral("pt"), QStringLiteral("es"), QStringLiteral("de"),
+                                    QStringLiteral("it")});
+    editor->setFilesMask({QStringLiteral("1/4|app_*.ts"), QStringLiteral("2/4|quorvel_*.ts"),
+                          QStringLiteral("3/4|qt_help_*.ts"), QStringLiteral("4/4|web_*.ts")});
+    editor->setSettingsFilePath(dataFolder + QStringLiteral("~internal/translations/traductor.xml"));
+    editor->setSourcePath(languages + QStringLiteral("references/"));
+    editor->setTargetPath(dataFolder + QStringLiteral("~internal/translations/target/"));
+    editor->setQmPath(languages);
+    editor->setDeveloperInterface(true);
+    editor->setAdvancedInterface(false);
+    if (editor->sourceLocale().isEmpty())
+        editor->setSourceLocale(settings.applicationLanguage());
+    editor->initGui();
+    editor->show();
+    return editor;
+}
+
+} // namespace TraductorLauncher

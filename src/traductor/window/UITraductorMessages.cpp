@@ -1,0 +1,124 @@
+// The message list: selection, the translation box, guesses, search and the
+// context chooser.
+#include "traductor/window/UITraductor.h"
+
+#include "traductor/model/MessageModel.h"
+#include "traductor/model/MessageModelProxy.h"
+#include "traductor/model/PhraseModel.h"
+#include "traductor/model/SimilarityMatcher.h"
+#include "traductor/window/QtSpellCheckingTextEdit.h"
+
+#include <QKeySequence>
+
+MessageNode *UITraductor::ensureTargetCounterpart(const MessageNode *source)
+{
+    if (MessageNode *t = targetCounterpart(source))
+        return t;
+    ContextNode *context = m_targetModel->findContext(source->context()->name());
+    if (!context)
+        context = m_targetModel->createContext(source->context()->name(), source->context()->comment());
+    MessageNode *t = m_targetModel->createMessage(source->entry(), source->sourceText(), source->comment(), context);
+    return t;
+}
+
+void UITraductor::tvSource_currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    m_guessesModel->removePhrases();
+    if (previous.isValid() && !m_targetLocale.isEmpty()) {
+        const MessageNode *m = m_sourceModel->messageNode(m_proxy->mapToSource(previous));
+        if (MessageNode *t = targetCounterpart(m))
+            t->setTranslation(teTargetTranslation->toPlainText().trimmed());
+    }
+    const QSignalBlocker blocker(teTargetTranslation);
+    const QModelIndex sourceIndex = current.isValid() ? m_proxy->mapToSource(current) : QModelIndex();
+    MessageNode *m = m_sourceModel->messageNode(sourceIndex);
+    if (m && !m_targetLocale.isEmpty()) {
+        MessageNode *t = targetCounterpart(m);
+        if (!t) {
+            t = ensureTargetCounterpart(m);
+            t->setFinished(false);
+            t->setTranslation(QString(QLatin1String("")));
+            m_targetModel->setModified(true);
+        }
+        lCurrentContextInfos->setText(m->context()->name());
+        teTargetSourceText->setPlainText(t->sourceText());
+        teSourceTranslation->setPlainText(m->translation());
+        teTargetTranslation->setPlainText(t->translation());
+        const bool editable = m->entry().type() != CatalogEntry::Obsolete;
+        teTargetTranslation->setEnabled(editable);
+        cbFinished->setEnabled(editable);
+        cbFinished->setChecked(t->entry().type() == CatalogEntry::Finished);
+        fillGuesses(t->sourceText());
+        return;
+    }
+    lCurrentContextInfos->clear();
+    if (const ContextNode *c = m_sourceModel->contextNode(sourceIndex))
+        lCurrentContextInfos->setText(c->name());
+    teTargetSourceText->clear();
+    teSourceTranslation->clear();
+    teTargetTranslation->clear();
+    teTargetTranslation->setEnabled(false);
+    cbFinished->setEnabled(false);
+    cbFinished->setChecked(false);
+}
+
+void UITraductor::fillGuesses(const QString &text)
+{
+    const QList<TranslationGuess> guesses = findTranslationGuesses(*m_targetModel, text);
+    for (qsizetype i = 0; i < guesses.size(); ++i) {
+        const QString shortcut = QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key(Qt::Key_1 + i)))
+                                     .toString(QKeySequence::NativeText);
+        m_guessesModel->addPhrase(Phrase(guesses.at(i).source, guesses.at(i).translation,
+                                         tr("Guess (%1)").arg(shortcut), int(i)));
+    }
+    m_guessesModel->resort();
+}
+
+void UITraductor::on_leSearch_textChanged(const QString &text)
+{
+    m_proxy->setSearchText(text);
+    m_proxy->invalidate();
+    const QModelIndexList selected = tvSource->selectionModel()->selectedIndexes();
+    tvSource_currentChanged(selected.isEmpty() ? QModelIndex() : selected.first(), QModelIndex());
+}
+
+void UITraductor::on_pbClearSearch_clicked()
+{
+    const QSignalBlocker blocker(leSearch);
+    leSearch->clear();
+    m_proxy->setSearchText(QString());
+    m_proxy->invalidate();
+}
+
+void UITraductor::on_cbShowFinished_toggled(bool toggled)
+{
+    m_proxy->setShowFinished(toggled);
+}
+
+void UITraductor::on_cbShowContext_toggled(bool toggled)
+{
+    tvSource->setColumnHidden(1, !toggled);
+}
+
+void UITraductor::on_cbContext_currentIndexChanged(int id)
+{
+    // While catalogues load, the chooser falls on its first row by itself;
+    // that is no choice of the user's.
+    if (isBusy())
+        return;
+    // The children of a row hang off its first column.
+    const QModelIndex root = m_proxy->index(id, 0);
+    tvSource->setRootIndex(root);
+    if (const ContextNode *c = m_sourceModel->contextNode(m_proxy->mapToSource(root)))
+        lCurrentContextInfos->setText(c->name());
+}
+
+void UITraductor::on_pbClearContext_clicked()
+{
+    cbContext->setCurrentIndex(-1);
+    tvSource->setRootIndex(QModelIndex());
+    if (const ContextNode *c = m_sourceModel->contextNode(m_proxy->mapToSource(tvSource->currentIndex())))
+        lCurrentContextInfos->setText(c->name());
+    else
+        lCurrentContextInfos->clear();
+}

@@ -1,0 +1,75 @@
+// Releasing the working copies as the QM files the program loads, and asking
+// the program to switch its interface language.
+#include "traductor/window/UITraductor.h"
+
+#include "traductor/catalog/CatalogFileNames.h"
+#include "traductor/model/MessageModel.h"
+
+#include <QRegularExpression>
+
+bool UITraductor::releaseMask(int index)
+{
+    cbMasks->setCurrentIndex(index);
+    const QString mask = currentMask();
+    const QString code = cbTSTarget->currentData().toString();
+    const QString englishCopy = m_targetPath + catalogFileName(mask, QStringLiteral("en"));
+    const QString targetCopy = m_targetPath + catalogFileName(mask, code);
+    QString releaseName = catalogFileName(mask, code);
+    releaseName.replace(QRegularExpression(QStringLiteral("\\.ts$"), QRegularExpression::CaseInsensitiveOption),
+                        QStringLiteral(".qm"));
+    const QString releaseFile = m_qmPath + releaseName;
+
+    MessageModel english;
+    if (!english.load(englishCopy, mask)
+        && !english.load(m_sourcePath + catalogFileName(mask, QStringLiteral("en")), mask)) {
+        message(tr("Can't load english translation"), tr("Release aborted."));
+        return false;
+    }
+    MessageModel target;
+    if (!target.load(targetCopy, mask)) {
+        message(tr("Can't load temporary translation"), tr("Release aborted."));
+        return false;
+    }
+    for (MessageIterator it(&target); it.current(); it.next()) {
+        MessageNode *m = it.current();
+        if (m->entry().type() != CatalogEntry::Finished) {
+            if (const MessageNode *e = english.findMessage(m->context()->name(), m->sourceText()))
+                m->setTranslation(e->translation());
+        }
+        if (m->sourceText().contains(QLatin1String("font-size"), Qt::CaseInsensitive))
+            m->setObsolete();
+    }
+    if (!target.release(releaseFile, false, false, ReleaseMode::Stripped)) {
+        message(tr("Can't release to: %1").arg(releaseFile), tr("The release file can't be created."));
+        return false;
+    }
+    return true;
+}
+
+bool UITraductor::releaseAllMasks()
+{
+    if (!saveTranslation())
+        return false;
+    const int remembered = cbMasks->currentIndex();
+    for (int i = 0; i < cbMasks->count(); ++i)
+        if (!releaseMask(i))
+            return false;
+    cbMasks->setCurrentIndex(remembered);
+    return true;
+}
+
+void UITraductor::sbApply_clicked()
+{
+    if (releaseAllMasks())
+        emit applyTranslationRequested(cbTSTarget->currentData().toString());
+}
+
+void UITraductor::sbApplySource_clicked()
+{
+    emit applyTranslationRequested(cbTSSource->currentData().toString());
+}
+
+void UITraductor::sbApplyTarget_clicked()
+{
+    emit applyTranslationRequested(cbTSTarget->currentData().toString());
+}

@@ -1,0 +1,545 @@
+// The translation editor window over fixture folders: set-up, languages,
+// editing, session, closing, release and apply, packages and CSV exchange.
+#include "ScriptedAnswerer.h"
+#include "TestTools.h"
+
+#include "traductor/exchange/CsvExchange.h"
+#include "traductor/model/MessageModel.h"
+#include "traductor/model/MessageModelProxy.h"
+#include "traductor/model/PhraseModel.h"
+#include "traductor/window/QtSpellCheckingTextEdit.h"
+#include "traductor/window/UITraductor.h"
+#include "core/locale/Translators.h"
+#include "widgets/misc/DetailledView.h"
+
+#include <QMimeData>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+const char englishApp[] =
+    "<TS version=\"1.1\" language=\"en\">\n"
+    "<context><name>MainWindow</name>\n"
+    "<message><source>Open</source><translation>Open</translation></message>\n"
+    "<message><source>Save</source><translation>Save</translation></message>\n"
+    "<message><source>Ctrl+S</source><translation>Ctrl+S</translation></message>\n"
+    "<message><source>font-size: 12px</source><translation>font-size: 12px</translation></message>\n"
+    "<message><source>Quote \"me\", please</source><translation>Quote \"me\", please</translation></message>\n"
+    "</context>\n"
+    "<context><name>Dialog</name>\n"
+    "<message><source>Open</source><translation>Open</translation></message>\n"
+    "<message><source>Open the file</source><translation>Open the file</translation></message>\n"
+    "</context>\n</TS>\n";
+
+const char frenchApp[] =
+    "<TS version=\"1.1\" language=\"fr\">\n"
+    "<context><name>MainWindow</name>\n"
+    "<message><source>Open</source><translation>Ouvrir</translation></message>\n"
+    "<message><source>Save</source><translation type=\"unfinished\">Enregistrer?</translation></message>\n"
+    "<message><source>font-size: 12px</source><translation>taille</translation></message>\n"
+    "</context>\n"
+    "<context><name>Dialog</name>\n"
+    "<message><source>Open the file</source><translation>Ouvrir le fichier</translation></message>\n"
+    "</context>\n</TS>\n";
+
+const char englishWeb[] =
+    "<TS version=\"1.1\" language=\"en\"><context><name>Form</name>"
+    "<message><source>Send</source><translation>Send</translation></message></context></TS>\n";
+
+// Reference, target and release folders, and the session file.
+struct EditorFolders
+{
+    QTemporaryDir root;
+    QString reference() const { return root.filePath("datas/languages/references/"); }
+    QString target() const { return root.filePath("data/~internal/translations/target/"); }
+    QString release() const { return root.filePath("datas/languages/"); }
+    QString session() const { return root.filePath("data/~internal/translations/traductor.xml"); }
+    EditorFolders()
+    {
+        writeFile(reference() + "app_en.ts", englishApp);
+        writeFile(reference() + "app_fr.ts", frenchApp);
+        writeFile(reference() + "web_en.ts", englishWeb);
+    }
+};
+
+// The main window's set-up sequence, over the fixture folders.
+UITraductor *openEditor(const EditorFolders &folders, QWidget *parent = nullptr, bool withSession = true)
+{
+    auto *editor = new UITraductor(parent);
+    editor->setPredefinedLanguages({"pt", "es", "de", "it"});
+    editor->setFilesMask({"1/4|app_*.ts", "2/4|quorvel_*.ts", "3/4|qt_help_*.ts", "4/4|web_*.ts"});
+    if (withSession)
+        editor->setSettingsFilePath(folders.session());
+    editor->setSourcePath(folders.reference());
+    editor->setTargetPath(folders.target());
+    editor->setQmPath(folders.release());
+    editor->setDeveloperInterface(true);
+    editor->setAdvancedInterface(false);
+    if (editor->sourceLocale().isEmpty())
+        editor->setSourceLocale("en");
+    editor->initGui();
+    return editor;
+}
+
+QStringList comboCodes(const QComboBox *box)
+{
+    QStringList codes;
+    for (int i = 0; i < box->count(); ++i)
+        codes << box->itemData(i).toString();
+    return codes;
+}
+
+QModelIndex proxyIndexOf(UITraductor *editor, const QString &context, const QString &source)
+{
+    MessageModel *model = editor->sourceModel();
+    for (int c = 0; c < model->contextCount(); ++c) {
+        if (model->context(c)->name() != context)
+            continue;
+        for (int m = 0; m < model->context(c)->messageCount(); ++m)
+            if (model->context(c)->message(m)->sourceText() == source)
+                return editor->proxy()->mapFromSource(model->modelIndex(c, m));
+    }
+    return QModelIndex();
+}
+
+void select(UITraductor *editor, const QString &context, const QString &source)
+{
+    const QModelIndex index = proxyIndexOf(editor, context, source);
+    QVERIFY(index.isValid());
+    editor->tvSource->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void maybeGrab(QWidget *widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    widget->show();
+    QTest::qWait(50);
+    widget->grab().save(folder + "/" + name + ".png");
+}
+
+void clickRelease(UITraductor *editor)
+{
+    for (QToolButton *button : editor->findChildren<QToolButton *>())
+        if (button->toolTip() == QLatin1String("Release and Apply Target"))
+            button->click();
+}
+
+// The edit's clipboard operations, reached as copy and paste reach them.
+class OpenTextEdit : public QtSpellCheckingTextEdit
+{
+public:
+    using QtSpellCheckingTextEdit::createMimeDataFromSelection;
+    using QtSpellCheckingTextEdit::insertFromMimeData;
+};
+
+// Does what the main window's retranslateApplication does with the release
+// folder: loads its catalogues and makes the language current.
+class ShellStandIn : public QWidget
+{
+    Q_OBJECT
+public:
+    QStringList languages;
+    QString releaseFolder;
+public slots:
+    void retranslateApplication(const QString &lang)
+    {
+        languages << lang;
+        reloadTranslations({releaseFolder + "app_"});
+        setCurrentLanguage(lang);
+    }
+};
+
+} // namespace
+
+class TestTraductorWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void formHasEveryWidget();
+    void initGuiListsLanguages();
+    void newLanguageStartsFromEnglish();
+    void selectingEditingAndSaving();
+    void guessesForTheSelectedMessage();
+    void sessionRoundTrip();
+    void closingWithChanges();
+    void releaseAndApply();
+    void packagesHoldTheWorkingCopies();
+    void csvExportAndImport();
+    void excludedSourceTexts_data();
+    void excludedSourceTexts();
+    void clipboardFormat();
+};
+
+void TestTraductorWindow::initTestCase()
+{
+    // The English catalogue must not change what the tests read.
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestTraductorWindow::formHasEveryWidget()
+{
+    UITraductor editor;
+    for (const char *name : {"aSave", "aTraductor", "aSettings", "aExport", "aSeparator", "lInformations", "swPages",
+                             "wTraductor", "cbShowFinished", "cbShowContext", "pbClearContext", "cbContext",
+                             "leSearch", "pbClearSearch", "lCurrentContextInfos", "cbMasks", "sTraductor", "tvSource",
+                             "gbTranslation", "teTargetSourceText", "teSourceTranslation", "cbFinished",
+                             "teTargetTranslation", "tvGuesses", "wSettings", "cbTSSource", "cbTSTarget",
+                             "pbAddLanguage", "cbDeveloperInterface", "cbAdvancedInterface", "gbStatisticsInfos",
+                             "pbAppExport", "pbAppImport", "pbWebExport", "pbWebImport", "cbExportImportCSV",
+                             "wExport", "lwExport", "pbDelete", "toolBar"})
+        QVERIFY2(editor.findChild<QObject *>(name), name);
+    QCOMPARE(editor.objectName(), QStringLiteral("UITraductor"));
+    QVERIFY(!editor.aSave->isEnabled());
+    QVERIFY(editor.cbExportImportCSV->isChecked());
+    QCOMPARE(editor.swPages->currentWidget(), editor.wTraductor);
+    QVERIFY(editor.aSeparator->isSeparator());
+    QVERIFY(editor.teSourceTranslation->document()->property("spellLanguage").toString().isNull());
+}
+
+void TestTraductorWindow::initGuiListsLanguages()
+{
+    EditorFolders folders;
+    writeFile(folders.target() + "app_pt_BR.ts", frenchApp);
+    writeFile(folders.target() + "app_de.ts", frenchApp);
+    ScriptedAnswerer answers;
+    std::unique_ptr<UITraductor> editor(openEditor(folders));
+    QCOMPARE(comboCodes(editor->cbTSSource), (QStringList{"en", "fr"}));
+    // One rule for a file's language: pt_BR, not BR; a predefined one listed once.
+    QCOMPARE(comboCodes(editor->cbTSTarget), (QStringList{"", "pt", "es", "de", "it", "pt_BR"}));
+    QCOMPARE(editor->sourceLocale(), QStringLiteral("en"));
+    QCOMPARE(editor->targetLocale(), QString());
+    QCOMPARE(editor->swPages->currentWidget(), editor->wSettings);
+    QVERIFY(!editor->aTraductor->isVisible());
+    QCOMPARE(editor->lTarget->text(), QStringLiteral("Target : None"));
+    // No answer needed: nothing was modified.
+    QCOMPARE(answers.asked().size(), 0);
+}
+
+void TestTraductorWindow::newLanguageStartsFromEnglish()
+{
+    EditorFolders folders;
+    ScriptedAnswerer answers;
+    std::unique_ptr<UITraductor> editor(openEditor(folders, nullptr, false));
+    QVERIFY(editor->setTargetLocale("de"));
+    const QString copy = folders.target() + "app_de.ts";
+    QVERIFY(QFile::exists(copy));
+    MessageModel check;
+    QVERIFY(check.load(copy));
+    QCOMPARE(check.language(), QLocale::German);
+    QCOMPARE(check.finishedCount(), 0);
+    for (MessageIterator it(&check); it.current(); it.next())
+        QVERIFY(it.current()->translation().isEmpty());
+    QVERIFY(readFile(copy).contains("language=\"de\""));
+    // A working copy is never replaced by its reference again.
+    writeFile(folders.target() + "app_fr.ts", "<TS language=\"fr\"><context><name>X</name><message><source>Own</source>"
+                                              "<translation>Mine</translation></message></context></TS>");
+    QVERIFY(editor->setTargetLocale("fr"));
+    QVERIFY(editor->targetModel()->findMessage("X", "Own"));
+    QCOMPARE(editor->lInformations->text(), QStringLiteral("Translation from English to French (1/4, 100.00%)"));
+    QVERIFY(editor->setTargetLocale(""));
+    QCOMPARE(editor->finishedPercent(), 0.0);
+}
+
+void TestTraductorWindow::selectingEditingAndSaving()
+{
+    EditorFolders folders;
+    ScriptedAnswerer answers;
+    std::unique_ptr<UITraductor> editor(openEditor(folders, nullptr, false));
+    QVERIFY(editor->setTargetLocale("fr"));
+    QVERIFY(!editor->aSave->isEnabled());
+    // A message the target lacks is added, unfinished and empty, on selection.
+    select(editor.get(), "Dialog", "Open");
+    const MessageNode *added = editor->targetModel()->findMessage("Dialog", "Open");
+    QVERIFY(added);
+    QCOMPARE(added->entry().type(), CatalogEntry::Unfinished);
+    QVERIFY(editor->aSave->isEnabled());
+    QVERIFY(editor->teTargetTranslation->isEnabled());
+    editor->teTargetTranslation->setPlainText("  Ouvrir (dialogue)  ");
+    editor->cbFinished->click();
+    QVERIFY(editor->cbFinished->isChecked());
+    select(editor.get(), "MainWindow", "Save");
+    QCOMPARE(editor->targetModel()->findMessage("Dialog", "Open")->translation(), QStringLiteral("Ouvrir (dialogue)"));
+    QCOMPARE(editor->teSourceTranslation->toPlainText(), QStringLiteral("Save"));
+    QVERIFY(editor->saveTranslation());
+    QVERIFY(!editor->aSave->isEnabled());
+    const QByteArray saved = readFile(folders.target() + "app_fr.ts");
+    QVERIFY(saved.contains("<translation>Ouvrir (dialogue)</translation>"));
+    // The reference is untouched.
+    QCOMPARE(readFile(folders.reference() + "app_fr.ts"), QByteArray(frenchApp));
+}
+
+void TestTraductorWindow::guessesForTheSelectedMessage()
+{
+    EditorFolders folders;
+    ScriptedAnswerer answers;
+    std::unique_ptr<UITraductor> editor(openEditor(folders, nullptr, false));
+    QVERIFY(editor->setTargetLocale("fr"));
+    select(editor.get(), "Dialog", "Open the file");
+    QVERIFY(editor->guessesModel()->rowCount() >= 1);
+    QCOMPARE(editor->guessesModel()->index(0, 1).data().toString(), QStringLiteral("Ouvrir le fichier"));
+    QVERIFY(editor->guessesModel()->index(0, 2).data().toString().startsWith("Guess ("));
+    // All contexts are listed, not only the one the context chooser fell on.
+    QCOMPARE(editor->tvSource->rootIndex(), QModelIndex());
+    QCOMPARE(editor->proxy()->rowCount(), 2);
+    editor->setAdvancedInterface(true);
+    editor->aTraductor->trigger();
+    for (DetailledView *view : editor->findChildren<DetailledView *>())
+        view->setDetailled(true);
+    editor->resize(530, 785);
+    maybeGrab(editor.get(), "traductor_translation_page");
+    editor->aSettings->trigger();
+    QVERIFY(editor->lSourceTotalWords->text().startsWith("Total words for 'English'"));
+    maybeGrab(editor.get(), "traductor_settings_page");
+}
+
+void TestTraductorWindow::sessionRoundTrip()
+{
+    EditorFolders folders;
+    ScriptedAnswerer answers;
+    {
+        std::unique_ptr<UITraductor> editor(openEditor(folders));
+        QVERIFY(editor->setTargetLocale("fr"));
+        editor->cbShowContext->setChecked(false);
+        select(editor.get(), "Dialog", "Open the file");
+    }
+    const QByteArray stored = readFile(folders.session());
+    QVERIFY(stored.contains("<Session"));
+    QVERIFY(stored.contains("<TargetLocale val=\"fr\"/>"));
+    QVERIFY(stored.contains("<ShowContext val=\"false\"/>"));
+    QVERIFY(stored.contains("<Mask val=\"app_*.ts\"/>"));
+    QVERIFY(stored.contains("<SourceText val=\"Open the file\"/>"));
+    std::unique_ptr<UITraductor> again(openEditor(folders));
+    QCOMPARE(again->targetLocale(), QStringLiteral("fr"));
+    QVERIFY(!again->cbShowContext->isChecked());
+    QVERIFY(again->tvSource->isColumnHidden(1));
+    const MessageNode *current =
+        again->sourceModel()->messageNode(again->proxy()->mapToSource(again->tvSource->currentIndex()));
+    QVERIFY(current);
+    QCOMPARE(current->sourceText(), QStringLiteral("Open the file"));
+    // A session with another root keeps the defaults.
+    writeFile(folders.session(), "<Other><TargetLocale val=\"de\"/></Other>");
+    std::unique_ptr<UITraductor> third(openEditor(folders));
+    QCOMPARE(third->targetLocale(), QString());
+    QVERIFY(third->cbShowFinished->isChecked());
+}
+
+void TestTraductorWindow::closingWithChanges()
+{
+    EditorFolders folders;
+    ScriptedAnswerer answers;
+    QPointer<UITraductor> editor(openEditor(folders, nullptr, false));
+    QVERIFY(editor->setTargetLocale("fr"));
+    editor->show();
+    select(editor.data(), "MainWindow", "Open");
+    editor->teTargetTranslation->setPlainText("Ouvrir!");
+    select(editor.data(), "MainWindow", "Save");
+    QVERIFY(editor->isTranslationModified());
+    // Yes, but the working copy cannot be written (a folder took its name):
+    // the window stays open with the edits.
+    const QString copy = folders.target() + "app_fr.ts";
+    QVERIFY(QFile::remove(copy));
+    QVERIFY(QDir().mkpath(copy + "/blocker"));
+    answers.pushCode(QDialogButtonBox::Yes);
+    QVERIFY(!editor->close());
+    QVERIFY(editor);
+    QVERIFY(editor->isTranslationModified());
+    QCOMPARE(answers.asked().last().text, QStringLiteral("Can't save current translation"));
+    // No: the changes are dropped and the window goes.
+    answers.pushCode(QDialogButtonBox::No);
+    QVERIFY(editor->close());
+    QTRY_VERIFY(editor.isNull());
+}
+
+void TestTraductorWindow::releaseAndApply()
+{
+    EditorFolders folders;
+    ScriptedAnswerer answers;
+    ShellStandIn shell;
+    shell.releaseFolder = folders.release();
+    setSupportedLanguages({"en", "fr"});
+    std::unique_ptr<UITraductor> editor(openEditor(folders, &shell, false));
+    QVERIFY(editor->setTargetLocale("fr"));
+    QSignalSpy apply(editor.get(), &UITraductor::applyTranslationRequested);
+    const QByteArray workingBefore = readFile(folders.target() + "app_fr.ts");
+
+    // Release only the first set (the others have no working copy).
+    editor->setFilesMask({"1/4|app_*.ts"});
+    editor->initGui();
+    QVERIFY(editor->setTargetLocale("fr"));
+    const QString qm = folders.release() + "app_fr.qm";
+    QTranslator loaded;
+    clickRelease(editor.get());
+    QCOMPARE(apply.count(), 1);
+    QCOMPARE(apply.first().first().toString(), QStringLiteral("fr"));
+    QCOMPARE(shell.languages, QStringList{"fr"});
+    // Once the shell has switched, the interface text is French.
+    QCOMPARE(translateText("MainWindow", "Open"), QStringLiteral("Ouvrir"));
+    QVERIFY(loaded.load(qm));
+    QCOMPARE(loaded.translate("MainWindow", "Open"), QStringLiteral("Ouvrir"));
+    // Unfinished falls back to English; "font-size" messages are left out.
+    QCOMPARE(loaded.translate("MainWindow", "Save"), QStringLiteral("Save"));
+    QCOMPARE(loaded.translate("MainWindow", "font-size: 12px"), QString());
+    QCOMPARE(readFile(folders.target() + "app_fr.ts"), workingBefore);
+    // Releasing again over the loaded file replaces it by rename.
+    clickRelease(editor.get());
+    QCOMPARE(loaded.translate("MainWindow", "Open"), QStringLiteral("Ouvrir"));
+    QTranslator reloaded;
+    QVERIFY(reloaded.load(qm));
+    QCOMPARE(reloaded.translate("Dialog", "Open the file"), QStringLiteral("Ouvrir le fichier"));
+    setCurrentLanguage("en");
+}
+
+void TestTraductorWindow::packagesHoldTheWorkingCopies()
+{
+    REQUIRE_TOOL(TestTools::python3());
+    EditorFolders folders;
+    writeFile(folders.target() + "web_fr.ts", englishWeb);
+    ScriptedAnswerer answers;
+    std::unique_ptr<UITraductor> editor(openEditor(folders, nullptr, false));
+    QVERIFY(editor->setTargetLocale("fr"));
+    editor->aExport->trigger();
+    QCOMPARE(editor->swPages->currentWidget(), editor->wExport);
+    const QString zip = folders.target() + "translation_fr.zip";
+    QVERIFY(QFile::exists(zip));
+    QVERIFY(!QFile::exists(folders.target() + "translation_pt.zip"));
+    QCOMPARE(editor->lwExport->count(), 1);
+    QCOMPARE(editor->lwExport->item(0)->data(Qt::UserRole).toString(), QFileInfo(zip).absoluteFilePath());
+    QVERIFY(editor->pbDelete->isEnabled());
+    const TestTools::RunResult r = TestTools::run(
+        TestTools::python3(),
+        {"-c", "import sys, zipfile\nfor i in zipfile.ZipFile(sys.argv[1]).infolist(): print(i.filename, i.compress_type)",
+         zip});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts), (QStringList{"app_fr.ts 8", "web_fr.ts 8"}));
+    editor->setAdvancedInterface(true);
+    editor->lwExport->item(0)->setSelected(true);
+    maybeGrab(editor.get(), "traductor_export_page");
+    // Deleting the package of a predefined-free language removes its files and its item.
+    editor->lwExport->item(0)->setSelected(true);
+    answers.pushCode(QDialogButtonBox::Yes);
+    editor->pbDelete->click();
+    QVERIFY(!QFile::exists(zip));
+    QVERIFY(!QFile::exists(folders.target() + "app_fr.ts"));
+    QVERIFY(!QFile::exists(folders.target() + "web_fr.ts"));
+    QCOMPARE(editor->lwExport->count(), 0);
+    QVERIFY(!editor->pbDelete->isEnabled());
+}
+
+void TestTraductorWindow::csvExportAndImport()
+{
+    REQUIRE_TOOL(TestTools::python3());
+    EditorFolders folders;
+    ScriptedAnswerer answers;
+    std::unique_ptr<UITraductor> editor(openEditor(folders, nullptr, false));
+    QVERIFY(editor->setTargetLocale("fr"));
+    const QString csv = folders.root.filePath("out/localization_en_fr.cvs");
+    QDir().mkpath(folders.root.filePath("out"));
+    answers.pushFiles({csv});
+    answers.pushCode(QDialogButtonBox::Yes); // finished ones too
+    editor->pbAppExport->click();
+    const TestTools::RunResult r = TestTools::run(
+        TestTools::python3(),
+        {"-c", "import csv, sys\nfor row in csv.reader(open(sys.argv[1], newline='', encoding='utf-8')): print(repr(row))",
+         csv});
+    QCOMPARE(r.exitCode, 0);
+    const QStringList rows = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(rows.contains("['Open', 'Ouvrir']"), r.out.constData());
+    QVERIFY(rows.contains("['Quote \"me\", please', '']"));
+    QVERIFY(!r.out.contains("Ctrl+S"));
+    QVERIFY(answers.asked().last().text.startsWith("Sucessfully export the translations."));
+
+    // Import what python writes: both "Open" messages take the translation.
+    const QString in = folders.root.filePath("out/in.csv");
+    const TestTools::RunResult w = TestTools::run(
+        TestTools::python3(),
+        {"-c",
+         "import csv, sys\nw = csv.writer(open(sys.argv[1], 'w', newline='', encoding='utf-8'), quoting=csv.QUOTE_ALL, "
+         "lineterminator='\\n')\nw.writerow(['Open', 'Ouvrir, vite'])\nw.writerow(['Quote \"me\", please', 'Cite \"moi\"'])",
+         in});
+    QCOMPARE(w.exitCode, 0);
+    editor->setFilesMask({"1/4|app_*.ts"});
+    editor->initGui();
+    QVERIFY(editor->setTargetLocale("fr"));
+    answers.pushFiles({in});
+    editor->pbAppImport->click();
+    QCOMPARE(answers.asked().last().text, QStringLiteral("Sucessfully import the translations."));
+    MessageModel check;
+    QVERIFY(check.load(folders.target() + "app_fr.ts"));
+    QCOMPARE(check.findMessage("Dialog", "Open")->translation(), QStringLiteral("Ouvrir, vite"));
+    QCOMPARE(check.findMessage("MainWindow", "Open")->translation(), QStringLiteral("Ouvrir, vite"));
+    QCOMPARE(check.findMessage("MainWindow", "Quote \"me\", please")->translation(), QStringLiteral("Cite \"moi\""));
+    QCOMPARE(check.findMessage("Dialog", "Open")->entry().type(), CatalogEntry::Finished);
+}
+
+void TestTraductorWindow::excludedSourceTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("excluded");
+    QTest::newRow("Ctrl+S") << "Ctrl+S" << true;
+    QTest::newRow("padded") << "  Ctrl+Shift+Z " << true;
+    QTest::newRow("F1") << "F1" << true;
+    QTest::newRow("two chords") << "Ctrl+K, Ctrl+D" << true;
+    QTest::newRow("plain letter") << "S" << false;
+    QTest::newRow("word") << "Save" << false;
+    QTest::newRow("sentence with plus") << "Ctrl+S saves" << false;
+    QTest::newRow("native text") << QString::fromUtf8("⌘S") << false;
+}
+
+void TestTraductorWindow::excludedSourceTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, excluded);
+    QCOMPARE(UITraductor::isExcludedSourceText(text), excluded);
+}
+
+void TestTraductorWindow::clipboardFormat()
+{
+    OpenTextEdit from;
+    from.setHtml("<b>bold</b> plain");
+    from.selectAll();
+    std::unique_ptr<QMimeData> data(from.createMimeDataFromSelection());
+    QVERIFY(data->formats().contains("pavoline/html"));
+    OpenTextEdit to;
+    to.insertFromMimeData(data.get());
+    QVERIFY(to.toHtml().contains("font-weight:700") || to.toHtml().contains("font-weight:600"));
+    QMimeData foreign;
+    foreign.setHtml("<b>web</b>");
+    foreign.setText("web");
+    OpenTextEdit plain;
+    plain.insertFromMimeData(&foreign);
+    QVERIFY(!plain.toHtml().contains("font-weight:700"));
+    QMimeData otherCase;
+    otherCase.setData("Pavoline/HTML", "<b>x</b>");
+    otherCase.setText("x");
+    OpenTextEdit plain2;
+    plain2.insertFromMimeData(&otherCase);
+    QCOMPARE(plain2.toPlainText(), QStringLiteral("x"));
+    QVERIFY(!plain2.toHtml().contains("font-weight:700"));
+    plain2.setSpellLanguage("de");
+    QCOMPARE(plain2.document()->property("spellLanguage").toString(), QStringLiteral("de"));
+}
+
+QTEST_MAIN(TestTraductorWindow)
+#include "test_traductor_window.moc"
