@@ -6,6 +6,7 @@
 
 XML_MAPPING_REGISTER(TmsrlLanguageDataTestBox);
 XML_MAPPING_REGISTER(TmsrlDataTestBox);
+XML_MAPPING_REGISTER(TmsrlDataTestStill);
 
 void TmsrlLanguageDataTestBox::visit(ProjectVisitor *visitor)
 {
@@ -72,4 +73,9 @@ void TmsrlDataTestBox::writeHtml(GenerationStream *stream, int z)
 WysiwygModuleGeneric *TmsrlDataTestBox::createModule()
 {
     return new TmsrlModuleTestBox;
+}
+
+WysiwygModuleGeneric *TmsrlDataTestStill::createModule()
+{
+    return new TmsrlModuleTestStill;
 }

@@ -47,3 +47,13 @@ public:
     // Element, background drawing, caption, end of element.
     void writeHtml(GenerationStream *stream, int z) override;
 };
+
+// A kind of the same look whose module cannot turn.
+class TmsrlDataTestStill : public TmsrlDataTestBox
+{
+    XML_MAPPING_CLASS(TmsrlDataTestStill)
+public:
+    TmsrlDataTestStill() = default;
+
+    WysiwygModuleGeneric *createModule() override;
+};

@@ -13,4 +13,13 @@ public:
     QStringList sheetNames() const override;
     QString title() const override { return QStringLiteral("TestBox properties"); }
     bool canRotate() const override { return true; }
+    QString componentName() const override { return QStringLiteral("TestBox"); }
+};
+
+// The module of the kind that cannot turn.
+class TmsrlModuleTestStill : public TmsrlModuleTestBox
+{
+public:
+    bool canRotate() const override { return false; }
+    QString componentName() const override { return QStringLiteral("TestStill"); }
 };

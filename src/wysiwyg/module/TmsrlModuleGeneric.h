@@ -31,6 +31,19 @@ public:
     TmsrlDataGeneric *data() const;
     virtual bool hasWebPreview() const { return false; }
 
+    // The language in which the item shows its texts, from the canvas's view;
+    // with no view a developer's warning and the empty code.
+    QString getCurrentLangCode() const;
+    // getCurrentLangCode(), or the open site's message language when empty.
+    QString getEffectiveLangCode() const;
+    // The site's language codes when the item shows a language, else one
+    // empty code.
+    QStringList languageCodes() const;
+
+    // Per-language masking entries on a multilingual site.
+    void populateContextMenu(QMenu *menu) override;
+    // Remove and properties.
+    QList<WysiwygCanvasButton *> createCanvasButtons() override;
     void releaseCaches() override;
     void reload(bool fromCache) override;
     void onDataChanged(const QString &previous) override;
@@ -68,6 +81,7 @@ public:
 
 protected slots:
     void imageBgUpdated();
+    void action_masking_component_in_lang();
 
 private:
     bool isItemResizing() const;

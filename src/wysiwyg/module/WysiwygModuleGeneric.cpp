@@ -2,6 +2,8 @@
 
 #include "model/component/WysiwygComponentData.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/canvas/WysiwygView.h"
 #include "wysiwyg/module/ModulePixmapCache.h"
 
 WysiwygModuleGeneric::WysiwygModuleGeneric() = default;
@@ -80,6 +82,11 @@ void WysiwygModuleGeneric::setEditMode(bool)
 {
 }
 
+QList<WysiwygCanvasButton *> WysiwygModuleGeneric::createCanvasButtons()
+{
+    return {};
+}
+
 void WysiwygModuleGeneric::prepareRefresh()
 {
 }
@@ -102,4 +109,21 @@ void WysiwygModuleGeneric::repaintComponent()
 {
     if (m_item)
         m_item->repaintAll();
+}
+
+void WysiwygModuleGeneric::action_remove()
+{
+    WysiwygScene *scene = m_item ? m_item->wysiwygScene() : nullptr;
+    if (scene)
+        scene->removeComponents({ m_item->uid() });
+}
+
+void WysiwygModuleGeneric::action_show_inspector()
+{
+    WysiwygScene *scene = m_item ? m_item->wysiwygScene() : nullptr;
+    if (!scene)
+        return;
+    if (const WysiwygView *view = scene->wysiwygView(); view && view->isInspectorVisible())
+        scene->showToolTip(tr("Properties Inspector is already visible !"));
+    scene->showInspector();
 }

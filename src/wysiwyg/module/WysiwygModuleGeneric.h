@@ -12,6 +12,7 @@ class QGraphicsSceneDragDropEvent;
 class QMenu;
 class QMimeData;
 class QPainter;
+class WysiwygCanvasButton;
 class WysiwygComponent;
 class WysiwygComponentData;
 
@@ -66,6 +67,9 @@ public:
     virtual int displayZValue() const;
     virtual bool canEditInPlace() const { return false; }
     virtual void setEditMode(bool on);
+    // The hover buttons shown beside the component while it is selected
+    // alone; items of the item's scene, created hidden. None here.
+    virtual QList<WysiwygCanvasButton *> createCanvasButtons();
     virtual void prepareRefresh();
     virtual void updateBackground();
     virtual QStringList sheetNames() const = 0;
@@ -77,6 +81,11 @@ public:
 public slots:
     // Asks the item to announce a geometry change and repaint itself.
     void repaintComponent();
+    // Removes the component from its canvas as an undoable step.
+    void action_remove();
+    // Asks the canvas for the inspector (a tool tip says so when it already
+    // shows).
+    void action_show_inspector();
 
 private:
     WysiwygComponent *m_item = nullptr;

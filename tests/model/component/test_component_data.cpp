@@ -1,7 +1,7 @@
 #include "model/component/ComponentClipboard.h"
 #include "model/component/WysiwygComponentData.h"
 #include "model/component/ComponentsMimeType.h"
-#include "wysiwyg/clipboard/WysiwygClipboardData.h"
+#include "wysiwyg/clipboard/WysiwygClipboardRecord.h"
 #include "TestTools.h"
 
 #include <QMimeData>
@@ -291,7 +291,7 @@ void TestComponentData::clipboardHelpers()
 
 void TestComponentData::clipboardRecordRoundTrip()
 {
-    WysiwygClipboardData record;
+    WysiwygClipboardRecord record;
     record.context().key = "/sites/a/web_project.xml";
     record.context().pathResources = "/sites/a/resources/";
     record.context().keyPage = "home.wpml";
@@ -300,7 +300,7 @@ void TestComponentData::clipboardRecordRoundTrip()
     record.components().append(component);
     const QString xml = record.toXml("dump", true);
 
-    WysiwygClipboardData back;
+    WysiwygClipboardRecord back;
     QVERIFY(back.fromXml(xml, "dump"));
     QCOMPARE(back.key(), QStringLiteral("/sites/a/web_project.xml"));
     QCOMPARE(back.pageKey(), QStringLiteral("home.wpml"));

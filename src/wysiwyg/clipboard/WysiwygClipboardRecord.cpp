@@ -1,13 +1,13 @@
-#include "wysiwyg/clipboard/WysiwygClipboardData.h"
+#include "wysiwyg/clipboard/WysiwygClipboardRecord.h"
 
 #include "model/component/WysiwygComponentData.h"
 
-WysiwygClipboardData::~WysiwygClipboardData()
+WysiwygClipboardRecord::~WysiwygClipboardRecord()
 {
     qDeleteAll(m_components);
 }
 
-void WysiwygClipboardData::map(XmlMappingContext &ctx)
+void WysiwygClipboardRecord::map(XmlMappingContext &ctx)
 {
     mapObject(ctx, QStringLiteral("context"), m_context);
     mapObjectList(ctx, QStringLiteral("list_components"), m_components);

@@ -8,22 +8,24 @@ class WysiwygComponentData;
 
 // The clipboard's content: where the components were copied, and copies of
 // their data (owned).
-class WysiwygClipboardData : public XmlMapping
+class WysiwygClipboardRecord : public XmlMapping
 {
 public:
-    WysiwygClipboardData() = default;
-    ~WysiwygClipboardData() override;
+    WysiwygClipboardRecord() = default;
+    ~WysiwygClipboardRecord() override;
 
-    WysiwygClipboardData(const WysiwygClipboardData &) = delete;
-    WysiwygClipboardData &operator=(const WysiwygClipboardData &) = delete;
+    WysiwygClipboardRecord(const WysiwygClipboardRecord &) = delete;
+    WysiwygClipboardRecord &operator=(const WysiwygClipboardRecord &) = delete;
 
     WysiwygClipboardContext &context() { return m_context; }
+    const WysiwygClipboardContext &context() const { return m_context; }
     QList<WysiwygComponentData *> &components() { return m_components; }
 
     // The source context's project key and page key.
     QString key() const { return m_context.key; }
     QString pageKey() const { return m_context.keyPage; }
 
+    // "context", "list_components".
     void map(XmlMappingContext &ctx) override;
 
 private:

@@ -1,0 +1,77 @@
+#include "wysiwyg/canvas/WysiwygCanvasButton.h"
+
+#include "core/painting/RoundedPaths.h"
+
+#include <QCursor>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QMetaObject>
+#include <QPainter>
+
+WysiwygCanvasButton::WysiwygCanvasButton(QObject *module, const char *slotName, QGraphicsScene *scene)
+    : QGraphicsRectItem(0, 0, 25, 25)
+    , m_module(module)
+    , m_slotName(slotName)
+{
+    // No outline of the rectangle item itself: the bounding rectangle is then
+    // the button's 25 x 25, which painting and placing rely on.
+    setPen(Qt::NoPen);
+    setZValue(1000000);
+    setCursor(Qt::PointingHandCursor);
+    setAcceptHoverEvents(true);
+    hide();
+    if (scene)
+        scene->addItem(this);
+}
+
+void WysiwygCanvasButton::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    const QRectF r = boundingRect();
+    const QPixmap picture = m_icon.pixmap(QSize(qRound(r.width()), qRound(r.height())));
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    QColor top(QStringLiteral("#c1fcfe"));
+    top.setAlphaF(0.8f);
+    QColor bottom(QStringLiteral("#055fc0"));
+    bottom.setAlphaF(0.8f);
+    fill.setColorAt(0, top);
+    fill.setColorAt(1, bottom);
+    painter->setBrush(fill);
+    painter->setPen(QColor(50, 50, 50, 100));
+    drawRoundedRect(*painter, r.toRect(), 4);
+    painter->setBrush(Qt::NoBrush);
+    const int inset = m_hovered ? 1 : 2;
+    if (!picture.isNull())
+        painter->drawPixmap(r.adjusted(inset, inset, -inset, -inset), picture, QRectF(picture.rect()));
+}
+
+void WysiwygCanvasButton::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
+{
+    QGraphicsRectItem::hoverEnterEvent(event);
+    m_hovered = true;
+    update();
+}
+
+void WysiwygCanvasButton::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
+{
+    QGraphicsRectItem::hoverLeaveEvent(event);
+    m_hovered = false;
+    update();
+}
+
+void WysiwygCanvasButton::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    // Taken without action, so the button keeps the mouse until the release.
+    event->accept();
+}
+
+void WysiwygCanvasButton::mouseReleaseEvent(QGraphicsSceneMouseEvent *)
+{
+    if (!m_module || !m_slotName)
+        return;
+    // Queued: the remove slot deletes the component and with it this button,
+    // which must not happen inside the button's own event handler.
+    QMetaObject::invokeMethod(m_module.data(), m_slotName, Qt::QueuedConnection);
+    prepareGeometryChange();
+    update();
+}

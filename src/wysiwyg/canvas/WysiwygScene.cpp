@@ -1,0 +1,523 @@
+#include "wysiwyg/canvas/WysiwygScene.h"
+
+#include "core/general/GeometryFunctions.h"
+#include "core/modal/ModalSeam.h"
+#include "model/component/WysiwygComponentData.h"
+#include "widgets/events/QvEventFilter.h"
+#include "wysiwyg/canvas/CanvasGeometry.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/canvas/WysiwygView.h"
+#include "wysiwyg/module/WysiwygModuleGeneric.h"
+#include "wysiwyg/undo/WysiwygAddCommand.h"
+#include "wysiwyg/undo/WysiwygGeometryCommand.h"
+#include "wysiwyg/undo/WysiwygPropertyChangedCommand.h"
+#include "wysiwyg/undo/WysiwygRemoveCommand.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QGraphicsView>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include <algorithm>
+
+WysiwygScene::WysiwygScene(QObject *parent)
+    : QGraphicsScene(parent)
+{
+    setBackgroundBrush(Qt::white);
+    connect(this, &QGraphicsScene::selectionChanged, this, [this] { selectionChange(true); });
+    createEditActions();
+    connect(&m_undoStack, &QUndoStack::undoTextChanged, this, &WysiwygScene::refreshUndoActionMenuText);
+    connect(&m_undoStack, &QUndoStack::redoTextChanged, this, &WysiwygScene::refreshRedoActionMenuText);
+    connect(&m_undoStack, &QUndoStack::canUndoChanged, this, &WysiwygScene::refreshUndoActionMenu);
+    connect(&m_undoStack, &QUndoStack::canRedoChanged, this, &WysiwygScene::refreshUndoActionMenu);
+    m_ensureVisibleTimer.setSingleShot(true);
+    connect(&m_ensureVisibleTimer, &QTimer::timeout, this, &WysiwygScene::ensureCurrentItemVisible);
+    refreshUndoRedoTexts();
+}
+
+WysiwygScene::~WysiwygScene()
+{
+    // Commands refer to items by key; the items go before the stack.
+    m_selectionBlocked = true;
+    m_undoStack.clear();
+    clearComponents();
+}
+
+WysiwygView *WysiwygScene::wysiwygView() const
+{
+    return qobject_cast<WysiwygView *>(m_view.data());
+}
+
+void WysiwygScene::setSkinPath(const QString &path)
+{
+    m_skinPath = path;
+    m_moveCursor = QCursor(Qt::SizeAllCursor);
+    const QPixmap rotation(path + QStringLiteral("cursors/Rotation.png"));
+    const QPixmap diagonal(path + QStringLiteral("cursors/ResizeDiag.png"));
+    const QPixmap horizontal(path + QStringLiteral("cursors/ResizeHorz.png"));
+    for (int i = 0; i < 8; ++i) {
+        m_rotationCursors[i] = rotation.isNull()
+                                   ? QPixmap()
+                                   : rotation.transformed(QTransform().rotate(45 * i), Qt::SmoothTransformation);
+        const QPixmap &source = (i % 2 == 0) ? diagonal : horizontal;
+        m_resizeCursors[i] = source.isNull()
+                                 ? QPixmap()
+                                 : source.transformed(QTransform().rotate(90 * (i / 2)), Qt::SmoothTransformation);
+    }
+    for (WysiwygComponent *item : std::as_const(m_components)) {
+        if (item->isEditable())
+            item->setCursor(m_moveCursor);
+    }
+}
+
+QPixmap WysiwygScene::rotationCursorPixmap(int index) const
+{
+    return index >= 0 && index < 8 ? m_rotationCursors[index] : QPixmap();
+}
+
+QPixmap WysiwygScene::resizeCursorPixmap(int index) const
+{
+    return index >= 0 && index < 8 ? m_resizeCursors[index] : QPixmap();
+}
+
+bool WysiwygScene::updateActions()
+{
+    return false;
+}
+
+void WysiwygScene::attachComponentData(WysiwygComponentData *)
+{
+}
+
+void WysiwygScene::dropMimeData(QGraphicsSceneDragDropEvent *)
+{
+}
+
+WysiwygComponent *WysiwygScene::componentItem(const QString &key) const
+{
+    return m_components.value(key, nullptr);
+}
+
+QString WysiwygScene::uniqueKey(const QString &prefix) const
+{
+    for (qulonglong n = 0;; ++n) {
+        const QString key = prefix + QString::number(n, 16);
+        if (!m_components.contains(key))
+            return key;
+    }
+}
+
+QString WysiwygScene::createComponent(const QString &className, const QString &dump, bool editable,
+                                      const QString &key, bool fromCache)
+{
+    std::unique_ptr<WysiwygComponentData> data =
+        XmlMapping::createInstanceOf<WysiwygComponentData>(className);
+    if (!data)
+        return QString();
+    std::unique_ptr<WysiwygModuleGeneric> module(data->createModule());
+    if (!module)
+        return QString();
+    data->fromXml(dump, QStringLiteral("dump"));
+    attachComponentData(data.get());
+    module->setData(std::move(data));
+
+    auto *item = new WysiwygComponent(this);
+    const QString newKey = key.isEmpty() ? uniqueKey(className.mid(9)) : key;
+    item->setUid(newKey);
+    m_components.insert(newKey, item);
+    item->setModule(std::move(module), editable, fromCache);
+    item->updateZValue();
+    return newKey;
+}
+
+WysiwygComponent *WysiwygScene::addComponentFromData(WysiwygComponentData *data, const QString &text,
+                                                     const QPoint *position, bool fromCache)
+{
+    const bool editable = text != QLatin1String("template");
+    action_unselectAllComponents();
+    if (!data)
+        return nullptr;
+    if (position)
+        data->geometry().pos = *position;
+    auto *command = new WysiwygAddCommand(this, text, data->className(),
+                                          data->toXml(QStringLiteral("dump"), true), editable, fromCache);
+    m_undoStack.push(command);
+    WysiwygComponent *item = componentItem(command->key());
+    if (!item)
+        return nullptr;
+    emit sceneModified();
+    return item;
+}
+
+WysiwygComponent *WysiwygScene::addNewComponent(const QString &className, const QString &text)
+{
+    if (m_insertionPoint.x() == -1)
+        m_insertionPoint = QPointF(50, 50);
+    m_insertionPoint += QPointF(10, 10);
+    int scroll = 0;
+    if (m_view && m_view->verticalScrollBar())
+        scroll = m_view->verticalScrollBar()->value();
+    const QPoint position(roundHalfUpToInt(m_insertionPoint.x()),
+                          roundHalfUpToInt(m_insertionPoint.y()) + scroll);
+    const int z = maxZ() + 4;
+
+    action_unselectAllComponents();
+    std::unique_ptr<WysiwygComponentData> data = XmlMapping::createInstanceOf<WysiwygComponentData>(className);
+    if (!data) {
+        ModalSeam::message(m_view, ModalQuestion::Information, QString(),
+                           tr("%1 doesn't exists !").arg(className), ModalQuestion::Ok, ModalQuestion::Ok,
+                           QStringLiteral("WysiwygScene"));
+        return nullptr;
+    }
+    data->geometry().z = z;
+    WysiwygComponent *item = addComponentFromData(data.get(), text.isEmpty() ? tr("add New element") : text,
+                                                  &position, true);
+    if (item) {
+        item->setSelected(true);
+        if (m_view)
+            m_view->ensureVisible(item, 50, 50);
+    }
+    return item;
+}
+
+void WysiwygScene::removeComponents(const QStringList &keys)
+{
+    m_selectionBlocked = true;
+    m_undoStack.push(new WysiwygRemoveCommand(this, keys));
+    m_selectionBlocked = false;
+    emit sceneModified();
+}
+
+void WysiwygScene::action_removeSelectedComponents()
+{
+    const QList<WysiwygComponent *> selected = selectedComponents();
+    if (selected.isEmpty())
+        return;
+    QStringList keys;
+    for (const WysiwygComponent *item : selected)
+        keys.append(item->uid());
+    removeComponents(keys);
+    selectionChange(true);
+}
+
+void WysiwygScene::removeComponentItem(WysiwygComponent *item)
+{
+    if (!item)
+        return;
+    const QString key = item->uid();
+    item->hideHandlesAndButtons();
+    item->setSelected(false);
+    removeItem(item);
+    m_components.remove(key);
+}
+
+void WysiwygScene::restoreComponentData(const QString &key, const QString &dump)
+{
+    if (WysiwygComponent *item = componentItem(key))
+        item->applyDataDump(dump);
+}
+
+void WysiwygScene::setComponentGeometry(const QString &key, const WysiwygGeometry &geometry)
+{
+    if (WysiwygComponent *item = componentItem(key))
+        item->setGeometry(geometry);
+}
+
+void WysiwygScene::pushPropertiesChanged(const QList<WysiwygComponent *> &items, const QStringList &newDumps)
+{
+    QStringList keys;
+    for (const WysiwygComponent *item : items)
+        keys.append(item->uid());
+    m_undoStack.push(new WysiwygPropertyChangedCommand(this, keys, newDumps));
+    emit sceneModified();
+}
+
+void WysiwygScene::pushGeometryChanged(const QList<WysiwygComponent *> &items, const QString &operation,
+                                       const QList<WysiwygGeometry> &geometries, bool refresh)
+{
+    if (items.size() != geometries.size())
+        return;
+    if (items.size() == 1) {
+        const WysiwygComponentData *data = items.first()->componentData();
+        if (data && data->geometry() == geometries.first())
+            return;
+    }
+    QStringList keys;
+    for (const WysiwygComponent *item : items)
+        keys.append(item->uid());
+    // Sizes before the command, to tell which backgrounds need rendering.
+    QList<QSize> previousSizes;
+    for (const WysiwygComponent *item : items)
+        previousSizes.append(item->geometry().size);
+    m_undoStack.push(new WysiwygGeometryCommand(this, keys, operation, geometries));
+    if (!items.isEmpty())
+        emitSingleSelectionGeometry(items.first());
+    if (refresh) {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            WysiwygComponent *item = items.at(i);
+            item->placeHandlesAndButtons();
+            if (previousSizes.at(i) != geometries.at(i).size && item->module())
+                item->module()->updateBackground();
+        }
+    }
+    emit sceneModified();
+}
+
+void WysiwygScene::pushMove(const QList<WysiwygComponent *> &items, const QList<WysiwygGeometry> &geometries,
+                            bool refresh)
+{
+    pushGeometryChanged(items, QStringLiteral("move"), geometries, refresh);
+}
+
+void WysiwygScene::pushResize(WysiwygComponent *item, const WysiwygGeometry &geometry, bool refresh)
+{
+    pushGeometryChanged({ item }, QStringLiteral("resize"), { geometry }, refresh);
+}
+
+QList<WysiwygComponent *> WysiwygScene::selectedComponents() const
+{
+    QList<WysiwygComponent *> result;
+    const QList<QGraphicsItem *> selected = selectedItems();
+    for (QGraphicsItem *item : selected) {
+        if (item->type() != WysiwygComponent::Type)
+            continue;
+        auto *component = static_cast<WysiwygComponent *>(item);
+        if (component->isEditable())
+            result.append(component);
+    }
+    // The graphics library lists the selection in no stable order; commands,
+    // dumps and the clipboard want the same order every time.
+    std::stable_sort(result.begin(), result.end(), [](const WysiwygComponent *a, const WysiwygComponent *b) {
+        return a->uid() < b->uid();
+    });
+    return result;
+}
+
+QRectF WysiwygScene::selectionBoundingRect() const
+{
+    QRectF united;
+    for (const WysiwygComponent *item : selectedComponents())
+        united = united.united(item->mapRectToScene(item->boxRect()));
+    return united.normalized();
+}
+
+void WysiwygScene::leaveEditModeAll()
+{
+    for (WysiwygComponent *item : selectedComponents()) {
+        if (item->isInEditMode())
+            item->setEditMode(false);
+    }
+}
+
+QGraphicsItem *WysiwygScene::grabbedComponent() const
+{
+    QGraphicsItem *grabber = mouseGrabberItem();
+    if (grabber && grabber->parentItem())
+        return grabber->parentItem();
+    return grabber;
+}
+
+QRectF WysiwygScene::pageRect() const
+{
+    const QRectF r = sceneRect();
+    return QRectF(r.x() + 10, r.y(), r.width() - 20, r.height() - 10);
+}
+
+void WysiwygScene::showToolTip(const QString &text)
+{
+    m_lastToolTip = text;
+    QToolTip::showText(QCursor::pos(), text);
+}
+
+void WysiwygScene::emitSingleSelectionGeometry(WysiwygComponent *item)
+{
+    if (!item || item->type() != WysiwygComponent::Type || !item->isEditable())
+        return;
+    const WysiwygGeometry &g = item->geometry();
+    emit geometryOfSingleSelectionChanged(QRect(g.pos, g.size), g.rot, g.kp_ratio);
+}
+
+QRectF WysiwygScene::geometriesBoundingRect(const QList<WysiwygGeometry> &geometries) const
+{
+    QRectF united;
+    for (const WysiwygGeometry &g : geometries) {
+        const QRectF box = rotatedBoundingRect(g.size, g.rot);
+        united = united.united(QRectF(QPointF(g.pos), box.size()));
+    }
+    return united;
+}
+
+void WysiwygScene::setActionEnabled(const QString &name, bool on)
+{
+    if (QAction *action = m_editActions.value(name))
+        action->setEnabled(on);
+}
+
+void WysiwygScene::addActionTo(QWidget *widget, const QString &name)
+{
+    if (QAction *action = m_editActions.value(name); action && widget)
+        widget->addAction(action);
+}
+
+void WysiwygScene::clearComponents()
+{
+    m_selectionBlocked = true;
+    clearSelection();
+    setFocusItem(nullptr);
+    const QList<WysiwygComponent *> items = m_components.values();
+    m_components.clear();
+    for (WysiwygComponent *item : items) {
+        removeItem(item);
+        delete item;
+    }
+    // Whatever else the scene holds (tags and the like) goes too.
+    const QList<QGraphicsItem *> rest = this->items();
+    for (QGraphicsItem *item : rest) {
+        if (!item->parentItem() && item->scene() == this) {
+            removeItem(item);
+            delete item;
+        }
+    }
+    m_selectionBlocked = false;
+    m_selectionRect = QRectF();
+}
+
+void WysiwygScene::selectionChange(bool send_signal_to_inspector)
+{
+    if (m_selectionBlocked)
+        return;
+    m_selectionRect = selectionBoundingRect();
+    const QList<WysiwygComponent *> selected = selectedComponents();
+    updateActions();
+    for (WysiwygComponent *item : selected)
+        item->setSelectionOffset(item->mapRectToScene(item->boxRect()).topLeft() - m_selectionRect.topLeft());
+    refreshZ(false);
+    const bool several = selected.size() > 1;
+    for (WysiwygComponent *item : selected) {
+        item->setInMultipleSelection(several);
+        if (several)
+            item->setEditMode(false);
+    }
+    for (WysiwygComponent *item : selected) {
+        if (several)
+            item->hideHandlesAndButtons();
+        else
+            item->placeHandlesAndButtons();
+        item->refreshGeometry();
+    }
+    emit selectionChanged(selected, send_signal_to_inspector);
+    if (selected.size() == 1)
+        emitSingleSelectionGeometry(selected.first());
+    if (const WysiwygView *v = wysiwygView(); v && v->hasInspector() && !v->isInspectorClosedByUser())
+        showInspector();
+    if (!(selected.size() == 1 && selected.first()->isInEditMode()) && m_view)
+        m_view->setFocus(Qt::OtherFocusReason);
+}
+
+void WysiwygScene::action_selectAllComponents()
+{
+    m_selectionBlocked = true;
+    for (WysiwygComponent *item : std::as_const(m_components)) {
+        if (item->isEditable())
+            item->setSelected(true);
+    }
+    m_selectionBlocked = false;
+    selectionChange(true);
+}
+
+void WysiwygScene::action_unselectAllComponents()
+{
+    clearSelection();
+}
+
+void WysiwygScene::showInspector()
+{
+    emit inspector_required();
+}
+
+QString WysiwygScene::showCommandText(const QString &text) const
+{
+    const qsizetype at = text.indexOf(QLatin1Char('@'));
+    return at >= 0 ? text.left(at) : text;
+}
+
+void WysiwygScene::refreshUndoActionMenuText(const QString &)
+{
+    if (m_undoAction) {
+        m_undoAction->setText(QCoreApplication::translate("QUndoStack", "Undo") + QStringLiteral(" %1")
+                                  .arg(showCommandText(m_undoStack.undoText())));
+    }
+    refreshUndoActionMenu();
+}
+
+void WysiwygScene::refreshRedoActionMenuText(const QString &)
+{
+    if (m_redoAction) {
+        m_redoAction->setText(QCoreApplication::translate("QUndoStack", "Redo") + QStringLiteral(" %1")
+                                  .arg(showCommandText(m_undoStack.redoText())));
+    }
+    refreshUndoActionMenu();
+}
+
+void WysiwygScene::refreshUndoActionMenu()
+{
+    if (m_undoAction)
+        m_undoAction->setEnabled(m_undoStack.canUndo());
+    if (m_redoAction)
+        m_redoAction->setEnabled(m_undoStack.canRedo());
+}
+
+void WysiwygScene::refreshUndoRedoTexts()
+{
+    refreshUndoActionMenuText();
+    refreshRedoActionMenuText();
+}
+
+void WysiwygScene::undo()
+{
+    if (QvEventFilter::instance()->isRegisteredForFocusWidget(
+            QEvent::ShortcutOverride, QVariant::fromValue(QKeySequence(QKeySequence::Undo))))
+        return;
+    if (!m_undoStack.canUndo())
+        return;
+    action_unselectAllComponents();
+    m_undoStack.undo();
+    emit sceneModified();
+}
+
+void WysiwygScene::redo()
+{
+    if (QvEventFilter::instance()->isRegisteredForFocusWidget(
+            QEvent::ShortcutOverride, QVariant::fromValue(QKeySequence(QKeySequence::Redo))))
+        return;
+    if (!m_undoStack.canRedo())
+        return;
+    action_unselectAllComponents();
+    m_undoStack.redo();
+    emit sceneModified();
+}
+
+void WysiwygScene::indexUndoChanged(const QModelIndex &)
+{
+    action_unselectAllComponents();
+}
+
+void WysiwygScene::ensureCurrentItemVisible()
+{
+    QGraphicsItem *grabbed = grabbedComponent();
+    if (!grabbed || grabbed->type() != WysiwygComponent::Type)
+        return;
+    auto *component = static_cast<WysiwygComponent *>(grabbed);
+    if (!component->isEditable())
+        return;
+    component->ensureVisible(QRectF(roundHalfUpToInt(m_lastMousePosition.x()),
+                                    roundHalfUpToInt(m_lastMousePosition.y()), 10, 10),
+                             3, 3);
+}
+
+bool WysiwygScene::event(QEvent *event)
+{
+    return QGraphicsScene::event(event);
+}

@@ -1,0 +1,216 @@
+#pragma once
+
+#include "model/component/WysiwygGeometry.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QKeySequence>
+#include <QMap>
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+#include <QUndoStack>
+
+class QActionGroup;
+
+class QMenu;
+class QMimeData;
+
+class WysiwygComponentData;
+class WysiwygView;
+
+// The page canvas. It holds the component items by key, owns the page's undo
+// stack and turns every operation on components (add, remove, move, resize,
+// turn, property change, alignment, stacking, cut, copy, paste, duplicate)
+// into undo commands; it arbitrates the standard edit keys between in-place
+// editing, the inspector, focused text fields and the canvas, tells the view
+// what is selected, draws the grid and the page outline, and keeps the cursor
+// pictures of the handles.
+//
+// Alignment, stacking and rotation live in WysiwygSceneArrange.cpp, the
+// mouse, keys, edit actions and snapshot in WysiwygSceneInput.cpp, the grid in
+// WysiwygSceneGrid.cpp and the clipboard in WysiwygSceneClipboard.cpp.
+class WysiwygScene : public QGraphicsScene
+{
+    Q_OBJECT
+public:
+    explicit WysiwygScene(QObject *parent = nullptr);
+    ~WysiwygScene() override;
+
+    // A component key names a component inside one scene.
+    virtual WysiwygComponent *addNewComponent(const QString &className, const QString &text = QString());
+    virtual bool updateActions();
+    virtual void attachComponentData(WysiwygComponentData *data);
+    virtual void dropMimeData(QGraphicsSceneDragDropEvent *event);
+
+    QGraphicsView *view() const { return m_view; }
+    void setView(QGraphicsView *view) { m_view = view; }
+    WysiwygView *wysiwygView() const;
+    void setSkinPath(const QString &path);
+    QString skinPath() const { return m_skinPath; }
+    QCursor moveCursor() const { return m_moveCursor; }
+    QPixmap rotationCursorPixmap(int index) const;
+    QPixmap resizeCursorPixmap(int index) const;
+    QUndoStack *undoStack() { return &m_undoStack; }
+
+    WysiwygComponent *componentItem(const QString &key) const;
+    QList<WysiwygComponent *> componentItems() const { return m_components.values(); }
+    QString uniqueKey(const QString &prefix) const;
+    QString createComponent(const QString &className, const QString &dump, bool editable,
+                            const QString &key, bool fromCache);
+    WysiwygComponent *addComponentFromData(WysiwygComponentData *data, const QString &text,
+                                           const QPoint *position, bool fromCache);
+    void removeComponents(const QStringList &keys);
+    // Takes the item out of the scene and the table; the caller deletes it.
+    void removeComponentItem(WysiwygComponent *item);
+    void restoreComponentData(const QString &key, const QString &dump);
+    void setComponentGeometry(const QString &key, const WysiwygGeometry &geometry);
+    void pushPropertiesChanged(const QList<WysiwygComponent *> &items, const QStringList &newDumps);
+    void pushGeometryChanged(const QList<WysiwygComponent *> &items, const QString &operation,
+                             const QList<WysiwygGeometry> &geometries, bool refresh);
+    void pushMove(const QList<WysiwygComponent *> &items, const QList<WysiwygGeometry> &geometries,
+                  bool refresh);
+    void pushResize(WysiwygComponent *item, const WysiwygGeometry &geometry, bool refresh);
+
+    QList<WysiwygComponent *> selectedComponents() const;
+    int selectedCount() const { return int(selectedComponents().size()); }
+    QRectF selectionBoundingRect() const;
+    QRectF selectionRect() const { return m_selectionRect; }
+    void leaveEditModeAll();
+    QGraphicsItem *grabbedComponent() const;
+    QRectF pageRect() const;
+    void resetInsertionPoint() { m_insertionPoint = QPointF(-1, -1); }
+    QPointF insertionPoint() const { return m_insertionPoint; }
+    void showToolTip(const QString &text);
+    void emitSingleSelectionGeometry(WysiwygComponent *item);
+    void moveSelectionTo(int x, int y);
+    void moveSelectionBy(const QPointF &offset);
+    QPixmap renderSnapshot(const QSize &size, bool withBackground);
+    QRectF geometriesBoundingRect(const QList<WysiwygGeometry> &geometries) const;
+    void setActionEnabled(const QString &name, bool on);
+    void addActionTo(QWidget *widget, const QString &name);
+    QAction *editAction(const QString &name) const { return m_editActions.value(name); }
+    bool populateContextMenu(QMenu *menu);
+    void clearComponents();
+    void refreshUndoRedoTexts();
+    bool isSelectionBlocked() const { return m_selectionBlocked; }
+
+    int minZ() const;
+    int maxZ() const;
+    void refreshZ(bool renumber);
+    void moveSelectionZ(int delta);
+    // Order of stacked components: rising stored stacking value.
+    static bool componentZLess(const WysiwygComponent *a, const WysiwygComponent *b);
+
+    void pasteComponents(const QString &text, const QMimeData *mimeData, const QString &key,
+                         const QString &pathResources, const QString &keyPage);
+    // Offers a standard edit key to in-place editing and to the inspector;
+    // true when one of them took it.
+    bool offerShortcut(const QKeySequence &keys);
+
+    // Magnetic settings.
+    bool gridAttraction() const { return m_gridAttraction; }
+    int gridStep() const { return m_gridStep; }
+    int attractionSensibility() const { return m_attractionSensibility; }
+    bool attractionInterComponents() const { return m_attractionInterComponents; }
+    bool isRotateMode() const { return m_rotateMode; }
+    QString lastToolTip() const { return m_lastToolTip; }
+
+signals:
+    void sceneModified();
+    void geometryOfSingleSelectionChanged(const QRect &r, int rot, bool keepRatio);
+    void selectionChanged(const QList<WysiwygComponent *> &list, bool init_sheet = true);
+    void inspector_required();
+
+public slots:
+    void enableGridAttraction(bool b, int grid_step = -1, int sensibility = -1);
+    void enableAttractionInterComponents(bool b);
+    void undo();
+    void redo();
+    void ensureCurrentItemVisible();
+    void indexUndoChanged(const QModelIndex &index);
+    void action_rotateClockwise();
+    void action_rotateAnticlockwise();
+    void action_toBackZindex();
+    void action_toFrontZindex();
+    void action_forwardZindex();
+    void action_backwardZindex();
+    void alignObjects(Qt::AlignmentFlag alignment);
+    void action_alignLeft();
+    void action_alignCenter();
+    void action_alignRight();
+    void action_alignTop();
+    void action_alignMiddle();
+    void action_alignBottom();
+    void action_global_selectAll();
+    void action_global_unselectAll();
+    void action_global_Delete();
+    void action_global_Paste();
+    void action_global_Copy();
+    void action_cutSelection();
+    virtual void action_copySelection();
+    virtual void action_pasteSelection();
+    void action_selectAllComponents();
+    void action_removeSelectedComponents();
+    void action_unselectAllComponents();
+    virtual void action_duplicate();
+    void selectionChange(bool send_signal_to_inspector = true);
+    void showInspector();
+
+protected slots:
+    void refreshUndoActionMenuText(const QString &text = QString());
+    void refreshRedoActionMenuText(const QString &text = QString());
+    void refreshUndoActionMenu();
+    void changeSelectionRotation(int rot_offset);
+
+protected:
+    bool event(QEvent *event) override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void drawBackground(QPainter *painter, const QRectF &rect) override;
+
+    // The text of the action that triggered the running slot, else empty.
+    QString triggeringActionText() const;
+
+private:
+    void createEditActions();
+    void createArrangeActions();
+    void refreshSelectedHandles();
+    WysiwygComponent *editableComponentAt(const QPointF &scenePos) const;
+    QString showCommandText(const QString &text) const;
+
+    QUndoStack m_undoStack;
+    QPointF m_lastMousePosition;
+    QPointF m_insertionPoint{ -1, -1 };
+    QRectF m_selectionRect;
+    int m_gridStep = 20;
+    int m_attractionSensibility = 4;
+    bool m_gridAttraction = true;
+    bool m_attractionInterComponents = true;
+    bool m_selectionBlocked = false;
+    QMap<QString, WysiwygComponent *> m_components;
+    QCursor m_moveCursor{ Qt::SizeAllCursor };
+    QPixmap m_rotationCursors[8];
+    QPixmap m_resizeCursors[8];
+    bool m_rotateMode = false;
+    QActionGroup *m_rotationActions = nullptr;
+    QActionGroup *m_stackingActions = nullptr;
+    QActionGroup *m_alignmentActions = nullptr;
+    QMenu *m_alignMenu = nullptr;
+    QMap<QString, QAction *> m_editActions;
+    QPointer<QAction> m_undoAction;
+    QPointer<QAction> m_redoAction;
+    QString m_skinPath;
+    QPointer<QGraphicsView> m_view;
+    QTimer m_ensureVisibleTimer;
+    QString m_lastToolTip;
+};

@@ -1,0 +1,368 @@
+// The scene's input: mouse (one selection change and one move command per
+// press and release), the Ctrl rotation mode, drops, the standard edit
+// commands with their arbitration, the named edit actions, the context menu,
+// moving the whole selection, and the page snapshot.
+
+#include "wysiwyg/canvas/WysiwygScene.h"
+
+#include "core/general/GeometryFunctions.h"
+#include "model/component/WysiwygComponentData.h"
+#include "widgets/events/QvEventFilter.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/canvas/WysiwygView.h"
+#include "wysiwyg/module/WysiwygModuleGeneric.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+
+#include <algorithm>
+
+void WysiwygScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    QGraphicsScene::mousePressEvent(event);
+    m_selectionBlocked = true;
+}
+
+void WysiwygScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (QGraphicsItem *grabbed = grabbedComponent(); grabbed && grabbed->type() == WysiwygComponent::Type)
+        resetInsertionPoint();
+    QGraphicsScene::mouseMoveEvent(event);
+    m_lastMousePosition = event->pos();
+    m_ensureVisibleTimer.start(10);
+}
+
+void WysiwygScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    m_selectionBlocked = false;
+    QGraphicsItem *grabbed = grabbedComponent();
+    const bool componentGrabbed = grabbed && grabbed->type() == WysiwygComponent::Type;
+    QGraphicsScene::mouseReleaseEvent(event);
+    if (componentGrabbed) {
+        const QList<WysiwygComponent *> selected = selectedComponents();
+        QList<WysiwygGeometry> geometries;
+        bool changed = false;
+        for (const WysiwygComponent *item : selected) {
+            geometries.append(item->geometry());
+            const WysiwygComponentData *data = item->componentData();
+            if (data && data->geometry() != item->geometry())
+                changed = true;
+        }
+        if (changed)
+            pushMove(selected, geometries, false);
+    }
+    m_lastMousePosition = event->pos();
+    selectionChange(false);
+    selectionChange(true);
+}
+
+void WysiwygScene::refreshSelectedHandles()
+{
+    for (WysiwygComponent *item : selectedComponents())
+        item->updateHandlesRotationMode();
+}
+
+void WysiwygScene::keyPressEvent(QKeyEvent *event)
+{
+    QGraphicsScene::keyPressEvent(event);
+    if (m_rotateMode)
+        m_rotateMode = false;
+    else if (event->modifiers() == Qt::ControlModifier)
+        m_rotateMode = true;
+    else
+        return;
+    refreshSelectedHandles();
+}
+
+void WysiwygScene::keyReleaseEvent(QKeyEvent *event)
+{
+    QGraphicsScene::keyReleaseEvent(event);
+    if (m_rotateMode) {
+        m_rotateMode = false;
+        refreshSelectedHandles();
+    }
+}
+
+WysiwygComponent *WysiwygScene::editableComponentAt(const QPointF &scenePos) const
+{
+    const QList<QGraphicsItem *> found = items(scenePos);
+    for (QGraphicsItem *item : found) {
+        if (item->type() == WysiwygComponent::Type) {
+            auto *component = static_cast<WysiwygComponent *>(item);
+            return component->isEditable() ? component : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void WysiwygScene::dragMoveEvent(QGraphicsSceneDragDropEvent *event)
+{
+    const WysiwygComponent *item = editableComponentAt(event->scenePos());
+    if (item && item->acceptsMimeData(event->mimeData())) {
+        QGraphicsScene::dragMoveEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void WysiwygScene::dropEvent(QGraphicsSceneDragDropEvent *event)
+{
+    const WysiwygComponent *item = editableComponentAt(event->scenePos());
+    if (item && item->acceptsMimeData(event->mimeData())) {
+        QGraphicsScene::dropEvent(event);
+        return;
+    }
+    dropMimeData(event);
+}
+
+bool WysiwygScene::offerShortcut(const QKeySequence &keys)
+{
+    const QList<QGraphicsItem *> all = items();
+    for (QGraphicsItem *item : all) {
+        if (item->type() != WysiwygComponent::Type)
+            continue;
+        auto *component = static_cast<WysiwygComponent *>(item);
+        if (component->isEditable() && component->isInEditMode() && component->module()) {
+            component->module()->handleShortcut(keys);
+            return true;
+        }
+    }
+    if (WysiwygView *v = wysiwygView())
+        return v->inspectorHandleShortcut(keys);
+    return false;
+}
+
+namespace {
+
+// True when the focused text field handles the key itself.
+bool focusFieldTakes(const QKeySequence &keys)
+{
+    return QvEventFilter::instance()->isRegisteredForFocusWidget(QEvent::ShortcutOverride,
+                                                                  QVariant::fromValue(keys));
+}
+
+} // namespace
+
+void WysiwygScene::action_global_Copy()
+{
+    const QKeySequence keys(QKeySequence::Copy);
+    if (offerShortcut(keys) || focusFieldTakes(keys))
+        return;
+    action_copySelection();
+}
+
+void WysiwygScene::action_global_Paste()
+{
+    const QKeySequence keys(QKeySequence::Paste);
+    if (offerShortcut(keys) || focusFieldTakes(keys))
+        return;
+    action_pasteSelection();
+}
+
+void WysiwygScene::action_cutSelection()
+{
+    const QKeySequence keys(QKeySequence::Cut);
+    if (offerShortcut(keys) || focusFieldTakes(keys))
+        return;
+    const int n = selectedCount();
+    if (n == 0)
+        return;
+    const bool macro = n > 1;
+    if (macro)
+        m_undoStack.beginMacro(tr("Cut (%1) elements").arg(n));
+    action_copySelection();
+    action_removeSelectedComponents();
+    if (macro)
+        m_undoStack.endMacro();
+}
+
+void WysiwygScene::action_global_Delete()
+{
+    const QKeySequence keys(QKeySequence::Delete);
+    if (offerShortcut(keys) || focusFieldTakes(keys))
+        return;
+    action_removeSelectedComponents();
+}
+
+void WysiwygScene::action_global_selectAll()
+{
+    const QKeySequence keys(QKeySequence::SelectAll);
+    if (offerShortcut(keys) || focusFieldTakes(keys))
+        return;
+    action_selectAllComponents();
+}
+
+void WysiwygScene::action_global_unselectAll()
+{
+    const QKeySequence keys(QStringLiteral("SHIFT+CTRL+A"));
+    if (offerShortcut(keys) || focusFieldTakes(keys))
+        return;
+    action_unselectAllComponents();
+}
+
+QString WysiwygScene::triggeringActionText() const
+{
+    const auto *action = qobject_cast<const QAction *>(sender());
+    return action ? action->text() : QString();
+}
+
+void WysiwygScene::createEditActions()
+{
+    m_editActions.clear();
+    struct Entry
+    {
+        const char *name;
+        QString text;
+        QList<QKeySequence> keys;
+        void (WysiwygScene::*slot)();
+    };
+    const QList<Entry> entries = {
+        { "cut", QCoreApplication::translate("QLineEdit", "Cu&t"), QKeySequence::keyBindings(QKeySequence::Cut),
+          &WysiwygScene::action_cutSelection },
+        { "copy", QCoreApplication::translate("QLineEdit", "&Copy"), QKeySequence::keyBindings(QKeySequence::Copy),
+          &WysiwygScene::action_global_Copy },
+        { "paste", QCoreApplication::translate("QLineEdit", "&Paste"),
+          QKeySequence::keyBindings(QKeySequence::Paste), &WysiwygScene::action_global_Paste },
+        { "undo", QStringLiteral("Undo"), QKeySequence::keyBindings(QKeySequence::Undo), &WysiwygScene::undo },
+        { "redo", QStringLiteral("Redo"), QKeySequence::keyBindings(QKeySequence::Redo), &WysiwygScene::redo },
+        { "select_all", QCoreApplication::translate("QLineEdit", "Select All"),
+          QKeySequence::keyBindings(QKeySequence::SelectAll), &WysiwygScene::action_global_selectAll },
+        { "unselect", tr("Unselect"), { QKeySequence(QStringLiteral("SHIFT+CTRL+A")) },
+          &WysiwygScene::action_global_unselectAll },
+        { "delete", QCoreApplication::translate("QLineEdit", "Delete"), { QKeySequence(QKeySequence::Delete) },
+          &WysiwygScene::action_global_Delete },
+        { "duplicate", tr("Duplicate"), { QKeySequence(QStringLiteral("CTRL+D")) }, &WysiwygScene::action_duplicate },
+    };
+    for (const Entry &entry : entries) {
+        auto *action = new QAction(entry.text, this);
+        action->setObjectName(QString::fromLatin1(entry.name));
+        action->setShortcuts(entry.keys);
+        connect(action, &QAction::triggered, this, entry.slot);
+        m_editActions.insert(QString::fromLatin1(entry.name), action);
+    }
+    m_undoAction = m_editActions.value(QStringLiteral("undo"));
+    m_redoAction = m_editActions.value(QStringLiteral("redo"));
+}
+
+void WysiwygScene::createArrangeActions()
+{
+    if (m_rotationActions)
+        return;
+    auto add = [this](QActionGroup *group, const QString &text, const char *keys, void (WysiwygScene::*slot)()) {
+        auto *action = new QAction(text, group);
+        action->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    m_rotationActions = new QActionGroup(this);
+    m_rotationActions->setExclusive(false);
+    add(m_rotationActions, tr("Rotate clockwise"), "CTRL+R", &WysiwygScene::action_rotateClockwise);
+    add(m_rotationActions, tr("Rotate Anticlockwise"), "ALT+CTRL+R", &WysiwygScene::action_rotateAnticlockwise);
+    m_stackingActions = new QActionGroup(this);
+    m_stackingActions->setExclusive(false);
+    add(m_stackingActions, tr("Set to Back Zindex"), "SHIFT+CTRL+B", &WysiwygScene::action_toBackZindex);
+    add(m_stackingActions, tr("Set to Front Zindex"), "SHIFT+CTRL+F", &WysiwygScene::action_toFrontZindex);
+    add(m_stackingActions, tr("backward Zindex"), "ALT+SHIFT+CTRL+B", &WysiwygScene::action_backwardZindex);
+    add(m_stackingActions, tr("forward Zindex"), "ALT+SHIFT+CTRL+F", &WysiwygScene::action_forwardZindex);
+    m_alignmentActions = new QActionGroup(this);
+    m_alignmentActions->setExclusive(false);
+    add(m_alignmentActions, tr("Align left"), "META+ALT+L", &WysiwygScene::action_alignLeft);
+    add(m_alignmentActions, tr("Align center"), "META+ALT+C", &WysiwygScene::action_alignCenter);
+    add(m_alignmentActions, tr("Align right"), "META+ALT+R", &WysiwygScene::action_alignRight);
+    add(m_alignmentActions, tr("Align top"), "META+ALT+T", &WysiwygScene::action_alignTop);
+    add(m_alignmentActions, tr("Align middle"), "META+ALT+M", &WysiwygScene::action_alignMiddle);
+    add(m_alignmentActions, tr("Align bottom"), "META+ALT+B", &WysiwygScene::action_alignBottom);
+}
+
+bool WysiwygScene::populateContextMenu(QMenu *menu)
+{
+    createArrangeActions();
+    if (!menu)
+        return updateActions();
+    menu->addActions(m_rotationActions->actions());
+    menu->addSeparator();
+    menu->addActions(m_stackingActions->actions());
+    menu->addSeparator();
+    QMenu *align = menu->addMenu(tr("Align objects"));
+    const QList<QAction *> alignment = m_alignmentActions->actions();
+    for (qsizetype i = 0; i < alignment.size(); ++i) {
+        if (i == 3)
+            align->addSeparator();
+        align->addAction(alignment.at(i));
+    }
+    return updateActions();
+}
+
+void WysiwygScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    QMenu menu(event->widget());
+    populateContextMenu(&menu);
+    menu.exec(event->screenPos());
+}
+
+void WysiwygScene::moveSelectionBy(const QPointF &offset)
+{
+    const QPointF corner = selectionBoundingRect().topLeft() + offset;
+    moveSelectionTo(roundHalfUpToInt(corner.x()), roundHalfUpToInt(corner.y()));
+}
+
+void WysiwygScene::moveSelectionTo(int x, int y)
+{
+    resetInsertionPoint();
+    const QList<WysiwygComponent *> selected = selectedComponents();
+    if (selected.isEmpty())
+        return;
+    const QRectF page = pageRect();
+    const QRectF selection = selectionBoundingRect();
+    double tx = x < 0 ? selection.x() : x;
+    double ty = y < 0 ? selection.y() : y;
+    tx = std::min(std::max(tx, page.left()), page.left() + page.width() - selection.width());
+    ty = std::min(std::max(ty, page.top()), page.top() + page.height() - selection.height());
+    if (tx == selection.x() && ty == selection.y())
+        return;
+    const QPointF d(tx - selection.x(), ty - selection.y());
+    QList<WysiwygGeometry> geometries;
+    for (const WysiwygComponent *item : selected) {
+        WysiwygGeometry g = item->geometry();
+        g.pos = QPoint(roundHalfUpToInt(g.pos.x() + d.x()), roundHalfUpToInt(g.pos.y() + d.y()));
+        geometries.append(g);
+    }
+    pushMove(selected, geometries, true);
+    selectionChange(false);
+}
+
+QPixmap WysiwygScene::renderSnapshot(const QSize &size, bool withBackground)
+{
+    const QSize side = QSize(800, 800).scaled(size, Qt::KeepAspectRatio);
+    QPixmap pixmap(side);
+    if (!withBackground)
+        pixmap.fill(QColor(255, 255, 254, 0));
+    else
+        pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    const double scale = size.width() / 800.0;
+    painter.scale(scale, scale);
+    if (withBackground) {
+        const QRectF area(0, 0, 800, 800);
+        painter.fillRect(area, QBrush(backgroundBrush().color()));
+        painter.fillRect(area, backgroundBrush());
+    }
+    QList<WysiwygComponent *> editable;
+    for (WysiwygComponent *item : std::as_const(m_components)) {
+        if (item->isEditable())
+            editable.append(item);
+    }
+    std::stable_sort(editable.begin(), editable.end(), componentZLess);
+    const QTransform base = painter.worldTransform();
+    for (WysiwygComponent *item : std::as_const(editable)) {
+        painter.setWorldTransform(item->sceneTransform() * base);
+        item->paintItem(&painter, false);
+    }
+    return pixmap;
+}

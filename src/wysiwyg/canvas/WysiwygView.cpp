@@ -1,0 +1,182 @@
+#include "wysiwyg/canvas/WysiwygView.h"
+
+#include "core/installation/InstallationData.h"
+#include "project/settings/ApplicationSettings.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/canvas/WysiwygUndoHistoryDialog.h"
+#include "wysiwyg/module/WysiwygModuleGeneric.h"
+
+#include <QKeyEvent>
+#include <QUndoView>
+
+WysiwygView::WysiwygView(QWidget *parent)
+    : QGraphicsView(parent)
+{
+    setCacheMode(QGraphicsView::CacheBackground);
+    setRenderHint(QPainter::SmoothPixmapTransform);
+    setDragMode(QGraphicsView::RubberBandDrag);
+    applyZoom();
+}
+
+WysiwygView::~WysiwygView() = default;
+
+void WysiwygView::installScene(WysiwygScene *scene)
+{
+    if (!scene)
+        scene = new WysiwygScene(parent());
+    scene->setSkinPath(InstallationData::path(ApplicationSettings::skinImagesFolder()));
+    scene->setView(this);
+    setScene(scene);
+    connect(scene, &WysiwygScene::selectionChanged, this, [this] { selectionChange(); });
+    connect(scene, &WysiwygScene::inspector_required, this, &WysiwygView::showInspector);
+}
+
+WysiwygScene *WysiwygView::wysiwygScene() const
+{
+    return qobject_cast<WysiwygScene *>(scene());
+}
+
+void WysiwygView::initializeWysiwygView()
+{
+    createInspector();
+    createInspectorSheets();
+}
+
+void WysiwygView::reinitialize()
+{
+    hideInspector();
+    initializeWysiwygView();
+    if (WysiwygScene *s = wysiwygScene())
+        s->refreshUndoRedoTexts();
+}
+
+void WysiwygView::showInspector()
+{
+    if (hasInspector())
+        showInspectorOnRequest();
+    selectionChange();
+}
+
+void WysiwygView::hideInspector()
+{
+    if (!hasInspector())
+        return;
+    if (WysiwygScene *s = wysiwygScene())
+        s->leaveEditModeAll();
+    fadeOutInspector();
+}
+
+void WysiwygView::selectionChange()
+{
+    WysiwygScene *s = wysiwygScene();
+    if (!hasInspector() || !s)
+        return;
+    if (s->selectedComponents().isEmpty())
+        fadeOutInspector();
+    else if (!s->isSelectionBlocked())
+        fadeInInspector();
+}
+
+void WysiwygView::action_unselectAllComponents()
+{
+    if (WysiwygScene *s = wysiwygScene())
+        s->clearSelection();
+}
+
+void WysiwygView::setModified(bool on)
+{
+    setWindowModified(on);
+    emit modified(on);
+}
+
+void WysiwygView::applyZoom()
+{
+    setTransform(QTransform::fromScale(m_zoomFactor, m_zoomFactor), false);
+}
+
+void WysiwygView::zoomIn()
+{
+    m_zoomFactor = std::min(m_zoomFactor + 0.2, 4.0);
+    applyZoom();
+}
+
+void WysiwygView::zoomOut()
+{
+    m_zoomFactor = std::max(m_zoomFactor - 0.2, 0.2);
+    applyZoom();
+}
+
+void WysiwygView::resetZoom()
+{
+    m_zoomFactor = 1.0;
+    applyZoom();
+}
+
+void WysiwygView::showUndoHistory()
+{
+    if (m_undoHistory) {
+        m_undoHistory->show();
+        m_undoHistory->raise();
+        return;
+    }
+    WysiwygScene *s = wysiwygScene();
+    if (!s)
+        return;
+    m_undoHistory = new WysiwygUndoHistoryDialog(this, s);
+    m_undoHistory->undoView()->setEmptyLabel(m_undoEmptyLabel);
+    m_undoHistory->show();
+}
+
+void WysiwygView::refreshAllItems()
+{
+    const QList<QGraphicsItem *> all = items();
+    for (QGraphicsItem *item : all) {
+        if (item->type() != WysiwygComponent::Type)
+            continue;
+        auto *component = static_cast<WysiwygComponent *>(item);
+        if (WysiwygModuleGeneric *module = component->module()) {
+            module->prepareRefresh();
+            module->releaseCaches();
+            module->onDataChanged(QString());
+        }
+        component->refreshGeometry();
+    }
+}
+
+bool WysiwygView::handleKey(QKeyEvent *event)
+{
+    WysiwygScene *s = wysiwygScene();
+    if (!s)
+        return false;
+    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
+        s->action_global_Delete();
+        return true;
+    }
+    QPointF offset;
+    switch (event->key()) {
+    case Qt::Key_Up: offset = QPointF(0, -1); break;
+    case Qt::Key_Down: offset = QPointF(0, 1); break;
+    case Qt::Key_Left: offset = QPointF(-1, 0); break;
+    case Qt::Key_Right: offset = QPointF(1, 0); break;
+    default: return false;
+    }
+    if (s->selectedComponents().isEmpty())
+        return false;
+    s->moveSelectionBy(offset);
+    return true;
+}
+
+void WysiwygView::keyPressEvent(QKeyEvent *event)
+{
+    if (handleKey(event)) {
+        event->accept();
+        return;
+    }
+    QGraphicsView::keyPressEvent(event);
+}
+
+void WysiwygView::keyReleaseEvent(QKeyEvent *event)
+{
+    QGraphicsView::keyReleaseEvent(event);
+}

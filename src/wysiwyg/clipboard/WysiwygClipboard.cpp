@@ -1,0 +1,170 @@
+#include "wysiwyg/clipboard/WysiwygClipboard.h"
+
+#include "model/component/ComponentsMimeType.h"
+#include "model/component/TmsrlDataGeneric.h"
+#include "model/component/WysiwygComponentData.h"
+#include "model/paths/ProjectRelativePath.h"
+#include "model/visitor/ProjectVisitor.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/clipboard/WysiwygClipboardRecord.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QDomDocument>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <algorithm>
+
+namespace {
+
+QPoint currentPasteOffset;
+
+// Leaves in the payload only entries of component data classes, so that
+// reading creates no object of another registered class.
+void keepOnlyComponentEntries(QDomDocument &document)
+{
+    QDomElement list = document.documentElement().firstChildElement(QStringLiteral("list_components"));
+    QList<QDomElement> refused;
+    for (QDomElement child = list.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString type = child.attribute(QStringLiteral("type"));
+        if (child.tagName() != QLatin1String("OBJECT") || !type.startsWith(QLatin1String("TmsrlData")))
+            refused.append(child);
+    }
+    for (QDomElement &child : refused) {
+        qWarning("Clipboard: an entry of class \"%s\" is not a component; left out",
+                 qPrintable(child.attribute(QStringLiteral("type"))));
+        list.removeChild(child).clear();
+    }
+}
+
+bool hasOnlySafeImageReferences(WysiwygComponentData *data)
+{
+    auto *visitable = dynamic_cast<ProjectVisitable *>(data);
+    if (!visitable)
+        return true;
+    ProjectVisitor collect(ProjectVisitor::CollectImages);
+    visitable->visit(&collect);
+    for (const ImageReference &image : collect.images()) {
+        const QString ref = image.ref();
+        if (!ProjectRelativePath::isSafe(ref) || ref.contains(QLatin1Char(':'))) {
+            qWarning("Clipboard: a component refers to the image \"%s\"; left out", qPrintable(ref));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+namespace WysiwygClipboard {
+
+QPoint pasteOffset()
+{
+    return currentPasteOffset;
+}
+
+void resetPasteOffset()
+{
+    currentPasteOffset = QPoint(0, 0);
+}
+
+bool isSiteResourcesFolder(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo folder(path);
+    if (!folder.isDir() || folder.isSymLink())
+        return false;
+    const QDir resources(folder.canonicalFilePath());
+    if (resources.dirName() != QLatin1String("resources"))
+        return false;
+    QDir site = resources;
+    return site.cdUp() && QFileInfo(site.filePath(QStringLiteral("web_project.xml"))).isFile();
+}
+
+QByteArray payload(const QList<WysiwygComponent *> &items, const QString &key,
+                   const QString &pathResources, const QString &keyPage)
+{
+    WysiwygClipboardRecord record;
+    record.context().key = key;
+    record.context().pathResources = pathResources;
+    record.context().keyPage = keyPage;
+    for (const WysiwygComponent *item : items) {
+        if (const WysiwygComponentData *data = item->componentData()) {
+            if (std::unique_ptr<WysiwygComponentData> copy = data->cloneAs<WysiwygComponentData>())
+                record.components().append(copy.release());
+        }
+    }
+    return record.toXml(QStringLiteral("dump"), true).toUtf8();
+}
+
+bool copyComponentsToClipboard(const QList<WysiwygComponent *> &items, const QString &key,
+                               const QString &pathResources, const QString &keyPage)
+{
+    resetPasteOffset();
+    if (items.isEmpty())
+        return false;
+    auto *mime = new QMimeData;
+    mime->setData(componentsMimeType(), payload(items, key, pathResources, keyPage));
+    QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
+    return true;
+}
+
+std::vector<std::unique_ptr<WysiwygComponentData>>
+componentsFromMimeData(const QMimeData *mimeData, const QString &key, const QString &pathResources,
+                       const QString &keyPage)
+{
+    std::vector<std::unique_ptr<WysiwygComponentData>> result;
+    if (!mimeData || !mimeData->hasFormat(componentsMimeType()))
+        return result;
+    const QByteArray bytes = mimeData->data(componentsMimeType());
+    if (bytes.size() > maximumPayloadSize) {
+        qWarning("Clipboard: a payload of %lld bytes is above the limit; nothing pasted",
+                 static_cast<long long>(bytes.size()));
+        return result;
+    }
+    QDomDocument document;
+    if (!document.setContent(bytes) || document.documentElement().tagName() != QLatin1String("dump"))
+        return result;
+    keepOnlyComponentEntries(document);
+    WysiwygClipboardRecord record;
+    if (!record.readDocument(document, QStringLiteral("dump")))
+        return result;
+
+    const WysiwygClipboardContext source = record.context();
+    WysiwygClipboardContext target;
+    target.key = key;
+    target.pathResources = pathResources;
+    target.keyPage = keyPage;
+    const bool otherSite = source.key != key;
+    if (otherSite && !isSiteResourcesFolder(source.pathResources)) {
+        qWarning("Clipboard: components from another site without its resources folder; nothing pasted");
+        return result;
+    }
+    const bool samePlace = !otherSite && source.keyPage == keyPage;
+    if (otherSite)
+        resetPasteOffset();
+
+    QList<WysiwygComponentData *> &components = record.components();
+    std::stable_sort(components.begin(), components.end(),
+                     [](const WysiwygComponentData *a, const WysiwygComponentData *b) {
+                         return a->geometry().z < b->geometry().z;
+                     });
+    if (samePlace)
+        currentPasteOffset += QPoint(10, 10);
+    for (const WysiwygComponentData *component : std::as_const(components)) {
+        std::unique_ptr<WysiwygComponentData> copy = component->cloneAs<WysiwygComponentData>();
+        if (!copy || !hasOnlySafeImageReferences(copy.get()))
+            continue;
+        copy->adaptToContext(source, target);
+        if (samePlace)
+            copy->geometry().pos += currentPasteOffset;
+        copy->onPasted();
+        result.push_back(std::move(copy));
+    }
+    return result;
+}
+
+} // namespace WysiwygClipboard

@@ -1,0 +1,35 @@
+#include "wysiwyg/undo/WysiwygAddCommand.h"
+
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/canvas/WysiwygScene.h"
+
+WysiwygAddCommand::WysiwygAddCommand(WysiwygScene *scene, const QString &text, const QString &className,
+                                     const QString &dump, bool editable, bool fromCache,
+                                     QUndoCommand *parent)
+    : WysiwygUndoCommand(scene, parent)
+    , m_text(text)
+    , m_dump(dump)
+    , m_className(className)
+    , m_fromCache(fromCache)
+    , m_editable(editable)
+{
+    setText(text);
+}
+
+void WysiwygAddCommand::redo()
+{
+    if (WysiwygScene *s = scene())
+        m_key = s->createComponent(m_className, m_dump, m_editable, QString(), m_fromCache);
+    setText(m_text);
+}
+
+void WysiwygAddCommand::undo()
+{
+    WysiwygScene *s = scene();
+    if (!s)
+        return;
+    if (WysiwygComponent *item = s->componentItem(m_key)) {
+        s->removeComponentItem(item);
+        delete item;
+    }
+}

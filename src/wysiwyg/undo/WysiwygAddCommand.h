@@ -1,0 +1,27 @@
+#pragma once
+
+#include "wysiwyg/undo/WysiwygUndoCommand.h"
+
+// A component added to the canvas. Each redo creates it from its dump under a
+// key made anew (the same one as before unless another component took it).
+class WysiwygAddCommand : public WysiwygUndoCommand
+{
+public:
+    WysiwygAddCommand(WysiwygScene *scene, const QString &text, const QString &className,
+                      const QString &dump, bool editable, bool fromCache,
+                      QUndoCommand *parent = nullptr);
+
+    void redo() override;
+    void undo() override;
+    // The key of the created component; empty before the first redo or when
+    // the class is not registered.
+    QString key() const { return m_key; }
+
+private:
+    QString m_text;
+    QString m_dump;
+    QString m_className;
+    bool m_fromCache;
+    QString m_key;
+    bool m_editable;
+};

@@ -1,0 +1,257 @@
+// What the canvas draws, read back from rendered images: the hover frame, the
+// frames of a multiple selection, the panel of a component without data, the
+// hover buttons and what clicking them does, the text tag. With
+// PAVOLINE_SCREENSHOT_DIR set, the last test also writes screenshots of the
+// canvas in its states for a person to look at.
+
+#include "CanvasFixture.h"
+#include "TestComponentKind.h"
+
+#include "model/component/WysiwygComponentData.h"
+#include "wysiwyg/canvas/CanvasTextTag.h"
+#include "wysiwyg/canvas/WysiwygCanvasButton.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/canvas/WysiwygSelectionFrame.h"
+#include "wysiwyg/canvas/WysiwygUndoHistoryDialog.h"
+#include "wysiwyg/canvas/WysiwygView.h"
+
+#include <QGraphicsSceneHoverEvent>
+#include <QPainter>
+#include <QtTest>
+
+#include <climits>
+
+class TestCanvasPixels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void hoverFrame();
+    void multipleSelectionFrames();
+    void componentWithoutData();
+    void buttonIconGrowsUnderTheMouse();
+    void buttonsCallTheirModule();
+    void textTagStandsAboveAll();
+    void screenshots();
+};
+
+namespace {
+
+// The scene around a component: scene point (x, y) is pixel (x, y).
+QImage renderArea(WysiwygScene *scene, const QRect &area)
+{
+    QImage image(area.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    scene->render(&painter, QRectF(QPointF(0, 0), area.size()), area);
+    return image;
+}
+
+// The orange frame, as its antialiased half pixel over white shows it.
+bool isOrange(QRgb c)
+{
+    return qRed(c) - qGreen(c) > 60 && qRed(c) - qBlue(c) > 60;
+}
+
+QRect paintedBox(const QImage &image, QRgb colour)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == colour)
+                box = box.united(QRect(x, y, 1, 1));
+        }
+    }
+    return box;
+}
+
+} // namespace
+
+void TestCanvasPixels::hoverFrame()
+{
+    CanvasFixture canvas;
+    canvas.scene()->enableGridAttraction(false);
+    WysiwygComponent *item = canvas.addBox(100, 100, 80, 60);
+    QImage plain = renderArea(canvas.scene(), QRect(90, 90, 100, 80));
+    QVERIFY(!isOrange(plain.pixel(9, 40)));
+    canvas.move(QPointF(140, 130), Qt::NoModifier, Qt::NoButton);
+    QImage hovered = renderArea(canvas.scene(), QRect(90, 90, 100, 80));
+    QVERIFY(isOrange(hovered.pixel(9, 40)));           // the left side
+    QVERIFY(hovered.pixel(50, 30) != plain.pixel(50, 30)); // the faint yellow fill
+    canvas.move(QPointF(400, 400), Qt::NoModifier, Qt::NoButton);
+    QCOMPARE(renderArea(canvas.scene(), QRect(90, 90, 100, 80)), plain);
+    item->setSelected(true);
+    QImage selected = renderArea(canvas.scene(), QRect(90, 90, 100, 80));
+    QVERIFY(!isOrange(selected.pixel(9, 40)));
+}
+
+void TestCanvasPixels::multipleSelectionFrames()
+{
+    CanvasFixture canvas;
+    canvas.scene()->enableGridAttraction(false);
+    WysiwygComponent *a = canvas.addBox(100, 100, 80, 60);
+    WysiwygComponent *b = canvas.addBox(300, 100, 80, 60);
+    a->setSelected(true);
+    b->setSelected(true);
+    const QImage image = renderArea(canvas.scene(), QRect(90, 90, 100, 80));
+    QVERIFY(isOrange(image.pixel(9, 40)));
+    for (const WysiwygSelectionFrame *handle : a->handles())
+        QVERIFY(!handle->isVisible());
+    // A single selection shows the dotted grey outline, no orange.
+    b->setSelected(false);
+    const QImage single = renderArea(canvas.scene(), QRect(90, 90, 100, 80));
+    QVERIFY(!isOrange(single.pixel(9, 60)));
+    int grey = 0;
+    for (int y = 20; y < 60; ++y)
+        grey += single.pixel(10, y) == QColor(Qt::gray).rgb() ? 1 : 0;
+    QVERIFY2(grey >= 10 && grey <= 30, qPrintable(QString::number(grey))); // dotted: about every other pixel
+}
+
+void TestCanvasPixels::componentWithoutData()
+{
+    WysiwygScene scene;
+    scene.setSceneRect(-10, 0, 220, 110);
+    auto *item = new WysiwygComponent(&scene);
+    item->setUid(QStringLiteral("Empty0"));
+    QImage image(200, 100, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    item->paintItem(&painter, true);
+    painter.end();
+    // An empty geometry: nothing to fill, the panel is a point; with a size
+    // the panel covers it.
+    WysiwygGeometry g;
+    g.size = QSize(120, 80);
+    item->setGeometry(g);
+    image.fill(Qt::transparent);
+    QPainter again(&image);
+    item->paintItem(&again, true);
+    again.end();
+    QCOMPARE(qAlpha(image.pixel(100, 70)), 200);
+    int dark = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x)
+            dark += qGray(image.pixel(x, y)) < 60 && qAlpha(image.pixel(x, y)) > 200 ? 1 : 0;
+    QVERIFY(dark > 50); // text and outline
+}
+
+void TestCanvasPixels::buttonIconGrowsUnderTheMouse()
+{
+    QGraphicsScene scene;
+    WysiwygCanvasButton button(nullptr, nullptr, &scene);
+    button.show();
+    QPixmap red(25, 25);
+    red.fill(Qt::red);
+    button.setIcon(QIcon(red));
+    auto iconSide = [&] {
+        QImage image(25, 25, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        button.paint(&painter, nullptr, nullptr);
+        painter.end();
+        return paintedBox(image, qRgb(255, 0, 0)).size();
+    };
+    QCOMPARE(iconSide(), QSize(21, 21));
+    QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+    scene.sendEvent(&button, &enter);
+    QVERIFY(button.isHovered());
+    QCOMPARE(iconSide(), QSize(23, 23));
+    QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
+    scene.sendEvent(&button, &leave);
+    QCOMPARE(iconSide(), QSize(21, 21));
+    QCOMPARE(button.zValue(), 1000000.0);
+    QCOMPARE(button.type(), QGraphicsItem::UserType + 3);
+    // Without module or slot a click does nothing (and does not crash).
+    QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+    press.setButton(Qt::LeftButton);
+    scene.sendEvent(&button, &press);
+    QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+    release.setButton(Qt::LeftButton);
+    scene.sendEvent(&button, &release);
+}
+
+void TestCanvasPixels::buttonsCallTheirModule()
+{
+    CanvasFixture canvas;
+    WysiwygScene *scene = canvas.scene();
+    WysiwygComponent *item = canvas.addBox(100, 100, 80, 60);
+    item->setSelected(true);
+    QCOMPARE(item->buttons().size(), 2);
+    const QGraphicsItem *remove = item->buttons().at(0);
+    const QGraphicsItem *properties = item->buttons().at(1);
+    QCOMPARE(remove->pos(), QPointF(190, 105));
+    QCOMPARE(properties->pos(), QPointF(190, 133));
+
+    QSignalSpy inspector(scene, &WysiwygScene::inspector_required);
+    canvas.click(properties->pos() + QPointF(12, 12));
+    QTRY_COMPARE(inspector.count(), 1);
+    const QString key = item->uid();
+    const int count = scene->undoStack()->count();
+    canvas.click(remove->pos() + QPointF(12, 12));
+    QTRY_VERIFY(!scene->componentItem(key));
+    QCOMPARE(scene->undoStack()->count(), count + 1);
+    QCOMPARE(scene->undoStack()->undoText(), QStringLiteral("Remove 'TestBox' !"));
+    scene->undo();
+    QVERIFY(scene->componentItem(key));
+}
+
+void TestCanvasPixels::textTagStandsAboveAll()
+{
+    CanvasTextTag tag(QStringLiteral("Under Construction"));
+    QCOMPARE(tag.zValue(), double(INT_MAX));
+    QFont font;
+    font.setPixelSize(11);
+    const QRectF text = QFontMetricsF(font).boundingRect(QStringLiteral("Under Construction"));
+    QCOMPARE(tag.rect(), QRectF(0, 0, text.width() + 10, text.height() + 10));
+    QImage image(tag.rect().size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    tag.paint(&painter, nullptr, nullptr);
+    painter.end();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            red += qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) < 100 ? 1 : 0;
+    QVERIFY(red > 20);
+}
+
+void TestCanvasPixels::screenshots()
+{
+    const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        QSKIP("PAVOLINE_SCREENSHOT_DIR not set");
+    CanvasFixture canvas(560, 360);
+    WysiwygScene *scene = canvas.scene();
+    WysiwygComponent *a = canvas.addBox(40, 40, 140, 90);
+    WysiwygComponent *b = canvas.addBox(240, 40, 120, 100);
+    WysiwygComponent *c = canvas.addBox(60, 200, 160, 80);
+    static_cast<TmsrlDataTestBox *>(b->componentData())->fill = QStringLiteral("#cc8833");
+    static_cast<TmsrlDataTestBox *>(c->componentData())->fill = QStringLiteral("#33aa55");
+    auto shot = [&](const QString &name) {
+        QApplication::processEvents();
+        canvas.view()->viewport()->update();
+        QApplication::processEvents();
+        QVERIFY(canvas.view()->window()->grab().save(folder + QLatin1Char('/') + name));
+    };
+    shot(QStringLiteral("grid_and_outline.png"));
+    canvas.move(QPointF(110, 85), Qt::NoModifier, Qt::NoButton);
+    shot(QStringLiteral("hover_frame.png"));
+    canvas.move(QPointF(500, 330), Qt::NoModifier, Qt::NoButton);
+    a->setSelected(true);
+    shot(QStringLiteral("single_selection.png"));
+    b->setSelected(true);
+    shot(QStringLiteral("multiple_selection.png"));
+    scene->action_unselectAllComponents();
+    c->setSelected(true);
+    scene->action_rotateClockwise();
+    canvas.key(Qt::Key_Control); // reported with the Ctrl modifier, as a real press
+    shot(QStringLiteral("rotated_component.png"));
+    canvas.keyRelease(Qt::Key_Control);
+    canvas.view()->showUndoHistory();
+    QApplication::processEvents();
+    QVERIFY(canvas.view()->undoHistory()->grab().save(folder + QStringLiteral("/history_window.png")));
+}
+
+QTEST_MAIN(TestCanvasPixels)
+#include "test_canvas_pixels.moc"

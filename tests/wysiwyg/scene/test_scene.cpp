@@ -1,0 +1,556 @@
+// The page scene's rules: component keys and insertion points, commands and
+// their texts and merging, refusals, selection effects, alignment, stacking,
+// turning, the grid, the view's zoom and keys, the history window.
+
+#include "CanvasFixture.h"
+#include "ScriptedAnswerer.h"
+#include "TestComponentKind.h"
+
+#include "model/component/WysiwygComponentData.h"
+#include "wysiwyg/canvas/WysiwygCanvasButton.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/canvas/WysiwygSelectionFrame.h"
+#include "wysiwyg/canvas/WysiwygUndoHistoryDialog.h"
+#include "wysiwyg/canvas/WysiwygView.h"
+#include "wysiwyg/undo/WysiwygUndoCommand.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QtTest>
+
+class TestScene : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keysAndInsertionPoints();
+    void hexadecimalKeys();
+    void unregisteredClass();
+    void describeComponents_data();
+    void describeComponents();
+    void commandTexts();
+    void mergingAndUndo();
+    void geometryRefusals();
+    void menuTextStopsAtAt();
+    void selectionShowsHandlesForOne();
+    void align_data();
+    void align();
+    void stacking_data();
+    void stacking();
+    void rotation_data();
+    void rotation();
+    void rotationRefusedForStillKind();
+    void renumberAfterReading();
+    void gridAndOutline();
+    void zoom();
+    void viewKeys();
+    void historyWindow();
+    void keysLeaveWithTheirPage();
+};
+
+namespace {
+
+QList<int> stackingValues(const QList<WysiwygComponent *> &items)
+{
+    QList<int> result;
+    for (const WysiwygComponent *item : items)
+        result.append(item->componentData()->geometry().z);
+    return result;
+}
+
+} // namespace
+
+// Three insertions without a mouse move go to (60, 60), (70, 70), (80, 80),
+// each 4 above the highest stacking value, under the kind's keys.
+void TestScene::keysAndInsertionPoints()
+{
+    CanvasFixture canvas;
+    WysiwygScene *scene = canvas.scene();
+    canvas.addBox(300, 300, 40, 40)->componentData();
+    QCOMPARE(scene->maxZ(), 3);
+    QStringList keys;
+    QList<QPoint> positions;
+    QList<int> z;
+    for (int i = 0; i < 3; ++i) {
+        WysiwygComponent *item = scene->addNewComponent(QStringLiteral("TmsrlDataTestBox"));
+        QVERIFY(item);
+        QVERIFY(item->isSelected());
+        keys.append(item->uid());
+        positions.append(item->componentData()->geometry().pos);
+        z.append(item->componentData()->geometry().z);
+    }
+    QCOMPARE(keys, QStringList({ "TestBox1", "TestBox2", "TestBox3" }));
+    QCOMPARE(positions, QList<QPoint>({ { 60, 60 }, { 70, 70 }, { 80, 80 } }));
+    QCOMPARE(z, QList<int>({ 7, 11, 15 }));
+    QCOMPARE(scene->undoStack()->undoText(), QStringLiteral("add New element"));
+    scene->resetInsertionPoint();
+    QCOMPARE(scene->addNewComponent(QStringLiteral("TmsrlDataTestBox"))->componentData()->geometry().pos,
+             QPoint(60, 60));
+}
+
+void TestScene::hexadecimalKeys()
+{
+    CanvasFixture canvas;
+    TmsrlDataTestBox box;
+    const QString dump = box.toXml(QStringLiteral("dump"), true);
+    QStringList keys;
+    for (int i = 0; i < 17; ++i)
+        keys.append(canvas.scene()->createComponent(QStringLiteral("TmsrlDataTestBox"), dump, true, QString(), true));
+    QCOMPARE(keys.at(9), QStringLiteral("TestBox9"));
+    QCOMPARE(keys.at(10), QStringLiteral("TestBoxa"));
+    QCOMPARE(keys.at(16), QStringLiteral("TestBox10"));
+    QVERIFY(canvas.scene()->createComponent(QStringLiteral("TmsrlDataNoSuch"), dump, true, QString(), true).isEmpty());
+}
+
+void TestScene::unregisteredClass()
+{
+    CanvasFixture canvas;
+    ScriptedAnswerer answers;
+    answers.pushCode(ModalQuestion::Ok);
+    QCOMPARE(canvas.scene()->addNewComponent(QStringLiteral("TmsrlDataNoSuch")), nullptr);
+    QCOMPARE(answers.asked().size(), 1);
+    QCOMPARE(answers.asked().first().text, QStringLiteral("TmsrlDataNoSuch doesn't exists !"));
+    QCOMPARE(answers.asked().first().title, QString());
+    QCOMPARE(canvas.scene()->undoStack()->count(), 0);
+}
+
+void TestScene::describeComponents_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one") << QStringList{ "Image" } << "Image";
+    QTest::newRow("two of one kind") << QStringList{ "Image", "Image" } << "2 elements (Image)";
+    QTest::newRow("order of first meeting") << QStringList{ "Text", "Image", "Text" } << "3 elements (Text,Image)";
+    QTest::newRow("three kinds") << QStringList{ "A", "B", "C" } << "3 elements (A,B,C)";
+    QTest::newRow("four kinds end in dots") << QStringList{ "A", "B", "C", "D" } << "4 elements (A,B,C,D...)";
+    QTest::newRow("five kinds keep four") << QStringList{ "A", "B", "C", "D", "E" } << "5 elements (A,B,C,D...)";
+}
+
+void TestScene::describeComponents()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, expected);
+    QCOMPARE(WysiwygUndoCommand::describeComponents(names), expected);
+}
+
+void TestScene::commandTexts()
+{
+    CanvasFixture canvas;
+    WysiwygScene *scene = canvas.scene();
+    WysiwygComponent *a = canvas.addBox(10, 10, 40, 40);
+    WysiwygComponent *b = canvas.addBox(100, 10, 40, 40);
+    WysiwygComponent *c = canvas.addBox(200, 10, 40, 40, QStringLiteral("TmsrlDataTestStill"));
+    scene->removeComponents({ a->uid() });
+    QCOMPARE(scene->undoStack()->undoText(), QStringLiteral("Remove 'TestBox' !"));
+    scene->undoStack()->undo();
+    scene->removeComponents({ "TestBox0", b->uid(), c->uid() });
+    QCOMPARE(scene->undoStack()->undoText(), QStringLiteral("Remove '3 elements (TestBox,TestStill)' !"));
+    scene->undoStack()->undo();
+
+    WysiwygComponent *first = scene->componentItem(QStringLiteral("TestBox0"));
+    WysiwygGeometry g = first->geometry();
+    g.z = 40;
+    scene->pushGeometryChanged({ first }, QStringLiteral("z_index"), { g }, false);
+    QCOMPARE(scene->undoStack()->undoText(), QStringLiteral("Change z index"));
+    g.pos = QPoint(1, 1);
+    scene->pushGeometryChanged({ first }, QStringLiteral("align_left"), { g }, false);
+    QCOMPARE(scene->undoStack()->undoText(), QStringLiteral("Align left TestBox"));
+
+    TmsrlDataTestBox changed;
+    changed.copyFrom(first->componentData());
+    changed.fill = QStringLiteral("#ff0000");
+    scene->pushPropertiesChanged({ first }, { changed.toXml(QStringLiteral("dump"), true) });
+    QCOMPARE(scene->undoStack()->undoText(), QStringLiteral("Property changed on 'TestBox' !"));
+    QCOMPARE(dynamic_cast<TmsrlDataTestBox *>(first->componentData())->fill, QStringLiteral("#ff0000"));
+}
+
+// Arrow moves of one selection merge; a resize after them is a new step; an
+// undone removal brings the same key back, so later commands find it.
+void TestScene::mergingAndUndo()
+{
+    CanvasFixture canvas;
+    WysiwygScene *scene = canvas.scene();
+    WysiwygComponent *a = canvas.addBox(100, 100, 40, 40);
+    const int base = scene->undoStack()->count();
+    a->setSelected(true);
+    for (int i = 0; i < 3; ++i)
+        canvas.key(Qt::Key_Right);
+    QCOMPARE(scene->undoStack()->count(), base + 1);
+    QCOMPARE(scene->undoStack()->undoText(), QStringLiteral("Move TestBox"));
+    QCOMPARE(a->componentData()->geometry().pos, QPoint(103, 100));
+    WysiwygGeometry g = a->geometry();
+    g.size = QSize(60, 40);
+    scene->pushResize(a, g, true);
+    QCOMPARE(scene->undoStack()->count(), base + 2);
+    scene->undoStack()->undo();
+    scene->undoStack()->undo();
+    QCOMPARE(a->componentData()->geometry().pos, QPoint(100, 100));
+    QCOMPARE(a->componentData()->geometry().size, QSize(40, 40));
+
+    const QString key = a->uid();
+    scene->removeComponents({ key });
+    QVERIFY(!scene->componentItem(key));
+    scene->undoStack()->undo();
+    WysiwygComponent *back = scene->componentItem(key);
+    QVERIFY(back);
+    QCOMPARE(back->componentData()->geometry().pos, QPoint(100, 100));
+}
+
+void TestScene::geometryRefusals()
+{
+    CanvasFixture canvas;
+    WysiwygScene *scene = canvas.scene();
+    WysiwygComponent *a = canvas.addBox(100, 100, 40, 40);
+    const int count = scene->undoStack()->count();
+    scene->pushGeometryChanged({ a }, QStringLiteral("move"), {}, true);
+    scene->pushGeometryChanged({ a }, QStringLiteral("move"), { a->geometry(), a->geometry() }, true);
+    scene->pushGeometryChanged({ a }, QStringLiteral("move"), { a->geometry() }, true);
+    QCOMPARE(scene->undoStack()->count(), count);
+}
+
+void TestScene::menuTextStopsAtAt()
+{
+    CanvasFixture canvas;
+    WysiwygScene *scene = canvas.scene();
+    WysiwygComponent *a = canvas.addBox(100, 100, 40, 40);
+    WysiwygGeometry g = a->geometry();
+    g.pos = QPoint(5, 5);
+    scene->pushGeometryChanged({ a }, QStringLiteral("shift@internal"), { g }, false);
+    QCOMPARE(scene->editAction(QStringLiteral("undo"))->text(), QStringLiteral("Undo shift"));
+    QVERIFY(scene->editAction(QStringLiteral("undo"))->isEnabled());
+    scene->undo();
+    QCOMPARE(scene->editAction(QStringLiteral("redo"))->text(), QStringLiteral("Redo shift"));
+}
+
+void TestScene::selectionShowsHandlesForOne()
+{
+    CanvasFixture canvas;
+    WysiwygScene *scene = canvas.scene();
+    WysiwygComponent *a = canvas.addBox(100, 100, 40, 40);
+    WysiwygComponent *b = canvas.addBox(300, 100, 40, 40);
+    QSignalSpy selection(scene, &WysiwygScene::selectionChanged);
+    a->setSelected(true);
+    QCOMPARE(a->handles().size(), 8);
+    for (const WysiwygSelectionFrame *handle : a->handles())
+        QVERIFY(handle->isVisible());
+    QCOMPARE(a->buttons().size(), 2);
+    for (const QGraphicsItem *button : a->buttons())
+        QVERIFY(button->isVisible());
+    QCOMPARE(a->zValue(), a->stackingValue() + 1000000.0);
+    b->setSelected(true);
+    QVERIFY(a->isInMultipleSelection());
+    QVERIFY(b->isInMultipleSelection());
+    for (const WysiwygComponent *item : { a, b }) {
+        for (const WysiwygSelectionFrame *handle : item->handles())
+            QVERIFY(!handle->isVisible());
+        for (const QGraphicsItem *button : item->buttons())
+            QVERIFY(!button->isVisible());
+    }
+    QVERIFY(selection.count() >= 2);
+    QCOMPARE(selection.last().first().value<QList<WysiwygComponent *>>().size(), 2);
+}
+
+// Boxes given as x,y,w,h; the expected x or y of each box afterwards, and how
+// many boxes the command holds (0: nothing recorded).
+void TestScene::align_data()
+{
+    QTest::addColumn<QList<QRect>>("boxes");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::addColumn<int>("recorded");
+    const int L = Qt::AlignLeft, R = Qt::AlignRight, C = Qt::AlignHCenter, T = Qt::AlignTop,
+              B = Qt::AlignBottom, M = Qt::AlignVCenter;
+    QTest::newRow("one left goes to the page's left") << QList<QRect>{ { 50, 60, 40, 30 } } << L << QList<int>{ 0 } << 1;
+    QTest::newRow("one bottom on the page's bottom") << QList<QRect>{ { 50, 60, 40, 30 } } << B << QList<int>{ 570 } << 1;
+    QTest::newRow("one right") << QList<QRect>{ { 50, 60, 40, 30 } } << R << QList<int>{ 760 } << 1;
+    QTest::newRow("shared left records nothing")
+        << QList<QRect>{ { 50, 60, 40, 30 }, { 50, 200, 80, 30 } } << L << QList<int>{ 50, 50 } << 0;
+    QTest::newRow("left of two") << QList<QRect>{ { 50, 60, 40, 30 }, { 90, 200, 80, 30 } } << L
+                                 << QList<int>{ 50, 50 } << 1;
+    QTest::newRow("top of two") << QList<QRect>{ { 50, 60, 40, 30 }, { 90, 200, 80, 30 } } << T
+                                << QList<int>{ 60, 60 } << 1;
+    QTest::newRow("middle of two") << QList<QRect>{ { 50, 60, 40, 30 }, { 90, 200, 80, 30 } } << M
+                                   << QList<int>{ 130, 130 } << 2;
+    QTest::newRow("centre of three, one centred already")
+        << QList<QRect>{ { 0, 0, 100, 20 }, { 40, 50, 20, 20 }, { 10, 100, 40, 20 } } << C
+        << QList<int>{ 0, 40, 30 } << 1;
+    QTest::newRow("centre 10.5 truncates to 10")
+        << QList<QRect>{ { 0, 0, 41, 20 }, { 10, 50, 20, 20 } } << C << QList<int>{ 0, 10 } << 0;
+    QTest::newRow("centre 10.5 from elsewhere")
+        << QList<QRect>{ { 0, 0, 41, 20 }, { 15, 50, 20, 20 } } << C << QList<int>{ 0, 10 } << 1;
+    QTest::newRow("centre -0.5 truncates to 0")
+        << QList<QRect>{ { -1, 0, 2, 20 }, { 0, 50, 2, 20 } } << C << QList<int>{ 0, 0 } << 1;
+    QTest::newRow("combined flags do nothing")
+        << QList<QRect>{ { 50, 60, 40, 30 } } << int(Qt::AlignLeft | Qt::AlignTop) << QList<int>{ 60 } << 0;
+}
+
+void TestScene::align()
+{
+    QFETCH(QList<QRect>, boxes);
+    QFETCH(int, alignment);
+    QFETCH(QList<int>, expected);
+    QFETCH(int, recorded);
+    CanvasFixture canvas(800, 600);
+    WysiwygScene *scene = canvas.scene();
+    QList<WysiwygComponent *> items;
+    for (const QRect &r : boxes)
+        items.append(canvas.addBox(r.x(), r.y(), r.width(), r.height()));
+    for (WysiwygComponent *item : items)
+        item->setSelected(true);
+    const int count = scene->undoStack()->count();
+    scene->alignObjects(Qt::AlignmentFlag(alignment));
+    const bool vertical = alignment & Qt::AlignVertical_Mask;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QPoint pos = items.at(i)->componentData()->geometry().pos;
+        QCOMPARE(vertical ? pos.y() : pos.x(), expected.at(i));
+    }
+    QCOMPARE(scene->undoStack()->count(), count + (recorded ? 1 : 0));
+    if (recorded) {
+        const QString names = recorded == 1 ? QStringLiteral("TestBox")
+                                            : QStringLiteral("%1 elements (TestBox)").arg(recorded);
+        QVERIFY2(scene->undoStack()->undoText().endsWith(names), qPrintable(scene->undoStack()->undoText()));
+    }
+}
+
+// n components with the stacking values 0, 4, 8 ...; the selected ones by
+// index; the values afterwards (unchanged when nothing is recorded).
+void TestScene::stacking_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("forward B") << 4 << QList<int>{ 1 } << "forward" << QList<int>{ 0, 8, 4, 12 };
+    QTest::newRow("backward B") << 4 << QList<int>{ 1 } << "backward" << QList<int>{ 4, 0, 8, 12 };
+    QTest::newRow("forward B and D") << 5 << QList<int>{ 1, 3 } << "forward" << QList<int>{ 0, 8, 4, 16, 12 };
+    QTest::newRow("front B") << 4 << QList<int>{ 1 } << "front" << QList<int>{ 0, 12, 4, 8 };
+    QTest::newRow("back C") << 4 << QList<int>{ 2 } << "back" << QList<int>{ 4, 8, 0, 12 };
+    QTest::newRow("forward on top") << 4 << QList<int>{ 3 } << "forward" << QList<int>{ 0, 4, 8, 12 };
+    QTest::newRow("backward on lowest") << 4 << QList<int>{ 0 } << "backward" << QList<int>{ 0, 4, 8, 12 };
+    QTest::newRow("front with all") << 3 << QList<int>{ 0, 1, 2 } << "front" << QList<int>{ 0, 4, 8 };
+    QTest::newRow("back when lowest is selected") << 4 << QList<int>{ 0, 2 } << "back" << QList<int>{ 0, 4, 8, 12 };
+}
+
+void TestScene::stacking()
+{
+    QFETCH(int, n);
+    QFETCH(QList<int>, selected);
+    QFETCH(QString, operation);
+    QFETCH(QList<int>, expected);
+    CanvasFixture canvas;
+    WysiwygScene *scene = canvas.scene();
+    QList<WysiwygComponent *> items;
+    for (int i = 0; i < n; ++i)
+        items.append(canvas.addBox(20 + 50 * i, 20, 40, 40));
+    scene->refreshZ(true);
+    QCOMPARE(stackingValues(items).first(), 0);
+    for (int i : selected)
+        items.at(i)->setSelected(true);
+    const int count = scene->undoStack()->count();
+    if (operation == QLatin1String("forward"))
+        scene->action_forwardZindex();
+    else if (operation == QLatin1String("backward"))
+        scene->action_backwardZindex();
+    else if (operation == QLatin1String("front"))
+        scene->action_toFrontZindex();
+    else
+        scene->action_toBackZindex();
+    QCOMPARE(stackingValues(items), expected);
+    QList<int> unchanged;
+    for (int i = 0; i < n; ++i)
+        unchanged.append(4 * i);
+    QCOMPARE(scene->undoStack()->count(), count + (expected == unchanged ? 0 : 1));
+    if (expected != unchanged) {
+        QCOMPARE(scene->undoStack()->undoText(), QStringLiteral("Change z index"));
+        scene->undo();
+        QCOMPARE(stackingValues(items), unchanged);
+    }
+}
+
+void TestScene::rotation_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("after");
+    for (auto [b, a] : { std::pair{ 0, 45 }, { 10, 45 }, { 45, 90 }, { 100, 135 }, { 315, 0 }, { 350, 0 } })
+        QTest::addRow("clockwise %d", b) << b << 45 << a;
+    for (auto [b, a] : { std::pair{ 0, 315 }, { 10, 315 }, { 45, 0 }, { 90, 45 }, { 100, 45 } })
+        QTest::addRow("anticlockwise %d", b) << b << -45 << a;
+}
+
+void TestScene::rotation()
+{
+    QFETCH(int, before);
+    QFETCH(int, step);
+    QFETCH(int, after);
+    CanvasFixture canvas;
+    WysiwygScene *scene = canvas.scene();
+    WysiwygComponent *a = canvas.addBox(200, 200, 100, 40);
+    WysiwygGeometry g = a->geometry();
+    g.setRotation(before);
+    scene->pushGeometryChanged({ a }, QStringLiteral("rotation"), { g }, true);
+    const QRectF centre = scene->geometriesBoundingRect({ a->geometry() });
+    a->setSelected(true);
+    step > 0 ? scene->action_rotateClockwise() : scene->action_rotateAnticlockwise();
+    QCOMPARE(a->componentData()->geometry().rot, after);
+    // The centre of the turned box stays where it was (within rounding).
+    const QPointF moved = scene->geometriesBoundingRect({ a->geometry() }).center() - centre.center();
+    QVERIFY2(std::abs(moved.x()) <= 1 && std::abs(moved.y()) <= 1, qPrintable(QString("%1,%2").arg(moved.x()).arg(moved.y())));
+}
+
+void TestScene::rotationRefusedForStillKind()
+{
+    CanvasFixture canvas;
+    WysiwygScene *scene = canvas.scene();
+    WysiwygComponent *a = canvas.addBox(100, 100, 40, 40);
+    WysiwygComponent *b = canvas.addBox(200, 100, 40, 40, QStringLiteral("TmsrlDataTestStill"));
+    a->setSelected(true);
+    b->setSelected(true);
+    const int count = scene->undoStack()->count();
+    scene->action_rotateClockwise();
+    QCOMPARE(scene->undoStack()->count(), count);
+    QCOMPARE(a->componentData()->geometry().rot, 0);
+}
+
+void TestScene::renumberAfterReading()
+{
+    CanvasFixture canvas;
+    WysiwygScene *scene = canvas.scene();
+    WysiwygComponent *a = canvas.addBox(100, 100, 40, 40);
+    WysiwygComponent *b = canvas.addBox(200, 100, 40, 40);
+    WysiwygComponent *c = canvas.addBox(300, 100, 40, 40);
+    for (auto [item, z] : { std::pair{ a, 30 }, { b, 7 }, { c, 12 } }) {
+        WysiwygGeometry g = item->geometry();
+        g.z = z;
+        item->setGeometry(g);
+    }
+    const int count = scene->undoStack()->count();
+    scene->refreshZ(true);
+    QCOMPARE(stackingValues({ a, b, c }), QList<int>({ 8, 0, 4 }));
+    QCOMPARE(a->zValue(), 8.0);
+    QCOMPARE(scene->undoStack()->count(), count);
+}
+
+void TestScene::gridAndOutline()
+{
+    CanvasFixture canvas(200, 100);
+    WysiwygScene *scene = canvas.scene();
+    auto render = [&] {
+        QImage image(240, 130, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QPainter painter(&image);
+        scene->render(&painter, QRectF(0, 0, 220, 110), scene->sceneRect());
+        return image;
+    };
+    // Scene point (x, y) is image pixel (x + 10, y).
+    QImage image = render();
+    QCOMPARE(qGray(image.pixel(10 + 40, 20)), 105);  // a grid point: black at alpha 150 on white
+    QCOMPARE(image.pixel(10 + 50, 30), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(10 + 0, 50), qRgb(0, 0, 0));  // the page's left side
+    QCOMPARE(image.pixel(10 + 100, 100), qRgb(0, 0, 0)); // its bottom side
+
+    scene->enableGridAttraction(false);
+    image = render();
+    QCOMPARE(image.pixel(10 + 40, 20), qRgb(255, 255, 255));
+    scene->enableGridAttraction(true, -1, 10);
+    QCOMPARE(scene->gridStep(), 20);
+    QCOMPARE(scene->attractionSensibility(), 10);
+    QVERIFY(scene->gridAttraction());
+
+    scene->setSceneRect(-10, 0, 20, 110); // a page of no width
+    image = render();
+    QCOMPARE(image.pixel(10, 50), qRgb(255, 255, 255));
+}
+
+void TestScene::zoom()
+{
+    CanvasFixture canvas;
+    WysiwygView *view = canvas.view();
+    for (int i = 0; i < 4; ++i)
+        view->zoomIn();
+    QVERIFY(qFuzzyCompare(view->zoomFactor(), 1.8));
+    QVERIFY(qFuzzyCompare(view->transform().m11(), 1.8));
+    for (int i = 0; i < 15; ++i)
+        view->zoomIn();
+    QCOMPARE(view->zoomFactor(), 4.0);
+    view->resetZoom();
+    QCOMPARE(view->zoomFactor(), 1.0);
+    for (int i = 0; i < 4; ++i)
+        view->zoomOut();
+    QVERIFY(qFuzzyCompare(view->zoomFactor(), 0.2));
+    view->zoomOut();
+    QCOMPARE(view->zoomFactor(), 0.2);
+    view->resetZoom();
+    QCOMPARE(view->transform(), QTransform());
+}
+
+void TestScene::viewKeys()
+{
+    CanvasFixture canvas(2000, 2000);
+    WysiwygView *view = canvas.view();
+    WysiwygScene *scene = canvas.scene();
+    WysiwygComponent *a = canvas.addBox(100, 100, 40, 40);
+    view->window()->resize(400, 300);
+    QApplication::processEvents();
+    view->verticalScrollBar()->setValue(50);
+    canvas.key(Qt::Key_Down);
+    QCOMPARE(a->componentData()->geometry().pos, QPoint(100, 100));
+    QVERIFY(view->verticalScrollBar()->value() > 50); // the view scrolled instead
+
+    a->setSelected(true);
+    const int scrolled = view->verticalScrollBar()->value();
+    canvas.key(Qt::Key_Down);
+    canvas.key(Qt::Key_Left);
+    QCOMPARE(a->componentData()->geometry().pos, QPoint(99, 101));
+    QCOMPARE(view->verticalScrollBar()->value(), scrolled);
+
+    canvas.key(Qt::Key_Backspace, Qt::ShiftModifier);
+    QVERIFY(scene->componentItem(a->uid()));
+    const QString key = a->uid();
+    canvas.key(Qt::Key_Backspace);
+    QVERIFY(!scene->componentItem(key));
+}
+
+void TestScene::historyWindow()
+{
+    CanvasFixture canvas;
+    WysiwygView *view = canvas.view();
+    view->setUndoEmptyLabel(QStringLiteral("<Begin page>"));
+    WysiwygComponent *a = canvas.addBox(100, 100, 40, 40);
+    view->showUndoHistory();
+    QPointer<WysiwygUndoHistoryDialog> first = view->undoHistory();
+    QVERIFY(first);
+    QCOMPARE(first->size(), QSize(330, 415));
+    QCOMPARE(first->undoView()->emptyLabel(), QStringLiteral("<Begin page>"));
+    QCOMPARE(first->undoView()->model()->rowCount(), canvas.scene()->undoStack()->count() + 1);
+    view->showUndoHistory();
+    QCOMPARE(view->undoHistory(), first.data());
+
+    a->setSelected(true);
+    QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(first->undoView(), &focus);
+    QVERIFY(!a->isSelected());
+
+    first->close();
+    QTRY_VERIFY(!first);
+    view->showUndoHistory();
+    QVERIFY(view->undoHistory());
+    QCOMPARE(view->undoHistory()->size(), QSize(330, 415));
+}
+
+void TestScene::keysLeaveWithTheirPage()
+{
+    CanvasFixture canvas;
+    WysiwygScene *scene = canvas.scene();
+    WysiwygComponent *a = canvas.addBox(100, 100, 40, 40);
+    a->setSelected(true);
+    const QString key = a->uid();
+    scene->clearComponents();
+    QVERIFY(!scene->componentItem(key));
+    QVERIFY(scene->componentItems().isEmpty());
+    QVERIFY(scene->items().isEmpty()); // handles and buttons went with their component
+}
+
+QTEST_MAIN(TestScene)
+#include "test_scene.moc"
