@@ -23,6 +23,10 @@ public:
     // templates, pages under construction and password-protected pages.
     void fill(OpenSite *project);
     bool differs(const SitemapFile &other) const { return m_pages.records != other.m_pages.records; }
+    // The published site's address the sitemap's entries start with; set by
+    // the main window on every save, not stored.
+    QString baseAddress() const { return m_baseAddress; }
+    void setBaseAddress(const QString &address) { m_baseAddress = address; }
 
     // The sitemap's content is written by the site build; nothing is written yet.
     bool build(const PublicationRequest &request, const QString &path) override;
@@ -32,4 +36,5 @@ public:
 
 private:
     XmlTextList m_pages;
+    QString m_baseAddress;
 };
