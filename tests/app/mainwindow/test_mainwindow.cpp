@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
@@ -287,7 +289,7 @@ void TestMainWindow::firstStartMakesSiteFromEmptyModel()
     const QString folder = project->context().folder();
     QVERIFY(QFileInfo::exists(folder + "web_project.xml"));
     QVERIFY(!QDir(folder + "web_pages").entryList({"*.wpml"}).isEmpty());
-    QVERIFY(QDir(folder + "$preview").exists());
+    QVERIFY(QDir(folder + "resources/images").exists());
     QCOMPARE(project->currentPageId(), project->context().homePageId());
     QCOMPARE(window->windowTitle(), QStringLiteral("[*] Pavoline site n°1 ( anna )"));
     QVERIFY(window->siteSelector()->isHidden());
