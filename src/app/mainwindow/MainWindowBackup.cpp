@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QThread>
 
 namespace {
 
@@ -34,6 +35,20 @@ QString withSlash(QString folder)
 QString siteKey()
 {
     return QStringLiteral("site%1").arg(currentUserWebSite().siteIndex());
+}
+
+// Runs the backup dialog; it starts its task by itself. When a test answered
+// for it (no modal loop ran), the task still runs to its end before the
+// dialog goes.
+void runBackupDialog(UIBackupManager &dialog)
+{
+    ModalSeam::exec(&dialog, QStringLiteral("UITamsorelBackupManager"));
+    QCoreApplication::processEvents();
+    while (dialog.isRunning()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    QCoreApplication::processEvents();
 }
 
 QByteArray connexionSettingsXml(PublicationSettings &settings)
@@ -113,7 +128,7 @@ void MainWindow::on_aBackupWebSite_triggered()
     dialog.setTargetReadOnly(true);
     dialog.setForbiddenFolders(forbidden);
     dialog.setExcludedPathPart(QStringLiteral("$"));
-    ModalSeam::exec(&dialog, QStringLiteral("UITamsorelBackupManager"));
+    runBackupDialog(dialog);
 }
 
 void MainWindow::on_aRestoreWebSite_triggered()
@@ -151,7 +166,7 @@ void MainWindow::on_aRestoreWebSite_triggered()
     UITamsorelBackupManager dialog(archive, work, 1, this, this);
     dialog.setSourceReadOnly(true);
     dialog.setTargetReadOnly(true);
-    ModalSeam::exec(&dialog, QStringLiteral("UITamsorelBackupManager"));
+    runBackupDialog(dialog);
     restoreConnexionSettings(this, siteFolder + ConnexionSettingsFile::fileName(), *user,
                              ApplicationSettings::instance());
 }
