@@ -3,10 +3,11 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "app/loader/ProjectLoaderThread.h"
+
 class QLabel;
 class QMovie;
 class QProgressBar;
-class ProjectLoaderThread;
 class WebProject;
 
 // The modal progress box of a site being opened: it runs the loader thread,
@@ -24,6 +25,8 @@ public:
     QProgressBar *progressBar() const { return m_progressBar; }
     QLabel *messageLabel() const { return m_label; }
     bool isLoading() const;
+    // The running loader; null once it has finished.
+    ProjectLoaderThread *thread() const { return m_thread; }
 
 protected slots:
     void onThreadFinished();

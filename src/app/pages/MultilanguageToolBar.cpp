@@ -89,7 +89,13 @@ void MultilanguageToolBar::refresh()
         }
     }
     m_ready = true;
+    // The button follows its action: both are set.
     for (StylizedButton *button : buttons) {
+        if (QAction *action = button->defaultAction()) {
+            action->setEnabled(m_switch);
+            if (!m_switch)
+                action->setChecked(false);
+        }
         button->setEnabled(m_switch);
         if (!m_switch)
             button->setChecked(false);
