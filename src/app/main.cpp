@@ -1,34 +1,56 @@
+#include "app/mainwindow/MainWindow.h"
+#include "app/start/Application.h"
+#include "app/start/InterfaceLanguage.h"
+#include "app/start/MakerSite.h"
+#include "app/start/StartUp.h"
 #include "core/modal/ModalSeam.h"
 #include "generation/build/SiteBuild.h"
 #include "help/TamsorelHelp.h"
+#include "project/settings/ApplicationSettings.h"
 #include "resources/manager/ResourcesManagerDialog.h"
+#include "widgets/messagebox/StylizedMessageBox.h"
 #include "widgets/modal/WindowAnswerer.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QIcon>
+#include <QMessageBox>
 
 int main(int argc, char *argv[])
 {
-    QApplication::setOrganizationName(QStringLiteral("Quorvel"));
-    QApplication::setApplicationName(QStringLiteral("Pavoline"));
-    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Pavoline"));
+    QCoreApplication::setOrganizationDomain(MakerSite::address());
+
+    StartUp::loadSettings();
+    const QString storedStyle = ApplicationSettings::instance().applicationStyle();
+
+    auto app = std::make_unique<Application>(StartUp::instanceIdentifier(), argc, argv);
+    StartUp::setupWorkingFolder();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/pavoli_app.png")));
+
+    if (app->sendMessage(QStringLiteral("launch_web_editor"), 5000)) {
+        QMessageBox box(QMessageBox::Information, QString(),
+                        QCoreApplication::translate("MainWindow", "application already started"), QMessageBox::Ok);
+        box.exec();
+        app.reset();
+        return 0;
+    }
+    app->listen();
+
     // Every modal question of the program is shown in a real window.
     WindowAnswerer windows;
     ModalSeam::setWindowAnswerer(&windows);
-    // The manual opens from the main window and the dialogs through the help service.
     TamsorelHelp::registerService();
-    // The image pickers choose through the resources manager.
     ResourcesManagerDialog::registerServices();
     // Publications and previews build the site through the generation floor.
     installSiteBuild();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Pavoline"));
-    auto *label = new QLabel(QObject::tr("Pavoline"), &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+    InterfaceLanguage::initialize();
+    StartUp::applyStyle(storedStyle);
+
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    const int code = app->exec();
+    window.reset();
+    app.reset();
+    return code;
 }

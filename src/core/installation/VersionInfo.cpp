@@ -24,6 +24,11 @@ bool readInstalledDocument(QDomDocument &document)
 
 } // namespace
 
+QString VersionInfo::platformTag()
+{
+    return QStringLiteral("linux");
+}
+
 QString VersionInfo::installedFilePath()
 {
     return InstallationData::path(QStringLiteral("datas/products/version_changes/tamsorel3-version.xml"));
@@ -49,7 +54,7 @@ bool VersionInfo::loadInstalled()
     return false;
 }
 
-QString VersionInfo::installedVersion()
+QString VersionInfo::installedNumber()
 {
     // The site loading thread asks as well.
     static QMutex mutex;
@@ -95,7 +100,7 @@ void VersionInfo::map(XmlMappingContext &ctx)
 
     m_major = m_minor = m_build = 0;
     bool valid = edition == QLatin1String("premium_edition")
-                 && (os.isEmpty() || os == QLatin1String("win"));
+                 && (os.isEmpty() || os == platformTag());
     const QStringList parts = m_number.split(QLatin1Char('.'));
     if (parts.size() == 3) {
         m_major = parts.at(0).toInt();

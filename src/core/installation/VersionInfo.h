@@ -17,7 +17,7 @@ public:
     bool loadInstalled();
     // The installed program's version number ("number" of its record), read
     // once and kept; empty while it cannot be read.
-    static QString installedVersion();
+    static QString installedNumber();
 
     bool isValid() const { return m_valid; }
     QString number() const { return m_number; }
@@ -29,6 +29,8 @@ public:
     QString versionText() const;
 
     static QString installedFilePath();
+    // The "os" a record must name, when it names one, to be for this build.
+    static QString platformTag();
 
     XmlMapping *copyFrom(const XmlMapping *other) override;
     void map(XmlMappingContext &ctx) override;

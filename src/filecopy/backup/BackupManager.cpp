@@ -204,8 +204,9 @@ bool BackupManager::askUser(const QString &question)
     return true;
 }
 
-QStringList BackupManager::walk(const QString &folder, const QString &skippedFile) const
+QStringList BackupManager::walk(const QString &folder, const QString &skippedFile, const QString &root) const
 {
+    const QString top = root.isEmpty() ? folder : root;
     QString excluded;
     {
         QMutexLocker locker(&m_mutex);
@@ -224,9 +225,10 @@ QStringList BackupManager::walk(const QString &folder, const QString &skippedFil
             continue;
         const QString path = entry.absoluteFilePath();
         if (entry.isDir()) {
-            if (!excluded.isEmpty() && path.contains(excluded, Qt::CaseInsensitive))
+            const QString relative = path.mid(top.size());
+            if (!excluded.isEmpty() && relative.contains(excluded, Qt::CaseInsensitive))
                 continue;
-            files += walk(path, skippedFile);
+            files += walk(path, skippedFile, top);
         } else if (entry.isFile()) {
             if (path != skippedFile)
                 own << path;

@@ -63,7 +63,9 @@ private:
     bool zipTask();
     bool unzipTask();
     bool askUser(const QString &question);
-    QStringList walk(const QString &folder, const QString &skippedFile) const;
+    // The exclusion looks at paths below root only, so that the folders above
+    // the archived one (a data folder with a "$" in its name) never count.
+    QStringList walk(const QString &folder, const QString &skippedFile, const QString &root = QString()) const;
     bool zipFile(QuaZip &archive, const QString &filePath, const QString &rootName,
                  QList<WrittenArchiveCheck::Entry> &written);
     bool extractEntry(QuaZip &archive, const QString &name, const QString &folder);

@@ -249,6 +249,26 @@ bool WebProject::close(int mode, bool &accepted)
     return true;
 }
 
+bool WebProject::createFolders(const QString &siteFolder)
+{
+    QString root = siteFolder;
+    if (!root.endsWith(QLatin1Char('/')))
+        root += QLatin1Char('/');
+    bool made = true;
+    for (const char *folder : {"resources/tamsorel_files/", "resources/images/", "web_pages/",
+                               "web_pages/snaps/", "$distant/", "$preview/"})
+        made = QDir().mkpath(root + QLatin1String(folder)) && made;
+    return made;
+}
+
+void WebProject::release()
+{
+    disconnect();
+    m_pageHistory.disconnect();
+    m_currentPage.reset();
+    m_pageCache.clear();
+}
+
 bool WebProject::closeProject(int mode)
 {
     bool accepted = true;
@@ -291,7 +311,7 @@ bool WebProject::checkVersions()
     if (m_siteGlobalSettings && m_siteGlobalSettings->checkVersion())
         changed = true;
     // An installation without its version record says nothing about the site.
-    const QString installed = VersionInfo::installedVersion();
+    const QString installed = VersionInfo::installedNumber();
     if (!installed.isEmpty() && m_programVersion != installed) {
         m_programVersion = installed;
         updateElement(commonMessagesName);

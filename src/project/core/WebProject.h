@@ -69,6 +69,11 @@ public:
     // removes those left empty; sub-folders, "$synchro/" and the project file
     // stay. Returns 0.
     static int removeSiteFolders(const QString &siteFolder);
+    // Creates the folder tree of a site in the folder (resources, pages,
+    // snapshots, publication and preview folders); false when one cannot be made.
+    static bool createFolders(const QString &siteFolder);
+    // Before the program ends: drops the cached pages and every connection.
+    void release();
 
     // A site is open exactly when it has a name (its folder's last component).
     bool hasOpenSite() const { return !m_siteName.isEmpty(); }

@@ -130,7 +130,7 @@ private slots:
 void TestDamagedSiteFiles::initTestCase()
 {
     // Without it every save would refresh the whole site.
-    QVERIFY2(!VersionInfo::installedVersion().isEmpty(), "the installation's version record");
+    QVERIFY2(!VersionInfo::installedNumber().isEmpty(), "the installation's version record");
 }
 
 void TestDamagedSiteFiles::damagedProjectFileIsNeverOverwritten_data()

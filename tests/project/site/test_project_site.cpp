@@ -252,7 +252,7 @@ void TestProjectSite::roundTripThroughClosing()
     QCOMPARE(reopened.screenshotStamp().stamp(), stamp);
     QCOMPARE(reopened.screenshotStamp().name(), QStringLiteral("ascreen.jpg"));
     QCOMPARE(reopened.usedFonts()->synchroModification(), fontsStamp);
-    QCOMPARE(reopened.programVersion(), VersionInfo::installedVersion());
+    QCOMPARE(reopened.programVersion(), VersionInfo::installedNumber());
     QCOMPARE(reopened.webEngineVersion(), WebProject::currentWebEngineVersion);
     QCOMPARE(reopened.mainRendering(), int(WebProject::HtmlRendering));
 }
@@ -364,7 +364,7 @@ void TestProjectSite::closing()
 
 void TestProjectSite::versionUpgrade()
 {
-    QVERIFY2(!VersionInfo::installedVersion().isEmpty(), "the installation's version record");
+    QVERIFY2(!VersionInfo::installedNumber().isEmpty(), "the installation's version record");
     QTemporaryDir dir;
     QVERIFY(writeText(dir.filePath("web_project.xml"),
                       projectFile("<version_tamsorel_used val=\"2.9.1\"/><version_web_engine val=\"1\"/>"
@@ -375,14 +375,14 @@ void TestProjectSite::versionUpgrade()
     QVERIFY(messages);
     const QString before = messages->synchroModification();
     QVERIFY(project.checkVersions());
-    QCOMPARE(project.programVersion(), VersionInfo::installedVersion());
+    QCOMPARE(project.programVersion(), VersionInfo::installedNumber());
     QVERIFY(messages->synchroModification() != before);
     // Nothing left to do.
     QVERIFY(!project.checkVersions());
 
     // A site at engine level 0 is raised to the current level once.
     QVERIFY(writeText(dir.filePath("old/web_project.xml"),
-                      projectFile("<version_tamsorel_used val=\"" + VersionInfo::installedVersion()
+                      projectFile("<version_tamsorel_used val=\"" + VersionInfo::installedNumber()
                                   + "\"/>")));
     QVERIFY(project.open(dir.filePath("old"), false));
     QCOMPARE(project.webEngineVersion(), 0);

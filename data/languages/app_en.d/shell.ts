@@ -1,0 +1,189 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>MainWindowClass</name>
+    <message>
+        <source>menu_Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>menu_Save page</source>
+        <translation>Save page</translation>
+    </message>
+    <message>
+        <source>toolbar_Save page</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>tooltip_Save page</source>
+        <translation>Save the current page</translation>
+    </message>
+    <message>
+        <source>menu_Site properties</source>
+        <translation>Site properties</translation>
+    </message>
+    <message>
+        <source>toolbar_Site properties</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>tooltip_Site properties</source>
+        <translation>Edit the properties of the web site</translation>
+    </message>
+    <message>
+        <source>menu_Web space management</source>
+        <translation>Web space management</translation>
+    </message>
+    <message>
+        <source>menu_Blogs comment management</source>
+        <translation>Blogs comment management</translation>
+    </message>
+    <message>
+        <source>menu_Put web site as principal site</source>
+        <translation>Put web site as principal site</translation>
+    </message>
+    <message>
+        <source>menu_Refresh all website</source>
+        <translation>Refresh all the web site</translation>
+    </message>
+    <message>
+        <source>menu_Page properties</source>
+        <translation>Page properties</translation>
+    </message>
+    <message>
+        <source>toolbar_Page props</source>
+        <translation>Page props</translation>
+    </message>
+    <message>
+        <source>tooltip_Page properties</source>
+        <translation>Edit the properties of the current page</translation>
+    </message>
+    <message>
+        <source>menu_Activate magnetic grid</source>
+        <translation>Activate the magnetic grid</translation>
+    </message>
+    <message>
+        <source>menu_Activate magnetism between elements</source>
+        <translation>Activate magnetism between elements</translation>
+    </message>
+    <message>
+        <source>menu_Show normal</source>
+        <translation>Show normal</translation>
+    </message>
+    <message>
+        <source>menu_Show maximized</source>
+        <translation>Show maximized</translation>
+    </message>
+    <message>
+        <source>menu_Application update</source>
+        <translation>Check for updates</translation>
+    </message>
+    <message>
+        <source>menu_Visit portal</source>
+        <translation>Visit the Pavoline web site</translation>
+    </message>
+    <message>
+        <source>menu_Images explorer</source>
+        <translation>Images explorer</translation>
+    </message>
+    <message>
+        <source>toolbar_Images explorer</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>tooltip_Images explorer</source>
+        <translation>Manage the images of the web site</translation>
+    </message>
+    <message>
+        <source>menu_File explorer</source>
+        <translation>Files explorer</translation>
+    </message>
+    <message>
+        <source>toolbar_File explorer</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>tooltip_File explorer</source>
+        <translation>Manage the files of the web site</translation>
+    </message>
+    <message>
+        <source>menu_Test website</source>
+        <translation>Preview the web site</translation>
+    </message>
+    <message>
+        <source>toolbar_Test website</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>tooltip_Test website</source>
+        <translation>Preview the web site in your browser</translation>
+    </message>
+    <message>
+        <source>menu_Publish Website</source>
+        <translation>Publish the web site</translation>
+    </message>
+    <message>
+        <source>toolbar_Publish Website</source>
+        <translation>Publish</translation>
+    </message>
+    <message>
+        <source>tooltip_Publish Website</source>
+        <translation>Publish the web site on your web space</translation>
+    </message>
+    <message>
+        <source>menu_Visit website</source>
+        <translation>Visit the web site</translation>
+    </message>
+    <message>
+        <source>toolbar_Visit website</source>
+        <translation>Visit</translation>
+    </message>
+    <message>
+        <source>menu_Documentation</source>
+        <translation>Documentation</translation>
+    </message>
+    <message>
+        <source>&amp;About tamsorel</source>
+        <translation>&amp;About Pavoline</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>tooltip_visit_current_site %1</source>
+        <translation>Visit your web site: %1</translation>
+    </message>
+    <message>
+        <source>tooltip_choose_web_site</source>
+        <translation>Choose the web site to edit</translation>
+    </message>
+    <message>
+        <source>title_create_a_new_site</source>
+        <translation>Create a new web site</translation>
+    </message>
+    <message>
+        <source>msgbox_confirm_import_project</source>
+        <translation>Do you really want to replace the current web site?</translation>
+    </message>
+    <message>
+        <source>error_launch_navigator</source>
+        <translation>The web browser could not be started.</translation>
+    </message>
+    <message>
+        <source>novalid_selected_project</source>
+        <translation>The selected folder does not hold a valid web site.</translation>
+    </message>
+    <message>
+        <source>application already started</source>
+        <translation>Pavoline is already running.</translation>
+    </message>
+</context>
+<context>
+    <name>WebPageSelectorControl</name>
+    <message>
+        <source>are_you_sure_you_want_to_change_home_page</source>
+        <translation>Do you really want to change the home page of the web site?</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,106 @@
+#include "app/loader/ProjectLoaderDialog.h"
+
+#include "app/loader/ProjectLoaderThread.h"
+#include "project/core/WebProject.h"
+#include "widgets/styled/WidgetUtils.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QMovie>
+#include <QProgressBar>
+
+ProjectLoaderDialog::ProjectLoaderDialog(QWidget *parent, WebProject *project, bool refresh,
+                                         const QString &messageLanguage)
+    : QDialog(parent, Qt::FramelessWindowHint)
+    , m_project(project)
+{
+    setObjectName(QStringLiteral("ProjectLoaderDialog"));
+    resize(442, 112);
+    setWindowTitle(QString());
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setGeometry(0, 0, 442, 112);
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_progressBar = new QProgressBar(frame);
+    m_progressBar->setObjectName(QStringLiteral("progressBar"));
+    m_progressBar->setGeometry(12, 81, 418, 20);
+    m_progressBar->setValue(0);
+    auto *title = new QLabel(frame);
+    title->setObjectName(QStringLiteral("label_2"));
+    title->setGeometry(12, 15, 418, 16);
+    title->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:bold;}"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setText(tr("Loading in progress..."));
+    m_label = new QLabel(frame);
+    m_label->setObjectName(QStringLiteral("label"));
+    m_label->setGeometry(9, 34, 421, 40);
+    m_label->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:normal}"));
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setWordWrap(true);
+    m_label->setMinimumHeight(40);
+    auto *movieLabel = new QLabel(frame);
+    movieLabel->setObjectName(QStringLiteral("label_movie"));
+    movieLabel->setGeometry(95, 10, 31, 31);
+    fixDialogSize(this);
+
+    if (m_project)
+        m_signalsWereBlocked = m_project->blockSignals(true);
+    m_thread = new ProjectLoaderThread(this, project, refresh, messageLanguage);
+    connect(m_thread, &QThread::finished, this, &ProjectLoaderDialog::onThreadFinished);
+    connect(m_thread, &ProjectLoaderThread::loadingProgress, this, &ProjectLoaderDialog::onLoadingProgress);
+    connect(m_thread, &ProjectLoaderThread::messageProgress, this, &ProjectLoaderDialog::onMessageProgress);
+    m_movie = new QMovie(this);
+    m_movie->setFileName(QStringLiteral(":/images/loading.gif"));
+    m_movie->start();
+    movieLabel->clear();
+    movieLabel->setMovie(m_movie);
+    m_thread->start(QThread::InheritPriority);
+}
+
+ProjectLoaderDialog::~ProjectLoaderDialog()
+{
+    if (m_thread) {
+        // Never destroy a running thread: the dialog is only destroyed after
+        // it closed, that is after the thread ended, but be sure.
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+bool ProjectLoaderDialog::isLoading() const
+{
+    return m_thread && m_thread->isRunning();
+}
+
+void ProjectLoaderDialog::reject()
+{
+    if (isLoading())
+        return;
+    QDialog::reject();
+}
+
+void ProjectLoaderDialog::onMessageProgress(const QString &text)
+{
+    m_label->setText(text);
+}
+
+void ProjectLoaderDialog::onLoadingProgress(int n, int total)
+{
+    m_progressBar->setRange(0, total - 1);
+    m_progressBar->setValue(n);
+}
+
+void ProjectLoaderDialog::onThreadFinished()
+{
+    const bool needsSave = m_thread && m_thread->needsSave();
+    if (m_thread) {
+        m_thread->deleteLater();
+        m_thread = nullptr;
+    }
+    if (m_project) {
+        m_project->blockSignals(m_signalsWereBlocked);
+        if (needsSave)
+            m_project->save();
+    }
+    close();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+#include "app/loader/ProjectLoaderThread.h"
+
+class QLabel;
+class QMovie;
+class QProgressBar;
+class WebProject;
+
+// The modal progress box of a site being opened: it runs the loader thread,
+// shows its steps and closes itself when the thread ends. It cannot be
+// dismissed meanwhile. Once closed, the project is current again: the dialog
+// saves it when loading brought it up to date.
+class ProjectLoaderDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    ProjectLoaderDialog(QWidget *parent, WebProject *project, bool refresh, const QString &messageLanguage);
+    ~ProjectLoaderDialog() override;
+
+    void reject() override;
+    QProgressBar *progressBar() const { return m_progressBar; }
+    QLabel *messageLabel() const { return m_label; }
+    bool isLoading() const;
+    // The running loader; null once it has finished.
+    ProjectLoaderThread *thread() const { return m_thread; }
+
+protected slots:
+    void onThreadFinished();
+    void onLoadingProgress(int n, int total);
+    void onMessageProgress(const QString &text);
+
+private:
+    QPointer<ProjectLoaderThread> m_thread;
+    QPointer<QMovie> m_movie;
+    QPointer<WebProject> m_project;
+    QProgressBar *m_progressBar = nullptr;
+    QLabel *m_label = nullptr;
+    bool m_signalsWereBlocked = false;
+};

@@ -1,0 +1,373 @@
+#include "generation/sitefiles/SitemapWriter.h"
+#include "app/mainwindow/MainWindow.h"
+
+#include "app/pages/GlobalPageController.h"
+#include "app/pages/WebPageSelectorControl.h"
+#include "app/start/InterfaceLanguage.h"
+#include "app/view/PageViewArea.h"
+#include "core/browser/QvBrowserLauncher.h"
+#include "core/image/AsyncImageFactory.h"
+#include "core/locale/Translators.h"
+#include "model/sitedata/SiteDataFile.h"
+#include "model/sitedata/SitemapFile.h"
+#include "project/core/WebProject.h"
+#include "project/core/WebProjectSignals.h"
+#include "project/publication/UserWebSite.h"
+#include "project/settings/ApplicationSettings.h"
+#include "project/settings/FrameworkComponentSettings.h"
+#include "project/settings/UserSettings.h"
+#include "help/TamsorelHelp.h"
+#include "widgets/messagebox/StylizedMessageBox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QMenu>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolBar>
+
+UserWebSite &currentUserWebSite()
+{
+    static UserWebSite selection;
+    return selection;
+}
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+{
+    m_ui.setupUi(this);
+    setUnifiedTitleAndToolBarOnMac(true);
+
+    m_browser = new QvBrowserLauncher(this);
+    m_selectedSiteIndex = -1;
+    TamsorelHelp::setParentWidget(this);
+    m_ui.actionVisit_portal->setIcon(QApplication::windowIcon());
+
+    m_project = new WebProject(this);
+    WebProject::setCurrent(m_project);
+    m_pageController = new GlobalPageController(this);
+
+    m_ui.page_panel->setup(true, m_pageController, &m_currentLanguage);
+
+    m_siteSelector = new QComboBox(this);
+    m_siteSelector->setObjectName(QStringLiteral("site_selector"));
+    m_siteSelector->hide();
+    m_siteSelector->setMinimumSize(70, 25);
+    QFont font = m_siteSelector->font();
+    font.setPixelSize(11);
+    m_siteSelector->setFont(font);
+    connect(m_siteSelector, &QComboBox::activated, this, &MainWindow::changeWebSite);
+    m_ui.page_panel->addWidget(m_siteSelector);
+
+    PageViewArea *view = m_ui.graphicsView;
+    view->init(this);
+    rebuildEditMenus();
+    view->setPagePropertiesAction(m_ui.actionPage_properties);
+
+    connect(m_ui.page_panel, &WebPageSelectorControl::langChanged, view, &PageViewArea::onSelectorLangChanged);
+    connect(m_ui.page_panel, &WebPageSelectorControl::langDialogSettingsRequired, view,
+            &PageViewArea::editPageProperties_langTab);
+    view->setCurrentLanguageSource(&m_currentLanguage);
+    connect(m_ui.actionPage_properties, &QAction::triggered, view, &PageViewArea::editPageProperties);
+    connect(view, &PageViewArea::pagePropertiesChanged, this, &MainWindow::onPageSettingsChanged);
+    connect(view, &PageViewArea::sig_snapShotWebPageChanged, m_ui.page_panel,
+            &WebPageSelectorControl::refreshWebPage);
+    connect(view, &PageViewArea::modified, this, &QWidget::setWindowModified);
+    connect(view, &PageViewArea::modified, m_ui.actionSave_page, &QAction::setEnabled);
+    m_ui.actionSave_page->setEnabled(view->isModified());
+
+    connectWebProjectSignals(m_project, this, view);
+
+    m_ui.splitter->setSizes({170, 2000});
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    WebPageHistory &history = m_project->pageHistory();
+    m_ui.actionPrevious_page->setEnabled(false);
+    m_ui.actionNext_page->setEnabled(false);
+    connect(&history, &WebPageHistory::enabledPrev, m_ui.actionPrevious_page, &QAction::setEnabled);
+    connect(m_ui.actionPrevious_page, &QAction::triggered, this, &MainWindow::goPrev);
+    connect(&history, &WebPageHistory::enabledNext, m_ui.actionNext_page, &QAction::setEnabled);
+    connect(m_ui.actionNext_page, &QAction::triggered, this, &MainWindow::goNext);
+
+    connectActions();
+    m_namedActions.registerAction(QStringLiteral("page_properties"), m_ui.actionPage_properties);
+
+    applyMagnetismSettings();
+
+    m_ui.actionShow_Undo_History->setShortcut(QKeySequence(QStringLiteral("SHIFT+CTRL+H")));
+    connect(m_ui.actionShow_Undo_History, &QAction::triggered, view, &PageViewArea::showUndoHistory);
+
+    connectToolBarComponents();
+    updateWindowStateActions();
+    refreshTexts(false);
+
+    ResourcesShell::setMainWindow(this);
+    QTimer::singleShot(0, this, &MainWindow::startApplication);
+}
+
+MainWindow::~MainWindow()
+{
+    if (ResourcesShell::mainWindow() == this)
+        ResourcesShell::setMainWindow(nullptr);
+}
+
+void MainWindow::connectActions()
+{
+    connect(m_ui.action_newWebSite, &QAction::triggered, this, &MainWindow::newProject);
+    connect(m_ui.actionEdit_current_user, &QAction::triggered, this, &MainWindow::editCurrentUser);
+    connect(m_ui.actionUsers_management, &QAction::triggered, this, &MainWindow::changeIdentity);
+    connect(m_ui.actionQuit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
+    connect(m_ui.aBackupWebSite, &QAction::triggered, this, &MainWindow::on_aBackupWebSite_triggered);
+    connect(m_ui.aRestoreWebSite, &QAction::triggered, this, &MainWindow::on_aRestoreWebSite_triggered);
+    connect(m_ui.aImportWebSite, &QAction::triggered, this, &MainWindow::on_aImportWebSite_triggered);
+
+    connect(m_ui.actionSave_page, &QAction::triggered, this, &MainWindow::save);
+    connect(m_ui.actionSite_properties, &QAction::triggered, this,
+            qOverload<>(&MainWindow::editWebSiteProperties));
+    connect(m_ui.actionTest_website, &QAction::triggered, this, &MainWindow::previewSite);
+    connect(m_ui.actionPublish_Website, &QAction::triggered, this, &MainWindow::webSynchronization);
+    connect(m_ui.actionVisit_website, &QAction::triggered, this, &MainWindow::visitCurrentSite);
+    connect(m_ui.actionImages_explorer, &QAction::triggered, this, &MainWindow::launchImageExplorer);
+    connect(m_ui.actionFiles_explorer, &QAction::triggered, this, &MainWindow::launchFileExplorer);
+    connect(m_ui.actionThemeEditor, &QAction::triggered, this, &MainWindow::on_actionThemeEditor_triggered);
+    connect(m_ui.actionPut_web_site_as_principal_site, &QAction::triggered, this,
+            &MainWindow::putCurrentSiteAsGlobalHomePage);
+    connect(m_ui.actionRefresh_all_website, &QAction::triggered, this, &MainWindow::refreshWebSite);
+
+    connect(m_ui.action_Preferences, &QAction::triggered, this, &MainWindow::editAppPreferences);
+    connect(m_ui.actionWeb_space_management, &QAction::triggered, this, &MainWindow::onManageWebSite);
+    connect(m_ui.actionBlogs_comment_management, &QAction::triggered, this,
+            &MainWindow::managementCommentsOfBlogsComponents);
+    connect(m_ui.aTraductor, &QAction::triggered, this, &MainWindow::on_aTraductor_triggered);
+
+    connect(m_ui.aHelpSystem, &QAction::triggered, this, &MainWindow::on_aHelpSystem_triggered);
+    connect(m_ui.actionVisit_portal, &QAction::triggered, this, &MainWindow::visitCorporatePortal);
+    connect(m_ui.actionApplication_update, &QAction::triggered, this,
+            qOverload<>(&MainWindow::launchCheckingApplicationUpdate));
+    connect(m_ui.action_About, &QAction::triggered, this, &MainWindow::about);
+
+    connect(m_ui.actionShow_normal, &QAction::triggered, this, &MainWindow::showNormal);
+    connect(m_ui.actionShow_maximized, &QAction::triggered, this, &MainWindow::showMaximized);
+    connect(m_ui.actionZoom_Initial, &QAction::triggered, this, &MainWindow::showZoomInitial);
+    connect(m_ui.actionZoom_In, &QAction::triggered, this, &MainWindow::showZoomIn);
+    connect(m_ui.actionZoom_Out, &QAction::triggered, this, &MainWindow::showZoomOut);
+    connect(m_ui.menuEdition, &QMenu::aboutToShow, this, &MainWindow::on_menuEdition_aboutToShow);
+
+    // "Pages / Masters": the panel's page commands, then saving and properties.
+    WebPageSelectorControl *panel = m_ui.page_panel;
+    for (QAction *action : {panel->newPageAction(), panel->newTemplateAction(), panel->homePageAction(),
+                            panel->removeAction()})
+        if (action)
+            m_ui.menuPages_Masters->addAction(action);
+    m_ui.menuPages_Masters->addSeparator();
+    m_ui.menuPages_Masters->addAction(m_ui.actionSave_page);
+    m_ui.menuPages_Masters->addSeparator();
+    m_ui.menuPages_Masters->addAction(m_ui.actionPage_properties);
+}
+
+void MainWindow::applyMagnetismSettings()
+{
+    const FrameworkComponentSettings settings = ApplicationSettings::instance().frameworkComponentSettings();
+    PageViewArea *view = m_ui.graphicsView;
+    connect(m_ui.actionActivate_magnetic_grid, &QAction::toggled, this, &MainWindow::switchStateMagneticGrid);
+    if (settings.isMagneticGridEnabled())
+        m_ui.actionActivate_magnetic_grid->setChecked(true);
+    view->enableGridAttraction(settings.isMagneticGridEnabled(), settings.gridStep(), settings.gridSensibility());
+    connect(m_ui.actionActivate_magnetism_between_elements, &QAction::toggled, this,
+            &MainWindow::switchStateInterComponentAttraction);
+    if (settings.isComponentAttractionEnabled())
+        m_ui.actionActivate_magnetism_between_elements->setChecked(true);
+    view->enableAttractionInterComponents(settings.isComponentAttractionEnabled());
+}
+
+std::shared_ptr<UserSettings> MainWindow::currentUserSettings(bool create) const
+{
+    const QString login = currentUserWebSite().login();
+    if (login.isEmpty())
+        return nullptr;
+    return ApplicationSettings::instance().userSettings(login, create);
+}
+
+bool MainWindow::isPageSaved() const
+{
+    return !m_ui.graphicsView->isModified();
+}
+
+bool MainWindow::requireSavedPage()
+{
+    if (isPageSaved())
+        return true;
+    StylizedMessageBox::showMessage(this, windowTitle(), tr("page have to be saved to perform this operation"),
+                                    tr("Save the current page and retry."), QString(), QDialogButtonBox::Ok);
+    return false;
+}
+
+void MainWindow::updateWindowTitle()
+{
+    if (m_selectedSiteIndex >= 0 && currentUserWebSite().siteIndex() >= 0)
+        setWindowTitle(QStringLiteral("[*] ")
+                       + tr("%1 site n°%3 ( %2 )")
+                             .arg(QApplication::applicationName(), currentUserWebSite().login(),
+                                  QString::number(m_selectedSiteIndex + 1)));
+    else
+        setWindowTitle(QApplication::applicationName());
+}
+
+void MainWindow::refreshTexts(bool retranslateForm)
+{
+    if (retranslateForm)
+        m_ui.retranslateUi(this);
+    rebuildEditMenus();
+    updateWindowTitle();
+    const QString home = m_project ? currentUserWebSite().homePageUrl(*m_project, false) : QString();
+    m_ui.actionVisit_website->setToolTip(tr("tooltip_visit_current_site %1").arg(home));
+    for (QAction *action : m_ui.mainToolBar->actions())
+        if (QAction *named = m_namedActions.action(action->objectName().mid(6)))
+            action->setToolTip(named->toolTip());
+    m_ui.graphicsView->reinitialize();
+    m_ui.page_panel->retranslate();
+    m_siteSelector->setToolTip(tr("tooltip_choose_web_site"));
+}
+
+void MainWindow::retranslateApplication(const QString &lang)
+{
+    qDebug("trans: %s", qPrintable(lang));
+    setSupportedLanguages(availableLanguages(InterfaceLanguage::languagesFolder(), QStringLiteral("app_")));
+    ApplicationSettings &settings = ApplicationSettings::instance();
+    settings.setApplicationLanguage(lang);
+    if (m_project)
+        if (SiteDataFile *messages = m_project->element(QStringLiteral("common_message_container")))
+            messages->touch();
+    InterfaceLanguage::loadCatalogues(lang, {QStringLiteral("app_"), QStringLiteral("quorvel_"),
+                                             QStringLiteral("qt_"), QStringLiteral("qt_help_")});
+    settings.save();
+    refreshTexts(true);
+}
+
+void MainWindow::switchStateMagneticGrid(bool on)
+{
+    PageViewArea *view = m_ui.graphicsView;
+    view->enableGridAttraction(on, -1, -1);
+    FrameworkComponentSettings settings = ApplicationSettings::instance().frameworkComponentSettings();
+    settings.setMagneticGrid(on);
+    ApplicationSettings::instance().setFrameworkComponentSettings(settings);
+}
+
+void MainWindow::switchStateInterComponentAttraction(bool on)
+{
+    m_ui.graphicsView->enableAttractionInterComponents(on);
+    FrameworkComponentSettings settings = ApplicationSettings::instance().frameworkComponentSettings();
+    settings.setComponentAttraction(on);
+    ApplicationSettings::instance().setFrameworkComponentSettings(settings);
+}
+
+void MainWindow::onPageSettingsChanged()
+{
+    m_ui.page_panel->setPageMultilanguage(m_ui.graphicsView->currentPageMultilanguage());
+}
+
+void MainWindow::showNormal()
+{
+    QMainWindow::showNormal();
+    updateWindowStateActions();
+}
+
+void MainWindow::showMaximized()
+{
+    QMainWindow::showMaximized();
+    updateWindowStateActions();
+}
+
+void MainWindow::updateWindowStateActions()
+{
+    const bool maximized = isMaximized() || (windowState() & Qt::WindowMaximized);
+    m_ui.actionShow_normal->setVisible(maximized);
+    m_ui.actionShow_maximized->setVisible(!maximized);
+}
+
+void MainWindow::showZoomInitial() { m_ui.graphicsView->resetZoom(); }
+void MainWindow::showZoomIn() { m_ui.graphicsView->zoomIn(); }
+void MainWindow::showZoomOut() { m_ui.graphicsView->zoomOut(); }
+
+void MainWindow::onPageSaved(const QString &) {}
+
+void MainWindow::on_menuEdition_aboutToShow()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::goPrev()
+{
+    if (WebProject *project = WebProject::current()) {
+        const QString id = project->pageHistory().goPrev();
+        if (!id.isEmpty())
+            project->openPage(id, false);
+    }
+}
+
+void MainWindow::goNext()
+{
+    if (WebProject *project = WebProject::current()) {
+        const QString id = project->pageHistory().goNext();
+        if (!id.isEmpty())
+            project->openPage(id, false);
+    }
+}
+
+void MainWindow::save()
+{
+    WebProject *project = WebProject::current();
+    if (!project)
+        return;
+    SitemapWriter::setSiteAddress(*project, currentUserWebSite().siteUrl(*project, false, QString()));
+    if (m_ui.graphicsView->isModified()) {
+        project->savePage(QString());
+        project->save();
+    }
+    m_ui.graphicsView->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::displayWarning(const QString &title, const QString &text)
+{
+    StylizedMessageBox::showMessage(nullptr, title.isEmpty() ? QApplication::applicationName() : title, text,
+                                    QString(), QString(), QDialogButtonBox::Ok);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    AsyncImageFactory::destroyInstance();
+    ApplicationSettings &settings = ApplicationSettings::instance();
+    settings.inspectorPosition = m_ui.graphicsView->inspectorPosition();
+    settings.setWindowGeometry(saveGeometry());
+    settings.setWindowState(saveState(0));
+    settings.save();
+    saveCurrentUserSettings();
+
+    bool closed = true;
+    if (WebProject *project = WebProject::current()) {
+        if (project->hasOpenSite()) {
+            bool accepted = true;
+            project->close(isPageSaved() ? 0 : 2, accepted);
+            closed = accepted;
+        }
+    }
+    if (!closed) {
+        event->ignore();
+        return;
+    }
+    releaseBeforeExit();
+    TamsorelHelp::closeHelpWindow();
+    event->accept();
+}
+
+void MainWindow::releaseBeforeExit()
+{
+    if (m_browser)
+        m_browser->closeProcess();
+}

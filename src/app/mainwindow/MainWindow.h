@@ -1,0 +1,195 @@
+#pragma once
+
+#include "app/actions/NamedActionRegistry.h"
+#include "app/mainwindow/MainWindowForm.h"
+#include "filecopy/backup/BackupSiteHost.h"
+#include "project/core/WebProject.h"
+#include "project/core/ProjectPageView.h"
+#include "resources/shell/ResourcesShell.h"
+
+#include <QComboBox>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+class AsyncUrlDownload;
+class GlobalPageController;
+class PublicationSettings;
+class QvBrowserLauncher;
+class UserSettings;
+class UserWebSite;
+class ApplicationSettings;
+
+// The program's single top-level window and the owner of what is edited: the
+// one WebProject, the pages panel with the site selector on the left, the
+// page view on the right, the menus and the tool bar. Its commands are
+// spread over several files, one per concern:
+//   MainWindow.cpp             construction, window state, title, closing
+//   MainWindowMenus.cpp        the component menus and tool bar entries
+//   MainWindowSites.cpp        profile choice, site switching and opening
+//   MainWindowPublication.cpp  publish, preview, site visit
+//   MainWindowBackup.cpp       backup, restore and import of sites
+//   MainWindowCommands.cpp     preferences, settings dialogs, help, update…
+class MainWindow : public QMainWindow,
+                   public ProjectMainWindow,
+                   public BackupSiteHost,
+                   public ResourcesShell::MainWindowAccess
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The component kinds offered for insertion, in their four groups.
+    static QList<QStringList> componentGroups();
+
+    bool isPageSaved() const override;
+    bool requireSavedPage();
+    QString currentLanguage() const override { return m_currentLanguage; }
+    void updateWindowTitle();
+    void refreshTexts(bool retranslateForm);
+    NamedActionRegistry &namedActions() { return m_namedActions; }
+    const MainWindowForm &form() const { return m_ui; }
+    WebProject *project() const { return m_project; }
+    QComboBox *siteSelector() const { return m_siteSelector; }
+    int selectedSiteIndex() const { return m_selectedSiteIndex; }
+    bool isPreviewMode() const { return m_previewMode; }
+
+    // Menus (MainWindowMenus.cpp).
+    QAction *componentAction(QObject *owner, QMenu *menu, NamedActionRegistry &registry,
+                             const QString &className);
+    void fillComponentMenu(QObject *owner, QMenu *menu, NamedActionRegistry &registry);
+    void rebuildEditMenus();
+    void connectToolBarComponents();
+
+    // Sites (MainWindowSites.cpp).
+    bool chooseProfile(bool show);
+    bool saveCurrentUserSettings();
+    void refreshUserSites();
+    bool openSite(const QString &path, bool refresh, bool applicationLanguage);
+    bool createSiteFromModel(bool mandatory, QString &modelPath);
+    // The model every new site starts from.
+    static QString emptyModelFolder();
+
+    // Publication (MainWindowPublication.cpp).
+    void launchSynchronization(bool preview);
+    bool checkHost();
+    void openBrowser(const QString &address);
+    // The published-site check's verdict on a downloaded page.
+    static bool isGeneratedPage(const QByteArray &data);
+    // Writes or removes the Flash Player trust file of the local preview.
+    static void updateFlashPlayerTrust(bool enabled, const QString &flashPlayerFolder,
+                                       const QString &dataFolder);
+
+    // Backups (MainWindowBackup.cpp).
+    static QString defaultBackupFileName(const QString &login, int siteIndex, const QDateTime &when);
+    static QStringList forbiddenBackupFolders(const QString &documents, const QString &applications);
+    void restoreConnexionSettings(QWidget *parent, const QString &path, UserSettings &user,
+                                  ApplicationSettings &settings);
+
+    // ProjectMainWindow.
+    void onPageSaved(const QString &id) override;
+    void displayWarning(const QString &title, const QString &text) override;
+
+    // BackupSiteHost.
+    QString siteFolder() const override;
+    bool isSiteFolder(const QString &folder) override;
+    bool closeSite() override;
+    bool reopenSite(const QString &folder) override;
+    bool hasMainWindow() const override { return true; }
+    QString dataFolder() const override;
+    QString applicationName() const override;
+
+public slots:
+    void retranslateApplication(const QString &lang);
+    void switchStateMagneticGrid(bool on);
+    void switchStateInterComponentAttraction(bool on);
+    void onPageSettingsChanged();
+    void showNormal();
+    void showMaximized();
+    void showZoomInitial();
+    void showZoomIn();
+    void showZoomOut();
+    void save();
+    void goPrev();
+    void goNext();
+    void on_menuEdition_aboutToShow();
+
+    void raiseMenuInsertAllComponents();
+    void addNewComponent();
+
+    void startApplication();
+    void changeIdentity();
+    void changeWebSite(int index);
+    void onTimerChangeWebSite();
+    void newProject();
+
+    void webSynchronization();
+    void previewSite();
+    void temporized_launchSynchronization();
+    void launchWebSite();
+    void visitCurrentSite();
+    void retrievePublishedSite(bool ok, const QByteArray &data);
+    void slot_temporizedOpeningBrowser();
+
+    void on_aBackupWebSite_triggered();
+    void on_aRestoreWebSite_triggered();
+    void on_aImportWebSite_triggered();
+
+    void on_aTraductor_triggered();
+    void on_aHelpSystem_triggered();
+    void on_actionThemeEditor_triggered();
+    void editAppPreferences();
+    void onResourcesManager();
+    void launchImageExplorer();
+    void launchFileExplorer();
+    bool editCurrentUser();
+    void onManageWebSite();
+    void putCurrentSiteAsGlobalHomePage();
+    void managementCommentsOfBlogsComponents();
+    void refreshWebSite();
+    void editWebSiteProperties(const QString &tab);
+    void editWebSiteProperties() { editWebSiteProperties(QString()); }
+    void updateProjectLangInfos();
+    void about();
+    void visitCorporatePortal();
+    void onHaveToCloseApp();
+    void launchCheckingApplicationUpdate(bool showDialog);
+    void launchCheckingApplicationUpdate() { launchCheckingApplicationUpdate(true); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void updateWindowStateActions();
+    void connectActions();
+    void applyMagnetismSettings();
+    void releaseBeforeExit();
+    // The current login's settings, without creating them; null when none.
+    std::shared_ptr<UserSettings> currentUserSettings(bool create = false) const;
+    // A site's pages or project file exist but cannot be read: they are moved
+    // aside before anything replaces them. False when moving failed.
+    bool setAsideUnreadableSite(const QString &siteFolder);
+    // Puts back the site selection of before a refused opening.
+    void restoreSelection(int previousIndex);
+
+    MainWindowForm m_ui;
+    QPointer<QWidget> m_translator;
+    QPointer<GlobalPageController> m_pageController;
+    QPointer<QvBrowserLauncher> m_browser;
+    QPointer<WebProject> m_project;
+    QPointer<QComboBox> m_siteSelector;
+    QPointer<AsyncUrlDownload> m_siteCheck;
+    bool m_previewMode = false;
+    int m_selectedSiteIndex = -1;
+    // The site that was open before the latest switch (restored on refusal).
+    int m_openSiteIndex = -1;
+    NamedActionRegistry m_namedActions;
+    QString m_browserAddress;
+    QString m_currentLanguage;
+};
+
+// The process-wide selection of the current profile and site.
+UserWebSite &currentUserWebSite();

@@ -1,0 +1,275 @@
+#include "app/mainwindow/MainWindow.h"
+
+#include "app/sites/SiteFolderReplacement.h"
+#include "app/view/PageViewArea.h"
+#include "core/files/FileSystemUtil.h"
+#include "core/modal/ModalSeam.h"
+#include "core/platform/PlatformFunctions.h"
+#include "filecopy/backup/ConnexionSettingsFile.h"
+#include "filecopy/backup/UITamsorelBackupManager.h"
+#include "project/account/PublicationSettings.h"
+#include "project/core/WebProject.h"
+#include "project/publication/UserWebSite.h"
+#include "project/settings/ApplicationSettings.h"
+#include "project/settings/UserSettings.h"
+#include "widgets/messagebox/StylizedMessageBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QThread>
+
+namespace {
+
+QString withSlash(QString folder)
+{
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QString siteKey()
+{
+    return QStringLiteral("site%1").arg(currentUserWebSite().siteIndex());
+}
+
+// Runs the backup dialog; it starts its task by itself. When a test answered
+// for it (no modal loop ran), the task still runs to its end before the
+// dialog goes.
+void runBackupDialog(UIBackupManager &dialog)
+{
+    ModalSeam::exec(&dialog, QStringLiteral("UITamsorelBackupManager"));
+    QCoreApplication::processEvents();
+    while (dialog.isRunning()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    QCoreApplication::processEvents();
+}
+
+QByteArray connexionSettingsXml(PublicationSettings &settings)
+{
+    return settings.toXml(QStringLiteral("ConnexionSettings"), true).toUtf8();
+}
+
+} // namespace
+
+QString MainWindow::defaultBackupFileName(const QString &login, int siteIndex, const QDateTime &when)
+{
+    return siteBackupFileName(login, siteIndex, when);
+}
+
+QStringList MainWindow::forbiddenBackupFolders(const QString &documents, const QString &applications)
+{
+    QStringList folders;
+    const QString base = withSlash(documents);
+    for (const char *name : {"tamsorel", "tamsorel2", "tamsorel3", "pavoline"})
+        folders << base + QLatin1String(name) + QLatin1Char('/');
+    if (!applications.isEmpty() && applications != QLatin1String("/"))
+        folders << withSlash(applications);
+    return folders;
+}
+
+void MainWindow::on_aBackupWebSite_triggered()
+{
+    m_ui.graphicsView->hideInspector();
+    WebProject *project = WebProject::current();
+    if (!project || !project->hasOpenSite())
+        return;
+    save();
+    project->save();
+    std::shared_ptr<UserSettings> user = currentUserSettings();
+    if (!user)
+        return;
+
+    QString start = user->siteBackupFolder(siteKey());
+    if (start.isEmpty() || !QDir(start).exists())
+        start = standardFolder(0);
+    start = withSlash(start);
+    const UserWebSite &selection = currentUserWebSite();
+    const QString archive = ModalSeam::saveFileName(
+        this, tr("Choose a filename for your backup"),
+        start + defaultBackupFileName(selection.login(), selection.siteIndex(), QDateTime::currentDateTime()),
+        tr("Zip Files (*.zip)"), QStringLiteral("backup_archive"));
+    if (archive.isEmpty())
+        return;
+    user->setSiteBackupFolder(siteKey(), withSlash(QFileInfo(archive).absolutePath()));
+    user->save();
+
+    const QStringList forbidden = forbiddenBackupFolders(standardFolder(0), standardFolder(2));
+    bool carrySettings = false;
+    if (user->publicationSettings().hasHostCode()) {
+        StylizedMessageBox box(this, QPixmap(QStringLiteral(":/images/infos.png")),
+                               tr("Do you want to continue the backup?"), QString(), QString());
+        auto *check = new QCheckBox(tr("Save the connexion settings."), &box);
+        check->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:normal}"));
+        check->setChecked(project->generalSettings().saveCustomSettingsOnBackup);
+        if (box.m_gridLayout)
+            box.m_gridLayout->addWidget(check, 3, 1);
+        box.setStandardButtons(QDialogButtonBox::Yes | QDialogButtonBox::No);
+        box.setDefaultButton(QDialogButtonBox::Yes);
+        if (box.exec() != QDialogButtonBox::Yes)
+            return;
+        ProjectGeneralSettings settings = project->generalSettings();
+        settings.saveCustomSettingsOnBackup = check->isChecked();
+        project->setGeneralSettings(settings);
+        project->save();
+        carrySettings = check->isChecked();
+    }
+    // Written owner-only just for this backup, removed when the dialog is done.
+    ConnexionSettingsFile connexion(project->context().folder(), carrySettings,
+                                    connexionSettingsXml(user->publicationSettings()));
+    UITamsorelBackupManager dialog(project->context().folder(), archive, 0, this, nullptr);
+    dialog.setSourceReadOnly(true);
+    dialog.setTargetReadOnly(true);
+    dialog.setForbiddenFolders(forbidden);
+    dialog.setExcludedPathPart(QStringLiteral("$"));
+    runBackupDialog(dialog);
+}
+
+void MainWindow::on_aRestoreWebSite_triggered()
+{
+    m_ui.graphicsView->hideInspector();
+    WebProject *project = WebProject::current();
+    std::shared_ptr<UserSettings> user = currentUserSettings();
+    if (!project || !project->hasOpenSite() || !user)
+        return;
+    QString start = user->siteBackupFolder(siteKey());
+    if (start.isEmpty())
+        start = user->backupFolder();
+    start = withSlash(start);
+    const QString archive = ModalSeam::openFileName(this, tr("Select the backup to restore"),
+                                                    start + QDir(project->context().folder()).dirName()
+                                                        + QStringLiteral(".zip"),
+                                                    tr("Zip Files (*.zip)"), QStringLiteral("restore_archive"));
+    if (archive.isEmpty())
+        return;
+    user->setSiteBackupFolder(siteKey(), withSlash(QFileInfo(archive).absolutePath()));
+    user->save();
+    const int answer = StylizedMessageBox::showInfo(
+        this, QApplication::applicationName(), tr("msgbox_confirm_import_project"),
+        tr("If you click on \"yes\", the current web site will be permanently deleted."), QString(),
+        QDialogButtonBox::Yes | QDialogButtonBox::Cancel);
+    if (answer != QDialogButtonBox::Yes)
+        return;
+    const QString work = ApplicationSettings::dataFolder() + QStringLiteral("~temp/tamsorel_tmp/");
+    if (!FileSystemUtil::removeFolder(work, true)) {
+        StylizedMessageBox::showMessage(this, QApplication::applicationName(), tr("Can't delete tmp path"),
+                                        QString(), QString(), QDialogButtonBox::Ok);
+        return;
+    }
+    const QString siteFolder = project->context().folder();
+    UITamsorelBackupManager dialog(archive, work, 1, this, this);
+    dialog.setSourceReadOnly(true);
+    dialog.setTargetReadOnly(true);
+    runBackupDialog(dialog);
+    restoreConnexionSettings(this, siteFolder + ConnexionSettingsFile::fileName(), *user,
+                             ApplicationSettings::instance());
+}
+
+void MainWindow::on_aImportWebSite_triggered()
+{
+    m_ui.graphicsView->hideInspector();
+    WebProject *project = WebProject::current();
+    std::shared_ptr<UserSettings> user = currentUserSettings();
+    if (!project || !project->hasOpenSite() || !user)
+        return;
+    QString start = user->siteBackupFolder(siteKey());
+    if (start.isEmpty())
+        start = user->backupFolder();
+    QString chosen = ModalSeam::existingDirectory(this, tr("select a folder to get your site backup"),
+                                                  withSlash(start), QStringLiteral("import_folder"));
+    if (chosen.isEmpty())
+        return;
+    chosen = withSlash(chosen);
+    const QString siteFolder = project->context().folder();
+    WebProject candidate;
+    if (SiteFolderReplacement::isInside(chosen, siteFolder) || !candidate.open(chosen, false)) {
+        StylizedMessageBox::showMessage(this, QApplication::applicationName(), tr("novalid_selected_project"),
+                                        tr("The project will not be imported because it's invalid."), QString(),
+                                        QDialogButtonBox::Ok);
+        return;
+    }
+    candidate.closeProject(0);
+    const int answer = StylizedMessageBox::showInfo(
+        this, QApplication::applicationName(), tr("msgbox_confirm_import_project"),
+        tr("If you click on \"yes\", the current web site will be permanently deleted."), QString(),
+        QDialogButtonBox::Yes | QDialogButtonBox::Cancel);
+    if (answer != QDialogButtonBox::Yes)
+        return;
+    if (!project->closeProject(isPageSaved() ? 0 : 2))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SiteFolderReplacement::Result result = SiteFolderReplacement::replace(siteFolder, chosen);
+    QApplication::restoreOverrideCursor();
+    if (result != SiteFolderReplacement::Replaced)
+        StylizedMessageBox::showMessage(this, QApplication::applicationName(),
+                                        tr("The web site could not be imported."),
+                                        tr("The current web site was kept."), QString(), QDialogButtonBox::Ok);
+    openSite(siteFolder, true, false);
+    restoreConnexionSettings(this, siteFolder + ConnexionSettingsFile::fileName(), *user,
+                             ApplicationSettings::instance());
+    user->setSiteBackupFolder(siteKey(), chosen);
+    user->save();
+}
+
+void MainWindow::restoreConnexionSettings(QWidget *parent, const QString &path, UserSettings &user,
+                                          ApplicationSettings &settings)
+{
+    if (!QFile::exists(path))
+        return;
+    PublicationSettings carried;
+    QString error;
+    if (carried.loadFile(path, QStringLiteral("ConnexionSettings"), &error)
+        && !carried.isEqual(user.publicationSettings())) {
+        const int answer = StylizedMessageBox::showInfo(
+            parent, QString(),
+            tr("The backup connexion settings are different than the current one, do you want to update it?"),
+            QString(), QString(), QDialogButtonBox::Yes | QDialogButtonBox::No);
+        if (answer == QDialogButtonBox::Yes) {
+            user.setPublicationSettings(carried);
+            user.save();
+            settings.save();
+        }
+    }
+    if (!QFile::remove(path))
+        qDebug("Can't remove temp connexion settings file: %s", qPrintable(path));
+}
+
+// BackupSiteHost: what the restore dialog asks of the open site.
+QString MainWindow::siteFolder() const
+{
+    return m_project && m_project->hasOpenSite() ? m_project->context().folder() : QString();
+}
+
+bool MainWindow::isSiteFolder(const QString &folder)
+{
+    WebProject candidate;
+    const bool valid = candidate.open(folder, false);
+    candidate.closeProject(0);
+    return valid;
+}
+
+bool MainWindow::closeSite()
+{
+    return m_project && m_project->closeProject(0);
+}
+
+bool MainWindow::reopenSite(const QString &folder)
+{
+    return openSite(folder, true, false);
+}
+
+QString MainWindow::dataFolder() const
+{
+    return ApplicationSettings::dataFolder();
+}
+
+QString MainWindow::applicationName() const
+{
+    return QApplication::applicationName();
+}

@@ -1,0 +1,226 @@
+#include "app/mainwindow/MainWindow.h"
+
+#include "app/services/ShellDialogs.h"
+#include "app/services/ShellPublishing.h"
+#include "app/view/PageViewArea.h"
+#include "core/browser/QvBrowserLauncher.h"
+#include "core/files/FileSystemUtil.h"
+#include "core/image/AsyncImageFactory.h"
+#include "core/net/AsyncUrlDownload.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
+#include "project/hosting/HostConfig.h"
+#include "project/hosting/HostDefinition.h"
+#include "project/publication/UserWebSite.h"
+#include "project/settings/ApplicationSettings.h"
+#include "project/settings/UserSettings.h"
+#include "widgets/links/QvAdvancedMessageBox.h"
+#include "widgets/messagebox/StylizedMessageBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QUrl>
+
+void MainWindow::webSynchronization()
+{
+    if (!WebProject::current())
+        return;
+    launchSynchronization(false);
+}
+
+void MainWindow::previewSite()
+{
+    launchSynchronization(true);
+}
+
+void MainWindow::updateFlashPlayerTrust(bool enabled, const QString &flashPlayerFolder, const QString &dataFolder)
+{
+    const QString trustFolder = flashPlayerFolder + QStringLiteral("#Security/FlashPlayerTrust/");
+    const QString trustFile = trustFolder + QStringLiteral("quorvel-local.cfg");
+    if (!enabled) {
+        if (QFile::exists(trustFile))
+            QFile::remove(trustFile);
+        return;
+    }
+    if (!QDir(flashPlayerFolder).exists())
+        return;
+    FileSystemUtil::createPathFolders(trustFolder);
+    if (!QDir(trustFolder).exists())
+        return;
+    QFile file(trustFile);
+    if (file.open(QIODevice::ReadOnly)) {
+        const bool same = QString::fromLocal8Bit(file.readAll()) == dataFolder;
+        file.close();
+        if (same)
+            return;
+    }
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(dataFolder.toLocal8Bit());
+}
+
+void MainWindow::launchSynchronization(bool preview)
+{
+    m_previewMode = preview;
+    save();
+    if (preview) {
+        ApplicationSettings &settings = ApplicationSettings::instance();
+        updateFlashPlayerTrust(settings.isLocalFlashPlayerTrustEnabled(), ApplicationSettings::flashPlayerFolder(),
+                               ApplicationSettings::dataFolder());
+    }
+    QTimer::singleShot(200, this, &MainWindow::temporized_launchSynchronization);
+}
+
+bool MainWindow::checkHost()
+{
+    if (!currentUserWebSite().profile().hostCode().isEmpty())
+        return true;
+    StylizedMessageBox::showMessage(this, windowTitle(), tr("Can't do this operation,Host is not set"),
+                                    tr("Try setting a host for your web space."), QString(), QDialogButtonBox::Ok);
+    editCurrentUser();
+    return false;
+}
+
+void MainWindow::temporized_launchSynchronization()
+{
+    AsyncImageFactory::destroyInstance();
+    WebProject *project = WebProject::current();
+    if (!project)
+        return;
+    if (!m_previewMode && !checkHost())
+        return;
+    ShellPublishing *publishing = ShellPublishing::installed();
+    if (!publishing) {
+        qInfo("publisher not installed: nothing is published");
+        return;
+    }
+    UserWebSite &selection = currentUserWebSite();
+    const bool wasBlocked = project->blockSignals(true);
+    WebProject::setCurrent(nullptr);
+
+    auto request = std::make_unique<PublicationRequestData>();
+    request->preview = m_previewMode;
+    request->startAddress = selection.homePageUrl(*project, m_previewMode);
+    request->accountRoot = selection.rootUrl();
+    request->siteAddress = selection.siteUrl(*project, false, QString());
+    request->outputFolder = m_previewMode ? project->context().previewFolder() : project->context().distantFolder();
+    request->login = selection.login();
+    request->profile = selection.profile();
+    request->site = selection.site();
+    request->project = project;
+    if (!m_previewMode && selection.profile().isLocalPublication()) {
+        request->startAddress = selection.profile().localRootFilePath(selection.site());
+        request->accountRoot = request->startAddress;
+    }
+    publishing->publish(this, *request, [this] { launchWebSite(); });
+
+    project->blockSignals(wasBlocked);
+    WebProject::setCurrent(project);
+}
+
+void MainWindow::launchWebSite()
+{
+    WebProject *project = m_project;
+    if (!project || !project->hasOpenSite())
+        return;
+    if (m_previewMode) {
+        QString fileName;
+        const QString pageId = m_ui.graphicsView->currentPageId();
+        if (!pageId.isEmpty())
+            if (WebPageData *page = project->page(pageId, true))
+                fileName = page->htmlFileName(m_currentLanguage);
+        openBrowser(currentUserWebSite().siteUrl(*project, true, fileName));
+        return;
+    }
+    visitCurrentSite();
+}
+
+void MainWindow::visitCurrentSite()
+{
+    if (!checkHost() || m_siteCheck)
+        return;
+    WebProject *project = WebProject::current();
+    std::shared_ptr<UserSettings> user = currentUserSettings();
+    if (!project || !user)
+        return;
+    UserWebSite &selection = currentUserWebSite();
+    QString address = selection.homePageUrl(*project, false);
+    if (!m_previewMode && selection.profile().isLocalPublication())
+        address = selection.profile().localRootFilePath(selection.site());
+    auto *download = new AsyncUrlDownload(
+        this, [this](bool ok, const QByteArray &data) { retrievePublishedSite(ok, data); }, true);
+    m_siteCheck = download;
+    download->setTimeOut(5);
+    const QUrl url = QUrl::fromUserInput(address);
+    download->start(url, user->httpCredentials());
+}
+
+bool MainWindow::isGeneratedPage(const QByteArray &data)
+{
+    QByteArray bytes = data;
+    const qsizetype zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    const QString text = QString::fromLatin1(bytes);
+    return text.contains(QStringLiteral("<!--page generated by Tamsorel-->"))
+           && text.toLower().contains(QStringLiteral("generated by tamsorel"));
+}
+
+void MainWindow::retrievePublishedSite(bool ok, const QByteArray &data)
+{
+    if (!WebProject::current() || !m_siteCheck)
+        return;
+    const QString address = m_siteCheck->urlText();
+    const bool authenticationFailed = m_siteCheck->authenticationFailed();
+    // The download deletes itself once this returns; a new check may start.
+    m_siteCheck = nullptr;
+    std::shared_ptr<UserSettings> user = currentUserSettings();
+    if (!user)
+        return;
+    if (authenticationFailed) {
+        ShellDialogs *dialogs = ShellDialogs::installed();
+        if (dialogs && dialogs->authenticate(this, QUrl(address), currentUserWebSite().login()))
+            QTimer::singleShot(100, this, &MainWindow::visitCurrentSite);
+        return;
+    }
+    if (ok && isGeneratedPage(data)) {
+        openBrowser(address);
+        return;
+    }
+    QString message = tr("your site seem unavailable, check your connexion or publish");
+    const PublicationSettings &account = user->publicationSettings();
+    HostDefinition host;
+    if (!account.hasPredefinedHost()
+        || (HostConfig::instance().findHost(account.hostCode(), &host) && host.usesCustomPath()))
+        message = tr("your site seem unavailable,check your custom path %1, check your connexion or publish")
+                      .arg(address);
+    auto *box = new QvAdvancedMessageBox(this, QApplication::applicationName(), message,
+                                         QCoreApplication::translate("QDialogButtonBox", "Close"),
+                                         tr("Nevermind, i want try to launch my web site"));
+    if (box->exec() == 1)
+        openBrowser(address);
+}
+
+void MainWindow::openBrowser(const QString &address)
+{
+    // Several requests within the delay open the latest address, once.
+    m_browserAddress = address;
+    QTimer::singleShot(200, this, &MainWindow::slot_temporizedOpeningBrowser);
+}
+
+void MainWindow::slot_temporizedOpeningBrowser()
+{
+    if (m_browserAddress.isEmpty())
+        return;
+    const QString address = m_browserAddress;
+    m_browserAddress.clear();
+    if (!currentUserSettings() || !m_browser)
+        return;
+    if (m_browser->openUrl(address, ApplicationSettings::instance().internetBrowser(), false))
+        return;
+    StylizedMessageBox::showMessage(nullptr, QString(), tr("error_launch_navigator"),
+                                    tr("Try to change settings in the application preferences."), QString(),
+                                    QDialogButtonBox::Ok);
+    editAppPreferences();
+}

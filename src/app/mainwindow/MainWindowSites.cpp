@@ -1,0 +1,354 @@
+#include "app/mainwindow/MainWindow.h"
+
+#include "app/loader/ProjectLoaderDialog.h"
+#include "app/pages/WebPageSelectorControl.h"
+#include "app/services/ShellDialogs.h"
+#include "app/sites/SiteFolderReplacement.h"
+#include "app/view/PageViewArea.h"
+#include "core/browser/QvBrowserLauncher.h"
+#include "core/files/FileSystemUtil.h"
+#include "core/installation/InstallationData.h"
+#include "project/core/WebProject.h"
+#include "project/hosting/HostConfig.h"
+#include "project/publication/UserWebSite.h"
+#include "project/settings/ApplicationSettings.h"
+#include "project/settings/UserSettings.h"
+#include "widgets/messagebox/StylizedMessageBox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QMenuBar>
+#include <QPixmapCache>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+// The whole hours since the last successful update check; an unset time is
+// as old as can be, so that a first start checks.
+qint64 hoursSinceLastCheck(const QDateTime &last)
+{
+    if (!last.isValid())
+        return std::numeric_limits<qint64>::max();
+    return last.secsTo(QDateTime::currentDateTime()) / 3600;
+}
+
+// The resolved publication target of a login: its account and the hosting catalogue.
+PublicationProfile profileOf(UserSettings &user)
+{
+    PublicationProfile profile;
+    profile.build(user.publicationSettings());
+    return profile;
+}
+
+} // namespace
+
+QString MainWindow::emptyModelFolder()
+{
+    return InstallationData::path(ApplicationSettings::sampleSitesFolder()) + QStringLiteral("empty/");
+}
+
+void MainWindow::startApplication()
+{
+    const QByteArray geometry = ApplicationSettings::instance().windowGeometry();
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+    else
+        setWindowState(windowState() | Qt::WindowMaximized);
+    updateWindowStateActions();
+
+    if (!chooseProfile(true))
+        return;
+    refreshUserSites();
+    if (hoursSinceLastCheck(ApplicationSettings::instance().lastUpdateCheck()) > 12)
+        launchCheckingApplicationUpdate(false);
+}
+
+bool MainWindow::chooseProfile(bool show)
+{
+    ApplicationSettings &settings = ApplicationSettings::instance();
+    QString login = settings.recentUser();
+    if (show) {
+        m_ui.graphicsView->hideInspector();
+        if (ShellDialogs *dialogs = ShellDialogs::installed()) {
+            bool goOn = true;
+            QString chosen;
+            if (!dialogs->chooseProfile(this, goOn, chosen) || chosen.isEmpty()) {
+                if (!goOn) {
+                    currentUserWebSite().clear();
+                    QTimer::singleShot(0, qApp, &QApplication::closeAllWindows);
+                }
+                return false;
+            }
+            login = chosen;
+        } else {
+            // Without the profile dialogs the program goes on with the last
+            // profile, else the first one, else a new one.
+            const QStringList logins = ApplicationSettings::userLogins();
+            if (!logins.contains(login))
+                login = logins.isEmpty() ? QStringLiteral("user") : logins.first();
+            qInfo("profile chooser not installed: using the profile \"%s\"", qPrintable(login));
+        }
+    }
+    std::shared_ptr<UserSettings> user = settings.userSettings(login, true);
+    if (!user)
+        return false;
+    settings.setRecentUser(login);
+    return currentUserWebSite().assign(login, profileOf(*user));
+}
+
+void MainWindow::changeIdentity()
+{
+    if (chooseProfile(true)) {
+        saveCurrentUserSettings();
+        refreshUserSites();
+    }
+}
+
+bool MainWindow::saveCurrentUserSettings()
+{
+    std::shared_ptr<UserSettings> user = currentUserSettings();
+    if (!user)
+        return false;
+    user->save();
+    return true;
+}
+
+void MainWindow::refreshUserSites()
+{
+    if (!WebProject::current())
+        return;
+    UserWebSite &selection = currentUserWebSite();
+    m_siteSelector->clear();
+    const PublicationProfile &profile = selection.profile();
+    for (int i = 0; i < profile.siteCount(); ++i) {
+        WebSiteEntry entry;
+        if (profile.siteAt(i, &entry))
+            m_siteSelector->addItem(entry.name());
+    }
+    m_siteSelector->setVisible(profile.siteCount() > 1);
+
+    std::shared_ptr<UserSettings> user = currentUserSettings(true);
+    if (!user)
+        return;
+    const QString userFolder = user->userFolder();
+    const int readOnly = FileSystemUtil::countReadOnlyFiles(userFolder, true, true);
+    if (readOnly > 0)
+        StylizedMessageBox::showMessage(nullptr, QString(),
+                                        tr("%1 files are read only in your user path=%2")
+                                            .arg(readOnly)
+                                            .arg(userFolder),
+                                        QString(), QString(), QDialogButtonBox::Ok);
+    m_selectedSiteIndex = -1;
+    changeWebSite(user->recentWebsiteIndex());
+    if (m_browser)
+        QvBrowserLauncher::setBrowserPath(ApplicationSettings::instance().internetBrowser());
+}
+
+void MainWindow::changeWebSite(int index)
+{
+    if (index < 0 || index >= currentUserWebSite().profile().siteCount())
+        index = 0;
+    if (index == m_selectedSiteIndex)
+        return;
+    m_selectedSiteIndex = index;
+    QTimer::singleShot(10, this, &MainWindow::onTimerChangeWebSite);
+}
+
+void MainWindow::onTimerChangeWebSite()
+{
+    if (!WebProject::current())
+        return;
+    UserWebSite &selection = currentUserWebSite();
+    const int previous = m_project && m_project->hasOpenSite() ? selection.siteIndex() : -1;
+    if (std::shared_ptr<UserSettings> user = currentUserSettings(true))
+        user->setRecentWebsiteIndex(m_selectedSiteIndex);
+    if (selection.selectSite(m_selectedSiteIndex)) {
+        m_siteSelector->setCurrentIndex(m_selectedSiteIndex);
+        m_ui.actionVisit_website->setToolTip(
+            tr("tooltip_visit_current_site %1").arg(selection.homePageUrl(*m_project, false)));
+        bool refused = false;
+        const bool opened = openSite(selection.projectFilePath(), false, false);
+        if (!opened && m_project->hasOpenSite() && previous >= 0 && previous != m_selectedSiteIndex)
+            refused = true;
+        // The old site stays open: everything must name it again, or a
+        // publication would send it into the other site's web space.
+        if (refused)
+            restoreSelection(previous);
+    }
+    updateWindowTitle();
+}
+
+void MainWindow::restoreSelection(int previousIndex)
+{
+    UserWebSite &selection = currentUserWebSite();
+    m_selectedSiteIndex = previousIndex;
+    selection.selectSite(previousIndex);
+    m_siteSelector->setCurrentIndex(previousIndex);
+    if (std::shared_ptr<UserSettings> user = currentUserSettings(true))
+        user->setRecentWebsiteIndex(previousIndex);
+    if (m_project)
+        m_ui.actionVisit_website->setToolTip(
+            tr("tooltip_visit_current_site %1").arg(selection.homePageUrl(*m_project, false)));
+}
+
+bool MainWindow::setAsideUnreadableSite(const QString &siteFolder)
+{
+    QDir site(siteFolder);
+    const bool hasProjectFile = site.exists(QStringLiteral("web_project.xml"));
+    const bool hasPages = !QDir(siteFolder + QStringLiteral("web_pages/"))
+                               .entryList({QStringLiteral("*.wpml"), QStringLiteral("*.wtml")}, QDir::Files)
+                               .isEmpty();
+    if (!hasProjectFile && !hasPages)
+        return true;
+    std::shared_ptr<UserSettings> user = currentUserSettings(true);
+    if (!user)
+        return false;
+    const QString target = user->backupFolder() + site.dirName() + QStringLiteral("_unreadable_")
+                           + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hhmmss"));
+    QDir().mkpath(user->backupFolder());
+    QString cleanSite = siteFolder;
+    while (cleanSite.endsWith(QLatin1Char('/')))
+        cleanSite.chop(1);
+    if (!QDir().rename(cleanSite, target)) {
+        StylizedMessageBox::showMessage(this, QApplication::applicationName(),
+                                        tr("The web site cannot be read and cannot be moved aside."),
+                                        tr("Nothing was changed in %1.").arg(siteFolder), QString(),
+                                        QDialogButtonBox::Ok);
+        return false;
+    }
+    QDir().mkpath(cleanSite);
+    StylizedMessageBox::showMessage(this, QApplication::applicationName(),
+                                    tr("The web site cannot be read: a new site is made in its place."),
+                                    tr("Its files were kept in %1.").arg(target), QString(),
+                                    QDialogButtonBox::Ok);
+    return true;
+}
+
+bool MainWindow::openSite(const QString &path, bool refresh, bool applicationLanguage)
+{
+    QPixmapCache::setCacheLimit(2048);
+    WebProject *project = WebProject::current();
+    if (!project)
+        return false;
+    const ProjectGeneralSettings previousSettings = project->generalSettings();
+
+    if (project->hasOpenSite()) {
+        bool accepted = true;
+        project->close(2, accepted);
+        if (!accepted)
+            return false;
+    }
+
+    m_ui.mainToolBar->setEnabled(false);
+    QString error;
+    QStringList ids;
+    const bool projectOpened = project->open(path, false, &error);
+    if (projectOpened)
+        ids = project->pageIds(WebProject::Pages);
+    m_ui.mainToolBar->setEnabled(true);
+
+    if (ids.isEmpty()) {
+        QString siteFolder = project->context().folder();
+        if (siteFolder.isEmpty()) {
+            const QFileInfo info(path);
+            siteFolder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+        }
+        if (!siteFolder.endsWith(QLatin1Char('/')))
+            siteFolder += QLatin1Char('/');
+        project->closeProject(0);
+        // What exists but cannot be read is kept, never overwritten by the model.
+        if (!setAsideUnreadableSite(siteFolder))
+            return false;
+        QDir().mkpath(siteFolder);
+        // The model goes into the site folder the project names.
+        project->open(siteFolder, true);
+        QString model;
+        if (!createSiteFromModel(true, model) || !project->open(siteFolder, false))
+            return false;
+        refresh = true;
+        ids = project->pageIds(WebProject::Pages);
+        project->generalSettings().hasWebRenderingFlash = previousSettings.hasWebRenderingFlash;
+        project->generalSettings().hasMobileVersion = previousSettings.hasMobileVersion;
+        applicationLanguage = true;
+    } else if (refresh) {
+        project->generalSettings().hasWebRenderingFlash = previousSettings.hasWebRenderingFlash;
+        project->generalSettings().hasMobileVersion = previousSettings.hasMobileVersion;
+    }
+
+    m_ui.mainToolBar->setEnabled(false);
+    menuBar()->setEnabled(false);
+    if (!ids.isEmpty()) {
+        const QString language = applicationLanguage ? ApplicationSettings::instance().applicationLanguage()
+                                                     : project->generalSettings().defaultMessageLanguage();
+        ProjectLoaderDialog loader(this, project, refresh, language);
+        loader.exec();
+        project->emitProjectLoaded();
+    }
+    if (!WebProject::current()) {
+        m_ui.mainToolBar->setEnabled(true);
+        menuBar()->setEnabled(true);
+        return false;
+    }
+    if (refresh)
+        project->save();
+
+    const QString home = project->context().homePageId();
+    const QString shown = ids.contains(home) ? home : (ids.isEmpty() ? QString() : ids.first());
+    updateProjectLangInfos();
+    if (!shown.isEmpty())
+        project->openPage(shown, true);
+    m_ui.mainToolBar->setEnabled(true);
+    menuBar()->setEnabled(true);
+    return true;
+}
+
+bool MainWindow::createSiteFromModel(bool mandatory, QString &modelPath)
+{
+    WebProject *project = WebProject::current();
+    if (!project)
+        return false;
+    QString siteFolder = project->context().folder();
+    if (!siteFolder.endsWith(QLatin1Char('/')))
+        siteFolder += QLatin1Char('/');
+
+    QString chosen;
+    if (ShellDialogs *dialogs = ShellDialogs::installed())
+        chosen = dialogs->chooseModelSite(this, tr("title_create_a_new_site"), project, 20);
+    else
+        qInfo("model chooser not installed: the empty model is used");
+    if (!chosen.isEmpty()) {
+        if (!mandatory) {
+            const int answer = StylizedMessageBox::showInfo(
+                this, QApplication::applicationName(), tr("msgbox_confirm_import_project"),
+                tr("If you click on \"yes\", the current web site will be permanently deleted."), QString(),
+                QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
+            if (answer != QDialogButtonBox::Yes)
+                return false;
+        }
+        modelPath = chosen;
+    }
+    if (mandatory && modelPath.isEmpty())
+        modelPath = emptyModelFolder();
+    if (modelPath.isEmpty())
+        return false;
+
+    project->closeProject(0);
+    if (SiteFolderReplacement::replace(siteFolder, modelPath) != SiteFolderReplacement::Replaced) {
+        StylizedMessageBox::showMessage(this, QApplication::applicationName(),
+                                        tr("The new web site could not be copied."),
+                                        tr("The current web site was kept."), QString(), QDialogButtonBox::Ok);
+        project->open(siteFolder, true);
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::newProject()
+{
+    QString model;
+    if (createSiteFromModel(false, model))
+        openSite(currentUserWebSite().projectFilePath(), true, true);
+}

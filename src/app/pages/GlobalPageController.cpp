@@ -1,0 +1,155 @@
+#include "app/pages/GlobalPageController.h"
+
+#include "app/pages/PreviewPagesWidget.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
+#include "project/virtualdir/VirtualDir.h"
+#include "resources/pages/ResourcesPagesTreeView.h"
+
+#include <QTimer>
+
+GlobalPageController::GlobalPageController(QObject *parent)
+    : QObject(parent)
+    , m_project(WebProject::current())
+{
+    if (!m_project)
+        return;
+    connect(m_project, &WebProject::sig_project_loaded, this, &GlobalPageController::onLoad);
+    connect(m_project, &WebProject::sig_page_saved, this, &GlobalPageController::onPageSaved);
+    connect(m_project, &WebProject::sig_page_loaded, this, &GlobalPageController::onPageLoaded);
+    connect(m_project, &WebProject::sig_new_page, this, &GlobalPageController::onNewPage);
+    connect(m_project, &WebProject::sig_delete_page, this, &GlobalPageController::onDeletePage);
+}
+
+void GlobalPageController::setTrees(ResourcesPagesTreeView *pages, ResourcesPagesTreeView *templates)
+{
+    m_pages = pages;
+    m_templates = templates;
+}
+
+ResourcesPagesTreeView *GlobalPageController::findItem(const QString &key, VirtualTreeViewItem **item) const
+{
+    for (ResourcesPagesTreeView *tree : {m_pages.data(), m_templates.data()}) {
+        if (!tree)
+            continue;
+        if (VirtualTreeViewItem *found = tree->findItem(key)) {
+            if (item)
+                *item = found;
+            return tree;
+        }
+    }
+    return nullptr;
+}
+
+bool GlobalPageController::loadPage(const QString &id)
+{
+    if (!m_project)
+        return false;
+    return m_project->openPage(id, true);
+}
+
+void GlobalPageController::onLoad()
+{
+    for (ResourcesPagesTreeView *tree : {m_pages.data(), m_templates.data()})
+        if (tree)
+            tree->refreshAllItems();
+    QTimer::singleShot(0, this, &GlobalPageController::force_reloadPreview);
+}
+
+void GlobalPageController::onPageLoaded(const QString &id)
+{
+    VirtualTreeViewItem *item = nullptr;
+    ResourcesPagesTreeView *tree = findItem(id, &item);
+    m_currentTree = tree;
+    if (!tree)
+        return;
+    ResourcesPagesTreeView *other = tree == m_pages ? m_templates.data() : m_pages.data();
+    if (other) {
+        const bool blocked = other->blockSignals(true);
+        other->setCurrentItem(nullptr);
+        other->blockSignals(blocked);
+    }
+    const bool blocked = tree->blockSignals(true);
+    tree->setFocus(Qt::OtherFocusReason);
+    tree->clearSelection();
+    tree->setCurrentItem(item);
+    tree->selectKeys({id});
+    tree->blockSignals(blocked);
+    reloadPreview(false);
+}
+
+void GlobalPageController::onPageSaved(const QString &id)
+{
+    VirtualTreeViewItem *item = nullptr;
+    ResourcesPagesTreeView *tree = findItem(id, &item);
+    if (!tree)
+        return;
+    item->refresh();
+    if (m_preview)
+        tree->setFocus(Qt::OtherFocusReason);
+}
+
+void GlobalPageController::onNewPage(const QString &id)
+{
+    ResourcesPagesTreeView *tree = WebPageData::isTemplateId(id) ? m_templates.data() : m_pages.data();
+    const QString name = WebPageData::isTemplateId(id) ? tr("New template") : tr("New page");
+    if (tree && tree->virtualFolder()) {
+        QString folderKey;
+        if (VirtualTreeViewItem *current = tree->currentItem())
+            folderKey = current->isFolder() ? current->virtualPath() : current->folderKey();
+        if (!folderKey.isEmpty() && !folderKey.endsWith(QLatin1Char('/')))
+            folderKey += QLatin1Char('/');
+        tree->virtualFolder()->addFile(folderKey + name, id, false, 0);
+        tree->refreshAllItems();
+        tree->selectKeys({id});
+        if (VirtualTreeViewItem *item = tree->findItem(id))
+            tree->editItem(item, 0);
+    }
+    loadPage(id);
+    reloadPreview(true);
+}
+
+void GlobalPageController::onDeletePage(const QString &id, const QString &)
+{
+    VirtualTreeViewItem *item = nullptr;
+    if (ResourcesPagesTreeView *tree = findItem(id, &item)) {
+        tree->setUpdatesEnabled(false);
+        tree->setCurrentItem(nullptr);
+        if (tree->removeNode(id))
+            tree->refreshAllItems();
+        tree->setUpdatesEnabled(true);
+    }
+    reloadPreview(true);
+}
+
+void GlobalPageController::reloadPreview(bool force)
+{
+    if (!m_preview)
+        return;
+    const int side = qMax(1, m_preview->width() - 30);
+    QSize thumbnail(800, 800);
+    thumbnail.scale(side, side, Qt::KeepAspectRatio);
+    m_preview->setThumbnailSize(thumbnail);
+    if (force)
+        m_preview->invalidate();
+    if (!m_currentTree)
+        return;
+    quint64 folder = 0;
+    const QList<VirtualTreeViewItem *> items = m_currentTree->currentFolderItems(&folder);
+    if (!m_folderShown || folder != m_shownFolder)
+        m_preview->invalidate();
+    m_shownFolder = folder;
+    m_folderShown = true;
+    QVector<PreviewEntry> entries;
+    QStringList selected;
+    for (VirtualTreeViewItem *item : items) {
+        if (item->isFolder())
+            continue;
+        if (item->isSelected())
+            selected << item->key();
+        if (m_project && m_project->page(item->key(), true))
+            entries << PreviewPagesWidget::pageEntry(m_project, item->key(), item->displayName());
+    }
+    m_preview->setEntries(entries, folder);
+    m_preview->selectKeys(selected);
+}

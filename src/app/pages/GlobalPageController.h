@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/pages/PreviewPagesWidget.h"
+#include "project/core/WebProject.h"
+#include "resources/pages/ResourcesPagesTreeView.h"
+
+#include <QObject>
+#include <QPointer>
+
+
+// Keeps the pages panel's two trees and the preview in step with the open
+// project (loaded, page shown, saved, created, deleted) and opens the page
+// the user selects.
+class GlobalPageController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit GlobalPageController(QObject *parent = nullptr);
+
+    void setTrees(ResourcesPagesTreeView *pages, ResourcesPagesTreeView *templates);
+    void setPreview(PreviewPagesWidget *preview) { m_preview = preview; }
+    ResourcesPagesTreeView *pagesTree() const { return m_pages; }
+    ResourcesPagesTreeView *templatesTree() const { return m_templates; }
+    ResourcesPagesTreeView *currentTree() const { return m_currentTree; }
+    // The tree holding the key (pages first), with its item; null when none.
+    ResourcesPagesTreeView *findItem(const QString &key, VirtualTreeViewItem **item = nullptr) const;
+
+    bool loadPage(const QString &id);
+
+public slots:
+    void reloadPreview(bool force);
+    void reloadPreview() { reloadPreview(false); }
+    void force_reloadPreview() { reloadPreview(true); }
+
+    void onLoad();
+    void onPageLoaded(const QString &id);
+    void onPageSaved(const QString &id);
+    void onNewPage(const QString &id);
+    void onDeletePage(const QString &id, const QString &nextId);
+
+private:
+    QPointer<ResourcesPagesTreeView> m_pages;
+    QPointer<ResourcesPagesTreeView> m_templates;
+    QPointer<PreviewPagesWidget> m_preview;
+    QPointer<WebProject> m_project;
+    QPointer<ResourcesPagesTreeView> m_currentTree;
+    quint64 m_shownFolder = 0;
+    bool m_folderShown = false;
+};

@@ -1,0 +1,116 @@
+#include "app/pages/MultilanguageToolBar.h"
+
+#include "core/installation/InstallationData.h"
+#include "core/locale/LanguageFlag.h"
+#include "core/locale/LanguageNames.h"
+#include "model/language/ProjectLanguages.h"
+#include "project/settings/ApplicationSettings.h"
+#include "widgets/styled/StylizedButton.h"
+#include "widgets/styled/StylizedGroupButton.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPixmap>
+
+MultilanguageToolBar::MultilanguageToolBar(QWidget *parent, QString *currentLanguage)
+    : QWidget(parent)
+    , m_currentLanguage(currentLanguage)
+{
+    m_layout = new QHBoxLayout(this);
+    m_layout->setContentsMargins(3, 0, 3, 0);
+    m_layout->setSpacing(1);
+    hide();
+    m_settingsButton = new StylizedButton(this);
+    m_settingsButton->setObjectName(QStringLiteral("multilang_settings"));
+    connect(m_settingsButton, &QAbstractButton::clicked, this, &MultilanguageToolBar::langDialogSettingsRequired);
+    m_group = new StylizedGroupButton(this, Qt::Horizontal);
+    m_group->m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    m_group->updateLayout();
+    m_group->addButton(m_settingsButton);
+    m_layout->addWidget(m_group);
+}
+
+QList<StylizedButton *> MultilanguageToolBar::languageButtons() const
+{
+    QList<StylizedButton *> buttons;
+    if (m_group)
+        for (StylizedButton *button : m_group->buttons())
+            if (button != m_settingsButton)
+                buttons << button;
+    return buttons;
+}
+
+void MultilanguageToolBar::setLanguages(const ProjectLanguages &languages)
+{
+    for (StylizedButton *button : languageButtons()) {
+        delete button->defaultAction();
+        delete button;
+    }
+    if (languages.isMultilanguage()) {
+        for (const QString &code : languages.languageCodes()) {
+            auto *button = new StylizedButton(this);
+            auto *action = new QAction(this);
+            action->setData(code);
+            action->setToolTip(languageDisplayName(code));
+            action->setCheckable(true);
+            action->setIcon(QIcon(QPixmap::fromImage(languageFlagImage(QLocale(code)))));
+            button->setDefaultAction(action);
+            button->setCheckable(true);
+            connect(action, &QAction::triggered, this, &MultilanguageToolBar::changeLang);
+            m_group->addButton(button);
+        }
+    }
+    setVisible(languages.isMultilanguage());
+    refresh();
+}
+
+void MultilanguageToolBar::setMultilanguageEnabled(bool enabled)
+{
+    m_switch = enabled;
+    refresh();
+}
+
+void MultilanguageToolBar::refresh()
+{
+    m_ready = false;
+    m_settingsIconPath = InstallationData::path(ApplicationSettings::skinImagesFolder())
+                         + QStringLiteral("main_toolbar/")
+                         + (m_switch ? QStringLiteral("multilang_switch_on.png")
+                                     : QStringLiteral("multilang_switch_off.png"));
+    if (m_settingsButton)
+        m_settingsButton->setIcon(QIcon(m_settingsIconPath));
+    const QList<StylizedButton *> buttons = languageButtons();
+    for (StylizedButton *button : buttons) {
+        if (QAction *action = button->defaultAction()) {
+            const bool blocked = button->blockSignals(true);
+            button->setChecked(m_currentLanguage && action->data().toString() == *m_currentLanguage);
+            button->blockSignals(blocked);
+        }
+    }
+    m_ready = true;
+    // The button follows its action: both are set.
+    for (StylizedButton *button : buttons) {
+        if (QAction *action = button->defaultAction()) {
+            action->setEnabled(m_switch);
+            if (!m_switch)
+                action->setChecked(false);
+        }
+        button->setEnabled(m_switch);
+        if (!m_switch)
+            button->setChecked(false);
+    }
+}
+
+void MultilanguageToolBar::changeLang()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    if (!action)
+        return;
+    const QString code = action->data().toString();
+    if (m_currentLanguage)
+        *m_currentLanguage = code;
+    if (m_ready)
+        emit langChanged(code);
+    refresh();
+}

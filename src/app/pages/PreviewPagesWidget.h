@@ -1,0 +1,27 @@
+#pragma once
+
+#include "resources/preview/PreviewImagesWidget.h"
+
+#include <QPointer>
+
+class WebProject;
+
+// The pages panel's thumbnails: the snapshots of the pages of the tree's
+// current folder.
+class PreviewPagesWidget : public PreviewImagesWidget
+{
+    Q_OBJECT
+public:
+    explicit PreviewPagesWidget(QWidget *parent = nullptr);
+
+    void entryFromTreeItem(VirtualTreeViewItem *treeItem, PreviewEntry &entry) override;
+    // The entry of a page: its name in the tree, its id, its snapshot file
+    // (empty when the page cannot be read).
+    static PreviewEntry pageEntry(WebProject *project, const QString &id, const QString &name);
+
+public slots:
+    void refreshImageItem(const QString &key) override;
+
+private:
+    QPointer<WebProject> m_project;
+};

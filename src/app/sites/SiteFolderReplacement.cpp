@@ -1,0 +1,67 @@
+#include "app/sites/SiteFolderReplacement.h"
+
+#include "core/files/FileSystemUtil.h"
+#include "project/core/WebProject.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+namespace SiteFolderReplacement {
+
+namespace {
+
+QString withoutSlash(QString path)
+{
+    path = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+} // namespace
+
+bool isInside(const QString &folder, const QString &parent)
+{
+    const QString inner = withoutSlash(QFileInfo(folder).canonicalFilePath().isEmpty()
+                                           ? folder
+                                           : QFileInfo(folder).canonicalFilePath());
+    const QString outer = withoutSlash(QFileInfo(parent).canonicalFilePath().isEmpty()
+                                           ? parent
+                                           : QFileInfo(parent).canonicalFilePath());
+    return inner == outer || inner.startsWith(outer + QLatin1Char('/'));
+}
+
+Result replace(const QString &siteFolder, const QString &sourceFolder)
+{
+    const QString site = withoutSlash(siteFolder);
+    if (isInside(sourceFolder, site))
+        return SourceInsideSite;
+    if (!QFileInfo(sourceFolder).isDir())
+        return CopyFailed;
+    const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
+    const QString staging = site + QStringLiteral(".new-") + stamp;
+    const QString old = site + QStringLiteral(".old-") + stamp;
+    if (!WebProject::createFolders(staging)
+        || !FileSystemUtil::copyFolder(withoutSlash(sourceFolder) + QLatin1Char('/'), staging + QLatin1Char('/'),
+                                       QString())) {
+        FileSystemUtil::removeFolder(staging, true);
+        return CopyFailed;
+    }
+    const bool hadSite = QDir(site).exists();
+    if (hadSite && !QDir().rename(site, old)) {
+        FileSystemUtil::removeFolder(staging, true);
+        return SwapFailed;
+    }
+    if (!QDir().rename(staging, site)) {
+        if (hadSite)
+            QDir().rename(old, site);
+        FileSystemUtil::removeFolder(staging, true);
+        return SwapFailed;
+    }
+    if (hadSite)
+        FileSystemUtil::removeFolder(old, true);
+    return Replaced;
+}
+
+} // namespace SiteFolderReplacement

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Replaces a site folder's content by a copy of another folder (a model site
+// or a site being imported) without ever leaving a mixed or half-copied site:
+// the copy is made complete in a folder beside the site, then the two are
+// swapped and the old site is removed last. A failed copy leaves the old site
+// as it was.
+namespace SiteFolderReplacement {
+
+enum Result { Replaced, SourceInsideSite, CopyFailed, SwapFailed };
+
+// The source may not be the site folder or lie inside it (the copy would
+// read what it is replacing).
+Result replace(const QString &siteFolder, const QString &sourceFolder);
+
+bool isInside(const QString &folder, const QString &parent);
+
+} // namespace SiteFolderReplacement

@@ -1,0 +1,76 @@
+#include "app/start/InterfaceLanguage.h"
+
+#include "app/start/MakerSite.h"
+#include "core/installation/InstallationData.h"
+#include "core/locale/LanguageNames.h"
+#include "core/locale/Translators.h"
+#include "project/settings/ApplicationSettings.h"
+
+#include <QFile>
+
+namespace InterfaceLanguage {
+
+Choice choose(const QStringList &available, const QString &stored, const QString &system,
+              const QString &initialLanguageFile)
+{
+    Choice choice;
+    choice.language = stored.isEmpty() ? system : stored;
+
+    QFile oneShot(initialLanguageFile);
+    if (!initialLanguageFile.isEmpty() && oneShot.open(QIODevice::ReadOnly)) {
+        QByteArray line = oneShot.readLine(11);
+        const qsizetype zero = line.indexOf('\0');
+        if (zero >= 0)
+            line.truncate(zero);
+        // An installer that writes the code with a line end still means that code.
+        const QString requested = QString::fromLatin1(line).trimmed();
+        if (!requested.isEmpty())
+            choice.language = requested;
+        oneShot.close();
+        oneShot.remove();
+    }
+
+    if (!available.contains(choice.language))
+        choice.language = QStringLiteral("en");
+
+    choice.supported = available;
+    if (choice.supported.contains(choice.language)) {
+        choice.supported.removeAll(choice.language);
+        choice.supported.prepend(choice.language);
+    }
+    return choice;
+}
+
+QString languagesFolder()
+{
+    return InstallationData::path(ApplicationSettings::languagesFolder());
+}
+
+void loadCatalogues(const QString &language, const QStringList &prefixes)
+{
+    const QString folder = languagesFolder();
+    setFallbackLanguage(QStringLiteral("en"));
+    QStringList prefixPaths;
+    for (const QString &prefix : prefixes)
+        prefixPaths << folder + prefix;
+    reloadTranslations(prefixPaths);
+    loadTranslations(folder + QStringLiteral("web_"),
+                     availableLanguages(folder, QStringLiteral("web_")));
+    setCurrentLanguage(language);
+}
+
+QString initialize()
+{
+    ApplicationSettings &settings = ApplicationSettings::instance();
+    const QStringList available = availableLanguages(languagesFolder(), QStringLiteral("app_"));
+    const Choice choice = choose(available, settings.applicationLanguage(), systemLanguage(),
+                                 InstallationData::path(QStringLiteral("initial_language")));
+    settings.setApplicationLanguage(choice.language);
+    setSupportedLanguages(choice.supported);
+    MakerSite::fillNamedLinks(MakerSite::address(), choice.language);
+    loadCatalogues(choice.language, {QStringLiteral("app_"), QStringLiteral("qt_"),
+                                     QStringLiteral("qt_help_"), QStringLiteral("quorvel_")});
+    return choice.language;
+}
+
+} // namespace InterfaceLanguage

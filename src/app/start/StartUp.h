@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// Steps of the program's start that do not need the main window.
+namespace StartUp {
+
+// The identifier of the single instance: "/application." and the application name.
+QString instanceIdentifier();
+
+// Makes the program's folder current and adds its "bin" folder to the
+// library path.
+void setupWorkingFolder();
+
+// Copies "settings.xml" from the Documents folder when the data folder has
+// none, then loads the application settings.
+void loadSettings();
+
+// Applies the stored widget style, else the platform's, and stores the name.
+void applyStyle(const QString &storedStyle);
+
+} // namespace StartUp

@@ -1,0 +1,230 @@
+#include "app/actions/NamedActionRegistry.h"
+#include "app/start/InterfaceLanguage.h"
+#include "app/start/MakerSite.h"
+#include "app/start/SingleInstance.h"
+#include "widgets/links/NamedUrls.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLocalServer>
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QSocketNotifier>
+#include <QtTest>
+
+#include <unistd.h>
+
+// Start-up of the program: the interface language, the named links, the
+// registry of named actions and the single instance (two real processes).
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void languageChoice_data();
+    void languageChoice();
+    void emptyOneShotFileKeepsLanguage();
+    void namedLinks_data();
+    void namedLinks();
+    void registryLookups();
+    void secondInstanceIsTold();
+    void staleSocketIsReplaced();
+};
+
+void TestStartup::languageChoice_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QByteArray>("oneShot"); // "-" for no file
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("supported");
+
+    const QStringList fr = {"fr", "de", "en", "it"};
+    QTest::newRow("stored") << "de" << "fr" << QByteArray("-") << "de" << QStringList{"de", "fr", "en", "it"};
+    QTest::newRow("system when nothing stored") << "" << "fr" << QByteArray("-") << "fr" << fr;
+    QTest::newRow("system without catalogue") << "" << "us" << QByteArray("-") << "en"
+                                              << QStringList{"en", "fr", "de", "it"};
+    QTest::newRow("one-shot file wins") << "de" << "fr" << QByteArray("it") << "it"
+                                        << QStringList{"it", "fr", "de", "en"};
+    QTest::newRow("one-shot with line end") << "de" << "fr" << QByteArray("it\n") << "it"
+                                            << QStringList{"it", "fr", "de", "en"};
+    QTest::newRow("one-shot with CRLF and blanks") << "de" << "fr" << QByteArray(" it\r\n") << "it"
+                                                   << QStringList{"it", "fr", "de", "en"};
+    QTest::newRow("one-shot without catalogue") << "de" << "fr" << QByteArray("xx") << "en"
+                                                << QStringList{"en", "fr", "de", "it"};
+    QTest::newRow("one-shot stops at NUL") << "de" << "fr" << QByteArray("it\0de", 5) << "it"
+                                           << QStringList{"it", "fr", "de", "en"};
+    QTest::newRow("only the first line, ten bytes") << "de" << "fr" << QByteArray("fr\nit\n") << "fr" << fr;
+    QTest::newRow("stored without catalogue") << "pt" << "fr" << QByteArray("-") << "en"
+                                              << QStringList{"en", "fr", "de", "it"};
+}
+
+void TestStartup::languageChoice()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, system);
+    QFETCH(QByteArray, oneShot);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, supported);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("initial_language");
+    if (oneShot != "-") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(oneShot);
+    }
+    const InterfaceLanguage::Choice choice =
+        InterfaceLanguage::choose({"fr", "de", "en", "it"}, stored, system, path);
+    QCOMPARE(choice.language, expected);
+    QCOMPARE(choice.supported, supported);
+    QVERIFY2(!QFile::exists(path), "the one-shot file is used once");
+}
+
+void TestStartup::emptyOneShotFileKeepsLanguage()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("initial_language");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QCOMPARE(InterfaceLanguage::choose({"fr", "en"}, "fr", "en", path).language, QStringLiteral("fr"));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestStartup::namedLinks_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("address");
+    const QString base = "http://127.0.0.1:9/";
+    QTest::newRow("fr faq") << "fr" << "faq" << base + "tmsrl_12.html";
+    QTest::newRow("en faq") << "en" << "faq" << base + "tmsrl_12_en.html";
+    QTest::newRow("de terms") << "de" << "terme_of_use" << base + "tmsrl_11_en.html";
+    QTest::newRow("fr referencing") << "fr" << "how_referencing" << base + "tmsrl_16.html";
+    QTest::newRow("en changes") << "en" << "version_changes" << base + "tmsrl_27_en.html";
+    QTest::newRow("fr update changes") << "fr" << "version_changes_update"
+                                       << base + "resources/tamsorel3-changes.html";
+    QTest::newRow("corporate has no suffix") << "fr" << "corporate_site" << base;
+    QTest::newRow("download page") << "it" << "download_page" << base + "tmsrl_1_en.html";
+    QTest::newRow("download url equals page") << "fr" << "download_url" << base + "tmsrl_1.html";
+}
+
+void TestStartup::namedLinks()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, name);
+    QFETCH(QString, address);
+    MakerSite::fillNamedLinks("http://127.0.0.1:9", language);
+    QCOMPARE(namedUrl(name), address);
+}
+
+void TestStartup::registryLookups()
+{
+    QWidget owner;
+    NamedActionRegistry registry;
+    QVERIFY(!registry.action("page_properties"));
+    QVERIFY(!registry.action("page_properties"));
+    QCOMPARE(registry.nameCount(), 0);
+
+    auto *first = new QAction("first", &owner);
+    auto *second = new QAction("second", &owner);
+    registry.registerAction("page_properties", first);
+    registry.registerAction("page_properties", second);
+    QCOMPARE(registry.action("page_properties"), second);
+    QCOMPARE(registry.groupCount(), 0);
+
+    registry.registerAction("TmsrlDataImage", first, "components_class_v3");
+    registry.registerAction("TmsrlDataText", second, "components_class_v3");
+    registry.registerAction("again", first, "components_class_v3");
+    QCOMPARE(registry.actionsOfGroup("components_class_v3"), (QList<QAction *>{first, second, first}));
+    QVERIFY(registry.actionsOfGroup("none").isEmpty());
+    registry.registerAction("nothing", nullptr, "components_class_v3");
+    QVERIFY(!registry.action("nothing"));
+
+    QMenu menu;
+    registry.addActionTo(&menu, "TmsrlDataText");
+    registry.addActionTo(&menu, "unknown");
+    QCOMPARE(menu.actions(), QList<QAction *>{second});
+}
+
+void TestStartup::secondInstanceIsTold()
+{
+    const QString id = QStringLiteral("/application.PavolineTest%1").arg(QCoreApplication::applicationPid());
+    QProcess first;
+    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    first.start(QCoreApplication::applicationFilePath(), {"--instance", id, "serve"});
+    QVERIFY(first.waitForStarted());
+    QVERIFY(first.waitForReadyRead(10000));
+    QCOMPARE(first.readLine().trimmed(), QByteArray("listening"));
+
+    QProcess second;
+    second.start(QCoreApplication::applicationFilePath(), {"--instance", id, "send"});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(second.readAllStandardOutput().trimmed(), QByteArray("already started"));
+
+    // The first instance received the message and kept running.
+    QVERIFY(first.waitForReadyRead(10000));
+    QCOMPARE(first.readLine().trimmed(), QByteArray("received launch_web_editor"));
+    QCOMPARE(first.state(), QProcess::Running);
+    first.write("quit\n");
+    QVERIFY(first.waitForFinished(10000));
+
+    // Nobody listens any more: a start goes on as the first instance.
+    SingleInstance alone(id);
+    QVERIFY(!alone.sendMessage("launch_web_editor", 500));
+}
+
+void TestStartup::staleSocketIsReplaced()
+{
+    const QString id = QStringLiteral("/application.PavolineStale%1").arg(QCoreApplication::applicationPid());
+    const QString name = SingleInstance::serverName(id);
+    // A socket file left by a crashed instance.
+    QProcess crashed;
+    crashed.start(QCoreApplication::applicationFilePath(), {"--instance", id, "serve"});
+    QVERIFY(crashed.waitForReadyRead(10000));
+    crashed.kill();
+    QVERIFY(crashed.waitForFinished(10000));
+
+    SingleInstance instance(id);
+    QVERIFY(!instance.sendMessage("launch_web_editor", 500));
+    QVERIFY(instance.listen());
+    QVERIFY(instance.isListening());
+    QVERIFY(name.endsWith(QString::number(::getuid())));
+}
+
+// The helper processes of the single-instance tests.
+static int runInstance(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString id = QString::fromLocal8Bit(argv[2]);
+    const QByteArray role = argv[3];
+    SingleInstance instance(id);
+    QTextStream out(stdout);
+    if (role == "send") {
+        out << (instance.sendMessage("launch_web_editor", 5000) ? "already started" : "first") << Qt::endl;
+        return 0;
+    }
+    if (!instance.listen())
+        return 2;
+    QObject::connect(&instance, &SingleInstance::messageReceived, [&out](const QString &message) {
+        out << "received " << message << Qt::endl;
+    });
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    out << "listening" << Qt::endl;
+    return app.exec();
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 4 && QByteArray(argv[1]) == "--instance")
+        return runInstance(argc, argv);
+    QApplication app(argc, argv);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_startup.moc"
