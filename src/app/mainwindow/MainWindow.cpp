@@ -1,4 +1,3 @@
-#include "generation/sitefiles/SitemapWriter.h"
 #include "app/mainwindow/MainWindow.h"
 
 #include "app/pages/GlobalPageController.h"
@@ -8,6 +7,7 @@
 #include "core/browser/QvBrowserLauncher.h"
 #include "core/image/AsyncImageFactory.h"
 #include "core/locale/Translators.h"
+#include "generation/sitefiles/SitemapWriter.h"
 #include "model/sitedata/SiteDataFile.h"
 #include "model/sitedata/SitemapFile.h"
 #include "project/core/WebProject.h"
