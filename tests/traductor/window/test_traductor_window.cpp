@@ -184,6 +184,7 @@ private slots:
     void guessesForTheSelectedMessage();
     void sessionRoundTrip();
     void closingWithChanges();
+    void busyWindowRefusesToClose();
     void releaseAndApply();
     void packagesHoldTheWorkingCopies();
     void csvExportAndImport();
@@ -370,6 +371,33 @@ void TestTraductorWindow::closingWithChanges()
     answers.pushCode(QDialogButtonBox::No);
     QVERIFY(editor->close());
     QTRY_VERIFY(editor.isNull());
+}
+
+void TestTraductorWindow::busyWindowRefusesToClose()
+{
+    EditorFolders folders;
+    ScriptedAnswerer answers;
+    QPointer<UITraductor> editor(openEditor(folders, nullptr, false));
+    QVERIFY(editor->setTargetLocale("fr"));
+    editor->setTranslationModified(true);
+    bool closedWhileBusy = true;
+    bool enabledWhileBusy = true;
+    // The save question comes while the language change runs: a close
+    // asked for then must not delete the models under it.
+    answers.push([&](const ModalQuestion &) {
+        enabledWhileBusy = editor->isEnabled();
+        closedWhileBusy = editor->close();
+        ModalAnswer answer;
+        answer.code = QDialogButtonBox::No;
+        return answer;
+    });
+    QVERIFY(editor->setTargetLocale("de"));
+    QVERIFY(editor);
+    QVERIFY(!closedWhileBusy);
+    QVERIFY(!enabledWhileBusy);
+    QVERIFY(editor->isEnabled());
+    QCOMPARE(editor->targetLocale(), QStringLiteral("de"));
+    delete editor.data();
 }
 
 void TestTraductorWindow::releaseAndApply()
