@@ -110,7 +110,10 @@ window.addEventListener("error", function (event) {
   var m = /(pv_common_messages_[^/?#]*|pv_site_global_settings[^/?#]*|pv_search_index_[^/?#]*)(\?|#|$)/.exec(file);
   if (!m) return;
   event.preventDefault();
-  PV_runtime.warnOnce("data-" + m[1], "the site data file " + m[1] + " is damaged and was skipped.");
+  // One line per damaged file: the readers of the file use the same key.
+  var key = m[1].indexOf("pv_common_messages_") === 0 ? "messages"
+    : m[1].indexOf("pv_search_index_") === 0 ? "search-index" : "settings";
+  PV_runtime.warnOnce(key, "the site data file " + m[1] + " is damaged and was skipped.");
 }, true);
 
 // The HTML version's head names no style sheet: the runtime's own is added.

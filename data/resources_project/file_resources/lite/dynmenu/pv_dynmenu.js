@@ -8,6 +8,7 @@
 var PV_menus = {};
 var PV_menuOpen = null;      // { id, cell, panels: [div...] }
 var PV_menuCloseTimer = 0;
+var PV_menuQuietFocus = false;  // focus given back by Escape opens nothing
 
 function PV_menuText(s) {
   return PV_runtime.decodeEntities(typeof s === "string" ? s : "");
@@ -46,7 +47,7 @@ function PV_menuPrepareCells(id) {
     var focusable = cell.querySelector("a[href]") || cell;
     if (focusable === cell && /PV_dynmenu_onmouseover\(/.test(cell.getAttribute("onmouseover") || "")) cell.tabIndex = 0;
     focusable.addEventListener("focus", (function (td) {
-      return function () { if (td.onmouseover) td.onmouseover(); };
+      return function () { if (!PV_menuQuietFocus && td.onmouseover) td.onmouseover(); };
     })(cell));
     cell.addEventListener("keydown", PV_menuBarKey);
     cell.addEventListener("pointerdown", PV_menuTouch, true);
@@ -231,7 +232,12 @@ function PV_menuItemKey(event, panel, level) {
   } else if (event.key === "Escape") {
     var cell = PV_menuOpen ? PV_menuOpen.cell : null;
     PV_menuCloseAll();
-    if (cell) { var target = cell.querySelector("a[href]") || cell; target.focus(); }
+    if (cell) {
+      var target = cell.querySelector("a[href]") || cell;
+      PV_menuQuietFocus = true;
+      target.focus();
+      PV_menuQuietFocus = false;
+    }
     event.preventDefault();
   }
 }
