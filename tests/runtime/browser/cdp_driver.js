@@ -163,6 +163,8 @@ main().then((results) => {
   process.stdout.write(JSON.stringify({ steps: [], console: consoleLines, fatal: String(e) }) + "\n");
 }).finally(() => {
   clearTimeout(watchdog);
+  // The caller removes the profile folder: the browser must be gone first.
+  const force = setTimeout(() => browser.kill("SIGKILL"), 3000);
+  browser.on("exit", () => { clearTimeout(force); process.exit(0); });
   browser.kill("SIGTERM");
-  setTimeout(() => process.exit(0), 200);
 });

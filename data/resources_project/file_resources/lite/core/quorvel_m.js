@@ -92,12 +92,16 @@ var PV_runtime = (function () {
     if (rt.drawnReported || !rt.uiLoaded || rt.pendingDraws > 0) return;
     rt.drawnReported = true;
     document.documentElement.setAttribute("data-pv-drawn", "1");
-    if (window.performance && performance.mark) {
-      try { performance.mark("pv-drawn"); } catch (e) { /* timing is optional */ }
-    }
+    rt.mark("pv-drawn");
   };
 
   rt.isPreview = function () { return document.pavoli_is_preview === true; };
+
+  rt.mark = function (name) {
+    if (window.performance && performance.mark) {
+      try { performance.mark(name); } catch (e) { /* timing is optional */ }
+    }
+  };
 
   return rt;
 })();
@@ -242,7 +246,9 @@ function QV_onload_PV() {
   var run = function () {
     if (PV_runtime.uiLoaded) return;
     try {
+      PV_runtime.mark("pv-ui-start");
       if (typeof window.QV_onload_ui === "function") window.QV_onload_ui();
+      PV_runtime.mark("pv-ui-end");
     } finally {
       PV_runtime.uiLoaded = true;
       var queued = PV_runtime.afterUi.splice(0);
