@@ -96,7 +96,10 @@ async function main() {
   const waitFor = async (expression, timeout) => {
     const until = Date.now() + (timeout || 5000);
     for (;;) {
-      if (await evaluate("!!(" + expression + ")")) return true;
+      // A page that is being replaced cannot answer yet: ask again.
+      let met = false;
+      try { met = await evaluate("!!(" + expression + ")"); } catch (e) { met = false; }
+      if (met) return true;
       if (Date.now() > until) throw new Error("timeout waiting for " + expression);
       await sleep(50);
     }

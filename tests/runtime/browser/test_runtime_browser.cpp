@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -83,6 +84,7 @@ private slots:
     void formChecksMandatoryFieldsAndMails();
     void blogCommentIsPostedListedAndDeleted();
     void damagedDataFilesLeaveThePageWorking();
+    void flashPageShowsTheHtmlVersion();
     void manyComponentsLoadAndDraw_data();
     void manyComponentsLoadAndDraw();
 
@@ -118,6 +120,9 @@ Run TestRuntimeBrowser::drive(const QJsonArray &steps)
     run.fatal = o.value("fatal").toString();
     if (run.steps.size() != steps.size())
         qWarning() << "driver:" << r.out << r.err;
+    // The browser's helpers may still be writing into the profile briefly.
+    for (int i = 0; i < 50 && !profile.remove(); ++i)
+        QThread::msleep(100);
     return run;
 }
 
@@ -454,6 +459,18 @@ void TestRuntimeBrowser::damagedDataFilesLeaveThePageWorking()
     QCOMPARE(warnings.filter("pv_common_messages_xx.js").size(), 1);
     QCOMPARE(warnings.filter("search index").size(), 1);
     QCOMPARE(warnings.filter("menu canvas-mb").size(), 1);
+}
+
+void TestRuntimeBrowser::flashPageShowsTheHtmlVersion()
+{
+    // No browser plays Flash: the Flash page of a site with an HTML version
+    // sends the visitor there.
+    const Run run = drive({QJsonObject{{"goto", page("flash.html")}},
+                           QJsonObject{{"waitFor", "location.pathname=='/index.html' && "
+                                                   "document.documentElement.getAttribute('data-pv-drawn')=='1'"}}});
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QVERIFY2(run.ok(1), qPrintable(run.error(1)));
+    QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
 }
 
 void TestRuntimeBrowser::manyComponentsLoadAndDraw_data()

@@ -70,6 +70,10 @@ private slots:
     void privateSettingsSurviveBuildAndPublication();
     void searchFoldsAccentsAsTheProgram();
     void passwordHashMatchesTheProgram();
+    void addressesAreCheckedForTheirScheme_data();
+    void addressesAreCheckedForTheirScheme();
+    void formAnswersAreRead_data();
+    void formAnswersAreRead();
 };
 
 void TestRuntimeFiles::everyFileIsInstalled_data()
@@ -242,6 +246,63 @@ void TestRuntimeFiles::passwordHashMatchesTheProgram()
     QVERIFY(result.value("wrapped").toBool());
     QVERIFY(result.value("salted").toBool());
     QVERIFY(!result.value("wrong").toBool());
+}
+
+void TestRuntimeFiles::addressesAreCheckedForTheirScheme_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("followed");
+    QTest::newRow("page") << "index_fr.html" << "index_fr.html";
+    QTest::newRow("anchor") << "#anchor-top" << "#anchor-top";
+    QTest::newRow("web") << "https://example.org/a?b=1" << "https://example.org/a?b=1";
+    QTest::newRow("mail") << "mailto:a@example.org" << "mailto:a@example.org";
+    QTest::newRow("script") << "javascript:alert(1)" << "";
+    QTest::newRow("script, capitals") << "JaVaScRiPt:alert(1)" << "";
+    QTest::newRow("script, blanks and tabs") << " java\tscript:alert(1)" << "";
+    QTest::newRow("script, line feed") << "java\nscript:alert(1)" << "";
+    QTest::newRow("data") << "data:text/html,<script>alert(1)</script>" << "";
+    QTest::newRow("vbscript") << "vbscript:msgbox(1)" << "";
+    QTest::newRow("colon after a slash") << "dir/a:b.html" << "dir/a:b.html";
+}
+
+void TestRuntimeFiles::addressesAreCheckedForTheirScheme()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, followed);
+    REQUIRE_TOOL("node");
+    const QByteArray json = QJsonDocument(QJsonArray{address}).toJson(QJsonDocument::Compact);
+    const QByteArray out = runNodeWith({"lite/core/quorvel_m.js"},
+        "process.stdout.write(JSON.stringify([PV_runtime.safeUrl(" + QString::fromUtf8(json) + "[0])]));\n");
+    QCOMPARE(QJsonDocument::fromJson(out).array().at(0).toString(), followed);
+}
+
+void TestRuntimeFiles::formAnswersAreRead_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("sent") << "BEGIN_QV_PHP=1\nmail_sended=1\nEND_QV_PHP" << "sent" << "";
+    QTest::newRow("error") << "BEGIN_QV_PHP=1\nerror_string=[2]mail(): <b>failed</b>\nEND_QV_PHP" << "error"
+                           << "[2]mail(): <b>failed</b>";
+    QTest::newRow("no recipients") << "BEGIN_QV_PHP=1\nEND_QV_PHP" << "error" << "";
+    QTest::newRow("script shown as text") << "<?php include('x'); echo \"BEGIN_QV_PHP=\".\"1\";" << "none" << "";
+    QTest::newRow("not the script") << "<html>404</html>" << "none" << "";
+    QTest::newRow("windows line ends") << "BEGIN_QV_PHP=1\r\nmail_sended=1\r\nEND_QV_PHP" << "sent" << "";
+}
+
+void TestRuntimeFiles::formAnswersAreRead()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    REQUIRE_TOOL("node");
+    const QByteArray json = QJsonDocument(QJsonArray{answer}).toJson(QJsonDocument::Compact);
+    const QByteArray out = runNodeWith({"lite/core/quorvel_m.js"},
+        "var a = PV_readFormAnswer(" + QString::fromUtf8(json) + "[0]);\n"
+        "process.stdout.write(JSON.stringify([a.kind, a.text || '']));\n");
+    const QJsonArray result = QJsonDocument::fromJson(out).array();
+    QCOMPARE(result.at(0).toString(), kind);
+    QCOMPARE(result.at(1).toString(), text);
 }
 
 QTEST_GUILESS_MAIN(TestRuntimeFiles)

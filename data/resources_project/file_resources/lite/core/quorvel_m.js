@@ -873,14 +873,18 @@ function PV_form_action(formId, script, hasEmail) {
     });
 }
 
-// The form's script lies next to the page: a bare file name, nothing else.
+// The form's script lies next to the page: a bare file name (page names
+// may hold any letter), never a path or another site's address.
 function PV_formScriptIsUnsafe(script) {
-  return typeof script !== "string" || !/^[A-Za-z0-9_.-]+\.php$/.test(script) || script.indexOf("..") >= 0;
+  return typeof script !== "string" || !/^[\p{L}\p{N}_.-]+\.php$/u.test(script) || script.indexOf("..") >= 0;
 }
 
+// A script the server did not run (sent back as text) is no answer either.
 function PV_readFormAnswer(text) {
-  if (typeof text !== "string" || text.indexOf("BEGIN_QV_PHP=") < 0) return { kind: "none" };
+  if (typeof text !== "string") return { kind: "none" };
   var lines = text.split(/\r?\n/);
+  var started = lines.some(function (line) { return line.indexOf("BEGIN_QV_PHP=") === 0; });
+  if (!started) return { kind: "none" };
   for (var i = 0; i < lines.length; i++) {
     if (lines[i] === "mail_sended=1") return { kind: "sent" };
     if (lines[i].indexOf("error_string=") === 0) return { kind: "error", text: lines[i].substring(13) };
