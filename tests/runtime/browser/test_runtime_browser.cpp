@@ -346,7 +346,7 @@ void TestRuntimeBrowser::protectedPageOpensOnlyWithItsPassword()
                            QJsonObject{{"focus", "input[name=qv_page_password]"}},
                            QJsonObject{{"type", "secret"}},
                            QJsonObject{{"click", "input[type=button]"}},
-                           QJsonObject{{"eval", layer}},
+                           QJsonObject{{"eval", layer + "+' '+!!document.getElementById('pv-message-box')"}},
                            QJsonObject{{"screenshot", shot("protected-open")}},
                            // The same visit opens it again without asking.
                            QJsonObject{{"goto", page("protected.html")}},
@@ -356,7 +356,7 @@ void TestRuntimeBrowser::protectedPageOpensOnlyWithItsPassword()
     QCOMPARE(run.value(2).toString(), QString("visible"));
     QCOMPARE(run.value(6).toString(), QString("hidden"));
     QVERIFY(run.value(7).toString().startsWith("Password is wrong,try again"));
-    QCOMPARE(run.value(12).toString(), QString("visible"));
+    QCOMPARE(run.value(12).toString(), QString("visible false"));
     QCOMPARE(run.value(15).toString(), QString("visible"));
     QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
 }

@@ -64,6 +64,7 @@ private slots:
     void everyFileIsInstalled();
     void scriptsAndPhpParse();
     void scriptsStaySmall();
+    void everyCalledFunctionIsDefined();
     void moviesAreSmallValidSwf_data();
     void moviesAreSmallValidSwf();
     void privateSettingsSurviveBuildAndPublication_data();
@@ -129,6 +130,40 @@ void TestRuntimeFiles::scriptsStaySmall()
     qInfo("runtime scripts together: %lld bytes", total);
     QVERIFY(total > 0);
     QVERIFY2(total < 100 * 1024, qPrintable(QString::number(total)));
+}
+
+void TestRuntimeFiles::everyCalledFunctionIsDefined()
+{
+    REQUIRE_TOOL("node");
+    // The functions that generated pages call, and the names they read.
+    const QStringList called{
+        "QV_onload", "QV_onload_PV", "QV_checkPagePassword", "QV_keypressPagePassword", "QV_submitPagePassword",
+        "QV_blockRightClick", "PV_loadMessages", "PV_declare", "PV_div_offset", "PV_canvas", "PV_bg", "PV_img",
+        "PV_over_img", "PV_over_img_html", "PV_but", "PV_but_over", "PV_but_out", "PV_button_market_declare",
+        "PV_addFormDeclaration", "PV_form_action", "PV_form_submit", "PV_form_reset", "PV_form_bg",
+        "PV_declare_menu", "PV_dynmenu_onmouseover", "PV_dynmenu_onmouseover_off", "PV_dynmenu_onmouseout",
+        "PV_addSearchHandler", "PV_onSearch", "Pv_search_input", "PV_declareSearchIndex", "PV_blog",
+        "PV_blog_declare", "PV_refreshBlogs", "PV_loadPhotoAlbums", "PV_loadPhotoAlbum", "Rect", "PV_loadMarket",
+        "PV_declareMarket", "PV_showMarketCart", "PV_ondblclick", "PV_onkeydown", "PV_onkeypress", "qv_onresize",
+        "qv_onscroll", "qv_ondblclick", "qv_onkeydown", "qv_onkeypress", "getElementByKey",
+        "flashPlayerIsAvailable", "BrowserDetect_browser", "isMobileWithoutFlash", "isMSIE", "isMSIE8",
+        "urlSuffixe", "redirectWhenFlashPlayerNoAvailable", "SWFObject", "PV_md5Hex"};
+    const QByteArray json = QJsonDocument(QJsonArray::fromStringList(called)).toJson(QJsonDocument::Compact);
+    const QByteArray out = runNodeWith(
+        {"lite/core/quorvel_m.js", "lite/md5/pv_md5.js", "lite/dynmenu/pv_dynmenu.js", "lite/search/pv_search.js",
+         "lite/blog/pv_blog.js", "lite/photo_album/pv_photo_album.js", "lite/emarket/pv_emarket.js",
+         "lite/emarket/dialog/pv_dlg_emarket.js", "lite/swfobject/pv_swfobject.js", "lite/excanvas/excanvas.js"},
+        "var names = " + QString::fromUtf8(json) + ";\n"
+        "process.stdout.write(JSON.stringify(names.filter(function (n) {\n"
+        "  try { return typeof eval(n) !== 'function'; } catch (e) { return true; } })\n"
+        "  .concat(typeof Translator === 'object' ? [] : ['Translator'])));\n");
+    QCOMPARE(QJsonDocument::fromJson(out).array(), QJsonArray());
+    // The Flash page's script answers its own questions.
+    const QByteArray flash = runNodeWith({"common/js/quorvel.js"},
+        "process.stdout.write(JSON.stringify([typeof getElementByKey, flashPlayerIsAvailable(),\n"
+        "  typeof redirectWhenFlashPlayerNoAvailable, typeof qv_onresize, typeof qv_onkeypress]));\n");
+    QCOMPARE(QJsonDocument::fromJson(flash).array(),
+             QJsonArray({"function", false, "function", "function", "function"}));
 }
 
 void TestRuntimeFiles::moviesAreSmallValidSwf_data()

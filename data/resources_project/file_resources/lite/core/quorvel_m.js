@@ -281,6 +281,8 @@ function QV_passwordMatches(hash, typed) {
 }
 
 function QV_unlockPage() {
+  var notice = document.getElementById("pv-message-box");
+  if (notice && notice.parentNode) notice.parentNode.removeChild(notice);
   var form = document.getElementById("qv-password-form-layer");
   if (form) { form.style.visibility = "hidden"; form.style.display = "none"; }
   var ids = ["qv-global-layer", "global-flash-page", "global-flash-page-centered"];
