@@ -1,0 +1,205 @@
+<?php
+// Blog comments of the site: visitors read and add comments (pv_blog.js),
+// the editor's comments manager lists and deletes them. Every answer is an
+// "is_blogslike" XML document:
+//   <is_blogslike><comments><comment><id_article val=".."/><key_site val=".."/>
+//   <id_comment val=".."/><comment val=".."/><created val="YYYY-MM-DDTHH:MM:SS"/>
+//   <author val=".."/><url val=".."/></comment>...</comments>
+//   <result_operation val="1"/><error val=""/></is_blogslike>
+// Requests:
+//   GET  ?action=get_comments&[list_id=BLOG]
+//   GET  ?action=delete_comment&id_comment=4,17,23&id=PRIVATE_IDENTIFIER
+//   POST ?action=add_comment  (id_article, author, url, comment)
+// The database is the hosting account's MySQL when the site's private
+// settings name one, else an SQLite file in the private folder. Only
+// prepared statements reach it, and no request names a file.
+
+error_reporting(E_ALL);
+ini_set('display_errors', '0');
+
+define('PV_BLOG_MAX_ARTICLE', 100);
+define('PV_BLOG_MAX_AUTHOR', 100);
+define('PV_BLOG_MAX_URL', 200);
+define('PV_BLOG_MAX_COMMENT', 4000);
+define('PV_BLOG_MAX_LISTED', 2000);
+define('PV_BLOG_MAX_DELETED', 200);
+define('PV_BLOG_MAX_PER_BLOG', 10000);
+
+$pv_private = __DIR__ . '/tamsorel_private/connexion.inc.php';
+if (is_file($pv_private)) {
+    include $pv_private;
+}
+
+function pv_blog_text($value)
+{
+    return htmlspecialchars((string)$value, ENT_QUOTES | ENT_XML1 | ENT_SUBSTITUTE, 'UTF-8');
+}
+
+// An attribute value that keeps its line breaks when it is read back.
+function pv_blog_attribute($value)
+{
+    return str_replace(array("\r", "\n", "\t"), array('&#13;', '&#10;', '&#9;'), pv_blog_text($value));
+}
+
+function pv_blog_reply($ok, $error, $comments = array())
+{
+    header('Content-Type: text/xml; charset=UTF-8');
+    header('X-Content-Type-Options: nosniff');
+    header('Cache-Control: no-store');
+    $out = '<?xml version="1.0" encoding="UTF-8"?>' . "\n<is_blogslike>\n<comments>\n";
+    foreach ($comments as $row) {
+        $out .= '<comment>';
+        foreach (array('id_article', 'key_site', 'id_comment', 'comment', 'created', 'author', 'url') as $key) {
+            $out .= '<' . $key . ' val="' . pv_blog_attribute(isset($row[$key]) ? $row[$key] : '') . '"/>';
+        }
+        $out .= "</comment>\n";
+    }
+    $out .= "</comments>\n" . '<result_operation val="' . ($ok ? '1' : '0') . '"/>' . "\n"
+        . '<error val="' . pv_blog_attribute($error) . '"/>' . "\n</is_blogslike>\n";
+    echo $out;
+    exit;
+}
+
+// A request value as text: arrays and other shapes count as empty; the
+// value is cut to the given number of characters.
+function pv_blog_param($source, $name, $max)
+{
+    if (!isset($source[$name]) || !is_string($source[$name])) {
+        return '';
+    }
+    $value = trim($source[$name]);
+    // Not every hosting has mbstring: UTF-8 is checked and cut with PCRE.
+    if (preg_match('//u', $value) !== 1) {
+        return '';
+    }
+    $value = preg_replace('/[\x00-\x08\x0B\x0C\x0E-\x1F\x7F]/u', '', $value);
+    return preg_match('/^.{0,' . (int)$max . '}/us', $value, $cut) === 1 ? $cut[0] : '';
+}
+
+function pv_blog_database()
+{
+    global $pv_sql_host, $pv_sql_database, $pv_sql_login, $pv_sql_password;
+    $options = array(PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION, PDO::ATTR_EMULATE_PREPARES => false);
+    if (function_exists('pv_private_setting_is_set') && pv_private_setting_is_set($pv_sql_host)
+        && pv_private_setting_is_set($pv_sql_database)) {
+        $db = new PDO('mysql:host=' . $pv_sql_host . ';dbname=' . $pv_sql_database . ';charset=utf8mb4',
+            (string)$pv_sql_login, (string)$pv_sql_password, $options);
+        $db->exec('CREATE TABLE IF NOT EXISTS pv_blog_comments ('
+            . 'id_comment BIGINT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY, '
+            . 'id_article VARCHAR(100) NOT NULL, key_site VARCHAR(200) NOT NULL, '
+            . 'author VARCHAR(100) NOT NULL, url VARCHAR(200) NOT NULL, comment TEXT NOT NULL, '
+            . 'created VARCHAR(19) NOT NULL, INDEX (id_article)) CHARACTER SET utf8mb4');
+        return $db;
+    }
+    $folder = __DIR__ . '/tamsorel_private';
+    if (!is_dir($folder) && !@mkdir($folder, 0750)) {
+        return null;
+    }
+    $db = new PDO('sqlite:' . $folder . '/pv_blog_comments.sqlite', null, null, $options);
+    $db->exec('CREATE TABLE IF NOT EXISTS pv_blog_comments ('
+        . 'id_comment INTEGER PRIMARY KEY AUTOINCREMENT, id_article TEXT NOT NULL, key_site TEXT NOT NULL, '
+        . 'author TEXT NOT NULL, url TEXT NOT NULL, comment TEXT NOT NULL, created TEXT NOT NULL)');
+    $db->exec('CREATE INDEX IF NOT EXISTS pv_blog_article ON pv_blog_comments (id_article)');
+    return $db;
+}
+
+function pv_blog_key_site()
+{
+    $host = isset($_SERVER['HTTP_HOST']) && is_string($_SERVER['HTTP_HOST']) ? $_SERVER['HTTP_HOST'] : '';
+    return substr(preg_replace('/[^A-Za-z0-9.:-]/', '', $host), 0, 200);
+}
+
+function pv_blog_get($db)
+{
+    $blog = pv_blog_param($_GET, 'list_id', PV_BLOG_MAX_ARTICLE);
+    $sql = 'SELECT id_comment, id_article, key_site, author, url, comment, created FROM pv_blog_comments';
+    if ($blog !== '') {
+        $sql .= ' WHERE id_article = :blog';
+    }
+    $sql .= ' ORDER BY id_comment LIMIT ' . PV_BLOG_MAX_LISTED;
+    $query = $db->prepare($sql);
+    if ($blog !== '') {
+        $query->bindValue(':blog', $blog, PDO::PARAM_STR);
+    }
+    $query->execute();
+    pv_blog_reply(true, '', $query->fetchAll(PDO::FETCH_ASSOC));
+}
+
+function pv_blog_add($db)
+{
+    if (!isset($_SERVER['REQUEST_METHOD']) || $_SERVER['REQUEST_METHOD'] !== 'POST') {
+        pv_blog_reply(false, 'comments are sent with POST');
+    }
+    $article = pv_blog_param($_POST, 'id_article', PV_BLOG_MAX_ARTICLE);
+    $author = pv_blog_param($_POST, 'author', PV_BLOG_MAX_AUTHOR);
+    $url = pv_blog_param($_POST, 'url', PV_BLOG_MAX_URL);
+    $comment = pv_blog_param($_POST, 'comment', PV_BLOG_MAX_COMMENT);
+    if ($article === '' || !preg_match('/^[\p{L}\p{N}_\-|]+$/u', $article)) {
+        pv_blog_reply(false, 'unknown blog');
+    }
+    if ($author === '' || $comment === '') {
+        pv_blog_reply(false, 'author and comment are needed');
+    }
+    if ($url !== '' && !preg_match('#^https?://[^\s<>"\']+$#i', $url)) {
+        $url = '';
+    }
+    $count = $db->prepare('SELECT COUNT(*) FROM pv_blog_comments WHERE id_article = :blog');
+    $count->bindValue(':blog', $article, PDO::PARAM_STR);
+    $count->execute();
+    if ((int)$count->fetchColumn() >= PV_BLOG_MAX_PER_BLOG) {
+        pv_blog_reply(false, 'this blog is full');
+    }
+    // One comment per request.
+    $insert = $db->prepare('INSERT INTO pv_blog_comments (id_article, key_site, author, url, comment, created) '
+        . 'VALUES (:blog, :site, :author, :url, :comment, :created)');
+    $insert->bindValue(':blog', $article, PDO::PARAM_STR);
+    $insert->bindValue(':site', pv_blog_key_site(), PDO::PARAM_STR);
+    $insert->bindValue(':author', $author, PDO::PARAM_STR);
+    $insert->bindValue(':url', $url, PDO::PARAM_STR);
+    $insert->bindValue(':comment', $comment, PDO::PARAM_STR);
+    $insert->bindValue(':created', gmdate('Y-m-d\TH:i:s'), PDO::PARAM_STR);
+    $insert->execute();
+    pv_blog_reply(true, '');
+}
+
+function pv_blog_delete($db)
+{
+    global $reserved_sql_special_identifier;
+    $known = isset($reserved_sql_special_identifier) && is_string($reserved_sql_special_identifier)
+        ? strtolower($reserved_sql_special_identifier) : '';
+    $given = strtolower(pv_blog_param($_GET, 'id', 200));
+    // An identifier the build never filled in protects nothing.
+    if (strlen($known) < 8 || !preg_match('/^\w+$/', $known) || strpos($known, 'tamsorel') !== false
+        || !hash_equals($known, $given)) {
+        pv_blog_reply(false, 'operation not allowed');
+    }
+    $list = pv_blog_param($_GET, 'id_comment', 4000);
+    if (!preg_match('/^[0-9]+(,[0-9]+)*$/', $list)) {
+        pv_blog_reply(false, 'no comment to delete');
+    }
+    $ids = array_slice(array_unique(explode(',', $list)), 0, PV_BLOG_MAX_DELETED);
+    $delete = $db->prepare('DELETE FROM pv_blog_comments WHERE id_comment = :id');
+    foreach ($ids as $id) {
+        $delete->bindValue(':id', (int)$id, PDO::PARAM_INT);
+        $delete->execute();
+    }
+    pv_blog_reply(true, '');
+}
+
+$action = pv_blog_param($_GET, 'action', 40);
+try {
+    $db = pv_blog_database();
+    if ($db === null) {
+        pv_blog_reply(false, 'you have to configure SQL settings');
+    }
+    if ($action === 'get_comments') {
+        pv_blog_get($db);
+    } elseif ($action === 'add_comment') {
+        pv_blog_add($db);
+    } elseif ($action === 'delete_comment') {
+        pv_blog_delete($db);
+    }
+    pv_blog_reply(false, 'unknown action');
+} catch (Exception $e) {
+    pv_blog_reply(false, 'database error');
+}

@@ -1,0 +1,248 @@
+// The site's blog script, served by PHP on 127.0.0.1 with SQLite: visitors
+// add comments, the editor's comments manager lists and deletes them with
+// the site's private identifier, and hostile input stays data.
+#include "RuntimeSite.h"
+#include "TestTools.h"
+
+#include <QDomDocument>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <QtTest>
+
+namespace {
+
+struct Comment
+{
+    QString article, id, author, comment, created, url;
+};
+
+struct Answer
+{
+    bool readable = false;
+    bool ok = false;
+    QString error;
+    QList<Comment> comments;
+};
+
+QString val(const QDomElement &parent, const QString &name)
+{
+    return parent.firstChildElement(name).attribute(QStringLiteral("val"));
+}
+
+// Reads a reply the way the comments manager does.
+Answer read(const QByteArray &body)
+{
+    Answer a;
+    QDomDocument doc;
+    if (!doc.setContent(body) || doc.documentElement().tagName() != QLatin1String("is_blogslike"))
+        return a;
+    a.readable = true;
+    const QDomElement root = doc.documentElement();
+    const QString result = val(root, "result_operation");
+    a.ok = result == QLatin1String("1") || result == QLatin1String("true");
+    a.error = val(root, "error");
+    for (QDomElement e = root.firstChildElement("comments").firstChildElement(); !e.isNull();
+         e = e.nextSiblingElement())
+        a.comments.append({val(e, "id_article"), val(e, "id_comment"), val(e, "author"), val(e, "comment"),
+                           val(e, "created"), val(e, "url")});
+    return a;
+}
+
+QByteArray form(const QList<QPair<QString, QString>> &fields)
+{
+    QUrlQuery q;
+    for (const auto &f : fields)
+        q.addQueryItem(f.first, QString::fromUtf8(QUrl::toPercentEncoding(f.second)));
+    return q.toString(QUrl::FullyEncoded).toUtf8();
+}
+
+} // namespace
+
+class TestBlogScript : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void commentsAreAddedListedAndDeleted();
+    void addingChecksAndCapsItsFields_data();
+    void addingChecksAndCapsItsFields();
+    void deletionNeedsThePrivateIdentifier_data();
+    void deletionNeedsThePrivateIdentifier();
+    void queriesStayData();
+    void unfilledIdentifierProtectsNothing();
+
+private:
+    QString add(const QString &article, const QString &author, const QString &comment, const QString &url = {});
+
+    QTemporaryDir m_site;
+    std::unique_ptr<RuntimeSite::PhpServer> m_server;
+    RuntimeSite::PrivateSettings m_settings;
+};
+
+void TestBlogScript::initTestCase()
+{
+    REQUIRE_TOOL("php");
+    // The identifier as the build writes it, with capitals: the comments
+    // manager sends it lower-cased.
+    m_settings.identifier = QStringLiteral("Q7x2k9MZ20261212");
+    QString error;
+    QVERIFY2(RuntimeSite::publishRuntime(m_site.path(), m_settings, &error), qPrintable(error));
+    m_server = std::make_unique<RuntimeSite::PhpServer>(m_site.path());
+    QVERIFY(m_server->isRunning());
+}
+
+QString TestBlogScript::add(const QString &article, const QString &author, const QString &comment,
+                            const QString &url)
+{
+    const RuntimeSite::Reply r = RuntimeSite::httpPost(m_server->url("pv_dyn_blog.php?action=add_comment"),
+        form({{"id_article", article}, {"author", author}, {"comment", comment}, {"url", url}}));
+    const Answer a = read(r.body);
+    return a.readable ? (a.ok ? QString() : a.error) : QString::fromUtf8("unreadable: " + r.body);
+}
+
+void TestBlogScript::commentsAreAddedListedAndDeleted()
+{
+    if (!m_server)
+        QSKIP("no php");
+    QCOMPARE(add("blog-a", "Ann", QString::fromUtf8("First line\nsecond line é")), QString());
+    QCOMPARE(add("blog-a", "Bob", "<script>alert(1)</script> & \"quotes\"", "https://example.org/bob"), QString());
+    QCOMPARE(add("blog-b", "Cid", "other blog"), QString());
+
+    // The manager's list request for one blog, then for all.
+    Answer one = read(RuntimeSite::httpGet(m_server->url("pv_dyn_blog.php?action=get_comments&list_id=blog-a")).body);
+    QVERIFY(one.readable);
+    QVERIFY(one.ok);
+    QCOMPARE(one.comments.size(), 2);
+    QCOMPARE(one.comments.at(0).comment, QString::fromUtf8("First line\nsecond line é"));
+    QCOMPARE(one.comments.at(1).comment, QString("<script>alert(1)</script> & \"quotes\""));
+    QCOMPARE(one.comments.at(1).url, QString("https://example.org/bob"));
+    QVERIFY(QDateTime::fromString(one.comments.at(0).created, Qt::ISODate).isValid());
+    const Answer all = read(RuntimeSite::httpGet(m_server->url("pv_dyn_blog.php?action=get_comments&")).body);
+    QCOMPARE(all.comments.size(), 3);
+
+    // Markup sent back is escaped, never raw.
+    const QByteArray raw = RuntimeSite::httpGet(m_server->url("pv_dyn_blog.php?action=get_comments&list_id=blog-a")).body;
+    QVERIFY(!raw.contains("<script>"));
+
+    // One request deletes several comments with the lower-cased identifier.
+    const QString ids = one.comments.at(0).id + "," + all.comments.at(2).id;
+    const Answer deleted = read(RuntimeSite::httpGet(m_server->url(
+        "pv_dyn_blog.php?action=delete_comment&id_comment=" + ids + "&id=" + m_settings.identifier.toLower())).body);
+    QVERIFY(deleted.ok);
+    const Answer after = read(RuntimeSite::httpGet(m_server->url("pv_dyn_blog.php?action=get_comments&")).body);
+    QCOMPARE(after.comments.size(), 1);
+    QCOMPARE(after.comments.at(0).author, QString("Bob"));
+}
+
+void TestBlogScript::addingChecksAndCapsItsFields_data()
+{
+    QTest::addColumn<QString>("article");
+    QTest::addColumn<QString>("author");
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("authorLength");
+    QTest::addColumn<int>("commentLength");
+    QTest::addColumn<QString>("keptUrl");
+    QTest::newRow("long fields are cut") << "caps" << QString(500, 'a') << QString(9000, 'c') << "" << true << 100 << 4000 << "";
+    QTest::newRow("script address dropped") << "caps" << "Eve" << "hi" << "javascript:alert(1)" << true << 3 << 2 << "";
+    QTest::newRow("no author") << "caps" << "" << "hi" << "" << false << 0 << 0 << "";
+    QTest::newRow("no comment") << "caps" << "Eve" << "  " << "" << false << 0 << 0 << "";
+    QTest::newRow("blog id with a path") << "../x" << "Eve" << "hi" << "" << false << 0 << 0 << "";
+}
+
+void TestBlogScript::addingChecksAndCapsItsFields()
+{
+    QFETCH(QString, article);
+    QFETCH(QString, author);
+    QFETCH(QString, comment);
+    QFETCH(QString, url);
+    QFETCH(bool, accepted);
+    QFETCH(int, authorLength);
+    QFETCH(int, commentLength);
+    QFETCH(QString, keptUrl);
+    if (!m_server)
+        QSKIP("no php");
+    const QString list = "pv_dyn_blog.php?action=get_comments&list_id=" + article;
+    const int before = read(RuntimeSite::httpGet(m_server->url(list)).body).comments.size();
+    const QString error = add(article, author, comment, url);
+    QCOMPARE(error.isEmpty(), accepted);
+    const Answer a = read(RuntimeSite::httpGet(m_server->url(list)).body);
+    QCOMPARE(a.comments.size(), before + (accepted ? 1 : 0));
+    if (accepted) {
+        QCOMPARE(a.comments.last().author.size(), authorLength);
+        QCOMPARE(a.comments.last().comment.size(), commentLength);
+        QCOMPARE(a.comments.last().url, keptUrl);
+    }
+    // Adding needs POST: the same fields in a GET add nothing.
+    const Answer viaGet = read(RuntimeSite::httpGet(m_server->url(
+        "pv_dyn_blog.php?action=add_comment&id_article=caps&author=x&comment=y")).body);
+    QVERIFY(viaGet.readable);
+    QVERIFY(!viaGet.ok);
+}
+
+void TestBlogScript::deletionNeedsThePrivateIdentifier_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::newRow("no identifier") << "action=delete_comment&id_comment=%1";
+    QTest::newRow("empty identifier") << "action=delete_comment&id_comment=%1&id=";
+    QTest::newRow("wrong identifier") << "action=delete_comment&id_comment=%1&id=q7x2k9mz20261213";
+    QTest::newRow("identifier as a list") << "action=delete_comment&id_comment=%1&id[]=q7x2k9mz20261212";
+    QTest::newRow("numbers with SQL") << "action=delete_comment&id_comment=%1%20OR%201=1&id=q7x2k9mz20261212";
+}
+
+void TestBlogScript::deletionNeedsThePrivateIdentifier()
+{
+    QFETCH(QString, query);
+    if (!m_server)
+        QSKIP("no php");
+    QCOMPARE(add("keep", "Kim", "stays"), QString());
+    const QString list = "pv_dyn_blog.php?action=get_comments&list_id=keep";
+    const Answer a = read(RuntimeSite::httpGet(m_server->url(list)).body);
+    const int before = a.comments.size();
+    const Answer refused = read(RuntimeSite::httpGet(m_server->url("pv_dyn_blog.php?" + query.arg(a.comments.last().id))).body);
+    QVERIFY(refused.readable);
+    QVERIFY(!refused.ok);
+    QCOMPARE(read(RuntimeSite::httpGet(m_server->url(list)).body).comments.size(), before);
+}
+
+void TestBlogScript::queriesStayData()
+{
+    if (!m_server)
+        QSKIP("no php");
+    QCOMPARE(add("quoted", "Q", "one"), QString());
+    // A blog id that would widen the query finds nothing.
+    const Answer a = read(RuntimeSite::httpGet(m_server->url(
+        "pv_dyn_blog.php?action=get_comments&list_id=" + QUrl::toPercentEncoding("quoted' OR '1'='1"))).body);
+    QVERIFY(a.ok);
+    QCOMPARE(a.comments.size(), 0);
+    const Answer unknown = read(RuntimeSite::httpGet(m_server->url("pv_dyn_blog.php?action=../../etc/passwd")).body);
+    QVERIFY(unknown.readable);
+    QVERIFY(!unknown.ok);
+}
+
+void TestBlogScript::unfilledIdentifierProtectsNothing()
+{
+    REQUIRE_TOOL("php");
+    // A site whose private file still holds the marker refuses every deletion.
+    QTemporaryDir site;
+    RuntimeSite::PrivateSettings marker;
+    marker.identifier = QStringLiteral("$TAMSOREL-SPECIAL_IDENTIFIER");
+    QString error;
+    QVERIFY2(RuntimeSite::publishRuntime(site.path(), marker, &error), qPrintable(error));
+    RuntimeSite::PhpServer server(site.path());
+    QVERIFY(server.isRunning());
+    QVERIFY(read(RuntimeSite::httpPost(server.url("pv_dyn_blog.php?action=add_comment"),
+                                       form({{"id_article", "b"}, {"author", "A"}, {"comment", "c"}}))
+                     .body)
+                .ok);
+    for (const QString &id : {QString(), QStringLiteral("-special_identifier"), QStringLiteral("$tamsorel-special_identifier")}) {
+        const Answer a = read(RuntimeSite::httpGet(server.url(
+            "pv_dyn_blog.php?action=delete_comment&id_comment=1&id=" + QUrl::toPercentEncoding(id))).body);
+        QVERIFY(!a.ok);
+    }
+    QCOMPARE(read(RuntimeSite::httpGet(server.url("pv_dyn_blog.php?action=get_comments&")).body).comments.size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestBlogScript)
+#include "test_blog_script.moc"

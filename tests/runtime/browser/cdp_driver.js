@@ -1,0 +1,173 @@
+// Drives headless Chromium through the DevTools protocol over a pipe (no
+// network port, no package beyond node itself) for the runtime tests.
+//   node cdp_driver.js CHROMIUM PROFILE_DIR STEPS.json
+// STEPS.json is a list of steps; the result on stdout is one JSON object:
+//   { steps: [ {ok, value?, error?}... ], console: [ {level, text} ... ] }
+// Steps: {goto:url} loads a page and waits for its load event and for the
+// runtime's "drawn" mark; {eval:expr} evaluates (promises awaited);
+// {waitFor:expr, timeout:ms}; {hover:sel}; {click:sel}; {focus:sel};
+// {type:text}; {key:name}; {sleep:ms}; {screenshot:path}; {clearConsole:true}.
+"use strict";
+
+const { spawn } = require("child_process");
+const fs = require("fs");
+
+const [chromium, profile, stepsFile] = process.argv.slice(2);
+const steps = JSON.parse(fs.readFileSync(stepsFile, "utf8"));
+
+const browser = spawn(chromium, [
+  "--headless=new", "--remote-debugging-pipe", "--no-sandbox", "--disable-gpu",
+  "--no-first-run", "--no-default-browser-check", "--disable-extensions",
+  "--disable-background-networking", "--disable-sync", "--hide-scrollbars",
+  "--font-render-hinting=none", "--user-data-dir=" + profile, "about:blank"
+], { stdio: ["ignore", "ignore", "ignore", "pipe", "pipe"] });
+
+const toBrowser = browser.stdio[3];
+const fromBrowser = browser.stdio[4];
+let nextId = 1;
+const pending = new Map();
+const listeners = [];
+const consoleLines = [];
+let buffer = Buffer.alloc(0);
+
+fromBrowser.on("data", (chunk) => {
+  buffer = Buffer.concat([buffer, chunk]);
+  let end;
+  while ((end = buffer.indexOf(0)) >= 0) {
+    const message = JSON.parse(buffer.subarray(0, end).toString("utf8"));
+    buffer = buffer.subarray(end + 1);
+    if (message.id && pending.has(message.id)) {
+      const { resolve, reject } = pending.get(message.id);
+      pending.delete(message.id);
+      if (message.error) reject(new Error(message.error.message)); else resolve(message.result);
+    } else if (message.method) {
+      onEvent(message);
+      listeners.slice().forEach((l) => l(message));
+    }
+  }
+});
+
+function send(method, params, sessionId) {
+  const id = nextId++;
+  const message = { id, method, params: params || {} };
+  if (sessionId) message.sessionId = sessionId;
+  toBrowser.write(JSON.stringify(message) + "\0");
+  return new Promise((resolve, reject) => pending.set(id, { resolve, reject }));
+}
+
+function waitEvent(method, timeout) {
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => { remove(); reject(new Error("timeout waiting for " + method)); }, timeout);
+    const listener = (m) => { if (m.method === method) { clearTimeout(timer); remove(); resolve(m.params); } };
+    const remove = () => { const i = listeners.indexOf(listener); if (i >= 0) listeners.splice(i, 1); };
+    listeners.push(listener);
+  });
+}
+
+function onEvent(m) {
+  if (m.method === "Runtime.consoleAPICalled") {
+    const text = (m.params.args || []).map((a) => a.value !== undefined ? String(a.value) : (a.description || "")).join(" ");
+    consoleLines.push({ level: m.params.type, text });
+  } else if (m.method === "Runtime.exceptionThrown") {
+    const d = m.params.exceptionDetails || {};
+    consoleLines.push({ level: "exception", text: (d.exception && d.exception.description) || d.text || "exception" });
+  } else if (m.method === "Log.entryAdded") {
+    consoleLines.push({ level: m.params.entry.level, text: m.params.entry.text + " " + (m.params.entry.url || "") });
+  }
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function main() {
+  const targets = await send("Target.getTargets");
+  const page = targets.targetInfos.find((t) => t.type === "page");
+  const { sessionId } = await send("Target.attachToTarget", { targetId: page.targetId, flatten: true });
+  const s = (method, params) => send(method, params, sessionId);
+  await s("Page.enable");
+  await s("Runtime.enable");
+  await s("Log.enable");
+  await s("Emulation.setDeviceMetricsOverride", { width: 1000, height: 760, deviceScaleFactor: 1, mobile: false });
+
+  const evaluate = async (expression) => {
+    const r = await s("Runtime.evaluate", { expression, awaitPromise: true, returnByValue: true });
+    if (r.exceptionDetails) throw new Error((r.exceptionDetails.exception && r.exceptionDetails.exception.description) || r.exceptionDetails.text);
+    return r.result.value;
+  };
+  const waitFor = async (expression, timeout) => {
+    const until = Date.now() + (timeout || 5000);
+    for (;;) {
+      // A page that is being replaced cannot answer yet: ask again.
+      let met = false;
+      try { met = await evaluate("!!(" + expression + ")"); } catch (e) { met = false; }
+      if (met) return true;
+      if (Date.now() > until) throw new Error("timeout waiting for " + expression);
+      await sleep(50);
+    }
+  };
+  const centre = async (selector) => {
+    const p = await evaluate("(function(){var e=document.querySelector(" + JSON.stringify(selector) +
+      ");if(!e)return null;e.scrollIntoView({block:'center'});var r=e.getBoundingClientRect();return {x:r.left+r.width/2,y:r.top+r.height/2};})()");
+    if (!p) throw new Error("no element " + selector);
+    return p;
+  };
+
+  const results = [];
+  for (const step of steps) {
+    try {
+      let value;
+      if (step.goto !== undefined) {
+        const loaded = waitEvent("Page.loadEventFired", 15000);
+        await s("Page.navigate", { url: step.goto });
+        await loaded;
+        await waitFor("document.documentElement.getAttribute('data-pv-drawn')==='1' || document.readyState==='complete'", 5000);
+        await sleep(50);
+      } else if (step.eval !== undefined) {
+        value = await evaluate(step.eval);
+      } else if (step.waitFor !== undefined) {
+        value = await waitFor(step.waitFor, step.timeout);
+      } else if (step.hover !== undefined) {
+        const p = await centre(step.hover);
+        await s("Input.dispatchMouseEvent", { type: "mouseMoved", x: p.x, y: p.y });
+      } else if (step.click !== undefined) {
+        const p = await centre(step.click);
+        await s("Input.dispatchMouseEvent", { type: "mouseMoved", x: p.x, y: p.y });
+        await s("Input.dispatchMouseEvent", { type: "mousePressed", x: p.x, y: p.y, button: "left", clickCount: 1 });
+        await s("Input.dispatchMouseEvent", { type: "mouseReleased", x: p.x, y: p.y, button: "left", clickCount: 1 });
+      } else if (step.focus !== undefined) {
+        await evaluate("document.querySelector(" + JSON.stringify(step.focus) + ").focus()");
+      } else if (step.type !== undefined) {
+        await s("Input.insertText", { text: step.type });
+      } else if (step.key !== undefined) {
+        const codes = { Enter: 13, Escape: 27, Tab: 9, ArrowDown: 40, ArrowUp: 38, ArrowRight: 39, ArrowLeft: 37 };
+        const base = { key: step.key, code: step.key, windowsVirtualKeyCode: codes[step.key] || 0 };
+        await s("Input.dispatchKeyEvent", Object.assign({ type: "rawKeyDown" }, base));
+        if (step.key === "Enter") await s("Input.dispatchKeyEvent", Object.assign({ type: "char", text: "\r" }, base));
+        await s("Input.dispatchKeyEvent", Object.assign({ type: "keyUp" }, base));
+      } else if (step.sleep !== undefined) {
+        await sleep(step.sleep);
+      } else if (step.screenshot !== undefined) {
+        const shot = await s("Page.captureScreenshot", { format: "png" });
+        fs.writeFileSync(step.screenshot, Buffer.from(shot.data, "base64"));
+      } else if (step.clearConsole !== undefined) {
+        consoleLines.length = 0;
+      }
+      results.push({ ok: true, value });
+    } catch (e) {
+      results.push({ ok: false, error: String(e && e.message || e) });
+    }
+  }
+  return results;
+}
+
+const watchdog = setTimeout(() => { browser.kill("SIGKILL"); process.exit(3); }, 120000);
+main().then((results) => {
+  process.stdout.write(JSON.stringify({ steps: results, console: consoleLines }) + "\n");
+}).catch((e) => {
+  process.stdout.write(JSON.stringify({ steps: [], console: consoleLines, fatal: String(e) }) + "\n");
+}).finally(() => {
+  clearTimeout(watchdog);
+  // The caller removes the profile folder: the browser must be gone first.
+  const force = setTimeout(() => browser.kill("SIGKILL"), 3000);
+  browser.on("exit", () => { clearTimeout(force); process.exit(0); });
+  browser.kill("SIGTERM");
+});

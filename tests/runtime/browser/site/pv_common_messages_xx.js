@@ -1,0 +1,4 @@
+var CONST_PV_COUNTRIES = {codes:["FR"],
+labels:["France"
+var CONST_PV_TR = [
+["Close","Close"

@@ -1,0 +1,4 @@
+var CONST_PV_SEARCH_INDEX = {
+index:["one"],
+page_info:"nothing"
+}

@@ -1,0 +1,3 @@
+var CONST_PV_GLOBAL_COLOR_THEME=["#575f7d","#c3c5cf","#ffffff","#202020","#ffffff","#575f7d","#8890b0","#ffffff","#a03030","#f04848","#ffffff","#ffffff","#404040","#fffff0","#f0f0e0","#202020"]
+var PV_GLOBAL_COLOR_THEME={color0:'#575f7d',color1:'#c3c5cf',color2:'#ffffff',color_text:'#202020',button_text:'#ffffff',button_bg1:'#575f7d',button_bg2:'#8890b0',button_gloss:'#ffffff',button_close_bg1:'#a03030',button_close_bg2:'#f04848',button_close_text:'#ffffff',button_close_gloss:'#ffffff',tooltip_border:'#404040',tooltip_bg1:'#fffff0',tooltip_bg2:'#f0f0e0',tooltip_text:'#202020'}
+var CONST_PV_GLOBAL_SETTINGS={}
