@@ -1,4 +1,5 @@
 #include "app/mainwindow/MainWindow.h"
+#include "app/services/ProgramServices.h"
 #include "app/start/Application.h"
 #include "app/start/InterfaceLanguage.h"
 #include "app/start/MakerSite.h"
@@ -41,6 +42,8 @@ int main(int argc, char *argv[])
     ModalSeam::setWindowAnswerer(&windows);
     TamsorelHelp::registerService();
     ResourcesManagerDialog::registerServices();
+    // The dialogs, the publisher and the translation editor the main window opens.
+    ProgramServices::install();
     // Publications and previews build the site through the generation floor.
     installSiteBuild();
 

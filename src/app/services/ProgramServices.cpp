@@ -1,0 +1,145 @@
+#include "app/services/ProgramServices.h"
+
+#include "app/services/ShellDialogs.h"
+#include "app/services/ShellPublishing.h"
+#include "app/services/ShellSiteTools.h"
+#include "core/modal/ModalSeam.h"
+#include "dialogs/about/UIAbout.h"
+#include "dialogs/http/HttpAuthenticationDlg.h"
+#include "dialogs/preferences/AppPreferencesDialog.h"
+#include "dialogs/profiles/UsersChoiceDlg.h"
+#include "dialogs/shell/DialogsShell.h"
+#include "dialogs/site/WebSitePropertiesDlg.h"
+#include "dialogs/sitechooser/WebSiteChooserDlg.h"
+#include "generation/build/PublicationRequest.h"
+#include "publishing/publisher/UIPublisher.h"
+#include "publishing/redirect/UIWebSiteRedirector.h"
+#include "publishing/webspace/WebSpaceManagementDialog.h"
+#include "traductor/shell/TraductorLauncher.h"
+#include "traductor/window/UITraductor.h"
+
+#include <QDialog>
+#include <QUrl>
+
+namespace {
+
+bool accepted(QDialog &dialog)
+{
+    return ModalSeam::exec(&dialog) == QDialog::Accepted;
+}
+
+class ProgramDialogs final : public ShellDialogs
+{
+public:
+    bool chooseProfile(QWidget *parent, bool &goOn, QString &login) override
+    {
+        bool keepRunning = true;
+        UsersChoiceDlg dialog(parent, &keepRunning);
+        const bool ok = accepted(dialog);
+        goOn = keepRunning;
+        if (ok)
+            login = dialog.selectedLogin();
+        return ok;
+    }
+
+    QString chooseModelSite(QWidget *parent, const QString &title, WebProject *, int) override
+    {
+        WebSiteChooserDlg dialog(parent, title);
+        return accepted(dialog) ? dialog.selectedPath() : QString();
+    }
+
+    bool authenticate(QWidget *parent, const QUrl &url, const QString &login) override
+    {
+        HttpAuthenticationDlg dialog(parent, url, login);
+        return accepted(dialog);
+    }
+
+    bool editPreferences(QWidget *parent, bool &languageChanged) override
+    {
+        AppPreferencesDialog dialog(parent);
+        const bool ok = accepted(dialog);
+        languageChanged = ok && dialog.languageChanged();
+        return ok;
+    }
+
+    bool editSiteProperties(QWidget *parent, const QString &tab, ProjectGeneralSettings &settings,
+                            ProjectLanguages &languages, const QString &currentLanguage) override
+    {
+        WebSitePropertiesDlg dialog(parent, tab, settings, languages, currentLanguage);
+        if (!accepted(dialog))
+            return false;
+        settings = dialog.generalSettings();
+        languages = dialog.languages();
+        return true;
+    }
+
+    void showAbout(QWidget *parent) override
+    {
+        UIAbout dialog(parent);
+        ModalSeam::exec(&dialog);
+    }
+};
+
+class ProgramPublishing final : public ShellPublishing
+{
+public:
+    void publish(QWidget *parent, PublicationRequestData &data,
+                 const std::function<void()> &openWebSite) override
+    {
+        // The publisher keeps a pointer to its request for the whole run.
+        PublicationRequest request;
+        request.preview = data.preview;
+        request.webSiteUrl = data.startAddress;
+        request.urlWebSpaceRoot = data.accountRoot;
+        request.siteUrl = data.siteAddress;
+        request.remoteRoot = data.extra;
+        request.workPath = data.outputFolder;
+        request.user = data.login;
+        request.profile = data.profile;
+        request.site = data.site;
+        request.project = data.project;
+        UIPublisher dialog(parent, &request);
+        QObject::connect(&dialog, &UIPublisher::openWebSite, &dialog, [openWebSite] {
+            if (openWebSite)
+                openWebSite();
+        });
+        ModalSeam::exec(&dialog);
+        data.extra = request.remoteRoot;
+    }
+
+    void manageWebSpace(QWidget *parent, const PublicationProfile &profile, const WebSiteEntry &site) override
+    {
+        WebSpaceManagementDialog dialog(parent, profile, site);
+        ModalSeam::exec(&dialog);
+    }
+
+    void redirectToSite(const WebSiteEntry &site, const PublicationProfile &profile, QWidget *parent) override
+    {
+        UIWebSiteRedirector dialog(site, profile, parent);
+        ModalSeam::exec(&dialog);
+    }
+};
+
+class ProgramTranslator final : public ShellTranslator
+{
+public:
+    // The editor sets itself up from the program's settings and folders.
+    QWidget *createWindow(QWidget *parent, const QString &, const QString &, const QString &) override
+    {
+        return TraductorLauncher::open(parent);
+    }
+};
+
+} // namespace
+
+namespace ProgramServices {
+
+void install()
+{
+    DialogsShell::registerDialogs();
+    ShellDialogs::install(std::make_unique<ProgramDialogs>());
+    ShellPublishing::install(std::make_unique<ProgramPublishing>());
+    ShellTranslator::install(std::make_unique<ProgramTranslator>());
+}
+
+} // namespace ProgramServices
