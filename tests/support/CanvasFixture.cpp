@@ -18,7 +18,8 @@ CanvasFixture::CanvasFixture(int pageWidth, int pageHeight)
     : m_window(new QWidget)
 {
     // Naming the test kinds links their registration into every test using the fixture.
-    if (TmsrlDataTestBox::staticClassName.isEmpty() || TmsrlDataTestStill::staticClassName.isEmpty())
+    if (TmsrlDataTestBox::staticClassName.isEmpty() || TmsrlDataTestStill::staticClassName.isEmpty()
+        || TmsrlDataTestWeb::staticClassName.isEmpty())
         qFatal("test component kinds not registered");
     auto *layout = new QVBoxLayout(m_window);
     layout->setContentsMargins(0, 0, 0, 0);

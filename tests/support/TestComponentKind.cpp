@@ -7,6 +7,7 @@
 XML_MAPPING_REGISTER(TmsrlLanguageDataTestBox);
 XML_MAPPING_REGISTER(TmsrlDataTestBox);
 XML_MAPPING_REGISTER(TmsrlDataTestStill);
+XML_MAPPING_REGISTER(TmsrlDataTestWeb);
 
 void TmsrlLanguageDataTestBox::visit(ProjectVisitor *visitor)
 {
@@ -78,4 +79,9 @@ WysiwygModuleGeneric *TmsrlDataTestBox::createModule()
 WysiwygModuleGeneric *TmsrlDataTestStill::createModule()
 {
     return new TmsrlModuleTestStill;
+}
+
+WysiwygModuleGeneric *TmsrlDataTestWeb::createModule()
+{
+    return new TmsrlModuleTestWeb;
 }

@@ -57,3 +57,13 @@ public:
 
     WysiwygModuleGeneric *createModule() override;
 };
+
+// A kind that shows its caption's HTML live on the canvas.
+class TmsrlDataTestWeb : public TmsrlDataTestBox
+{
+    XML_MAPPING_CLASS(TmsrlDataTestWeb)
+public:
+    TmsrlDataTestWeb() = default;
+
+    WysiwygModuleGeneric *createModule() override;
+};

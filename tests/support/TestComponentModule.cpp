@@ -17,3 +17,9 @@ QStringList TmsrlModuleTestBox::sheetNames() const
 {
     return { QStringLiteral("InspectorGeometry"), QStringLiteral("InspectorBackground") };
 }
+
+QString TmsrlModuleTestWeb::previewHtml() const
+{
+    const auto *box = dynamic_cast<const TmsrlDataTestBox *>(data());
+    return box ? QStringLiteral("<body style=\"background:%1\"></body>").arg(box->fill) : QString();
+}

@@ -23,3 +23,12 @@ public:
     bool canRotate() const override { return false; }
     QString componentName() const override { return QStringLiteral("TestStill"); }
 };
+
+// The module of the kind with a live preview: the HTML of its fill colour.
+class TmsrlModuleTestWeb : public TmsrlModuleTestBox
+{
+public:
+    bool hasWebPreview() const override { return true; }
+    QString previewHtml() const override;
+    QString componentName() const override { return QStringLiteral("TestWeb"); }
+};

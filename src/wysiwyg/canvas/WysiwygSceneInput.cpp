@@ -302,6 +302,10 @@ bool WysiwygScene::populateContextMenu(QMenu *menu)
 void WysiwygScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
 {
     QMenu menu(event->widget());
+    // A single component puts its own entries (language masking) first.
+    const QList<WysiwygComponent *> selected = selectedComponents();
+    if (selected.size() == 1 && selected.first()->module())
+        selected.first()->module()->populateContextMenu(&menu);
     populateContextMenu(&menu);
     menu.exec(event->screenPos());
 }

@@ -133,6 +133,8 @@ void TmsrlModuleGeneric::loadBackgroundImage(const TmsrlDataGeneric *data)
 
 void TmsrlModuleGeneric::onDataChanged(const QString &previous)
 {
+    if (hasWebPreview() && webPreview())
+        updateWebPreview();
     const TmsrlDataGeneric *current = data();
     if (!current || !current->hasBackground() || isItemResizing() || previous.isEmpty())
         return;

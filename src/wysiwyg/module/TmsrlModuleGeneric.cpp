@@ -3,6 +3,8 @@
 #include "core/image/AsyncImage.h"
 #include "model/component/TmsrlDataGeneric.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/webpreview/WebPreviewProxy.h"
+#include "wysiwyg/webpreview/WebPreviewRenderer.h"
 
 #include <QComboBox>
 
@@ -11,7 +13,10 @@ TmsrlModuleGeneric::TmsrlModuleGeneric()
 {
 }
 
-TmsrlModuleGeneric::~TmsrlModuleGeneric() = default;
+TmsrlModuleGeneric::~TmsrlModuleGeneric()
+{
+    delete m_preview.data();
+}
 
 TmsrlDataGeneric *TmsrlModuleGeneric::data() const
 {
@@ -64,6 +69,31 @@ void TmsrlModuleGeneric::reload(bool fromCache)
         else
             loadBackgroundImage(d);
     }
+    if (hasWebPreview())
+        updateWebPreview();
+}
+
+void TmsrlModuleGeneric::updateWebPreview()
+{
+    WebPreviewRenderer *renderer = WebPreviewRenderer::instance();
+    WysiwygComponent *canvasItem = item();
+    const TmsrlDataGeneric *d = data();
+    if (!renderer || !canvasItem || !d)
+        return;
+    if (!m_preview)
+        m_preview = new WebPreviewProxy(canvasItem);
+    const QSize size = d->geometry().size;
+    m_preview->setGeometry(QRectF(0, 0, std::max(0, size.width()), std::max(0, size.height())));
+    m_preview->setTransform(canvasItem->matrix());
+    if (size.width() <= 0 || size.height() <= 0)
+        return;
+    // Only the answer to the latest request is shown: an older, slower
+    // rendering never replaces a newer one.
+    const int request = ++m_previewRequest;
+    renderer->render(previewHtml(), size, this, [this, request](const QImage &image) {
+        if (request == m_previewRequest && m_preview)
+            m_preview->setImage(image);
+    });
 }
 
 void TmsrlModuleGeneric::releaseCaches()

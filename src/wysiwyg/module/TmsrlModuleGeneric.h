@@ -8,6 +8,7 @@
 
 class AsyncImage;
 class TmsrlDataGeneric;
+#include "wysiwyg/webpreview/WebPreviewProxy.h"
 
 // Base of every component kind's module. It renders and caches the
 // component's background (picture, gradient, rounded corners, border, soft
@@ -29,7 +30,12 @@ public:
 
     // The component's data.
     TmsrlDataGeneric *data() const;
+    // Kinds that show their HTML live on the canvas: the HTML to show. The
+    // picture of it is redone after each data change when a renderer is
+    // installed; otherwise such kinds paint their placeholder.
     virtual bool hasWebPreview() const { return false; }
+    virtual QString previewHtml() const { return QString(); }
+    WebPreviewProxy *webPreview() const { return m_preview; }
 
     // The language in which the item shows its texts, from the canvas's view;
     // with no view a developer's warning and the empty code.
@@ -84,6 +90,7 @@ protected slots:
     void action_masking_component_in_lang();
 
 private:
+    void updateWebPreview();
     bool isItemResizing() const;
     bool isItemEditable() const;
     void clearImages();
@@ -94,4 +101,6 @@ private:
     QImage m_shadow;
     QImage m_displayedShadow;
     QPointer<AsyncImage> m_loader;
+    QPointer<WebPreviewProxy> m_preview;
+    int m_previewRequest = 0;
 };

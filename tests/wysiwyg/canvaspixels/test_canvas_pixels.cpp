@@ -33,6 +33,7 @@ private slots:
     void buttonIconGrowsUnderTheMouse();
     void buttonsCallTheirModule();
     void textTagStandsAboveAll();
+    void snapshot();
     void screenshots();
 };
 
@@ -214,6 +215,24 @@ void TestCanvasPixels::textTagStandsAboveAll()
         for (int x = 0; x < image.width(); ++x)
             red += qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) < 100 ? 1 : 0;
     QVERIFY(red > 20);
+}
+
+// The page snapshot: 800 x 800 of the page scaled into the asked size, the
+// editable components without frames, on transparency or on the page's white.
+void TestCanvasPixels::snapshot()
+{
+    CanvasFixture canvas(800, 800);
+    WysiwygComponent *item = canvas.addBox(0, 0, 400, 400);
+    item->setSelected(true); // no frame, handle or button in the snapshot
+    QPixmap pixmap = canvas.scene()->renderSnapshot(QSize(200, 300), false);
+    QCOMPARE(pixmap.size(), QSize(200, 200));
+    QImage image = pixmap.toImage();
+    QCOMPARE(image.pixel(50, 50), QColor(QStringLiteral("#3366cc")).rgb());
+    QCOMPARE(image.pixel(0, 50), QColor(QStringLiteral("#3366cc")).rgb());
+    QCOMPARE(qAlpha(image.pixel(150, 150)), 0);
+    image = canvas.scene()->renderSnapshot(QSize(200, 200), true).toImage();
+    QCOMPARE(image.pixel(150, 150), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(99, 99), QColor(QStringLiteral("#3366cc")).rgb());
 }
 
 void TestCanvasPixels::screenshots()
