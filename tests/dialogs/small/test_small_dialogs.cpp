@@ -9,10 +9,14 @@
 #include "core/net/HttpCredentialsStore.h"
 #include "dialogs/about/UIAbout.h"
 #include "dialogs/http/HttpAuthenticationDlg.h"
+#include "dialogs/page/WebPagePropertiesDlg.h"
 #include "dialogs/preferences/AppPreferencesDialog.h"
+#include "dialogs/profiles/UsersChoiceDlg.h"
 #include "dialogs/references/ReferenceViewerControl.h"
 #include "dialogs/sitechooser/PreviewSitesWidget.h"
+#include "dialogs/site/WebSitePropertiesDlg.h"
 #include "dialogs/sitechooser/WebSiteChooserDlg.h"
+#include "model/language/LanguageDependantDataPage.h"
 #include "model/index/ElementReference.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
@@ -78,6 +82,7 @@ private slots:
     void preferencesStyles();
     void httpCredentials();
     void aboutBox();
+    void newUserRoundTrip();
 };
 
 // The models are opened once each to find their snapshot; a model that
@@ -364,6 +369,64 @@ void TestSmallDialogs::aboutBox()
     UIAbout bare;
     QCOMPARE(bare.versionLabel()->text(), UIAbout::tr("Version : %1").arg("0.0.0"));
     InstallationData::setDataRoot(QString());
+}
+
+// As a new user would: a profile from an empty data folder, a site in it, its
+// site and page properties set through the dialogs and applied as their
+// openers do; after saving and reopening, the values are kept.
+void TestSmallDialogs::newUserRoundTrip()
+{
+    ApplicationSettings::setCustomDataFolder(QString());
+    ScriptedAnswerer answers;
+    answers.push([](const ModalQuestion &question) {
+        auto *dialog = qobject_cast<QDialog *>(question.dialog);
+        dialog->findChild<QLineEdit *>("editName")->setText("newcomer");
+        dialog->accept();
+        return ModalAnswer{ dialog->result(), {}, {} };
+    });
+    {
+        UsersChoiceDlg chooser(nullptr, nullptr);
+        chooser.onCreateNewUser();
+        chooser.accept();
+        QCOMPARE(chooser.result(), int(QDialog::Accepted));
+        QCOMPARE(chooser.selectedLogin(), QString("newcomer"));
+    }
+    const QString site = UserSettings::userFolder("newcomer") + "web_sites/first/";
+    makeSite(QDir::cleanPath(site), { "about.wpml" });
+    {
+        WebProject project;
+        QVERIFY(project.open(site, true));
+        WebProject::setCurrent(&project);
+        WebSitePropertiesDlg siteDialog(nullptr, QString(), project.generalSettings(), project.languages(), QString());
+        siteDialog.findChild<QLineEdit *>("edit_default_page_title")->setText("My first site");
+        siteDialog.findChild<QLineEdit *>("edit_protection_password")->setText("secret");
+        siteDialog.accept();
+        project.setGeneralSettings(siteDialog.generalSettings());
+        project.setLanguages(siteDialog.languages());
+
+        WebPageData *page = project.page("about.wpml", true);
+        WebPagePropertiesDlg pageDialog(nullptr, QString(), page, page->pageProperties(), false, QString(),
+                                        page->languageDataList());
+        pageDialog.findChild<QLineEdit *>("edit_web_title")->setText("About us");
+        pageDialog.findChild<QLineEdit *>("edit_page_name")->setText("About-Us");
+        pageDialog.accept();
+        QCOMPARE(pageDialog.result(), int(QDialog::Accepted));
+        page->setLanguageDataList(pageDialog.languageData());
+        page->setPageProperties(pageDialog.pageProperties());
+        QVERIFY(page->save());
+        QVERIFY(project.save());
+        WebProject::setCurrent(nullptr);
+    }
+    WebProject reopened;
+    QVERIFY(reopened.open(site, true));
+    QCOMPARE(reopened.generalSettings().title(QString()), QString("My first site"));
+    QCOMPARE(reopened.generalSettings().accessPassword(), QString("secret"));
+    std::unique_ptr<WebPageData> page = reopened.readPage("about.wpml");
+    QVERIFY(page);
+    QCOMPARE(page->customPageName(), QString("about-us"));
+    auto *texts = static_cast<LanguageDependantDataPage *>(page->languageDataList().find(QString()));
+    QVERIFY(texts);
+    QCOMPARE(texts->webTitle(), QString("About us"));
 }
 
 int main(int argc, char **argv)
