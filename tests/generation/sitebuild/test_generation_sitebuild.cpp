@@ -4,6 +4,7 @@
 
 #include "BuildProbeKind.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
+#include "model/sitedata/SiteDataFile.h"
 #include "generation/sitefiles/SearchIndexWriter.h"
 #include "project/core/WebPageData.h"
 
@@ -32,6 +33,8 @@ private slots:
     void flashRenderingFiles();
     void pageHeights_data();
     void pageHeights();
+    void footerLoopEnds();
+    void failedSiteFileIsRetried();
 };
 
 namespace {
@@ -365,6 +368,37 @@ void TestGenerationSiteBuild::pageHeights()
     const QRegularExpressionMatch match = common.match(data);
     QVERIFY2(match.hasMatch(), qPrintable(data.right(600)));
     QCOMPARE(match.captured(1).toInt(), height);
+}
+
+void TestGenerationSiteBuild::footerLoopEnds()
+{
+    // The home page's footer is page 1, whose footer is the home page.
+    SiteFixture site({.flash = true});
+    site.page(0)->pageProperties().setPageFooter(site.pageId(1));
+    site.touchPage(0);
+    site.page(1)->pageProperties().setPageFooter(site.pageId(0));
+    site.touchPage(1);
+    const BuildRun run = site.build();
+    QVERIFY(run.built);
+    QVERIFY(QFile::exists(site.output() + QStringLiteral("index_datas.xml")));
+}
+
+void TestGenerationSiteBuild::failedSiteFileIsRetried()
+{
+    SiteFixture site({});
+    const QString script = QStringLiteral("pv_site_global_settings.js");
+    QVERIFY(QDir().mkpath(site.output() + script + QStringLiteral("/blocker")));
+    const BuildRun first = site.build();
+    QVERIFY(first.console.contains(script + QStringLiteral(" could not be written !")));
+    // The messages stamp is swapped per language while its scripts are
+    // written, and set back afterwards.
+    const SiteDataFile *messages = site.project.element(QStringLiteral("common_message_container"));
+    QCOMPARE(messages->fileName(), QStringLiteral("tmsrl_common_messages.xml"));
+
+    QVERIFY(QDir(site.output() + script).removeRecursively());
+    const BuildRun second = site.build();
+    QCOMPARE(second.rebuilt(), QStringList{script});
+    QVERIFY(readAll(site.output() + script).startsWith("var CONST_PV_GLOBAL_COLOR_THEME=["));
 }
 
 QTEST_MAIN(TestGenerationSiteBuild)
