@@ -5,6 +5,7 @@
 #include "BuildProbeKind.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
 #include "model/sitedata/SiteDataFile.h"
+#include "model/sitedata/UsedFonts.h"
 #include "generation/sitefiles/SearchIndexWriter.h"
 #include "project/core/WebPageData.h"
 
@@ -35,6 +36,7 @@ private slots:
     void pageHeights();
     void footerLoopEnds();
     void failedSiteFileIsRetried();
+    void fontLibraryInTheFirstPhase();
 };
 
 namespace {
@@ -399,6 +401,24 @@ void TestGenerationSiteBuild::failedSiteFileIsRetried()
     const BuildRun second = site.build();
     QCOMPARE(second.rebuilt(), QStringList{script});
     QVERIFY(readAll(site.output() + script).startsWith("var CONST_PV_GLOBAL_COLOR_THEME=["));
+}
+
+void TestGenerationSiteBuild::fontLibraryInTheFirstPhase()
+{
+    SiteFixture site({.flash = true});
+    UsedFonts *fonts = site.project.usedFonts();
+    *fonts = UsedFonts({FontUsage(QStringLiteral("DejaVu Sans"), QStringLiteral("Vector"), false, false)});
+    fonts->touch();
+    const BuildRun first = site.build();
+    QVERIFY(first.console.contains(QStringLiteral("Create font library tmsrl_fonts.swf")));
+    QVERIFY(first.generatedFiles.contains(QStringLiteral("tmsrl_fonts.swf")));
+    const QByteArray swf = readAll(site.output() + QStringLiteral("tmsrl_fonts.swf"));
+    QVERIFY(swf.startsWith("CWS\x08"));
+    // Unchanged fonts: the library is kept, listed, and not made again.
+    const BuildRun second = site.build();
+    QVERIFY(!second.console.contains(QStringLiteral("Create font library tmsrl_fonts.swf")));
+    QVERIFY(second.generatedFiles.contains(QStringLiteral("tmsrl_fonts.swf")));
+    QVERIFY(QFile::exists(site.output() + QStringLiteral("tmsrl_fonts.swf")));
 }
 
 QTEST_MAIN(TestGenerationSiteBuild)
