@@ -334,6 +334,16 @@ void TestGenerationSiteBuild::flashRenderingFiles()
     const QByteArray page = readAll(site.output() + QStringLiteral("index.html"));
     QVERIFY(page.contains("so.addVariable(\"tmsrl_file\", \"index_datas.xml?t="));
     QVERIFY(page.contains("tmsrl_file=index_datas.xml%3Ft%3D"));
+    for (const QString &name : htmlFiles(run.generatedFiles)) {
+        const TestTools::RunResult lint = TestTools::run(
+            QStringLiteral("xmllint"), {QStringLiteral("--html"), QStringLiteral("--noout"), site.output() + name});
+        QVERIFY2(lint.exitCode == 0 && lint.err.isEmpty(), qPrintable(name + QLatin1Char(' ') + QString::fromUtf8(lint.err)));
+        const TestTools::RunResult parse = TestTools::run(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"), QStringLiteral("import sys,html.parser\np=html.parser.HTMLParser(); p.feed(open(sys.argv[1],encoding='utf-8').read()); p.close()\n"),
+             site.output() + name});
+        QVERIFY2(parse.exitCode == 0, parse.err.constData());
+    }
 }
 
 void TestGenerationSiteBuild::pageHeights_data()
