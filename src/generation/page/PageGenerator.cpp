@@ -1,6 +1,7 @@
 #include "generation/page/PageGenerator.h"
 
 #include "core/crypto/Md5.h"
+#include "core/installation/InstallationData.h"
 #include "core/installation/VersionInfo.h"
 #include "core/locale/Translators.h"
 #include "core/web/HtmlText.h"
@@ -23,7 +24,7 @@
 #include "project/libraries/WebLibraries.h"
 #include "project/settings/ProjectGeneralSettings.h"
 
-#include <QCoreApplication>
+#include <QRegularExpression>
 #include <QDateTime>
 #include <QMap>
 #include <QRandomGenerator>
@@ -404,7 +405,11 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
     const int width = std::max(props.workspace().size().width(), contentRect(stream).width());
     const QString N = preview ? QStringLiteral("0") : QStringLiteral("5");
     const QString G = preview ? QStringLiteral("0") : QStringLiteral("1");
-    const QString M = stream.dataLanguage().isEmpty() ? m_project.messageLanguage() : stream.dataLanguage();
+    // The message language names script files: only a plain code is used.
+    static const QRegularExpression plainCode(QStringLiteral("^[A-Za-z_-]*$"));
+    QString M = stream.dataLanguage().isEmpty() ? m_project.messageLanguage() : stream.dataLanguage();
+    if (!plainCode.match(M).hasMatch())
+        M = QStringLiteral("en");
     const QString L = m_project.languageSuffix(stream.fileLanguage());
     const QString anchor = HyperLink::anchorPrefix();
 
@@ -634,8 +639,7 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
                            .arg(centered ? 1 : 0)
                            .arg(bgImage, props.color().isValid() ? props.color().toString() : QString()));
     if (preview) {
-        const QString warning = QCoreApplication::applicationDirPath()
-                                + QStringLiteral("/datas/products/mess_warning_distant_access.html");
+        const QString warning = InstallationData::path(QStringLiteral("datas/products/mess_warning_distant_access.html"));
         stream.writeString(QStringLiteral("URL_MESSAGE_WARNING_FOR_DISTANT_ACCESS"),
                            QUrl::fromLocalFile(warning).toString(QUrl::FullyEncoded));
     }

@@ -38,9 +38,9 @@ public:
         bool inherited = false;
     };
 
-    // The component pass: returns false when nothing was written (page under
-    // construction); rect receives the union of the written components'
-    // rectangles when the stream is on.
+    // The component pass: nothing for a page under construction; rect
+    // receives the union of the written components' rectangles when the
+    // stream is on.
     void writeComponents(GenerationStream &stream, int zBase, QRect *rect);
     QList<Visible> visibleComponents(const GenerationStream &stream) const;
     QRect contentRect(const GenerationStream &stream) const;

@@ -1,11 +1,8 @@
 #include "generation/sitefiles/SearchIndexWriter.h"
 
 #include "core/general/TextFunctions.h"
-#include "core/general/TextPacker.h"
 #include "core/web/HtmlText.h"
 #include "core/web/JsText.h"
-#include "core/xml/XmlMapping.h"
-#include "model/component/TmsrlDataGeneric.h"
 #include "model/generation/ProjectGeneration.h"
 #include "model/language/LanguageDependantDataPage.h"
 #include "model/language/ProjectLanguages.h"

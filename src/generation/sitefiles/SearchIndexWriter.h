@@ -19,7 +19,7 @@ namespace SearchIndexWriter {
 // lower-case and without accents.
 QString normalizeSearchText(const QString &text, int limit);
 
-// languages: the multilingual pages' languages ("all" is added).
+// The XML form (every site language) and the script form of one language.
 QString xmlText(WebProject &project);
 QString scriptText(WebProject &project, const QString &language);
 bool update(ProjectGeneration &generation, WebProject &project);

@@ -4,6 +4,8 @@
 
 #include "BuildProbeKind.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
+#include "model/sitedata/SiteDataFile.h"
+#include "model/sitedata/UsedFonts.h"
 #include "generation/sitefiles/SearchIndexWriter.h"
 #include "project/core/WebPageData.h"
 
@@ -32,6 +34,9 @@ private slots:
     void flashRenderingFiles();
     void pageHeights_data();
     void pageHeights();
+    void footerLoopEnds();
+    void failedSiteFileIsRetried();
+    void fontLibraryInTheFirstPhase();
 };
 
 namespace {
@@ -329,6 +334,16 @@ void TestGenerationSiteBuild::flashRenderingFiles()
     const QByteArray page = readAll(site.output() + QStringLiteral("index.html"));
     QVERIFY(page.contains("so.addVariable(\"tmsrl_file\", \"index_datas.xml?t="));
     QVERIFY(page.contains("tmsrl_file=index_datas.xml%3Ft%3D"));
+    for (const QString &name : htmlFiles(run.generatedFiles)) {
+        const TestTools::RunResult lint = TestTools::run(
+            QStringLiteral("xmllint"), {QStringLiteral("--html"), QStringLiteral("--noout"), site.output() + name});
+        QVERIFY2(lint.exitCode == 0 && lint.err.isEmpty(), qPrintable(name + QLatin1Char(' ') + QString::fromUtf8(lint.err)));
+        const TestTools::RunResult parse = TestTools::run(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"), QStringLiteral("import sys,html.parser\np=html.parser.HTMLParser(); p.feed(open(sys.argv[1],encoding='utf-8').read()); p.close()\n"),
+             site.output() + name});
+        QVERIFY2(parse.exitCode == 0, parse.err.constData());
+    }
 }
 
 void TestGenerationSiteBuild::pageHeights_data()
@@ -365,6 +380,55 @@ void TestGenerationSiteBuild::pageHeights()
     const QRegularExpressionMatch match = common.match(data);
     QVERIFY2(match.hasMatch(), qPrintable(data.right(600)));
     QCOMPARE(match.captured(1).toInt(), height);
+}
+
+void TestGenerationSiteBuild::footerLoopEnds()
+{
+    // The home page's footer is page 1, whose footer is the home page.
+    SiteFixture site({.flash = true});
+    site.page(0)->pageProperties().setPageFooter(site.pageId(1));
+    site.touchPage(0);
+    site.page(1)->pageProperties().setPageFooter(site.pageId(0));
+    site.touchPage(1);
+    const BuildRun run = site.build();
+    QVERIFY(run.built);
+    QVERIFY(QFile::exists(site.output() + QStringLiteral("index_datas.xml")));
+}
+
+void TestGenerationSiteBuild::failedSiteFileIsRetried()
+{
+    SiteFixture site({});
+    const QString script = QStringLiteral("pv_site_global_settings.js");
+    QVERIFY(QDir().mkpath(site.output() + script + QStringLiteral("/blocker")));
+    const BuildRun first = site.build();
+    QVERIFY(first.console.contains(script + QStringLiteral(" could not be written !")));
+    // The messages stamp is swapped per language while its scripts are
+    // written, and set back afterwards.
+    const SiteDataFile *messages = site.project.element(QStringLiteral("common_message_container"));
+    QCOMPARE(messages->fileName(), QStringLiteral("tmsrl_common_messages.xml"));
+
+    QVERIFY(QDir(site.output() + script).removeRecursively());
+    const BuildRun second = site.build();
+    QCOMPARE(second.rebuilt(), QStringList{script});
+    QVERIFY(readAll(site.output() + script).startsWith("var CONST_PV_GLOBAL_COLOR_THEME=["));
+}
+
+void TestGenerationSiteBuild::fontLibraryInTheFirstPhase()
+{
+    SiteFixture site({.flash = true});
+    UsedFonts *fonts = site.project.usedFonts();
+    *fonts = UsedFonts({FontUsage(QStringLiteral("DejaVu Sans"), QStringLiteral("Vector"), false, false)});
+    fonts->touch();
+    const BuildRun first = site.build();
+    QVERIFY(first.console.contains(QStringLiteral("Create font library tmsrl_fonts.swf")));
+    QVERIFY(first.generatedFiles.contains(QStringLiteral("tmsrl_fonts.swf")));
+    const QByteArray swf = readAll(site.output() + QStringLiteral("tmsrl_fonts.swf"));
+    QVERIFY(swf.startsWith("CWS\x08"));
+    // Unchanged fonts: the library is kept, listed, and not made again.
+    const BuildRun second = site.build();
+    QVERIFY(!second.console.contains(QStringLiteral("Create font library tmsrl_fonts.swf")));
+    QVERIFY(second.generatedFiles.contains(QStringLiteral("tmsrl_fonts.swf")));
+    QVERIFY(QFile::exists(site.output() + QStringLiteral("tmsrl_fonts.swf")));
 }
 
 QTEST_MAIN(TestGenerationSiteBuild)

@@ -38,6 +38,7 @@ private slots:
     void sitemapEquality();
     void globalSettingsXml();
     void globalSettingsScript();
+    void gridFitTypeNames();
     void shopBuilders_data();
     void shopBuilders();
     void paypalFollowsTheCurrency();
@@ -270,6 +271,15 @@ void TestGenerationSiteFiles::globalSettingsScript()
              QByteArray("[{\"c\":[\"FR\",\"DE\"],\"p\":19.6}]"));
     QCOMPARE(node(path, QStringLiteral("return Object.keys(CONST_PV_GLOBAL_SETTINGS).pop()")),
              QByteArray("\"send_copy_email_to_buyer\""));
+}
+
+void TestGenerationSiteFiles::gridFitTypeNames()
+{
+    const QStringList names{SiteGlobalSettingsWriter::gridFitTypeName(0), SiteGlobalSettingsWriter::gridFitTypeName(1),
+                            SiteGlobalSettingsWriter::gridFitTypeName(2), SiteGlobalSettingsWriter::gridFitTypeName(7),
+                            SiteGlobalSettingsWriter::gridFitTypeName(-1)};
+    QCOMPARE(names, (QStringList{QStringLiteral("none"), QStringLiteral("pixel"), QStringLiteral("subpixel"),
+                                 QStringLiteral("undefined"), QStringLiteral("undefined")}));
 }
 
 void TestGenerationSiteFiles::shopBuilders_data()
