@@ -442,7 +442,6 @@ void TestMainWindow::translatorWindowIsSingle()
             opened = w;
     QVERIFY(opened);
     opened->close();
-    QTRY_VERIFY(true);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     window.on_aTraductor_triggered();
     QCOMPARE(fake->made, 2);

@@ -60,13 +60,16 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// Serves a folder on 127.0.0.1; "/private/" answers 401.
+// Serves a folder on 127.0.0.1; "/private/" answers 401, "/slow/" never answers.
 const char *ServerScript = R"PY(
-import http.server, functools, socketserver, sys
+import http.server, functools, socketserver, sys, time
 class Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
     def do_GET(self):
+        if self.path.startswith('/slow/'):
+            time.sleep(30)
+            return
         if self.path.startswith('/private/'):
             self.send_response(401)
             self.send_header('WWW-Authenticate', 'Basic realm="site"')
@@ -308,6 +311,7 @@ void TestSiteCommands::publishedSiteCheck_data()
     QTest::newRow("foreign page") << "foreign/" << QByteArray("<html>parked domain</html>") << false << true << false;
     QTest::newRow("NUL before the marker") << "nul/" << QByteArray("<html>\0", 7) + marker << false << true << false;
     QTest::newRow("authentication") << "private/" << QByteArray() << false << false << true;
+    QTest::newRow("no answer within 5 s") << "slow/" << QByteArray() << false << true << false;
 }
 
 void TestSiteCommands::publishedSiteCheck()
