@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 class FakeDialogs : public ShellDialogs
@@ -26,11 +28,14 @@ public:
     QString chooseModelSite(QWidget *, const QString &, WebProject *, int) override { return QString(); }
     bool authenticate(QWidget *, const QUrl &, const QString &) override { return false; }
     bool editPreferences(QWidget *, bool &) override { return false; }
-    bool editSiteProperties(QWidget *, const QString &, ProjectGeneralSettings &, ProjectLanguages &,
+    bool editSiteProperties(QWidget *, const QString &, ProjectGeneralSettings &settings, ProjectLanguages &,
                             const QString &) override
     {
-        return false;
+        if (edit)
+            edit(settings);
+        return bool(edit);
     }
+    std::function<void(ProjectGeneralSettings &)> edit;
     void showAbout(QWidget *) override {}
 };
 
@@ -50,6 +55,8 @@ private slots:
     void templatesTreeNamesTheRemoval();
     void thumbnailsFollowThePanelWidth();
     void editedLanguageFallsBack();
+    void sitePropertiesRebuildOnlyWhatChanged_data();
+    void sitePropertiesRebuildOnlyWhatChanged();
 
 private:
     WebPageSelectorControl *panel() const { return m_window->findChild<WebPageSelectorControl *>("page_panel"); }
@@ -170,6 +177,39 @@ void TestPagePanel::editedLanguageFallsBack()
     m_window->updateProjectLangInfos();
     QCOMPARE(m_window->currentLanguage(), QString());
     QVERIFY(!panel()->languageToolBar()->isVisibleTo(panel()));
+}
+
+void TestPagePanel::sitePropertiesRebuildOnlyWhatChanged_data()
+{
+    QTest::addColumn<int>("change"); // 0 nothing, 1 message language, 2 password
+    QTest::addColumn<bool>("pagesRewritten");
+    QTest::newRow("nothing changed") << 0 << false;
+    QTest::newRow("message language") << 1 << true;
+    QTest::newRow("password") << 2 << true;
+}
+
+void TestPagePanel::sitePropertiesRebuildOnlyWhatChanged()
+{
+    QFETCH(int, change);
+    QFETCH(bool, pagesRewritten);
+    WebProject *project = m_window->project();
+    auto *dialogs = static_cast<FakeDialogs *>(ShellDialogs::installed());
+    dialogs->edit = [change](ProjectGeneralSettings &settings) {
+        if (change == 1)
+            settings.setDefaultMessageLanguage(settings.defaultMessageLanguage() == "de" ? "it" : "de");
+        if (change == 2)
+            settings.setAccessPassword(settings.accessPassword() + "x");
+    };
+    const QString page = project->context().folder() + "web_pages/" + project->context().homePageId();
+    const QString projectFile = project->context().folder() + "web_project.xml";
+    const QDateTime pageBefore = QFileInfo(page).lastModified();
+    const QDateTime projectBefore = QFileInfo(projectFile).lastModified();
+    QTest::qWait(20);
+    ScriptedAnswerer answers;
+    m_window->editWebSiteProperties();
+    dialogs->edit = nullptr;
+    QCOMPARE(QFileInfo(page).lastModified() != pageBefore, pagesRewritten);
+    QVERIFY2(QFileInfo(projectFile).lastModified() != projectBefore, "the project is saved in every case");
 }
 
 int main(int argc, char **argv)
