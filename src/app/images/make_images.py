@@ -88,3 +88,9 @@ for names, color in groups:
     for i, name in enumerate(names):
         icon(f'{out}/components/{name}.png', 32, color, kinds[i % len(kinds)])
 icon(f'{out}/components/menu_insert_component.png', 32, (90, 90, 90), 'plus')
+
+# The language tool bar's switch pictures live in the skin (data/skins/default/images/main_toolbar/):
+# /usr/bin/python3 make_images.py <folder> --skin
+if len(sys.argv) > 2 and sys.argv[2] == '--skin':
+    icon(f'{out}/multilang_switch_on.png', 20, (40, 150, 80), 'dot', 0.3)
+    icon(f'{out}/multilang_switch_off.png', 20, (150, 150, 150), 'ring', 0.3)

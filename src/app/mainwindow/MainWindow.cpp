@@ -370,4 +370,6 @@ void MainWindow::releaseBeforeExit()
 {
     if (m_browser)
         m_browser->closeProcess();
+    if (m_project)
+        m_project->release();
 }

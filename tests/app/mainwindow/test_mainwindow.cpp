@@ -1,9 +1,12 @@
 #include "ScriptedAnswerer.h"
+#include "TestTools.h"
 #include "TestComponentKind.h"
 
 #include "app/mainwindow/MainWindow.h"
 #include "app/pages/WebPageSelectorControl.h"
 #include "app/services/ShellDialogs.h"
+#include "app/services/ShellSiteTools.h"
+#include "project/settings/FrameworkComponentSettings.h"
 #include "app/view/PageViewArea.h"
 #include "core/files/FileSystemUtil.h"
 #include "project/account/PublicationSettings.h"
@@ -52,7 +55,16 @@ public:
         return model;
     }
     bool authenticate(QWidget *, const QUrl &, const QString &) override { return false; }
-    bool editPreferences(QWidget *, bool &) override { return false; }
+    bool editPreferences(QWidget *, bool &) override
+    {
+        ++preferences;
+        // The dialog stores what the user chose: here, the grid off.
+        FrameworkComponentSettings grid = ApplicationSettings::instance().frameworkComponentSettings();
+        grid.setMagneticGrid(false);
+        ApplicationSettings::instance().setFrameworkComponentSettings(grid);
+        return true;
+    }
+    int preferences = 0;
     bool editSiteProperties(QWidget *, const QString &, ProjectGeneralSettings &, ProjectLanguages &,
                             const QString &) override
     {
@@ -95,6 +107,20 @@ void writeAccount(const QString &login, int sites)
     user->save();
 }
 
+class FakeTranslator : public ShellTranslator
+{
+public:
+    int made = 0;
+    QString workFolder;
+    QWidget *createWindow(QWidget *parent, const QString &work, const QString &, const QString &) override
+    {
+        ++made;
+        workFolder = work;
+        auto *window = new QWidget(parent, Qt::Window);
+        return window;
+    }
+};
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -118,6 +144,8 @@ private slots:
     void unreadableSiteIsSetAside();
     void refusedSwitchKeepsSelection();
     void closingStoresGeometry();
+    void translatorWindowIsSingle();
+    void preferencesSwitchTheGridOff();
 
 private:
     std::unique_ptr<MainWindow> startWindow();
@@ -383,12 +411,59 @@ void TestMainWindow::closingStoresGeometry()
     ScriptedAnswerer answers;
     std::unique_ptr<MainWindow> window = startWindow();
     QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite(), 20000);
-    window->project()->closeProject(0);
+    const QString projectFile = window->project()->context().folder() + "web_project.xml";
     window->resize(640, 480);
     QVERIFY(window->close());
     QVERIFY(!ApplicationSettings::instance().windowGeometry().isEmpty());
     QVERIFY(QFileInfo::exists(ApplicationSettings::settingsFilePath()));
     QVERIFY(QFileInfo::exists(UserSettings::userFile("anna")));
+    // What the program wrote is well-formed for an independent reader.
+    REQUIRE_TOOL("xmllint");
+    for (const QString &file : {ApplicationSettings::settingsFilePath(), UserSettings::userFile("anna"), projectFile}) {
+        const auto check = TestTools::run("xmllint", {"--noout", file});
+        QVERIFY2(check.exitCode == 0, qPrintable(file + ": " + QString::fromUtf8(check.err)));
+    }
+}
+
+void TestMainWindow::translatorWindowIsSingle()
+{
+    auto translator = std::make_unique<FakeTranslator>();
+    FakeTranslator *fake = translator.get();
+    ShellTranslator::install(std::move(translator));
+    MainWindow window;
+    window.on_aTraductor_triggered();
+    window.on_aTraductor_triggered();
+    QCOMPARE(fake->made, 1);
+    QCOMPARE(fake->workFolder, ApplicationSettings::dataFolder() + "~internal/translations/");
+    // Closing the window makes the command work again.
+    QWidget *opened = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->parentWidget() == &window && w->isVisible())
+            opened = w;
+    QVERIFY(opened);
+    opened->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window.on_aTraductor_triggered();
+    QCOMPARE(fake->made, 2);
+    ShellTranslator::install(nullptr);
+}
+
+void TestMainWindow::preferencesSwitchTheGridOff()
+{
+    FrameworkComponentSettings grid = ApplicationSettings::instance().frameworkComponentSettings();
+    grid.setMagneticGrid(true, 25, 7);
+    ApplicationSettings::instance().setFrameworkComponentSettings(grid);
+    MainWindow window;
+    PageViewArea *view = window.findChild<PageViewArea *>("graphicsView");
+    QVERIFY(view->gridAttraction());
+    QCOMPARE(view->gridStep(), 25);
+    QVERIFY(window.findChild<QAction *>("actionActivate_magnetic_grid")->isChecked());
+    window.editAppPreferences();
+    QCOMPARE(m_dialogs->preferences, 1);
+    // Off, with -1 for step and sensibility: the view keeps its values for later.
+    QVERIFY(!view->gridAttraction());
+    QCOMPARE(view->gridStep(), 25);
+    QCOMPARE(view->gridSensibility(), 7);
 }
 
 int main(int argc, char **argv)

@@ -2,8 +2,10 @@
 #include "TestTools.h"
 
 #include "app/mainwindow/MainWindow.h"
+#include "app/pages/GenericWebPagePickerControl.h"
 #include "app/services/ShellDialogs.h"
 #include "app/sites/SiteFolderReplacement.h"
+#include "core/files/FileSystemUtil.h"
 #include "project/account/PublicationSettings.h"
 #include "project/core/WebProject.h"
 #include "project/publication/UserWebSite.h"
@@ -58,13 +60,16 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// Serves a folder on 127.0.0.1; "/private/" answers 401.
+// Serves a folder on 127.0.0.1; "/private/" answers 401, "/slow/" never answers.
 const char *ServerScript = R"PY(
-import http.server, functools, socketserver, sys
+import http.server, functools, socketserver, sys, time
 class Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
     def do_GET(self):
+        if self.path.startswith('/slow/'):
+            time.sleep(30)
+            return
         if self.path.startswith('/private/'):
             self.send_response(401)
             self.send_header('WWW-Authenticate', 'Basic realm="site"')
@@ -97,9 +102,15 @@ private slots:
     void backupNames();
     void replacementKeepsOldSiteOnFailure();
     void backupArchiveWithDollarInDataFolder();
+    void restoreFromArchive();
     void publishedSiteCheck_data();
     void publishedSiteCheck();
     void browserOpensLatestAddressOnce();
+    void carriedConnexionSettings_data();
+    void carriedConnexionSettings();
+    void importRefusesTheSiteItself();
+    void importReplacesTheSite();
+    void pagePickerNeedsAChoice();
 
 private:
     void useHost(const QString &address);
@@ -270,6 +281,25 @@ void TestSiteCommands::backupArchiveWithDollarInDataFolder()
              m_home.path() + "/backups/");
 }
 
+void TestSiteCommands::restoreFromArchive()
+{
+    const QString folder = m_window->project()->context().folder();
+    const QString archive = m_home.path() + "/backups/site.zip";
+    QVERIFY(QFile::exists(archive));
+    writeFile(folder + "resources/tamsorel_files/after_backup.txt", "later");
+    ScriptedAnswerer answers;
+    answers.pushFiles({archive});
+    answers.pushCode(QDialogButtonBox::Yes);
+    // Whatever the restore dialog asks on its way is answered yes.
+    for (int i = 0; i < 5; ++i)
+        answers.pushCode(QDialogButtonBox::Yes);
+    m_window->on_aRestoreWebSite_triggered();
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite(), 20000);
+    QCOMPARE(m_window->project()->context().folder(), folder);
+    QVERIFY(QFile::exists(folder + "web_pages/0.wpml"));
+    QVERIFY2(!QFile::exists(folder + "resources/tamsorel_files/after_backup.txt"), "the site is the archive's");
+}
+
 void TestSiteCommands::publishedSiteCheck_data()
 {
     QTest::addColumn<QString>("path");
@@ -281,6 +311,7 @@ void TestSiteCommands::publishedSiteCheck_data()
     QTest::newRow("foreign page") << "foreign/" << QByteArray("<html>parked domain</html>") << false << true << false;
     QTest::newRow("NUL before the marker") << "nul/" << QByteArray("<html>\0", 7) + marker << false << true << false;
     QTest::newRow("authentication") << "private/" << QByteArray() << false << false << true;
+    QTest::newRow("no answer within 5 s") << "slow/" << QByteArray() << false << true << false;
 }
 
 void TestSiteCommands::publishedSiteCheck()
@@ -317,6 +348,90 @@ void TestSiteCommands::browserOpensLatestAddressOnce()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_browserLog), 5000);
     QTest::qWait(500);
     QCOMPARE(readFile(m_browserLog), QByteArray("http://127.0.0.1:9/second\n"));
+}
+
+void TestSiteCommands::carriedConnexionSettings_data()
+{
+    QTest::addColumn<QString>("carriedHost"); // "-" for a file that is not settings
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<QString>("hostAfter");
+    QTest::newRow("same settings") << "same" << 0 << 0 << "same";
+    QTest::newRow("different, accepted") << "other" << int(QDialogButtonBox::Yes) << 1 << "other";
+    QTest::newRow("different, refused") << "other" << int(QDialogButtonBox::No) << 1 << "same";
+    QTest::newRow("unreadable") << "-" << 0 << 0 << "same";
+}
+
+void TestSiteCommands::carriedConnexionSettings()
+{
+    QFETCH(QString, carriedHost);
+    QFETCH(int, answer);
+    QFETCH(int, questions);
+    QFETCH(QString, hostAfter);
+    QTemporaryDir tmp;
+    UserSettings user("carrier");
+    user.publicationSettings().setHostCode("same");
+    const QString path = tmp.path() + "/connexion_settings.xml";
+    if (carriedHost == "-") {
+        writeFile(path, "not xml");
+    } else {
+        PublicationSettings carried = user.publicationSettings();
+        carried.setHostCode(carriedHost);
+        QString error;
+        QVERIFY(carried.saveFile(path, "ConnexionSettings", &error));
+    }
+    ScriptedAnswerer answers;
+    answers.pushCode(answer);
+    m_window->restoreConnexionSettings(m_window.get(), path, user, ApplicationSettings::instance());
+    QCOMPARE(answers.asked().size(), questions);
+    QCOMPARE(user.publicationSettings().hostCode(), hostAfter);
+    QVERIFY2(!QFile::exists(path), "the carried settings never stay in the site");
+}
+
+void TestSiteCommands::importRefusesTheSiteItself()
+{
+    const QString folder = m_window->project()->context().folder();
+    ScriptedAnswerer answers;
+    answers.pushFiles({folder + "web_pages"});
+    answers.pushCode(QDialogButtonBox::Ok);
+    m_window->on_aImportWebSite_triggered();
+    QCOMPARE(answers.asked().size(), 2);
+    QVERIFY(answers.asked().at(1).text.contains("does not hold a valid web site")
+            || answers.asked().at(1).text.contains("novalid_selected_project"));
+    QVERIFY(m_window->project()->hasOpenSite());
+    QVERIFY(QFile::exists(folder + "web_project.xml"));
+}
+
+void TestSiteCommands::importReplacesTheSite()
+{
+    const QString folder = m_window->project()->context().folder();
+    writeFile(folder + "resources/tamsorel_files/only_in_old.txt", "old");
+    // Another site: a copy of the open one with a file of its own.
+    QTemporaryDir other;
+    QVERIFY(FileSystemUtil::copyFolder(folder, other.path() + "/", QString()));
+    QFile::remove(other.path() + "/resources/tamsorel_files/only_in_old.txt");
+    writeFile(other.path() + "/resources/tamsorel_files/imported.txt", "new");
+    ScriptedAnswerer answers;
+    answers.pushFiles({other.path()});
+    answers.pushCode(QDialogButtonBox::Yes);
+    m_window->on_aImportWebSite_triggered();
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite(), 10000);
+    QCOMPARE(readFile(folder + "resources/tamsorel_files/imported.txt"), QByteArray("new"));
+    QVERIFY2(!QFile::exists(folder + "resources/tamsorel_files/only_in_old.txt"), "no mix of two sites");
+    QCOMPARE(m_window->project()->context().folder(), folder);
+}
+
+void TestSiteCommands::pagePickerNeedsAChoice()
+{
+    GenericWebPagePickerControl empty(nullptr, 2, QString());
+    empty.accept();
+    QCOMPARE(empty.result(), int(QDialog::Rejected));
+    QVERIFY(empty.selectedId().isEmpty());
+    const QString home = m_window->project()->context().homePageId();
+    GenericWebPagePickerControl picker(nullptr, 0, home);
+    QCOMPARE(picker.selectedId(), home);
+    picker.accept();
+    QCOMPARE(picker.result(), int(QDialog::Accepted));
 }
 
 int main(int argc, char **argv)

@@ -1,0 +1,228 @@
+#include "ScriptedAnswerer.h"
+
+#include "app/mainwindow/MainWindow.h"
+#include "app/pages/WebPageSelectorControl.h"
+#include "app/services/ShellDialogs.h"
+#include "model/language/ProjectLanguages.h"
+#include "project/core/WebProject.h"
+#include "project/settings/ApplicationSettings.h"
+#include "resources/tree/VirtualTreeViewItem.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+class FakeDialogs : public ShellDialogs
+{
+public:
+    bool chooseProfile(QWidget *, bool &, QString &chosen) override
+    {
+        chosen = QStringLiteral("paul");
+        return true;
+    }
+    QString chooseModelSite(QWidget *, const QString &, WebProject *, int) override { return QString(); }
+    bool authenticate(QWidget *, const QUrl &, const QString &) override { return false; }
+    bool editPreferences(QWidget *, bool &) override { return false; }
+    bool editSiteProperties(QWidget *, const QString &, ProjectGeneralSettings &settings, ProjectLanguages &,
+                            const QString &) override
+    {
+        if (edit)
+            edit(settings);
+        return bool(edit);
+    }
+    std::function<void(ProjectGeneralSettings &)> edit;
+    void showAbout(QWidget *) override {}
+};
+
+} // namespace
+
+// The pages panel of the main window on an open site.
+class TestPagePanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void newPageIsListedAndOpened();
+    void homePageQuestion_data();
+    void homePageQuestion();
+    void templatesTreeNamesTheRemoval();
+    void thumbnailsFollowThePanelWidth();
+    void editedLanguageFallsBack();
+    void sitePropertiesRebuildOnlyWhatChanged_data();
+    void sitePropertiesRebuildOnlyWhatChanged();
+
+private:
+    WebPageSelectorControl *panel() const { return m_window->findChild<WebPageSelectorControl *>("page_panel"); }
+    QTemporaryDir m_data;
+    std::unique_ptr<MainWindow> m_window;
+    QString m_secondPage;
+};
+
+void TestPagePanel::initTestCase()
+{
+    ApplicationSettings::setCustomDataFolder(m_data.path());
+    ShellDialogs::install(std::make_unique<FakeDialogs>());
+    ScriptedAnswerer answers;
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite() && !m_window->project()->currentPageId().isEmpty(),
+                             20000);
+}
+
+void TestPagePanel::cleanupTestCase()
+{
+    m_window.reset();
+    ShellDialogs::install(nullptr);
+}
+
+void TestPagePanel::newPageIsListedAndOpened()
+{
+    ScriptedAnswerer answers;
+    panel()->pagesTree()->setFocus();
+    panel()->newPage();
+    WebProject *project = m_window->project();
+    QTRY_VERIFY(project->currentPageId() != project->context().homePageId());
+    m_secondPage = project->currentPageId();
+    VirtualTreeViewItem *item = panel()->pagesTree()->findItem(m_secondPage);
+    QVERIFY(item);
+    QCOMPARE(item->displayName(), QStringLiteral("New page"));
+}
+
+void TestPagePanel::homePageQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("no") << int(QDialogButtonBox::No) << false;
+    QTest::newRow("yes") << int(QDialogButtonBox::Yes) << true;
+}
+
+void TestPagePanel::homePageQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, changed);
+    QVERIFY(!m_secondPage.isEmpty());
+    WebProject *project = m_window->project();
+    const QString home = project->context().homePageId();
+    ResourcesPagesTreeView *tree = panel()->pagesTree();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    tree->setFocus();
+    QTRY_VERIFY(tree->hasFocus());
+    tree->setCurrentItem(tree->findItem(m_secondPage));
+    ScriptedAnswerer answers;
+    answers.pushCode(answer);
+    panel()->setHomePage();
+    QCOMPARE(answers.asked().size(), 1);
+    QCOMPARE(project->context().homePageId(), changed ? m_secondPage : home);
+}
+
+void TestPagePanel::templatesTreeNamesTheRemoval()
+{
+    ScriptedAnswerer answers;
+    WebProject *project = m_window->project();
+    ResourcesPagesTreeView *templates = panel()->templatesTree();
+    templates->setFocus();
+    project->createPage(true, false);
+    QTRY_VERIFY(templates->topLevelItemCount() > 0);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    templates->setFocus();
+    QTRY_VERIFY(templates->hasFocus());
+    panel()->onCurrentPageChanged(static_cast<VirtualTreeViewItem *>(templates->topLevelItem(0)));
+    QCOMPARE(panel()->removeAction()->text(), QStringLiteral("Remove the current master"));
+    QVERIFY(!panel()->homePageAction()->isEnabled());
+    panel()->pagesTree()->setFocus();
+    QTRY_VERIFY(panel()->pagesTree()->hasFocus());
+    panel()->onCurrentPageChanged(static_cast<VirtualTreeViewItem *>(panel()->pagesTree()->topLevelItem(0)));
+    QCOMPARE(panel()->removeAction()->text(), QStringLiteral("Remove the current page"));
+}
+
+void TestPagePanel::thumbnailsFollowThePanelWidth()
+{
+    panel()->resize(260, 700);
+    QTRY_VERIFY(panel()->preview()->width() > 40);
+    const int side = panel()->preview()->width() - 30;
+    QCOMPARE(panel()->preview()->thumbnailSize(), QSize(side, side));
+}
+
+void TestPagePanel::editedLanguageFallsBack()
+{
+    WebProject *project = m_window->project();
+    ProjectLanguages languages;
+    languages.setMultilanguage(true);
+    languages.setLanguages({"fr", "en"});
+    project->setLanguages(languages);
+    m_window->updateProjectLangInfos();
+    QCOMPARE(m_window->currentLanguage(), QStringLiteral("fr"));
+    QVERIFY(panel()->languageToolBar()->isVisibleTo(panel()));
+    QCOMPARE(panel()->languageToolBar()->languageButtons().size(), 2);
+    // The site loses the edited language: back to the main one.
+    panel()->setPageMultilanguage(true);
+    panel()->languageToolBar()->languageButtons().at(1)->defaultAction()->trigger();
+    QCOMPARE(m_window->currentLanguage(), QStringLiteral("en"));
+    languages.setLanguages({"fr", "de"});
+    project->setLanguages(languages);
+    m_window->updateProjectLangInfos();
+    QCOMPARE(m_window->currentLanguage(), QStringLiteral("fr"));
+    // A single-language site edits no particular language.
+    project->setLanguages(ProjectLanguages());
+    m_window->updateProjectLangInfos();
+    QCOMPARE(m_window->currentLanguage(), QString());
+    QVERIFY(!panel()->languageToolBar()->isVisibleTo(panel()));
+}
+
+void TestPagePanel::sitePropertiesRebuildOnlyWhatChanged_data()
+{
+    QTest::addColumn<int>("change"); // 0 nothing, 1 message language, 2 password
+    QTest::addColumn<bool>("pagesRewritten");
+    QTest::newRow("nothing changed") << 0 << false;
+    QTest::newRow("message language") << 1 << true;
+    QTest::newRow("password") << 2 << true;
+}
+
+void TestPagePanel::sitePropertiesRebuildOnlyWhatChanged()
+{
+    QFETCH(int, change);
+    QFETCH(bool, pagesRewritten);
+    WebProject *project = m_window->project();
+    auto *dialogs = static_cast<FakeDialogs *>(ShellDialogs::installed());
+    dialogs->edit = [change](ProjectGeneralSettings &settings) {
+        if (change == 1)
+            settings.setDefaultMessageLanguage(settings.defaultMessageLanguage() == "de" ? "it" : "de");
+        if (change == 2)
+            settings.setAccessPassword(settings.accessPassword() + "x");
+    };
+    const QString page = project->context().folder() + "web_pages/" + project->context().homePageId();
+    const QString projectFile = project->context().folder() + "web_project.xml";
+    const QDateTime pageBefore = QFileInfo(page).lastModified();
+    const QDateTime projectBefore = QFileInfo(projectFile).lastModified();
+    QTest::qWait(20);
+    ScriptedAnswerer answers;
+    m_window->editWebSiteProperties();
+    dialogs->edit = nullptr;
+    QCOMPARE(QFileInfo(page).lastModified() != pageBefore, pagesRewritten);
+    QVERIFY2(QFileInfo(projectFile).lastModified() != projectBefore, "the project is saved in every case");
+}
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    qputenv("PAVOLINE_MAKER_SITE", "http://127.0.0.1:9");
+    QApplication app(argc, argv);
+    app.setOrganizationName("PavolineTests");
+    app.setApplicationName("Pavoline");
+    TestPagePanel test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_pagepanel.moc"
