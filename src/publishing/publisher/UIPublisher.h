@@ -7,12 +7,12 @@
 
 #include "model/sync/PublishedElementInfo.h"
 #include "publishing/publisher/Publisher.h"
+#include "publishing/publisher/PublisherThread.h"
 
 #include <QDialog>
 #include <QPointer>
 
 class DetailledView;
-class PublisherThread;
 class QAbstractButton;
 class QDialogButtonBox;
 class QLabel;
