@@ -1,5 +1,6 @@
 #include "app/services/ProgramServices.h"
 
+#include "app/pages/GenericWebPagePickerControl.h"
 #include "app/services/ShellDialogs.h"
 #include "app/services/ShellPublishing.h"
 #include "app/services/ShellSiteTools.h"
@@ -137,6 +138,14 @@ namespace ProgramServices {
 void install()
 {
     DialogsShell::registerDialogs();
+    // The dialogs choose pages (a footer, a master page) with the main window's picker.
+    DialogsShell::setPagePicker([](QWidget *parent, int mode, const QString &currentId, QString *chosen) {
+        GenericWebPagePickerControl picker(parent, mode, currentId);
+        if (ModalSeam::exec(&picker) != QDialog::Accepted || picker.selectedId().isEmpty())
+            return false;
+        *chosen = picker.selectedId();
+        return true;
+    });
     ShellDialogs::install(std::make_unique<ProgramDialogs>());
     ShellPublishing::install(std::make_unique<ProgramPublishing>());
     ShellTranslator::install(std::make_unique<ProgramTranslator>());
