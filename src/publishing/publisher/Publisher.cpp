@@ -1,6 +1,7 @@
 #include "publishing/publisher/Publisher.h"
 
 #include "core/files/FileSystemUtil.h"
+#include "publishing/publisher/ProjectGenerationSiteBuild.h"
 #include "publishing/publisher/PublicationFiles.h"
 #include "generation/build/PublicationRequest.h"
 #include "publishing/publisher/PublisherSiteBuild.h"
@@ -98,6 +99,8 @@ Publisher::Publisher(QObject *parent, PublicationRequest *request)
 
     if (BuildFactory factory = factorySlot())
         m_build = factory(request, &m_localState, this);
+    else
+        m_build = new ProjectGenerationSiteBuild(this, request, &m_localState);
     if (m_build) {
         connect(m_build, &PublisherSiteBuild::generalInformations, this, &Publisher::generalInformations);
         connect(m_build, &PublisherSiteBuild::informations, this, &Publisher::informations);

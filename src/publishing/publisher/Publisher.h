@@ -41,8 +41,8 @@ public:
                   Error = 5, TimeOut = 6 };
     Q_ENUM(Status)
 
-    // Makes the build of a publication; the program's default builds the
-    // open project through the site generation. Tests install their own.
+    // Makes the build of a publication. Without one installed, the site
+    // generation builds the request's project (tests install their own).
     using BuildFactory = std::function<PublisherSiteBuild *(PublicationRequest *, WebSiteSynchronizationStatus *,
                                                              QObject *parent)>;
     static void setBuildFactory(BuildFactory factory);

@@ -398,6 +398,7 @@ private slots:
     void dialogShowsTheRun();
     void byteProgress();
     void previewClosesItself();
+    void closingDuringUploadAborts();
 
     void serverStopAndRestartResumes()
     {
@@ -494,6 +495,26 @@ void TestPublisher::previewClosesItself()
     QTRY_VERIFY_WITH_TIMEOUT(dialog.isFinished(), 30000);
     QTRY_COMPARE(open.count(), 1);
     QVERIFY(dialog.isHidden());
+}
+
+void TestPublisher::closingDuringUploadAborts()
+{
+    FtpTestServer server;
+    QVERIFY(server.start({"--throttle", "100000"}));
+    Site site;
+    for (int i = 0; i < 8; ++i)
+        site.put(QString("f%1.bin").arg(i), pattern(300000 + i, i));
+    site.toFtp(server);
+    UIPublisher dialog(nullptr, &site.request);
+    dialog.show();
+    QSignalSpy started(dialog.publisherThread(), &PublisherThread::transfertStarted);
+    QTRY_VERIFY_WITH_TIMEOUT(started.count() >= 1, 30000);
+    dialog.close(); // refused while running: it asks for an abort instead
+    QVERIFY(dialog.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isFinished(), 60000);
+    QCOMPARE(dialog.publisherThread()->status(), Publisher::AbortByUser);
+    QVERIFY(dialog.informationLabel()->text().contains("end_synchro_aborted_by_user"));
+    QVERIFY(dialog.isVisible());
 }
 
 QTEST_MAIN(TestPublisher)

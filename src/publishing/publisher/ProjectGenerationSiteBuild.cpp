@@ -1,0 +1,81 @@
+#include "publishing/publisher/ProjectGenerationSiteBuild.h"
+
+#include "generation/build/PublicationRequest.h"
+#include "model/files/FileInfoItem.h"
+#include "model/generation/ProjectGeneration.h"
+#include "project/core/WebProject.h"
+
+ProjectGenerationSiteBuild::ProjectGenerationSiteBuild(QObject *parent, PublicationRequest *request,
+                                                       WebSiteSynchronizationStatus *state)
+    : PublisherSiteBuild(parent)
+    , m_request(request)
+    , m_generation(new ProjectGeneration(this, request, state))
+{
+    connect(m_generation, &ProjectGeneration::generalInformations, this, &PublisherSiteBuild::generalInformations);
+    connect(m_generation, &ProjectGeneration::informations, this, &PublisherSiteBuild::informations);
+    connect(m_generation, &ProjectGeneration::consoleInformations, this, &PublisherSiteBuild::consoleInformations);
+    connect(m_generation, &ProjectGeneration::progressBarMaximumChanged, this,
+            &PublisherSiteBuild::progressBarMaximumChanged);
+    connect(m_generation, &ProjectGeneration::progressBarValueChanged, this,
+            &PublisherSiteBuild::progressBarValueChanged);
+    connect(m_generation, &ProjectGeneration::progressMessageChanged, this,
+            &PublisherSiteBuild::progressMessageChanged);
+}
+
+ProjectGenerationSiteBuild::~ProjectGenerationSiteBuild() = default;
+
+bool ProjectGenerationSiteBuild::prepare()
+{
+    return m_generation->buildModifiedElements();
+}
+
+bool ProjectGenerationSiteBuild::build()
+{
+    return m_generation->buildSite();
+}
+
+QStringList ProjectGenerationSiteBuild::generatedFiles() const
+{
+    return m_generation->generatedFiles();
+}
+
+qint64 ProjectGenerationSiteBuild::generatedSize() const
+{
+    return m_generation->siteSize();
+}
+
+bool ProjectGenerationSiteBuild::isStopped() const
+{
+    return m_generation->isStopped();
+}
+
+void ProjectGenerationSiteBuild::stopTask()
+{
+    m_generation->stopTask();
+}
+
+QString ProjectGenerationSiteBuild::synchroFolder() const
+{
+    return m_request->project ? m_request->project->context().synchroFolder() : QString();
+}
+
+QString ProjectGenerationSiteBuild::filesFolder() const
+{
+    return m_request->project ? m_request->project->filesFolder() : QString();
+}
+
+QString ProjectGenerationSiteBuild::projectModificationId() const
+{
+    return m_request->project ? m_request->project->modificationId() : QString();
+}
+
+bool ProjectGenerationSiteBuild::userFileStamp(const QString &key, QString *stamp) const
+{
+    if (!m_request->project)
+        return false;
+    FileInfoItem item;
+    if (!m_request->project->filesInfo().find(key, item))
+        return false;
+    *stamp = item.idModif();
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// The program's site build for the publisher: the site generation over the
+// request's open project, with the project's folders and file registry.
+
+#include "publishing/publisher/PublisherSiteBuild.h"
+
+class ProjectGeneration;
+class WebSiteSynchronizationStatus;
+struct PublicationRequest;
+
+class ProjectGenerationSiteBuild : public PublisherSiteBuild
+{
+    Q_OBJECT
+
+public:
+    ProjectGenerationSiteBuild(QObject *parent, PublicationRequest *request, WebSiteSynchronizationStatus *state);
+    ~ProjectGenerationSiteBuild() override;
+
+    bool prepare() override;
+    bool build() override;
+    QStringList generatedFiles() const override;
+    qint64 generatedSize() const override;
+    bool isStopped() const override;
+    void stopTask() override;
+    QString synchroFolder() const override;
+    QString filesFolder() const override;
+    QString projectModificationId() const override;
+    bool userFileStamp(const QString &key, QString *stamp) const override;
+
+private:
+    PublicationRequest *m_request = nullptr;
+    ProjectGeneration *m_generation = nullptr; // child
+};
