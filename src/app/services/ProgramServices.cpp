@@ -13,6 +13,7 @@
 #include "dialogs/site/WebSitePropertiesDlg.h"
 #include "dialogs/sitechooser/WebSiteChooserDlg.h"
 #include "generation/build/PublicationRequest.h"
+#include "publishing/account/PublishingAccountDialogs.h"
 #include "publishing/publisher/UIPublisher.h"
 #include "publishing/redirect/UIWebSiteRedirector.h"
 #include "publishing/webspace/WebSpaceManagementDialog.h"
@@ -148,6 +149,8 @@ void install()
     });
     ShellDialogs::install(std::make_unique<ProgramDialogs>());
     ShellPublishing::install(std::make_unique<ProgramPublishing>());
+    // The hosting-account dialogs the profile settings open.
+    PublishingAccountDialogs::install();
     ShellTranslator::install(std::make_unique<ProgramTranslator>());
 }
 
