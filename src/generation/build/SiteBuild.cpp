@@ -98,6 +98,11 @@ void buildSitemap(ProjectGeneration &generation, WebProject &project)
     SitemapFile *sitemap = project.sitemap();
     if (!project.generalSettings().isSitemapEnabled() || !sitemap)
         return;
+    // A site whose sitemap was never stamped (made before its first save with
+    // the sitemap on) gets its stamp now: unstamped, the file would count as
+    // changed at every build and its state entry could never be confirmed.
+    if (sitemap->synchroModification().isEmpty())
+        sitemap->touch();
     if (generation.isFileUnchanged(sitemap->stamp()))
         return;
     const QString name = sitemap->fileName();

@@ -161,7 +161,12 @@ void ProjectGeneration::confirmWritten(const QString &name)
     const auto pending = m_pending.find(name);
     if (pending == m_pending.end() || !m_state)
         return;
-    m_state->markElement(name, pending.value(), true);
+    if (!m_state->markElement(name, pending.value(), true) && pending.value().isEmpty()) {
+        // A file without a stamp is rewritten at every build: it is there all
+        // the same, and must not be taken for one the site no longer has.
+        m_state->removeElement(name);
+        m_state->addElement(name, QString(), true);
+    }
     m_pending.erase(pending);
 }
 

@@ -99,10 +99,8 @@ private slots:
         QVERIFY2(second.ok, qPrintable(second.error));
         // Every file the build lists must be recorded by it, or the publisher
         // takes it for obsolete and removes it.
-        QEXPECT_FAIL("", "a second build lists sitemap.xml without recording it", Continue);
         QVERIFY2(second.status == Publisher::NothingToUpdate, qPrintable(second.sent.join(",") + " / " + second.removed.join(",")));
         QVERIFY(second.sent.isEmpty());
-        QEXPECT_FAIL("", "a second build lists sitemap.xml without recording it", Continue);
         QVERIFY(second.removed.isEmpty());
     }
 };
