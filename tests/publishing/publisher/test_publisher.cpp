@@ -371,8 +371,10 @@ private slots:
 
     void abortThenResume()
     {
+        // The server's limit holds per data connection, that is per file: it
+        // must be below one file's size to slow every file down.
         FtpTestServer server;
-        QVERIFY(server.start({"--throttle", "200000"}));
+        QVERIFY(server.start({"--throttle", "60000"}));
         Site site;
         for (int i = 0; i < 6; ++i)
             site.put(QString("f%1.bin").arg(i), pattern(150000 + i, i));
@@ -403,7 +405,7 @@ private slots:
     void serverStopAndRestartResumes()
     {
         FtpTestServer server;
-        QVERIFY(server.start({"--throttle", "200000"}));
+        QVERIFY(server.start({"--throttle", "60000"}));
         Site site;
         for (int i = 0; i < 6; ++i)
             site.put(QString("f%1.bin").arg(i), pattern(150000 + i, i));
