@@ -367,7 +367,9 @@ void TestRuntimeBrowser::formChecksMandatoryFieldsAndMails()
     const QString message = "(document.getElementById('pv-message-box')||{}).textContent";
     const Run run = drive({QJsonObject{{"goto", page("index.html")}},
                            QJsonObject{{"click", "#button2-f1-div0"}},
-                           QJsonObject{{"eval", message}},
+                           // The message shows once the click is handled: wait for it, the
+                           // browser may be slow on a busy machine.
+                           QJsonObject{{"waitFor", message + ".indexOf('Please fill in every mandatory field')==0"}},
                            QJsonObject{{"eval", "document.querySelector('input[name=field1_mandatory]')"
                                                 ".classList.contains('pv-field-missing')"}},
                            QJsonObject{{"screenshot", shot("form-missing")}},
@@ -383,7 +385,7 @@ void TestRuntimeBrowser::formChecksMandatoryFieldsAndMails()
                            QJsonObject{{"eval", "document.querySelector('input[name=field1_mandatory]').value"}},
                            QJsonObject{{"screenshot", shot("form-sent")}}});
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
-    QVERIFY(run.value(2).toString().startsWith("Please fill in every mandatory field"));
+    QVERIFY2(run.ok(2), qPrintable(run.error(2)));
     QVERIFY(run.value(3).toBool());
     QVERIFY2(run.ok(13), qPrintable(run.error(13) + " " + run.lines({"error", "exception", "warning", "log"}).join('\n')));
     // The form is emptied once sent.
