@@ -117,6 +117,17 @@ WysiwygInspectorSheet *WysiwygInspector::geometrySheet() const
     return sheet(QStringLiteral("InspectorGeometry"));
 }
 
+WysiwygGeometryDisplay *WysiwygInspector::geometryDisplay() const
+{
+    if (auto *display = dynamic_cast<WysiwygGeometryDisplay *>(geometrySheet()))
+        return display;
+    for (WysiwygInspectorSheet *s : m_sheets) {
+        if (auto *display = dynamic_cast<WysiwygGeometryDisplay *>(s))
+            return display;
+    }
+    return nullptr;
+}
+
 QList<WysiwygInspectorSheet *> WysiwygInspector::sheets() const
 {
     return m_sheets;
@@ -242,7 +253,7 @@ void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &co
                 initialiseSheet(s);
         }
     }
-    if (auto *geometry = dynamic_cast<WysiwygGeometryDisplay *>(geometrySheet()))
+    if (auto *geometry = geometryDisplay())
         geometry->setSingleSelection(components.size() == 1);
     for (WysiwygInspectorSheet *s : std::as_const(m_sheets)) {
         if (s->isActive() && s == currentSheet())
@@ -309,7 +320,7 @@ void WysiwygInspector::buttonSheetClicked(QWidget *widget)
 
 void WysiwygInspector::geometryChanged(const QRect &rect, int rotation, bool)
 {
-    if (auto *geometry = dynamic_cast<WysiwygGeometryDisplay *>(geometrySheet()))
+    if (auto *geometry = geometryDisplay())
         geometry->showGeometry(rect, rotation);
 }
 

@@ -12,6 +12,7 @@ class QStackedLayout;
 class QTimeLine;
 class QToolButton;
 class WysiwygComponent;
+class WysiwygGeometryDisplay;
 class WysiwygInspectorSheet;
 class WysiwygModuleGeneric;
 class WysiwygScene;
@@ -36,6 +37,9 @@ public:
     WysiwygInspectorSheet *sheet(const QString &className) const;
     WysiwygInspectorSheet *currentSheet() const;
     WysiwygInspectorSheet *geometrySheet() const;
+    // The sheet that shows the single selection's geometry: the geometry
+    // sheet, or else the first sheet able to.
+    WysiwygGeometryDisplay *geometryDisplay() const;
     QList<WysiwygInspectorSheet *> sheets() const;
     QToolButton *sheetButton(const QString &className) const;
 

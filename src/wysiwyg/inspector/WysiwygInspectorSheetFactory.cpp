@@ -88,19 +88,19 @@ bool isRegistered(const QString &className)
     return false;
 }
 
-void createSheets(WysiwygInspector *inspector)
+void createSheets(WysiwygInspector *inspector, const QStringList &order)
 {
     if (!inspector)
         return;
     QList<Entry> ordered;
-    for (const QString &name : sheetOrder()) {
+    for (const QString &name : order) {
         for (const Entry &e : std::as_const(registry())) {
             if (e.className == name)
                 ordered.append(e);
         }
     }
     for (const Entry &e : std::as_const(registry())) {
-        if (!sheetOrder().contains(e.className))
+        if (!order.contains(e.className))
             ordered.append(e);
     }
     for (const Entry &e : std::as_const(ordered)) {

@@ -34,7 +34,8 @@ void registerSheet()
 }
 
 // Creates every registered sheet with the inspector as parent and adds it:
-// those of the table in its order, then any others in registration order.
-void createSheets(WysiwygInspector *inspector);
+// those named in order (the table unless told otherwise) in that order, then
+// any others in registration order.
+void createSheets(WysiwygInspector *inspector, const QStringList &order = sheetOrder());
 
 } // namespace WysiwygInspectorSheetFactory
