@@ -5,6 +5,9 @@
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygUndoHistoryDialog.h"
+#include "wysiwyg/inspector/WysiwygInspector.h"
+#include "wysiwyg/inspector/WysiwygInspectorSheet.h"
+#include "wysiwyg/inspector/WysiwygInspectorSheetFactory.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
 
 #include <QKeyEvent>
@@ -41,6 +44,67 @@ void WysiwygView::initializeWysiwygView()
 {
     createInspector();
     createInspectorSheets();
+}
+
+WysiwygInspector *WysiwygView::inspector() const
+{
+    return m_inspector;
+}
+
+bool WysiwygView::hasInspector() const
+{
+    return !m_inspector.isNull();
+}
+
+bool WysiwygView::isInspectorClosedByUser() const
+{
+    return m_inspector && m_inspector->isClosedByUser();
+}
+
+bool WysiwygView::isInspectorVisible() const
+{
+    return m_inspector && m_inspector->isVisible();
+}
+
+bool WysiwygView::inspectorHandleShortcut(const QKeySequence &keys)
+{
+    WysiwygInspectorSheet *sheet = m_inspector ? m_inspector->currentSheet() : nullptr;
+    return sheet && sheet->handleShortcut(keys);
+}
+
+void WysiwygView::createInspector()
+{
+    delete m_inspector;
+    WysiwygScene *s = wysiwygScene();
+    m_inspector = new WysiwygInspector(m_inspectorParent ? m_inspectorParent.data() : this, s);
+    if (!s)
+        return;
+    connect(s, &WysiwygScene::selectionChanged, m_inspector,
+            qOverload<const QList<WysiwygComponent *> &, bool>(&WysiwygInspector::slot_selectionChanged));
+    connect(s, &WysiwygScene::geometryOfSingleSelectionChanged, m_inspector, &WysiwygInspector::geometryChanged);
+}
+
+void WysiwygView::createInspectorSheets()
+{
+    WysiwygInspectorSheetFactory::createSheets(m_inspector);
+}
+
+void WysiwygView::fadeInInspector()
+{
+    if (m_inspector)
+        m_inspector->fadeIn();
+}
+
+void WysiwygView::fadeOutInspector()
+{
+    if (m_inspector)
+        m_inspector->fadeOut(false);
+}
+
+void WysiwygView::showInspectorOnRequest()
+{
+    if (m_inspector)
+        m_inspector->setUserShown(true);
 }
 
 void WysiwygView::reinitialize()

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QPointer>
 
+class WysiwygInspector;
 class WysiwygScene;
 #include "wysiwyg/canvas/WysiwygUndoHistoryDialog.h"
 
@@ -12,8 +13,10 @@ class WysiwygScene;
 // window, the page's modified flag and a full refresh of the items after a
 // change of the colour theme.
 //
-// The floating inspector plugs in through the virtual operations below; this
-// view has none, so every step that would show or ask it does nothing.
+// The view owns the floating inspector: a new one (with the sheets the
+// component kinds registered) at every initialisation, shown and faded with
+// the selection through the virtual operations below, which a page view may
+// replace.
 // Modules also get the page's language codes through the view (empty here).
 class WysiwygView : public QGraphicsView
 {
@@ -37,11 +40,12 @@ public:
     virtual void reinitialize();
 
     // Inspector hooks.
-    virtual bool hasInspector() const { return false; }
-    virtual bool isInspectorClosedByUser() const { return false; }
-    virtual bool isInspectorVisible() const { return false; }
+    WysiwygInspector *inspector() const;
+    virtual bool hasInspector() const;
+    virtual bool isInspectorClosedByUser() const;
+    virtual bool isInspectorVisible() const;
     // The inspector's current sheet may take a standard edit key.
-    virtual bool inspectorHandleShortcut(const QKeySequence &) { return false; }
+    virtual bool inspectorHandleShortcut(const QKeySequence &keys);
 
     // Language codes in which the page's own components and the master page's
     // components show their texts; empty unless the site has several languages.
@@ -67,13 +71,13 @@ public slots:
     void selectionChange();
 
 protected:
-    // Creates the inspector's sheets; nothing without an inspector.
-    virtual void createInspectorSheets() {}
-    // What the inspector does on the view's behalf; nothing without one.
-    virtual void createInspector() {}
-    virtual void fadeInInspector() {}
-    virtual void fadeOutInspector() {}
-    virtual void showInspectorOnRequest() {}
+    // Creates one instance of every registered sheet, in the table's order.
+    virtual void createInspectorSheets();
+    // Replaces the inspector by a new one tied to the scene.
+    virtual void createInspector();
+    virtual void fadeInInspector();
+    virtual void fadeOutInspector();
+    virtual void showInspectorOnRequest();
 
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -84,6 +88,7 @@ private:
     void applyZoom();
 
     QPointer<QWidget> m_inspectorParent;
+    QPointer<WysiwygInspector> m_inspector;
     double m_zoomFactor = 1.0;
     QPointer<WysiwygUndoHistoryDialog> m_undoHistory;
     QString m_undoEmptyLabel;

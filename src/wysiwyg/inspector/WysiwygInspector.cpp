@@ -1,0 +1,414 @@
+#include "wysiwyg/inspector/WysiwygInspector.h"
+
+#include "model/component/WysiwygComponentData.h"
+#include "widgets/events/QvEventFilter.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/inspector/WysiwygGeometryDisplay.h"
+#include "wysiwyg/inspector/WysiwygInspectorSheet.h"
+#include "wysiwyg/module/WysiwygModuleGeneric.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGraphicsView>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QStackedLayout>
+#include <QTimeLine>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QString classNameOf(const QObject *object)
+{
+    return QString::fromLatin1(object->metaObject()->className());
+}
+
+} // namespace
+
+WysiwygInspector::WysiwygInspector(QWidget *parent, WysiwygScene *scene)
+    : QWidget(parent, Qt::Tool)
+    , m_buttonGroup(new QButtonGroup(this))
+    , m_fade(new QTimeLine(300, this))
+    , m_scene(scene)
+{
+    setWindowOpacity(0.0);
+    setWindowTitle(QStringLiteral("Inspector"));
+    connect(m_fade, &QTimeLine::frameChanged, this, &WysiwygInspector::setOpacityValue);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_buttonRow = new QHBoxLayout;
+    m_buttonRow->setSpacing(0);
+    m_buttonRow->setContentsMargins(0, 0, 0, 0);
+    m_buttonRow->setAlignment(Qt::AlignLeft);
+    outer->addLayout(m_buttonRow);
+    auto *area = new QWidget(this);
+    auto *areaLayout = new QVBoxLayout(area);
+    areaLayout->setContentsMargins(8, 8, 8, 8);
+    m_stack = new QStackedLayout;
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    areaLayout->addLayout(m_stack);
+    outer->addWidget(area);
+    m_buttonGroup->setExclusive(true);
+
+    setGeometry(x(), y(), 210, 350);
+    m_closedByUser = false;
+    fadeOut(true);
+}
+
+WysiwygInspector::~WysiwygInspector() = default;
+
+void WysiwygInspector::addSheet(WysiwygInspectorSheet *sheet)
+{
+    if (!sheet)
+        return;
+    const QString name = classNameOf(sheet);
+    if (m_sheetsByName.contains(name))
+        return;
+    for (QComboBox *combo : sheet->findChildren<QComboBox *>()) {
+        if (!combo->isEditable())
+            combo->installEventFilter(this);
+    }
+    QvEventFilter::instance()->registerStandardEditCommands(this);
+    sheet->hide();
+    sheet->setMinimumWidth(210);
+    m_sheets.append(sheet);
+    m_sheetsByName.insert(name, sheet);
+
+    auto *button = new QToolButton(this);
+    button->setIconSize(QSize(30, 30));
+    const QString folder = m_scene ? m_scene->skinPath() + QStringLiteral("wysiwyg/") : QString();
+    button->setIcon(QPixmap(folder + sheet->iconFileName()));
+    sheet->setSheetButton(button);
+    m_buttonsByName.insert(name, button);
+    button->setCheckable(true);
+    button->setToolTip(sheet->windowTitle());
+    const QPointer<WysiwygInspectorSheet> target(sheet);
+    connect(button, &QToolButton::clicked, this, [this, target] {
+        if (target)
+            buttonSheetClicked(target);
+    });
+    button->hide();
+    m_buttonRow->addWidget(button, 0, Qt::AlignLeft);
+    m_buttonGroup->addButton(button);
+    m_stack->addWidget(sheet);
+}
+
+WysiwygInspectorSheet *WysiwygInspector::sheet(const QString &className) const
+{
+    return m_sheetsByName.value(className, nullptr);
+}
+
+WysiwygInspectorSheet *WysiwygInspector::currentSheet() const
+{
+    return m_stack ? qobject_cast<WysiwygInspectorSheet *>(m_stack->currentWidget()) : nullptr;
+}
+
+WysiwygInspectorSheet *WysiwygInspector::geometrySheet() const
+{
+    return sheet(QStringLiteral("InspectorGeometry"));
+}
+
+WysiwygGeometryDisplay *WysiwygInspector::geometryDisplay() const
+{
+    if (auto *display = dynamic_cast<WysiwygGeometryDisplay *>(geometrySheet()))
+        return display;
+    for (WysiwygInspectorSheet *s : m_sheets) {
+        if (auto *display = dynamic_cast<WysiwygGeometryDisplay *>(s))
+            return display;
+    }
+    return nullptr;
+}
+
+QList<WysiwygInspectorSheet *> WysiwygInspector::sheets() const
+{
+    return m_sheets;
+}
+
+QToolButton *WysiwygInspector::sheetButton(const QString &className) const
+{
+    return m_buttonsByName.value(className, nullptr);
+}
+
+QList<WysiwygModuleGeneric *> WysiwygInspector::selectedModules() const
+{
+    QList<WysiwygModuleGeneric *> result;
+    for (const QPointer<WysiwygModuleGeneric> &m : m_selectedModules) {
+        if (m)
+            result.append(m);
+    }
+    return result;
+}
+
+void WysiwygInspector::deactivateAllSheets()
+{
+    for (WysiwygInspectorSheet *s : std::as_const(m_sheets))
+        s->setActive(false);
+}
+
+void WysiwygInspector::releaseSelection()
+{
+    m_selectedModules.clear();
+    for (WysiwygInspectorSheet *s : std::as_const(m_sheets))
+        s->clearBindings();
+}
+
+void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &components)
+{
+    slot_selectionChanged(components, true);
+}
+
+void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &components, bool init)
+{
+    deactivateAllSheets();
+    if (components.isEmpty()) {
+        // The view fades the window out; the sheets must not keep pointers
+        // into working copies of components that may be deleted next.
+        releaseSelection();
+        return;
+    }
+
+    QList<WysiwygModuleGeneric *> modules;
+    for (WysiwygComponent *c : components) {
+        if (c && c->module())
+            modules.append(c->module());
+    }
+    const bool multi = components.size() > 1;
+    QList<WysiwygModuleGeneric *> selected;
+    if (multi)
+        setWindowTitle(tr("Properties inspector (%1 elements)").arg(components.size()));
+    for (QToolButton *b : std::as_const(m_buttonsByName))
+        b->hide();
+
+    for (auto it = m_sheetsByName.cbegin(); it != m_sheetsByName.cend(); ++it) {
+        WysiwygInspectorSheet *s = it.value();
+        bool active = !modules.isEmpty();
+        for (WysiwygModuleGeneric *module : std::as_const(modules)) {
+            if (multi && !s->acceptsMultiSelection()) {
+                active = false;
+                continue;
+            }
+            QStringList names = module->sheetNames();
+            if (module->item() && module->item()->isInEditMode()) {
+                for (const QString &n : module->editModeSheetNames()) {
+                    if (!names.contains(n))
+                        names.append(n);
+                }
+            }
+            if (names.contains(it.key())) {
+                if (!selected.contains(module))
+                    selected.append(module);
+                if (!multi)
+                    setWindowTitle(module->title());
+            } else {
+                active = false;
+            }
+        }
+        s->setActive(active);
+        if (QToolButton *b = s->sheetButton())
+            b->setVisible(active);
+    }
+    m_selectedModules.clear();
+    for (WysiwygModuleGeneric *m : std::as_const(selected))
+        m_selectedModules.append(m);
+
+    bool inPlace = std::any_of(m_sheets.cbegin(), m_sheets.cend(), [](const WysiwygInspectorSheet *s) {
+        return s->isActive() && s->sheetButton() && s->sheetButton()->isChecked();
+    });
+    if (!selected.isEmpty()) {
+        const QString remembered = m_rememberedSheets.value(classNameOf(selected.first()));
+        for (WysiwygInspectorSheet *s : std::as_const(m_sheets)) {
+            if (s->isActive() && classNameOf(s) == remembered) {
+                showSheet(s);
+                inPlace = true;
+                break;
+            }
+        }
+    }
+    if (!inPlace) {
+        for (WysiwygInspectorSheet *s : std::as_const(m_sheets)) {
+            if (s->isActive()) {
+                showSheet(s);
+                break;
+            }
+        }
+    }
+
+    // The sheets start from the stored values.
+    for (WysiwygModuleGeneric *m : std::as_const(selected)) {
+        if (m->componentData() && m->workingCopy())
+            m->workingCopy()->copyFrom(static_cast<const WysiwygComponentData *>(m->componentData()));
+    }
+    if (init) {
+        for (WysiwygInspectorSheet *s : std::as_const(m_sheets)) {
+            if (s->isActive())
+                initialiseSheet(s);
+        }
+    }
+    if (auto *geometry = geometryDisplay())
+        geometry->setSingleSelection(components.size() == 1);
+    for (WysiwygInspectorSheet *s : std::as_const(m_sheets)) {
+        if (s->isActive() && s == currentSheet())
+            showSheet(s);
+    }
+}
+
+void WysiwygInspector::initialiseSheet(WysiwygInspectorSheet *sheet)
+{
+    sheet->setScene(m_scene);
+    sheet->clearBindings();
+    for (WysiwygModuleGeneric *module : selectedModules()) {
+        sheet->addModule(module);
+        WysiwygComponentData *copy = module->workingCopy();
+        if (!copy)
+            continue;
+        if (!sheet->acceptsMultiSelection())
+            sheet->setCurrentData(copy, module);
+        sheet->refresh(copy, module);
+    }
+}
+
+void WysiwygInspector::refreshSheets()
+{
+    if (m_closedByUser || !isVisible())
+        return;
+    for (WysiwygInspectorSheet *s : std::as_const(m_sheets)) {
+        if (s->isActive())
+            initialiseSheet(s);
+    }
+}
+
+void WysiwygInspector::showSheet(WysiwygInspectorSheet *sheet)
+{
+    if (!sheet || !m_stack)
+        return;
+    const int preferred = sheet->preferredHeight();
+    m_stack->setCurrentWidget(sheet);
+    if (QToolButton *b = sheet->sheetButton())
+        b->setChecked(true);
+    const int rowHeight = m_buttonRow ? m_buttonRow->minimumSize().height() : 0;
+    resize(width(), std::max(300, preferred + rowHeight));
+}
+
+void WysiwygInspector::selectSheet(WysiwygInspectorSheet *sheet)
+{
+    if (!sheet)
+        return;
+    const QList<WysiwygModuleGeneric *> modules = selectedModules();
+    if (modules.size() == 1)
+        m_rememberedSheets.insert(classNameOf(modules.first()), classNameOf(sheet));
+    showSheet(sheet);
+}
+
+void WysiwygInspector::buttonSheetClicked(QWidget *widget)
+{
+    auto *s = qobject_cast<WysiwygInspectorSheet *>(widget);
+    if (!s)
+        return;
+    selectSheet(s);
+    for (WysiwygModuleGeneric *module : selectedModules())
+        module->sheetActivated(s);
+}
+
+void WysiwygInspector::geometryChanged(const QRect &rect, int rotation, bool)
+{
+    if (auto *geometry = geometryDisplay())
+        geometry->showGeometry(rect, rotation);
+}
+
+void WysiwygInspector::setOpacityValue(int percent)
+{
+    setWindowOpacity(percent / 100.0);
+    if (percent == 0)
+        hide();
+    else if (percent == 100)
+        show();
+}
+
+void WysiwygInspector::fadeOut(bool immediately)
+{
+    show();
+    if (immediately) {
+        m_fade->stop();
+        setOpacityValue(0);
+        return;
+    }
+    m_fade->setFrameRange(int(windowOpacity() * 100), 0);
+    if (m_fade->state() != QTimeLine::Running)
+        m_fade->start();
+}
+
+void WysiwygInspector::fadeIn()
+{
+    if (m_closedByUser)
+        return;
+    m_fade->setFrameRange(int(windowOpacity() * 100), 100);
+    if (m_fade->state() != QTimeLine::Running)
+        m_fade->start();
+    show();
+}
+
+void WysiwygInspector::setUserShown(bool shown)
+{
+    if (!shown) {
+        m_closedByUser = true;
+        return;
+    }
+    fadeOut(false);
+    m_closedByUser = false;
+    fadeIn();
+}
+
+bool WysiwygInspector::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key the combo box does not take goes on to this window, and from
+    // there to the canvas.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox *>(watched))
+        event->ignore();
+    return QWidget::eventFilter(watched, event);
+}
+
+void WysiwygInspector::keyPressEvent(QKeyEvent *event)
+{
+    QWidget::keyPressEvent(event);
+    if (event->isAccepted() || !m_scene || !m_scene->view())
+        return;
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                   ushort(event->count()));
+    QCoreApplication::sendEvent(m_scene->view(), &copy);
+    event->setAccepted(copy.isAccepted());
+}
+
+void WysiwygInspector::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    m_lastPosition = pos();
+}
+
+void WysiwygInspector::closeEvent(QCloseEvent *event)
+{
+    if (m_scene)
+        m_scene->leaveEditModeAll();
+    m_closedByUser = true;
+    fadeOut(false);
+    event->accept();
+}
+
+void WysiwygInspector::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange
+        && (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        setWindowState(windowState() & Qt::WindowActive);
+        event->ignore();
+        return;
+    }
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QHash>
+#include <QMap>
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+
+class QButtonGroup;
+class QHBoxLayout;
+class QStackedLayout;
+class QTimeLine;
+class QToolButton;
+class WysiwygComponent;
+class WysiwygGeometryDisplay;
+class WysiwygInspectorSheet;
+class WysiwygModuleGeneric;
+class WysiwygScene;
+
+// The floating tool window in which the user edits the selected components
+// of a page canvas: a row of sheet buttons above a stack of sheets. On every
+// selection change it finds the sheets every selected module names (for
+// several components, only those that accept a multi-selection), shows their
+// buttons, picks the sheet to show (the one last chosen for that kind of
+// component when it applies) and lets the sheets bind to the working copies.
+// It fades in and out with the selection; once the user closes it, it stays
+// closed until the view shows it again on request.
+class WysiwygInspector : public QWidget
+{
+    Q_OBJECT
+public:
+    WysiwygInspector(QWidget *parent, WysiwygScene *scene);
+    ~WysiwygInspector() override;
+
+    // Registers one sheet per class name; a second one of a class is ignored.
+    void addSheet(WysiwygInspectorSheet *sheet);
+    WysiwygInspectorSheet *sheet(const QString &className) const;
+    WysiwygInspectorSheet *currentSheet() const;
+    WysiwygInspectorSheet *geometrySheet() const;
+    // The sheet that shows the single selection's geometry: the geometry
+    // sheet, or else the first sheet able to.
+    WysiwygGeometryDisplay *geometryDisplay() const;
+    QList<WysiwygInspectorSheet *> sheets() const;
+    QToolButton *sheetButton(const QString &className) const;
+
+    // Shows a sheet; selectSheet() also remembers it for the kind of the one
+    // selected component.
+    void showSheet(WysiwygInspectorSheet *sheet);
+    void selectSheet(WysiwygInspectorSheet *sheet);
+    // Binds every active sheet again to the selected modules, to show values
+    // changed outside the bindings.
+    void refreshSheets();
+    void deactivateAllSheets();
+
+    void fadeIn();
+    void fadeOut(bool immediately);
+    void setUserShown(bool shown);
+    bool isClosedByUser() const { return m_closedByUser; }
+    QPoint lastPosition() const { return m_lastPosition; }
+    QList<WysiwygModuleGeneric *> selectedModules() const;
+
+public slots:
+    void setOpacityValue(int percent);
+    void slot_selectionChanged(const QList<WysiwygComponent *> &components, bool init);
+    void slot_selectionChanged(const QList<WysiwygComponent *> &components);
+    void geometryChanged(const QRect &rect, int rotation, bool keepRatio);
+    void buttonSheetClicked(QWidget *sheet);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // Drops every sheet's bindings and the module list: nothing may reach the
+    // working copies of components that may be gone.
+    void releaseSelection();
+    void initialiseSheet(WysiwygInspectorSheet *sheet);
+
+    bool m_closedByUser = false;
+    QPoint m_lastPosition;
+    QList<QPointer<WysiwygModuleGeneric>> m_selectedModules;
+    QList<WysiwygInspectorSheet *> m_sheets;
+    QMap<QString, WysiwygInspectorSheet *> m_sheetsByName;
+    QButtonGroup *m_buttonGroup;
+    QPointer<QHBoxLayout> m_buttonRow;
+    QHash<QString, QToolButton *> m_buttonsByName;
+    QPointer<QStackedLayout> m_stack;
+    QTimeLine *m_fade;
+    QPointer<WysiwygScene> m_scene;
+    QHash<QString, QString> m_rememberedSheets;
+};

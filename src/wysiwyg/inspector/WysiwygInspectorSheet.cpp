@@ -1,0 +1,99 @@
+#include "wysiwyg/inspector/WysiwygInspectorSheet.h"
+
+#include "widgets/colors/ColorControlPicker.h"
+#include "widgets/imagepicker/PickerImageWidget.h"
+#include "widgets/styled/WidgetUtils.h"
+#include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/canvas/WysiwygView.h"
+#include "wysiwyg/inspector/WysiwygPropertiesManager.h"
+#include "wysiwyg/module/WysiwygModuleGeneric.h"
+
+#include <QKeySequence>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+WysiwygInspectorSheet::WysiwygInspectorSheet(QWidget *parent)
+    : QWidget(parent)
+    , m_manager(new WysiwygPropertiesManager(this))
+{
+}
+
+WysiwygInspectorSheet::~WysiwygInspectorSheet() = default;
+
+bool WysiwygInspectorSheet::handleShortcut(const QKeySequence &)
+{
+    return false;
+}
+
+QString WysiwygInspectorSheet::iconFileName() const
+{
+    return QStringLiteral("Background.png");
+}
+
+int WysiwygInspectorSheet::preferredHeight() const
+{
+    return 380;
+}
+
+void WysiwygInspectorSheet::setScene(WysiwygScene *scene)
+{
+    m_scene = scene;
+    m_manager->setScene(scene);
+}
+
+WysiwygComponentData *WysiwygInspectorSheet::currentData() const
+{
+    return m_currentModule ? m_currentData : nullptr;
+}
+
+void WysiwygInspectorSheet::setCurrentData(WysiwygComponentData *workingCopy, WysiwygModuleGeneric *module)
+{
+    m_currentData = workingCopy;
+    m_currentModule = module;
+}
+
+void WysiwygInspectorSheet::clearBindings()
+{
+    m_manager->clear();
+    setCurrentData(nullptr, nullptr);
+}
+
+void WysiwygInspectorSheet::addModule(WysiwygModuleGeneric *module)
+{
+    m_manager->addModule(module);
+    WysiwygView *v = view();
+    for (PickerImageWidget *picker : findChildren<PickerImageWidget *>())
+        picker->setDialogParent(v);
+    for (ColorControlPicker *picker : findChildren<ColorControlPicker *>())
+        picker->setParentWindow(v);
+}
+
+WysiwygView *WysiwygInspectorSheet::view() const
+{
+    return m_scene ? qobject_cast<WysiwygView *>(m_scene->view()) : nullptr;
+}
+
+WysiwygInspector *WysiwygInspectorSheet::inspector() const
+{
+    WysiwygView *v = view();
+    return v ? v->inspector() : nullptr;
+}
+
+void WysiwygInspectorSheet::makeCompact(QWidget *widget)
+{
+    widget->setAttribute(Qt::WA_MacSmallSize);
+    setWidgetFont(widget, 11, false);
+}
+
+void WysiwygInspectorSheet::enableSpinBox(QSpinBox *spinBox, bool enabled)
+{
+    if (!enabled)
+        spinBox->clear();
+    spinBox->setEnabled(enabled);
+}
+
+void WysiwygInspectorSheet::changeSpinBoxValue(QSpinBox *spinBox, int value)
+{
+    const QSignalBlocker blocker(spinBox);
+    spinBox->setValue(value);
+}

@@ -1,0 +1,382 @@
+// The inspector window on a real canvas: which sheets a selection gets, the
+// sheet shown and remembered, the window's height, its fading and closing,
+// keys handed on to the canvas, and sheets that outlive their components.
+#include "CanvasFixture.h"
+#include "InspectorTestKind.h"
+
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/canvas/WysiwygView.h"
+#include "wysiwyg/inspector/WysiwygGeometryDisplay.h"
+#include "wysiwyg/inspector/WysiwygInspector.h"
+#include "wysiwyg/inspector/WysiwygInspectorSheet.h"
+#include "wysiwyg/inspector/WysiwygInspectorSheetFactory.h"
+#include "wysiwyg/inspector/WysiwygPropertiesManager.h"
+
+#include <QLayout>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+// A sheet binding the test kind's count and text.
+class TestSheetBase : public WysiwygInspectorSheet
+{
+    Q_OBJECT
+public:
+    explicit TestSheetBase(QWidget *parent)
+        : WysiwygInspectorSheet(parent)
+    {
+        auto *layout = new QVBoxLayout(this);
+        spin = new QSpinBox(this);
+        spin->setRange(-1, 1000);
+        line = new QLineEdit(this);
+        layout->addWidget(spin);
+        layout->addWidget(line);
+    }
+    void refresh(WysiwygComponentData *copy, WysiwygModuleGeneric *) override
+    {
+        auto *d = dynamic_cast<TmsrlDataPropsBox *>(copy);
+        if (!d)
+            return;
+        manager()->bindInt(spin, &d->count);
+        manager()->bindLineEdit(line, &d->text);
+        ++refreshes;
+    }
+    QSpinBox *spin;
+    QLineEdit *line;
+    int refreshes = 0;
+};
+
+class TestSheetGeometry : public TestSheetBase, public WysiwygGeometryDisplay
+{
+    Q_OBJECT
+public:
+    using TestSheetBase::TestSheetBase;
+    bool acceptsMultiSelection() const override { return true; }
+    void setSingleSelection(bool on) override { single = on; }
+    void showGeometry(const QRect &r, int rot) override
+    {
+        shown = r;
+        rotation = rot;
+    }
+    bool single = false;
+    QRect shown;
+    int rotation = -1;
+};
+
+class TestSheetMulti : public TestSheetBase
+{
+    Q_OBJECT
+public:
+    using TestSheetBase::TestSheetBase;
+    bool acceptsMultiSelection() const override { return true; }
+};
+
+class TestSheetSingle : public TestSheetBase
+{
+    Q_OBJECT
+public:
+    using TestSheetBase::TestSheetBase;
+    bool acceptsMultiSelection() const override { return false; }
+};
+
+class TestSheetShort : public TestSheetBase
+{
+    Q_OBJECT
+public:
+    using TestSheetBase::TestSheetBase;
+    bool acceptsMultiSelection() const override { return true; }
+    int preferredHeight() const override { return 100; }
+};
+
+namespace {
+
+struct Page
+{
+    CanvasFixture canvas;
+    WysiwygComponent *box1;
+    WysiwygComponent *box2;
+    WysiwygComponent *other;
+
+    Page()
+    {
+        box1 = canvas.addBox(20, 20, 100, 60, QStringLiteral("TmsrlDataPropsBox"));
+        box2 = canvas.addBox(200, 20, 100, 60, QStringLiteral("TmsrlDataPropsBox"));
+        other = canvas.addBox(20, 200, 80, 40, QStringLiteral("TmsrlDataPropsOther"));
+        canvas.view()->reinitialize();
+    }
+    WysiwygInspector *inspector() const { return canvas.view()->inspector(); }
+    template <typename T>
+    T *sheet() const
+    {
+        return qobject_cast<T *>(inspector()->sheet(QString::fromLatin1(T::staticMetaObject.className())));
+    }
+    // One selection change, as a rubber band or a select-all makes it.
+    void select(const QList<WysiwygComponent *> &items)
+    {
+        WysiwygScene *scene = canvas.scene();
+        {
+            const QSignalBlocker blocker(scene);
+            scene->clearSelection();
+            for (WysiwygComponent *item : items)
+                item->setSelected(true);
+        }
+        scene->selectionChange(true);
+    }
+    QStringList visibleButtons() const
+    {
+        QStringList names;
+        for (WysiwygInspectorSheet *s : inspector()->sheets()) {
+            if (s->sheetButton()->isVisibleTo(inspector()))
+                names.append(QString::fromLatin1(s->metaObject()->className()));
+        }
+        return names;
+    }
+    int buttonRowHeight() const
+    {
+        return inspector()->layout()->itemAt(0)->layout()->minimumSize().height();
+    }
+};
+
+} // namespace
+
+class TestInspectorWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void sheetsInTableOrder();
+    void activeSheets_data();
+    void activeSheets();
+    void rememberedSheet();
+    void heightFollowsSheet();
+    void editsThroughSheets();
+    void deletedComponentsWhileSheetsShow_data();
+    void deletedComponentsWhileSheetsShow();
+    void geometryShown();
+    void fadingAndClosing();
+    void minimiseUndone();
+    void keysGoOnToCanvas();
+};
+
+void TestInspectorWindow::initTestCase()
+{
+    TmsrlModulePropsBox::sheets = { "TestSheetGeometry", "TestSheetMulti", "TestSheetSingle" };
+    TmsrlModulePropsOther::sheets = { "TestSheetGeometry", "TestSheetMulti", "TestSheetShort" };
+    WysiwygInspectorSheetFactory::registerSheet<TestSheetShort>();
+    WysiwygInspectorSheetFactory::registerSheet<TestSheetGeometry>();
+    WysiwygInspectorSheetFactory::registerSheet<TestSheetMulti>();
+    WysiwygInspectorSheetFactory::registerSheet<TestSheetSingle>();
+}
+
+void TestInspectorWindow::sheetsInTableOrder()
+{
+    // Registration order does not matter: the table decides, and sheets the
+    // table does not name follow in registration order.
+    CanvasFixture canvas;
+    WysiwygInspector inspector(nullptr, canvas.scene());
+    WysiwygInspectorSheetFactory::createSheets(&inspector, { "TestSheetSingle", "Missing", "TestSheetGeometry" });
+    QStringList names;
+    for (WysiwygInspectorSheet *s : inspector.sheets())
+        names.append(QString::fromLatin1(s->metaObject()->className()));
+    QCOMPARE(names, QStringList({ "TestSheetSingle", "TestSheetGeometry", "TestSheetShort", "TestSheetMulti" }));
+    // Buttons stand in the same order in the row.
+    auto *row = inspector.layout()->itemAt(0)->layout();
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(row->itemAt(i)->widget(), static_cast<QWidget *>(inspector.sheetButton(names.at(i))));
+    // A second sheet of a registered class is ignored.
+    inspector.addSheet(new TestSheetSingle(&inspector));
+    QCOMPARE(inspector.sheets().size(), 4);
+}
+
+void TestInspectorWindow::activeSheets_data()
+{
+    QTest::addColumn<QList<int>>("selection"); // 0, 1: boxes; 2: the other kind
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("one box") << QList<int>{ 0 } << QStringList{ "TestSheetGeometry", "TestSheetMulti", "TestSheetSingle" }
+                             << "PropsBox properties";
+    QTest::newRow("other kind") << QList<int>{ 2 } << QStringList{ "TestSheetShort", "TestSheetGeometry", "TestSheetMulti" }
+                                << "PropsOther properties";
+    QTest::newRow("two boxes") << QList<int>{ 0, 1 } << QStringList{ "TestSheetGeometry", "TestSheetMulti" }
+                               << "Properties inspector (2 elements)";
+    QTest::newRow("two kinds") << QList<int>{ 0, 2 } << QStringList{ "TestSheetGeometry", "TestSheetMulti" }
+                               << "Properties inspector (2 elements)";
+    QTest::newRow("three") << QList<int>{ 0, 1, 2 } << QStringList{ "TestSheetGeometry", "TestSheetMulti" }
+                           << "Properties inspector (3 elements)";
+}
+
+void TestInspectorWindow::activeSheets()
+{
+    QFETCH(QList<int>, selection);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, title);
+    Page page;
+    const QList<WysiwygComponent *> all{ page.box1, page.box2, page.other };
+    QList<WysiwygComponent *> chosen;
+    for (int i : selection)
+        chosen.append(all.at(i));
+    page.select(chosen);
+    QCOMPARE(page.visibleButtons(), buttons);
+    QCOMPARE(page.inspector()->windowTitle(), title);
+    QVERIFY(page.inspector()->currentSheet()->isActive());
+    QCOMPARE(page.inspector()->selectedModules().size(), selection.size());
+}
+
+void TestInspectorWindow::rememberedSheet()
+{
+    Page page;
+    page.select({ page.box1 });
+    QCOMPARE(page.inspector()->currentSheet(), page.sheet<TestSheetGeometry>());
+    page.sheet<TestSheetSingle>()->sheetButton()->click();
+    QCOMPARE(page.inspector()->currentSheet(), page.sheet<TestSheetSingle>());
+
+    // Another kind shows its first sheet; the box brings its choice back.
+    page.select({ page.other });
+    QCOMPARE(page.inspector()->currentSheet(), page.sheet<TestSheetShort>());
+    page.select({ page.box2 });
+    QCOMPARE(page.inspector()->currentSheet(), page.sheet<TestSheetSingle>());
+
+    // A sheet chosen for several components is not remembered; its button
+    // keeps it shown while it applies.
+    page.select({ page.box1, page.box2 });
+    page.sheet<TestSheetMulti>()->sheetButton()->click();
+    page.select({ page.box1, page.other });
+    QCOMPARE(page.inspector()->currentSheet(), page.sheet<TestSheetMulti>());
+    page.select({ page.box1 });
+    QCOMPARE(page.inspector()->currentSheet(), page.sheet<TestSheetSingle>());
+}
+
+void TestInspectorWindow::heightFollowsSheet()
+{
+    Page page;
+    page.select({ page.box1 });
+    QCOMPARE(page.inspector()->height(), 380 + page.buttonRowHeight());
+    page.select({ page.other });
+    page.sheet<TestSheetShort>()->sheetButton()->click(); // asks for 100
+    QCOMPARE(page.inspector()->currentSheet(), page.sheet<TestSheetShort>());
+    QCOMPARE(page.inspector()->height(), 300);
+}
+
+void TestInspectorWindow::editsThroughSheets()
+{
+    Page page;
+    page.select({ page.box1, page.box2 });
+    TestSheetMulti *sheet = page.sheet<TestSheetMulti>();
+    QCOMPARE(sheet->refreshes, 2);
+    QVERIFY(!sheet->currentData());
+    QUndoStack *stack = page.canvas.scene()->undoStack();
+    const int steps = stack->count();
+    sheet->spin->setValue(12);
+    QCOMPARE(stack->count(), steps + 1);
+    for (WysiwygComponent *item : { page.box1, page.box2 })
+        QCOMPARE(static_cast<TmsrlDataPropsBox *>(item->componentData())->count, 12);
+
+    page.select({ page.box1 });
+    QCOMPARE(page.sheet<TestSheetSingle>()->currentData(), page.box1->module()->workingCopy());
+}
+
+void TestInspectorWindow::deletedComponentsWhileSheetsShow_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("deleted") << "delete";
+    QTest::newRow("cut") << "cut";
+    QTest::newRow("addition undone") << "undo";
+}
+
+void TestInspectorWindow::deletedComponentsWhileSheetsShow()
+{
+    QFETCH(QString, how);
+    Page page;
+    page.select({ page.box2 });
+    page.canvas.view()->showInspector();
+    WysiwygScene *scene = page.canvas.scene();
+    if (how == QLatin1String("delete"))
+        page.canvas.key(Qt::Key_Backspace);
+    else if (how == QLatin1String("cut"))
+        scene->action_cutSelection();
+    else {
+        scene->undoStack()->undo(); // the other kind's addition
+        scene->undoStack()->undo(); // the box's
+    }
+    QCOMPARE(scene->componentItems().size(), how == QLatin1String("undo") ? 1 : 2);
+    const QStringList dumps = page.canvas.dumps();
+    const int steps = scene->undoStack()->count();
+    for (WysiwygInspectorSheet *s : page.inspector()->sheets()) {
+        auto *t = static_cast<TestSheetBase *>(s);
+        t->spin->setValue(99);
+        t->line->setText(QStringLiteral("late"));
+        QVERIFY(!s->currentData());
+        s->manager()->notifyPropertyChanged();
+    }
+    page.inspector()->refreshSheets();
+    QCOMPARE(page.canvas.dumps(), dumps);
+    QCOMPARE(scene->undoStack()->count(), steps);
+}
+
+void TestInspectorWindow::geometryShown()
+{
+    Page page;
+    TestSheetGeometry *geometry = page.sheet<TestSheetGeometry>();
+    page.select({ page.other });
+    QVERIFY(geometry->single);
+    QCOMPARE(geometry->shown, QRect(20, 200, 80, 40));
+    page.select({ page.box1, page.box2 });
+    QVERIFY(!geometry->single);
+}
+
+void TestInspectorWindow::fadingAndClosing()
+{
+    Page page;
+    WysiwygInspector *inspector = page.inspector();
+    QVERIFY(!inspector->isVisible());
+    QCOMPARE(inspector->windowOpacity(), 0.0);
+    inspector->setOpacityValue(100);
+    QVERIFY(inspector->isVisible());
+    inspector->setOpacityValue(50);
+    QVERIFY(inspector->isVisible());
+    QVERIFY(qAbs(inspector->windowOpacity() - 0.5) < 0.01);
+    inspector->setOpacityValue(0);
+    QVERIFY(!inspector->isVisible());
+
+    page.select({ page.box1 });
+    QTRY_COMPARE(inspector->windowOpacity(), 1.0);
+    QVERIFY(inspector->isVisible());
+    inspector->close();
+    QVERIFY(inspector->isClosedByUser());
+    QVERIFY(!inspector->isVisible());
+    page.select({ page.box2 });
+    QTest::qWait(400);
+    QVERIFY(!inspector->isVisible());
+
+    page.canvas.view()->showInspector();
+    QVERIFY(!inspector->isClosedByUser());
+    QTRY_COMPARE(inspector->windowOpacity(), 1.0);
+    QVERIFY(inspector->isVisible());
+    page.select({});
+    QTRY_VERIFY(!inspector->isVisible());
+}
+
+void TestInspectorWindow::minimiseUndone()
+{
+    Page page;
+    WysiwygInspector *inspector = page.inspector();
+    for (Qt::WindowState state : { Qt::WindowMinimized, Qt::WindowMaximized, Qt::WindowFullScreen }) {
+        inspector->setWindowState(state);
+        QCOMPARE(int(inspector->windowState() & ~Qt::WindowActive), int(Qt::WindowNoState));
+    }
+}
+
+void TestInspectorWindow::keysGoOnToCanvas()
+{
+    Page page;
+    page.select({ page.box1 });
+    const QPoint before = page.box1->componentData()->geometry().pos;
+    QTest::keyClick(page.inspector(), Qt::Key_Right);
+    QCOMPARE(page.box1->componentData()->geometry().pos, before + QPoint(1, 0));
+}
+
+QTEST_MAIN(TestInspectorWindow)
+#include "test_inspector_window.moc"
