@@ -4,7 +4,8 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
+# The toolkit's small PNG writer serves every picture script.
+sys.path.insert(0, os.path.join(HERE, "..", "..", "widgets", "images"))
 from png import write_png
 
 out = sys.argv[1]

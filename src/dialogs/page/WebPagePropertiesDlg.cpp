@@ -1,5 +1,6 @@
 #include "dialogs/page/WebPagePropertiesDlg.h"
 
+#include "dialogs/common/PageToolBar.h"
 #include "dialogs/languages/ComboBoxLanguages.h"
 #include "dialogs/page/TemplatePageBgPropertiesWidget.h"
 #include "dialogs/page/WebPageStandardBgPropsWidget.h"
@@ -155,12 +156,7 @@ void WebPagePropertiesDlg::buildForm()
     setObjectName(QStringLiteral("WebPagePropertiesDlgClass"));
     setWindowTitle(pageFormText("WebPagePropertiesDlg"));
     auto *layout = new QVBoxLayout(this);
-    m_toolBar = new QToolBar(pageFormText("toolBar"), this);
-    m_toolBar->setObjectName(QStringLiteral("toolBar"));
-    m_toolBar->setMovable(false);
-    m_toolBar->setFloatable(false);
-    m_toolBar->setIconSize(QSize(32, 32));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolBar = makePageToolBar(this, pageFormText("toolBar"));
     layout->addWidget(m_toolBar);
     auto action = [this](const char *name, const char *text, const char *icon) {
         auto *a = new QAction(QIcon(QLatin1String(icon)), pageFormText(text), this);

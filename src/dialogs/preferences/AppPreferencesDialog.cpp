@@ -1,5 +1,6 @@
 #include "dialogs/preferences/AppPreferencesDialog.h"
 
+#include "dialogs/common/PageToolBar.h"
 #include "core/browser/BrowserSettings.h"
 #include "core/browser/QvBrowserLauncher.h"
 #include "core/locale/LanguageNames.h"
@@ -161,12 +162,7 @@ void AppPreferencesDialog::buildForm()
     setObjectName(QStringLiteral("AppPreferencesDialogClass"));
     setWindowTitle(prefsFormText("Preferences"));
     auto *layout = new QVBoxLayout(this);
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("toolBar"));
-    m_toolBar->setMovable(false);
-    m_toolBar->setFloatable(false);
-    m_toolBar->setIconSize(QSize(32, 32));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolBar = makePageToolBar(this, QString());
     layout->setMenuBar(m_toolBar);
     const struct { const char *name; const char *text; const char *icon; } actions[] = {
         { "aGeneral", "General", ":/mod_settings/Resources/mod_settings/general.png" },

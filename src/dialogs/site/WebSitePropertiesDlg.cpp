@@ -1,5 +1,6 @@
 #include "dialogs/site/WebSitePropertiesDlg.h"
 
+#include "dialogs/common/PageToolBar.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/installation/InstallationData.h"
 #include "core/locale/LanguageNames.h"
@@ -159,12 +160,7 @@ void WebSitePropertiesDlg::buildForm()
     setObjectName(QStringLiteral("WebSitePropertiesDlgClass"));
     setWindowTitle(QCoreApplication::translate("WebSitePropertiesDlg", "WebSitePropertiesDlg"));
     auto *layout = new QVBoxLayout(this);
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("toolBar"));
-    m_toolBar->setMovable(false);
-    m_toolBar->setFloatable(false);
-    m_toolBar->setIconSize(QSize(32, 32));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolBar = makePageToolBar(this, QString());
     layout->setMenuBar(m_toolBar);
     const struct { const char *name; const char *text; const char *icon; } actions[] = {
         { "aGeneral", "General", ":/website/Resources/website/general.png" },

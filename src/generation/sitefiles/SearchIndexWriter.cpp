@@ -1,6 +1,7 @@
 #include "generation/sitefiles/SearchIndexWriter.h"
 
 #include "core/general/TextFunctions.h"
+#include "generation/sitefiles/StampedFileForm.h"
 #include "core/web/HtmlText.h"
 #include "core/web/JsText.h"
 #include "model/generation/ProjectGeneration.h"
@@ -228,24 +229,9 @@ bool update(ProjectGeneration &generation, WebProject &project)
         return true;
     bool ok = true;
     ModificationStamp &stamp = file->stamp();
-    const auto writeForm = [&](const QString &name, const QString &stampText, const QString &text) {
-        ModificationStamp form;
-        form.setName(name);
-        form.setStamp(stampText);
-        if (generation.isFileUnchanged(form))
-            return;
-        if (writeFileAtomically(generation.outputPath(name), text.toUtf8())) {
-            generation.confirmWritten(name);
-            generation.reportResource(name, false);
-            emit generation.consoleInformations(stamp.name() + QStringLiteral(" updated !"));
-        } else {
-            generation.reportFailed(name, true);
-            emit generation.consoleInformations(name + QStringLiteral(" could not be written !"));
-            ok = false;
-        }
-    };
+    const QString updated = stamp.name() + QStringLiteral(" updated !");
     if (project.hasFlashRendering())
-        writeForm(stamp.name(), stamp.stamp(), xmlText(project));
+        ok = StampedFileForm::write(generation, stamp.name(), stamp.stamp(), xmlText(project), updated) && ok;
     if (project.hasHtmlRendering()) {
         const QStringList languages = project.languages().isMultilanguage()
                                           ? project.languages().languageCodes()
@@ -257,7 +243,9 @@ bool update(ProjectGeneration &generation, WebProject &project)
             QString name = stamp.name();
             name.replace(QStringLiteral(".xml"), QLatin1Char('_') + language + QStringLiteral(".js"));
             name.replace(QStringLiteral("tmsrl_"), QStringLiteral("pv_"));
-            writeForm(name, stamp.stamp() + language, scriptText(project, language));
+            ok = StampedFileForm::write(generation, name, stamp.stamp() + language,
+                                        scriptText(project, language), updated)
+                 && ok;
         }
     }
     return ok;

@@ -1,5 +1,6 @@
 #include "generation/sitefiles/SiteGlobalSettingsWriter.h"
 
+#include "generation/sitefiles/StampedFileForm.h"
 #include "core/general/ColorText.h"
 #include "core/general/TextPacker.h"
 #include "core/platform/PlatformFunctions.h"
@@ -112,21 +113,6 @@ bool update(ProjectGeneration &generation, WebProject &project, const ShopValues
         return true;
     bool ok = true;
     ModificationStamp &stamp = record->stamp();
-    const auto writeForm = [&](const QString &name, const QString &stampText, const QString &text) {
-        ModificationStamp form;
-        form.setName(name);
-        form.setStamp(stampText);
-        if (generation.isFileUnchanged(form))
-            return;
-        if (writeFileAtomically(generation.outputPath(name), text.toUtf8())) {
-            generation.confirmWritten(name);
-            generation.reportResource(name, false);
-        } else {
-            generation.reportFailed(name, true);
-            emit generation.consoleInformations(name + QStringLiteral(" could not be written !"));
-            ok = false;
-        }
-    };
     if (project.hasFlashRendering()) {
         QString text = xmlText(project, shop);
         if (project.generalSettings().compressXmlDatas) {
@@ -134,13 +120,15 @@ bool update(ProjectGeneration &generation, WebProject &project, const ShopValues
             if (!packed.isEmpty())
                 text = packed;
         }
-        writeForm(stamp.name(), stamp.stamp(), text);
+        ok = StampedFileForm::write(generation, stamp.name(), stamp.stamp(), text) && ok;
     }
     if (project.hasHtmlRendering()) {
         QString name = stamp.name();
         name.replace(QStringLiteral(".xml"), QStringLiteral(".js"));
         name.replace(QStringLiteral("tmsrl_"), QStringLiteral("pv_"));
-        writeForm(name, stamp.stamp() + QStringLiteral("js"), scriptText(project, shop));
+        ok = StampedFileForm::write(generation, name, stamp.stamp() + QStringLiteral("js"),
+                                    scriptText(project, shop))
+             && ok;
     }
     return ok;
 }

@@ -16,14 +16,6 @@ namespace {
 
 using FileFixture::writeFile;
 
-const char *catalogueText =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<host_config><host_items>\n"
-    "  <p><enabled val=\"true\"/><code val=\"localco\"/>\n"
-    "    <url_root_publication_server val=\"/srv/x\"/>\n"
-    "    <url_root_internet_adress val=\"http://local.test/\"/></p>\n"
-    "</host_items></host_config>\n";
-
 QString installedTemplate()
 {
     return QStringLiteral(PAVOLINE_TEST_SOURCE_DIR "/../../../data/resources_project/file_resources/"

@@ -1,0 +1,21 @@
+#pragma once
+
+// One form of a site-wide file (its XML form, or the script of one language)
+// that a stamp says is unchanged or not since the last build. The file is
+// written only when its stamp changed, recorded in the output's state only
+// once it is on disk, and a failed write keeps the state entry of the last
+// build so that the next build tries again.
+
+#include <QString>
+
+class ProjectGeneration;
+
+namespace StampedFileForm {
+
+// Writes text (UTF-8) as the output file name when the stamp text differs from
+// the last build's; updatedMessage, when not empty, goes to the build log once
+// written. False only when the write failed (reported in the log).
+bool write(ProjectGeneration &generation, const QString &name, const QString &stampText,
+           const QString &text, const QString &updatedMessage = QString());
+
+} // namespace StampedFileForm
