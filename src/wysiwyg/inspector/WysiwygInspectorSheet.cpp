@@ -35,6 +35,11 @@ int WysiwygInspectorSheet::preferredHeight() const
     return 380;
 }
 
+WysiwygScene *WysiwygInspectorSheet::scene() const
+{
+    return m_scene;
+}
+
 void WysiwygInspectorSheet::setScene(WysiwygScene *scene)
 {
     m_scene = scene;

@@ -50,7 +50,7 @@ public:
     bool isActive() const { return m_active; }
     void setActive(bool active) { m_active = active; }
 
-    WysiwygScene *scene() const { return m_scene; }
+    WysiwygScene *scene() const;
     void setScene(WysiwygScene *scene);
     // The working copy a single-selection sheet edits; null once its module
     // is gone or after clearBindings().
