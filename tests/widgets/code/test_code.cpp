@@ -1,6 +1,7 @@
 #include "widgets/code/HTMLSyntaxHighlighter.h"
 #include "widgets/code/PlainTextHighlighter.h"
 
+#include <QFontMetrics>
 #include <QFontInfo>
 #include <QTextBlock>
 #include <QAbstractTextDocumentLayout>
@@ -132,7 +133,11 @@ void TestCode::editorSetUp()
     QCOMPARE(editor.tabStopDistance(), 30.0);
     QCOMPARE(editor.lineWrapMode(), QPlainTextEdit::NoWrap);
     QCOMPARE(editor.font().family(), QString("Courrier"));
-    QVERIFY(QFontInfo(editor.font()).fixedPitch());
+    // Every character the same width. (Qt's fixed-pitch flag is no oracle: it
+    // reads false for some monospaced faces, Noto Sans Mono among them.)
+    const QFontMetrics metrics(editor.font());
+    QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QLatin1Char('W')));
+    QCOMPARE(metrics.horizontalAdvance(QLatin1Char('.')), metrics.horizontalAdvance(QLatin1Char('M')));
     QCOMPARE(editor.palette().color(QPalette::Active, QPalette::Text), QColor(Qt::blue));
     QCOMPARE(editor.palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::blue));
 }
