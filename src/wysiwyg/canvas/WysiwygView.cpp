@@ -5,9 +5,9 @@
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygUndoHistoryDialog.h"
-#include "wysiwyg/inspector/WysiwygInspector.h"
-#include "wysiwyg/inspector/WysiwygInspectorSheet.h"
-#include "wysiwyg/inspector/WysiwygInspectorSheetFactory.h"
+#include "wysiwyg/sheets/WysiwygInspector.h"
+#include "wysiwyg/sheets/WysiwygInspectorSheet.h"
+#include "wysiwyg/sheets/WysiwygInspectorSheetFactory.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
 
 #include <QKeyEvent>

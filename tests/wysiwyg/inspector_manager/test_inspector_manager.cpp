@@ -10,7 +10,7 @@
 #include "widgets/misc/Wheel.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
-#include "wysiwyg/inspector/WysiwygPropertiesManager.h"
+#include "wysiwyg/sheets/WysiwygPropertiesManager.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
 
 #include <QCheckBox>

@@ -7,11 +7,11 @@
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygView.h"
-#include "wysiwyg/inspector/WysiwygGeometryDisplay.h"
-#include "wysiwyg/inspector/WysiwygInspector.h"
-#include "wysiwyg/inspector/WysiwygInspectorSheet.h"
-#include "wysiwyg/inspector/WysiwygInspectorSheetFactory.h"
-#include "wysiwyg/inspector/WysiwygPropertiesManager.h"
+#include "wysiwyg/sheets/WysiwygGeometryDisplay.h"
+#include "wysiwyg/sheets/WysiwygInspector.h"
+#include "wysiwyg/sheets/WysiwygInspectorSheet.h"
+#include "wysiwyg/sheets/WysiwygInspectorSheetFactory.h"
+#include "wysiwyg/sheets/WysiwygPropertiesManager.h"
 
 #include <QLayout>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "wysiwyg/inspector/WysiwygInspectorSheetFactory.h"
+#include "wysiwyg/sheets/WysiwygInspectorSheetFactory.h"
 
-#include "wysiwyg/inspector/WysiwygInspector.h"
-#include "wysiwyg/inspector/WysiwygInspectorSheet.h"
+#include "wysiwyg/sheets/WysiwygInspector.h"
+#include "wysiwyg/sheets/WysiwygInspectorSheet.h"
 
 #include <QDebug>
 #include <QList>

@@ -2,8 +2,8 @@
 
 class QRect;
 
-// What the inspector asks of its geometry sheet: the sheet registered as
-// "InspectorGeometry" implements it besides being a sheet.
+// What the properties window asks of its geometry sheet, which implements
+// this besides being a sheet.
 class WysiwygGeometryDisplay
 {
 public:

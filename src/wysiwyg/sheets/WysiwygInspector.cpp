@@ -1,11 +1,11 @@
-#include "wysiwyg/inspector/WysiwygInspector.h"
+#include "wysiwyg/sheets/WysiwygInspector.h"
 
 #include "model/component/WysiwygComponentData.h"
 #include "widgets/events/QvEventFilter.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
-#include "wysiwyg/inspector/WysiwygGeometryDisplay.h"
-#include "wysiwyg/inspector/WysiwygInspectorSheet.h"
+#include "wysiwyg/sheets/WysiwygGeometryDisplay.h"
+#include "wysiwyg/sheets/WysiwygInspectorSheet.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
 
 #include <QButtonGroup>

@@ -1,4 +1,4 @@
-#include "wysiwyg/inspector/WysiwygPropertiesManager.h"
+#include "wysiwyg/sheets/WysiwygPropertiesManager.h"
 
 #include "model/color/TmsrlColor.h"
 #include "model/component/WysiwygComponentData.h"

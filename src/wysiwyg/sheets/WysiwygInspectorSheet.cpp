@@ -1,11 +1,11 @@
-#include "wysiwyg/inspector/WysiwygInspectorSheet.h"
+#include "wysiwyg/sheets/WysiwygInspectorSheet.h"
 
 #include "widgets/colors/ColorControlPicker.h"
 #include "widgets/imagepicker/PickerImageWidget.h"
 #include "widgets/styled/WidgetUtils.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygView.h"
-#include "wysiwyg/inspector/WysiwygPropertiesManager.h"
+#include "wysiwyg/sheets/WysiwygPropertiesManager.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
 
 #include <QKeySequence>
