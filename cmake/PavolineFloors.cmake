@@ -16,12 +16,12 @@ set(PAVOLINE_FLOORS
   "core: core"
   "swf: swf swf_reader"
   "model: model"
-  "project: project market_settings"
+  "project: project"
   "generation: generation"
   "widgets: widgets"
   "editor: wysiwyg"
   "components: components"
-  "rest: publishing filecopy resources dialogs traductor help legacy"
+  "rest: publishing filecopy resources dialogs traductor help legacy market_settings"
   "app: app"
 )
 

@@ -1,7 +1,7 @@
 #include "dialogs/references/ReferenceViewerControl.h"
 
 #include "dialogs/page/PageSnapshotsPreview.h"
-#include "market_settings/MarketSettings.h"
+#include "project/market/MarketSettings.h"
 #include "model/index/ElementReference.h"
 #include "model/sync/SynchronizedElement.h"
 #include "model/visitor/ProjectVisitor.h"

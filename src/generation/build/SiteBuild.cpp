@@ -20,7 +20,7 @@
 #include "model/sitedata/SiteGlobalSettingsFile.h"
 #include "model/sitedata/SitemapFile.h"
 #include "model/sitedata/UsedFonts.h"
-#include "market_settings/MarketSettings.h"
+#include "project/market/MarketSettings.h"
 #include "model/sync/SynchroElement.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
 #include "model/visitor/ProjectVisitor.h"

@@ -7,7 +7,7 @@
 #include "model/sitedata/SiteGlobalSettingsFile.h"
 #include "model/sitedata/SitemapFile.h"
 #include "model/sitedata/UsedFonts.h"
-#include "market_settings/MarketSettings.h"
+#include "project/market/MarketSettings.h"
 #include "model/index/ElementReference.h"
 #include "model/link/HyperLink.h"
 #include "model/paths/ProjectRelativePath.h"

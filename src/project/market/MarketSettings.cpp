@@ -1,4 +1,4 @@
-#include "market_settings/MarketSettings.h"
+#include "project/market/MarketSettings.h"
 
 #include "project/core/WebProject.h"
 
