@@ -186,6 +186,7 @@ private:
     int m_selectedSiteIndex = -1;
     // The site that was open before the latest switch (restored on refusal).
     int m_openSiteIndex = -1;
+    bool m_nextSiteIsNew = false; // the next openSite() opens a site just made from a model
     NamedActionRegistry m_namedActions;
     QString m_browserAddress;
     QString m_currentLanguage;

@@ -1,5 +1,7 @@
 #include "app/mainwindow/MainWindow.h"
 
+#include <utility>
+
 #include "app/loader/ProjectLoaderDialog.h"
 #include "app/pages/WebPageSelectorControl.h"
 #include "app/services/ShellDialogs.h"
@@ -234,6 +236,16 @@ bool MainWindow::openSite(const QString &path, bool refresh, bool applicationLan
     if (!project)
         return false;
     const ProjectGeneralSettings previousSettings = project->generalSettings();
+    // A site made now from the model renders in HTML: no current browser plays
+    // Flash. A site opened again keeps the rendering of the site it replaces.
+    const bool hadOpenSite = project->hasOpenSite();
+    const bool newSite = std::exchange(m_nextSiteIsNew, false);
+    const auto carryRendering = [&](bool created) {
+        ProjectGeneralSettings &settings = project->generalSettings();
+        settings.hasWebRenderingFlash = created ? false : previousSettings.hasWebRenderingFlash;
+        if (hadOpenSite)
+            settings.hasMobileVersion = previousSettings.hasMobileVersion;
+    };
 
     if (project->hasOpenSite()) {
         bool accepted = true;
@@ -270,12 +282,10 @@ bool MainWindow::openSite(const QString &path, bool refresh, bool applicationLan
             return false;
         refresh = true;
         ids = project->pageIds(WebProject::Pages);
-        project->generalSettings().hasWebRenderingFlash = previousSettings.hasWebRenderingFlash;
-        project->generalSettings().hasMobileVersion = previousSettings.hasMobileVersion;
+        carryRendering(true);
         applicationLanguage = true;
     } else if (refresh) {
-        project->generalSettings().hasWebRenderingFlash = previousSettings.hasWebRenderingFlash;
-        project->generalSettings().hasMobileVersion = previousSettings.hasMobileVersion;
+        carryRendering(newSite);
     }
 
     m_ui.mainToolBar->setEnabled(false);
@@ -349,6 +359,8 @@ bool MainWindow::createSiteFromModel(bool mandatory, QString &modelPath)
 void MainWindow::newProject()
 {
     QString model;
-    if (createSiteFromModel(false, model))
-        openSite(currentUserWebSite().projectFilePath(), true, true);
+    if (!createSiteFromModel(false, model))
+        return;
+    m_nextSiteIsNew = true;
+    openSite(currentUserWebSite().projectFilePath(), true, true);
 }

@@ -319,6 +319,11 @@ void TestMainWindow::firstStartMakesSiteFromEmptyModel()
     QVERIFY(!QDir(folder + "web_pages").entryList({"*.wpml"}).isEmpty());
     QVERIFY(QDir(folder + "resources/images").exists());
     QCOMPARE(project->currentPageId(), project->context().homePageId());
+    // A site made from scratch renders in HTML, in memory and in its file.
+    QVERIFY(!project->generalSettings().hasWebRenderingFlash);
+    QFile stored(folder + "web_project.xml");
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QVERIFY(stored.readAll().contains("<has_web_rendering_flash val=\"false\"/>"));
     QCOMPARE(window->windowTitle(), QStringLiteral("[*] Pavoline site n°1 ( anna )"));
     QVERIFY(window->siteSelector()->isHidden());
     QVERIFY2(window->isMaximized() || (window->windowState() & Qt::WindowMaximized), "first start is maximised");
