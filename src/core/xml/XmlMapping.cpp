@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
 bool parseDocument(const QByteArray &bytes, QDomDocument &document, QString *message = nullptr,
@@ -101,6 +105,46 @@ bool XmlMapping::saveFile(const QString &path, const QString &tag, QString *erro
         return false;
     writeTo(ctx, rootName);
     return ctx.finish(error);
+}
+
+bool XmlMapping::saveFileUnsynced(const QString &path, const QString &tag, QString *error)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    if (!XmlMappingContext::mayReplace(info, error))
+        return false;
+    QString text;
+    XmlMappingContext ctx;
+    ctx.openString(&text, true);
+    writeTo(ctx, tag.isEmpty() ? rootTag() : tag);
+    QDir().mkpath(info.absolutePath());
+
+    // The new text goes beside the file, then replaces it in one rename.
+    const QString part = path + QStringLiteral(".part~");
+    QFile file(part);
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (error)
+            *error = QStringLiteral("can't create %1!!").arg(info.fileName());
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        if (error)
+            *error = file.errorString() + QStringLiteral(" (") + info.fileName() + QLatin1Char(')');
+        file.close();
+        QFile::remove(part);
+        return false;
+    }
+    file.close();
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(" (") + info.fileName()
+                     + QLatin1Char(')');
+        QFile::remove(part);
+        return false;
+    }
+    return true;
 }
 
 bool XmlMapping::readDocument(const QDomDocument &document, const QString &tag,

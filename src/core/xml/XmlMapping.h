@@ -57,6 +57,10 @@ public:
     bool loadFile(const QString &path, const QString &tag = QString(), QString *error = nullptr);
     // Atomic: a failed save leaves the previous file as it was and returns false.
     bool saveFile(const QString &path, const QString &tag = QString(), QString *error = nullptr);
+    // Atomic too (a new file renamed over the old one), but without waiting for
+    // the disk: for files rewritten many times a second, whose last version
+    // is saved with saveFile().
+    bool saveFileUnsynced(const QString &path, const QString &tag = QString(), QString *error = nullptr);
     // source: the bytes the document was parsed from, when the caller has them;
     // elements kept verbatim (objects of classes this build does not know) are
     // taken from them.

@@ -39,14 +39,8 @@ bool XmlMappingContext::saveToFile(const QString &path, QString *error)
 
     const QFileInfo info(path);
     const QString name = info.fileName();
-    // A file the user marked read-only is never replaced, whoever runs us: the
-    // atomic save renames a new file over the old one, which the file's own
-    // permissions would not stop.
-    if (info.exists() && !info.isDir() && !info.permission(QFile::WriteOwner)) {
-        if (error)
-            *error = QStringLiteral("no write access on %1").arg(name);
+    if (!mayReplace(info, error))
         return false;
-    }
 
     auto file = std::make_unique<QSaveFile>(path);
     if (!file->open(QIODevice::WriteOnly)) {
@@ -65,6 +59,16 @@ bool XmlMappingContext::saveToFile(const QString &path, QString *error)
     m_stream->setEncoding(QStringConverter::Utf8);
     m_stream->setGenerateByteOrderMark(false);
     writeLine(xmlHeader());
+    return true;
+}
+
+bool XmlMappingContext::mayReplace(const QFileInfo &info, QString *error)
+{
+    if (info.exists() && !info.isDir() && !info.permission(QFile::WriteOwner)) {
+        if (error)
+            *error = QStringLiteral("no write access on %1").arg(info.fileName());
+        return false;
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QFileInfo;
 class QSaveFile;
 class QTextStream;
 
@@ -62,6 +63,10 @@ public:
     void writeIndentedLine(const QString &text);
 
     static QString xmlHeader();
+    // False (error filled when given) for a file the user marked read-only:
+    // an atomic save renames a new file over the old one, which the file's own
+    // permissions would not stop, so it is refused here.
+    static bool mayReplace(const QFileInfo &info, QString *error);
 
 private:
     Mode m_mode = None;

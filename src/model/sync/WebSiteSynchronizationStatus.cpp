@@ -61,14 +61,15 @@ bool WebSiteSynchronizationStatus::loadFromFile(const QString &path)
     return loadFromData(file.readAll());
 }
 
-bool WebSiteSynchronizationStatus::saveToFile(const QString &path, QString *error)
+bool WebSiteSynchronizationStatus::saveToFile(const QString &path, QString *error, Durability durability)
 {
     m_records.clear();
     for (const SynchroElement &element : std::as_const(m_elements)) {
         if (element.isPresent())
             m_records.append(element);
     }
-    const bool saved = saveFile(path, QString(), error);
+    const bool saved = durability == Synced ? saveFile(path, QString(), error)
+                                            : saveFileUnsynced(path, QString(), error);
     m_records.clear();
     if (!saved)
         qDebug() << "publication state not written:" << path;

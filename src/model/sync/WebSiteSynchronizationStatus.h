@@ -56,8 +56,10 @@ public:
     // Reads the file when there is one (an absent file gives an empty state).
     bool loadFromFile(const QString &path);
     // Writes the present elements atomically; false when the file could not be
-    // written (the previous file is then left as it was).
-    bool saveToFile(const QString &path, QString *error = nullptr);
+    // written (the previous file is then left as it was). Unsynced: without
+    // waiting for the disk, for the rewrites after each file of a publication.
+    enum Durability { Synced, Unsynced };
+    bool saveToFile(const QString &path, QString *error = nullptr, Durability durability = Synced);
 
     // True when an element of that name is recorded with exactly this
     // non-empty id (it is then flagged present as given, and unchanged).

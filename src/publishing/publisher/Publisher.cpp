@@ -207,10 +207,21 @@ QString Publisher::targetStatePath() const
                                              m_backEnd ? m_backEnd->type() : -1);
 }
 
-bool Publisher::saveTargetState()
+void Publisher::noteTargetStateChanged()
+{
+    if (m_lastStateWrite.isValid() && m_lastStateWrite.elapsed() < 250) {
+        m_stateWritePending = true;
+        return;
+    }
+    saveTargetState(WebSiteSynchronizationStatus::Unsynced);
+}
+
+bool Publisher::saveTargetState(WebSiteSynchronizationStatus::Durability durability)
 {
     QString error;
-    if (m_newState.saveToFile(targetStatePath(), &error))
+    m_stateWritePending = false;
+    m_lastStateWrite.start();
+    if (m_newState.saveToFile(targetStatePath(), &error, durability))
         return true;
     noteFailure(tr("Can't save the publication state %1: %2").arg(targetStatePath(), error));
     return false;
@@ -460,6 +471,9 @@ bool Publisher::publish()
             break;
         }
     }
+    // What was sent before a failure or an abort stays recorded.
+    if (!result && m_stateWritePending)
+        saveTargetState();
     if (result && !isPreview())
         cleanEmptyFolders();
     return result;
@@ -529,7 +543,7 @@ bool Publisher::publishFile(PublishedElementInfo &e)
         return false;
     }
     m_newState.addElement(e.name, e.id, true);
-    saveTargetState();
+    noteTargetStateChanged();
     return true;
 }
 
@@ -545,7 +559,7 @@ bool Publisher::removeFile(PublishedElementInfo &e)
     e.succeeded = removed;
     if (removed) {
         m_newState.removeElement(e.name);
-        saveTargetState();
+        noteTargetStateChanged();
     } else {
         noteFailure(tr("Error removing file %1").arg(e.remotePath));
     }

@@ -18,6 +18,7 @@
 #include "model/sync/WebSiteSynchronizationStatus.h"
 #include "publishing/vfs/VFSConnectionParameters.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -70,7 +71,14 @@ public:
     // False when the output folder's copy cannot be read.
     bool privateConfiguration(QString *text, QString *error) const;
     QString targetStatePath() const;
-    bool saveTargetState();
+    // After each file the state is rewritten without waiting for the disk; the
+    // last write of a publication is synced.
+    bool saveTargetState(WebSiteSynchronizationStatus::Durability durability = WebSiteSynchronizationStatus::Synced);
+    // After each file sent or removed: the state is rewritten at most every
+    // quarter second (each write holds every element, so writing after every
+    // small file made large publications quadratic); publish() writes what is
+    // left when it stops, whether it succeeded, failed or was aborted.
+    void noteTargetStateChanged();
 
     virtual bool isLocked() const;
 
@@ -134,6 +142,8 @@ private:
     WebSiteSynchronizationStatus m_localState;
     WebSiteSynchronizationStatus m_targetState;
     WebSiteSynchronizationStatus m_newState;
+    QElapsedTimer m_lastStateWrite;
+    bool m_stateWritePending = false;
     QStringList m_generatedFiles;
     QList<SynchroElement> m_toPublish;
     QList<SynchroElement> m_removals;

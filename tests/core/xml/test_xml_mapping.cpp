@@ -119,7 +119,9 @@ private slots:
     void loadErrors();
     void wrongRootLeavesObjectUnchanged();
     void saveCreatesMissingFolders();
+    void saveErrors_data();
     void saveErrors();
+    void failedSaveKeepsPreviousFile_data();
     void failedSaveKeepsPreviousFile();
     void childElementLookup();
     void equalityComparesStoredFieldsOnly();
@@ -304,14 +306,27 @@ void TestXmlMapping::saveCreatesMissingFolders()
     QCOMPARE(back.text, QStringLiteral("deep"));
 }
 
+// Both saves, the synced one and the one for files rewritten many times a
+// second, refuse and fail alike.
+void TestXmlMapping::saveErrors_data()
+{
+    QTest::addColumn<bool>("unsynced");
+    QTest::newRow("synced") << false;
+    QTest::newRow("unsynced") << true;
+}
+
 void TestXmlMapping::saveErrors()
 {
+    QFETCH(bool, unsynced);
     QTemporaryDir dir;
     Note note;
     note.text = QStringLiteral("new");
     QString error;
+    const auto save = [&](const QString &path, const QString &tag, QString *err) {
+        return unsynced ? note.saveFileUnsynced(path, tag, err) : note.saveFile(path, tag, err);
+    };
 
-    QVERIFY(!note.saveFile(QString(), QString(), &error));
+    QVERIFY(!save(QString(), QString(), &error));
     QVERIFY(error.isEmpty());
 
     // A file marked read-only by its owner is left alone (even when we could
@@ -319,29 +334,38 @@ void TestXmlMapping::saveErrors()
     const QString readOnly = dir.filePath("locked.xml");
     QVERIFY(writeAll(readOnly, "<note/>"));
     QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    QVERIFY(!note.saveFile(readOnly, QString(), &error));
+    QVERIFY(!save(readOnly, QString(), &error));
     QCOMPARE(error, QStringLiteral("no write access on locked.xml"));
     QCOMPARE(readAll(readOnly), QByteArray("<note/>"));
 
     // The folder cannot be made: a plain file stands where it should be.
     QVERIFY(writeAll(dir.filePath("plain"), "x"));
-    QVERIFY(!note.saveFile(dir.path() + "/plain/sub/a.xml", QString(), &error));
+    QVERIFY(!save(dir.path() + "/plain/sub/a.xml", QString(), &error));
     QCOMPARE(error, QStringLiteral("can't create a.xml!!"));
 
     // A folder stands where the file should be: the file's own error, with its name.
     QVERIFY(QDir(dir.path()).mkdir("taken.xml"));
-    QVERIFY(!note.saveFile(dir.filePath("taken.xml"), QString(), &error));
+    QVERIFY(!save(dir.filePath("taken.xml"), QString(), &error));
     QVERIFY2(error.endsWith(" (taken.xml)") && error.size() > 12, qPrintable(error));
     QVERIFY(QFileInfo(dir.filePath("taken.xml")).isDir());
 }
 
+void TestXmlMapping::failedSaveKeepsPreviousFile_data()
+{
+    saveErrors_data();
+}
+
 void TestXmlMapping::failedSaveKeepsPreviousFile()
 {
+    QFETCH(bool, unsynced);
     QTemporaryDir dir;
     const QString path = dir.filePath("note.xml");
     Note note;
     note.text = QStringLiteral("first");
-    QVERIFY(note.saveFile(path));
+    QVERIFY(unsynced ? note.saveFileUnsynced(path) : note.saveFile(path));
+    Note first;
+    QVERIFY(first.loadFile(path));
+    QCOMPARE(first.text, QStringLiteral("first"));
     const QByteArray before = readAll(path);
 
     // Writes beyond 64 KB fail (EFBIG) while the limit holds: a full disk, in small.
@@ -353,7 +377,7 @@ void TestXmlMapping::failedSaveKeepsPreviousFile()
     small.rlim_cur = 64 * 1024;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     QString error;
-    const bool saved = note.saveFile(path, QString(), &error);
+    const bool saved = unsynced ? note.saveFileUnsynced(path, QString(), &error) : note.saveFile(path, QString(), &error);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 

@@ -98,14 +98,15 @@ private slots:
         const auto [secondStatus, again] = publishOnce(&transferAgain);
         QCOMPARE(secondStatus, Publisher::NothingToUpdate);
 
-        // The per-file state write, measured alone on the final state.
+        // The per-file state write (unsynced, as the publisher makes it after
+        // each file), measured alone on the final state.
         WebSiteSynchronizationStatus state;
         for (int i = 0; i < files; ++i)
             state.addElement(QString("pages/p%1.html").arg(i), "id", true);
         QElapsedTimer stateClock;
         stateClock.start();
         for (int i = 0; i < files; ++i)
-            QVERIFY(state.saveToFile(dir.path() + "/state.xml"));
+            QVERIFY(state.saveToFile(dir.path() + "/state.xml", nullptr, WebSiteSynchronizationStatus::Unsynced));
         const qint64 stateMs = stateClock.elapsed();
 
         QDir(server.root()).mkpath("lftp");
