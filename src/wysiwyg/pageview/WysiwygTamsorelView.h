@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/core/ProjectPageView.h"
+#include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygView.h"
 
 #include <QPointer>
