@@ -2,6 +2,7 @@
 
 #include "app/pages/GenericWebPagePickerControl.h"
 #include "app/services/ShellDialogs.h"
+#include "app/view/CanvasPageViewArea.h"
 #include "app/services/ShellPublishing.h"
 #include "app/services/ShellSiteTools.h"
 #include "core/modal/ModalSeam.h"
@@ -138,6 +139,7 @@ namespace ProgramServices {
 
 void install()
 {
+    CanvasPageViewArea::install();
     DialogsShell::registerDialogs();
     // The dialogs choose pages (a footer, a master page) with the main window's picker.
     DialogsShell::setPagePicker([](QWidget *parent, int mode, const QString &currentId, QString *chosen) {

@@ -118,8 +118,16 @@ void PageViewArea::onSelectorLangChanged(const QString &)
     updatePlaceholder();
 }
 
+void PageViewArea::replacePlaceholder(QWidget *content)
+{
+    delete m_label;
+    layout()->addWidget(content);
+}
+
 void PageViewArea::updatePlaceholder()
 {
+    if (!m_label)
+        return;
     QString text = tr("The page canvas is not part of this build.");
     if (!m_pageId.isEmpty())
         text += QLatin1Char('\n') + tr("Page shown: %1").arg(m_pageId);

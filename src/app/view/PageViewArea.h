@@ -2,6 +2,7 @@
 
 #include "project/core/ProjectPageView.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -92,10 +93,14 @@ signals:
     void pagePropertiesChanged();
     void sig_snapShotWebPageChanged(const QString &pageId);
 
+protected:
+    // The real area's content takes the placeholder's place.
+    void replacePlaceholder(QWidget *content);
+
 private:
     void updatePlaceholder();
 
-    QLabel *m_label = nullptr;
+    QPointer<QLabel> m_label;
     QString *m_language = nullptr;
     QAction *m_pageProperties = nullptr;
     QString m_pageId;

@@ -1,5 +1,7 @@
 #include "dialogs/shell/DialogsShell.h"
 
+#include "dialogs/shell/PageDialogsForView.h"
+
 #include "core/modal/ModalSeam.h"
 #include "dialogs/references/ReferenceViewerControl.h"
 #include "model/index/ElementReference.h"
@@ -73,6 +75,7 @@ void registerDialogs()
         ReferenceViewerControl viewer(parent, kind, &element);
         return ModalSeam::exec(&viewer, QStringLiteral("ReferenceViewerControl")) == QDialog::Accepted;
     });
+    PageViewDialogs::install(std::make_unique<PageDialogsForView>());
 }
 
 } // namespace DialogsShell

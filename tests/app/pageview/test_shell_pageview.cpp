@@ -1,0 +1,184 @@
+#include "ScriptedAnswerer.h"
+#include "TestComponentKind.h"
+
+#include "app/mainwindow/MainWindow.h"
+#include "app/mainwindow/MainWindowForm.h"
+#include "app/services/ShellDialogs.h"
+#include "app/view/CanvasPageViewArea.h"
+#include "dialogs/shell/DialogsShell.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
+#include "project/publication/UserWebSite.h"
+#include "project/settings/ApplicationSettings.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/pageview/WysiwygTamsorelView.h"
+#include "wysiwyg/pageview/WysiwygTmsrlScene.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QSignalSpy>
+#include <QDir>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QtTest>
+
+namespace {
+
+class FakeDialogs : public ShellDialogs
+{
+public:
+    bool chooseProfile(QWidget *, bool &, QString &login) override
+    {
+        login = QStringLiteral("anna");
+        return true;
+    }
+    QString chooseModelSite(QWidget *, const QString &, WebProject *, int) override { return QString(); }
+    bool authenticate(QWidget *, const QUrl &, const QString &) override { return false; }
+    bool editPreferences(QWidget *, bool &) override { return false; }
+    bool editSiteProperties(QWidget *, const QString &, ProjectGeneralSettings &, ProjectLanguages &,
+                            const QString &) override
+    {
+        return false;
+    }
+    void showAbout(QWidget *) override {}
+};
+
+QStringList entries(const QMenu *menu)
+{
+    QStringList names;
+    for (QAction *action : menu->actions())
+        names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    return names;
+}
+
+} // namespace
+
+// The main window with the page canvas in its middle: a site opens onto the
+// canvas, components are added by class name, moved, undone and saved.
+class TestShellPageView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void editMenusComeFromTheCanvas();
+    void siteOpensOntoTheCanvas();
+    void pagePropertiesThroughTheRegisteredDialog();
+
+private:
+    QTemporaryDir m_data;
+};
+
+void TestShellPageView::initTestCase()
+{
+    QVERIFY(m_data.isValid());
+    ApplicationSettings::setCustomDataFolder(m_data.path());
+    CanvasPageViewArea::install();
+    // The test kinds live in a static library: using one links their registration in.
+    TmsrlDataTestBox kind;
+    Q_UNUSED(kind);
+}
+
+void TestShellPageView::cleanup()
+{
+    ShellDialogs::install(nullptr);
+    currentUserWebSite().clear();
+}
+
+void TestShellPageView::editMenusComeFromTheCanvas()
+{
+    MainWindow window;
+    auto *area = qobject_cast<CanvasPageViewArea *>(window.form().graphicsView);
+    QVERIFY(area);
+    QCOMPARE(entries(window.form().menuEdition),
+             QStringList({"undo", "redo", "-", "cut", "copy", "paste", "delete", "-", "duplicate", "-", "select_all",
+                          "unselect"}));
+    // Rotation (2), stacking (4) and the alignment sub-menu.
+    const QList<QAction *> disposition = window.form().menuDisposition->actions();
+    QCOMPARE(disposition.size(), 2 + 1 + 4 + 1 + 1);
+    QVERIFY(disposition.last()->menu());
+    QCOMPARE(area->canvas()->pageScene()->pagePropertiesAction(), window.form().actionPage_properties);
+}
+
+void TestShellPageView::siteOpensOntoTheCanvas()
+{
+    ShellDialogs::install(std::make_unique<FakeDialogs>());
+    ScriptedAnswerer answers;
+    MainWindow window;
+    window.show();
+    WebProject *project = window.project();
+    QTRY_VERIFY_WITH_TIMEOUT(project->hasOpenSite() && !project->currentPageId().isEmpty(), 20000);
+    auto *area = qobject_cast<CanvasPageViewArea *>(window.form().graphicsView);
+    WysiwygTamsorelView *view = area->canvas();
+    QVERIFY(view->currentPage());
+    QCOMPARE(view->currentPage()->id(), project->currentPageId());
+    const int before = int(view->pageScene()->componentItems().size());
+
+    // A kind by class name, as the insertion menu and the tool bar add it.
+    QAction insert("Add box");
+    insert.setData(QStringLiteral("TmsrlDataTestBox"));
+    connect(&insert, &QAction::triggered, &window, &MainWindow::addNewComponent);
+    insert.trigger();
+    QCOMPARE(int(view->pageScene()->componentItems().size()), before + 1);
+    QVERIFY(window.form().actionSave_page->isEnabled());
+    QVERIFY(window.isWindowModified());
+
+    WysiwygComponent *added = view->pageScene()->selectedComponents().value(0);
+    QVERIFY(added);
+    const QPoint inserted = added->geometry().pos;
+    view->pageScene()->moveSelectionTo(220, 140);
+    QCOMPARE(added->geometry().pos, QPoint(220, 140));
+    view->pageScene()->editAction("undo")->trigger();
+    QCOMPARE(added->geometry().pos, inserted);
+    view->pageScene()->editAction("redo")->trigger();
+    QCOMPARE(added->geometry().pos, QPoint(220, 140));
+
+    window.form().actionSave_page->trigger();
+    QVERIFY(!window.form().actionSave_page->isEnabled());
+    std::unique_ptr<WebPageData> saved = project->readPage(project->currentPageId());
+    QVERIFY(saved);
+    bool found = false;
+    for (const TmsrlDataGeneric *data : saved->components())
+        found = found || (data->className() == QLatin1String("TmsrlDataTestBox") && data->geometry().pos == QPoint(220, 140));
+    QVERIFY(found);
+    QCOMPARE(answers.unanswered(), 0);
+
+    // Pictures on request: the window with a few components, one selected,
+    // and the page under construction.
+    const QString pictures = qEnvironmentVariable("PAVOLINE_SCREENSHOT_DIR");
+    if (pictures.isEmpty())
+        return;
+    for (int i = 0; i < 3; ++i) {
+        insert.trigger();
+        view->pageScene()->moveSelectionTo(60 + 170 * i, 260 + 30 * i);
+    }
+    view->currentPage()->setUnderConstruction(true);
+    window.resize(1280, 800);
+    QTest::qWait(800);
+    window.grab().save(pictures + "/shell_pageview.png");
+}
+
+void TestShellPageView::pagePropertiesThroughTheRegisteredDialog()
+{
+    ShellDialogs::install(std::make_unique<FakeDialogs>());
+    DialogsShell::registerDialogs();
+    ScriptedAnswerer answers;
+    MainWindow window;
+    window.show();
+    WebProject *project = window.project();
+    QTRY_VERIFY_WITH_TIMEOUT(project->hasOpenSite() && !project->currentPageId().isEmpty(), 20000);
+    auto *area = qobject_cast<CanvasPageViewArea *>(window.form().graphicsView);
+    QSignalSpy changed(area, &PageViewArea::pagePropertiesChanged);
+    answers.pushCode(QDialog::Accepted);
+    window.form().actionPage_properties->trigger();
+    QCOMPARE(answers.asked().size(), 1);
+    QCOMPARE(answers.asked().first().kind, ModalQuestion::Dialog);
+    QCOMPARE(answers.asked().first().id, QStringLiteral("WebPagePropertiesDlg"));
+    QVERIFY(changed.count() >= 1);
+    QVERIFY(!area->isModified());
+}
+
+QTEST_MAIN(TestShellPageView)
+#include "test_shell_pageview.moc"
