@@ -11,6 +11,8 @@
 #include "wysiwyg/canvas/WysiwygScene.h"
 
 #include <QThreadPool>
+
+#include <ctime>
 #include <QtTest>
 
 class BenchImageModule : public QObject
@@ -50,8 +52,13 @@ void BenchImageModule::loadPage()
             before.append(module->loadsApplied());
             module->reload(false);
         }
-        for (int i = 0; i < modules.size(); ++i)
-            QTRY_VERIFY_WITH_TIMEOUT(modules.at(i)->loadsApplied() > before.at(i), 60000);
+        // The results arrive through the event loop once the pool has read
+        // the files.
+        QThreadPool::globalInstance()->waitForDone(60000);
+        for (int i = 0; i < modules.size(); ++i) {
+            while (modules.at(i)->loadsApplied() <= before.at(i))
+                QCoreApplication::processEvents();
+        }
     }
     QVERIFY(!modules.last()->composite().isNull());
 }
@@ -64,7 +71,9 @@ void BenchImageModule::pictureChange_data()
 }
 
 // The pool decodes at the shown size: what is left for the user-interface
-// thread does not depend on the source's size.
+// thread does not depend on the source's size. Measured as that thread's own
+// processor time over the whole change (start of the load, then the result's
+// scaling, compositing and opacity), the pool's work left out.
 void BenchImageModule::pictureChange()
 {
     QFETCH(QSize, source);
@@ -75,13 +84,28 @@ void BenchImageModule::pictureChange()
     auto *module = static_cast<TmsrlModuleImage *>(item->module());
     auto *data = static_cast<TmsrlDataImage *>(item->componentData());
     data->roll_over.setImage(ref);
-    const QImage decoded = AsynchrounousImageLoader::readImage(site.imagesFolder() + ref, QSize(300, 200));
-    QCOMPARE(decoded.size(), QSize(300, 200));
-    QBENCHMARK {
+    const auto threadMilliseconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return now.tv_sec * 1000.0 + now.tv_nsec / 1.0e6;
+    };
+    const int rounds = 20;
+    double spent = 0;
+    for (int i = 0; i < rounds + 2; ++i) {
+        const int applied = module->loadsApplied();
+        const double start = threadMilliseconds();
         module->reloadImage(data);
-        module->imageUpdated2(decoded, QSize(-1, -1));
+        double used = threadMilliseconds() - start;
+        QThreadPool::globalInstance()->waitForDone(30000);
+        const double delivered = threadMilliseconds();
+        while (module->loadsApplied() == applied)
+            QCoreApplication::processEvents();
+        used += threadMilliseconds() - delivered;
+        if (i >= 2) // two rounds to warm up
+            spent += used;
     }
-    QThreadPool::globalInstance()->waitForDone(30000);
+    QCOMPARE(module->picture().size(), QSize(300, 200));
+    QTest::setBenchmarkResult(spent / rounds, QTest::WalltimeMilliseconds);
 }
 
 QTEST_MAIN(BenchImageModule)
