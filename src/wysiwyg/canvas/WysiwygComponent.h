@@ -74,6 +74,12 @@ public:
     void repaintAll() { refreshGeometry(); }
     void updateZValue();
     QSize minimumSize() const { return QSize(m_minWidth, m_minHeight); }
+    // Kinds whose content needs room (a border on both sides) raise it.
+    void setMinimumSize(const QSize &size)
+    {
+        m_minWidth = size.width();
+        m_minHeight = size.height();
+    }
 
     bool isEditable() const { return m_editable; }
     bool isInEditMode() const { return m_editMode; }

@@ -1,0 +1,42 @@
+#include "components/image/ImageRollover.h"
+
+#include "model/visitor/ProjectVisitor.h"
+
+void ImageRollover::setImage(const QString &path)
+{
+    img = ImageReference(path);
+}
+
+void ImageRollover::setSize(const QSize &size)
+{
+    img.setSize(size);
+    img_over.setSize(size);
+}
+
+void ImageRollover::visit(ProjectVisitor *visitor)
+{
+    if (!visitor)
+        return;
+    if (img.hasRef())
+        visitor->visitImage(&img, visitor->pageId());
+    if (img_over.hasRef())
+        visitor->visitImage(&img_over, visitor->pageId());
+}
+
+XmlMapping *ImageRollover::copyFrom(const XmlMapping *other)
+{
+    const auto *source = dynamic_cast<const ImageRollover *>(other);
+    if (!source)
+        return nullptr;
+    img = source->img;
+    img_over = source->img_over;
+    opacity = source->opacity;
+    return this;
+}
+
+void ImageRollover::map(XmlMappingContext &ctx)
+{
+    mapObject(ctx, QStringLiteral("img"), img);
+    mapObject(ctx, QStringLiteral("img_over"), img_over);
+    mapInt(ctx, QStringLiteral("opacity"), opacity);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// A site in a temporary folder for tests of the image component: an open
+// WebProject (made the current one), pictures written into its images
+// folder, and one page-language build stream over it that the component
+// writers write into.
+
+#include "model/generation/GenerationContext.h"
+#include "model/generation/GenerationStream.h"
+#include "model/generation/ProjectGeneration.h"
+#include "project/core/WebProject.h"
+
+#include <QColor>
+#include <QSize>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class ImageKindSite
+{
+public:
+    // languages: the site's codes, the first the main one.
+    explicit ImageKindSite(const QStringList &languages = { QStringLiteral("en") });
+    ~ImageKindSite();
+
+    WebProject project;
+    QString folder() const { return m_dir.path() + QLatin1Char('/'); }
+    QString imagesFolder() { return project.context().imagesFolder(); }
+
+    // Writes a picture of one colour (with alpha when the colour has it, in
+    // the format the name's extension says) and returns its reference.
+    QString writePicture(const QString &name, const QSize &size, const QColor &color);
+
+    // A fresh build stream for the home page in a language (enabled).
+    GenerationStream &stream(const QString &dataLanguage = QStringLiteral("en"), bool preview = false);
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<ProjectGeneration> m_generation;
+    std::unique_ptr<GenerationContext> m_context;
+    std::unique_ptr<GenerationStream> m_stream;
+};
