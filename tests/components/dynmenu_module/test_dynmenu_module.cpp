@@ -7,8 +7,12 @@
 
 #include "CanvasFixture.h"
 #include "components/dynmenu/TmsrlModuleDynMenu.h"
+#include "model/language/ProjectLanguages.h"
+#include "model/site/OpenSite.h"
+#include "model/site/SearchIndexationSettings.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/canvas/WysiwygView.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -66,6 +70,40 @@ bool hasInk(const QImage &image, const QRect &rect)
     return false;
 }
 
+// An open site with languages, and a view showing one of them.
+class LanguageSite : public OpenSite
+{
+public:
+    explicit LanguageSite(const QStringList &codes)
+    {
+        m_languages.setLanguages(codes);
+        m_languages.setMultilanguage(codes.size() > 1);
+        OpenSite::setCurrent(this);
+    }
+    ~LanguageSite() override { OpenSite::setCurrent(nullptr); }
+    const ProjectLanguages &languages() const override { return m_languages; }
+    QString messageLanguage() const override { return QStringLiteral("en"); }
+    QStringList pageIds(int) override { return {}; }
+    SitePage *sitePage(const QString &, QString *) override { return nullptr; }
+    void collectPages(ProjectVisitor *) override {}
+    QString fileLanguageSuffix(const QString &) const override { return QString(); }
+    QString filesFolder() const override { return QString(); }
+    const SearchIndexationSettings &searchIndexation() const override { return m_indexation; }
+    bool importImages(ProjectVisitable &, const QString &) override { return true; }
+    void pagePlace(const QString &, QString *, QString *) const override {}
+
+private:
+    ProjectLanguages m_languages;
+    SearchIndexationSettings m_indexation;
+};
+
+class LanguageView : public WysiwygView
+{
+public:
+    QString pageCode;
+    QString pageLanguageCode() const override { return pageCode; }
+};
+
 } // namespace
 
 class TestDynMenuModule : public QObject
@@ -75,6 +113,7 @@ private slots:
     void initTestCase() { fontFamily(); }
     void newComponentGetsASampleMenu();
     void layoutFollowsSizeAndFonts();
+    void everyLanguageIsLaidOut();
     void horizontalSeparators();
     void noSeparatorForAnInvalidColour();
     void verticalArrowOnlyWhenEntriesOverflow();
@@ -107,6 +146,26 @@ void TestDynMenuModule::newComponentGetsASampleMenu()
     canvas.scene()->undoStack()->redo();
     QCOMPARE(canvas.dumps().size(), 1);
     QVERIFY(canvas.dumps().first().contains(QStringLiteral("sample_sub_menu 3")));
+}
+
+void TestDynMenuModule::everyLanguageIsLaidOut()
+{
+    LanguageSite site({ QStringLiteral("en"), QStringLiteral("fr") });
+    LanguageView view;
+    view.pageCode = QStringLiteral("en");
+    view.installScene(nullptr);
+    view.wysiwygScene()->setSceneRect(-10, 0, 620, 410);
+    WysiwygComponent *item = view.wysiwygScene()->addNewComponent(QStringLiteral("TmsrlDataDynMenu"));
+    QVERIFY(item);
+    TmsrlDataDynMenu *menu = menuOf(item);
+    QCOMPARE(labels(menu->languageData(QStringLiteral("en"))).first(), QStringLiteral("sample_menu 1"));
+    // The other language got its records at the layout, with empty labels.
+    QCOMPARE(labels(menu->languageData(QStringLiteral("fr"))), QStringList(6, QString()));
+    // Nothing fits an empty label's entry; every fr entry was measured.
+    QCOMPARE(menu->languageData(QStringLiteral("fr"))->items().first().rootWidth(), DynMenuTree::minRootItemWidth);
+    // The shown language is laid out last: the tree holds its entries.
+    QCOMPARE(menu->menuData().nodes().first().item().label(), QStringLiteral("sample_menu 1"));
+    delete view.scene();
 }
 
 void TestDynMenuModule::layoutFollowsSizeAndFonts()
