@@ -15,6 +15,9 @@ public:
     void setEnabled(bool on) { m_enabled = on; }
     bool isUnderlined() const { return m_underline; }
     void setUnderlined(bool on) { m_underline = on; }
+    // The stored flags themselves, for the inspector sheets' bindings.
+    bool *enabledField() { return &m_enabled; }
+    bool *underlineField() { return &m_underline; }
 
     TmsrlColor &textColor() { return m_textColor; }
     const TmsrlColor &textColor() const { return m_textColor; }

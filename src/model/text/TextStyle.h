@@ -46,6 +46,15 @@ public:
     // A size set as it is, without the minimum (sizes read from rich text).
     void setRawSize(int size) { m_size = size; }
     static int clampSize(double size);
+    // The stored fields themselves, for the inspector sheets' bindings (which
+    // write every selected component's field and compare them afterwards).
+    QString *familyField() { return &m_family; }
+    int *sizeField() { return &m_size; }
+    bool *boldField() { return &m_bold; }
+    bool *italicField() { return &m_italic; }
+    bool *underlineField() { return &m_underline; }
+    int *alignField() { return &m_align; }
+    TmsrlColor *colorField() { return &m_color; }
 
     // This style with the colours and underline of hyperlinks.
     TextStyle withLinkStyle(const HyperlinkStyle &linkStyle) const;

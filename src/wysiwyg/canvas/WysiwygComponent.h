@@ -74,7 +74,8 @@ public:
     void repaintAll() { refreshGeometry(); }
     void updateZValue();
     QSize minimumSize() const { return QSize(m_minWidth, m_minHeight); }
-    // Kinds whose content needs room (a border on both sides) raise it.
+    // The lower bound of interactive resizing; a module raises it when its
+    // content needs room (reset to 1 x 1 when the item takes a module).
     void setMinimumSize(const QSize &size)
     {
         m_minWidth = size.width();

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "components/dynmenu/DynMenuGraphics.h"
+#include "components/dynmenu/DynMenuTree.h"
+#include "model/component/TmsrlDataGeneric.h"
+
+#include <QList>
+
+class TmsrlLanguageDataDynMenu;
+
+// A dynamic menu on a page: a bar of root entries whose sub-menus open on
+// mouse-over in the generated site. Holds the entry tree shared by all
+// languages and the menu's look; the labels live in the per-language data.
+// Writes a page-data object for the player and, for the HTML rendering, a
+// table of the bar with mouse handlers calling the site's menu script.
+class TmsrlDataDynMenu : public TmsrlDataGeneric
+{
+    XML_MAPPING_CLASS(TmsrlDataDynMenu)
+public:
+    TmsrlDataDynMenu();
+
+    DynMenuTree &menuData() { return m_menuData; }
+    const DynMenuTree &menuData() const { return m_menuData; }
+    DynMenuGraphics &menuGraphics() { return m_menuGraphics; }
+    const DynMenuGraphics &menuGraphics() const { return m_menuGraphics; }
+
+    // The entry of that language, created (and appended) when missing.
+    TmsrlLanguageDataDynMenu *languageData(const QString &code);
+
+    using TmsrlDataGeneric::copyFrom;
+    XmlMapping *copyFrom(const XmlMapping *other) override;
+    void mapExtra(XmlMappingContext &ctx) override;
+    WysiwygModuleGeneric *createModule() override;
+    void visit(ProjectVisitor *visitor) override;
+    void writeDataXml(GenerationStream *stream, int z) override;
+    void writeHtml(GenerationStream *stream, int z) override;
+
+    // The mouse handlers of one cell of the bar. With a list, the cell
+    // opens a sub-menu of those entries below (horizontal) or beside
+    // (vertical) the rectangle; without one it only closes what is open.
+    QString mouseAttributes(GenerationStream *stream, const QString &id,
+                            const QList<const DynMenuNode *> *list, const QRect &rect) const;
+
+private:
+    DynMenuTree m_menuData;
+    DynMenuGraphics m_menuGraphics;
+};

@@ -1,0 +1,195 @@
+#include "TmsrlModuleDynMenu.h"
+
+#include "components/dynmenu/TmsrlDataDynMenu.h"
+#include "components/dynmenu/TmsrlLanguageDataDynMenu.h"
+#include "core/installation/InstallationData.h"
+#include "core/painting/RoundedPaths.h"
+#include "project/settings/ApplicationSettings.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+TmsrlDataDynMenu *TmsrlModuleDynMenu::menu() const
+{
+    return dynamic_cast<TmsrlDataDynMenu *>(componentData());
+}
+
+void TmsrlModuleDynMenu::reload(bool newComponent)
+{
+    TmsrlModuleGeneric::reload(newComponent);
+    if (newComponent)
+        addSampleMenu();
+    relayout();
+}
+
+void TmsrlModuleDynMenu::onDataChanged(const QString &previous)
+{
+    TmsrlModuleGeneric::onDataChanged(previous);
+    if (WysiwygComponent *component = item())
+        component->setMinimumSize(QSize(3, 3));
+    relayout();
+}
+
+void TmsrlModuleDynMenu::updateBackground()
+{
+    relayout();
+}
+
+QStringList TmsrlModuleDynMenu::sheetNames() const
+{
+    return { QStringLiteral("InspectorDynMenu_general"), QStringLiteral("InspectorDynMenu_design"),
+             QStringLiteral("InspectorGeometry") };
+}
+
+QString TmsrlModuleDynMenu::title() const
+{
+    return tr("DynMenu properties");
+}
+
+QString TmsrlModuleDynMenu::componentName() const
+{
+    return tr("Dynamic menu");
+}
+
+QString TmsrlModuleDynMenu::arrowImagePath()
+{
+    return InstallationData::path(ApplicationSettings::skinImagesFolder()
+                                  + QStringLiteral("components/dynamic_menu/")
+                                  + QStringLiteral("ext_arrow_bottom.png"));
+}
+
+void TmsrlModuleDynMenu::addSampleMenu()
+{
+    TmsrlDataDynMenu *data = menu();
+    if (!data)
+        return;
+    TmsrlLanguageDataDynMenu *entries = data->languageData(getCurrentLangCode());
+    data->setSize(QSize(200, 30));
+    DynMenuTree &tree = data->menuData();
+    tree.loadItems(entries);
+    for (int i = 1; i <= 3; ++i) {
+        DynMenuNode node;
+        node.setItem(DynMenuItem(tr("sample_menu %1").arg(i)));
+        DynMenuNode &added = tree.addNode(node);
+        if (i == 1) {
+            for (int j = 1; j <= 3; ++j) {
+                DynMenuNode child;
+                child.setItem(DynMenuItem(tr("sample_sub_menu %1").arg(j)));
+                added.addChild(child);
+            }
+        }
+    }
+    tree.storeItems(entries);
+}
+
+void TmsrlModuleDynMenu::relayout()
+{
+    TmsrlDataDynMenu *data = menu();
+    if (!data)
+        return;
+    DynMenuGraphics &graphics = data->menuGraphics();
+    QFont rootFont;
+    graphics.rootStyle().textStyle().applyTo(rootFont);
+    graphics.heightRootMenu = QFontMetrics(rootFont).height();
+    QFont subFont;
+    graphics.submenuStyle().textStyle().applyTo(subFont);
+    graphics.heightSubMenu = QFontMetrics(subFont).height();
+
+    const QSize size = data->geometry().size;
+    QStringList codes = languageCodes();
+    const QString shown = getCurrentLangCode();
+    if (!shown.isEmpty()) {
+        codes.removeAll(shown);
+        codes.append(shown);
+    }
+    DynMenuTree &tree = data->menuData();
+    for (const QString &code : std::as_const(codes)) {
+        TmsrlLanguageDataDynMenu *entries = data->languageData(code);
+        tree.loadItems(entries);
+        tree.computeLayout(graphics, size.width(), size.height(), entries);
+        tree.storeItems(entries);
+    }
+}
+
+void TmsrlModuleDynMenu::paint(QPainter *painter)
+{
+    TmsrlDataDynMenu *data = menu();
+    if (!data || !painter)
+        return;
+    const TmsrlLanguageDataDynMenu *entries = data->languageData(getCurrentLangCode());
+    const DynMenuGraphics &g = data->menuGraphics();
+    const QSize size = data->geometry().size;
+    const int w = size.width();
+    const int h = size.height();
+    if (w <= 0 || h <= 0)
+        return;
+
+    painter->save();
+    QBrush brush;
+    g.gradientBgMainMenu.toBrush(QSizeF(w, h), 100, brush);
+    painter->setPen(g.mainMenuBorderColor.toQColor());
+    painter->setBrush(brush);
+    painter->setBrushOrigin(0, 0);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    drawRoundedRect(*painter, QRect(0, 0, w, h), g.mainMenuCornerSize);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(Qt::NoPen);
+
+    const TextStyle &text = g.rootStyle().textStyle();
+    QFont font;
+    text.applyTo(font);
+    painter->setFont(font);
+    const int align = text.align();
+    int flags = Qt::AlignLeft;
+    if (align != -1) {
+        if (align & (Qt::AlignHCenter | Qt::AlignVCenter | Qt::AlignJustify))
+            flags = Qt::AlignHCenter;
+        else if (align & Qt::AlignRight)
+            flags = Qt::AlignRight;
+    }
+    flags |= Qt::AlignVCenter | Qt::TextSingleLine;
+    const QColor textColor = text.color().toQColor();
+    const QColor separatorColor = g.colorSeparator.toQColor();
+
+    const QList<DynMenuNode> &roots = data->menuData().nodes();
+    const int n = int(roots.size());
+    const int lastVisible = entries ? entries->indexVisibleTopMenu() : -1;
+
+    auto drawSeparator = [&](const QLine &line) {
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(separatorColor);
+        painter->drawLine(line);
+        painter->setRenderHint(QPainter::Antialiasing, true);
+    };
+
+    if (g.isVertical()) {
+        const int row = g.heightRootMenu + 1 + 5;
+        for (int i = 0; i < n; ++i) {
+            if (i > lastVisible) {
+                const QPixmap arrow = cachedPixmap(
+                    QStringLiteral("WebComponentDynamicMenu::arrowExtensionBottom"), arrowImagePath());
+                if (!arrow.isNull())
+                    painter->drawPixmap((w - arrow.width()) / 2, (h - 1) - arrow.height() - 3, arrow);
+                break;
+            }
+            painter->setPen(textColor);
+            painter->drawText(QRect(3, i * row, w - 6, row), flags, roots.at(i).item().visibleLabel());
+            if (i != n - 1 && g.hasSeparator())
+                drawSeparator(QLine(0, (i + 1) * row, w - 1, (i + 1) * row));
+        }
+    } else {
+        int x = 0;
+        for (int i = 0; i <= lastVisible && i < n; ++i) {
+            const DynMenuItem &item = roots.at(i).item();
+            const int right = x + item.rootWidth() + 6;
+            if (i != n - 1 && g.hasSeparator())
+                drawSeparator(QLine(right, 0, right, h - 1));
+            painter->setPen(textColor);
+            painter->drawText(QRect(x + 3, 0, item.rootWidth(), h), flags, item.visibleLabel());
+            x = right;
+        }
+    }
+    painter->restore();
+}
