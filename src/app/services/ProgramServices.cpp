@@ -1,9 +1,12 @@
 #include "app/services/ProgramServices.h"
 
+#include "app/mainwindow/MainWindow.h"
 #include "app/pages/GenericWebPagePickerControl.h"
 #include "app/services/ShellDialogs.h"
 #include "app/services/ShellPublishing.h"
 #include "app/services/ShellSiteTools.h"
+#include "components/blog/BlogServices.h"
+#include "components/blog/UIBlogCommentsManager.h"
 #include "core/modal/ModalSeam.h"
 #include "dialogs/about/UIAbout.h"
 #include "dialogs/http/HttpAuthenticationDlg.h"
@@ -13,6 +16,7 @@
 #include "dialogs/site/WebSitePropertiesDlg.h"
 #include "dialogs/sitechooser/WebSiteChooserDlg.h"
 #include "generation/build/PublicationRequest.h"
+#include "project/publication/UserWebSite.h"
 #include "publishing/account/PublishingAccountDialogs.h"
 #include "publishing/publisher/UIPublisher.h"
 #include "publishing/redirect/UIWebSiteRedirector.h"
@@ -132,6 +136,16 @@ public:
     }
 };
 
+class ProgramBlogComments final : public ShellBlogComments
+{
+public:
+    void manage(QWidget *parent, const QString &login, const WebSiteEntry &site,
+                const QString &blogId) override
+    {
+        UIBlogCommentsManager::runForProject(parent, login, site.addressWithSlash(), blogId);
+    }
+};
+
 } // namespace
 
 namespace ProgramServices {
@@ -152,6 +166,17 @@ void install()
     // The hosting-account dialogs the profile settings open.
     PublishingAccountDialogs::install();
     ShellTranslator::install(std::make_unique<ProgramTranslator>());
+    // The blogs' comments: the user and site of the main window, the
+    // credentials dialog, and the menu command.
+    BlogServices::setSiteSource([] {
+        return BlogServices::CurrentSite{currentUserWebSite().login(),
+                                         currentUserWebSite().site().addressWithSlash()};
+    });
+    BlogServices::setAuthenticator([](QWidget *parent, const QUrl &url, const QString &login) {
+        HttpAuthenticationDlg dialog(parent, url, login);
+        return accepted(dialog);
+    });
+    ShellBlogComments::install(std::make_unique<ProgramBlogComments>());
 }
 
 } // namespace ProgramServices
