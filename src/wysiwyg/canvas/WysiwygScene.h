@@ -180,6 +180,11 @@ protected:
 
     // The text of the action that triggered the running slot, else empty.
     QString triggeringActionText() const;
+    // The rotation, stacking and alignment entries, made on first use; a
+    // page scene enables them by what the selection allows.
+    QActionGroup *rotationActionGroup();
+    QActionGroup *stackingActionGroup();
+    QActionGroup *alignmentActionGroup();
 
 private:
     void createEditActions();

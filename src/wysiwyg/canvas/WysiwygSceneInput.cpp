@@ -280,6 +280,24 @@ void WysiwygScene::createArrangeActions()
     add(m_alignmentActions, tr("Align bottom"), "META+ALT+B", &WysiwygScene::action_alignBottom);
 }
 
+QActionGroup *WysiwygScene::rotationActionGroup()
+{
+    createArrangeActions();
+    return m_rotationActions;
+}
+
+QActionGroup *WysiwygScene::stackingActionGroup()
+{
+    createArrangeActions();
+    return m_stackingActions;
+}
+
+QActionGroup *WysiwygScene::alignmentActionGroup()
+{
+    createArrangeActions();
+    return m_alignmentActions;
+}
+
 bool WysiwygScene::populateContextMenu(QMenu *menu)
 {
     createArrangeActions();

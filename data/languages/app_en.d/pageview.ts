@@ -1,0 +1,61 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>WysiwygTamsorelView</name>
+    <message>
+        <source>Begin page</source>
+        <translation>Page opened</translation>
+    </message>
+    <message>
+        <source>Under Construction</source>
+        <translation>Under Construction</translation>
+    </message>
+    <message>
+        <source>msgbox_confirm_save_changes_before_change_page</source>
+        <translation>The page has been modified. Do you want to save your changes?</translation>
+    </message>
+    <message>
+        <source>If you click on &quot;No&quot;, your work will be lost</source>
+        <translation>If you click on &quot;No&quot;, your work will be lost</translation>
+    </message>
+    <message>
+        <source>msgbox_confirm_delete_template %1</source>
+        <translation>Do you really want to delete the master page &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>msgbox_confirm_delete_page %1</source>
+        <translation>Do you really want to delete the page &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Delete is irreversible.</source>
+        <translation>Delete is irreversible.</translation>
+    </message>
+</context>
+<context>
+    <name>WysiwygTmsrlScene</name>
+    <message>
+        <source>menu_lbl_transfert_languages_datas</source>
+        <translation>Copy the texts of another language</translation>
+    </message>
+    <message>
+        <source>paste image</source>
+        <translation>Paste image</translation>
+    </message>
+    <message>
+        <source>Paste elements</source>
+        <translation>Paste elements</translation>
+    </message>
+    <message>
+        <source>Paste text</source>
+        <translation>Paste text</translation>
+    </message>
+</context>
+<context>
+    <name>AsyncImageInsertion</name>
+    <message>
+        <source>Image import (%1)</source>
+        <translation>Image import (%1)</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,626 @@
+#include "wysiwyg/pageview/WysiwygTamsorelView.h"
+
+#include "core/files/FileSystemUtil.h"
+#include "core/image/AsyncImage.h"
+#include "model/component/TmsrlDataGeneric.h"
+#include "model/index/ReferenceIndex.h"
+#include "model/language/LanguageDependantData.h"
+#include "model/sitedata/SearchIndex.h"
+#include "model/sitedata/SitemapFile.h"
+#include "model/visitor/ProjectVisitor.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
+#include "widgets/messagebox/StylizedMessageBox.h"
+#include "wysiwyg/canvas/CanvasTextTag.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/module/WysiwygModuleGeneric.h"
+#include "wysiwyg/pageview/PageViewDialogs.h"
+#include "wysiwyg/pageview/WysiwygTmsrlScene.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QSaveFile>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+WebProject *openSiteOfView()
+{
+    WebProject *project = WebProject::current();
+    return project && project->hasOpenSite() ? project : nullptr;
+}
+
+// Shows the wait cursor for the life of the object.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+TmsrlDataGeneric *genericData(const WysiwygComponent *item)
+{
+    return item ? dynamic_cast<TmsrlDataGeneric *>(item->componentData()) : nullptr;
+}
+
+bool nearlyEqual(double a, double b)
+{
+    if (a == b)
+        return true;
+    return std::abs(a - b) <= 1e-12 * std::max(std::abs(a), std::abs(b));
+}
+
+} // namespace
+
+WysiwygTamsorelView::WysiwygTamsorelView(QWidget *parent)
+    : WysiwygView(parent)
+{
+    setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    m_snapshotTimer.setSingleShot(true);
+    m_snapshotTimer.setInterval(500);
+}
+
+WysiwygTamsorelView::~WysiwygTamsorelView()
+{
+    m_snapshotTimer.stop();
+    delete m_backgroundLoader;
+}
+
+void WysiwygTamsorelView::init(QWidget *mainWindow)
+{
+    setInspectorParent(mainWindow);
+    auto *scene = new WysiwygTmsrlScene(parent());
+    installScene(scene);
+    connect(scene, &WysiwygScene::sceneModified, this, qOverload<>(&WysiwygView::setModified));
+    connect(&m_snapshotTimer, &QTimer::timeout, this, &WysiwygTamsorelView::onTimeoutSnapshot);
+    connect(this, &WysiwygView::modified, this, &WysiwygTamsorelView::onPageModified);
+    connect(scene->languageTransferAction(), &QAction::triggered, this,
+            &WysiwygTamsorelView::transfertLanguagesDatas);
+    setUndoEmptyLabel(QLatin1Char('<') + tr("Begin page") + QLatin1Char('>'));
+    reinitialize();
+}
+
+WysiwygTmsrlScene *WysiwygTamsorelView::pageScene() const
+{
+    return qobject_cast<WysiwygTmsrlScene *>(scene());
+}
+
+bool WysiwygTamsorelView::isPageMultilanguage() const
+{
+    return m_currentPage && m_currentPage->multilanguageSupport().isEnabled();
+}
+
+WysiwygComponent *WysiwygTamsorelView::addNewComponent(const QString &className, const QString &text)
+{
+    WysiwygTmsrlScene *s = pageScene();
+    return s ? s->addNewComponent(className, text) : nullptr;
+}
+
+void WysiwygTamsorelView::reloadCurrentPage()
+{
+    if (m_currentPage)
+        onWebProject_reading_page(m_currentPage);
+}
+
+void WysiwygTamsorelView::refreshLanguage()
+{
+    if (WysiwygTmsrlScene *s = pageScene())
+        s->leaveEditModeAll();
+    updateLanguages();
+    refreshAllItems();
+    if (WysiwygTmsrlScene *s = pageScene())
+        s->selectionChange(true);
+}
+
+void WysiwygTamsorelView::refreshPageLook()
+{
+    if (!m_currentPage)
+        return;
+    WebPageData *look = m_currentPage->templatePage();
+    applyPageLook(look ? look : m_currentPage);
+}
+
+void WysiwygTamsorelView::refreshComponentData()
+{
+    for (WysiwygComponent *item : editableItems())
+        if (TmsrlDataGeneric *data = genericData(item))
+            data->refresh();
+}
+
+QList<WysiwygComponent *> WysiwygTamsorelView::editableItems() const
+{
+    QList<WysiwygComponent *> editable;
+    if (WysiwygTmsrlScene *s = pageScene()) {
+        const QList<WysiwygComponent *> all = s->componentItems();
+        for (WysiwygComponent *item : all)
+            if (item->isEditable())
+                editable.append(item);
+    }
+    return editable;
+}
+
+void WysiwygTamsorelView::updateLanguages()
+{
+    WebProject *project = openSiteOfView();
+    if (!project || !m_currentPage || !m_languageSource)
+        return;
+    m_currentLanguage.clear();
+    m_otherLanguage.clear();
+    if (!project->languages().isMultilanguage())
+        return;
+    const bool pageMultilanguage = m_currentPage->multilanguageSupport().isEnabled();
+    if (pageMultilanguage)
+        m_currentLanguage = *m_languageSource;
+    WebPageData *templatePage = m_currentPage->templatePage();
+    if (templatePage && templatePage->multilanguageSupport().isEnabled())
+        m_otherLanguage = pageMultilanguage ? *m_languageSource : project->messageLanguage();
+}
+
+void WysiwygTamsorelView::applyLanguageVisibility()
+{
+    if (!m_currentPage)
+        return;
+    WysiwygTmsrlScene *s = pageScene();
+    if (!s)
+        return;
+    s->leaveEditModeAll();
+    updateLanguages();
+    WebPageData *templatePage = m_currentPage->templatePage();
+    const QList<WysiwygComponent *> all = s->componentItems();
+    for (WysiwygComponent *item : all) {
+        TmsrlDataGeneric *data = genericData(item);
+        if (!data)
+            continue;
+        if (item->isEditable())
+            item->setVisible(data->isShownInLanguage(m_currentPage, m_currentLanguage));
+        else if (templatePage)
+            item->setVisible(data->isShownInLanguage(templatePage, m_otherLanguage));
+    }
+    refreshAllItems();
+    s->selectionChange(true);
+}
+
+void WysiwygTamsorelView::applyPageLook(WebPageData *page)
+{
+    WysiwygTmsrlScene *s = pageScene();
+    if (!page || !s)
+        return;
+    const PageProperties properties = page->pageProperties();
+    setAlignment(properties.workspace().isCentered() ? Qt::AlignTop | Qt::AlignHCenter
+                                                     : Qt::AlignTop | Qt::AlignLeft);
+    const QColor colour = properties.color().toQColor();
+    s->setBackgroundBrush(colour.isValid() ? colour : QColor(Qt::white));
+
+    // A load still running for the page shown before must not reach this one.
+    delete m_backgroundLoader;
+    WebProject *project = openSiteOfView();
+    if (!properties.imageRef().isEmpty() && project) {
+        auto *loader = new AsyncImage(this);
+        loader->setProperty("page_id", m_currentPage ? m_currentPage->id() : QString());
+        m_backgroundLoader = loader;
+        connect(loader, &AsyncImage::loaded, this, &WysiwygTamsorelView::updateBackgroundPixmap);
+        loader->load(ImageLoadRequest(project->context().imagesFolder() + properties.imageRef()), nullptr, {},
+                     true);
+    }
+    updateSceneRect();
+}
+
+void WysiwygTamsorelView::updateBackgroundPixmap()
+{
+    auto *loader = qobject_cast<AsyncImage *>(sender());
+    if (!loader || loader != m_backgroundLoader || !m_currentPage
+        || loader->property("page_id").toString() != m_currentPage->id())
+        return;
+    const QPixmap pixmap = loader->pixmap();
+    WysiwygTmsrlScene *s = pageScene();
+    if (pixmap.isNull() || !s)
+        return;
+    QBrush brush = s->backgroundBrush();
+    brush.setTexture(pixmap);
+    s->setBackgroundBrush(brush);
+}
+
+void WysiwygTamsorelView::updateSceneRect()
+{
+    WysiwygTmsrlScene *s = pageScene();
+    if (!s || !m_currentPage)
+        return;
+    WebPageData *templatePage = m_currentPage->templatePage();
+    const QSize workspace = (templatePage ? templatePage : m_currentPage)->pageProperties().workspace().size();
+    QList<WysiwygGeometry> geometries;
+    const QList<TmsrlDataGeneric *> components = m_currentPage->components();
+    for (const TmsrlDataGeneric *data : components)
+        geometries.append(data->geometry());
+    const QRectF bounds = s->geometriesBoundingRect(geometries);
+    const int width = int(std::max<double>(workspace.width(), std::trunc(bounds.x() + bounds.width())));
+    const int height = int(std::max<double>(workspace.height(), std::trunc(bounds.y() + bounds.height())));
+    s->setSceneRect(-10, 0, width + 20, height + 10);
+}
+
+QString WysiwygTamsorelView::snapshotPath(const QString &pageId)
+{
+    WebProject *project = openSiteOfView();
+    if (!project)
+        return QString();
+    return project->context().snapshotsFolder() + WebPageData::snapshotFileName(pageId);
+}
+
+// ---------------------------------------------------------------------------
+// The site's signals and questions
+// ---------------------------------------------------------------------------
+
+void WysiwygTamsorelView::onWebProject_closed()
+{
+    m_snapshotTimer.stop();
+    delete m_backgroundLoader;
+    if (WysiwygTmsrlScene *s = pageScene()) {
+        s->clearComponents();
+        s->undoStack()->clear();
+    }
+    m_underConstructionTag = nullptr;
+    // The closed site's pages go with it: the view keeps none of them.
+    m_currentPage = nullptr;
+}
+
+void WysiwygTamsorelView::onWebProject_reading_page(WebPageData *page)
+{
+    WysiwygTmsrlScene *s = pageScene();
+    if (!page || !s)
+        return;
+    WaitCursor wait;
+    m_currentPage = page;
+    updateLanguages();
+    emit pagePropertiesChanged();
+
+    s->clearComponents();
+    m_underConstructionTag = new CanvasTextTag(tr("Under Construction"));
+    m_underConstructionTag->hide();
+    s->addItem(m_underConstructionTag);
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+
+    WebPageData *templatePage = page->templatePage();
+    const QList<TmsrlDataGeneric *> own = page->components();
+    const QList<TmsrlDataGeneric *> shared = templatePage ? templatePage->components() : QList<TmsrlDataGeneric *>();
+
+    refreshPageLook();
+
+    const QString templateText = QStringLiteral("template");
+    for (TmsrlDataGeneric *data : shared) {
+        WysiwygComponent *item = s->addComponentFromData(data, templateText, nullptr, false);
+        if (!item)
+            continue;
+        if (TmsrlDataGeneric *copy = genericData(item))
+            copy->setPage(templatePage);
+        // The template's masking is judged on the template, as a language
+        // change judges it later.
+        item->setVisible(data->isShownInLanguage(templatePage, m_otherLanguage));
+    }
+    const QString newText = QStringLiteral("new");
+    for (TmsrlDataGeneric *data : own) {
+        WysiwygComponent *item = s->addComponentFromData(data, newText, nullptr, false);
+        if (!item)
+            continue;
+        if (TmsrlDataGeneric *copy = genericData(item))
+            copy->setPage(page);
+        item->setVisible(data->isShownInLanguage(page, m_currentLanguage));
+    }
+
+    s->refreshZ(true);
+    s->undoStack()->clear();
+    setModified(false);
+    s->updateActions();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void WysiwygTamsorelView::onWebProject_error_reading_page(const QString &) {}
+
+void WysiwygTamsorelView::onWebProject_error_occured(const QString &errorString)
+{
+    StylizedMessageBox::showMessage(nullptr, windowTitle(), errorString, QString(), QString(),
+                                    QDialogButtonBox::Ok);
+}
+
+void WysiwygTamsorelView::onWebProject_saving_page(WebPageData *page, bool resetModifiedFlag)
+{
+    WebProject *project = openSiteOfView();
+    WysiwygTmsrlScene *s = pageScene();
+    if (!project || !page || !s || !isModified())
+        return;
+    WaitCursor wait;
+    s->leaveEditModeAll();
+    updatePageReferences(page);
+    page->setModified();
+
+    // The page's list becomes copies of the canvas, in stacking order.
+    QList<WysiwygComponent *> items = editableItems();
+    std::stable_sort(items.begin(), items.end(), WysiwygScene::componentZLess);
+    std::vector<std::unique_ptr<TmsrlDataGeneric>> clones;
+    clones.reserve(size_t(items.size()));
+    for (const WysiwygComponent *item : std::as_const(items)) {
+        const TmsrlDataGeneric *data = genericData(item);
+        if (!data)
+            continue;
+        if (auto clone = data->cloneAs<TmsrlDataGeneric>())
+            clones.push_back(std::move(clone));
+    }
+    while (page->componentCount() > 0)
+        page->takeComponent(page->componentAt(0));
+    for (std::unique_ptr<TmsrlDataGeneric> &clone : clones)
+        page->addComponent(std::move(clone));
+
+    if (resetModifiedFlag) {
+        setModified(false);
+        m_snapshotTimer.stop();
+        createSnapShot(page, true);
+        if (page->isTemplate()) {
+            const QStringList ids = project->pageIds(OpenSite::Pages);
+            for (const QString &id : ids) {
+                const WebPageData *other = project->page(id, true);
+                if (other && other->pageProperties().templateName() == page->id())
+                    emit sig_snapShotWebPageChanged(id);
+            }
+        }
+    }
+}
+
+void WysiwygTamsorelView::onWebProject_create_new_page(WebPageData *page, bool, bool &)
+{
+    if (page && openSiteOfView())
+        page->multilanguageSupport().setEnabled(!m_currentLanguage.isEmpty());
+}
+
+void WysiwygTamsorelView::onConfirmationClosingCurrentPage(bool &accept, bool &save)
+{
+    m_snapshotTimer.stop();
+    accept = true;
+    save = false;
+    if (!isModified())
+        return;
+    const int answer = StylizedMessageBox::showInfo(
+        nullptr, QString(), tr("msgbox_confirm_save_changes_before_change_page"),
+        tr("If you click on \"No\", your work will be lost"), QString(),
+        QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel, QDialogButtonBox::Yes);
+    if (answer == QDialogButtonBox::Yes) {
+        save = true;
+    } else if (answer != QDialogButtonBox::No) {
+        accept = false;
+    }
+}
+
+void WysiwygTamsorelView::onConfirmationDeleteCurrentPage(const QString &id, bool &accept)
+{
+    WebProject *project = openSiteOfView();
+    if (!project) {
+        accept = false;
+        return;
+    }
+    QString name;
+    if (const WebPageData *page = project->page(id, true)) {
+        const VirtualFileEntry entry = page->virtualFile();
+        name = entry.virtualPath() + entry.virtualName();
+    }
+    QString text;
+    if (WebPageData::isTemplateId(id)) {
+        text = tr("msgbox_confirm_delete_template %1").arg(name);
+    } else {
+        // Catalogues name the page once or twice.
+        const QString pattern = tr("msgbox_confirm_delete_page %1");
+        text = pattern.contains(QLatin1String("%2")) ? pattern.arg(name, name) : pattern.arg(name);
+    }
+    const int answer = StylizedMessageBox::showMessage(
+        nullptr, QApplication::applicationName(), text, tr("Delete is irreversible."), QString(),
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Cancel);
+    accept = answer == QDialogButtonBox::Ok;
+}
+
+// ---------------------------------------------------------------------------
+// References and snapshots
+// ---------------------------------------------------------------------------
+
+void WysiwygTamsorelView::updatePageReferences(WebPageData *page)
+{
+    WebProject *project = openSiteOfView();
+    if (!project || !page)
+        return;
+    ReferenceIndex &index = project->referenceIndex();
+    index.removePage(page->id());
+    for (int kind : {int(ProjectVisitor::RegisterImages), int(ProjectVisitor::PublishImages)}) {
+        ProjectVisitor visitor(kind, &index);
+        visitPage(&visitor);
+    }
+}
+
+void WysiwygTamsorelView::visitPage(ProjectVisitor *visitor)
+{
+    if (!m_currentPage || m_currentPage->id().isEmpty())
+        return;
+    visitor->setPageId(m_currentPage->id());
+    m_currentPage->pageProperties().visit(visitor, m_currentPage->id());
+    for (WysiwygComponent *item : editableItems())
+        if (TmsrlDataGeneric *data = genericData(item))
+            data->visit(visitor);
+}
+
+void WysiwygTamsorelView::onPageModified(bool)
+{
+    m_snapshotTimer.start();
+}
+
+void WysiwygTamsorelView::onTimeoutSnapshot()
+{
+    createSnapShot(m_currentPage, true);
+}
+
+void WysiwygTamsorelView::createSnapShot(WebPageData *page, bool force)
+{
+    WysiwygTmsrlScene *s = pageScene();
+    if (!openSiteOfView() || !page || !s)
+        return;
+    const QString path = snapshotPath(page->id());
+    if (force || !QFileInfo::exists(path)) {
+        const QPixmap pixmap = s->renderSnapshot(QSize(200, 200), !page->hasTemplate());
+        if (!pixmap.isNull()) {
+            FileSystemUtil::createPathFolders(path);
+            // Written whole or not at all: page pickers read this file.
+            QSaveFile file(path);
+            bool written = file.open(QIODevice::WriteOnly) && pixmap.save(&file, "PNG");
+            written = written && file.commit();
+            if (!written)
+                qWarning("page view: snapshot not written: %s", qPrintable(path));
+        }
+    }
+    emit sig_snapShotWebPageChanged(page->id());
+}
+
+// ---------------------------------------------------------------------------
+// Page properties and language transfer
+// ---------------------------------------------------------------------------
+
+void WysiwygTamsorelView::editPageProperties()
+{
+    editPageProperties(QString());
+}
+
+void WysiwygTamsorelView::editPageProperties_langTab()
+{
+    editPageProperties(QStringLiteral("tab_multilangage"));
+}
+
+void WysiwygTamsorelView::editPageProperties(const QString &default_tab)
+{
+    WebProject *project = openSiteOfView();
+    WebPageData *page = m_currentPage;
+    if (!project || !page)
+        return;
+    PageViewDialogs *dialogs = PageViewDialogs::installed();
+    if (!dialogs) {
+        qDebug("page view: no page properties dialog installed");
+        return;
+    }
+    PageViewDialogs::PageSettings settings;
+    settings.properties = page->pageProperties();
+    settings.multilanguage = project->languages().isMultilanguage() && page->multilanguageSupport().isEnabled();
+    settings.isProtected = page->isProtected();
+    settings.languageData = page->languageDataList();
+    if (!dialogs->editPageProperties(this, default_tab, page, m_currentLanguage, settings))
+        return;
+
+    page->multilanguageSupport().setEnabled(settings.multilanguage);
+    page->setLanguageDataList(settings.languageData);
+    refreshLanguage();
+    const QString previousName = page->customPageName();
+    const bool wasPasswordProtected = page->isPasswordProtected();
+    page->setPageProperties(settings.properties);
+    page->setProtected(settings.isProtected);
+    if (page->isPasswordProtected() != wasPasswordProtected)
+        page->collectSearchIndex();
+    if (SearchIndex *index = project->searchIndex())
+        index->touch();
+    if (SitemapFile *sitemap = project->sitemap())
+        sitemap->touch();
+    setModified(true);
+    project->savePage(QString());
+    project->save();
+    if (page->customPageName() != previousName)
+        project->rebuildPages(true);
+    reloadCurrentPage();
+    emit pagePropertiesChanged();
+}
+
+void WysiwygTamsorelView::transfertLanguagesDatas()
+{
+    WebProject *project = openSiteOfView();
+    WebPageData *page = m_currentPage;
+    WysiwygTmsrlScene *s = pageScene();
+    if (!project || !page || !s)
+        return;
+    PageViewDialogs *dialogs = PageViewDialogs::installed();
+    if (!dialogs) {
+        qDebug("page view: no language transfer dialog installed");
+        return;
+    }
+    QString source;
+    const QString target = m_currentLanguage;
+    if (!dialogs->chooseTransferSource(this, target, project->languages().languageCodes(), page, source))
+        return;
+
+    // The page's own texts: the target entry becomes a copy of the source's.
+    LanguageDependantData *from = page->languageData(source, true);
+    LanguageDependantData *to = page->languageData(target, true);
+    if (from && to && from != to) {
+        to->fromXml(from->toXml(QStringLiteral("dump"), false), QStringLiteral("dump"));
+        to->setLanguage(target);
+    }
+
+    QList<WysiwygComponent *> items;
+    QStringList dumps;
+    ProjectVisitor visitor(ProjectVisitor::TransferLanguageData);
+    visitor.setupTransferLanguageData(source, target);
+    for (WysiwygComponent *item : editableItems()) {
+        WysiwygModuleGeneric *module = item->module();
+        auto *copy = module ? dynamic_cast<TmsrlDataGeneric *>(module->workingCopy()) : nullptr;
+        if (!copy)
+            continue;
+        copy->visit(&visitor);
+        module->applyPropertyChange(nullptr, module->componentData(), copy);
+        items.append(item);
+        dumps.append(copy->toXml(QStringLiteral("dump"), true));
+    }
+    if (items.isEmpty())
+        return;
+    s->pushPropertiesChanged(items, dumps);
+    for (WysiwygComponent *item : std::as_const(items))
+        if (WysiwygModuleGeneric *module = item->module())
+            module->onDataChanged(QString());
+}
+
+void WysiwygTamsorelView::onSelectorLangChanged(const QString &)
+{
+    applyLanguageVisibility();
+}
+
+// ---------------------------------------------------------------------------
+// Events
+// ---------------------------------------------------------------------------
+
+void WysiwygTamsorelView::mousePressEvent(QMouseEvent *event)
+{
+    if (openSiteOfView())
+        WysiwygView::mousePressEvent(event);
+}
+
+void WysiwygTamsorelView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    WysiwygTmsrlScene *s = pageScene();
+    if (s && s->selectedCount() > 0) {
+        WysiwygView::mouseDoubleClickEvent(event);
+        return;
+    }
+    if (s && s->pagePropertiesAction())
+        s->pagePropertiesAction()->trigger();
+}
+
+void WysiwygTamsorelView::drawForeground(QPainter *painter, const QRectF &rect)
+{
+    WysiwygView::drawForeground(painter, rect);
+    if (!m_currentPage || !m_underConstructionTag)
+        return;
+    const bool underConstruction = m_currentPage->isUnderConstruction();
+    if (underConstruction) {
+        const QPointF corner = mapToScene(QPoint(3, 3));
+        const QPointF at = m_underConstructionTag->pos();
+        if (!nearlyEqual(at.x(), corner.x()) || !nearlyEqual(at.y(), corner.y()))
+            m_underConstructionTag->setPos(corner);
+    }
+    if (m_underConstructionTag->isVisible() != underConstruction)
+        m_underConstructionTag->setVisible(underConstruction);
+}

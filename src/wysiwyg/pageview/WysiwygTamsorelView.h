@@ -1,0 +1,112 @@
+#pragma once
+
+#include "project/core/ProjectPageView.h"
+#include "wysiwyg/canvas/WysiwygView.h"
+
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+class AsyncImage;
+class CanvasTextTag;
+class ProjectVisitor;
+class PageProperties;
+class ReferenceIndex;
+class TmsrlDataGeneric;
+class WebPageData;
+class WysiwygComponent;
+class WysiwygTmsrlScene;
+
+// The canvas of the main window, bound to the open site. When the site reads
+// a page, the view puts the page's master page (not editable) and then the
+// page's own components on its page scene; when the site saves the page, the
+// view writes the canvas back into it and takes its snapshot. It answers the
+// site's questions before a page is closed or deleted, edits the page
+// properties, copies the texts of one language into the edited one, and
+// decides in which language each component shows its texts.
+//
+// A snapshot follows half a second after the last change; the page's
+// background picture loads in the background and is dropped when another
+// page is shown meanwhile.
+class WysiwygTamsorelView : public WysiwygView, public ProjectPageView
+{
+    Q_OBJECT
+public:
+    explicit WysiwygTamsorelView(QWidget *parent = nullptr);
+    ~WysiwygTamsorelView() override;
+
+    // Once, by the main window, with itself.
+    void init(QWidget *mainWindow);
+    WysiwygTmsrlScene *pageScene() const;
+
+    QString currentLanguage() const { return m_currentLanguage; }
+    QString otherLanguage() const { return m_otherLanguage; }
+    QString pageLanguageCode() const override { return m_currentLanguage; }
+    QString templateLanguageCode() const override { return m_otherLanguage; }
+    void refreshItemsForLanguage() override { applyLanguageVisibility(); }
+    // The main window's edited language (not owned).
+    void setCurrentLanguageSource(QString *language) { m_languageSource = language; }
+    WebPageData *currentPage() const { return m_currentPage; }
+    bool isPageMultilanguage() const;
+    CanvasTextTag *underConstructionTag() const { return m_underConstructionTag; }
+
+    WysiwygComponent *addNewComponent(const QString &className, const QString &text);
+    void reloadCurrentPage();
+    void refreshLanguage();
+    void refreshPageLook();
+    void refreshComponentData();
+    void updateLanguages();
+    void applyLanguageVisibility();
+    void applyPageLook(WebPageData *page);
+    void updateSceneRect();
+    // The snapshot's file for a page id in the open site's snapshot folder.
+    static QString snapshotPath(const QString &pageId);
+
+    // ProjectPageView.
+    void onWebProject_closed() override;
+    void onWebProject_reading_page(WebPageData *page) override;
+    void onWebProject_error_reading_page(const QString &idPage) override;
+    void onWebProject_error_occured(const QString &errorString) override;
+    void onWebProject_saving_page(WebPageData *page, bool resetModifiedFlag) override;
+    void onWebProject_create_new_page(WebPageData *page, bool showWizard, bool &accept) override;
+    void onConfirmationClosingCurrentPage(bool &accept, bool &save) override;
+    void onConfirmationDeleteCurrentPage(const QString &id, bool &accept) override;
+
+    // The timer that takes the snapshot after the last change.
+    const QTimer &snapshotTimer() const { return m_snapshotTimer; }
+
+signals:
+    void sig_snapShotWebPageChanged(const QString &id);
+    void pagePropertiesChanged();
+
+public slots:
+    void editPageProperties();
+    void editPageProperties(const QString &default_tab);
+    void editPageProperties_langTab();
+    void transfertLanguagesDatas();
+    void onPageModified(bool);
+    void onTimeoutSnapshot();
+    void createSnapShot(WebPageData *page, bool force);
+    void onSelectorLangChanged(const QString &);
+    void updateBackgroundPixmap();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
+
+private:
+    void updatePageReferences(WebPageData *page);
+    void visitPage(ProjectVisitor *visitor);
+    QList<WysiwygComponent *> editableItems() const;
+
+    QString m_currentLanguage;
+    QString m_otherLanguage;
+    QString *m_languageSource = nullptr;
+    WebPageData *m_currentPage = nullptr;
+    QTimer m_snapshotTimer;
+    CanvasTextTag *m_underConstructionTag = nullptr;
+    // The load of the shown page's background picture: a load started for
+    // another page never changes the canvas.
+    QPointer<AsyncImage> m_backgroundLoader;
+};
