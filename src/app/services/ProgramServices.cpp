@@ -1,10 +1,13 @@
 #include "app/services/ProgramServices.h"
 
+#include "app/mainwindow/MainWindow.h"
 #include "app/pages/GenericWebPagePickerControl.h"
 #include "app/services/ShellDialogs.h"
 #include "app/view/CanvasPageViewArea.h"
 #include "app/services/ShellPublishing.h"
 #include "app/services/ShellSiteTools.h"
+#include "components/blog/BlogServices.h"
+#include "components/blog/UIBlogCommentsManager.h"
 #include "core/modal/ModalSeam.h"
 #include "dialogs/about/UIAbout.h"
 #include "dialogs/http/HttpAuthenticationDlg.h"
@@ -14,6 +17,7 @@
 #include "dialogs/site/WebSitePropertiesDlg.h"
 #include "dialogs/sitechooser/WebSiteChooserDlg.h"
 #include "generation/build/PublicationRequest.h"
+#include "project/publication/UserWebSite.h"
 #include "publishing/account/PublishingAccountDialogs.h"
 #include "publishing/publisher/UIPublisher.h"
 #include "publishing/redirect/UIWebSiteRedirector.h"
@@ -133,6 +137,16 @@ public:
     }
 };
 
+class ProgramBlogComments final : public ShellBlogComments
+{
+public:
+    void manage(QWidget *parent, const QString &login, const WebSiteEntry &site,
+                const QString &blogId) override
+    {
+        UIBlogCommentsManager::runForProject(parent, login, site.addressWithSlash(), blogId);
+    }
+};
+
 } // namespace
 
 namespace ProgramServices {
@@ -154,6 +168,17 @@ void install()
     // The hosting-account dialogs the profile settings open.
     PublishingAccountDialogs::install();
     ShellTranslator::install(std::make_unique<ProgramTranslator>());
+    // The blogs' comments: the user and site of the main window, the
+    // credentials dialog, and the menu command.
+    BlogServices::setSiteSource([] {
+        return BlogServices::CurrentSite{currentUserWebSite().login(),
+                                         currentUserWebSite().site().addressWithSlash()};
+    });
+    BlogServices::setAuthenticator([](QWidget *parent, const QUrl &url, const QString &login) {
+        HttpAuthenticationDlg dialog(parent, url, login);
+        return accepted(dialog);
+    });
+    ShellBlogComments::install(std::make_unique<ProgramBlogComments>());
 }
 
 } // namespace ProgramServices

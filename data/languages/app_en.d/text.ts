@@ -1,0 +1,136 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>TmsrlModuleText</name>
+    <message>
+        <source>Text properties</source>
+        <translation>Text properties</translation>
+    </message>
+    <message>
+        <source>Double Click here to edit text</source>
+        <translation>Double-click here to edit the text</translation>
+    </message>
+</context>
+<context>
+    <name>RichTextWidget</name>
+    <message>
+        <source>tooltip:Create new link</source>
+        <translation>Create a link on the selected text</translation>
+    </message>
+    <message>
+        <source>tooltip:Modify a link</source>
+        <translation>Change the link under the cursor</translation>
+    </message>
+    <message>
+        <source>tooltip:Remove selected link</source>
+        <translation>Remove the link under the cursor</translation>
+    </message>
+    <message>
+        <source>Create hyperlink</source>
+        <translation>Create hyperlink</translation>
+    </message>
+    <message>
+        <source>Modify hyperlink</source>
+        <translation>Modify hyperlink</translation>
+    </message>
+    <message>
+        <source>Remove hyperlink</source>
+        <translation>Remove hyperlink</translation>
+    </message>
+</context>
+<context>
+    <name>richtext_widgetClass</name>
+    <message>
+        <source>Alignment &amp; color</source>
+        <translation>Alignment &amp; colour</translation>
+    </message>
+    <message>
+        <source>Police &amp; layout</source>
+        <translation>Font &amp; size</translation>
+    </message>
+    <message>
+        <source>Hyperlink</source>
+        <translation>Hyperlink</translation>
+    </message>
+</context>
+<context>
+    <name>inspect_richtextClass</name>
+    <message>
+        <source>inspect_richtextClass</source>
+        <translation>Text formatting</translation>
+    </message>
+</context>
+<context>
+    <name>inspect_text_generalClass</name>
+    <message>
+        <source>inspect_text_generalClass</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Links apparence</source>
+        <translation>Links appearance</translation>
+    </message>
+    <message>
+        <source>Link style over</source>
+        <translation>Link under the mouse</translation>
+    </message>
+</context>
+<context>
+    <name>InspectorText_general</name>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+</context>
+<context>
+    <name>inspect_text_blogClass</name>
+    <message>
+        <source>inspect_text_blogClass</source>
+        <translation>Blog</translation>
+    </message>
+    <message>
+        <source>Description blog ID</source>
+        <translation>The identifier of this blog on the published site: letters, digits, "_", "-" and "|", at most 16 characters.</translation>
+    </message>
+</context>
+<context>
+    <name>UIBlogCommentsManager</name>
+    <message>
+        <source>column_IdArticle</source>
+        <translation>Blog / comment</translation>
+    </message>
+    <message>
+        <source>column_created</source>
+        <translation>Written</translation>
+    </message>
+    <message>
+        <source>error blog access msg=%1 lineError=%2 columnerror=%3</source>
+        <translation>The blog's answer could not be read: %1 (line %2, column %3).</translation>
+    </message>
+    <message>
+        <source>error during operation code 1</source>
+        <translation>The blog's answer is not a list of comments.</translation>
+    </message>
+    <message>
+        <source>error retrieving comments</source>
+        <translation>The comments could not be retrieved.</translation>
+    </message>
+    <message>
+        <source>error deleting comment</source>
+        <translation>The comments could not be deleted.</translation>
+    </message>
+    <message>
+        <source>event processing, please wait</source>
+        <translation>A request is still running, please wait.</translation>
+    </message>
+    <message>
+        <source>are you sure you want to delete these comments?</source>
+        <translation>Are you sure you want to delete these comments?</translation>
+    </message>
+</context>
+</TS>
