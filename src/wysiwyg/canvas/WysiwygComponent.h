@@ -74,6 +74,8 @@ public:
     void repaintAll() { refreshGeometry(); }
     void updateZValue();
     QSize minimumSize() const { return QSize(m_minWidth, m_minHeight); }
+    // Kinds set it after each data change; a resize drag never goes below it.
+    void setMinimumSize(const QSize &size) { m_minWidth = size.width(); m_minHeight = size.height(); }
 
     bool isEditable() const { return m_editable; }
     bool isInEditMode() const { return m_editMode; }
