@@ -2,12 +2,14 @@
 // the form's data classes join the class registry.
 
 #include "components/form/InspectorForm_general.h"
+#include "components/form/InspectorForm_text_design.h"
 #include "wysiwyg/sheets/WysiwygInspectorSheetFactory.h"
 
 namespace {
 
 const bool formSheetsRegistered = [] {
     WysiwygInspectorSheetFactory::registerSheet<InspectorForm_general>();
+    WysiwygInspectorSheetFactory::registerSheet<InspectorForm_text_design>();
     return true;
 }();
 

@@ -75,6 +75,8 @@ public:
     void setHiddenLanguages(const QStringList &codes) { m_hiddenLanguages = codes; }
     bool textVector() const { return m_textVector; }
     void setTextVector(bool on) { m_textVector = on; }
+    // The field as the inspector sheets bind it.
+    bool &textVectorField() { return m_textVector; }
     // Set while a page's components are collected for generation: the
     // component belongs to the page's template.
     bool fromTemplate() const { return m_fromTemplate; }

@@ -34,6 +34,13 @@ public:
     double size() const { return m_size; }
     int align() const { return m_align; }
 
+    // The fields as the inspector sheets bind them (the size unclamped).
+    QString &familyField() { return m_family; }
+    int &sizeField() { return m_size; }
+    bool &boldField() { return m_bold; }
+    bool &italicField() { return m_italic; }
+    int &alignField() { return m_align; }
+
     void setFamily(const QString &family) { m_family = family; }
     void setColor(const TmsrlColor &color) { m_color = color; }
     void setBgColor(const TmsrlColor &color) { m_bgColor = color; }
@@ -46,6 +53,9 @@ public:
     // A size set as it is, without the minimum (sizes read from rich text).
     void setRawSize(int size) { m_size = size; }
     static int clampSize(double size);
+    // More fields as the inspector sheets bind them.
+    bool &underlineField() { return m_underline; }
+    TmsrlColor &colorField() { return m_color; }
 
     // This style with the colours and underline of hyperlinks.
     TextStyle withLinkStyle(const HyperlinkStyle &linkStyle) const;

@@ -2,9 +2,11 @@
 #include "ScriptedAnswerer.h"
 
 #include "components/form/InspectorForm_general.h"
+#include "components/form/InspectorForm_text_design.h"
 #include "components/form/TmsrlDataForm.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/canvas/WysiwygView.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
 
 #include <QComboBox>
@@ -12,6 +14,7 @@
 #include <QSpinBox>
 #include <QCheckBox>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -80,6 +83,8 @@ private slots:
     void missingRecordsAreNeverReadPastTheList();
     void longMaxCharAndOddHeightSurviveAnEdit();
     void mailSettingsAreBound();
+    void textDesignBindsEverySelectedForm();
+    void pictures();
 
 private:
     std::unique_ptr<ScriptedAnswerer> m_answers;
@@ -242,6 +247,70 @@ void TestFormSheets::mailSettingsAreBound()
     child<QLineEdit>(*m_sheet, "edit_email_title")->setText(QStringLiteral("Hello"));
     QCOMPARE(formOf(m_item)->formEmail, QStringLiteral("me@example.com"));
     QCOMPARE(formOf(m_item)->formEmailTitle, QStringLiteral("Hello"));
+}
+
+void TestFormSheets::textDesignBindsEverySelectedForm()
+{
+    TmsrlDataForm other;
+    other.fieldTextStyle.setSize(14);
+    const QPoint at(400, 0);
+    WysiwygComponent *second = m_canvas->scene()->addComponentFromData(&other, QStringLiteral("p"), &at, false);
+    InspectorForm_text_design sheet;
+    QVERIFY(sheet.acceptsMultiSelection());
+    // As the inspector binds a sheet that takes several components.
+    sheet.setScene(m_canvas->scene());
+    sheet.clearBindings();
+    for (WysiwygComponent *item : { m_item, second }) {
+        WysiwygModuleGeneric *module = item->module();
+        module->workingCopy()->copyFrom(static_cast<const WysiwygComponentData *>(module->componentData()));
+        sheet.addModule(module);
+        sheet.refresh(module->workingCopy(), module);
+    }
+    QUndoStack *undo = m_canvas->scene()->undoStack();
+    const int before = undo->count();
+    child<QToolButton>(sheet, "bt_bold_1")->click();
+    QVERIFY(formOf(m_item)->fieldTextStyle.bold());
+    QVERIFY(formOf(second)->fieldTextStyle.bold());
+    choose(child<QComboBox>(sheet, "comboSize_2"), 20);
+    QCOMPARE(formOf(m_item)->fieldEditTextStyle.size(), 20.0);
+    QCOMPARE(formOf(second)->fieldEditTextStyle.size(), 20.0);
+    // The label sizes differ: no entry is shown for them.
+    QCOMPARE(child<QComboBox>(sheet, "comboSize_1")->currentIndex(), -1);
+    child<QCheckBox>(sheet, "cb_text_vectorization")->setChecked(true);
+    QVERIFY(formOf(second)->textVector());
+    QVERIFY(undo->count() > before);
+    while (undo->index() > before)
+        undo->undo();
+    QVERIFY(!formOf(m_item)->fieldTextStyle.bold());
+    QVERIFY(!formOf(second)->fieldTextStyle.bold());
+    QCOMPARE(formOf(second)->fieldTextStyle.size(), 14.0);
+    QVERIFY(!formOf(second)->textVector());
+}
+
+// Pictures of a sample form on the canvas and of its sheets, to look at:
+// only when PAVOLINE_SCREENSHOT_DIR names a folder.
+void TestFormSheets::pictures()
+{
+    const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        QSKIP("PAVOLINE_SCREENSHOT_DIR is not set");
+    QWidget *view = m_canvas->view();
+    view->window()->resize(560, 420);
+    view->window()->show();
+    QTest::qWait(300);
+    QVERIFY(view->grab().save(folder + "/form_canvas.png"));
+    choose(child<QComboBox>(*m_sheet, "cb_index_current_field"), 3);
+    m_sheet->show();
+    QTest::qWait(200);
+    QVERIFY(m_sheet->grab().save(folder + "/form_sheet_general.png"));
+    InspectorForm_text_design design;
+    design.setScene(m_canvas->scene());
+    design.clearBindings();
+    design.addModule(m_item->module());
+    design.refresh(m_item->module()->workingCopy(), m_item->module());
+    design.show();
+    QTest::qWait(200);
+    QVERIFY(design.grab().save(folder + "/form_sheet_text_design.png"));
 }
 
 QTEST_MAIN(TestFormSheets)
