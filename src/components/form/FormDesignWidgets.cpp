@@ -1,0 +1,89 @@
+#include "components/form/FormDesignWidgets.h"
+
+#include "model/text/TextStyle.h"
+#include "widgets/colors/ColorControlPicker.h"
+#include "widgets/styled/WidgetUtils.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QToolButton>
+
+namespace FormDesignWidgets {
+
+namespace {
+const QString designFieldStyle = QStringLiteral("*{font-size:11px;font-weight:normal;}");
+}
+
+QLabel *label(QWidget *parent, const char *context, const char *text, const char *name, int x, int y, int w,
+              int h, bool centred)
+{
+    auto *label = new QLabel(QCoreApplication::translate(context, text), parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(x, y, w, h);
+    label->setStyleSheet(designFieldStyle);
+    label->setAlignment(centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+QGroupBox *group(QWidget *parent, const char *context, const char *title, const char *name, int x, int y, int w,
+                 int h)
+{
+    auto *box = new QGroupBox(QCoreApplication::translate(context, title), parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(x, y, w, h);
+    box->setFlat(true);
+    box->setStyleSheet(QStringLiteral("*{font-size:11px}"));
+    setWidgetFont(box, 11, true);
+    return box;
+}
+
+ColorControlPicker *colorButton(QWidget *parent, const char *name, int x, int y, int w, int h)
+{
+    auto *button = new ColorControlPicker(parent, QColor(), false, name);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(x, y, w, h);
+    return button;
+}
+
+QToolButton *checkButton(QWidget *parent, const QString &icon, const char *name, int x, int y, int w, int h)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(x, y, w, h);
+    button->setCheckable(true);
+    button->setIcon(QIcon(icon));
+    return button;
+}
+
+QComboBox *fontCombo(QWidget *parent, const char *name, int x, int y, int w, int h)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->setGeometry(x, y, w, h);
+    combo->setMaximumHeight(25);
+    combo->setStyleSheet(designFieldStyle);
+    for (const QString &family : TextStyle::fontFamilies())
+        combo->addItem(family, family);
+    return combo;
+}
+
+QComboBox *sizeCombo(QWidget *parent, const char *name, int x, int y, int w, int h)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->setGeometry(x, y, w, h);
+    combo->setMaximumSize(55, 25);
+    combo->setStyleSheet(designFieldStyle);
+    QList<int> sizes;
+    for (int size = 8; size <= 28; ++size)
+        sizes << size;
+    sizes << 36 << 48 << 60 << 72 << 84 << 96;
+    for (const int size : sizes)
+        combo->addItem(QString::number(size), size);
+    return combo;
+}
+
+} // namespace FormDesignWidgets

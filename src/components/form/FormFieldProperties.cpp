@@ -1,0 +1,32 @@
+#include "components/form/FormFieldProperties.h"
+
+#include "model/generation/GenerationStream.h"
+
+bool FormFieldProperties::operator==(const FormFieldProperties &other) const
+{
+    return type == other.type && height == other.height && isMandatory == other.isMandatory
+           && maxChar == other.maxChar;
+}
+
+void FormFieldProperties::map(XmlMappingContext &ctx)
+{
+    mapInt(ctx, QStringLiteral("type"), type);
+    mapInt(ctx, QStringLiteral("height"), height);
+    mapBool(ctx, QStringLiteral("is_mandatory"), isMandatory);
+    mapInt(ctx, QStringLiteral("max_char"), maxChar);
+}
+
+void FormFieldProperties::writeDataXml(GenerationStream *stream, const QString &name,
+                                       const QString &label, const QString &value,
+                                       const QString &defaultValue) const
+{
+    stream->writeDataLine(QLatin1Char('<') + name + QStringLiteral(" class='ItemFormularyData'>"));
+    stream->writeInt(QStringLiteral("type"), type);
+    stream->writeInt(QStringLiteral("height"), height);
+    stream->writeText(QStringLiteral("label"), label);
+    stream->writeText(QStringLiteral("def_value"), defaultValue);
+    stream->writeText(QStringLiteral("value"), value);
+    stream->writeInt(QStringLiteral("maxchars"), maxChar);
+    stream->writeBool(QStringLiteral("is_mandatory"), isMandatory);
+    stream->writeDataLine(QStringLiteral("</") + name + QLatin1Char('>'));
+}

@@ -1,0 +1,21 @@
+#include "components/form/FormPostScriptFile.h"
+
+#include "components/form/FormMailScript.h"
+#include "components/form/TmsrlDataForm.h"
+#include "model/generation/GenerationStream.h"
+
+#include <QIODevice>
+
+FormPostScriptFile::FormPostScriptFile()
+{
+    setVersion(2);
+    setFileName(QStringLiteral("tmsrl_form_post.php"));
+}
+
+void FormPostScriptFile::writeContent(const GenerationStream *stream, QIODevice &file, XmlMapping *owner)
+{
+    const auto *form = dynamic_cast<const TmsrlDataForm *>(owner);
+    if (!form)
+        return;
+    file.write(formMailScriptText(*form, stream ? stream->dataLanguage() : QString()).toUtf8());
+}

@@ -1,0 +1,141 @@
+#include "components/form/TmsrlDataForm.h"
+
+#include "components/form/TmsrlModuleForm.h"
+#include "core/locale/Translators.h"
+#include "model/visitor/ProjectVisitor.h"
+
+#include <algorithm>
+
+XML_MAPPING_REGISTER(TmsrlDataForm);
+
+TmsrlDataForm::TmsrlDataForm()
+{
+    setSize(QSize(390, 300));
+    normaliseEditStyle(fieldEditTextStyle);
+    refreshPostScript();
+}
+
+XmlMapping *TmsrlDataForm::copyFrom(const XmlMapping *other)
+{
+    const auto *source = dynamic_cast<const TmsrlDataForm *>(other);
+    if (!source)
+        return nullptr;
+    TmsrlDataGeneric::copyFrom(static_cast<const WysiwygComponentData *>(source));
+    return this;
+}
+
+void TmsrlDataForm::mapExtra(XmlMappingContext &ctx)
+{
+    TmsrlDataGeneric::mapExtra(ctx);
+    mapInt(ctx, QStringLiteral("nb_form_fields"), nbFormFields);
+    mapObject(ctx, QStringLiteral("form_items"), formItems);
+    mapObject(ctx, QStringLiteral("php_file_form_post"), postScript);
+    mapObject(ctx, QStringLiteral("field_text_style"), fieldTextStyle);
+    mapObject(ctx, QStringLiteral("field_edit_text_style"), fieldEditTextStyle);
+    mapObject(ctx, QStringLiteral("field_bg_color"), fieldBgColor);
+    mapObject(ctx, QStringLiteral("field_border_color"), fieldBorderColor);
+    mapString(ctx, QStringLiteral("form_email_title"), formEmailTitle);
+    mapTrimmedString(ctx, QStringLiteral("form_email"), formEmail);
+    mapBool(ctx, QStringLiteral("has_reset_field"), hasResetField);
+    normaliseEditStyle(fieldEditTextStyle);
+}
+
+WysiwygModuleGeneric *TmsrlDataForm::createModule()
+{
+    return new TmsrlModuleForm;
+}
+
+void TmsrlDataForm::visit(ProjectVisitor *visitor)
+{
+    if (!visitor)
+        return;
+    TmsrlDataGeneric::visit(visitor);
+    updatePostScriptName();
+    postScript.visit(visitor);
+}
+
+int TmsrlDataForm::fieldCount() const
+{
+    return std::max(0, std::min(nbFormFields, formItems.count()));
+}
+
+TmsrlLanguageDataForm *TmsrlDataForm::languageData(const QString &code)
+{
+    return dynamic_cast<TmsrlLanguageDataForm *>(
+        WysiwygComponentData::languageData(code, true, TmsrlLanguageDataForm::staticClassName));
+}
+
+const TmsrlLanguageDataForm *TmsrlDataForm::findLanguageData(const QString &code) const
+{
+    for (const WysiwygLanguageData *entry : languageDataList().list()) {
+        if (entry->matches(code))
+            return dynamic_cast<const TmsrlLanguageDataForm *>(entry);
+    }
+    return nullptr;
+}
+
+QString TmsrlDataForm::submitLabel(const QString &language)
+{
+    return translateForLanguage("WebCommonMessages", "Validate", language);
+}
+
+QString TmsrlDataForm::resetLabel(const QString &language)
+{
+    return translateForLanguage("WebCommonMessages", "Reset", language);
+}
+
+QString TmsrlDataForm::postScriptName() const
+{
+    QString name = QStringLiteral("tmsrl_form_post_") + pageId() + QLatin1Char('_') + unid();
+    // Page ids come from page files: nothing in them may lead the script out
+    // of the site's root or end the script string of the page's form action.
+    for (QChar &c : name) {
+        if (c == QLatin1Char('.') || c == QLatin1Char('/') || c == QLatin1Char('\\')
+            || c == QLatin1Char('\'') || c == QLatin1Char('"') || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    }
+    return name + QStringLiteral(".php");
+}
+
+void TmsrlDataForm::updatePostScriptName()
+{
+    const QString name = postScriptName();
+    if (postScript.fileName() == name)
+        return;
+    postScript.setFolder(QString());
+    postScript.setFileName(name);
+}
+
+void TmsrlDataForm::refreshPostScript()
+{
+    updatePostScriptName();
+    postScript.refreshPublication();
+}
+
+bool TmsrlDataForm::sameFieldLayout(const TmsrlDataForm &other, const QStringList &languages) const
+{
+    if (nbFormFields != other.nbFormFields)
+        return false;
+    for (const QString &code : languages) {
+        // A missing entry reads as the empty entry languageData() would make.
+        const TmsrlLanguageDataForm *mine = findLanguageData(code);
+        const TmsrlLanguageDataForm *theirs = other.findLanguageData(code);
+        if ((mine ? mine->labels() : QStringList()) != (theirs ? theirs->labels() : QStringList()))
+            return false;
+    }
+    const int shared = std::min({formItems.count(), other.formItems.count(), nbFormFields,
+                                 other.nbFormFields});
+    for (int i = 0; i < shared; ++i) {
+        if (formItems.at(i) != other.formItems.at(i))
+            return false;
+    }
+    return true;
+}
+
+void TmsrlDataForm::normaliseEditStyle(TextStyle &style)
+{
+    style.setFamily(QStringLiteral("Arial"));
+    style.setBold(false);
+    style.setItalic(false);
+    style.setUnderline(false);
+}

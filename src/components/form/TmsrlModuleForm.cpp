@@ -1,0 +1,188 @@
+#include "components/form/TmsrlModuleForm.h"
+
+#include "components/form/TmsrlDataForm.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+
+#include <QPainter>
+
+TmsrlDataForm *TmsrlModuleForm::form() const
+{
+    return dynamic_cast<TmsrlDataForm *>(componentData());
+}
+
+int TmsrlModuleForm::frameMargin(const TmsrlDataForm &form)
+{
+    return std::max(5, form.background().cornerSize() + form.background().borderSize());
+}
+
+QSize TmsrlModuleForm::minimumSizeOf(const TmsrlDataForm &form)
+{
+    const int m = frameMargin(form) + 4;
+    int fields = 0;
+    const int count = form.fieldCount();
+    for (int i = 0; i < count; ++i)
+        fields += form.formItems.at(i).height + 4;
+    return QSize(2 * m + (form.hasResetField ? 210 : 100), fields + 25 + 2 * m);
+}
+
+QSize TmsrlModuleForm::minimumSize() const
+{
+    const TmsrlDataForm *f = form();
+    return f ? minimumSizeOf(*f) : QSize(1, 1);
+}
+
+void TmsrlModuleForm::fillSample(TmsrlDataForm &form, const QString &language)
+{
+    form.setSize(QSize(390, 300));
+    form.fieldBgColor = TmsrlColor(QColor(255, 255, 255, 125));
+    form.fieldBorderColor = TmsrlColor(QColor(0, 0, 0, 125));
+    form.fieldTextStyle.setFamily(QStringLiteral("Arial"));
+    form.fieldTextStyle.setSize(12);
+    form.fieldTextStyle.setColor(TmsrlColor(QColor(0x33, 0x33, 0x33)));
+
+    BackgroundProperties &bg = form.background();
+    bg.setCornerSize(5);
+    bg.setBorderSize(1);
+    bg.borderColor() = TmsrlColor(QColor(0x74, 0x7c, 0xa1));
+    QvGradient &gradient = bg.gradient();
+    gradient.has_gradient = true;
+    gradient.pt1 = QPointF(0, 25);
+    gradient.pt2 = QPointF(0, 100);
+    gradient.col1 = TmsrlColor(QColor(0xeb, 0xeb, 0xee));
+    gradient.col2 = TmsrlColor(QColor(0xbe, 0xc1, 0xcc));
+
+    QStringList labels;
+    QStringList values;
+    for (int i = 1; i <= 5; ++i) {
+        labels << tr("Sample field %1").arg(i);
+        values << (i == 4 ? tr("Sample list val %1").arg(1) + QLatin1Char(',') + tr("Sample list val %1").arg(2)
+                          : QString());
+    }
+    TmsrlLanguageDataForm *texts = form.languageData(language);
+    texts->setLabels(labels);
+    texts->setValues(values);
+
+    form.formEmailTitle = tr("Sample mail title");
+    form.nbFormFields = 6;
+    for (const int type : {1, 1, 1, 2, 0, 3}) {
+        FormFieldProperties field;
+        field.type = type;
+        if (type == FormFieldProperties::TextArea) {
+            field.height = 100;
+            field.maxChar = 10000;
+        }
+        form.formItems.append(field);
+    }
+    form.refreshPostScript();
+}
+
+void TmsrlModuleForm::reload(bool newlyAdded)
+{
+    if (newlyAdded) {
+        if (TmsrlDataForm *f = form())
+            fillSample(*f, getCurrentLangCode());
+    }
+    // A drag must respect the minimum from the start, not only after a change.
+    if (item())
+        item()->setMinimumSize(minimumSize());
+    TmsrlModuleGeneric::reload(newlyAdded);
+}
+
+void TmsrlModuleForm::onDataChanged(const QString &previous)
+{
+    TmsrlModuleGeneric::onDataChanged(previous);
+    TmsrlDataForm *current = form();
+    if (!current)
+        return;
+    if (item())
+        item()->setMinimumSize(minimumSizeOf(*current));
+    if (previous.isEmpty() || (item() && item()->isResizing()))
+        return;
+    TmsrlDataForm before;
+    if (!before.fromXml(previous, QStringLiteral("dump")))
+        return;
+    const bool mailChanged = before.formEmailTitle != current->formEmailTitle
+                             || before.formEmail != current->formEmail;
+    if (mailChanged || !current->sameFieldLayout(before, languageCodes()))
+        current->refreshPostScript();
+}
+
+QStringList TmsrlModuleForm::sheetNames() const
+{
+    return { QStringLiteral("InspectorForm_general"), QStringLiteral("InspectorForm_text_design"),
+             QStringLiteral("InspectorForm_but_design"), QStringLiteral("InspectorBackground"),
+             QStringLiteral("InspectorGeometry") };
+}
+
+QString TmsrlModuleForm::title() const
+{
+    return tr("Form properties");
+}
+
+void TmsrlModuleForm::paint(QPainter *painter)
+{
+    const TmsrlDataForm *f = form();
+    if (!f)
+        return;
+    // Painting must not add language entries to the data.
+    const TmsrlLanguageDataForm *texts = f->findLanguageData(getCurrentLangCode());
+    paintBackground(painter);
+    const QStringList labels = texts ? texts->labels() : QStringList();
+    const QStringList defaults = texts ? texts->defaultValues() : QStringList();
+
+    const QSize size = item() ? item()->geometry().size : f->geometry().size;
+    const int g = frameMargin(*f);
+    const int x = g;
+    const int w = size.width() - 2 * g;
+    const int h = size.height() - 2 * g;
+    int cursor = g;
+
+    QFont font = painter->font();
+    const TextStyle &style = f->fieldTextStyle;
+    font.setWeight(style.bold() ? QFont::Bold : QFont::Normal);
+    font.setItalic(style.italic());
+    font.setUnderline(style.underline());
+    font.setFamily(TextStyle::parseFontName(style.family()));
+    font.setPixelSize(std::max(1, int(style.size())));
+    const QColor textColor = style.color().toQColor();
+    const QColor cellColor = f->fieldBgColor.toQColor();
+    const QColor borderColor = f->fieldBorderColor.toQColor();
+
+    const int count = f->fieldCount();
+    for (int i = 0; i < count; ++i) {
+        const FormFieldProperties &field = f->formItems.at(i);
+        const int fh = field.height;
+        if (cursor + fh - 1 > size.height())
+            return;
+        const QRect row(x, cursor, w, fh);
+        const bool split = field.type == FormFieldProperties::EditText || field.type == FormFieldProperties::List;
+        const int labelWidth = split ? (w * 50) / 100 : w;
+        const QRect labelCell(x, cursor, labelWidth, fh);
+        const QRect valueCell(x + labelWidth, cursor, w - labelWidth, fh);
+        painter->fillRect(labelCell, cellColor.isValid() ? cellColor : QColor(Qt::transparent));
+
+        painter->setPen(textColor);
+        painter->setFont(font);
+        const Qt::Alignment align = field.type == FormFieldProperties::Label
+                                        ? Qt::AlignCenter
+                                        : Qt::AlignLeft | Qt::AlignVCenter;
+        QRect input;
+        if (field.type == FormFieldProperties::EditText)
+            input = valueCell;
+        else if (field.type == FormFieldProperties::TextArea)
+            input = row;
+        if (!input.isNull()) {
+            input.adjust(2, 2, -2, -2);
+            painter->fillRect(input, Qt::white);
+            painter->drawText(input, int(align), TmsrlLanguageDataForm::entry(defaults, i));
+        }
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->drawText(labelCell.adjusted(5, 0, -5, 0), int(align), TmsrlLanguageDataForm::entry(labels, i));
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(borderColor.isValid() ? borderColor : QColor(Qt::transparent));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(row);
+        cursor += fh + 4;
+    }
+    Q_UNUSED(h);
+}
