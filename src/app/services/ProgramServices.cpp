@@ -13,6 +13,7 @@
 #include "dialogs/site/WebSitePropertiesDlg.h"
 #include "dialogs/sitechooser/WebSiteChooserDlg.h"
 #include "generation/build/PublicationRequest.h"
+#include "market_settings/MarketOptionsRegistration.h"
 #include "publishing/account/PublishingAccountDialogs.h"
 #include "publishing/publisher/UIPublisher.h"
 #include "publishing/redirect/UIWebSiteRedirector.h"
@@ -152,6 +153,8 @@ void install()
     // The hosting-account dialogs the profile settings open.
     PublishingAccountDialogs::install();
     ShellTranslator::install(std::make_unique<ProgramTranslator>());
+    // The shop's settings button opens the shop options dialog.
+    MarketOptionsRegistration::install();
 }
 
 } // namespace ProgramServices
