@@ -180,9 +180,17 @@ void ProgressiveValuesEditor::on_sbRemove_clicked()
     if (selected.isEmpty())
         return;
     QListWidgetItem *item = selected.first();
+    const int row = m_lwValues->row(item);
     const int index = item->data(Qt::UserRole).toInt();
     if (index >= 0 && index < m_values.size())
         m_values.removeAt(index);
+    // The same row is current again when the list still has it; the list
+    // must not pick a neighbour of its own meanwhile.
+    m_lwValues->blockSignals(true);
     delete item;
+    m_lwValues->clearSelection();
+    if (row < m_lwValues->count())
+        m_lwValues->item(row)->setSelected(true);
+    m_lwValues->blockSignals(false);
     refresh(true);
 }

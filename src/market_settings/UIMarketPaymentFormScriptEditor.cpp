@@ -70,7 +70,7 @@ QString UIMarketPaymentFormScriptEditor::readTemplate(const QString &path, bool 
         bytes.truncate(zero);
     if (ok)
         *ok = true;
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;

@@ -25,11 +25,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("UIMarketPaymentOptions", text);
-}
-
 bool refusePayment(const QString &title, const QString &text, const QString &informative)
 {
     StylizedMessageBox::showMessage(QApplication::activeWindow(), title, text, informative, QString(),
