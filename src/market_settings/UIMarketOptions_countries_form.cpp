@@ -35,6 +35,8 @@ void fillCodes(QListWidget *list, const QStringList &codes, const QString &langu
         item->setData(Qt::UserRole, code);
     }
     list->setSortingEnabled(sorted);
+    if (sorted)
+        list->sortItems();
     list->blockSignals(false);
 }
 

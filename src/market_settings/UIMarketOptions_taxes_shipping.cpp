@@ -116,6 +116,8 @@ void refillCountryList(QListWidget *list, const QList<QPair<QString, QString>> &
         item->setData(Qt::UserRole, entry.second);
     }
     list->setSortingEnabled(sorted);
+    if (sorted)
+        list->sortItems();
     list->blockSignals(false);
     if (row >= 0 && row < list->count())
         list->setCurrentRow(row);

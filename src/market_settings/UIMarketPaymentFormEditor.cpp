@@ -31,6 +31,8 @@ UIMarketPaymentFormEditor::UIMarketPaymentFormEditor(const QString &title, const
     m_pbEdit->setObjectName(QStringLiteral("pbEditPaymentFormScript"));
     auto *lFiles = new QLabel(tr("You can add resource files to include in your payment form (images ...)"), this);
     lFiles->setObjectName(QStringLiteral("label_3"));
+    lScript->setWordWrap(true);
+    lFiles->setWordWrap(true);
     m_group = new StylizedGroupButton(this, Qt::Horizontal);
     m_group->setObjectName(QStringLiteral("sgbPaymentFormScript"));
     m_sbAdd = new StylizedButton(this);

@@ -141,6 +141,8 @@ void UIMarketPaymentOptions::buildForm()
     m_pbEditBankScript->setObjectName(QStringLiteral("pbEditBankScript"));
     auto *lFiles = new QLabel(tr("You can add  php file to include in your bank scripts"), script);
     lFiles->setObjectName(QStringLiteral("label_3"));
+    lScript->setWordWrap(true);
+    lFiles->setWordWrap(true);
     m_sgbBankScript = new StylizedGroupButton(script, Qt::Horizontal);
     m_sgbBankScript->setObjectName(QStringLiteral("sgbBankScript"));
     m_sbAdd = new StylizedButton(script);

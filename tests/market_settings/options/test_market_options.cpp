@@ -21,6 +21,7 @@
 #include "model/sitedata/SiteGlobalSettings.h"
 #include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
+#include "widgets/help/HelpService.h"
 #include "widgets/styled/StylizedButton.h"
 
 #include <QCheckBox>
@@ -130,6 +131,23 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// Notes the topics asked for instead of opening the manual.
+class TopicRecorder : public HelpService
+{
+public:
+    void setParentWidget(QWidget *) override {}
+    void showHelpWindow() override {}
+    bool showTopic(const QString &topic) override
+    {
+        topics << topic;
+        return true;
+    }
+    void setLanguage(const QString &) override {}
+    void closeHelpWindow() override {}
+    void destroyHelpWindow() override {}
+    QStringList topics;
 };
 
 ModalAnswer accepted()
@@ -667,6 +685,18 @@ private slots:
         QVERIFY(site.project.siteGlobalSettings()->synchroModification() != stampBefore);
         QVERIFY(printForm->synchroModification() != printFormBefore);
         QCOMPARE(saved.count(), 1);
+    }
+
+    void helpOpensTheShopTopic()
+    {
+        Site site;
+        ScriptedAnswerer answers;
+        TopicRecorder help;
+        Help::setService(&help);
+        UIMarketOptions dialog(nullptr);
+        child<QDialogButtonBox>(&dialog, "dbbButtons")->button(QDialogButtonBox::Help)->click();
+        Help::setService(nullptr);
+        QCOMPARE(help.topics, QStringList{"ebusiness"});
     }
 
     void settingsButtonWithoutSiteDoesNothing()
