@@ -18,6 +18,7 @@
 #include "dialogs/sitechooser/WebSiteChooserDlg.h"
 #include "generation/build/PublicationRequest.h"
 #include "project/publication/UserWebSite.h"
+#include "market_settings/MarketOptionsRegistration.h"
 #include "publishing/account/PublishingAccountDialogs.h"
 #include "publishing/publisher/UIPublisher.h"
 #include "publishing/redirect/UIWebSiteRedirector.h"
@@ -179,6 +180,8 @@ void install()
         return accepted(dialog);
     });
     ShellBlogComments::install(std::make_unique<ProgramBlogComments>());
+    // The shop's settings button opens the shop options dialog.
+    MarketOptionsRegistration::install();
 }
 
 } // namespace ProgramServices

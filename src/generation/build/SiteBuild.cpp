@@ -9,6 +9,7 @@
 #include "generation/sitefiles/FontLibrary.h"
 #include "generation/sitefiles/MarketPrintFormWriter.h"
 #include "generation/sitefiles/SearchIndexWriter.h"
+#include "generation/sitefiles/ShopValuesOfSettings.h"
 #include "generation/sitefiles/SiteGlobalSettingsWriter.h"
 #include "generation/sitefiles/SitemapWriter.h"
 #include "model/generation/GenerationContext.h"
@@ -207,12 +208,12 @@ void measureAndClean(ProjectGeneration &generation, WebProject &project)
 
 // The print form needs the installation's templates and the shop settings,
 // which only this floor reads.
-void updatePrintForm(ProjectGeneration &generation, SiteDataFile &file)
+void updatePrintForm(ProjectGeneration &generation, WebProject &project, SiteDataFile &file)
 {
     if (!file.isNeeded() || generation.isFileUnchanged(file.stamp()))
         return;
     const QString name = file.fileName();
-    if (MarketPrintFormWriter::write(PrintFormValues(), generation.outputPath(name))) {
+    if (MarketPrintFormWriter::write(ShopValuesOfSettings::printFormValues(project), generation.outputPath(name))) {
         generation.confirmWritten(name);
         emit generation.consoleInformations(name + QStringLiteral(" updated !"));
     } else {
@@ -288,13 +289,13 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     const PublicationRequest &request = requestOf(generation);
     if (context.searchBoxGenerated)
         SearchIndexWriter::update(generation, *project);
-    SiteGlobalSettingsWriter::update(generation, *project, ShopValues());
+    SiteGlobalSettingsWriter::update(generation, *project, ShopValuesOfSettings::shopValues(*project));
     for (const QString &name : project->elementNames()) {
         SiteDataFile *element = project->element(name);
         if (!element)
             continue;
         if (name == QLatin1String("market_print_form_php"))
-            updatePrintForm(generation, *element);
+            updatePrintForm(generation, *project, *element);
         else
             element->update(request, &generation);
     }

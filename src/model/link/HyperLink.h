@@ -28,6 +28,14 @@ public:
     HyperLink() = default;
     HyperLink(const HyperLink &) = default;
     HyperLink &operator=(const HyperLink &) = default;
+    // Over the six stored fields, so that variants holding links compare by value.
+    bool operator==(const HyperLink &other) const
+    {
+        return m_type == other.m_type && m_url == other.m_url && m_opening == other.m_opening
+               && m_targetLanguage == other.m_targetLanguage && m_anchor == other.m_anchor
+               && m_frameTarget == other.m_frameTarget;
+    }
+    bool operator!=(const HyperLink &other) const { return !(*this == other); }
     ~HyperLink() override = default;
 
     // Setting the shop-cart kind also empties the url.

@@ -1,0 +1,18 @@
+#include "market_settings/MarketOptionsRegistration.h"
+
+#include "components/shop/MarketSettingsOpener.h"
+#include "core/modal/ModalSeam.h"
+#include "market_settings/PairPromoCode.h"
+#include "market_settings/UIMarketOptions.h"
+#include "model/link/HyperLink.h"
+
+void MarketOptionsRegistration::install()
+{
+    qRegisterMetaType<HyperLink>("HyperLink");
+    qRegisterMetaType<QList<HyperLink>>("QList<HyperLink>");
+    qRegisterMetaType<PairPromoCode>("PairPromoCode");
+    MarketSettingsOpener::setRunner([](QWidget *parent) {
+        UIMarketOptions dialog(parent);
+        return ModalSeam::exec(&dialog, QStringLiteral("UIMarketOptions"));
+    });
+}

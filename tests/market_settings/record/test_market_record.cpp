@@ -1,0 +1,131 @@
+// The shop settings record: its file's reading rules for the previous
+// layout, the number form of list entries, display forms and payment
+// readiness, and the shared record following the site it is asked for.
+
+#include "FileFixture.h"
+#include "core/locale/Translators.h"
+#include "project/core/WebProject.h"
+#include "project/market/MarketSettings.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestMarketRecord : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void legacyLayoutReads_data()
+    {
+        QTest::addColumn<QByteArray>("elements");
+        QTest::addColumn<QStringList>("extraShipping");
+        QTest::addColumn<bool>("progressive");
+        QTest::addColumn<QStringList>("promoCodes");
+        QTest::newRow("flat amounts become one step")
+            << QByteArray("<shipping_countries val=\"FR=5;DE=0;IT;ES=5.5\"/>") << QStringList{"FR=0=5", "ES=0=5.5"}
+            << false << QStringList{};
+        QTest::newRow("the new element wins")
+            << QByteArray("<shipping_countries val=\"FR=5\"/><shipping_extra_countries val=\"US=0=1\"/>")
+            << QStringList{"US=0=1"} << false << QStringList{};
+        QTest::newRow("a shipping mode turns progressive shipping on")
+            << QByteArray("<shipping_mode val=\"2\"/>") << QStringList{} << true << QStringList{};
+        QTest::newRow("an explicit progressive flag applies")
+            << QByteArray("<shipping_mode val=\"2\"/><use_progressive_shipping val=\"false\"/>") << QStringList{}
+            << false << QStringList{};
+        QTest::newRow("old codes are percentages")
+            << QByteArray("<list_promo_codes val=\"A=10;B\"/>") << QStringList{} << false << QStringList{"A=10%", ""};
+    }
+    void legacyLayoutReads()
+    {
+        QFETCH(QByteArray, elements);
+        QFETCH(QStringList, extraShipping);
+        QFETCH(bool, progressive);
+        QFETCH(QStringList, promoCodes);
+        MarketSettings settings;
+        QVERIFY(settings.fromXml(QString::fromUtf8("<MarketOptions>" + elements + "</MarketOptions>"),
+                                 MarketSettings::rootName()));
+        QCOMPARE(settings.shippingExtraCountries, extraShipping);
+        QCOMPARE(settings.useProgressiveShipping, progressive);
+        QCOMPARE(settings.listPromotionalCodes, promoCodes);
+        QCOMPARE(settings.priorityCountries(), (QStringList{"FR", "US", "CA"}));
+    }
+
+    void numbersKeepTheirValue_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("rate") << 19.6 << "19.6";
+        QTest::newRow("six digits as before") << 123456.0 << "123456";
+        QTest::newRow("seven digits") << 1234567.0 << "1234567";
+        QTest::newRow("cents of a large price") << 12345.67 << "12345.67";
+        QTest::newRow("short scientific form kept") << 2500000.0 << "2.5e+06";
+        QTest::newRow("zero") << 0.0 << "0";
+    }
+    void numbersKeepTheirValue()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(MarketSettings::numberText(value), text);
+        QCOMPARE(text.toDouble(), value);
+    }
+
+    void displayFormsAndReadiness()
+    {
+        QCOMPARE(MarketSettings::currencyFormatOf(QStringLiteral("CAD")), QStringLiteral("$ CA"));
+        QCOMPARE(MarketSettings::currencyFormatOf(QStringLiteral("CHF")), QStringLiteral("CHF"));
+        QCOMPARE(MarketSettings::currencyFormatOf(QStringLiteral("EUR")), QString(QChar(0x20AC)));
+        QCOMPARE(MarketSettings::paypalCurrencies().size(), 20);
+        QCOMPARE(MarketSettings::weightUnitName(7), QStringLiteral("Kg"));
+        MarketSettings settings;
+        QVERIFY(!settings.isPaymentConfigured());
+        settings.listTypePayment = {QStringLiteral("custom")};
+        QVERIFY(settings.isPaymentConfigured());
+        settings.listTypePayment = {QStringLiteral("custom"), QStringLiteral("paypal")};
+        QVERIFY(!settings.isPaymentConfigured());
+        setCurrentLanguage(QStringLiteral("fr"));
+        QCOMPARE(MarketSettings().currencyCode(), QStringLiteral("EUR"));
+        setCurrentLanguage(QStringLiteral("en"));
+        QCOMPARE(MarketSettings().currencyCode(), QStringLiteral("USD"));
+    }
+
+    void sharedRecordFollowsTheSite()
+    {
+        QTemporaryDir first;
+        QTemporaryDir second;
+        FileFixture::writeFile(first.path() + "/market_settings.xml",
+                               "<MarketOptions><currency_code val=\"GBP\"/><email_paypal_account val=\" a@b.fr \"/>"
+                               "</MarketOptions>");
+        FileFixture::writeFile(second.path() + "/market_settings.xml",
+                               "<MarketOptions><weight_type val=\"1\"/></MarketOptions>");
+        WebProject a;
+        a.open(first.path() + "/", true);
+        WebProject b;
+        b.open(second.path() + "/", true);
+        MarketSettings *shop = MarketSettings::instance(&a);
+        QCOMPARE(shop->storedCurrencyCode(), QStringLiteral("GBP"));
+        // Read once per site: a change on disk is not seen until another site.
+        FileFixture::writeFile(first.path() + "/market_settings.xml", "<MarketOptions/>");
+        QCOMPARE(MarketSettings::instance(&a)->storedCurrencyCode(), QStringLiteral("GBP"));
+        QCOMPARE(MarketSettings::instance(&b)->storedCurrencyCode(), QString());
+        QCOMPARE(MarketSettings::instance(&b)->weightUnit(), QStringLiteral("Lb"));
+        // Saving trims the addresses, in the record too.
+        MarketSettings::instance(&a);
+        MarketSettings::load(&a);
+        shop->emailPaypalAccount = QStringLiteral("  x@y.fr ");
+        QVERIFY(MarketSettings::save());
+        QCOMPARE(shop->emailPaypalAccount, QStringLiteral("x@y.fr"));
+        QVERIFY(FileFixture::readFile(first.path() + "/market_settings.xml").contains("val=\"x@y.fr\""));
+    }
+
+    void listEntriesWithSemicolonsSplit()
+    {
+        MarketSettings settings;
+        settings.tva = {QStringLiteral("FR=5;DE=7"), QString()};
+        MarketSettings back;
+        QVERIFY(back.fromXml(settings.toXml(MarketSettings::rootName()), MarketSettings::rootName()));
+        QCOMPARE(back.tva, (QStringList{"FR=5", "DE=7"}));
+    }
+};
+
+QTEST_MAIN(TestMarketRecord)
+#include "test_market_record.moc"
