@@ -15,6 +15,7 @@
 #include "wysiwyg/pageview/WysiwygTamsorelView.h"
 #include "wysiwyg/pageview/WysiwygTmsrlScene.h"
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QSignalSpy>
@@ -79,6 +80,7 @@ private slots:
     void closedSiteLeavesNoPage();
     void lateBackgroundIsDropped();
     void underConstructionTag();
+    void doubleClickOnEmptyCanvasOpensPageProperties();
 
 private:
     QTemporaryDir m_data;
@@ -466,6 +468,25 @@ void TestPageView::underConstructionTag()
     site.view()->currentPage()->setUnderConstruction(false);
     site.view()->viewport()->grab();
     QVERIFY(!tag->isVisible());
+}
+
+void TestPageView::doubleClickOnEmptyCanvasOpensPageProperties()
+{
+    PageViewFixture site;
+    QVERIFY(site.writePage("1.wpml", {{10, 10, 50, 50, 0, "a"}}));
+    QVERIFY(site.project().openPage("1.wpml", false));
+    QAction properties("Page properties");
+    QSignalSpy triggered(&properties, &QAction::triggered);
+    site.scene()->setPagePropertiesAction(&properties);
+    const QPoint empty = site.view()->mapFromScene(QPointF(400, 400));
+    QTest::mouseDClick(site.view()->viewport(), Qt::LeftButton, Qt::NoModifier, empty);
+    QCOMPARE(triggered.count(), 1);
+
+    // With a component selected the canvas keeps the double click.
+    site.scene()->action_selectAllComponents();
+    const QPoint onBox = site.view()->mapFromScene(QPointF(30, 30));
+    QTest::mouseDClick(site.view()->viewport(), Qt::LeftButton, Qt::NoModifier, onBox);
+    QCOMPARE(triggered.count(), 1);
 }
 
 QTEST_MAIN(TestPageView)
