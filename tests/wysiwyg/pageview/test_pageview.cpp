@@ -81,6 +81,8 @@ private slots:
     void lateBackgroundIsDropped();
     void underConstructionTag();
     void doubleClickOnEmptyCanvasOpensPageProperties();
+    void newPageTakesTheLanguageOfTheView_data();
+    void newPageTakesTheLanguageOfTheView();
 
 private:
     QTemporaryDir m_data;
@@ -487,6 +489,31 @@ void TestPageView::doubleClickOnEmptyCanvasOpensPageProperties()
     const QPoint onBox = site.view()->mapFromScene(QPointF(30, 30));
     QTest::mouseDClick(site.view()->viewport(), Qt::LeftButton, Qt::NoModifier, onBox);
     QCOMPARE(triggered.count(), 1);
+}
+
+void TestPageView::newPageTakesTheLanguageOfTheView_data()
+{
+    QTest::addColumn<bool>("multilingualSite");
+    QTest::addColumn<bool>("multilingualNewPage");
+    QTest::newRow("several languages") << true << true;
+    QTest::newRow("one language") << false << false;
+}
+
+void TestPageView::newPageTakesTheLanguageOfTheView()
+{
+    QFETCH(bool, multilingualSite);
+    QFETCH(bool, multilingualNewPage);
+    PageViewFixture site;
+    if (multilingualSite)
+        site.setLanguages({"en", "fr"});
+    site.language = "fr";
+    QVERIFY(site.writePage("0.wpml", {}, QString(), true));
+    QVERIFY(site.project().openPage("0.wpml", false));
+    const QString id = site.project().createPage(false, false);
+    QVERIFY(!id.isEmpty());
+    std::unique_ptr<WebPageData> created = site.project().readPage(id);
+    QVERIFY(created);
+    QCOMPARE(created->multilanguageSupport().isEnabled(), multilingualNewPage);
 }
 
 QTEST_MAIN(TestPageView)
