@@ -129,6 +129,15 @@ void TestPageView::pageOnTemplate()
     QVERIFY(!site.view()->isModified());
     QCOMPARE(site.view()->currentPage()->id(), QStringLiteral("1.wpml"));
     QVERIFY(site.view()->underConstructionTag());
+
+    // A picture on request: the page on its template, under construction.
+    const QString pictures = qEnvironmentVariable("PAVOLINE_SCREENSHOT_DIR");
+    if (!pictures.isEmpty()) {
+        site.view()->currentPage()->setUnderConstruction(true);
+        own.last()->setSelected(true);
+        QTest::qWait(300);
+        site.window()->grab().save(pictures + "/page_on_template.png");
+    }
 }
 
 void TestPageView::sceneGrowsWithComponents_data()
