@@ -102,10 +102,14 @@ WysiwygComponent *WysiwygScene::componentItem(const QString &key) const
 
 QString WysiwygScene::uniqueKey(const QString &prefix) const
 {
-    for (qulonglong n = 0;; ++n) {
+    // Every index below the hint is taken: a page of n components is read in
+    // linear time, and the key is still the first free one.
+    for (qulonglong n = m_keyHints.value(prefix, 0);; ++n) {
         const QString key = prefix + QString::number(n, 16);
-        if (!m_components.contains(key))
+        if (!m_components.contains(key)) {
+            m_keyHints.insert(prefix, n);
             return key;
+        }
     }
 }
 
@@ -211,6 +215,7 @@ void WysiwygScene::removeComponentItem(WysiwygComponent *item)
     item->setSelected(false);
     removeItem(item);
     m_components.remove(key);
+    m_keyHints.clear();
 }
 
 void WysiwygScene::restoreComponentData(const QString &key, const QString &dump)
@@ -368,6 +373,7 @@ void WysiwygScene::clearComponents()
     setFocusItem(nullptr);
     const QList<WysiwygComponent *> items = m_components.values();
     m_components.clear();
+    m_keyHints.clear();
     for (WysiwygComponent *item : items) {
         removeItem(item);
         delete item;

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QHash>
 #include <QKeySequence>
 #include <QMap>
 #include <QPixmap>
@@ -203,6 +204,9 @@ private:
     bool m_attractionInterComponents = true;
     bool m_selectionBlocked = false;
     QMap<QString, WysiwygComponent *> m_components;
+    // Per key prefix, an index below which every key is taken (forgotten
+    // whenever a component leaves).
+    mutable QHash<QString, qulonglong> m_keyHints;
     QCursor m_moveCursor{ Qt::SizeAllCursor };
     QPixmap m_rotationCursors[8];
     QPixmap m_resizeCursors[8];

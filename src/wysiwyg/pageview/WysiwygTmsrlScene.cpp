@@ -2,6 +2,7 @@
 
 #include "model/component/ComponentClipboard.h"
 #include "model/component/TmsrlDataGeneric.h"
+#include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/virtualdir/AsyncImageInsertion.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"

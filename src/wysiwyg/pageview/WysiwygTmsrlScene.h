@@ -7,8 +7,11 @@
 #include <QRectF>
 #include <QSize>
 
+#include <memory>
+
 class QAction;
 class QMenu;
+class TmsrlDataGeneric;
 class QMimeData;
 class WysiwygClipboardContext;
 class WysiwygTamsorelView;

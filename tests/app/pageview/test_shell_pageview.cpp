@@ -152,7 +152,12 @@ void TestShellPageView::siteOpensOntoTheCanvas()
         return;
     for (int i = 0; i < 3; ++i) {
         insert.trigger();
-        view->pageScene()->moveSelectionTo(60 + 170 * i, 260 + 30 * i);
+        WysiwygComponent *item = view->pageScene()->selectedComponents().value(0);
+        QVERIFY(item);
+        WysiwygGeometry geometry = item->geometry();
+        geometry.pos = QPoint(60 + 190 * i, 260 + 40 * i);
+        geometry.size = QSize(160, 110);
+        view->pageScene()->pushResize(item, geometry, true);
     }
     view->currentPage()->setUnderConstruction(true);
     window.resize(1280, 800);

@@ -14,6 +14,7 @@
 #include <QActionGroup>
 #include <QClipboard>
 #include <QDir>
+#include <QGraphicsSceneDragDropEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
@@ -76,6 +77,7 @@ private slots:
     void pastedTextHtml();
     void textPasteGoesToTheMenuPosition();
     void componentsWinOverText();
+    void dropPastesAtTheDropPoint();
     void pictureWinsOverComponents();
     void onePictureMakesAnImageComponent_data();
     void onePictureMakesAnImageComponent();
@@ -200,6 +202,24 @@ void TestPageScene::componentsWinOverText()
     QCOMPARE(site.items(true).size(), 1);
     QVERIFY(testBoxCaption(site.items(true).first()).isEmpty());
     QVERIFY(site.scene()->undoStack()->text(site.scene()->undoStack()->index() - 1).startsWith("Paste elements"));
+}
+
+void TestPageScene::dropPastesAtTheDropPoint()
+{
+    PageViewFixture site;
+    QVERIFY(site.writePage("1.wpml", {}));
+    QVERIFY(site.project().openPage("1.wpml", false));
+    QMimeData data;
+    data.setText("dropped");
+    QGraphicsSceneDragDropEvent drop(QEvent::GraphicsSceneDrop);
+    drop.setMimeData(&data);
+    drop.setScenePos(QPointF(120.4, 80.6));
+    drop.setProposedAction(Qt::CopyAction);
+    site.scene()->dropMimeData(&drop);
+    const QList<WysiwygComponent *> items = site.items(true);
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.first()->geometry().pos, QPoint(120, 81));
+    QCOMPARE(testBoxCaption(items.first()), WysiwygTmsrlScene::pastedTextHtml("dropped"));
 }
 
 void TestPageScene::pictureWinsOverComponents()

@@ -15,6 +15,7 @@
 #include "wysiwyg/pageview/WysiwygTamsorelView.h"
 #include "wysiwyg/pageview/WysiwygTmsrlScene.h"
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QSignalSpy>
@@ -79,6 +80,9 @@ private slots:
     void closedSiteLeavesNoPage();
     void lateBackgroundIsDropped();
     void underConstructionTag();
+    void doubleClickOnEmptyCanvasOpensPageProperties();
+    void newPageTakesTheLanguageOfTheView_data();
+    void newPageTakesTheLanguageOfTheView();
 
 private:
     QTemporaryDir m_data;
@@ -125,6 +129,15 @@ void TestPageView::pageOnTemplate()
     QVERIFY(!site.view()->isModified());
     QCOMPARE(site.view()->currentPage()->id(), QStringLiteral("1.wpml"));
     QVERIFY(site.view()->underConstructionTag());
+
+    // A picture on request: the page on its template, under construction.
+    const QString pictures = qEnvironmentVariable("PAVOLINE_SCREENSHOT_DIR");
+    if (!pictures.isEmpty()) {
+        site.view()->currentPage()->setUnderConstruction(true);
+        own.last()->setSelected(true);
+        QTest::qWait(300);
+        site.window()->grab().save(pictures + "/page_on_template.png");
+    }
 }
 
 void TestPageView::sceneGrowsWithComponents_data()
@@ -466,6 +479,50 @@ void TestPageView::underConstructionTag()
     site.view()->currentPage()->setUnderConstruction(false);
     site.view()->viewport()->grab();
     QVERIFY(!tag->isVisible());
+}
+
+void TestPageView::doubleClickOnEmptyCanvasOpensPageProperties()
+{
+    PageViewFixture site;
+    QVERIFY(site.writePage("1.wpml", {{10, 10, 50, 50, 0, "a"}}));
+    QVERIFY(site.project().openPage("1.wpml", false));
+    QAction properties("Page properties");
+    QSignalSpy triggered(&properties, &QAction::triggered);
+    site.scene()->setPagePropertiesAction(&properties);
+    const QPoint empty = site.view()->mapFromScene(QPointF(400, 400));
+    QTest::mouseDClick(site.view()->viewport(), Qt::LeftButton, Qt::NoModifier, empty);
+    QCOMPARE(triggered.count(), 1);
+
+    // With a component selected the canvas keeps the double click.
+    site.scene()->action_selectAllComponents();
+    const QPoint onBox = site.view()->mapFromScene(QPointF(30, 30));
+    QTest::mouseDClick(site.view()->viewport(), Qt::LeftButton, Qt::NoModifier, onBox);
+    QCOMPARE(triggered.count(), 1);
+}
+
+void TestPageView::newPageTakesTheLanguageOfTheView_data()
+{
+    QTest::addColumn<bool>("multilingualSite");
+    QTest::addColumn<bool>("multilingualNewPage");
+    QTest::newRow("several languages") << true << true;
+    QTest::newRow("one language") << false << false;
+}
+
+void TestPageView::newPageTakesTheLanguageOfTheView()
+{
+    QFETCH(bool, multilingualSite);
+    QFETCH(bool, multilingualNewPage);
+    PageViewFixture site;
+    if (multilingualSite)
+        site.setLanguages({"en", "fr"});
+    site.language = "fr";
+    QVERIFY(site.writePage("0.wpml", {}, QString(), true));
+    QVERIFY(site.project().openPage("0.wpml", false));
+    const QString id = site.project().createPage(false, false);
+    QVERIFY(!id.isEmpty());
+    std::unique_ptr<WebPageData> created = site.project().readPage(id);
+    QVERIFY(created);
+    QCOMPARE(created->multilanguageSupport().isEnabled(), multilingualNewPage);
 }
 
 QTEST_MAIN(TestPageView)
