@@ -80,10 +80,10 @@ InspectorButton_general::InspectorButton_general(QWidget *parent)
     m_cornerLabel = generalNamed(new QLabel(generalFormText("Corner"), appearance), QStringLiteral("label_corner_button"));
     m_corner = generalNamed(new QComboBox(appearance), QStringLiteral("cb_corner_button"));
     grid->addWidget(m_shape, 0, 0, 1, 2);
-    grid->addWidget(m_3dEffect, 0, 2);
-    grid->addWidget(m_shadow, 0, 3);
-    grid->addWidget(m_cornerLabel, 1, 0);
-    grid->addWidget(m_corner, 1, 1);
+    grid->addWidget(m_3dEffect, 1, 0);
+    grid->addWidget(m_shadow, 1, 1);
+    grid->addWidget(m_cornerLabel, 2, 0);
+    grid->addWidget(m_corner, 2, 1);
     layout->addWidget(appearance);
 
     m_tabs = generalNamed(new QTabWidget(this), QStringLiteral("tab_button"));
@@ -115,6 +115,10 @@ InspectorButton_general::InspectorButton_general(QWidget *parent)
     const QList<QGroupBox *> groups = findChildren<QGroupBox *>();
     for (QGroupBox *group : groups)
         setWidgetFont(group, 11, true);
+    // A picture picker without a picture still needs room to be clicked.
+    const QList<PickerImageWidget *> pickers = findChildren<PickerImageWidget *>();
+    for (PickerImageWidget *picker : pickers)
+        picker->setMinimumSize(48, 32);
     connect(m_shape, &QComboBox::activated, this, &InspectorButton_general::onComboShapeChanged);
     for (int v = 10; v <= 100; v += 10)
         m_corner->addItem(QStringLiteral("%1 %").arg(v), v);
@@ -151,15 +155,14 @@ QWidget *InspectorButton_general::buildNormalTab()
     layout->addWidget(m_normalPictogramGroup);
 
     QGroupBox *text = generalGroup(tab, "groupBox_2", generalFormText("Text properties"), false);
-    auto *textLayout = new QHBoxLayout(text);
+    auto *textLayout = new QGridLayout(text);
     w.textColor = new ColorControlPicker(text);
     w.textColor->setObjectName(QStringLiteral("state_normal_bt_color_text"));
     w.textShadow = generalNamed(new QCheckBox(generalFormText("Has shadow"), text), QStringLiteral("state_normal_cb_has_shadow_text"));
     w.underline = generalNamed(new QCheckBox(generalFormText("Underlined"), text), QStringLiteral("state_normal_cb_font_underlined"));
-    textLayout->addWidget(w.textColor);
-    textLayout->addWidget(w.textShadow);
-    textLayout->addWidget(w.underline);
-    textLayout->addStretch();
+    textLayout->addWidget(w.textColor, 0, 0, 2, 1);
+    textLayout->addWidget(w.textShadow, 0, 1);
+    textLayout->addWidget(w.underline, 1, 1);
     layout->addWidget(text);
     layout->addStretch();
     return tab;
@@ -202,16 +205,15 @@ QWidget *InspectorButton_general::buildSwitchedTab(int index, const QString &pre
 
     w.ownText = generalGroup(w.enabled, "", generalFormText("Text properties"), true);
     w.ownText->setObjectName(name("text_personalized"));
-    auto *text = new QHBoxLayout(w.ownText);
+    auto *text = new QGridLayout(w.ownText);
     w.textColor = generalNamed(new PickerColorWidget(w.ownText), name("bt_color_text"));
     w.textShadow = generalNamed(new PickerBoolCheckWidget(w.ownText), name("cb_has_shadow_text"));
     w.textShadow->setText(generalFormText("Has shadow"));
     w.underline = generalNamed(new PickerBoolCheckWidget(w.ownText), name("cb_font_underlined"));
     w.underline->setText(generalFormText("Underlined"));
-    text->addWidget(w.textColor);
-    text->addWidget(w.textShadow);
-    text->addWidget(w.underline);
-    text->addStretch();
+    text->addWidget(w.textColor, 0, 0, 2, 1);
+    text->addWidget(w.textShadow, 0, 1);
+    text->addWidget(w.underline, 1, 1);
     inner->addWidget(w.ownText);
 
     layout->addWidget(w.enabled);

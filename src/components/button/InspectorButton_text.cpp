@@ -211,10 +211,14 @@ void InspectorButton_text::showCommonValues()
     const QSignalBlocker blockAlign(m_align);
     const QSignalBlocker blockBold(m_bold);
     const QSignalBlocker blockItalic(m_italic);
-    if (familyMixed)
+    if (familyMixed) {
         m_font->setCurrentIndex(-1);
-    else
+    } else {
+        // A family this system lacks is still named.
         m_font->setCurrentIndex(m_font->findData(style->family()));
+        if (m_font->currentIndex() < 0)
+            m_font->setEditText(style->family());
+    }
     m_size->setCurrentIndex(sizeMixed ? -1 : m_size->findData(int(style->size())));
     m_align->setValue(alignMixed ? -1 : style->align());
     m_bold->setChecked(!boldMixed && style->bold());
