@@ -1,4 +1,4 @@
-# Draws the button sheets' pictures: /usr/bin/python3 make_images.py <folder> <tab icon folder>
+# Draws the button sheets' tab pictures: /usr/bin/python3 make_images.py <tab icon folder>
 import math
 import os
 import sys
@@ -6,33 +6,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', '..', '..', 'widgets', 'images'))
 from png import write_png
 
-out = sys.argv[1]
-tabs = sys.argv[2]
+tabs = sys.argv[1]
 
-# Letter shapes on a 7 x 9 grid, drawn at 2 pixels per cell.
+# Letter shapes on a 7 x 9 grid.
 LETTERS = {
-    'B': ["######.", "##...##", "##...##", "######.", "##...##", "##...##", "##...##", "######.", "......."],
-    'G': [".#####.", "##...##", "##.....", "##.....", "##..###", "##...##", "##...##", ".######", "......."],
-    'I': ["..####.", "...##..", "...##..", "..##...", "..##...", "..##...", ".##....", "####...", "......."],
     'T': ["#######", "...#...", "...#...", "...#...", "...#...", "...#...", "...#...", "...#...", "......."],
 }
-
-
-def letter_icon(name, letter, size=16):
-    grid = LETTERS[letter]
-    ox, oy = (size - 14) // 2, (size - 18) // 2 + 1
-
-    def px(x, y):
-        gx, gy = (x - ox) // 2, (y - oy) // 2
-        if 0 <= gx < 7 and 0 <= gy < 9 and x >= ox and y >= oy and grid[gy][gx] == '#':
-            return (30, 30, 30, 255)
-        return (0, 0, 0, 0)
-    write_png(f'{out}/{name}', size, size, px)
-
-
-letter_icon('bold_en.png', 'B')
-letter_icon('bold_fr.png', 'G')
-letter_icon('italic_en.png', 'I')
 
 
 def button_tab(x, y):
