@@ -9,6 +9,7 @@
 #include "widgets/pickers/PickerValueWidgets.h"
 #include "widgets/styled/WidgetUtils.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/sheets/InspectorHyperlink.h"
 #include "wysiwyg/sheets/WysiwygInspector.h"
 #include "wysiwyg/sheets/WysiwygInspectorSheetFactory.h"
 #include "wysiwyg/sheets/WysiwygPropertiesManager.h"
@@ -261,8 +262,8 @@ void InspectorButton_general::refresh(WysiwygComponentData *workingCopy, Wysiwyg
     const bool pictures = target.kind == ButtonSheetTarget::Button;
     if (pictures) {
         if (WysiwygInspector *window = inspector()) {
-            if (QObject *linkSheet = window->sheet(QStringLiteral("InspectorHyperlink")))
-                QMetaObject::invokeMethod(linkSheet, "setAllowedLinkTypes", Q_ARG(int, buttonLinkTypes));
+            if (auto *linkSheet = qobject_cast<InspectorHyperlink *>(window->sheet(QStringLiteral("InspectorHyperlink"))))
+                linkSheet->setAllowedLinkTypes(buttonLinkTypes);
         }
         if (m_tabs->indexOf(m_activeTab) < 0)
             m_tabs->addTab(m_activeTab, m_activeTab->windowTitle());

@@ -162,3 +162,9 @@ QString TmsrlModuleButton::title() const
 {
     return tr("Button properties");
 }
+
+HyperLink *TmsrlModuleButton::linkField(WysiwygComponentData *workingCopy)
+{
+    auto *button = dynamic_cast<TmsrlDataButton *>(workingCopy);
+    return button ? &button->style().link() : nullptr;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wysiwyg/module/TmsrlModuleGeneric.h"
+#include "wysiwyg/sheets/InspectorModuleFields.h"
 
 #include <QImage>
 #include <QPointer>
@@ -12,7 +13,7 @@ class TmsrlDataButton;
 // style, rendered once per change from the state's background picture and
 // pictogram (read synchronously, scaled to the component's larger side),
 // with the style's drop shadow under it.
-class TmsrlModuleButton : public TmsrlModuleGeneric
+class TmsrlModuleButton : public TmsrlModuleGeneric, public InspectorModuleFields
 {
     Q_OBJECT
 public:
@@ -43,6 +44,10 @@ public:
     void updateBackground() override;
     QStringList sheetNames() const override;
     QString title() const override;
+
+    // The link sheet edits the style's link.
+    HyperLink *linkField(WysiwygComponentData *workingCopy) override;
+    bool linkShowsCartCountNote() const override { return true; }
 
 public slots:
     void imageButtonUpdated();

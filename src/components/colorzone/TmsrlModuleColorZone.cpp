@@ -54,3 +54,9 @@ QString TmsrlModuleColorZone::title() const
 {
     return tr("Color zone properties");
 }
+
+HyperLink *TmsrlModuleColorZone::linkField(WysiwygComponentData *workingCopy)
+{
+    auto *zone = dynamic_cast<TmsrlDataColorZone *>(workingCopy);
+    return zone ? &zone->link() : nullptr;
+}

@@ -10,6 +10,8 @@
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygView.h"
+#include "wysiwyg/links/TmsrlLinkWidget.h"
+#include "wysiwyg/sheets/InspectorHyperlink.h"
 #include "wysiwyg/sheets/WysiwygInspector.h"
 
 #include <QCheckBox>
@@ -34,6 +36,7 @@ private slots:
     void labelAndTooltip();
     void twoButtonsSelected();
     void searchBoxButton();
+    void linkSheetEditsTheStyleLink();
     void screenshots();
 };
 
@@ -259,6 +262,23 @@ void TestButtonSheets::searchBoxButton()
     QCOMPARE(general->tabs()->widget(2)->objectName(), QStringLiteral("tab_3"));
     QVERIFY(!general->stateWidgets(0).backgroundImage->isHidden());
     QVERIFY(!general->stateWidgets(1).ownPictogram->isHidden());
+}
+
+void TestButtonSheets::linkSheetEditsTheStyleLink()
+{
+    ButtonPage page;
+    page.select({page.first});
+    auto *sheet = qobject_cast<InspectorHyperlink *>(page.inspector()->sheet(QStringLiteral("InspectorHyperlink")));
+    QVERIFY(sheet);
+    // Pages, files, web addresses, e-mail, language switch and the shop cart.
+    QCOMPARE(sheet->linkWidget()->allowedLinkTypes() & 239, 239);
+    HyperLink link;
+    link.setExternalUrl(QStringLiteral("https://example.org"));
+    emit sheet->linkWidget()->valueXmlChanged(link.toXml(QStringLiteral("dump")));
+    QVERIFY(page.data(page.first)->style().link().isWebLink());
+    QCOMPARE(page.undoCount(), 1);
+    page.canvas.scene()->undoStack()->undo();
+    QVERIFY(!page.data(page.first)->style().link().isDefined());
 }
 
 void TestButtonSheets::screenshots()
