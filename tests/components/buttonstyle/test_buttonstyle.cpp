@@ -41,6 +41,8 @@ private slots:
     void imageLabelPlacement_data();
     void imageLabelPlacement();
     void imageFontShadow();
+    void degenerateSizes_data();
+    void degenerateSizes();
     void navigationGlyphs();
     void textAreaStyleStoredForm();
     void textAreaStylePartialRead();
@@ -664,6 +666,37 @@ void TestButtonStyle::imageFontShadow()
     QVERIFY(!grey.isEmpty());
     QCOMPARE(grey.last(), white.last() + 2);
     QCOMPARE(columnsOf(shadowed, Qt::white, 0), white);
+}
+
+void TestButtonStyle::degenerateSizes_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("corner");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("no width") << 4 << 100 << QSize(0, 30);
+    QTest::newRow("no height pill") << 3 << 100 << QSize(40, 0);
+    QTest::newRow("corner beyond the sides") << 4 << 1000 << QSize(100, 40);
+    QTest::newRow("one pixel circle") << 1 << 100 << QSize(1, 1);
+}
+
+void TestButtonStyle::degenerateSizes()
+{
+    QFETCH(int, shape);
+    QFETCH(int, corner);
+    QFETCH(QSize, size);
+    ButtonProperties button;
+    button.setShape(shape);
+    button.setCorner(corner);
+    const QImage image = button.stateImage(0, size, QStringLiteral("Go"), QImage(), QImage());
+    QCOMPARE(image.isNull(), size.isEmpty());
+    if (!image.isNull() && size.width() > 10)
+        QCOMPARE(QColor(image.pixel(size.width() / 2, size.height() - 3)).alpha(), 255);
+    GenerationStream stream(nullptr, QStringLiteral("p.wpml"));
+    button.toHtml(&stream, QStringLiteral("b"), QRect(QPoint(0, 0), size), 0, QStringLiteral("Go"), HyperLink(),
+                  QString(), false);
+    const QString all = stream.htmlBuffer() + stream.loadScript();
+    QVERIFY(!all.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    QVERIFY(!all.contains(QStringLiteral("inf"), Qt::CaseInsensitive));
 }
 
 void TestButtonStyle::navigationGlyphs()

@@ -163,6 +163,10 @@ private slots:
 
 void TestInspectorWindow::initTestCase()
 {
+    // The program's own sheets register themselves when their libraries
+    // load; this window is tried with the test's sheets alone.
+    for (const QString &name : WysiwygInspectorSheetFactory::sheetOrder())
+        WysiwygInspectorSheetFactory::unregisterSheet(name);
     // The window is shown here with test sheets alone; the shared tabs the
     // component kinds name have tests of their own.
     for (const char *name : { "InspectorGeometry", "InspectorBackground", "InspectorHyperlink" })

@@ -1,0 +1,159 @@
+#include "CanvasFixture.h"
+#include "components/searchbox/TmsrlDataSearchEngine.h"
+#include "components/searchbox/TmsrlLanguageDataSearchEngine.h"
+#include "components/searchbox/TmsrlModuleSearchEngine.h"
+#include "model/generation/GenerationContext.h"
+#include "model/generation/GenerationStream.h"
+#include "model/generation/ProjectGeneration.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/canvas/WysiwygScene.h"
+
+#include <QDomDocument>
+#include <QPainter>
+#include <QtTest>
+
+class TestSearchBox : public QObject
+{
+    Q_OBJECT
+private slots:
+    void storedForm();
+    void sizes_data();
+    void sizes();
+    void pageDataWithoutTexts();
+    void newBoxOnTheCanvas();
+};
+
+namespace {
+
+struct SearchBuild
+{
+    ProjectGeneration build{GenerationTarget{}, nullptr};
+    GenerationContext context{&build};
+    GenerationStream stream{&context, QStringLiteral("home.wpml")};
+    SearchBuild() { stream.setLanguages(QStringLiteral("en"), QStringLiteral("en")); }
+};
+
+QString searchDataValue(const QString &buffer, const QString &name)
+{
+    QDomDocument document;
+    document.setContent(QStringLiteral("<r>") + buffer + QStringLiteral("</r>"));
+    return document.elementsByTagName(name).item(0).toElement().attribute(QStringLiteral("v"), QStringLiteral("-"));
+}
+
+} // namespace
+
+void TestSearchBox::storedForm()
+{
+    TmsrlDataSearchEngine box;
+    box.languageData(QStringLiteral("en"))->setTooltip(QStringLiteral("Find pages"));
+    QDomDocument document;
+    QVERIFY(document.setContent(box.toXml(QStringLiteral("dump"))));
+    QStringList names;
+    for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        names << e.tagName();
+    QCOMPARE(names, QStringList({"geometry", "lang_datas", "background", "button_width", "field_corner",
+                                 "field_border_color", "field_font_size", "button_graphics", "unid",
+                                 "hidden_langs", "text_vector"}));
+    const QDomElement texts = document.elementsByTagName(QStringLiteral("toolip")).item(0).toElement();
+    QCOMPARE(texts.attribute(QStringLiteral("val")), QStringLiteral("Find pages"));
+
+    TmsrlDataSearchEngine copy;
+    box.buttonWidth = 99;
+    copy.copyFrom(static_cast<const XmlMapping *>(&box));
+    QCOMPARE(copy.buttonWidth, 99);
+    QCOMPARE(copy.languageData(QStringLiteral("en"))->tooltip(), QStringLiteral("Find pages"));
+}
+
+void TestSearchBox::sizes_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("shadow");
+    QTest::addColumn<int>("drawnButton");
+    QTest::addColumn<int>("drawnField");
+    QTest::addColumn<QString>("fieldCell");
+    QTest::addColumn<QString>("tableTop");
+    QTest::newRow("narrow box") << QSize(70, 20) << true << 55 << 10 << "width:-10px;" << "top:6px;";
+    QTest::newRow("tall box") << QSize(200, 50) << false << 80 << 115 << "width:120px;" << "top:10px;";
+    QTest::newRow("tall box with shadow") << QSize(200, 50) << true << 80 << 115 << "width:120px;" << "top:16px;";
+}
+
+void TestSearchBox::sizes()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, shadow);
+    QFETCH(int, drawnButton);
+    QFETCH(int, drawnField);
+    QFETCH(QString, fieldCell);
+    QFETCH(QString, tableTop);
+    TmsrlDataSearchEngine box;
+    box.geometry().size = size;
+    box.buttonGraphics().setHasShadow(shadow);
+    QCOMPARE(box.fieldHeight(), std::min(size.height(), 30));
+    QCOMPARE(box.drawnButtonWidth(), drawnButton);
+    QCOMPARE(box.drawnFieldWidth(), drawnField);
+
+    SearchBuild out;
+    box.writeHtml(&out.stream, 1);
+    QVERIFY(out.context.searchBoxGenerated);
+    const QString html = out.stream.htmlBuffer();
+    QVERIFY2(html.contains(QStringLiteral("<td style=\"") + fieldCell), qPrintable(html));
+    QVERIFY(html.contains(QStringLiteral("position:absolute;") + tableTop));
+    QVERIFY(html.contains(QStringLiteral("<td style=\"width:80px;height:100%;\" >")));
+    QVERIFY(out.stream.loadScript().contains(QStringLiteral("PV_addSearchHandler(\"") + box.htmlId()
+                                             + QStringLiteral("\");\n")));
+    // The button searches with the box's field.
+    // (percent-encoded as every web address; javascript: addresses are decoded before they run)
+    QVERIFY2(html.contains(QStringLiteral("href=\"javascript:PV_onSearch%28%22") + box.htmlId()
+                           + QStringLiteral("-search-input%22%29\"")),
+             qPrintable(html));
+}
+
+void TestSearchBox::pageDataWithoutTexts()
+{
+    TmsrlDataSearchEngine box;
+    box.geometry().size = QSize(200, 20);
+    SearchBuild out;
+    box.writeDataXml(&out.stream, 1);
+    const QString data = out.stream.dataBuffer();
+    QVERIFY(data.startsWith(QStringLiteral("<object class='TmsrlDataSearchEngine'>")));
+    QCOMPARE(searchDataValue(data, QStringLiteral("search_button_label")), QString(""));
+    QCOMPARE(searchDataValue(data, QStringLiteral("search_button_tooltip")), QString(""));
+    QCOMPARE(searchDataValue(data, QStringLiteral("field_height")), QStringLiteral("20"));
+    QVERIFY(data.contains(QStringLiteral("<button_props class='ButtonProperties'>")));
+    // The build made the language's (empty) texts.
+    QVERIFY(box.languageDataList().languageData(QStringLiteral("en")));
+}
+
+void TestSearchBox::newBoxOnTheCanvas()
+{
+    CanvasFixture canvas;
+    WysiwygComponent *item = canvas.scene()->addNewComponent(QStringLiteral("TmsrlDataSearchEngine"));
+    QVERIFY(item);
+    auto *module = qobject_cast<TmsrlModuleSearchEngine *>(item->module());
+    QVERIFY(module);
+    TmsrlDataSearchEngine *box = module->searchData();
+    QCOMPARE(box->geometry().size, QSize(260, 20));
+    QCOMPARE(box->buttonWidth, 70);
+    QCOMPARE(box->fieldCorner, 0);
+    QVERIFY(box->buttonGraphics().textStyle().bold());
+    QCOMPARE(box->buttonGraphics().corner(), 80);
+    QCOMPARE(box->languageData(module->getCurrentLangCode())->label(), QStringLiteral("Search"));
+    QCOMPARE(module->sheetNames().at(1), QStringLiteral("InspectorButton_general"));
+
+    const QString before = box->toXml(QStringLiteral("dump"));
+    box->background().setBorderSize(2);
+    module->onDataChanged(before);
+    QCOMPARE(item->minimumSize(), QSize(74, 24));
+
+    // The field on the left is white; the button on the right has the normal colour.
+    QImage image(260, 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    module->paint(&painter);
+    painter.end();
+    QCOMPARE(QColor(image.pixel(2, 10)), QColor(Qt::white));
+    QVERIFY(QColor(image.pixel(185 + 35, 18)).blue() < 200);
+}
+
+QTEST_MAIN(TestSearchBox)
+#include "test_searchbox.moc"
