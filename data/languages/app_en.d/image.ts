@@ -4,6 +4,10 @@
 <context>
     <name>TmsrlModuleImage</name>
     <message>
+        <source>Component Name</source>
+        <translation>Image</translation>
+    </message>
+    <message>
         <source>Image properties</source>
         <translation>Image properties</translation>
     </message>

@@ -7,7 +7,9 @@
 #include "widgets/colors/TransparencySlider.h"
 #include "widgets/imagepicker/PickerImageWidget.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/sheets/InspectorHyperlink.h"
 #include "wysiwyg/sheets/WysiwygInspector.h"
+#include "wysiwyg/sheets/WysiwygInspectorGeometry.h"
 #include "wysiwyg/sheets/WysiwygInspectorSheetFactory.h"
 #include "wysiwyg/sheets/WysiwygPropertiesManager.h"
 
@@ -145,10 +147,6 @@ InspectorImage_general::InspectorImage_general(QWidget *parent)
             Qt::DirectConnection);
     connect(cb_effect, &QComboBox::activated, this, &InspectorImage_general::onEffectChanged,
             Qt::QueuedConnection);
-
-    connectBackgroundCombo(cb_corner, &BackgroundProperties::setCornerSize);
-    connectBackgroundCombo(cb_border_size, &BackgroundProperties::setBorderSize);
-    connectBackgroundCombo(cb_blur, &BackgroundProperties::setBorderBlur);
 }
 
 InspectorImage_general::~InspectorImage_general() = default;
@@ -170,33 +168,6 @@ int InspectorImage_general::selectionCount() const
     return int(manager()->modules().size());
 }
 
-void InspectorImage_general::connectBackgroundCombo(QComboBox *combo, IntSetter setter)
-{
-    connect(combo, &QComboBox::activated, this, [this, combo, setter](int index) {
-        if (index < 0)
-            return;
-        const int value = combo->itemData(index).toInt();
-        for (WysiwygModuleGeneric *module : manager()->modules()) {
-            if (auto *copy = dynamic_cast<TmsrlDataImage *>(module->workingCopy()))
-                (copy->background().*setter)(value);
-        }
-    });
-    connect(combo, &QComboBox::activated, manager(), &WysiwygPropertiesManager::notifyPropertyChanged);
-}
-
-void InspectorImage_general::showBackgroundValue(QComboBox *combo, IntMember getter, bool first)
-{
-    const TmsrlDataImage *copy = current();
-    if (!copy)
-        return;
-    const int index = combo->findData((copy->background().*getter)());
-    const QSignalBlocker blocker(combo);
-    if (first)
-        combo->setCurrentIndex(index);
-    else if (combo->currentIndex() != index)
-        combo->setCurrentIndex(-1);
-}
-
 void InspectorImage_general::refresh(WysiwygComponentData *workingCopy, WysiwygModuleGeneric *module)
 {
     m_currentModule = nullptr;
@@ -210,16 +181,14 @@ void InspectorImage_general::refresh(WysiwygComponentData *workingCopy, WysiwygM
     m_langCode = static_cast<TmsrlModuleImage *>(module)->getCurrentLangCode();
     TmsrlLanguageDataImage *texts = copy->languageData(m_langCode);
 
-    // The first module of a refresh pass shows its values; the next ones
-    // clear those they differ in.
-    const bool first = manager()->modules().size() <= 1;
     WysiwygPropertiesManager *binder = manager();
+    BackgroundProperties &background = copy->background();
     binder->bindCheckBox(cb_animated_gif, &copy->has_animated_gif);
     binder->bindComboInt(cb_effect, &copy->type_effect);
-    showBackgroundValue(cb_corner, &BackgroundProperties::cornerSize, first);
-    showBackgroundValue(cb_border_size, &BackgroundProperties::borderSize, first);
-    binder->bindColor(bt_color_border, &copy->background().borderColor());
-    showBackgroundValue(cb_blur, &BackgroundProperties::borderBlur, first);
+    binder->bindComboInt(cb_corner, background.cornerSizeField());
+    binder->bindComboInt(cb_border_size, background.borderSizeField());
+    binder->bindColor(bt_color_border, &background.borderColor());
+    binder->bindComboInt(cb_blur, background.borderBlurField());
     binder->bindInt(slider_opacity, &copy->roll_over.opacity);
 
     bt_image_0->forbidRemoval();
@@ -279,12 +248,17 @@ void InspectorImage_general::refreshWidgetWithAnimatedGif()
     showRotationControls(enabled);
 }
 
-void InspectorImage_general::allowLinkTypes(int)
+void InspectorImage_general::allowLinkTypes(int types)
 {
-    // The link sheet is told which link types to offer once it exists.
+    WysiwygInspector *window = inspector();
+    if (auto *links = qobject_cast<InspectorHyperlink *>(window ? window->sheet(QStringLiteral("InspectorHyperlink")) : nullptr))
+        links->setAllowedLinkTypes(types);
 }
 
-void InspectorImage_general::showRotationControls(bool)
+void InspectorImage_general::showRotationControls(bool visible)
 {
-    // The geometry sheet's rotation controls follow once it exists.
+    WysiwygInspector *window = inspector();
+    if (auto *geometry
+        = qobject_cast<WysiwygInspectorGeometry *>(window ? window->sheet(QStringLiteral("InspectorGeometry")) : nullptr))
+        geometry->setRotationVisible(visible);
 }

@@ -58,13 +58,6 @@ public slots:
     void onEffectChanged(int index);
 
 private:
-    using IntMember = int (BackgroundProperties::*)() const;
-    using IntSetter = void (BackgroundProperties::*)(int);
-    // The border combos edit values the background keeps behind accessors:
-    // the sheet writes them into every selected working copy itself, then
-    // lets the manager apply the change, with the combo as its sender.
-    void connectBackgroundCombo(QComboBox *combo, IntSetter setter);
-    void showBackgroundValue(QComboBox *combo, IntMember getter, bool first);
     int selectionCount() const;
     void allowLinkTypes(int types);
     void showRotationControls(bool visible);

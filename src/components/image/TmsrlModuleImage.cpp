@@ -404,6 +404,18 @@ int TmsrlModuleImage::borderWidth(const WysiwygComponentData *data) const
     return image ? image->background().borderSize() : 0;
 }
 
+HyperLink *TmsrlModuleImage::linkField(WysiwygComponentData *workingCopy)
+{
+    auto *image = dynamic_cast<TmsrlDataImage *>(workingCopy);
+    return image ? &image->link : nullptr;
+}
+
+QString TmsrlModuleImage::originalSizePicture(const WysiwygComponentData *workingCopy) const
+{
+    const auto *image = dynamic_cast<const TmsrlDataImage *>(workingCopy);
+    return image ? image->roll_over.image().ref() : QString();
+}
+
 bool TmsrlModuleImage::acceptsMimeData(const QMimeData *data) const
 {
     return data && AsyncImageInsertion::acceptsMimeData(data);

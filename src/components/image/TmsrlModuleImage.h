@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wysiwyg/module/TmsrlModuleGeneric.h"
+#include "wysiwyg/sheets/InspectorModuleFields.h"
 
 #include <QImage>
 #include <QRect>
@@ -22,7 +23,7 @@ class WysiwygGeometry;
 // later load was started is dropped, so a superseded picture never shows.
 //
 // The mouse-over picture and the reflection exist only in the generated page.
-class TmsrlModuleImage : public TmsrlModuleGeneric
+class TmsrlModuleImage : public TmsrlModuleGeneric, public InspectorModuleFields
 {
     Q_OBJECT
 public:
@@ -44,6 +45,12 @@ public:
     QString title() const override;
     int borderWidth(const WysiwygComponentData *data) const override;
     bool hasWebPreview() const override { return false; }
+
+    // For the shared link and geometry sheets: the link, and the normal
+    // picture whose own size the component can take.
+    HyperLink *linkField(WysiwygComponentData *workingCopy) override;
+    bool hasOriginalSize() const override { return true; }
+    QString originalSizePicture(const WysiwygComponentData *workingCopy) const override;
 
     // How much to take from the position so that the centre of the turned
     // box stays when its size goes from before to after.

@@ -70,6 +70,7 @@ private slots:
     void shadowFallsToTheLowerRight();
     void staleLoadIsDropped();
     void zeroInnerSizeAllocatesNothing();
+    void referenceOutsideTheSiteNotRead();
     void leastWorkPerChange();
     void animatedGifDrawnAsIs();
     void droppedPictures();
@@ -96,6 +97,17 @@ void TestImageModule::framework()
     // Both pictures are published at the size they are shown at.
     QCOMPARE(dataOf(item)->roll_over.img.transformation().size(), QSize(92, 92));
     QVERIFY(!module->acceptsMimeData(nullptr));
+
+    // Inserted from the menu by its class name, undoably.
+    const int before = int(canvas.scene()->componentItems().size());
+    WysiwygComponent *inserted = canvas.scene()->addNewComponent(QStringLiteral("TmsrlDataImage"));
+    QVERIFY(moduleOf(inserted));
+    QCOMPARE(dataOf(inserted)->geometry().size, QSize(100, 100));
+    QCOMPARE(int(canvas.scene()->componentItems().size()), before + 1);
+    canvas.scene()->undoStack()->undo();
+    QCOMPARE(int(canvas.scene()->componentItems().size()), before);
+    canvas.scene()->undoStack()->redo();
+    QCOMPARE(int(canvas.scene()->componentItems().size()), before + 1);
 }
 
 // Choosing a picture turns keep-ratio on and gives the component the
@@ -344,6 +356,27 @@ void TestImageModule::zeroInnerSizeAllocatesNothing()
     target.fill(Qt::transparent);
     QPainter painter(&target);
     module->paint(&painter);
+}
+
+// A page file may name a picture outside the images folder: it is not read.
+void TestImageModule::referenceOutsideTheSiteNotRead()
+{
+    ImageKindSite site;
+    CanvasFixture canvas;
+    QTemporaryDir elsewhere;
+    QImage outside(20, 20, QImage::Format_RGB32);
+    outside.fill(Qt::red);
+    outside.save(elsewhere.filePath(QStringLiteral("secret.png")));
+    WysiwygComponent *item = canvas.addBox(20, 20, 40, 40, QStringLiteral("TmsrlDataImage"));
+    TmsrlModuleImage *module = moduleOf(item);
+    TmsrlDataImage *data = dataOf(item);
+    const int started = module->loadsStarted();
+    for (const QString &ref : { QStringLiteral("../../secret.png"), elsewhere.filePath(QStringLiteral("secret.png")) }) {
+        data->roll_over.setImage(ref);
+        module->reloadImage(data);
+        QCOMPARE(module->loadsStarted(), started);
+        QVERIFY(module->picture().isNull());
+    }
 }
 
 // An opacity change re-applies the opacity only, a border colour

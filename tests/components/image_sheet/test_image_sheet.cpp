@@ -15,10 +15,14 @@
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygView.h"
+#include "wysiwyg/links/TmsrlLinkWidget.h"
+#include "wysiwyg/sheets/InspectorHyperlink.h"
 #include "wysiwyg/sheets/WysiwygInspector.h"
+#include "wysiwyg/sheets/WysiwygInspectorGeometry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QUndoStack>
 #include <QtTest>
@@ -64,6 +68,11 @@ struct Page
         QCoreApplication::processEvents();
     }
     int steps() { return canvas.scene()->undoStack()->count(); }
+    QGroupBox *rotationControls() const
+    {
+        auto *geometry = qobject_cast<WysiwygInspectorGeometry *>(inspector()->sheet(QStringLiteral("InspectorGeometry")));
+        return geometry ? geometry->rotationGroup() : nullptr;
+    }
 };
 
 void activate(QComboBox *combo, int data)
@@ -150,6 +159,10 @@ void TestImageSheet::selectionRefreshesWithoutUndo()
              Page::data(page.first)->languageData(code)->toolip);
     // The normal picture can be replaced, not removed; the other one can.
     QVERIFY(sheet->bt_image_0->removeButton()->isHidden());
+    // Every link type, and "No link", for the link sheet.
+    auto *links = qobject_cast<InspectorHyperlink *>(page.inspector()->sheet(QStringLiteral("InspectorHyperlink")));
+    QVERIFY(links);
+    QCOMPARE(links->linkWidget()->allowedLinkTypes() & 239, 239);
     Page::data(page.first)->roll_over.img_over = ImageReference(QStringLiteral("other.jpg"));
     page.first->module()->workingCopy()->copyFrom(static_cast<const XmlMapping *>(page.first->componentData()));
     page.select({ page.first });
@@ -202,11 +215,14 @@ void TestImageSheet::animatedGifDisablesItsLook()
     // The blur follows the effect alone.
     QVERIFY(sheet->cb_blur->isEnabled());
     QVERIFY(!page.first->module()->canRotate());
+    QVERIFY(page.rotationControls());
+    QVERIFY(page.rotationControls()->isHidden());
 
     sheet->cb_animated_gif->click();
     QTRY_VERIFY(sheet->cb_effect->isEnabled());
     for (QWidget *w : look)
         QVERIFY(w->isEnabled());
+    QVERIFY(!page.rotationControls()->isHidden());
 }
 
 void TestImageSheet::blurOnlyWithoutEffect()

@@ -163,14 +163,12 @@ private slots:
 
 void TestInspectorWindow::initTestCase()
 {
-    // The program's own sheets register themselves when their libraries
-    // load; this window is tried with the test's sheets alone.
-    for (const QString &name : WysiwygInspectorSheetFactory::sheetOrder())
+    // The window is shown here with test sheets alone; the shared tabs and
+    // the component kinds' sheets (all of them in the table) have tests of
+    // their own.
+    const QStringList registeredByTheProgram = WysiwygInspectorSheetFactory::sheetOrder();
+    for (const QString &name : registeredByTheProgram)
         WysiwygInspectorSheetFactory::unregisterSheet(name);
-    // The window is shown here with test sheets alone; the shared tabs the
-    // component kinds name have tests of their own.
-    for (const char *name : { "InspectorGeometry", "InspectorBackground", "InspectorHyperlink" })
-        WysiwygInspectorSheetFactory::unregisterSheet(QLatin1String(name));
     TmsrlModulePropsBox::sheets = { "TestSheetGeometry", "TestSheetMulti", "TestSheetSingle" };
     TmsrlModulePropsOther::sheets = { "TestSheetGeometry", "TestSheetMulti", "TestSheetShort" };
     WysiwygInspectorSheetFactory::registerSheet<TestSheetShort>();
