@@ -42,6 +42,13 @@ public:
     QvGradient &gradient() { return m_gradient; }
     const QvGradient &gradient() const { return m_gradient; }
 
+    // The stored numbers and flag themselves, for editors bound to them.
+    int *opacityField() { return &m_opacity; }
+    int *cornerSizeField() { return &m_cornerSize; }
+    int *borderBlurField() { return &m_borderBlur; }
+    int *borderSizeField() { return &m_borderSize; }
+    bool *shadowField() { return &m_hasShadow; }
+
     // A valid fill colour, an image or a border.
     bool isVisible() const;
     // Invalid fill and border colours become transparent black.

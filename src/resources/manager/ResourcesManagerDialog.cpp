@@ -6,6 +6,7 @@
 #include "resources/shell/ResourcesShell.h"
 #include "resources/tree/ResourcesFilesTreeView.h"
 #include "resources/tree/ResourcesImagesTreeView.h"
+#include "resources/links/ResourcesLinkServices.h"
 #include "widgets/imagepicker/ImagePickerServices.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 #include "widgets/styled/StylizedButton.h"
@@ -356,6 +357,7 @@ QString ResourcesManagerDialog::selectFile(QWidget *parent, const QString &title
 
 void ResourcesManagerDialog::registerServices()
 {
+    ResourcesLinkServices::install();
     ImagePickerServices::setImageChooser(
         [](QWidget *parent, const QString &title, const QString &key, const QString &importFolder) {
             return selectImage(parent, title, key, importFolder);

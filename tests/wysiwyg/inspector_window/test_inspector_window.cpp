@@ -163,6 +163,10 @@ private slots:
 
 void TestInspectorWindow::initTestCase()
 {
+    // The window is shown here with test sheets alone; the shared tabs the
+    // component kinds name have tests of their own.
+    for (const char *name : { "InspectorGeometry", "InspectorBackground", "InspectorHyperlink" })
+        WysiwygInspectorSheetFactory::unregisterSheet(QLatin1String(name));
     TmsrlModulePropsBox::sheets = { "TestSheetGeometry", "TestSheetMulti", "TestSheetSingle" };
     TmsrlModulePropsOther::sheets = { "TestSheetGeometry", "TestSheetMulti", "TestSheetShort" };
     WysiwygInspectorSheetFactory::registerSheet<TestSheetShort>();

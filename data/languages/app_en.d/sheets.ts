@@ -1,0 +1,73 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>inspect_geometryClass</name>
+    <message>
+        <source>inspect_geometryClass</source>
+        <translation>Position and size</translation>
+    </message>
+</context>
+<context>
+    <name>inspect_backgroundClass</name>
+    <message>
+        <source>inspect_backgroundClass</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Couleur(s)</source>
+        <translation>Colours</translation>
+    </message>
+</context>
+<context>
+    <name>inspect_hyperlinkClass</name>
+    <message>
+        <source>Form</source>
+        <translation>Hyperlink</translation>
+    </message>
+</context>
+<context>
+    <name>tmsrl_link_widgetClass</name>
+    <message>
+        <source>Choose a link type
+(by default no link is applyied)</source>
+        <translation>Choose a link type
+(by default there is no link)</translation>
+    </message>
+    <message>
+        <source>Type below an email adress</source>
+        <translation>Type an e-mail address below</translation>
+    </message>
+    <message>
+        <source>Type below an internet url</source>
+        <translation>Type a web address below</translation>
+    </message>
+    <message>
+        <source>You can create a link in order to open market card</source>
+        <translation>The link opens the shop cart</translation>
+    </message>
+    <message>
+        <source>Character '%' in button text will be turn into number of articles in card</source>
+        <translation>A '%' in the button's text shows the number of articles in the cart</translation>
+    </message>
+</context>
+<context>
+    <name>TmsrlLinkWidget</name>
+    <message>
+        <source>email link</source>
+        <translation>E-mail link</translation>
+    </message>
+    <message>
+        <source>Link to market card</source>
+        <translation>Link to the shop cart</translation>
+    </message>
+    <message>
+        <source>None link</source>
+        <translation>No page chosen</translation>
+    </message>
+    <message>
+        <source>current window</source>
+        <translation>Current window</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,123 @@
+#include "resources/links/ResourcesLinkServices.h"
+
+#include "dialogs/languages/ComboBoxLanguages.h"
+#include "project/core/WebProject.h"
+#include "resources/manager/ResourcesManagerDialog.h"
+#include "resources/pages/ResourcesPagesTreeView.h"
+#include "resources/shell/ResourcesShell.h"
+#include "resources/tree/ResourcesFilesTreeView.h"
+#include "wysiwyg/links/TmsrlLinkServices.h"
+
+#include <QHeaderView>
+
+namespace {
+
+// The trees take the open site when they are made; the link editor is made
+// with the page view, before any site opens, so they take it again at each
+// reload.
+class LinkPagesTreeView : public ResourcesPagesTreeView
+{
+public:
+    explicit LinkPagesTreeView(QWidget *parent)
+        : ResourcesPagesTreeView(parent, false)
+    {
+        setReadOnly(true);
+        setRootIsDecorated(false);
+        header()->hide();
+    }
+    void reloadSite()
+    {
+        m_project = WebProject::current();
+        refreshAllItems();
+    }
+};
+
+class LinkFilesTreeView : public ResourcesFilesTreeView
+{
+public:
+    explicit LinkFilesTreeView(QWidget *parent)
+        : ResourcesFilesTreeView(parent)
+    {
+        setDeletionAllowed(false);
+        setRootIsDecorated(false);
+    }
+    void reloadSite()
+    {
+        m_project = WebProject::current();
+        loadProjectFiles();
+    }
+};
+
+template <typename Tree>
+class ResourcesLinkTree : public TmsrlLinkTree
+{
+public:
+    explicit ResourcesLinkTree(Tree *tree)
+        : TmsrlLinkTree(tree)
+        , m_tree(tree)
+    {
+        connect(tree, &VirtualTreeView::sig_current_changed, this, [this](VirtualTreeViewItem *item) {
+            if (item)
+                emit currentKeyChanged(item->key(), item->isFolder());
+        });
+        connect(tree, &VirtualTreeView::sig_keyDoubleClic, this, &TmsrlLinkTree::keyDoubleClicked);
+    }
+    QWidget *widget() const override { return m_tree; }
+    void reload() override { m_tree->reloadSite(); }
+    void setCurrentKey(const QString &key) override { m_tree->setCurrentKey(key, false); }
+    void setPageSaved(bool saved) override { m_tree->setPageSaved(saved); }
+    void setDragAllowed(bool allowed) override { m_tree->setDragEnabled(allowed); }
+
+private:
+    Tree *m_tree;
+};
+
+class ResourcesLinkLanguageBox : public TmsrlLinkLanguageBox
+{
+public:
+    explicit ResourcesLinkLanguageBox(ComboBoxLanguages *box)
+        : TmsrlLinkLanguageBox(box)
+        , m_box(box)
+    {
+        connect(box, &ComboBoxLanguages::langChanged, this, &TmsrlLinkLanguageBox::langChanged);
+    }
+    QWidget *widget() const override { return m_box; }
+    void fill(bool withDefault) override
+    {
+        m_box->reload(withDefault);
+        m_box->updateVisibility();
+    }
+    void setCurrentLanguage(const QString &code) override { m_box->setCurrentLanguage(code); }
+
+private:
+    ComboBoxLanguages *m_box;
+};
+
+} // namespace
+
+namespace ResourcesLinkServices {
+
+void install()
+{
+    TmsrlLinkServices::setPagesTreeFactory([](QWidget *parent) -> TmsrlLinkTree * {
+        return new ResourcesLinkTree<LinkPagesTreeView>(new LinkPagesTreeView(parent));
+    });
+    TmsrlLinkServices::setFilesTreeFactory([](QWidget *parent) -> TmsrlLinkTree * {
+        return new ResourcesLinkTree<LinkFilesTreeView>(new LinkFilesTreeView(parent));
+    });
+    TmsrlLinkServices::setLanguageBoxFactory([](QWidget *parent) -> TmsrlLinkLanguageBox * {
+        return new ResourcesLinkLanguageBox(new ComboBoxLanguages(parent));
+    });
+    TmsrlLinkServices::setFileChooser(
+        [](QWidget *parent, const QString &title, const QString &key, const QStringList &filters) {
+            return ResourcesManagerDialog::selectFile(parent, title, key, filters);
+        });
+    // Without a main window the page counts as unsaved, silently: the link
+    // editor asks at every value it shows.
+    TmsrlLinkServices::setPageSavedQuery([] {
+        const ResourcesShell::MainWindowAccess *window = ResourcesShell::mainWindow();
+        return window && window->isPageSaved();
+    });
+}
+
+} // namespace ResourcesLinkServices

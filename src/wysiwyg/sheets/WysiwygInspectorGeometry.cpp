@@ -1,0 +1,273 @@
+#include "wysiwyg/sheets/WysiwygInspectorGeometry.h"
+
+#include "core/locale/Translators.h"
+#include "model/component/WysiwygComponentData.h"
+#include "widgets/misc/Wheel.h"
+#include "widgets/styled/StylizedButton.h"
+#include "widgets/styled/StylizedGroupButton.h"
+#include "widgets/styled/WidgetUtils.h"
+#include "wysiwyg/module/WysiwygModuleGeneric.h"
+#include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/sheets/WysiwygPropertiesManager.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTransform>
+
+#include <cmath>
+
+namespace {
+
+QString geometrySheetText(const char *source)
+{
+    return QCoreApplication::translate("inspect_geometryClass", source);
+}
+
+const QString geometrySheetSmallFont = QStringLiteral("*{font-size:11px;font-weight:normal}");
+
+QSpinBox *makeGeometrySpinBox(QWidget *parent, const char *name, int maximum, const QRect &place)
+{
+    auto *box = new QSpinBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setRange(0, maximum);
+    box->setSuffix(QStringLiteral(" px"));
+    box->setKeyboardTracking(false);
+    box->setGeometry(place);
+    box->setStyleSheet(geometrySheetSmallFont);
+    return box;
+}
+
+QLabel *makeGeometryLabel(QWidget *parent, const char *name, const QString &text, const QRect &place)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(place);
+    label->setStyleSheet(geometrySheetSmallFont);
+    return label;
+}
+
+QGroupBox *makeGeometryGroup(QWidget *parent, const char *name, const QString &title, const QRect &place,
+                             bool titleLeft)
+{
+    auto *group = new QGroupBox(title, parent);
+    group->setObjectName(QLatin1String(name));
+    group->setFlat(true);
+    if (titleLeft)
+        group->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    group->setGeometry(place);
+    setWidgetFont(group, 11, true);
+    return group;
+}
+
+} // namespace
+
+WysiwygInspectorGeometry::WysiwygInspectorGeometry(QWidget *parent)
+    : WysiwygInspectorSheet(parent)
+{
+    setObjectName(QStringLiteral("inspect_geometryClass"));
+    resize(220, 322);
+    setAutoFillBackground(false);
+    setStyleSheet(QString());
+    setWindowTitle(geometrySheetText("inspect_geometryClass"));
+
+    QGroupBox *position = makeGeometryGroup(this, "groupBox", geometrySheetText("Position"), QRect(0, 0, 221, 71), false);
+    makeGeometryLabel(position, "label_3", geometrySheetText("X:"), QRect(10, 28, 16, 21));
+    m_posX = makeGeometrySpinBox(position, "geo_posx", 30000, QRect(25, 28, 72, 21));
+    makeGeometryLabel(position, "label_4", geometrySheetText("Y:"), QRect(110, 28, 16, 21));
+    m_posY = makeGeometrySpinBox(position, "geo_posy", 30000, QRect(125, 30, 72, 21));
+
+    QGroupBox *size = makeGeometryGroup(this, "groupBox_2", geometrySheetText("Size"), QRect(0, 65, 221, 121), true);
+    m_widthLabel = makeGeometryLabel(size, "label_width", geometrySheetText("W:"), QRect(10, 28, 16, 20));
+    m_width = makeGeometrySpinBox(size, "geo_width", 3000, QRect(25, 28, 72, 21));
+    makeGeometryLabel(size, "label_height", geometrySheetText("H:"), QRect(110, 28, 16, 20));
+    m_height = makeGeometrySpinBox(size, "geo_height", 3000, QRect(125, 28, 72, 21));
+    m_keepRatio = new QCheckBox(geometrySheetText("Keep proportion"), size);
+    m_keepRatio->setObjectName(QStringLiteral("geo_cb_keep_size_ratio"));
+    m_keepRatio->setGeometry(13, 61, 202, 18);
+    m_keepRatio->setStyleSheet(geometrySheetSmallFont);
+    m_originalSizeContainer = new QWidget(size);
+    m_originalSizeContainer->setObjectName(QStringLiteral("widget_bt_original_size"));
+    m_originalSizeContainer->setGeometry(10, 83, 201, 31);
+    m_originalSizeButton = new QPushButton(geometrySheetText("Set original size"), m_originalSizeContainer);
+    m_originalSizeButton->setObjectName(QStringLiteral("bt_original_redim"));
+    m_originalSizeButton->setGeometry(0, 0, 191, 31);
+    m_originalSizeButton->setFixedHeight(31);
+    m_originalSizeButton->setStyleSheet(geometrySheetSmallFont);
+
+    m_rotationGroup = makeGeometryGroup(this, "groupbox_rotation", geometrySheetText("Rotation"), QRect(0, 190, 221, 96), true);
+    m_rotation = new WheelSpinBox(m_rotationGroup);
+    m_rotation->setObjectName(QStringLiteral("geo_rotation"));
+    m_rotation->setMinimumSize(110, 60);
+    m_rotation->setGeometry(0, 20, 141, 71);
+    m_rotation->setStyleSheet(geometrySheetSmallFont);
+    m_turnButtons = new StylizedGroupButton(m_rotationGroup, Qt::Horizontal);
+    m_turnButtons->setObjectName(QStringLiteral("gb_button_rotation"));
+    m_turnButtons->setMinimumSize(40, 20);
+    m_turnButtons->setGeometry(145, 40, 61, 31);
+    m_turnButtons->setStyleSheet(geometrySheetSmallFont);
+
+    for (QSpinBox *box : { m_posX, m_posY, m_width, m_height })
+        makeCompact(box);
+    m_rotation->setAttribute(Qt::WA_MacSmallSize);
+
+    const QPixmap turn(QStringLiteral(":/mini_icones/mini_rotation.png"));
+    m_anticlockwise = new StylizedButton(m_turnButtons);
+    m_anticlockwise->setObjectName(QStringLiteral("bt_rotate_anticlockwise"));
+    m_anticlockwise->setPixmap(turn.transformed(QTransform().scale(-1, 1)));
+    m_turnButtons->addButton(m_anticlockwise);
+    m_clockwise = new StylizedButton(m_turnButtons);
+    m_clockwise->setObjectName(QStringLiteral("bt_rotate_clockwise"));
+    m_clockwise->setPixmap(turn);
+    m_turnButtons->addButton(m_clockwise);
+    connect(m_clockwise, &QToolButton::clicked, this, &WysiwygInspectorGeometry::onRotateClockwise);
+    connect(m_anticlockwise, &QToolButton::clicked, this, &WysiwygInspectorGeometry::onRotateAnticlockwise);
+
+    if (currentLanguage() == QLatin1String("fr"))
+        m_widthLabel->setText(QStringLiteral("L:"));
+    m_originalSizeButton->hide();
+    connect(m_width, &QSpinBox::valueChanged, this, &WysiwygInspectorGeometry::onWidthChanged);
+    connect(m_height, &QSpinBox::valueChanged, this, &WysiwygInspectorGeometry::onHeightChanged);
+}
+
+WysiwygInspectorGeometry::~WysiwygInspectorGeometry() = default;
+
+QString WysiwygInspectorGeometry::iconFileName() const
+{
+    return QStringLiteral("geometry.png");
+}
+
+int WysiwygInspectorGeometry::preferredHeight() const
+{
+    return 300;
+}
+
+WysiwygComponentData *WysiwygInspectorGeometry::currentCopy() const
+{
+    // The copy belongs to its module: it is used only while that module
+    // lives and is still bound (the inspector clears the bindings on every
+    // selection change and when a module dies).
+    if (!m_copy || !m_copyModule || !manager()->modules().contains(m_copyModule.data()))
+        return nullptr;
+    if (m_copyModule->workingCopy() != m_copy)
+        return nullptr;
+    return m_copy;
+}
+
+void WysiwygInspectorGeometry::refresh(WysiwygComponentData *workingCopy, WysiwygModuleGeneric *module)
+{
+    m_copy = workingCopy;
+    m_copyModule = module;
+    if (!workingCopy)
+        return;
+    WysiwygGeometry &geometry = workingCopy->geometry();
+    WysiwygPropertiesManager *m = manager();
+    m->bindInt(m_posX, &geometry.pos.rx());
+    m->bindInt(m_posY, &geometry.pos.ry());
+    {
+        const QSignalBlocker widthBlocker(m_width);
+        const QSignalBlocker heightBlocker(m_height);
+        m_width->setValue(geometry.size.width());
+        m_height->setValue(geometry.size.height());
+    }
+    m->bindCheckBox(m_keepRatio, &geometry.kp_ratio);
+    m->addSingleSelectionWidget(m_originalSizeContainer);
+    m->bindInt(m_rotation, &geometry.rot);
+    setRotationVisible(module && module->canRotate());
+}
+
+void WysiwygInspectorGeometry::setSingleSelection(bool single)
+{
+    for (QSpinBox *box : { m_posX, m_posY, m_width, m_height })
+        enableSpinBox(box, single);
+    m_keepRatio->setEnabled(single);
+}
+
+void WysiwygInspectorGeometry::showGeometry(const QRect &rect, int rotation)
+{
+    changeSpinBoxValue(m_posX, rect.left());
+    changeSpinBoxValue(m_posY, rect.top());
+    changeSpinBoxValue(m_width, rect.right() - rect.left() + 1);
+    changeSpinBoxValue(m_height, rect.bottom() - rect.top() + 1);
+    const QSignalBlocker blocker(m_rotation);
+    m_rotation->setValue(rotation);
+}
+
+void WysiwygInspectorGeometry::setRotationVisible(bool visible)
+{
+    m_rotationGroup->setVisible(visible);
+}
+
+int WysiwygInspectorGeometry::keptHeightForWidth(const QSize &reference, int width)
+{
+    const qint64 refW = reference.width();
+    const qint64 refH = reference.height();
+    if (refW <= 0 || refH <= 0)
+        return -1;
+    if (10000 * refW / refH <= width)
+        return 10000;
+    return int(qint64(width) * refH / refW);
+}
+
+int WysiwygInspectorGeometry::keptWidthForHeight(const QSize &reference, int height)
+{
+    const qint64 refW = reference.width();
+    const qint64 refH = reference.height();
+    if (refW <= 0 || refH <= 0)
+        return -1;
+    const qint64 width = qint64(height) * refW / refH;
+    return width <= 10000 ? int(width) : 10000;
+}
+
+void WysiwygInspectorGeometry::onWidthChanged(int width)
+{
+    WysiwygComponentData *copy = currentCopy();
+    if (!copy)
+        return;
+    WysiwygGeometry &geometry = copy->geometry();
+    geometry.size.setWidth(width);
+    if (geometry.kp_ratio) {
+        // A reference with a side of zero keeps no ratio: only the typed side changes.
+        if (const int height = keptHeightForWidth(geometry.size_kp_ratio, width); height >= 0) {
+            geometry.size.setHeight(height);
+            changeSpinBoxValue(m_height, height);
+        }
+    }
+    manager()->notifyPropertyChanged();
+}
+
+void WysiwygInspectorGeometry::onHeightChanged(int height)
+{
+    WysiwygComponentData *copy = currentCopy();
+    if (!copy)
+        return;
+    WysiwygGeometry &geometry = copy->geometry();
+    geometry.size.setHeight(height);
+    if (geometry.kp_ratio) {
+        if (const int width = keptWidthForHeight(geometry.size_kp_ratio, height); width >= 0) {
+            geometry.size.setWidth(width);
+            changeSpinBoxValue(m_width, width);
+        }
+    }
+    manager()->notifyPropertyChanged();
+}
+
+void WysiwygInspectorGeometry::rotateByQuarter(int direction)
+{
+    const int quarters = int(std::floor(m_rotation->value() / 90.0 + 0.5));
+    m_rotation->setValue(90 * quarters + 90 * direction);
+}
+
+void WysiwygInspectorGeometry::onRotateClockwise()
+{
+    rotateByQuarter(1);
+}
+
+void WysiwygInspectorGeometry::onRotateAnticlockwise()
+{
+    rotateByQuarter(-1);
+}
