@@ -4,11 +4,14 @@
 #include "components/dynmenu/DynMenuTreeView.h"
 #include "components/dynmenu/TmsrlDataDynMenu.h"
 #include "components/dynmenu/TmsrlModuleDynMenu.h"
+#include "core/modal/ModalSeam.h"
 #include "project/core/WebProject.h"
 #include "widgets/lists/ListCommands.h"
 #include "widgets/pickers/PickerValueWidgets.h"
 #include "widgets/styled/StylizedButton.h"
 #include "widgets/styled/StylizedGroupButton.h"
+#include "wysiwyg/canvas/WysiwygView.h"
+#include "wysiwyg/links/TmsrlLinkDialog.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/sheets/WysiwygInspectorSheetFactory.h"
 #include "wysiwyg/sheets/WysiwygPropertiesManager.h"
@@ -19,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <memory>
 
 namespace {
 const bool dynMenuGeneralRegistered = [] {
@@ -250,8 +255,17 @@ void InspectorDynMenu_general::onModifyLink()
     DynMenuTreeItem *entry = currentEntry();
     if (!entry || !hasData())
         return;
-    // The link chooser of the inspector is not part of this build yet: the
-    // value is committed unchanged, as after a cancelled choice.
+    // Page, file, web address, e-mail and (multilingual sites) language
+    // links; "No link" stays offered; no shop link.
+    auto dialog = std::make_unique<TmsrlLinkDialog>(view(), entry->linkData().link(), 111, nullptr);
+    if (ModalSeam::exec(dialog.get(), QStringLiteral("TmsrlLinkDialog")) == QDialog::Accepted) {
+        DynMenuLinkData data = entry->linkData();
+        data.setLink(dialog->link);
+        entry->setLinkData(data);
+        updateItemPanel();
+    }
+    dialog.reset();
+    // Committed either way: a cancelled choice gives a value without difference.
     m_tree->commitValue();
 }
 

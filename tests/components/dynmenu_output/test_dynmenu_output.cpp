@@ -4,6 +4,7 @@
 
 #include "../dynmenu_support/DynMenuFixtures.h"
 
+#include "StandInRuntime.h"
 #include "TestTools.h"
 #include "core/web/HtmlText.h"
 #include "model/generation/GenerationStream.h"
@@ -137,6 +138,7 @@ private slots:
     void disabledStreamWritesNothing();
     void htmlTable();
     void htmlChecksWithOracles();
+    void loadScriptUnderTheStandInRuntime();
     void scriptStringsAreEscaped();
     void declarationFollowsTheMenu_data();
     void declarationFollowsTheMenu();
@@ -341,6 +343,34 @@ void TestDynMenuOutput::htmlChecksWithOracles()
     QCOMPARE(first.at(3).toObject().value(QStringLiteral("x")).toInt(), 10);
     QCOMPARE(first.at(3).toObject().value(QStringLiteral("y")).toInt(), 57);
     QCOMPARE(first.at(2).toArray().at(0).toArray().at(0).toArray().at(0).toString(), QStringLiteral("A1-en"));
+}
+
+void TestDynMenuOutput::loadScriptUnderTheStandInRuntime()
+{
+    REQUIRE_TOOL(QStringLiteral("node"));
+    TmsrlDataDynMenu menu;
+    prepareBarWithExtension(menu);
+    GenerationStream stream(nullptr, QStringLiteral("index.html"));
+    stream.setLanguages(QStringLiteral("en"), QStringLiteral("en"));
+    menu.writeHtml(&stream, 3);
+    // The stand-in has no recorder for the shared element declaration.
+    const QString js = QStringLiteral("var window = globalThis;\n") + StandInRuntime::recorderScript()
+                       + QStringLiteral("\nif (typeof PV_declare === 'undefined') var PV_declare = function () {};\n")
+                       + stream.loadScript()
+                       + QStringLiteral(";\nconsole.log(JSON.stringify(pvCalls));\n");
+    const TestTools::RunResult r = TestTools::run(QStringLiteral("node"), { QStringLiteral("-") }, js.toUtf8());
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    const QJsonArray calls = QJsonDocument::fromJson(r.out).array();
+    QJsonArray declared;
+    for (const QJsonValue &call : calls) {
+        if (call.toArray().at(0).toString() == QLatin1String("PV_declare_menu"))
+            declared = call.toArray();
+    }
+    QCOMPARE(declared.at(1).toString(), QStringLiteral("canvas-") + menu.unid());
+    const QJsonObject o = declared.at(2).toObject();
+    QCOMPARE(o.value(QStringLiteral("root_sizes")).toArray(), QJsonArray{ 66 });
+    QCOMPARE(o.value(QStringLiteral("root_extend")).toBool(), true);
+    QCOMPARE(o.value(QStringLiteral("sub_col_bg")).toObject().value(QStringLiteral("has_gradient")).toBool(), false);
 }
 
 void TestDynMenuOutput::scriptStringsAreEscaped()

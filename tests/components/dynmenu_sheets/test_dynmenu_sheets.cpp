@@ -15,6 +15,7 @@
 #include "widgets/styled/StylizedButton.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/links/TmsrlLinkDialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -85,6 +86,7 @@ private slots:
     void addAndRemoveThroughButtons();
     void deleteKeyRemovesTheEntryNotTheComponent();
     void orientationCombo();
+    void linkOfAnEntry();
     void designCombos();
     void designEditsEverySelectedMenu();
     void sheetsAreOffered();
@@ -225,6 +227,39 @@ void TestDynMenuSheets::deleteKeyRemovesTheEntryNotTheComponent()
     sheet.labelEdit()->setFocus();
     QTRY_VERIFY(sheet.labelEdit()->hasFocus());
     QVERIFY(!sheet.handleShortcut(QKeySequence(QKeySequence::Delete)));
+}
+
+void TestDynMenuSheets::linkOfAnEntry()
+{
+    MenuCanvas m(1);
+    InspectorDynMenu_general sheet;
+    m.refresh(sheet);
+    sheet.tree()->setCurrentItem(topEntry(sheet, 2));
+    ScriptedAnswerer answers;
+    HyperLink web;
+    web.setExternalUrl(QStringLiteral("https://example.org/"));
+    answers.push([&](const ModalQuestion &question) {
+        auto *dialog = qobject_cast<TmsrlLinkDialog *>(question.dialog);
+        ModalAnswer answer;
+        if (dialog) {
+            dialog->link = web;
+            answer.code = QDialog::Accepted;
+        }
+        return answer;
+    });
+    sheet.linkButton()->click();
+    QCOMPARE(answers.asked().size(), 1);
+    QCOMPARE(sheet.linkDescription()->text(), web.displayText(nullptr, false));
+    const QList<DynMenuNode> &roots = m.data(0)->menuData().nodes();
+    QCOMPARE(roots.at(2).linkData().link().url(), web.url());
+    const int steps = m.undoSteps();
+    // Cancelled: committed without difference, the link stays.
+    answers.pushCode(QDialog::Rejected);
+    sheet.linkButton()->click();
+    QCOMPARE(m.undoSteps(), steps);
+    QCOMPARE(m.data(0)->menuData().nodes().at(2).linkData().link().url(), web.url());
+    // The other entries keep no link.
+    QVERIFY(!m.data(0)->menuData().nodes().at(0).linkData().link().isDefined());
 }
 
 void TestDynMenuSheets::orientationCombo()
