@@ -53,7 +53,8 @@ void RichTextWidget::buildForm()
     setObjectName(QStringLiteral("richtext_widgetClass"));
     resize(206, 321);
     auto group = [this](const char *name, const QString &title, int y, int height) {
-        auto *box = new QGroupBox(title, this);
+        // "&" in a title would mark a shortcut letter, not show itself.
+        auto *box = new QGroupBox(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")), this);
         box->setObjectName(QLatin1String(name));
         box->setFlat(true);
         box->setGeometry(0, y, 225, height);

@@ -46,6 +46,7 @@ void TestTextShots::shots()
                                  "<a=left f=DejaVu%20Sans s=10 c=#000000 b=0>Read the <lnk=http://example.org/|>news<b=0> and leave a "
                                  "comment."));
     module->onDataChanged(QString());
+    module->renderBackground(data);
     WysiwygComponent *blog = canvas.addBox(400, 60, 220, 90, QStringLiteral("TmsrlDataText"));
     auto *blogData = dynamic_cast<TmsrlDataText *>(blog->componentData());
     blogData->setBlogEnabled(true);
