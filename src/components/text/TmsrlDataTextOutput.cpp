@@ -51,7 +51,8 @@ QString TmsrlDataText::optionText() const
     QString text = QStringLiteral("margin=") + QString::number(m_areaStyle.textMargin)
                    + QLatin1Char(',');
     if (m_areaStyle.marquee) {
-        text += QStringLiteral("marquee=1,marquee-speed=") + QString::number(m_areaStyle.marqueeSpeed)
+        // A speed below 1 (never offered, but readable from a file) scrolls at 1.
+        text += QStringLiteral("marquee=1,marquee-speed=") + QString::number(std::max(1, m_areaStyle.marqueeSpeed))
                 + QLatin1Char(',');
     }
     text += QStringLiteral("orientation=")

@@ -82,6 +82,8 @@ void TestTextOutput::optionText_data()
     QTest::newRow("defaults") << 0 << false << 10 << 0 << true << "margin=0,orientation=0,hide_scroll_auto=1,";
     QTest::newRow("horizontal marquee") << 5 << true << 25 << 1 << false
                                         << "margin=5,marquee=1,marquee-speed=25,orientation=1,hide_scroll_auto=0,";
+    QTest::newRow("speed below 1 written as 1") << 0 << true << 0 << 0 << true
+                                                << "margin=0,marquee=1,marquee-speed=1,orientation=0,hide_scroll_auto=1,";
     QTest::newRow("stored orientation without marquee") << 0 << false << 10 << 1 << true
                                                         << "margin=0,orientation=0,hide_scroll_auto=1,";
 }

@@ -163,6 +163,12 @@ private slots:
 
 void TestInspectorWindow::initTestCase()
 {
+    // The window is shown here with test sheets alone; the shared tabs and
+    // the component kinds' sheets (all of them in the table) have tests of
+    // their own.
+    const QStringList registeredByTheProgram = WysiwygInspectorSheetFactory::sheetOrder();
+    for (const QString &name : registeredByTheProgram)
+        WysiwygInspectorSheetFactory::unregisterSheet(name);
     TmsrlModulePropsBox::sheets = { "TestSheetGeometry", "TestSheetMulti", "TestSheetSingle" };
     TmsrlModulePropsOther::sheets = { "TestSheetGeometry", "TestSheetMulti", "TestSheetShort" };
     WysiwygInspectorSheetFactory::registerSheet<TestSheetShort>();
