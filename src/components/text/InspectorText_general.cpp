@@ -4,6 +4,7 @@
 #include "components/text/TmsrlModuleText.h"
 #include "widgets/colors/ColorControlPicker.h"
 #include "widgets/styled/WidgetUtils.h"
+#include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/sheets/WysiwygInspectorSheetFactory.h"
 #include "wysiwyg/sheets/WysiwygPropertiesManager.h"
 
