@@ -15,6 +15,7 @@
 #include "TestTools.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -75,6 +76,7 @@ private slots:
     void writerPixelSizedFontInPoints();
     void writerAlignments();
     void writerEmptyDocument();
+    void writerOffsetsFollowTheLayout();
     void familyPercentEncoding();
 
     void roundTripStable();
@@ -252,6 +254,39 @@ void TestTextMarkup::writerEmptyDocument()
 {
     QTextDocument document;
     QCOMPARE(TextCompDocument::toMarkup(&document), tag02);
+}
+
+void TestTextMarkup::writerOffsetsFollowTheLayout()
+{
+    // "y" is each paragraph's distance below the first, in the fonts of the
+    // machine: it starts at 0, grows with every paragraph, and a bigger font
+    // above makes the gap bigger.
+    auto offsets = [](double firstSize) {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        QTextCharFormat big;
+        big.setFontPointSize(firstSize);
+        cursor.insertText(QStringLiteral("first"), big);
+        QTextCharFormat small;
+        small.setFontPointSize(10);
+        cursor.insertBlock();
+        cursor.insertText(QStringLiteral("second"), small);
+        cursor.insertBlock();
+        cursor.insertText(QStringLiteral("third"), small);
+        QList<int> ys;
+        static const QRegularExpression y(QStringLiteral(" y=(\\d+) "));
+        for (const QString &line : TextCompDocument::toMarkup(&document).split(QStringLiteral("&#10;")))
+            ys << y.match(line).captured(1).toInt();
+        return ys;
+    };
+    const QList<int> normal = offsets(10);
+    QCOMPARE(normal.size(), 3);
+    QCOMPARE(normal.at(0), 0);
+    QVERIFY(normal.at(1) > 0);
+    QVERIFY(normal.at(2) > normal.at(1));
+    QVERIFY(qAbs((normal.at(2) - normal.at(1)) - normal.at(1)) <= 1);
+    const QList<int> tall = offsets(30);
+    QVERIFY(tall.at(1) > normal.at(1));
 }
 
 void TestTextMarkup::familyPercentEncoding()

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "model/component/TmsrlLanguageDataGeneric.h"
+
+class GenerationStream;
+class TmsrlDataText;
+
+// The text of one language of a text component, in the component's markup.
+// In memory the markup carries sizes in points (the editor's unit); the page
+// file carries them in pixels. Reading a text of the previous format gives it
+// the current root tag; a stored text that is not markup at all (HTML of old
+// pages, pasted plain text) is converted by the owning component.
+class TmsrlLanguageDataText : public TmsrlLanguageDataGeneric
+{
+    XML_MAPPING_CLASS(TmsrlLanguageDataText)
+public:
+    TmsrlLanguageDataText() = default;
+    TmsrlLanguageDataText(const TmsrlLanguageDataText &) = default;
+    TmsrlLanguageDataText &operator=(const TmsrlLanguageDataText &) = default;
+
+    XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
+    void map(XmlMappingContext &ctx) override;
+    void visit(ProjectVisitor *visitor) override;
+
+    const QString &text() const { return m_text; }
+    void setText(const QString &text) { m_text = text; }
+
+    // Every "s=" size of the markup scaled to pixels (up) or to points.
+    static QString scaleMarkupSizes(const QString &text, bool up);
+
+    // The text as plain words (search index).
+    QString plainText() const;
+    // The page's HTML version of the text.
+    QString hiddenHtml(const GenerationStream *stream) const;
+    // The text as HTML in a generated page; hasLinks (when given) tells
+    // whether a run carries a link.
+    QString siteHtml(const GenerationStream *stream, const TmsrlDataText *owner,
+                     bool *hasLinks = nullptr) const;
+    // The text for the site's player, sizes in pixels.
+    QString pageDataText(const GenerationStream *stream) const;
+
+private:
+    QString m_text;
+};
+
+// Points to pixels (up: × 4 / 3) or back (× 3 / 4), rounded to a whole
+// number, halves away from zero.
+double scaleFontSize(double value, bool up);

@@ -1,0 +1,416 @@
+#include "components/text/TmsrlModuleText.h"
+
+#include "components/buttonstyle/ButtonProperties.h"
+#include "components/text/RichTextWidget.h"
+#include "components/text/TextCompDocument.h"
+#include "components/text/TmsrlDataText.h"
+#include "components/text/WindowsTextEdit.h"
+#include "core/general/ColorText.h"
+#include "core/locale/Translators.h"
+#include "wysiwyg/canvas/WysiwygCanvasButton.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/canvas/WysiwygView.h"
+#include "wysiwyg/sheets/WysiwygInspector.h"
+#include "wysiwyg/sheets/WysiwygInspectorSheet.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextCursor>
+
+namespace {
+
+const QString richTextSheetName = QStringLiteral("InspectorRichText");
+
+} // namespace
+
+TmsrlModuleText::TmsrlModuleText() = default;
+
+TmsrlModuleText::~TmsrlModuleText()
+{
+    // The editor belongs to the viewport; it must not outlive its module.
+    if (m_editor)
+        m_editor->deleteLater();
+    if (m_toolbar)
+        m_toolbar->deleteLater();
+}
+
+TmsrlDataText *TmsrlModuleText::textData() const
+{
+    return dynamic_cast<TmsrlDataText *>(componentData());
+}
+
+QStringList TmsrlModuleText::sheetNames() const
+{
+    return {QStringLiteral("InspectorText_general"), QStringLiteral("InspectorText_blog"),
+            QStringLiteral("InspectorBackground"), QStringLiteral("InspectorGeometry")};
+}
+
+QStringList TmsrlModuleText::editModeSheetNames() const
+{
+    return {richTextSheetName};
+}
+
+QString TmsrlModuleText::title() const
+{
+    return tr("Text properties");
+}
+
+QRect TmsrlModuleText::textRect() const
+{
+    const TmsrlDataText *data = textData();
+    return data ? data->textRect() : QRect();
+}
+
+WysiwygView *TmsrlModuleText::view() const
+{
+    WysiwygScene *scene = item() ? item()->wysiwygScene() : nullptr;
+    if (!scene)
+        return nullptr;
+    for (QGraphicsView *candidate : scene->views()) {
+        if (auto *view = qobject_cast<WysiwygView *>(candidate))
+            return view;
+    }
+    return nullptr;
+}
+
+QList<WysiwygCanvasButton *> TmsrlModuleText::createCanvasButtons()
+{
+    QGraphicsScene *scene = item() ? item()->scene() : nullptr;
+    auto *remove = new WysiwygCanvasButton(this, "action_remove", scene);
+    remove->setIcon(QIcon(QStringLiteral(":/inspectors/icone_delete.png")));
+    auto *edit = new WysiwygCanvasButton(this, "action_edit_text_component", scene);
+    edit->setIcon(QIcon(QStringLiteral(":/inspectors/icone_edit_text.png")));
+    auto *inspector = new WysiwygCanvasButton(this, "action_show_inspector", scene);
+    inspector->setIcon(QIcon(QStringLiteral(":/inspectors/icone_edit_properties.png")));
+    return {remove, edit, inspector};
+}
+
+void TmsrlModuleText::reload(bool fromCache)
+{
+    TmsrlModuleGeneric::reload(fromCache);
+    if (item() && item()->isEditable()) {
+        if (m_editor)
+            delete m_editor;
+        WysiwygView *canvas = view();
+        m_editor = new WindowsTextEdit(canvas ? canvas->viewport() : nullptr);
+        m_editor->hide();
+        connect(m_editor->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                &TmsrlModuleText::scrollBarChanged);
+        m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_editor->setLineWidth(0);
+        m_editor->setFrameShape(QFrame::NoFrame);
+        m_editor->setDocument(new TextCompDocument(m_editor));
+        m_document = m_editor->document();
+        connect(m_editor, &QTextEdit::textChanged, this, &TmsrlModuleText::onTextChanged);
+    } else {
+        delete m_document;
+        m_document = new TextCompDocument(this);
+    }
+    updateMinimumSize();
+    loadText();
+    updateToolTip();
+}
+
+void TmsrlModuleText::onDataChanged(const QString &previous)
+{
+    TmsrlModuleGeneric::onDataChanged(previous);
+    loadText();
+    if (!(item() && item()->isResizing())) {
+        if (m_document)
+            m_document->setModified(false);
+        updateToolTip();
+    }
+    updateMinimumSize();
+}
+
+void TmsrlModuleText::updateMinimumSize()
+{
+    const TmsrlDataText *data = textData();
+    if (!item() || !data)
+        return;
+    const int side = qRound(10.0 + 2.0 * data->background().borderSize());
+    item()->setMinimumSize(QSize(side, side));
+}
+
+void TmsrlModuleText::applyLinkStyleSheet()
+{
+    const TmsrlDataText *data = textData();
+    if (!m_document || !data)
+        return;
+    const QString colour = colorToString(data->areaStyle().normalLinkColor.toQColor()).left(6);
+    m_document->setDefaultStyleSheet(
+        QStringLiteral("a {color:#") + colour + QLatin1Char(';')
+        + (data->areaStyle().normalLinkUnderlined ? QString() : QStringLiteral("text-decoration:none;"))
+        + QStringLiteral(" }"));
+}
+
+void TmsrlModuleText::loadText()
+{
+    TmsrlDataText *data = textData();
+    if (!m_document || !data)
+        return;
+    TmsrlLanguageDataText *entry = data->languageData(getCurrentLangCode(), true);
+    // Set, load, clear: loading is not an edit of the page.
+    m_loading = true;
+    applyLinkStyleSheet();
+    TextCompDocument::setMarkup(m_document, entry ? entry->text() : QString());
+    m_document->setModified(false);
+    m_loading = false;
+    placeEditor();
+}
+
+void TmsrlModuleText::placeEditor()
+{
+    if (m_editor) {
+        m_editor->setGeometry(editorGeometry());
+        QTextCursor cursor = m_editor->textCursor();
+        cursor.movePosition(QTextCursor::Start);
+        m_editor->setTextCursor(cursor);
+    }
+    updatePageSize();
+}
+
+void TmsrlModuleText::updatePageSize()
+{
+    if (!m_document)
+        return;
+    const QRect box = textRect();
+    m_document->setPageSize(QSizeF(box.width(), 100000));
+    m_document->setTextWidth(box.width());
+}
+
+QRect TmsrlModuleText::editorGeometry() const
+{
+    const TmsrlDataText *data = textData();
+    WysiwygView *canvas = view();
+    if (!m_editor || !data || !item() || !canvas)
+        return QRect();
+    const QRectF shape = item()->shape().boundingRect();
+    const QPointF centre = data->geometry().pos + QPointF(shape.width() / 2.0, shape.height() / 2.0);
+    const QRect box = textRect();
+    const QPointF topLeft(qRound(centre.x() - box.width() / 2.0), qRound(centre.y() - box.height() / 2.0));
+    return QRect(canvas->mapFromScene(topLeft), box.size());
+}
+
+void TmsrlModuleText::updateToolTip()
+{
+    if (!item())
+        return;
+    const bool empty = m_document && m_document->isEmpty();
+    if (empty && item()->isEditable() && !item()->isInEditMode())
+        item()->setToolTip(tr("Double Click here to edit text"));
+    else
+        item()->setToolTip(QString());
+}
+
+void TmsrlModuleText::paint(QPainter *painter)
+{
+    TmsrlDataText *data = textData();
+    if (!data || !item())
+        return;
+    const QSize size = data->geometry().size;
+    const bool editing = item()->isInEditMode();
+    if (!m_document || m_document->isEmpty()) {
+        if (item()->isEditable() && !editing) {
+            paintBackground(painter);
+            paintComponentIcon(painter, QRect(QPoint(0, 0), size), QString());
+        }
+    } else if (!editing) {
+        paintBackground(painter);
+        const QRect box = textRect();
+        painter->save();
+        painter->translate(box.topLeft());
+        painter->setRenderHint(QPainter::TextAntialiasing, true);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(QPointF(0, 0), box.size());
+        painter->setClipRect(context.clip);
+        m_document->documentLayout()->draw(painter, context);
+        painter->restore();
+    }
+
+    if (!data->blogEnabled())
+        return;
+    const QString label = QStringLiteral("(?) ")
+                          + translateForLanguage("WebCommonMessages", "label_message(s)",
+                                                 getEffectiveLangCode());
+    const QSize buttonSize(std::min(size.width(), 130), 16);
+    ButtonProperties button;
+    button.textStyle().setRawSize(11);
+    button.setHasShadow(data->blogButtonShadow());
+    button.setHas3dEffect(data->blog3dEffect());
+    button.state(ButtonProperties::NormalState).background().color() = data->blogButtonBackground();
+    button.state(ButtonProperties::NormalState).glowColor() = data->blogButtonGloss();
+    button.state(ButtonProperties::NormalState).fontColor() = data->blogButtonText();
+    const QImage image = button.stateImage(ButtonProperties::NormalState, buttonSize, label,
+                                           QImage(), QImage());
+    const QRect where(QPoint(size.width() - buttonSize.width(), size.height() + 1), buttonSize);
+    if (data->blogButtonShadow() && !item()->isResizing()) {
+        QImage shadow;
+        const QRect at = makeShadow(where, image, shadow);
+        if (!shadow.isNull())
+            painter->drawImage(at.topLeft(), shadow);
+    }
+    painter->drawImage(where.topLeft(), image);
+}
+
+void TmsrlModuleText::setEditMode(bool on)
+{
+    TmsrlDataText *data = textData();
+    WysiwygView *canvas = view();
+    if (!data || !item() || !m_editor)
+        return;
+    WysiwygInspector *inspector = canvas ? canvas->inspector() : nullptr;
+    if (on) {
+        QColor base = data->background().gradient().col1.toQColor();
+        if (!base.isValid() || base.alphaF() <= 0.05)
+            base = QColor(255, 255, 255, 10);
+        QPalette palette = m_editor->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setBrush(group, QPalette::Base, QBrush(base, Qt::SolidPattern));
+        m_editor->setPalette(palette);
+        m_editor->setAutoFillBackground(true);
+
+        m_loading = true;
+        delete m_toolbar;
+        m_toolbar = new RichTextWidget(canvas, m_editor);
+        m_toolbar->linkStyle() = data->areaStyle();
+        m_loading = false;
+        if (m_document)
+            m_document->setModified(false);
+
+        if (WysiwygInspectorSheet *sheet = inspector ? inspector->sheet(richTextSheetName) : nullptr) {
+            delete sheet->layout();
+            auto *layout = new QHBoxLayout(sheet);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(m_toolbar, 0);
+            inspector->showSheet(sheet);
+        }
+
+        m_editRect = QRect(data->geometry().pos, item()->geometry().size);
+        placeEditor();
+        m_editor->show();
+        QTextCursor cursor = m_editor->textCursor();
+        cursor.movePosition(QTextCursor::Start);
+        m_editor->setTextCursor(cursor);
+        updatePageSize();
+        m_editor->setFocus();
+        updateToolTip();
+        return;
+    }
+
+    if (inspector) {
+        WysiwygInspectorSheet *current = inspector->currentSheet();
+        if (current && current == inspector->sheet(richTextSheetName))
+            inspector->fadeOut(false);
+    }
+    delete m_toolbar;
+    m_editor->hide();
+    if (m_document && m_document->isModified())
+        storeText(dynamic_cast<TmsrlDataText *>(workingCopy()));
+    if (QGraphicsScene *scene = item()->scene())
+        scene->invalidate(QRectF(m_editRect), QGraphicsScene::AllLayers);
+    item()->refreshGeometry();
+    updatePageSize();
+    updateToolTip();
+}
+
+void TmsrlModuleText::storeText(TmsrlDataText *target)
+{
+    TmsrlDataText *data = textData();
+    if (!m_document || !target || !data)
+        return;
+    TmsrlLanguageDataText *entry = target->languageData(getCurrentLangCode(), true);
+    if (!entry)
+        return;
+    const QString before = data->toXml(QStringLiteral("dump"));
+    updatePageSize();
+    const QString once = TextCompDocument::toMarkup(m_document);
+    m_loading = true;
+    TextCompDocument::setMarkup(m_document, once);
+    m_loading = false;
+    updatePageSize();
+    entry->setText(TextCompDocument::toMarkup(m_document));
+    const QString after = target->toXml(QStringLiteral("dump"));
+    m_document->setModified(false);
+    if (after == before)
+        return;
+    WysiwygScene *scene = item() ? item()->wysiwygScene() : nullptr;
+    if (target == data) {
+        // The data was changed in place (a new layout after a resize, which
+        // is an undo step of its own): an undo command here would hold the
+        // same state twice.
+        if (WysiwygView *canvas = view())
+            canvas->setModified(true);
+        return;
+    }
+    if (scene)
+        scene->pushPropertiesChanged({item()}, {after});
+}
+
+void TmsrlModuleText::updateBackground()
+{
+    TmsrlModuleGeneric::updateBackground();
+    storeText(textData());
+}
+
+void TmsrlModuleText::sheetActivated(QWidget *sheet)
+{
+    if (!sheet || !item())
+        return;
+    if (QString::fromLatin1(sheet->metaObject()->className()) != richTextSheetName
+        && item()->isInEditMode()) {
+        item()->setEditMode(false);
+        if (WysiwygScene *scene = item()->wysiwygScene())
+            scene->selectionChange(true);
+    }
+}
+
+void TmsrlModuleText::handleShortcut(const QKeySequence &keys)
+{
+    if (!m_editor)
+        return;
+    auto matches = [&keys](const QKeySequence &candidate) {
+        return keys.matches(candidate) != QKeySequence::NoMatch;
+    };
+    if (matches(QKeySequence(QKeySequence::SelectAll))) {
+        m_editor->selectAll();
+    } else if (matches(QKeySequence(QStringLiteral("SHIFT+CTRL+A")))) {
+        QTextCursor cursor = m_editor->textCursor();
+        cursor.movePosition(QTextCursor::Start);
+        m_editor->setTextCursor(cursor);
+    } else if (matches(QKeySequence(QKeySequence::Cut))) {
+        m_editor->cut();
+    } else if (matches(QKeySequence(QKeySequence::Copy))) {
+        m_editor->copy();
+    } else if (matches(QKeySequence(QKeySequence::Paste))) {
+        m_editor->paste();
+    }
+}
+
+void TmsrlModuleText::action_edit_text_component()
+{
+    if (!item())
+        return;
+    if (!item()->isInEditMode())
+        item()->setEditMode(true);
+    if (WysiwygScene *scene = item()->wysiwygScene())
+        scene->selectionChange(true);
+}
+
+void TmsrlModuleText::scrollBarChanged(int)
+{
+    if (item())
+        item()->refreshGeometry();
+}
+
+void TmsrlModuleText::onTextChanged()
+{
+    if (m_loading)
+        return;
+    if (WysiwygView *canvas = view())
+        canvas->setModified(true);
+}

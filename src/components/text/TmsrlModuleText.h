@@ -1,0 +1,74 @@
+#pragma once
+
+#include "components/text/RichTextWidget.h"
+#include "components/text/WindowsTextEdit.h"
+#include "wysiwyg/module/TmsrlModuleGeneric.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QTextDocument>
+
+class TmsrlDataText;
+class WysiwygView;
+
+// The canvas side of a text component. Outside editing it paints a laid-out
+// copy of its text; a double click puts a real text editor over the text box
+// (a child of the view's viewport) with the formatting toolbar in the
+// inspector, and leaving the editor stores the text as one undoable change.
+// Under a text published as a blog it draws the messages label.
+class TmsrlModuleText : public TmsrlModuleGeneric
+{
+    Q_OBJECT
+public:
+    TmsrlModuleText();
+    ~TmsrlModuleText() override;
+
+    TmsrlDataText *textData() const;
+
+    void reload(bool fromCache) override;
+    void onDataChanged(const QString &previous) override;
+    void handleShortcut(const QKeySequence &keys) override;
+    void paint(QPainter *painter) override;
+    void sheetActivated(QWidget *sheet) override;
+    bool canRotate() const override { return true; }
+    bool canEditInPlace() const override { return true; }
+    void setEditMode(bool on) override;
+    QList<WysiwygCanvasButton *> createCanvasButtons() override;
+    void updateBackground() override;
+    QStringList sheetNames() const override;
+    QStringList editModeSheetNames() const override;
+    QString title() const override;
+
+    QRect textRect() const;
+    WysiwygView *view() const;
+    // Writes the edited document into target (the working copy, or the data
+    // itself after a resize) as the markup of the document reloaded from its
+    // own markup; a change of the working copy becomes one undo step.
+    void storeText(TmsrlDataText *target);
+    QRect editorGeometry() const;
+
+    QTextDocument *document() const { return m_document; }
+    WindowsTextEdit *editor() const { return m_editor; }
+    RichTextWidget *toolbar() const { return m_toolbar; }
+
+public slots:
+    void action_edit_text_component();
+
+protected slots:
+    void scrollBarChanged(int value);
+    void onTextChanged();
+
+private:
+    void loadText();
+    void placeEditor();
+    void updatePageSize();
+    void applyLinkStyleSheet();
+    void updateToolTip();
+    void updateMinimumSize();
+
+    QPointer<QTextDocument> m_document;
+    QPointer<WindowsTextEdit> m_editor;
+    QPointer<RichTextWidget> m_toolbar;
+    QRect m_editRect;
+    bool m_loading = false;
+};

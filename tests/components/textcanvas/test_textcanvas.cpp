@@ -1,0 +1,246 @@
+// The text item on a real canvas: editing in place, one undo step per edit,
+// the editor's clipboard, the minimum size and the blog label.
+#include "components/text/RichTextWidget.h"
+#include "components/text/TextCompDocument.h"
+#include "components/text/TmsrlDataText.h"
+#include "components/text/TmsrlModuleText.h"
+#include "components/text/WindowsTextEdit.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/canvas/WysiwygView.h"
+
+#include "CanvasFixture.h"
+
+#include <QMimeData>
+#include <QTextCursor>
+#include <QUndoStack>
+#include <QtTest>
+
+namespace {
+
+TmsrlModuleText *textModule(WysiwygComponent *item)
+{
+    return qobject_cast<TmsrlModuleText *>(item->module());
+}
+
+WysiwygComponent *addText(CanvasFixture &canvas, const QString &markup, int w = 200, int h = 100)
+{
+    WysiwygComponent *item = canvas.addBox(50, 40, w, h, QStringLiteral("TmsrlDataText"));
+    if (!markup.isEmpty()) {
+        auto *data = dynamic_cast<TmsrlDataText *>(item->componentData());
+        const QString code = textModule(item)->getCurrentLangCode();
+        data->languageData(code, true)->setText(markup);
+        item->module()->onDataChanged(QString());
+    }
+    return item;
+}
+
+QPointF centreOf(WysiwygComponent *item)
+{
+    return item->sceneBoundingRect().center();
+}
+
+} // namespace
+
+class TestTextCanvas : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { RichTextWidget::resetSharedValues(); }
+    void doubleClickEditsInPlace();
+    void leavingWithoutChangePushesNothing();
+    void leavingWithChangePushesOneStep();
+    void programClipboardKeepsFormatting();
+    void otherHtmlPastesPlain();
+    void minimumSizeFollowsBorder_data();
+    void minimumSizeFollowsBorder();
+    void emptyTextHint();
+    void shiftCtrlAMovesToStart();
+    void unchangedResizePushesNothing();
+    void blogLabelUnderTheText_data();
+    void blogLabelUnderTheText();
+};
+
+void TestTextCanvas::doubleClickEditsInPlace()
+{
+    CanvasFixture canvas;
+    WysiwygComponent *item = addText(canvas, QStringLiteral("<tmsrl_text_02><s=12 >Hello"));
+    TmsrlModuleText *module = textModule(item);
+    QVERIFY(module->editor());
+    QVERIFY(!module->editor()->isVisible());
+    canvas.click(centreOf(item));
+    QTest::mouseDClick(canvas.view()->viewport(), Qt::LeftButton, {}, canvas.view()->mapFromScene(centreOf(item)));
+    QVERIFY(item->isInEditMode());
+    QVERIFY(module->editor()->isVisible());
+    QVERIFY(module->toolbar());
+    QCOMPARE(module->editor()->geometry(), module->editorGeometry());
+    QCOMPARE(module->editor()->geometry().size(), module->textRect().size());
+    QCOMPARE(module->editor()->toPlainText(), QStringLiteral("Hello"));
+    item->setEditMode(false);
+    QVERIFY(!module->toolbar());
+    QVERIFY(!module->editor()->isVisible());
+}
+
+void TestTextCanvas::leavingWithoutChangePushesNothing()
+{
+    CanvasFixture canvas;
+    WysiwygComponent *item = addText(canvas, QStringLiteral("<tmsrl_text_02><s=12 >Hello"));
+    const int before = canvas.scene()->undoStack()->count();
+    item->setEditMode(true);
+    item->setEditMode(false);
+    QCOMPARE(canvas.scene()->undoStack()->count(), before);
+}
+
+void TestTextCanvas::leavingWithChangePushesOneStep()
+{
+    CanvasFixture canvas;
+    WysiwygComponent *item = addText(canvas, QStringLiteral("<tmsrl_text_02><s=12 >Hello"));
+    TmsrlModuleText *module = textModule(item);
+    QUndoStack *undo = canvas.scene()->undoStack();
+    const int before = undo->count();
+    item->setEditMode(true);
+    QTextCursor cursor = module->editor()->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral(" world"));
+    item->setEditMode(false);
+    QCOMPARE(undo->count(), before + 1);
+    auto *data = dynamic_cast<TmsrlDataText *>(item->componentData());
+    const QString stored = data->languageData(module->getCurrentLangCode(), false)->text();
+    QVERIFY2(stored.endsWith(QStringLiteral(">Hello world")), qPrintable(stored));
+    // The stored markup is the markup of the document reloaded from it.
+    QTextDocument reloaded;
+    TextCompDocument::setMarkup(&reloaded, stored);
+    QCOMPARE(TextCompDocument::toMarkup(&reloaded), stored);
+
+    undo->undo();
+    data = dynamic_cast<TmsrlDataText *>(item->componentData());
+    QVERIFY(data->languageData(module->getCurrentLangCode(), false)->text().endsWith(QStringLiteral(">Hello")));
+    QCOMPARE(module->document()->toPlainText(), QStringLiteral("Hello"));
+}
+
+void TestTextCanvas::programClipboardKeepsFormatting()
+{
+    WindowsTextEdit source;
+    TextCompDocument::setMarkup(source.document(), QStringLiteral("<tmsrl_text_02><s=12 b=1 c=#ff0000>Bold red"));
+    source.selectAll();
+    std::unique_ptr<QMimeData> copied(source.createMimeDataFromSelection());
+    QVERIFY(copied->formats().contains(QStringLiteral("pavoline/html")));
+
+    WindowsTextEdit target;
+    target.insertFromMimeData(copied.get());
+    QCOMPARE(target.toPlainText(), QStringLiteral("Bold red"));
+    QTextCursor cursor(target.document());
+    cursor.setPosition(2);
+    QVERIFY(cursor.charFormat().fontWeight() > QFont::Normal);
+    QCOMPARE(cursor.charFormat().foreground().color(), QColor(255, 0, 0));
+}
+
+void TestTextCanvas::otherHtmlPastesPlain()
+{
+    QMimeData browser;
+    browser.setHtml(QStringLiteral("<b style=\"color:red\">From a browser</b>"));
+    browser.setText(QStringLiteral("From a browser"));
+    WindowsTextEdit target;
+    target.insertFromMimeData(&browser);
+    QCOMPARE(target.toPlainText(), QStringLiteral("From a browser"));
+    QTextCursor cursor(target.document());
+    cursor.setPosition(2);
+    QVERIFY(cursor.charFormat().fontWeight() <= QFont::Normal);
+    // The type is matched exactly.
+    QMimeData other;
+    other.setData(QStringLiteral("Pavoline/HTML"), QByteArray("<b>x</b>"));
+    other.setText(QStringLiteral("plain"));
+    target.clear();
+    target.insertFromMimeData(&other);
+    QCOMPARE(target.toPlainText(), QStringLiteral("plain"));
+}
+
+void TestTextCanvas::minimumSizeFollowsBorder_data()
+{
+    QTest::addColumn<int>("border");
+    QTest::addColumn<int>("minimum");
+    QTest::newRow("no border") << 0 << 10;
+    QTest::newRow("border 1") << 1 << 12;
+    QTest::newRow("border 7") << 7 << 24;
+}
+
+void TestTextCanvas::minimumSizeFollowsBorder()
+{
+    QFETCH(int, border);
+    QFETCH(int, minimum);
+    CanvasFixture canvas;
+    WysiwygComponent *item = addText(canvas, QString());
+    auto *data = dynamic_cast<TmsrlDataText *>(item->componentData());
+    data->background().setBorderSize(border);
+    item->module()->onDataChanged(QString());
+    QCOMPARE(item->minimumSize(), QSize(minimum, minimum));
+}
+
+void TestTextCanvas::emptyTextHint()
+{
+    CanvasFixture canvas;
+    WysiwygComponent *item = addText(canvas, QString());
+    QCOMPARE(item->toolTip(), QStringLiteral("Double Click here to edit text"));
+    WysiwygComponent *filled = addText(canvas, QStringLiteral("<tmsrl_text_02>x"));
+    QVERIFY(filled->toolTip().isEmpty());
+}
+
+void TestTextCanvas::shiftCtrlAMovesToStart()
+{
+    CanvasFixture canvas;
+    WysiwygComponent *item = addText(canvas, QStringLiteral("<tmsrl_text_02><s=12 >Hello"));
+    TmsrlModuleText *module = textModule(item);
+    item->setEditMode(true);
+    module->handleShortcut(QKeySequence(QKeySequence::SelectAll));
+    QVERIFY(module->editor()->textCursor().hasSelection());
+    module->handleShortcut(QKeySequence(QStringLiteral("SHIFT+CTRL+A")));
+    QVERIFY(!module->editor()->textCursor().hasSelection());
+    QCOMPARE(module->editor()->textCursor().position(), 0);
+    item->setEditMode(false);
+}
+
+void TestTextCanvas::unchangedResizePushesNothing()
+{
+    CanvasFixture canvas;
+    WysiwygComponent *item = addText(canvas, QStringLiteral("<tmsrl_text_02><s=12 >Hello"));
+    QUndoStack *undo = canvas.scene()->undoStack();
+    const int before = undo->count();
+    item->module()->updateBackground();
+    item->module()->updateBackground();
+    QCOMPARE(undo->count(), before);
+}
+
+void TestTextCanvas::blogLabelUnderTheText_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("buttonWidth");
+    QTest::newRow("narrow") << 100 << 100;
+    QTest::newRow("wide") << 400 << 130;
+}
+
+void TestTextCanvas::blogLabelUnderTheText()
+{
+    QFETCH(int, width);
+    QFETCH(int, buttonWidth);
+    CanvasFixture canvas(800, 600);
+    WysiwygComponent *item = addText(canvas, QStringLiteral("<tmsrl_text_02>x"), width, 60);
+    auto *data = dynamic_cast<TmsrlDataText *>(item->componentData());
+    data->setBlogEnabled(true);
+    data->setBlogButtonShadow(false);
+    data->blogButtonBackground().setColor(QColor(0, 200, 0));
+    QImage image(width + 40, 120, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    item->module()->paint(&painter);
+    painter.end();
+    // The label sits under the bottom edge, flush with the right edge.
+    auto labelled = [&image](int x, int y) { return qAlpha(image.pixel(x, y)) > 0; };
+    QVERIFY(labelled(width - buttonWidth / 2, 60 + 1 + 8));
+    QVERIFY(labelled(width - 3, 60 + 1 + 8));
+    QVERIFY(!labelled(width - buttonWidth - 3, 60 + 1 + 8));
+    QVERIFY(!labelled(width + 3, 60 + 1 + 8));
+    QVERIFY(!labelled(width - buttonWidth / 2, 60 + 1 + 16 + 3));
+}
+
+QTEST_MAIN(TestTextCanvas)
+#include "test_textcanvas.moc"
