@@ -3,9 +3,13 @@
 #include "model/generation/GenerationStream.h"
 #include "model/generation/ProjectGeneration.h"
 #include "model/site/SitePage.h"
+#include "core/web/PhpMailFunction.h"
+#include "RuntimeSite.h"
 #include "TestTools.h"
 
+#include <QDir>
 #include <QFile>
+#include <QUrl>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -114,6 +118,7 @@ private slots:
     void outputLeavesTheDataAlone();
     void mailScriptIsWrittenWithTheBuild();
     void disabledStreamStillBuildsTheScript();
+    void builtFormMailsWhatIsPosted();
 };
 
 void TestFormOutput::workedLayout()
@@ -349,6 +354,53 @@ void TestFormOutput::disabledStreamStillBuildsTheScript()
     form->writeDataXml(&build.stream, 3);
     QVERIFY(build.stream.dataBuffer().isEmpty());
     QVERIFY(QFile::exists(build.dir.filePath(form->postScript.fileName())));
+}
+
+// The page's form and the script the build wrote, served as a site: what the
+// page would post arrives in the mail.
+void TestFormOutput::builtFormMailsWhatIsPosted()
+{
+    REQUIRE_TOOL("php");
+    REQUIRE_TOOL(TestTools::python3());
+    auto form = makeForm({ { 1, "Name", "", "" }, { 2, "Topic", "", "Sales,Support" }, { 3, "", "", "" } });
+    form->formEmailTitle = QStringLiteral("From the site");
+    Build build;
+    form->writeHtml(&build.stream, 3);
+    const QJsonArray controls = readForm(build.stream.htmlBuffer())["controls"].toArray();
+    QCOMPARE(controls.size(), 3);
+
+    const QString root = build.dir.path();
+    QVERIFY(QDir().mkpath(root + "/tamsorel_private"));
+    QFile include(root + "/tamsorel_private/connexion.inc.php");
+    QVERIFY(include.open(QIODevice::WriteOnly));
+    include.write("<?php\n" + phpMailFunctionText(QString(), false).toUtf8() + "?>\n");
+    include.close();
+    QTemporaryDir mailDir;
+    const QString sendmail = mailDir.filePath("sendmail");
+    QFile stand_in(sendmail);
+    QVERIFY(stand_in.open(QIODevice::WriteOnly));
+    stand_in.write("#!/bin/sh\ncat > \"$(dirname \"$0\")/message\"\n");
+    stand_in.close();
+    stand_in.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // The names the page's controls carry, posted as the site's script posts
+    // them: field<i>, without the mandatory mark.
+    QStringList post;
+    const QStringList typed{ "Anna", "Support", "Hello" };
+    for (int i = 0; i < controls.size(); ++i) {
+        const QString name = controls[i]["name"].toString().remove("_mandatory");
+        post << name + "=" + QString::fromLatin1(QUrl::toPercentEncoding(typed.at(i)));
+    }
+    RuntimeSite::PhpServer server(root, { "-d", "sendmail_path=" + sendmail });
+    QVERIFY(server.isRunning());
+    const RuntimeSite::Reply reply =
+        RuntimeSite::httpPost(server.url(form->postScript.fileName()), post.join('&').toUtf8());
+    QCOMPARE(reply.body, QByteArray("BEGIN_QV_PHP=1\nmail_sended=1\nEND_QV_PHP"));
+    QFile message(mailDir.filePath("message"));
+    QVERIFY(message.open(QIODevice::ReadOnly));
+    const QByteArray mail = message.readAll();
+    QVERIFY(mail.contains("Subject: From the site"));
+    QVERIFY2(mail.contains("\r\n\r\nName\nAnna\n\nTopic\nSupport\n\nHello\n\n"), mail.constData());
 }
 
 QTEST_MAIN(TestFormOutput)
