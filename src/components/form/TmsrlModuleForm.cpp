@@ -112,8 +112,14 @@ void TmsrlModuleForm::onDataChanged(const QString &previous)
         return;
     const bool mailChanged = before.formEmailTitle != current->formEmailTitle
                              || before.formEmail != current->formEmail;
-    if (mailChanged || !current->sameFieldLayout(before, languageCodes()))
+    if (mailChanged || !current->sameFieldLayout(before, languageCodes())) {
         current->refreshPostScript();
+        // The sheets' next change is made on the working copy: it must carry
+        // the renewed script, or that change would bring back the old stamp
+        // and the new script would never be published.
+        if (auto *copy = dynamic_cast<TmsrlDataForm *>(workingCopy()))
+            copy->postScript.copyFrom(&current->postScript);
+    }
 }
 
 QStringList TmsrlModuleForm::sheetNames() const

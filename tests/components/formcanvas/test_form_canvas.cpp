@@ -50,6 +50,7 @@ private slots:
     void minimumSize();
     void scriptRenewedOnlyWhenItsContentChanges_data();
     void scriptRenewedOnlyWhenItsContentChanges();
+    void renewedScriptSurvivesTheNextChange();
     void paintShowsCellsAndInputs();
     void paintStopsAtTheBottom();
     void paintCreatesNoLanguageEntry();
@@ -183,6 +184,26 @@ void TestFormCanvas::scriptRenewedOnlyWhenItsContentChanges()
         edited.fieldTextStyle.setBold(true);
     canvas.scene()->pushPropertiesChanged({ item }, { edited.toXml(QStringLiteral("dump"), true) });
     QCOMPARE(scriptStamp(form) != before, renewed);
+}
+
+// Sheets edit the working copy and hand its dump over at every change.
+void TestFormCanvas::renewedScriptSurvivesTheNextChange()
+{
+    CanvasFixture canvas;
+    WysiwygComponent *item = canvas.scene()->addNewComponent(QStringLiteral("TmsrlDataForm"));
+    TmsrlDataForm *form = formOf(item);
+    auto *copy = dynamic_cast<TmsrlDataForm *>(item->module()->workingCopy());
+    QVERIFY(copy);
+    copy->copyFrom(static_cast<const WysiwygComponentData *>(form));
+    const QString first = scriptStamp(form);
+    copy->formEmailTitle = QStringLiteral("Other");
+    canvas.scene()->pushPropertiesChanged({ item }, { copy->toXml(QStringLiteral("dump"), true) });
+    const QString renewed = scriptStamp(form);
+    QVERIFY(renewed != first);
+    copy->fieldBgColor = TmsrlColor(QColor(Qt::red));
+    canvas.scene()->pushPropertiesChanged({ item }, { copy->toXml(QStringLiteral("dump"), true) });
+    QCOMPARE(scriptStamp(form), renewed);
+    QCOMPARE(form->formEmailTitle, QStringLiteral("Other"));
 }
 
 void TestFormCanvas::paintShowsCellsAndInputs()

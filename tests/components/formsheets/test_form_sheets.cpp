@@ -148,6 +148,10 @@ void TestFormSheets::labelTypingIsOneUndoableChange()
     label->setText(QStringLiteral("Your name"));
     QCOMPARE(formOf(m_item)->findLanguageData(QString())->labels().value(0), QStringLiteral("Your name"));
     QCOMPARE(undo->count(), before + 1);
+    // Going to another field and back changes nothing: no undo step.
+    choose(child<QComboBox>(*m_sheet, "cb_index_current_field"), 2);
+    choose(child<QComboBox>(*m_sheet, "cb_index_current_field"), 0);
+    QCOMPARE(undo->count(), before + 1);
     undo->undo();
     QCOMPARE(formOf(m_item)->findLanguageData(QString())->labels().value(0), QStringLiteral("Sample field 1"));
 }
