@@ -164,11 +164,13 @@ void InspectorForm_general::refresh(WysiwygComponentData *workingCopy, WysiwygMo
 {
     m_current = -1;
     m_form = nullptr;
+    m_module = nullptr;
     if (!qobject_cast<TmsrlModuleForm *>(module))
         return;
     m_form = dynamic_cast<TmsrlDataForm *>(workingCopy);
     if (!m_form)
         return;
+    m_module = module;
     m_language = static_cast<TmsrlModuleForm *>(module)->getCurrentLangCode();
     manager()->bindComboInt(m_count, &m_form->nbFormFields);
     showCurrentField();
@@ -313,6 +315,10 @@ void InspectorForm_general::onItemChanged()
     while (m_form->formItems.count() <= m_current)
         m_form->formItems.append(FormFieldProperties());
     m_form->formItems[m_current] = m_field;
+    // Moving from field to field commits each time: only a real change
+    // becomes an undo step.
+    if (m_module && m_module->componentData() && m_form->isEqual(*m_module->componentData()))
+        return;
     manager()->notifyPropertyChanged();
 }
 

@@ -3,6 +3,7 @@
 #include "components/form/FormFieldProperties.h"
 #include "wysiwyg/sheets/WysiwygInspectorSheet.h"
 
+#include <QPointer>
 #include <QStringList>
 
 class PickerBoolCheckWidget;
@@ -46,6 +47,7 @@ private:
     void fillDefaultChoices(const QString &values, const QString &defaultValue);
 
     TmsrlDataForm *m_form = nullptr;
+    QPointer<WysiwygModuleGeneric> m_module;
     QString m_language;
     int m_current = -1;
     FormFieldProperties m_field;

@@ -11,6 +11,7 @@ XML_MAPPING_REGISTER(TmsrlDataForm);
 TmsrlDataForm::TmsrlDataForm()
 {
     setSize(QSize(390, 300));
+    formButtonProps.setEnabledOver(true);
     normaliseEditStyle(fieldEditTextStyle);
     refreshPostScript();
 }
@@ -36,6 +37,7 @@ void TmsrlDataForm::mapExtra(XmlMappingContext &ctx)
     mapObject(ctx, QStringLiteral("field_border_color"), fieldBorderColor);
     mapString(ctx, QStringLiteral("form_email_title"), formEmailTitle);
     mapTrimmedString(ctx, QStringLiteral("form_email"), formEmail);
+    mapObject(ctx, QStringLiteral("form_button_props"), formButtonProps);
     mapBool(ctx, QStringLiteral("has_reset_field"), hasResetField);
     normaliseEditStyle(fieldEditTextStyle);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/buttonstyle/ButtonProperties.h"
 #include "components/form/FormFieldProperties.h"
 #include "components/form/FormPostScriptFile.h"
 #include "components/form/TmsrlLanguageDataForm.h"
@@ -32,6 +33,8 @@ public:
     TmsrlColor fieldBorderColor;
     QString formEmailTitle;
     QString formEmail;
+    // The look of the submit and reset buttons.
+    ButtonProperties formButtonProps;
     bool hasResetField = true;
 
     using TmsrlDataGeneric::copyFrom;
@@ -53,6 +56,7 @@ public:
 
     static QString submitLabel(const QString &language);
     static QString resetLabel(const QString &language);
+    const TextStyle &buttonTextStyle() const { return formButtonProps.textStyle(); }
 
     bool hasEmail() const { return !formEmail.isEmpty(); }
     // "tmsrl_form_post_<page id>_<unid>.php", with "." (and anything that

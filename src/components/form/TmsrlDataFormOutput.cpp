@@ -40,6 +40,7 @@ void TmsrlDataForm::writeDataXml(GenerationStream *stream, int z)
     stream->writeString(QStringLiteral("form_button_reset_label"), resetLabel(stream->messageLanguage()));
     stream->writeBool(QStringLiteral("has_reset_field"), hasResetField);
     stream->writeString(QStringLiteral("post_url"), postScript.fileName());
+    formButtonProps.toDataXml(stream, QStringLiteral("form_button_props"), false);
 
     const TmsrlLanguageDataForm *texts = findLanguageData(stream->dataLanguage());
     const QStringList labels = texts ? texts->labels() : QStringList();
@@ -164,7 +165,7 @@ void TmsrlDataForm::writeHtml(GenerationStream *stream, int z)
     }
     cells += QStringLiteral("]}");
 
-    const int shadowShift = 6;
+    const int shadowShift = formButtonProps.hasShadow() ? 6 : 0;
     int left = x0 + (fieldWidth - (hasResetField ? 210 : 100)) / 2 - shadowShift;
     const int top = y + 5 - shadowShift;
     const QRect buttonRect(0, 0, 100, 25);
@@ -177,12 +178,16 @@ void TmsrlDataForm::writeHtml(GenerationStream *stream, int z)
         stream->appendHtml(buttonBox.arg(formPx(left), formPx(top)));
         HyperLink link;
         link.setExternalUrl(QStringLiteral("javascript:PV_form_reset('%1')").arg(formId));
+        formButtonProps.toHtml(stream, QStringLiteral("button1-") + unid(), buttonRect, 0, reset, link, QString(),
+                               false);
         stream->appendHtml(QStringLiteral("</div>"));
         left += 110;
     }
     stream->appendHtml(buttonBox.arg(formPx(left), formPx(top)));
     HyperLink link;
     link.setExternalUrl(QStringLiteral("javascript:PV_form_submit('%1')").arg(formId));
+    formButtonProps.toHtml(stream, QStringLiteral("button2-") + unid(), buttonRect, 0, submit, link, QString(),
+                           false);
     stream->appendHtml(QStringLiteral("</div></div></form>"));
 
     stream->loadScript() += QStringLiteral("PV_addFormDeclaration(\"") + htmlId() + QStringLiteral("\")\n");

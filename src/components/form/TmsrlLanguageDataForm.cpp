@@ -67,6 +67,9 @@ void TmsrlLanguageDataForm::visit(ProjectVisitor *visitor)
             return;
         for (const QString &label : m_labels)
             addFormGlyphs(visitor->glyphs(), label, form->fieldTextStyle);
+        const TextStyle &buttonStyle = form->buttonTextStyle();
+        addFormGlyphs(visitor->glyphs(), TmsrlDataForm::submitLabel(language), buttonStyle);
+        addFormGlyphs(visitor->glyphs(), TmsrlDataForm::resetLabel(language), buttonStyle);
     } else if (visitor->kind() == ProjectVisitor::CollectSearchIndex && visitor->searchWords()) {
         for (const QString &label : m_labels) {
             SearchWords::addText(visitor->searchWords(), lang(), TmsrlDataForm::submitLabel(language),

@@ -39,6 +39,15 @@ void TmsrlModuleForm::fillSample(TmsrlDataForm &form, const QString &language)
     form.fieldTextStyle.setFamily(QStringLiteral("Arial"));
     form.fieldTextStyle.setSize(12);
     form.fieldTextStyle.setColor(TmsrlColor(QColor(0x33, 0x33, 0x33)));
+    ButtonProperties &buttons = form.formButtonProps;
+    buttons.textStyle().setSize(12);
+    const QColor white(0xff, 0xff, 0xff);
+    buttons.state(ButtonProperties::NormalState).background().color() = TmsrlColor(QColor(0x88, 0x8e, 0xa1));
+    buttons.state(ButtonProperties::NormalState).glowColor() = TmsrlColor(QColor(0x57, 0x5f, 0x7d));
+    buttons.state(ButtonProperties::NormalState).fontColor() = TmsrlColor(white);
+    buttons.state(ButtonProperties::OverState).background().color() = TmsrlColor(QColor(0xeb, 0x80, 0x15));
+    buttons.state(ButtonProperties::OverState).glowColor() = TmsrlColor(QColor(0xff, 0xbc, 0x4f));
+    buttons.state(ButtonProperties::OverState).fontColor() = TmsrlColor(white);
 
     BackgroundProperties &bg = form.background();
     bg.setCornerSize(5);
@@ -103,8 +112,14 @@ void TmsrlModuleForm::onDataChanged(const QString &previous)
         return;
     const bool mailChanged = before.formEmailTitle != current->formEmailTitle
                              || before.formEmail != current->formEmail;
-    if (mailChanged || !current->sameFieldLayout(before, languageCodes()))
+    if (mailChanged || !current->sameFieldLayout(before, languageCodes())) {
         current->refreshPostScript();
+        // The sheets' next change is made on the working copy: it must carry
+        // the renewed script, or that change would bring back the old stamp
+        // and the new script would never be published.
+        if (auto *copy = dynamic_cast<TmsrlDataForm *>(workingCopy()))
+            copy->postScript.copyFrom(&current->postScript);
+    }
 }
 
 QStringList TmsrlModuleForm::sheetNames() const
@@ -184,5 +199,35 @@ void TmsrlModuleForm::paint(QPainter *painter)
         painter->drawRect(row);
         cursor += fh + 4;
     }
-    Q_UNUSED(h);
+
+    // The buttons, when every field was drawn and they fit inside the frame.
+    const int top = cursor + 5;
+    const int resetLeft = x + int((w - 210) * 0.5);
+    const int submitLeft = f->hasResetField ? resetLeft + 110 : x + int((w - 100) * 0.5);
+    const int leftmost = f->hasResetField ? resetLeft : submitLeft;
+    if (leftmost <= x || top + 25 > g + h)
+        return;
+    const QString language = getEffectiveLangCode();
+    const ButtonProperties &buttonStyle = f->formButtonProps;
+    const QSize buttonSize(100, 25);
+    const QPixmap submit = buttonStyle.statePixmap(ButtonProperties::NormalState, buttonSize,
+                                             TmsrlDataForm::submitLabel(language), QPixmap(), QPixmap());
+    const QPixmap reset = f->hasResetField
+                              ? buttonStyle.statePixmap(ButtonProperties::NormalState, buttonSize,
+                                                  TmsrlDataForm::resetLabel(language), QPixmap(), QPixmap())
+                              : QPixmap();
+    if (buttonStyle.hasShadow() && !(item() && item()->isResizing())) {
+        const QList<std::pair<QPixmap, int>> shadows{ { submit, submitLeft }, { reset, resetLeft } };
+        for (const auto &[picture, left] : shadows) {
+            if (picture.isNull())
+                continue;
+            QImage shadow;
+            const QRect at = makeShadow(QRect(QPoint(left, top), buttonSize), picture.toImage(), shadow);
+            painter->drawImage(at, shadow);
+        }
+    }
+    if (!reset.isNull())
+        painter->drawPixmap(QRect(QPoint(resetLeft, top), buttonSize), reset);
+    if (!submit.isNull())
+        painter->drawPixmap(QRect(QPoint(submitLeft, top), buttonSize), submit);
 }

@@ -50,9 +50,12 @@ private slots:
     void minimumSize();
     void scriptRenewedOnlyWhenItsContentChanges_data();
     void scriptRenewedOnlyWhenItsContentChanges();
+    void renewedScriptSurvivesTheNextChange();
     void paintShowsCellsAndInputs();
     void paintStopsAtTheBottom();
     void paintCreatesNoLanguageEntry();
+    void buttonsOnlyWhereTheyFit_data();
+    void buttonsOnlyWhereTheyFit();
 
 private:
     std::unique_ptr<ScriptedAnswerer> m_answers;
@@ -183,6 +186,26 @@ void TestFormCanvas::scriptRenewedOnlyWhenItsContentChanges()
     QCOMPARE(scriptStamp(form) != before, renewed);
 }
 
+// Sheets edit the working copy and hand its dump over at every change.
+void TestFormCanvas::renewedScriptSurvivesTheNextChange()
+{
+    CanvasFixture canvas;
+    WysiwygComponent *item = canvas.scene()->addNewComponent(QStringLiteral("TmsrlDataForm"));
+    TmsrlDataForm *form = formOf(item);
+    auto *copy = dynamic_cast<TmsrlDataForm *>(item->module()->workingCopy());
+    QVERIFY(copy);
+    copy->copyFrom(static_cast<const WysiwygComponentData *>(form));
+    const QString first = scriptStamp(form);
+    copy->formEmailTitle = QStringLiteral("Other");
+    canvas.scene()->pushPropertiesChanged({ item }, { copy->toXml(QStringLiteral("dump"), true) });
+    const QString renewed = scriptStamp(form);
+    QVERIFY(renewed != first);
+    copy->fieldBgColor = TmsrlColor(QColor(Qt::red));
+    canvas.scene()->pushPropertiesChanged({ item }, { copy->toXml(QStringLiteral("dump"), true) });
+    QCOMPARE(scriptStamp(form), renewed);
+    QCOMPARE(form->formEmailTitle, QStringLiteral("Other"));
+}
+
 void TestFormCanvas::paintShowsCellsAndInputs()
 {
     CanvasFixture canvas;
@@ -237,6 +260,52 @@ void TestFormCanvas::paintCreatesNoLanguageEntry()
     QPainter painter(&image);
     item->module()->paint(&painter);
     QCOMPARE(formOf(item)->languageDataList().count(), 0);
+}
+
+void TestFormCanvas::buttonsOnlyWhereTheyFit_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<bool>("painted");
+    // No field: g = 5, the buttons' top is 10; the reset button's left edge
+    // x + (w - 210) / 2 must lie right of x = 5.
+    QTest::newRow("wide") << 390 << 100 << true << true;
+    QTest::newRow("inner width 212") << 222 << 100 << true << true;
+    QTest::newRow("inner width 211") << 221 << 100 << true << false;
+    QTest::newRow("submit alone, inner width 102") << 112 << 100 << false << true;
+    QTest::newRow("submit alone, inner width 101") << 111 << 100 << false << false;
+    QTest::newRow("too low") << 390 << 39 << true << false;
+    QTest::newRow("just high enough") << 390 << 40 << true << true;
+}
+
+void TestFormCanvas::buttonsOnlyWhereTheyFit()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, reset);
+    QFETCH(bool, painted);
+    CanvasFixture canvas;
+    auto stored = plainForm(0, 1, 25);
+    stored->setSize(QSize(width, height));
+    stored->hasResetField = reset;
+    stored->formButtonProps.setHasShadow(false);
+    const QPoint at(0, 0);
+    WysiwygComponent *item = canvas.scene()->addComponentFromData(stored.get(), QStringLiteral("p"), &at, false);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        item->module()->paint(&painter);
+    }
+    int covered = 0;
+    for (int y = 10; y < 35 && y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            covered += image.pixelColor(x, y).alpha() > 0;
+    }
+    QCOMPARE(covered > 1000, painted);
+    if (!painted)
+        QCOMPARE(covered, 0);
 }
 
 QTEST_MAIN(TestFormCanvas)

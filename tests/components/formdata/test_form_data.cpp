@@ -91,7 +91,7 @@ void TestFormData::storedFormMatchesGolden()
     QCOMPARE(childNames(golden),
              QStringList({ "geometry", "lang_datas", "background", "nb_form_fields", "form_items",
                            "php_file_form_post", "field_text_style", "field_edit_text_style", "field_bg_color",
-                           "field_border_color", "form_email_title", "form_email", "has_reset_field", "unid",
+                           "field_border_color", "form_email_title", "form_email", "form_button_props", "has_reset_field", "unid",
                            "hidden_langs", "text_vector" }));
 
     // What was read is what the sample holds.

@@ -1,6 +1,7 @@
 #include "CanvasFixture.h"
 #include "ScriptedAnswerer.h"
 
+#include "components/form/InspectorForm_but_design.h"
 #include "components/form/InspectorForm_general.h"
 #include "components/form/InspectorForm_text_design.h"
 #include "components/form/TmsrlDataForm.h"
@@ -84,6 +85,7 @@ private slots:
     void longMaxCharAndOddHeightSurviveAnEdit();
     void mailSettingsAreBound();
     void textDesignBindsEverySelectedForm();
+    void buttonDesignShapesAndResetButton();
     void pictures();
 
 private:
@@ -145,6 +147,10 @@ void TestFormSheets::labelTypingIsOneUndoableChange()
     auto *label = child<QLineEdit>(*m_sheet, "edit_current_label");
     label->setText(QStringLiteral("Your name"));
     QCOMPARE(formOf(m_item)->findLanguageData(QString())->labels().value(0), QStringLiteral("Your name"));
+    QCOMPARE(undo->count(), before + 1);
+    // Going to another field and back changes nothing: no undo step.
+    choose(child<QComboBox>(*m_sheet, "cb_index_current_field"), 2);
+    choose(child<QComboBox>(*m_sheet, "cb_index_current_field"), 0);
     QCOMPARE(undo->count(), before + 1);
     undo->undo();
     QCOMPARE(formOf(m_item)->findLanguageData(QString())->labels().value(0), QStringLiteral("Sample field 1"));
@@ -287,6 +293,27 @@ void TestFormSheets::textDesignBindsEverySelectedForm()
     QVERIFY(!formOf(second)->textVector());
 }
 
+void TestFormSheets::buttonDesignShapesAndResetButton()
+{
+    InspectorForm_but_design sheet;
+    bindSheet(sheet, m_item);
+    auto *shapes = child<QComboBox>(sheet, "cb_button_shape");
+    QList<int> order;
+    for (int i = 0; i < shapes->count(); ++i)
+        order << shapes->itemData(i).toInt();
+    QCOMPARE(order, QList<int>({ 3, 2, 1, 4 }));
+    QCOMPARE(shapes->currentData().toInt(), 4);
+    choose(shapes, 2);
+    QCOMPARE(formOf(m_item)->formButtonProps.shape(), 2);
+
+    QCOMPARE(m_item->minimumSize().width(), 230);
+    child<QCheckBox>(sheet, "cb_display_reset_button")->setChecked(false);
+    QVERIFY(!formOf(m_item)->hasResetField);
+    QCOMPARE(m_item->minimumSize().width(), 120);
+    choose(child<QComboBox>(sheet, "comboSize_1"), 16);
+    QCOMPARE(formOf(m_item)->formButtonProps.textStyle().size(), 16.0);
+}
+
 // Pictures of a sample form on the canvas and of its sheets, to look at:
 // only when PAVOLINE_SCREENSHOT_DIR names a folder.
 void TestFormSheets::pictures()
@@ -311,6 +338,11 @@ void TestFormSheets::pictures()
     design.show();
     QTest::qWait(200);
     QVERIFY(design.grab().save(folder + "/form_sheet_text_design.png"));
+    InspectorForm_but_design buttons;
+    bindSheet(buttons, m_item);
+    buttons.show();
+    QTest::qWait(200);
+    QVERIFY(buttons.grab().save(folder + "/form_sheet_but_design.png"));
 }
 
 QTEST_MAIN(TestFormSheets)
