@@ -74,6 +74,8 @@ public:
     void repaintAll() { refreshGeometry(); }
     void updateZValue();
     QSize minimumSize() const { return QSize(m_minWidth, m_minHeight); }
+    // The lower bound of interactive resizing; kinds raise it for what they draw.
+    void setMinimumSize(const QSize &size) { m_minWidth = size.width(); m_minHeight = size.height(); }
 
     bool isEditable() const { return m_editable; }
     bool isInEditMode() const { return m_editMode; }

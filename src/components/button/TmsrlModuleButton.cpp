@@ -1,0 +1,164 @@
+#include "components/button/TmsrlModuleButton.h"
+
+#include "components/button/TmsrlDataButton.h"
+#include "components/button/TmsrlLanguageDataButton.h"
+#include "core/image/AsyncImage.h"
+#include "core/painting/Shadows.h"
+#include "project/core/WebProject.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+TmsrlModuleButton::TmsrlModuleButton()
+    : m_backgroundLoader(new AsyncImage(this))
+    , m_pictogramLoader(new AsyncImage(this))
+{
+}
+
+TmsrlModuleButton::~TmsrlModuleButton() = default;
+
+TmsrlDataButton *TmsrlModuleButton::buttonData() const
+{
+    return dynamic_cast<TmsrlDataButton *>(componentData());
+}
+
+void TmsrlModuleButton::renderButtonImage(TmsrlDataButton *data)
+{
+    if (!data)
+        return;
+    QString label;
+    if (TmsrlLanguageDataButton *texts = data->languageData(getCurrentLangCode(), true))
+        label = texts->label();
+    const QSize size = data->geometry().size;
+    const ButtonProperties &style = data->style();
+    const QImage background = m_backgroundLoader ? m_backgroundLoader->image() : QImage();
+    const QImage pictogram = m_pictogramLoader ? m_pictogramLoader->image() : QImage();
+    m_buttonImage = style.stateImage(ButtonProperties::NormalState, size, label, background, pictogram);
+    if (style.hasShadow() && !m_buttonImage.isNull())
+        m_shadowImage = makeShadowImage(m_buttonImage, 6);
+}
+
+void TmsrlModuleButton::loadImage(AsyncImage *loader, const QString &reference)
+{
+    WebProject *project = WebProject::current();
+    TmsrlDataButton *data = buttonData();
+    if (!project || !loader || !data)
+        return;
+    if (reference.isEmpty()) {
+        loader->reset();
+        renderButtonImage(data);
+        repaintComponent();
+        return;
+    }
+    const QSize size = data->geometry().size;
+    const int side = std::max(size.width(), size.height());
+    ImageLoadRequest request(project->context().imagesFolder() + reference);
+    request.setSize(QSize(side, side));
+    loader->load(request, this, [this] { imageButtonUpdated(); }, false);
+}
+
+void TmsrlModuleButton::loadNormalStateImages(TmsrlDataButton *data)
+{
+    if (!data)
+        return;
+    const ButtonStateStyle &normal = data->style().state(ButtonProperties::NormalState);
+    const QString background = normal.background().image().ref();
+    const QString pictogram = normal.pictogram().ref();
+    if (!background.isEmpty())
+        loadImage(m_backgroundLoader, background);
+    if (!pictogram.isEmpty())
+        loadImage(m_pictogramLoader, pictogram);
+    if (background.isEmpty() && pictogram.isEmpty())
+        renderButtonImage(data);
+}
+
+void TmsrlModuleButton::imageButtonUpdated()
+{
+    renderButtonImage(buttonData());
+    repaintComponent();
+}
+
+void TmsrlModuleButton::reload(bool newComponent)
+{
+    TmsrlDataButton *data = buttonData();
+    if (!data)
+        return;
+    if (newComponent) {
+        TmsrlLanguageDataButton *texts = data->languageData(getCurrentLangCode(), true);
+        data->setSize(QSize(130, 30));
+        if (texts)
+            texts->setLabel(tr("Sample text").trimmed());
+    }
+    loadNormalStateImages(data);
+}
+
+void TmsrlModuleButton::onDataChanged(const QString &previous)
+{
+    TmsrlModuleGeneric::onDataChanged(previous);
+    if (item())
+        item()->setMinimumSize(QSize(5, 5));
+    TmsrlDataButton *data = buttonData();
+    if (!data)
+        return;
+    data->style().resizeImages(data->geometry().size);
+    if (previous.isEmpty() || (item() && item()->isResizing()))
+        return;
+    TmsrlDataButton old;
+    if (!old.fromXml(previous, QStringLiteral("dump")))
+        return;
+    const ButtonStateStyle &now = data->style().state(ButtonProperties::NormalState);
+    const ButtonStateStyle &was = old.style().state(ButtonProperties::NormalState);
+    const bool backgroundChanged = now.background().image().ref() != was.background().image().ref();
+    if (backgroundChanged)
+        loadImage(m_backgroundLoader, now.background().image().ref());
+    if (now.pictogram().ref() != was.pictogram().ref())
+        loadImage(m_pictogramLoader, now.pictogram().ref());
+    else if (!backgroundChanged)
+        renderButtonImage(data);
+}
+
+bool TmsrlModuleButton::applyPropertyChange(QObject *, WysiwygComponentData *, WysiwygComponentData *)
+{
+    return false;
+}
+
+void TmsrlModuleButton::paint(QPainter *painter)
+{
+    TmsrlDataButton *data = buttonData();
+    if (!painter || !data)
+        return;
+    const QSize size = data->geometry().size;
+    const bool resizing = item() && item()->isResizing();
+    if (!resizing && data->style().hasShadow() && !m_shadowImage.isNull()) {
+        const double angle = (45 - data->geometry().rot) * M_PI / 180.0;
+        const QRectF target(3 * std::cos(angle) - 6, 3 * std::sin(angle) - 6, size.width() + 12,
+                            size.height() + 12);
+        painter->drawImage(target, m_shadowImage);
+    }
+    if (!m_buttonImage.isNull())
+        painter->drawImage(QRectF(0, 0, size.width(), size.height()), m_buttonImage);
+}
+
+void TmsrlModuleButton::prepareRefresh()
+{
+    renderButtonImage(buttonData());
+}
+
+void TmsrlModuleButton::updateBackground()
+{
+    loadNormalStateImages(buttonData());
+}
+
+QStringList TmsrlModuleButton::sheetNames() const
+{
+    return {QStringLiteral("InspectorButton_general"), QStringLiteral("InspectorButton_text"),
+            QStringLiteral("InspectorHyperlink"), QStringLiteral("InspectorGeometry")};
+}
+
+QString TmsrlModuleButton::title() const
+{
+    return tr("Button properties");
+}

@@ -1,0 +1,125 @@
+#include "components/searchbox/TmsrlDataSearchEngine.h"
+
+#include "components/searchbox/TmsrlLanguageDataSearchEngine.h"
+#include "components/searchbox/TmsrlModuleSearchEngine.h"
+#include "core/web/HtmlText.h"
+#include "model/generation/GenerationContext.h"
+#include "model/generation/GenerationStream.h"
+
+#include <algorithm>
+
+XML_MAPPING_REGISTER(TmsrlDataSearchEngine);
+
+TmsrlDataSearchEngine::TmsrlDataSearchEngine()
+{
+    m_buttonGraphics.textStyle().setSize(12);
+}
+
+TmsrlLanguageDataSearchEngine *TmsrlDataSearchEngine::languageData(const QString &code)
+{
+    return dynamic_cast<TmsrlLanguageDataSearchEngine *>(WysiwygComponentData::languageData(
+        code, true, TmsrlLanguageDataSearchEngine::staticClassName));
+}
+
+int TmsrlDataSearchEngine::fieldHeight() const
+{
+    return std::min(geometry().size.height(), 30);
+}
+
+int TmsrlDataSearchEngine::drawnButtonWidth() const
+{
+    return std::min(std::max(buttonWidth, 20), geometry().size.width() - 15);
+}
+
+int TmsrlDataSearchEngine::drawnFieldWidth() const
+{
+    return geometry().size.width() - drawnButtonWidth() - 5;
+}
+
+XmlMapping *TmsrlDataSearchEngine::copyFrom(const XmlMapping *other)
+{
+    const auto *source = dynamic_cast<const TmsrlDataSearchEngine *>(other);
+    if (!source)
+        return this;
+    TmsrlDataGeneric::copyFrom(static_cast<const WysiwygComponentData *>(source));
+    buttonWidth = source->buttonWidth;
+    fieldCorner = source->fieldCorner;
+    fieldBorderColor = source->fieldBorderColor;
+    fieldFontSize = source->fieldFontSize;
+    m_buttonGraphics = source->m_buttonGraphics;
+    return this;
+}
+
+WysiwygModuleGeneric *TmsrlDataSearchEngine::createModule()
+{
+    return new TmsrlModuleSearchEngine;
+}
+
+void TmsrlDataSearchEngine::mapExtra(XmlMappingContext &ctx)
+{
+    TmsrlDataGeneric::mapExtra(ctx);
+    mapInt(ctx, QStringLiteral("button_width"), buttonWidth);
+    mapInt(ctx, QStringLiteral("field_corner"), fieldCorner);
+    mapObject(ctx, QStringLiteral("field_border_color"), fieldBorderColor);
+    mapInt(ctx, QStringLiteral("field_font_size"), fieldFontSize);
+    mapObject(ctx, QStringLiteral("button_graphics"), m_buttonGraphics);
+}
+
+void TmsrlDataSearchEngine::writeDataXml(GenerationStream *stream, int z)
+{
+    if (!stream)
+        return;
+    if (stream->context())
+        stream->context()->searchBoxGenerated = true;
+    writeDataXmlHeader(stream, z, QStringLiteral("TmsrlDataSearchEngine"));
+    stream->writeInt(QStringLiteral("button_width"), buttonWidth);
+    stream->writeInt(QStringLiteral("field_height"), fieldHeight());
+    stream->writeInt(QStringLiteral("field_corner"), fieldCorner);
+    stream->writeColor(QStringLiteral("field_border_color"), fieldBorderColor);
+    stream->writeInt(QStringLiteral("field_font_size"), fieldFontSize);
+    TmsrlLanguageDataSearchEngine *texts = languageData(stream->dataLanguage());
+    stream->writeString(QStringLiteral("search_button_label"), htmlEntities(texts ? texts->label() : QString()));
+    stream->writeString(QStringLiteral("search_button_tooltip"),
+                        htmlEntities(texts ? texts->tooltip() : QString()));
+    m_buttonGraphics.toDataXml(stream, QStringLiteral("button_props"), false);
+    writeDataXmlFooter(stream);
+}
+
+void TmsrlDataSearchEngine::writeHtml(GenerationStream *stream, int z)
+{
+    if (!stream)
+        return;
+    if (stream->context())
+        stream->context()->searchBoxGenerated = true;
+    if (!stream->isEnabled())
+        return;
+    const int shadow = m_buttonGraphics.hasShadow() ? 6 : 0;
+    const int height = fieldHeight();
+    const int fieldWidth = geometry().size.width() - buttonWidth;
+    const QString inputId = htmlId() + QStringLiteral("-search-input");
+    TmsrlLanguageDataSearchEngine *texts = languageData(stream->dataLanguage());
+    const QString label = texts ? texts->singleLineLabel() : QString();
+    const QString tooltip = texts ? texts->tooltip() : QString();
+    const int top = std::max(0, (geometry().size.height() - height) / 2) + shadow;
+    const QString width = QString::number(buttonWidth);
+
+    writeHtmlHeader(stream, z, m_buttonGraphics.hasShadow());
+    stream->appendHtml(QStringLiteral("<table border=0 cellpadding=0 cellspacing=0 style=\"position:absolute;top:")
+                       + QString::number(top) + QStringLiteral("px;\"><tr><td style=\"width:")
+                       + QString::number(fieldWidth) + QStringLiteral("px;text-align:right;\" >")
+                       + QStringLiteral("<script type=\"text/javascript\">\n<!--\nPv_search_input('") + inputId
+                       + QStringLiteral("',") + QString::number(fieldWidth - 13) + QLatin1Char(',')
+                       + QString::number(height) + QStringLiteral(");\n-->\n</script>\n</td>")
+                       + QStringLiteral("<td style=\"width:") + width + QStringLiteral("px;height:100%;\" >")
+                       + QStringLiteral("<div style=\"position:relative;width:") + width
+                       + QStringLiteral("px;height:") + QString::number(height) + QStringLiteral("px;top:")
+                       + QString::number(-shadow) + QStringLiteral("px;\" >"));
+    ButtonProperties style = m_buttonGraphics;
+    HyperLink search;
+    search.setExternalUrl(QStringLiteral("javascript:PV_onSearch(\"") + inputId + QStringLiteral("\")"));
+    style.toHtml(stream, QStringLiteral("button-") + unid(), QRect(0, 0, buttonWidth, height), 0, label, search,
+                 tooltip, false);
+    stream->appendHtml(QStringLiteral("</div></td></tr></table>"));
+    writeHtmlFooter(stream);
+    stream->uiLoadScript() += QStringLiteral("PV_addSearchHandler(\"") + htmlId() + QStringLiteral("\");\n");
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "components/buttonstyle/ButtonProperties.h"
+#include "model/color/TmsrlColor.h"
+#include "model/component/TmsrlDataGeneric.h"
+
+class TmsrlLanguageDataSearchEngine;
+
+// A search box: a text field and a button (a button style with a label and a
+// tooltip per language). Every page that writes one makes the build update
+// the site's search index.
+class TmsrlDataSearchEngine : public TmsrlDataGeneric
+{
+    XML_MAPPING_CLASS(TmsrlDataSearchEngine)
+public:
+    TmsrlDataSearchEngine();
+
+    // The button's width as stored; the canvas keeps it between 20 pixels
+    // and the component's width less 15.
+    int buttonWidth = 80;
+    int fieldCorner = 2;
+    TmsrlColor fieldBorderColor{QColor(Qt::black)};
+    int fieldFontSize = 11;
+
+    ButtonProperties &buttonGraphics() { return m_buttonGraphics; }
+    const ButtonProperties &buttonGraphics() const { return m_buttonGraphics; }
+
+    // The texts of a language, made when missing.
+    TmsrlLanguageDataSearchEngine *languageData(const QString &code);
+
+    // Field height (at most 30), drawn button width and drawn field width.
+    int fieldHeight() const;
+    int drawnButtonWidth() const;
+    int drawnFieldWidth() const;
+
+    using TmsrlDataGeneric::copyFrom;
+    XmlMapping *copyFrom(const XmlMapping *other) override;
+    WysiwygModuleGeneric *createModule() override;
+    // "background", "button_width", "field_corner", "field_border_color",
+    // "field_font_size", "button_graphics".
+    void mapExtra(XmlMappingContext &ctx) override;
+    void writeDataXml(GenerationStream *stream, int z) override;
+    void writeHtml(GenerationStream *stream, int z) override;
+
+private:
+    ButtonProperties m_buttonGraphics;
+};

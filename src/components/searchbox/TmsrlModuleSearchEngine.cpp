@@ -1,0 +1,95 @@
+#include "components/searchbox/TmsrlModuleSearchEngine.h"
+
+#include "components/searchbox/TmsrlDataSearchEngine.h"
+#include "components/searchbox/TmsrlLanguageDataSearchEngine.h"
+#include "core/painting/RoundedPaths.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+
+TmsrlDataSearchEngine *TmsrlModuleSearchEngine::searchData() const
+{
+    return dynamic_cast<TmsrlDataSearchEngine *>(componentData());
+}
+
+void TmsrlModuleSearchEngine::reload(bool newComponent)
+{
+    TmsrlModuleGeneric::reload(newComponent);
+    TmsrlDataSearchEngine *data = searchData();
+    if (!newComponent || !data)
+        return;
+    data->buttonWidth = 70;
+    data->fieldCorner = 0;
+    data->buttonGraphics().textStyle().setBold(true);
+    data->buttonGraphics().textStyle().setSize(11);
+    data->buttonGraphics().setCorner(80);
+    data->setSize(QSize(260, 20));
+    if (TmsrlLanguageDataSearchEngine *texts = data->languageData(getCurrentLangCode()))
+        texts->setLabel(tr("Search"));
+}
+
+void TmsrlModuleSearchEngine::onDataChanged(const QString &previous)
+{
+    TmsrlModuleGeneric::onDataChanged(previous);
+    TmsrlDataSearchEngine *data = searchData();
+    if (item() && data) {
+        const int border = borderWidth(data);
+        item()->setMinimumSize(QSize(70 + 2 * border, 20 + 2 * border));
+    }
+}
+
+bool TmsrlModuleSearchEngine::applyPropertyChange(QObject *, WysiwygComponentData *, WysiwygComponentData *)
+{
+    return false;
+}
+
+void TmsrlModuleSearchEngine::paint(QPainter *painter)
+{
+    TmsrlDataSearchEngine *data = searchData();
+    if (!painter || !data)
+        return;
+    TmsrlLanguageDataSearchEngine *texts = data->languageData(getCurrentLangCode());
+    paintBackground(painter);
+    const QSize size = data->geometry().size;
+    const int height = data->fieldHeight();
+    const int top = (size.height() - height) / 2;
+    const int field = data->drawnFieldWidth();
+    const int button = data->drawnButtonWidth();
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setBrush(Qt::white);
+    painter->setPen(data->fieldBorderColor.toQColor());
+    drawRoundedRect(*painter, QRect(0, top, field, height), data->fieldCorner);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(std::max(1, data->fieldFontSize));
+    painter->setFont(font);
+    painter->setPen(Qt::black);
+    painter->drawText(QRect(4, top, field, height), Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontDatabase::writingSystemSample(QFontDatabase::Any));
+    painter->restore();
+
+    if (button <= 0 || height <= 0)
+        return;
+    const QImage image = data->buttonGraphics().stateImage(ButtonProperties::NormalState, QSize(button, height),
+                                                           texts ? texts->label() : QString(), QImage(), QImage());
+    const QPoint at(field + 5, top);
+    if (data->buttonGraphics().hasShadow() && !(item() && item()->isResizing())) {
+        QImage shadow;
+        const QRect place = makeShadow(QRect(at, image.size()), image, shadow);
+        painter->drawImage(place, shadow);
+    }
+    painter->drawImage(at, image);
+}
+
+QStringList TmsrlModuleSearchEngine::sheetNames() const
+{
+    return {QStringLiteral("InspectorSearchEngine_general"), QStringLiteral("InspectorButton_general"),
+            QStringLiteral("InspectorButton_text"), QStringLiteral("InspectorGeometry")};
+}
+
+QString TmsrlModuleSearchEngine::title() const
+{
+    return tr("SearchEngine properties");
+}
