@@ -4,6 +4,7 @@
 #include "app/services/ShellDialogs.h"
 #include "app/services/ShellPublishing.h"
 #include "app/services/ShellSiteTools.h"
+#include "app/services/ProgramThemeEditor.h"
 #include "core/modal/ModalSeam.h"
 #include "dialogs/about/UIAbout.h"
 #include "dialogs/http/HttpAuthenticationDlg.h"
@@ -152,6 +153,7 @@ void install()
     // The hosting-account dialogs the profile settings open.
     PublishingAccountDialogs::install();
     ShellTranslator::install(std::make_unique<ProgramTranslator>());
+    ProgramThemeEditor::install();
 }
 
 } // namespace ProgramServices
