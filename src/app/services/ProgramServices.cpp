@@ -6,6 +6,7 @@
 #include "app/view/CanvasPageViewArea.h"
 #include "app/services/ShellPublishing.h"
 #include "app/services/ShellSiteTools.h"
+#include "app/services/ProgramThemeEditor.h"
 #include "components/blog/BlogServices.h"
 #include "components/blog/UIBlogCommentsManager.h"
 #include "core/modal/ModalSeam.h"
@@ -182,6 +183,7 @@ void install()
     ShellBlogComments::install(std::make_unique<ProgramBlogComments>());
     // The shop's settings button opens the shop options dialog.
     MarketOptionsRegistration::install();
+    ProgramThemeEditor::install();
 }
 
 } // namespace ProgramServices
