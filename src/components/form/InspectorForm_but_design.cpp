@@ -89,10 +89,10 @@ void InspectorForm_but_design::refresh(WysiwygComponentData *workingCopy, Wysiwy
         m->bindColor(m_colors[state][1], &look.glowColor());
         m->bindColor(m_colors[state][2], &look.fontColor());
     }
-    m->bindComboString(m_font, &style.textStyle().familyField());
-    m->bindComboInt(m_size, &style.textStyle().sizeField());
-    m->bindCheckButton(m_bold, &style.textStyle().boldField());
-    m->bindCheckButton(m_italic, &style.textStyle().italicField());
+    m->bindComboString(m_font, style.textStyle().familyField());
+    m->bindComboInt(m_size, style.textStyle().sizeField());
+    m->bindCheckButton(m_bold, style.textStyle().boldField());
+    m->bindCheckButton(m_italic, style.textStyle().italicField());
     m->bindCheckBox(m_effect, &style.has3dEffect());
     m->bindCheckBox(m_shadow, &style.hasShadow());
     m->bindCheckBox(m_reset, &form->hasResetField);
