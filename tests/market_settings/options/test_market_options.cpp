@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -645,6 +646,17 @@ private slots:
         QCOMPARE(answers.asked().size(), 1);
         QVERIFY(answers.asked().first().informativeText.contains(blocked.path() + "/data/market_settings.xml"));
         QVERIFY(!child<QPushButton>(&dialog, "pbLoadDefault")->isEnabled());
+
+        // The site's file cannot replace a folder of its name: the dialog
+        // says where and stays open.
+        QVERIFY(QFile::remove(site.filePath()));
+        QVERIFY(QDir().mkpath(site.filePath() + "/inside"));
+        answers.pushCode(QDialogButtonBox::Ok);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(answers.asked().size(), 2);
+        QVERIFY(answers.asked().last().informativeText.contains(site.filePath()));
+        QVERIFY(QFileInfo(site.filePath()).isDir());
     }
 
     void settingsButtonOpensTheDialog()
