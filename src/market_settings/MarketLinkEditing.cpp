@@ -1,8 +1,8 @@
 #include "market_settings/MarketLinkEditing.h"
 
 #include "core/modal/ModalSeam.h"
-#include "market_settings/SimpleLinkDialog.h"
 #include "model/link/HyperLink.h"
+#include "wysiwyg/links/TmsrlLinkDialog.h"
 
 namespace {
 
@@ -23,9 +23,9 @@ bool MarketLinkEditing::edit(QWidget *parent, HyperLink &link, int allowedTypes)
 {
     if (installedLinkEditor())
         return installedLinkEditor()(parent, link, allowedTypes);
-    SimpleLinkDialog dialog(parent, link, allowedTypes);
+    TmsrlLinkDialog dialog(parent, link, allowedTypes);
     if (ModalSeam::exec(&dialog, QStringLiteral("TmsrlLinkDialog")) != QDialog::Accepted)
         return false;
-    link = dialog.link();
+    link = dialog.link;
     return true;
 }

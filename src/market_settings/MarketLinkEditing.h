@@ -5,9 +5,8 @@
 class HyperLink;
 class QWidget;
 
-// How the shop dialogs edit a link (the conditions of sale, attached files).
-// The canvas's link dialog is installed here when the program starts; until
-// then a small dialog of our own asks for the link's kind and target.
+// How the shop dialogs edit a link (the conditions of sale, attached files):
+// in the canvas's link dialog, unless a test installs an editor of its own.
 //
 // Allowed types are the link dialog's bits: 0x01 file, 0x02 e-mail, 0x04 page,
 // 0x08 web address, 0x10 no "No link" choice, 0x20 page-link options.
