@@ -104,6 +104,7 @@ private slots:
     void fileOnlyTurnsAnEmptyValue();
     void reportedWhenComplete();
     void pageChosenInTree();
+    void treesFollowTheOpenSite();
     void fileChosenInTreeOrAdded();
     void rememberedPerKind();
     void languageSwitch();
@@ -238,6 +239,17 @@ void TestLinkEditor::pageChosenInTree()
     editor.setValue(link);
     QCOMPARE(treeOf(editor.pagesTree())->currentItem()->key(), QString("p.wpml"));
     QCOMPARE(xml.count(), 0);
+}
+
+void TestLinkEditor::treesFollowTheOpenSite()
+{
+    // Made before any site is open, as the page view's inspector is.
+    TmsrlLinkWidget editor(nullptr, 111);
+    LinkSite site(false);
+    editor.reload();
+    QCOMPARE(treeOf(editor.pagesTree())->topLevelItemCount(), 2);
+    QVERIFY(treeOf(editor.filesTree())->findItem("doc.pdf"));
+    QCOMPARE(kinds(editor.kindBox()), QList<int>({ 0, 1, 4, 2, 5 }));
 }
 
 void TestLinkEditor::fileChosenInTreeOrAdded()
