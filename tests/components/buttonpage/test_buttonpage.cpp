@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -78,6 +79,13 @@ void TestButtonPage::makePage()
     button->style().link().setType(HyperLink::PageLink);
     button->style().link().setUrl(QStringLiteral("home.wpml"));
     button->style().setEnabledActive(true);
+    // The active state shows a pictogram of its own, 40 x 20 pixels.
+    QDir().mkpath(m_project->context().imagesFolder());
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(m_project->context().imagesFolder() + QStringLiteral("p.png")));
+    button->style().state(2).setOwnPictogram(true);
+    button->style().state(2).pictogram().setRef(QStringLiteral("p.png"));
     const QString main = m_project->languages().languageCodes().value(0);
     TmsrlLanguageDataButton *texts = button->languageData(main, true);
     texts->setLabel(QStringLiteral("Home & \"away\""));
@@ -149,6 +157,9 @@ void TestButtonPage::builtSite()
     QVERIFY(!html.contains(QStringLiteral("PV_but_over('") + buttonId));
     QVERIFY(html.contains(QStringLiteral("Home&nbsp;&#38;&nbsp;&#34;away&#34;")));
     QVERIFY(html.contains(QStringLiteral("PV_bg('canvas-") + m_zoneUnid));
+    // The pictogram's size is read from the built site's pictures, fitted
+    // into 30 % of the button (36 x 12) with its ratio kept.
+    QVERIFY2(html.contains(QStringLiteral("width:24px;height:12px;")), qPrintable(html));
     QVERIFY(html.contains(QStringLiteral("<a href=\"https://example.org/?a=1&b=2\"")));
 
     REQUIRE_TOOL(TestTools::python3());
@@ -164,7 +175,8 @@ void TestButtonPage::builtSite()
         "print(' '.join(sorted(i for i in p.ids if i.startswith('button-'))))\n");
     const TestTools::RunResult ids = TestTools::run(TestTools::python3(),
                                                     {QStringLiteral("-c"), checker, output + QStringLiteral("index.html")});
-    QCOMPARE(QString::fromUtf8(ids.out).trimmed(), buttonId + QStringLiteral("-div0"));
+    QCOMPARE(QString::fromUtf8(ids.out).trimmed(),
+             buttonId + QStringLiteral("-div0 ") + buttonId + QStringLiteral("-div0-text"));
 }
 
 QTEST_MAIN(TestButtonPage)
