@@ -163,10 +163,13 @@ private slots:
 
 void TestInspectorWindow::initTestCase()
 {
-    // The window is shown here with test sheets alone; the shared tabs the
-    // component kinds name have tests of their own.
+    // The window is shown here with test sheets alone; the shared tabs and
+    // the kinds' own sheets have tests of their own.
     for (const char *name : { "InspectorGeometry", "InspectorBackground", "InspectorHyperlink" })
         WysiwygInspectorSheetFactory::unregisterSheet(QLatin1String(name));
+    const QStringList kindSheets = WysiwygInspectorSheetFactory::sheetOrder();
+    for (const QString &name : kindSheets)
+        WysiwygInspectorSheetFactory::unregisterSheet(name);
     TmsrlModulePropsBox::sheets = { "TestSheetGeometry", "TestSheetMulti", "TestSheetSingle" };
     TmsrlModulePropsOther::sheets = { "TestSheetGeometry", "TestSheetMulti", "TestSheetShort" };
     WysiwygInspectorSheetFactory::registerSheet<TestSheetShort>();
