@@ -164,10 +164,11 @@ private slots:
 void TestInspectorWindow::initTestCase()
 {
     // The window is shown here with test sheets alone; the shared tabs and
-    // the component kinds' sheets (all of them in the table) have tests of
-    // their own.
-    const QStringList registeredByTheProgram = WysiwygInspectorSheetFactory::sheetOrder();
-    for (const QString &name : registeredByTheProgram)
+    // the kinds' own sheets have tests of their own.
+    for (const char *name : { "InspectorGeometry", "InspectorBackground", "InspectorHyperlink" })
+        WysiwygInspectorSheetFactory::unregisterSheet(QLatin1String(name));
+    const QStringList kindSheets = WysiwygInspectorSheetFactory::sheetOrder();
+    for (const QString &name : kindSheets)
         WysiwygInspectorSheetFactory::unregisterSheet(name);
     TmsrlModulePropsBox::sheets = { "TestSheetGeometry", "TestSheetMulti", "TestSheetSingle" };
     TmsrlModulePropsOther::sheets = { "TestSheetGeometry", "TestSheetMulti", "TestSheetShort" };
