@@ -30,11 +30,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("WebThemeEditor", text);
-}
-
 const char *const labelStyle = "*{font-size:11px;font-weight:normal}";
 
 QLabel *label(QWidget *parent, const char *name, const QString &text)
