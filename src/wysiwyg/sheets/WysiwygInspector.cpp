@@ -335,7 +335,12 @@ void WysiwygInspector::setOpacityValue(int percent)
 
 void WysiwygInspector::fadeOut(bool immediately)
 {
-    show();
+    // A window not shown has nothing to fade: showing it first would leave it
+    // on screen wherever the fade cannot make it transparent.
+    if (!isVisible()) {
+        m_fade->stop();
+        return;
+    }
     if (immediately) {
         m_fade->stop();
         setOpacityValue(0);
