@@ -340,6 +340,11 @@ void TestInspectorWindow::fadingAndClosing()
     WysiwygInspector *inspector = page.inspector();
     QVERIFY(!inspector->isVisible());
     QCOMPARE(inspector->windowOpacity(), 0.0);
+    // Fading out a window never shown leaves it hidden (from opacity 0 the
+    // fade has no frame to play, so nothing would hide it again).
+    inspector->fadeOut(false);
+    QTest::qWait(400);
+    QVERIFY(!inspector->isVisible());
     inspector->setOpacityValue(100);
     QVERIFY(inspector->isVisible());
     inspector->setOpacityValue(50);
