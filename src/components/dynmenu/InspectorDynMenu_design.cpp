@@ -9,6 +9,7 @@
 #include "widgets/pickers/GroupTextAlignmentButtonWidget.h"
 #include "widgets/pickers/PickerBoolWidgets.h"
 #include "widgets/pickers/PickerValueWidgets.h"
+#include "widgets/styled/StandardButtonText.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/sheets/WysiwygInspectorSheetFactory.h"
 #include "wysiwyg/sheets/WysiwygPropertiesManager.h"
@@ -51,9 +52,7 @@ QToolButton *dynMenuStyleButton(const QString &objectName, const QString &icon, 
 QString InspectorDynMenu_design::noText()
 {
     const char *source = "&No";
-    QString text = QCoreApplication::translate("QPlatformTheme", source);
-    if (text == QLatin1String(source))
-        text = QCoreApplication::translate("QDialogButtonBox", source);
+    QString text = standardButtonText(source);
     if (text == QLatin1String(source))
         text = tr(source);
     text.remove(QLatin1Char('&'));

@@ -9,6 +9,7 @@
 #include "widgets/colors/HarmonyCircleWidget.h"
 #include "widgets/pickers/PickerColorWidget.h"
 #include "widgets/styled/StylizedButton.h"
+#include "widgets/styled/StandardButtonText.h"
 #include "widgets/styled/StylizedGroupButton.h"
 #include "widgets/styled/WidgetUtils.h"
 
@@ -64,14 +65,6 @@ struct RuleItem
 };
 const RuleItem ruleItems[] = { { "No rule", 0 }, { "Analogous", 1 }, { "Monochromatic", 2 }, { "Triad", 3 },
                                { "Complementary", 5 }, { "Compound", 6 }, { "Shades", 7 } };
-
-// The standard button texts: Qt 6 keeps them in "QPlatformTheme", Qt 5 in
-// "QDialogButtonBox".
-QString standardButtonText(const char *text)
-{
-    const QString platform = QCoreApplication::translate("QPlatformTheme", text);
-    return platform != QLatin1String(text) ? platform : QCoreApplication::translate("QDialogButtonBox", text);
-}
 
 // A slider set from the code runs its handler when the value changes, as a
 // user's move would: the harmony steps rely on that.
