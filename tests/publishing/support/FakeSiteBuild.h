@@ -3,7 +3,8 @@
 // A site build for the publisher's tests: it copies a source folder into the
 // output folder and registers every file it writes in the output folder's
 // state, with the MD5 of its bytes as id, as the real build registers what it
-// writes. Header-only: the publishing tests include it by path.
+// writes; a second build keeps what is unchanged, as the real build does.
+// Header-only: the publishing tests include it by path.
 
 #include "generation/build/PublicationRequest.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
@@ -44,11 +45,23 @@ public:
         for (const QString &name : std::as_const(names)) {
             if (m_stop)
                 return false;
+            // Like the real build, an output already written from an unchanged
+            // source is kept with its recorded id, neither read nor written.
+            const QString target = m_request->workPath + name;
+            const QFileInfo sourceInfo(m_source + "/" + name);
+            const QFileInfo targetInfo(target);
+            SynchroElement recorded;
+            if (targetInfo.exists() && targetInfo.size() == sourceInfo.size()
+                && targetInfo.lastModified() >= sourceInfo.lastModified() && m_state->element(name, recorded)
+                && m_state->markElement(name, recorded.id(), true)) {
+                m_files << name;
+                m_size += sourceInfo.size();
+                continue;
+            }
             QFile in(m_source + "/" + name);
             if (!in.open(QIODevice::ReadOnly))
                 return false;
             const QByteArray bytes = in.readAll();
-            const QString target = m_request->workPath + name;
             QDir().mkpath(QFileInfo(target).absolutePath());
             QFile out(target);
             if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())

@@ -4,7 +4,8 @@ Prints "PORT <n>" on its first line once it listens, then serves until it is
 killed. One user over a root folder, with switches for the cases the tests
 need: a login folder below the root, slow transfers, refused uploads, crafted
 listings, a refused login, a connection closed at login, and a silent server
-that greets and then never answers.
+that greets and then never answers. With FTP_TEST_LOG set, every command and
+answer goes to that file (to see what a client sends).
 """
 
 import argparse
@@ -96,7 +97,10 @@ def main():
     Handler.timeout = args.idle_timeout
 
     import logging
-    logging.basicConfig(level=logging.WARNING, stream=sys.stderr)
+    if os.environ.get("FTP_TEST_LOG"):
+        logging.basicConfig(level=logging.DEBUG, filename=os.environ["FTP_TEST_LOG"])
+    else:
+        logging.basicConfig(level=logging.WARNING, stream=sys.stderr)
     server = FTPServer(("127.0.0.1", 0), Handler)
     server.max_cons = 16
     print("PORT %d" % server.socket.getsockname()[1], flush=True)
