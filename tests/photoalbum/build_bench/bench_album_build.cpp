@@ -5,6 +5,7 @@
 // files themselves are made later by the build's image jobs, not measured here.
 
 #include "components/photoalbum/TmsrlDataPhotoAlbum.h"
+#include "generation/build/ImageJob.h"
 #include "model/generation/GenerationContext.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/GenerationTarget.h"
@@ -64,6 +65,12 @@ struct AlbumSite
             album->writeDataXml(&stream, 1);
             album->writeHtml(&stream, 1);
             generation.confirmPending();
+            // The picture files the writers queued, as the build makes them.
+            for (const ImageReference &job : generation.imageJobs()) {
+                if (buildImageJob(job, project.context().imagesFolder(), target.outputFolder, 80)
+                    == ImageJobResult::Built)
+                    generation.confirmWritten(job.synchroPublication());
+            }
         }
     }
 };
