@@ -186,7 +186,7 @@ void PhotoAlbumImage::visit(const QString &albumFolder, ProjectVisitor *visitor,
     if (kind == ProjectVisitor::CollectFonts) {
         // The build runs without a current project: the visitor's is the one built.
         if (album && album->useTextVector() && project && visitor->glyphs()) {
-            visitor->glyphs()->add(album->design.comment_font_family, false, false,
+            visitor->glyphs()->add(album->design.comment_font_family.toLower(), false, false,
                                    virtualName(project, img_name) + QStringLiteral("() "));
         }
         return;

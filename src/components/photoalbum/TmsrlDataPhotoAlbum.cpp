@@ -181,5 +181,5 @@ void TmsrlDataPhotoAlbum::visit(ProjectVisitor *visitor)
         xml_definition.setFolder(albumFolder());
     xml_definition.visit(visitor);
     if (visitor->kind() == ProjectVisitor::CollectFonts && visitor->glyphs() && useTextVector())
-        visitor->glyphs()->add(design.comment_font_family, true, false, QStringLiteral("0123456789/ "));
+        visitor->glyphs()->add(design.comment_font_family.toLower(), true, false, QStringLiteral("0123456789/ "));
 }

@@ -29,7 +29,8 @@ void TmsrlLanguageDataPhotoAlbum::visit(ProjectVisitor *visitor)
         if (!album || !album->useTextVector() || !visitor->glyphs())
             return;
         for (const PhotoAlbumImageTexts &texts : std::as_const(m_items))
-            visitor->glyphs()->add(album->design.comment_font_family, false, false, texts.description());
+            visitor->glyphs()->add(album->design.comment_font_family.toLower(), false, false,
+                                   QString(texts.description()).remove(QLatin1Char('\n')));
         return;
     }
     if (visitor->kind() != ProjectVisitor::CollectSearchIndex || !visitor->searchWords() || !album)

@@ -8,6 +8,7 @@
 #include "model/generation/GenerationContext.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/ProjectGeneration.h"
+#include "model/collect/GlyphCollector.h"
 #include "model/visitor/ProjectVisitor.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
@@ -130,6 +131,8 @@ private slots:
     void pageData();
     void queuedFiles_data();
     void queuedFiles();
+    void unsafeNamesAreKeptButNotBuilt();
+    void commentGlyphs();
 };
 
 void TestAlbumOutput::initTestCase()
@@ -480,6 +483,59 @@ void TestAlbumOutput::queuedFiles()
     }
     QTEST(large, "large");
     QTEST(thumbnails, "thumbnails");
+}
+
+void TestAlbumOutput::unsafeNamesAreKeptButNotBuilt()
+{
+    Site site;
+    // A page file naming a picture outside the images folder.
+    PhotoAlbumImage stored = site.album->imageAt(0);
+    stored.img_name = QStringLiteral("../../secret.png");
+    const QString xml = stored.toXml(QStringLiteral("OBJECT"));
+    PhotoAlbumImage read;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("secret.png")));
+    QVERIFY(read.fromXml(xml, QStringLiteral("OBJECT")));
+    read.imageReference().setSynchroPublication(QString());
+    read.thumbnailReference().setSynchroPublication(QString());
+    site.album->img_collection.clear();
+    site.album->img_collection.append(read);
+    site.album->img_collection.addImage(QStringLiteral("a.png"));
+    ProjectVisitor publish(ProjectVisitor::PublishImages);
+    site.album->visit(&publish);
+    QCOMPARE(site.album->img_collection.count(), 2);
+    QCOMPARE(site.album->imageAt(0).imageReference().synchroPublication(), QString());
+
+    Build build(site);
+    site.album->writeDataXml(&build.stream, 1);
+    QVERIFY(!build.stream.dataBuffer().contains(QStringLiteral("secret")));
+    QCOMPARE(build.stream.dataBuffer().count(QStringLiteral("<img>")), 1);
+    for (const ImageReference &job : build.generation.imageJobs())
+        QVERIFY(!job.ref().contains(QStringLiteral("secret")));
+    const QString script = PhotoAlbumDefinitionFile::content(&build.stream, *site.album);
+    QVERIFY(!script.contains(QStringLiteral("secret")));
+    QCOMPARE(evaluateDefinition(QStringLiteral("pv-id-k3"), script).value("def").toArray().size(), 1);
+}
+
+void TestAlbumOutput::commentGlyphs()
+{
+    Site site;
+    site.album->setTextVector(true);
+    ProjectVisitor fonts;
+    fonts.setupCollectFonts();
+    fonts.setProject(&site.project);
+    site.album->visit(&fonts);
+    const QString bold = fonts.glyphs()->glyphs(GlyphCollector::Bold).value(QStringLiteral("arial"));
+    QVERIFY2(bold.contains(QLatin1Char('7')) && bold.contains(QLatin1Char('/')), qPrintable(bold));
+    const QString regular = fonts.glyphs()->glyphs(GlyphCollector::Regular).value(QStringLiteral("arial"));
+    // Descriptions and the pictures' names, not the tool tips.
+    QVERIFY2(regular.contains(QLatin1Char('<')) && regular.contains(QLatin1Char('(')), qPrintable(regular));
+    QVERIFY(!regular.contains(QLatin1Char('"')));
+
+    ProjectVisitor none;
+    none.setupCollectFonts();
+    site.album->setTextVector(false);
+    site.album->visit(&none);
+    QVERIFY(none.glyphs()->glyphs(GlyphCollector::Bold).isEmpty());
 }
 
 QTEST_MAIN(TestAlbumOutput)
