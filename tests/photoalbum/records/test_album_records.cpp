@@ -82,6 +82,7 @@ private slots:
 
     void designDefaultsAndStoredForm();
     void designPalettes();
+    void designLines();
 
     void defaultCrops_data();
     void defaultCrops();
@@ -477,6 +478,51 @@ void TestAlbumRecords::designPalettes()
     QVERIFY(design == before);
     QCOMPARE(PhotoAlbumDesign::encodedFontFamily(QStringLiteral("Times New Román")),
              QStringLiteral("Times%20New%20Rom%C3%A1n"));
+}
+
+void TestAlbumRecords::designLines()
+{
+    PhotoAlbumDesign design;
+    design.comment_font_family = QStringLiteral("Times Román");
+    design.useThemeColors();
+    design.random_diaporama_startup = true;
+    QTemporaryDir out;
+    ProjectGeneration generation(nullptr, out.path() + QLatin1Char('/'), true);
+    GenerationContext context(&generation);
+    GenerationStream stream(&context, QStringLiteral("home.wpml"));
+    design.writeDataXml(&stream);
+    QStringList keys;
+    QStringList lines = stream.dataBuffer().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        // Nested lines of the gradient block have no key of their own here.
+        if (!line.startsWith(QStringLiteral("</")))
+            keys << line.mid(1, line.indexOf(QRegularExpression(QStringLiteral("[ >]"))) - 1);
+    }
+    const QStringList expected{ "enabled_diaporama", "selector_bg_color", "selector_border_color",
+                                "selector_selection_color", "selector_images_border_color", "selector_bg_shadow",
+                                "selector_button_shadow", "preview_bg_color", "preview_border_size",
+                                "preview_has_shadow", "display_comment_zone", "comment_display_ImageNumber",
+                                "comment_display_ImageFileName", "display_tooltip_on_selector",
+                                "tooltip_display_ImageNumber", "tooltip_display_ImageFileName",
+                                "tooltip_display_comment_by_default", "enabled_comment_zone_closing",
+                                "comment_font_family", "comment_font_size", "comment_text_align", "comment_bg_color",
+                                "comment_border_color", "comment_font_color", "selector_navbar_col_bg1",
+                                "selector_navbar_col_bg2", "selector_navbar_col_border",
+                                "selector_navbar_col_button_normal", "selector_navbar_col_button_over",
+                                "b_diapo_at_startup", "b_has_fullpage_config", "bg_gradient_fullpage" };
+    QCOMPARE(keys.mid(0, expected.size()), expected);
+    QCOMPARE(keys.mid(keys.size() - 2), QStringList({ "bg_img_fullpage", "type_bg_img_full_page" }));
+    const QString data = stream.dataBuffer();
+    QVERIFY(data.contains(QStringLiteral("<selector_bg_color v=\"@3\"/>\n")));
+    QVERIFY(data.contains(QStringLiteral("<comment_bg_color v=\"@0-4\"/>\n")));
+    QVERIFY(data.contains(QStringLiteral("<comment_font_family v=\"Times%20Rom%C3%A1n\"/>\n")));
+    QVERIFY(data.contains(QStringLiteral("<comment_text_align v=\"132\"/>\n")));
+    QVERIFY(!data.contains(QStringLiteral("random_diaporama_startup")));
+    // Stored unencoded.
+    PhotoAlbumDesign back;
+    QVERIFY(back.fromXml(design.toXml(QStringLiteral("design")), QStringLiteral("design")));
+    QCOMPARE(back.comment_font_family, QStringLiteral("Times Román"));
+    QVERIFY(back.random_diaporama_startup);
 }
 
 // --- Pictures ----------------------------------------------------------------
