@@ -149,10 +149,11 @@ void TestAlbumMovement::selectionRaisesAndFrameFollows()
     second.setSelected(true);
     QCOMPARE(frame->attachedItem(), &second.info);
     QCOMPARE(frame->zValue(), 1000.0);
-    // Deselecting the first leaves the frame nowhere, although the second stays selected.
+    // Deselecting the first leaves the frame on the second, which stays selected.
     first.setSelected(false);
     QCOMPARE(first.zValue(), 1.0);
-    QVERIFY(!frame->isVisible());
+    QVERIFY(frame->isVisible());
+    QCOMPARE(frame->attachedItem(), &second.info);
     QVERIFY(second.isSelected());
 
     // A new area forgets the frame's item.

@@ -6,6 +6,7 @@
 #include "ImageKindSite.h"
 #include "ScriptedAnswerer.h"
 
+#include "components/flashvars/UIFlashVariablesEditor.h"
 #include "components/photoalbum/TmsrlDataPhotoAlbum.h"
 #include "components/photoalbum/ui/AdvancedLayoutPropertiesDlg.h"
 #include "components/photoalbum/ui/InspectorPhotoAlbum_general.h"
@@ -156,6 +157,7 @@ private slots:
     void fullPageAndCompression();
     void pluginGroup();
     void advancedLayoutDialog();
+    void pluginVariablesEditor();
 };
 
 void TestAlbumSheets::generalForm()
@@ -453,6 +455,38 @@ void TestAlbumSheets::advancedLayoutDialog()
     QCOMPARE(seen, QSize(800, 600));
     QCOMPARE(page.steps(), start + 1);
     QVERIFY(page.dump() != before);
+}
+
+void TestAlbumSheets::pluginVariablesEditor()
+{
+    AlbumPage page;
+    InspectorPhotoAlbum_settings1 *sheet = page.settings();
+    activate(sheet->cb_plugin_list, QStringLiteral("tiltviewer"));
+    QTest::qWait(20);
+    const QString before = page.dump();
+    const int start = page.mark();
+    ScriptedAnswerer answers;
+    answers.push([](const ModalQuestion &question) {
+        if (auto *editor = qobject_cast<UIFlashVariablesEditor *>(question.dialog))
+            editor->variables()->append(FlashVariable(QStringLiteral("frameColor"), QStringLiteral("0x333333")));
+        return ModalAnswer{QDialog::Rejected, {}, {}};
+    });
+    sheet->pbEditXmlVariables->click();
+    QTest::qWait(20);
+    QCOMPARE(answers.asked().value(0).id, QStringLiteral("UIFlashVariablesEditor"));
+    QCOMPARE(page.dump(), before);
+    QCOMPARE(page.steps(), start);
+    answers.push([](const ModalQuestion &question) {
+        if (auto *editor = qobject_cast<UIFlashVariablesEditor *>(question.dialog))
+            editor->variables()->append(FlashVariable(QStringLiteral("frameColor"), QStringLiteral("0x333333")));
+        return ModalAnswer{QDialog::Accepted, {}, {}};
+    });
+    sheet->pbEditXmlVariables->click();
+    QTest::qWait(20);
+    QCOMPARE(page.data()->plugin.plugin_gallery_xml_vars.count(), 1);
+    QCOMPARE(page.data()->plugin.plugin_gallery_xml_vars.at(0).name, QStringLiteral("frameColor"));
+    QVERIFY(page.data()->plugin.plugin_gallery_swfobject_vars.count() == 0);
+    QCOMPARE(page.steps(), start + 1);
 }
 
 QTEST_MAIN(TestAlbumSheets)

@@ -15,6 +15,7 @@
 #include "components/photoalbum/ui/PhotoAlbumThumbnailPropertiesDlg.h"
 #include "components/photoalbum/ui/PhotoAlbumUiServices.h"
 #include "components/photoalbum/ui/TmsrlModulePhotoAlbum.h"
+#include "core/installation/InstallationData.h"
 #include "resources/preview/PhotoAlbumPreviewLoader.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
@@ -62,6 +63,8 @@ private slots:
 
 void TestAlbumShots::shots()
 {
+    // The installation's layouts and palettes, as the program has them.
+    InstallationData::setDataRoot(QStringLiteral(PAVOLINE_BIN_DIR) + QStringLiteral("/datas/"));
     ImageKindSite site({QStringLiteral("en"), QStringLiteral("fr")});
     PhotoAlbumPreviewLoader::install();
     QStringList names;
@@ -69,7 +72,7 @@ void TestAlbumShots::shots()
         QImage picture(640, 480, QImage::Format_RGB32);
         picture.fill(QColor::fromHsv(i * 40, 160, 220));
         QPainter painter(&picture);
-        painter.setBrush(QColor::fromHsv(i * 40 + 180, 200, 160));
+        painter.setBrush(QColor::fromHsv((i * 40 + 180) % 360, 200, 160));
         painter.drawEllipse(QRect(160, 90, 320, 300));
         painter.end();
         const QString name = QStringLiteral("photo%1.jpg").arg(i);

@@ -42,9 +42,14 @@ void GraphicViewItemMovementManager::itemSelectionChanged(GraphicViewItemInfo *i
     } else {
         info->item->setZValue(info->savedZ);
     }
-    // While a handle is dragged the frame stays on the item it resizes.
-    if (m_frame->activeHandle() < 0)
-        m_frame->attach(selected ? info : nullptr);
+    // While a handle is dragged the frame stays on the item it resizes. It
+    // leaves only the item being deselected, never another selected one.
+    if (m_frame->activeHandle() >= 0)
+        return;
+    if (selected)
+        m_frame->attach(info);
+    else if (m_frame->attachedItem() == info)
+        m_frame->attach(nullptr);
 }
 
 int GraphicViewItemMovementManager::snapCoordinate(int coordinate, int extent, int step, int sensitivity)
