@@ -9,6 +9,7 @@
 #include "components/photoalbum/ui/TmsrlModulePhotoAlbum.h"
 #include "resources/preview/PhotoAlbumPreviewLoader.h"
 
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -98,6 +99,7 @@ private slots:
     void storedThumbnailIsCutToItsCrop();
     void noProjectLoadsNothing();
     void realPreviewsArrive();
+    void insertionEntryName();
 };
 
 void TestAlbumModule::framework()
@@ -255,6 +257,14 @@ void TestAlbumModule::realPreviewsArrive()
     QTRY_VERIFY(album.module.previewCache().contains(QStringLiteral("$first_image")));
     QTRY_VERIFY(album.module.previewCache().contains(QStringLiteral("p.png")));
     QCOMPARE(album.module.previewCache().value(QStringLiteral("$first_image")).image.size(), QSize(300, 200));
+}
+
+void TestAlbumModule::insertionEntryName()
+{
+    // The "&Insertion" entry shows the module's translated kind name.
+    QTranslator catalogue;
+    QVERIFY(catalogue.load(QStringLiteral(PAVOLINE_BIN_DIR) + QStringLiteral("/datas/languages/app_en.qm")));
+    QCOMPARE(catalogue.translate("TmsrlModulePhotoAlbum", "Component Name"), QStringLiteral("Photo album"));
 }
 
 QTEST_MAIN(TestAlbumModule)

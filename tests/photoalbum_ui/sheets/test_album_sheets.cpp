@@ -409,7 +409,7 @@ void TestAlbumSheets::pluginGroup()
     QCOMPARE(page.data()->plugin.plugin_gallery_type, QStringLiteral("simpleviewer"));
     // The free movie is not installed: no file, shown in red.
     QVERIFY(sheet->label_file_plugin->text().contains(QStringLiteral("#ff0000")));
-    QVERIFY(!page.data()->plugin.isUsed() || page.data()->plugin.plugin_gallery_swf.url().isEmpty());
+    QVERIFY(!page.data()->plugin.isUsed());
     // A file of the user's own stays while only the display changes.
     page.data()->plugin.plugin_gallery_swf.setType(HyperLink::FileLink);
     page.data()->plugin.plugin_gallery_swf.setUrl(QStringLiteral("Viewer.SWF"));

@@ -656,11 +656,15 @@ void InspectorPhotoAlbum_settings1::delayed_updateGalleryPlugin()
     // The file link follows the type: a file the user chose for the
     // plug-in stays while only the display or the variables change.
     if (type != m_shownPluginType) {
+        // Without a movie file the link stays empty, so the album keeps its
+        // own viewer until the user names one.
         HyperLink link;
-        link.setType(HyperLink::FileLink);
         const QString source = albumPluginSource(type);
-        if (!source.isEmpty())
-            link.setUrl(importPluginFile(source));
+        const QString file = source.isEmpty() ? QString() : importPluginFile(source);
+        if (!file.isEmpty()) {
+            link.setType(HyperLink::FileLink);
+            link.setUrl(file);
+        }
         data->plugin.plugin_gallery_swf = link;
         m_shownPluginType = type;
     }
@@ -717,7 +721,8 @@ void InspectorPhotoAlbum_settings1::updateLabelPluginFile()
     label_plugin_info->setText(text("You can put PRO version of this plugin below") + QStringLiteral("<br>")
                                + QStringLiteral("<a href=\"%1\" target=\"_blank\">%2</a>")
                                      .arg(address.toHtmlEscaped(), text("Buy PRO version").arg(proFile)));
-    const QString file = data->plugin.plugin_gallery_swf.displayText(WebProject::current(), false).toLower();
+    const HyperLink &movie = data->plugin.plugin_gallery_swf;
+    const QString file = movie.isFileLink() ? movie.displayText(WebProject::current(), false).toLower() : QString();
     const bool accepted = (type == QLatin1String("simpleviewer")
                            && (file == QLatin1String("viewer.swf") || file == QLatin1String("pv_free_simpleviewer.swf")))
                           || (type == QLatin1String("tiltviewer")
