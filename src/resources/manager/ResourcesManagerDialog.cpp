@@ -2,6 +2,7 @@
 
 #include "core/locale/Translators.h"
 #include "core/modal/ModalSeam.h"
+#include "resources/preview/PhotoAlbumPreviewLoader.h"
 #include "resources/preview/PreviewImagesWidget.h"
 #include "resources/shell/ResourcesShell.h"
 #include "resources/tree/ResourcesFilesTreeView.h"
@@ -358,6 +359,7 @@ QString ResourcesManagerDialog::selectFile(QWidget *parent, const QString &title
 void ResourcesManagerDialog::registerServices()
 {
     ResourcesLinkServices::install();
+    PhotoAlbumPreviewLoader::install();
     ImagePickerServices::setImageChooser(
         [](QWidget *parent, const QString &title, const QString &key, const QString &importFolder) {
             return selectImage(parent, title, key, importFolder);

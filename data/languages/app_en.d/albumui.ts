@@ -1,0 +1,219 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>TmsrlModulePhotoAlbum</name>
+    <message>
+        <source>Component Name</source>
+        <translation>Photo album</translation>
+    </message>
+    <message>
+        <source>PhotoAlbum properties</source>
+        <translation>Photo album properties</translation>
+    </message>
+    <message>
+        <source>You can create your album by cliking on Add button</source>
+        <translation>You can create your album by clicking on the Add button</translation>
+    </message>
+</context>
+<context>
+    <name>inspect_photoalbum_generalClass</name>
+    <message>
+        <source>inspect_photoalbum_generalClass</source>
+        <translation>Photo album</translation>
+    </message>
+    <message>
+        <source>Album wizard</source>
+        <translation>Album wizard</translation>
+    </message>
+    <message>
+        <source>Image format</source>
+        <translation>Image format</translation>
+    </message>
+</context>
+<context>
+    <name>InspectorPhotoAlbum_general</name>
+    <message>
+        <source>Original size</source>
+        <translation>Original size</translation>
+    </message>
+    <message>
+        <source>Add photo(s)</source>
+        <translation>Add photo(s)</translation>
+    </message>
+    <message>
+        <source>Remove photo(s)</source>
+        <translation>Remove photo(s)</translation>
+    </message>
+    <message>
+        <source>Photo properties</source>
+        <translation>Photo properties</translation>
+    </message>
+    <message>
+        <source>Move photo(s) up</source>
+        <translation>Move photo(s) up</translation>
+    </message>
+    <message>
+        <source>Move photo(s) down</source>
+        <translation>Move photo(s) down</translation>
+    </message>
+    <message>
+        <source>Customize Palette</source>
+        <translation>Customize palette</translation>
+    </message>
+    <message>
+        <source>Default colors</source>
+        <translation>Default colors</translation>
+    </message>
+    <message>
+        <source>Site theme</source>
+        <translation>Site theme</translation>
+    </message>
+</context>
+<context>
+    <name>inspect_photoalbum_settings1Class</name>
+    <message>
+        <source>inspect_photoalbum_settings1Class</source>
+        <translation>Photo album settings</translation>
+    </message>
+    <message>
+        <source>Couleur(s)</source>
+        <translation>Color(s)</translation>
+    </message>
+    <message>
+        <source>Has fullpage mode</source>
+        <translation>Has full page mode</translation>
+    </message>
+    <message>
+        <source>Fullpage mode</source>
+        <translation>Full page mode</translation>
+    </message>
+</context>
+<context>
+    <name>InspectorPhotoAlbum_settings1</name>
+    <message>
+        <source>Colors / Design</source>
+        <translation>Colors / Design</translation>
+    </message>
+    <message>
+        <source>Diaporama</source>
+        <translation>Slideshow</translation>
+    </message>
+    <message>
+        <source>Selector</source>
+        <translation>Selector</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Comments</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>Plugins</source>
+        <translation>Plug-ins</translation>
+    </message>
+    <message>
+        <source>No plugin</source>
+        <translation>No plug-in</translation>
+    </message>
+    <message>
+        <source>You can put PRO version of this plugin below</source>
+        <translation>You can put the PRO version of this plug-in below</translation>
+    </message>
+    <message>
+        <source>Buy PRO version</source>
+        <translation>Buy the PRO version (%1)</translation>
+    </message>
+    <message>
+        <source>Optional object variables</source>
+        <translation>Optional object variables</translation>
+    </message>
+    <message>
+        <source>Optional xml variables</source>
+        <translation>Optional XML variables</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoAlbumLayoutChooserClass</name>
+    <message>
+        <source>PhotoAlbumLayoutChooser title</source>
+        <translation>Photo album assistant</translation>
+    </message>
+    <message>
+        <source>Photo album assistant description</source>
+        <translation>Choose how the album looks on the page and when a visitor opens it full page: tick a group, pick a layout and confirm. The slideshow button turns the album into a slideshow in one step.</translation>
+    </message>
+    <message>
+        <source>Set Slideshow mode</source>
+        <translation>Set slideshow mode</translation>
+    </message>
+    <message>
+        <source>Customize Main layout</source>
+        <translation>Customize main layout</translation>
+    </message>
+    <message>
+        <source>Customize Full page layout</source>
+        <translation>Customize full page layout</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedLayoutPropertiesDlgClass</name>
+    <message>
+        <source>AdvancedLayoutPropertiesDlg</source>
+        <translation>Advanced layout</translation>
+    </message>
+    <message>
+        <source>You can modify current layout by dragging element of the photo album</source>
+        <translation>You can change the layout by dragging the zones of the photo album</translation>
+    </message>
+    <message>
+        <source>Enabled magnetic grid</source>
+        <translation>Magnetic grid</translation>
+    </message>
+    <message>
+        <source>Comment is included in image zone</source>
+        <translation>Comment is included in the image zone</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoAlbumThumbnailPropertiesDlgClass</name>
+    <message>
+        <source>PhotoAlbumThumbnailPropertiesDlg</source>
+        <translation>Photo properties</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Customize tooltip</source>
+        <translation>Customize tooltip</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Edit link</source>
+        <translation>Edit link</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoAlbumThumbnailPropertiesDlg</name>
+    <message>
+        <source>Choose a new format</source>
+        <translation>Choose a new format</translation>
+    </message>
+    <message>
+        <source>Rotate clockwise</source>
+        <translation>Rotate clockwise</translation>
+    </message>
+    <message>
+        <source>Rotate anticlockwise</source>
+        <translation>Rotate anticlockwise</translation>
+    </message>
+</context>
+</TS>

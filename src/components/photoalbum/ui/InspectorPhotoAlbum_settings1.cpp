@@ -1,0 +1,788 @@
+#include "components/photoalbum/ui/InspectorPhotoAlbum_settings1.h"
+
+#include "components/flashvars/UIFlashVariablesEditor.h"
+#include "components/photoalbum/TmsrlDataPhotoAlbum.h"
+#include "components/photoalbum/ui/AdvancedLayoutPropertiesDlg.h"
+#include "components/photoalbum/ui/TmsrlModulePhotoAlbum.h"
+#include "core/installation/InstallationData.h"
+#include "core/modal/ModalSeam.h"
+#include "model/files/FileInfoItem.h"
+#include "model/files/FileInfoList.h"
+#include "model/text/TextStyle.h"
+#include "project/core/WebProject.h"
+#include "project/settings/ApplicationSettings.h"
+#include "project/virtualdir/AsyncImageInsertion.h"
+#include "project/virtualdir/InfoInsertion.h"
+#include "widgets/colors/ColorControlPicker.h"
+#include "widgets/gradient/PickerGradientWidget.h"
+#include "widgets/imagepicker/PickerImageWidget.h"
+#include "widgets/links/NamedUrls.h"
+#include "widgets/pickers/GroupTextAlignmentButtonWidget.h"
+#include "widgets/pickers/PickerBoolWidgets.h"
+#include "widgets/pickers/PickerValueWidgets.h"
+#include "widgets/styled/WidgetUtils.h"
+#include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/canvas/WysiwygView.h"
+#include "wysiwyg/links/TmsrlLinkDialog.h"
+#include "wysiwyg/links/TmsrlLinkWidget.h"
+#include "wysiwyg/sheets/WysiwygInspector.h"
+#include "wysiwyg/sheets/WysiwygInspectorSheetFactory.h"
+#include "wysiwyg/sheets/WysiwygPropertiesManager.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const albumSettingsFormContext = "inspect_photoalbum_settings1Class";
+
+QString albumSettingsFormText(const char *text)
+{
+    return QCoreApplication::translate(albumSettingsFormContext, text);
+}
+
+const QString albumSettingsSmall = QStringLiteral("*{font-size:11px;font-weight:normal}");
+
+template <typename W>
+W *albumSettingsPlace(W *widget, const char *name, int x, int y, int w, int h)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+QLabel *albumSettingsLabel(QWidget *parent, const char *name, const char *text, int x, int y, int w, int h)
+{
+    auto *label = albumSettingsPlace(new QLabel(albumSettingsFormText(text), parent), name, x, y, w, h);
+    label->setStyleSheet(albumSettingsSmall);
+    return label;
+}
+
+QGroupBox *albumSettingsGroup(QWidget *parent, const char *name, const char *title, int x, int y, int w, int h,
+                              bool checkable = false)
+{
+    auto *group = albumSettingsPlace(new QGroupBox(albumSettingsFormText(title), parent), name, x, y, w, h);
+    group->setFlat(true);
+    group->setCheckable(checkable);
+    return group;
+}
+
+ColorControlPicker *albumSettingsColor(QWidget *parent, const char *name, int x, int y)
+{
+    auto *picker = albumSettingsPlace(new ColorControlPicker(parent, QColor(), false), name, x, y, 21, 21);
+    picker->setText(QString());
+    return picker;
+}
+
+template <typename W>
+W *albumSettingsCheck(QWidget *parent, const char *name, const char *text, int x, int y, int w, int h)
+{
+    auto *check = albumSettingsPlace(new W(parent), name, x, y, w, h);
+    check->setText(albumSettingsFormText(text));
+    check->setStyleSheet(albumSettingsSmall);
+    return check;
+}
+
+template <typename Combo>
+Combo *albumSettingsCombo(QWidget *parent, const char *name, int x, int y, int w, int h)
+{
+    auto *combo = albumSettingsPlace(new Combo(parent), name, x, y, w, h);
+    combo->setStyleSheet(albumSettingsSmall);
+    return combo;
+}
+
+void albumSettingsFill(QComboBox *combo, const QList<QPair<QString, int>> &items)
+{
+    for (const auto &item : items)
+        combo->addItem(item.first, item.second);
+}
+
+QList<QPair<QString, int>> albumSettingsRange(const QString &pattern, int from, int to, int step)
+{
+    QList<QPair<QString, int>> items;
+    for (int v = from; step > 0 ? v <= to : v >= to; v += step)
+        items.append({pattern.arg(v), v});
+    return items;
+}
+
+// Guards onPropsChanged against running inside itself, for every sheet of the class.
+bool albumSettingsInPropsChanged = false;
+
+const bool albumSettingsSheetRegistered = [] {
+    WysiwygInspectorSheetFactory::registerSheet<InspectorPhotoAlbum_settings1>();
+    return true;
+}();
+
+QString albumPluginSource(const QString &type)
+{
+    const QString base = InstallationData::path(ApplicationSettings::resourcesProjectFolder()
+                                                + QStringLiteral("file_resources/flash/album_plugin/"));
+    if (type == QLatin1String("simpleviewer"))
+        return base + QStringLiteral("simple_viewer/pv_free_simpleviewer.swf");
+    if (type == QLatin1String("tiltviewer"))
+        return base + QStringLiteral("tilt_viewer/pv_free_tiltviewer.swf");
+    return QString();
+}
+
+} // namespace
+
+InspectorPhotoAlbum_settings1::InspectorPhotoAlbum_settings1(QWidget *parent)
+    : WysiwygInspectorSheet(parent)
+{
+    buildForm();
+    for (QGroupBox *group : findChildren<QGroupBox *>())
+        setWidgetFont(group, 11, true);
+    setWidgetFont(cb_comment_font_family, 11, false);
+    setWidgetFont(bt_advanced_layout_1, 11, false);
+    setWidgetFont(bt_advanced_layout_2, 11, false);
+    for (int size : TextStyle::standardSizes())
+        cb_comment_font_size->addItem(QString::number(size), size);
+
+    auto text = [](const char *source) { return QCoreApplication::translate("InspectorPhotoAlbum_settings1", source); };
+    albumSettingsFill(cb_default_diaporama_time, albumSettingsRange(text("%1 s"), 1, 15, 1));
+    albumSettingsFill(main_image_border_size, albumSettingsRange(text("%1 px"), 0, 25, 1));
+    albumSettingsFill(cb_prop_selector, {{text("Colors / Design"), 0}, {text("Diaporama"), 1}, {text("Selector"), 2},
+                                         {text("Comments"), 3}, {text("Advanced"), 4}, {text("Plugins"), 5}});
+    for (QComboBox *flow : {static_cast<QComboBox *>(cb_nav_horizontal_flow),
+                            static_cast<QComboBox *>(cb_nav_horizontal_flow_2)})
+        albumSettingsFill(flow, {{text("Horizontal"), 1}, {text("Vertical"), 0}});
+    for (QComboBox *spacing : {static_cast<QComboBox *>(selector_images_spacing),
+                               static_cast<QComboBox *>(selector_images_spacing_2)})
+        albumSettingsFill(spacing, albumSettingsRange(QStringLiteral("%1%"), 0, 40, 1));
+    for (QComboBox *position : {static_cast<QComboBox *>(selector_navbar_button_position),
+                                static_cast<QComboBox *>(selector_navbar_button_position_2)})
+        albumSettingsFill(position, {{text("Top"), 1}, {text("Right"), 5}, {text("Bottom"), 7}, {text("Left"), 3}});
+    albumSettingsFill(cb_image_compression, {{text("Default compression (recommended)"), -1}, {text("Better quality"), 100}});
+    albumSettingsFill(cb_image_compression, albumSettingsRange(QStringLiteral("%1%"), 90, 10, -10));
+    cb_image_compression->addItem(text("Lowest quality"), 0);
+    albumSettingsFill(type_bg_img_fullpage, {{text("Mosaic image"), 0}, {text("Stretch image"), 1}});
+    cb_plugin_list->addItem(text("No plugin"), QString());
+    cb_plugin_list->addItem(QStringLiteral("Simple Viewer"), QStringLiteral("simpleviewer"));
+    cb_plugin_list->addItem(QStringLiteral("Tilt Viewer"), QStringLiteral("tiltviewer"));
+    for (int percent = 5; percent <= 100; percent += 5)
+        m_percentSizes.append(percent);
+    gradient_bg_fullpage_box->bindValue(nullptr, nullptr, nullptr, {});
+
+    connect(cb_prop_selector, &QComboBox::activated, this, &InspectorPhotoAlbum_settings1::onPropChanged);
+    connect(thumbnail_size_is_percent, &QCheckBox::toggled, this, &InspectorPhotoAlbum_settings1::onCheckThumbPercent);
+    connect(thumbnail_size_is_percent_2, &QCheckBox::toggled, this,
+            &InspectorPhotoAlbum_settings1::onCheckThumbPercent_2);
+    connect(cb_has_fullpage_mode, &QCheckBox::toggled, this, &InspectorPhotoAlbum_settings1::onCheckEnabledFullPage);
+    connect(cb_image_compression, &QComboBox::activated, this, &InspectorPhotoAlbum_settings1::onCompressionChanged);
+    connect(cbBackground, &QComboBox::currentIndexChanged, swBackground, &QStackedWidget::setCurrentIndex);
+    connect(cb_plugin_list, &QComboBox::activated, this, &InspectorPhotoAlbum_settings1::onPluginChanged);
+    connect(bt_advanced_layout_1, &QPushButton::clicked, this, &InspectorPhotoAlbum_settings1::onAdvancedLayout1);
+    connect(bt_advanced_layout_2, &QPushButton::clicked, this, &InspectorPhotoAlbum_settings1::onAdvancedLayout2);
+    connect(bt_plugin_swf, &QPushButton::clicked, this, &InspectorPhotoAlbum_settings1::onPluginFileSwfclicked);
+    connect(cb_open_plugin_in_fullscreen, &QCheckBox::toggled, this,
+            &InspectorPhotoAlbum_settings1::onPluginOpenFullScreenChanged);
+    connect(pbEditObjectVariables, &QPushButton::clicked, this,
+            &InspectorPhotoAlbum_settings1::on_pbEditObjectVariables_clicked);
+    connect(pbEditXmlVariables, &QPushButton::clicked, this,
+            &InspectorPhotoAlbum_settings1::on_pbEditXmlVariables_clicked);
+    connect(manager(), &WysiwygPropertiesManager::propertiesChanged, this,
+            &InspectorPhotoAlbum_settings1::onPropsChanged);
+}
+
+InspectorPhotoAlbum_settings1::~InspectorPhotoAlbum_settings1() = default;
+
+void InspectorPhotoAlbum_settings1::buildForm()
+{
+    if (objectName().isEmpty())
+        setObjectName(QLatin1String(albumSettingsFormContext));
+    resize(221, 489);
+    setWindowTitle(albumSettingsFormText("inspect_photoalbum_settings1Class"));
+    auto *verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setSpacing(5);
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+    cb_prop_selector = new QComboBox(this);
+    cb_prop_selector->setObjectName(QStringLiteral("cb_prop_selector"));
+    cb_prop_selector->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
+    verticalLayout->addWidget(cb_prop_selector);
+    stackedWidget = new QStackedWidget(this);
+    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    verticalLayout->addWidget(stackedWidget);
+    auto newPage = [this](const char *name) {
+        auto *page = new QWidget;
+        page->setObjectName(QLatin1String(name));
+        return page;
+    };
+
+    // Colors / Design
+    QWidget *page = newPage("page");
+    QGroupBox *g = albumSettingsGroup(page, "groupBox", "Image navigator", 0, 0, 201, 146);
+    selector_col_bg = albumSettingsColor(g, "selector_col_bg", 10, 25);
+    selector_col_border = albumSettingsColor(g, "selector_col_border", 10, 50);
+    selector_col_selection = albumSettingsColor(g, "selector_col_selection", 10, 75);
+    selector_col_thumb_border = albumSettingsColor(g, "selector_col_thumb_border", 10, 100);
+    albumSettingsLabel(g, "label_2", "Background", 40, 25, 171, 21);
+    albumSettingsLabel(g, "label_3", "Border", 40, 50, 171, 21);
+    albumSettingsLabel(g, "label_4", "Selection", 40, 75, 171, 21);
+    albumSettingsLabel(g, "label_5", "Thumbnail border", 40, 100, 171, 21);
+    selector_bg_shadow = albumSettingsCheck<QCheckBox>(g, "selector_bg_shadow", "Has shadow", 10, 125, 191, 21);
+    g = albumSettingsGroup(page, "groupBox_3", "Comment zone", 0, 360, 201, 101);
+    comment_col_bg = albumSettingsColor(g, "comment_col_bg", 10, 25);
+    comment_col_border = albumSettingsColor(g, "comment_col_border", 10, 50);
+    albumSettingsLabel(g, "label_10", "Border", 40, 50, 161, 21);
+    albumSettingsLabel(g, "label_11", "Background", 40, 25, 161, 21);
+    comment_col_text = albumSettingsColor(g, "comment_col_text", 10, 75);
+    albumSettingsLabel(g, "label_12", "Text", 40, 75, 161, 21);
+    g = albumSettingsGroup(page, "groupBox_2", "Main image zone", 0, 265, 201, 101);
+    main_image_col_border = albumSettingsColor(g, "main_image_col_border", 10, 25);
+    main_image_border_size = albumSettingsCombo<QComboBox>(g, "main_image_border_size", 10, 50, 71, 21);
+    albumSettingsLabel(g, "label", "Border", 40, 25, 171, 21);
+    albumSettingsLabel(g, "label_7", "Size Border", 90, 50, 126, 21);
+    main_image_shadow = albumSettingsCheck<QCheckBox>(g, "main_image_shadow", "Has shadow", 10, 75, 201, 21);
+    g = albumSettingsGroup(page, "groupBox_5", "Navigation bar", 0, 145, 201, 126);
+    albumSettingsLabel(g, "label_9", "Button normal / over", 65, 75, 146, 21);
+    selector_navbar_col_button_over = albumSettingsColor(g, "selector_navbar_col_button_over", 35, 75);
+    selector_navbar_col_bg2 = albumSettingsColor(g, "selector_navbar_col_bg2", 35, 25);
+    selector_navbar_col_bg1 = albumSettingsColor(g, "selector_navbar_col_bg1", 10, 25);
+    selector_navbar_col_button_normal = albumSettingsColor(g, "selector_navbar_col_button_normal", 10, 75);
+    albumSettingsLabel(g, "label_6", "Gradient Background", 65, 25, 146, 21);
+    albumSettingsLabel(g, "label_8", "Border", 40, 50, 166, 21);
+    selector_navbar_col_border = albumSettingsColor(g, "selector_navbar_col_border", 10, 50);
+    selector_navbar_button_shadow =
+        albumSettingsCheck<QCheckBox>(g, "selector_navbar_button_shadow", "Shadow under buttons", 10, 100, 201, 21);
+    stackedWidget->addWidget(page);
+
+    // Diaporama
+    page = newPage("page_2");
+    cb_diaporama_enabled = albumSettingsGroup(page, "cb_diaporama_enabled", "Enable diaporama", 0, 5, 196, 161, true);
+    albumSettingsLabel(cb_diaporama_enabled, "label_14", "Delay between images", 10, 90, 201, 18);
+    cb_random_diaporama =
+        albumSettingsCheck<PickerBoolCheckWidget>(cb_diaporama_enabled, "cb_random_diaporama", "", 0, 45, 211, 16);
+    cb_default_diaporama_time = albumSettingsCombo<PickerComboListIntWidget>(
+        cb_diaporama_enabled, "cb_default_diaporama_time", 10, 110, 71, 21);
+    cb_diaporama_at_startup = albumSettingsCheck<PickerBoolCheckWidget>(
+        cb_diaporama_enabled, "cb_diaporama_at_startup", "Launch at startup", 0, 25, 236, 18);
+    QLabel *label_20 = albumSettingsLabel(cb_diaporama_enabled, "label_20", "Random diaporama", 20, 45, 181, 26);
+    label_20->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label_20->setWordWrap(true);
+    stackedWidget->addWidget(page);
+
+    // Selector
+    page = newPage("page_3");
+    auto selectorGroup = [](QWidget *parent, QGroupBox *group, PickerComboListIntWidget *&flow,
+                            PickerBoolCheckWidget *&percent, PickerComboListIntWidget *&size,
+                            PickerComboListIntWidget *&spacing, PickerComboListIntWidget *&position, bool second) {
+        Q_UNUSED(parent);
+        flow = albumSettingsCombo<PickerComboListIntWidget>(group, second ? "cb_nav_horizontal_flow_2"
+                                                                          : "cb_nav_horizontal_flow",
+                                                            10, 35, 111, 21);
+        albumSettingsLabel(group, second ? "label_selector_thumb_direction_2" : "label_selector_thumb_direction",
+                           "Thumbnails direction", 10, 20, 181, 16);
+        percent = albumSettingsCheck<PickerBoolCheckWidget>(
+            group, second ? "thumbnail_size_is_percent_2" : "thumbnail_size_is_percent", "Thumbnail size in percent",
+            10, 60, 201, 21);
+        size = albumSettingsCombo<PickerComboListIntWidget>(group, second ? "thumbnail_size_2" : "thumbnail_size",
+                                                            10, 98, 61, 21);
+        albumSettingsLabel(group, second ? "label_selector_thumb_spacing_4" : "label_selector_thumb_spacing_2",
+                           "Navbar position", 10, 163, 196, 16);
+        spacing = albumSettingsCombo<PickerComboListIntWidget>(
+            group, second ? "selector_images_spacing_2" : "selector_images_spacing", 10, 138, 61, 21);
+        albumSettingsLabel(group, second ? "label_selector_thumb_spacing_3" : "label_selector_thumb_spacing",
+                           "Thumbnail spacing", 10, 123, 201, 16);
+        position = albumSettingsCombo<PickerComboListIntWidget>(
+            group, second ? "selector_navbar_button_position_2" : "selector_navbar_button_position", 10, 178, 91, 21);
+        albumSettingsLabel(group, second ? "label_selector_thumb_size_2" : "label_selector_thumb_size",
+                           "Thumbnails size", 10, 83, 201, 16);
+    };
+    gb_selector_normal_mode = albumSettingsGroup(page, "gb_selector_normal_mode", "Normal mode", 0, 0, 201, 231);
+    selectorGroup(page, gb_selector_normal_mode, cb_nav_horizontal_flow, thumbnail_size_is_percent, thumbnail_size,
+                  selector_images_spacing, selector_navbar_button_position, false);
+    gb_selector_fullpage_mode =
+        albumSettingsGroup(page, "gb_selector_fullpage_mode", "Full page mode", 0, 212, 201, 211);
+    selectorGroup(page, gb_selector_fullpage_mode, cb_nav_horizontal_flow_2, thumbnail_size_is_percent_2,
+                  thumbnail_size_2, selector_images_spacing_2, selector_navbar_button_position_2, true);
+    stackedWidget->addWidget(page);
+
+    // Comments
+    page = newPage("page_4");
+    cb_display_tooltip_on_selector =
+        albumSettingsGroup(page, "cb_display_tooltip_on_selector", "", 0, 165, 201, 171, true);
+    cb_add_img_number_to_tooltip = albumSettingsCheck<PickerBoolCheckWidget>(
+        cb_display_tooltip_on_selector, "cb_add_img_number_to_tooltip", "Display image number", 0, 36, 216, 21);
+    cb_fill_img_name_to_tooltip = albumSettingsCheck<PickerBoolCheckWidget>(
+        cb_display_tooltip_on_selector, "cb_fill_img_name_to_tooltip", "Display image filename", 0, 55, 211, 21);
+    cb_fill_comment_in_tooltip_by_default = albumSettingsCheck<PickerBoolCheckWidget>(
+        cb_display_tooltip_on_selector, "cb_fill_comment_in_tooltip_by_default", "Display comment", 0, 76, 206, 21);
+    QLabel *label_13 = albumSettingsLabel(cb_display_tooltip_on_selector, "label_13",
+                                          "Display comment in tooltip if tooltip is not defined", 20, 100, 171, 81);
+    label_13->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label_13->setWordWrap(true);
+    QLabel *label_19 =
+        albumSettingsLabel(cb_display_tooltip_on_selector, "label_19", "Display tooltip", 25, 5, 171, 31);
+    label_19->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:bold;}"));
+    label_19->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label_19->setWordWrap(true);
+    cb_enabled_comment_zone =
+        albumSettingsGroup(page, "cb_enabled_comment_zone", "Display comment zone", 5, 5, 201, 156, true);
+    cb_comment_font_family =
+        albumSettingsPlace(new QFontComboBox(cb_enabled_comment_zone), "cb_comment_font_family", 5, 25, 186, 22);
+    cb_comment_font_size =
+        albumSettingsPlace(new QComboBox(cb_enabled_comment_zone), "cb_comment_font_size", 135, 50, 55, 22);
+    cb_comment_font_size->setMaximumSize(55, 25);
+    cb_comment_text_align = albumSettingsPlace(new GroupTextAlignmentButtonWidget(cb_enabled_comment_zone),
+                                               "cb_comment_text_align", 5, 50, 81, 26);
+    cb_enabled_comment_zone_closing = albumSettingsCheck<PickerBoolCheckWidget>(
+        cb_enabled_comment_zone, "cb_enabled_comment_zone_closing", "Enable comment closing", 0, 85, 211, 21);
+    cb_add_img_number_to_comments = albumSettingsCheck<PickerBoolCheckWidget>(
+        cb_enabled_comment_zone, "cb_add_img_number_to_comments", "Display image number", 0, 105, 211, 21);
+    cb_fill_img_name_to_comments = albumSettingsCheck<PickerBoolCheckWidget>(
+        cb_enabled_comment_zone, "cb_fill_img_name_to_comments", "Display image filename", 0, 125, 211, 21);
+    cb_text_vectorization =
+        albumSettingsCheck<QCheckBox>(page, "cb_text_vectorization", "Active text vectorization", 0, 315, 206, 51);
+    stackedWidget->addWidget(page);
+
+    // Advanced
+    page = newPage("page_5");
+    cb_has_fullpage_mode = albumSettingsCheck<PickerBoolCheckWidget>(page, "cb_has_fullpage_mode", "", 0, 5, 201, 18);
+    g = albumSettingsGroup(page, "groupBox_6", "Image compression", 0, 205, 201, 56);
+    cb_image_compression = albumSettingsCombo<QComboBox>(g, "cb_image_compression", 10, 25, 190, 22);
+    g = albumSettingsGroup(page, "groupBox_7", "Advanced layout", 0, 265, 201, 91);
+    bt_advanced_layout_1 = albumSettingsPlace(new QPushButton(albumSettingsFormText("Normal mode"), g),
+                                              "bt_advanced_layout_1", 10, 25, 171, 26);
+    bt_advanced_layout_2 = albumSettingsPlace(new QPushButton(albumSettingsFormText("Fullpage mode"), g),
+                                              "bt_advanced_layout_2", 10, 50, 171, 26);
+    gb_fullpage_background = albumSettingsPlace(new QWidget(page), "gb_fullpage_background", 5, 30, 206, 176);
+    QLabel *label_17 =
+        albumSettingsLabel(gb_fullpage_background, "label_17", "Full page background", 5, 15, 181, 26);
+    label_17->setWordWrap(true);
+    cbBackground = albumSettingsCombo<QComboBox>(gb_fullpage_background, "cbBackground", 0, 45, 192, 22);
+    cbBackground->addItem(albumSettingsFormText("Couleur(s)"));
+    cbBackground->addItem(albumSettingsFormText("Image"));
+    swBackground = albumSettingsPlace(new QStackedWidget(gb_fullpage_background), "swBackground", 5, 70, 196, 101);
+    swBackground->setStyleSheet(albumSettingsSmall);
+    auto *wDegradeColor = new QWidget;
+    wDegradeColor->setObjectName(QStringLiteral("wDegradeColor"));
+    gradient_bg_fullpage_box =
+        albumSettingsPlace(new PickerGradientWidget(wDegradeColor), "gradient_bg_fullpage_box", 15, 15, 166, 81);
+    auto *wImage = new QWidget;
+    wImage->setObjectName(QStringLiteral("wImage"));
+    bt_bg_img_fullpage = albumSettingsPlace(new PickerImageWidget(wImage), "bt_bg_img_fullpage", 57, 3, 58, 58);
+    type_bg_img_fullpage =
+        albumSettingsCombo<PickerComboListIntWidget>(wImage, "type_bg_img_fullpage", 26, 70, 120, 25);
+    swBackground->addWidget(wDegradeColor);
+    swBackground->addWidget(wImage);
+    QLabel *label_18 = albumSettingsLabel(page, "label_18", "Has fullpage mode", 20, 5, 181, 31);
+    label_18->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:bold;}"));
+    label_18->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label_18->setWordWrap(true);
+    stackedWidget->addWidget(page);
+
+    // Plugins
+    page = newPage("page_6");
+    QLabel *label_15 =
+        albumSettingsLabel(page, "label_15", "You can generate third party gallery plugins", 12, 12, 181, 46);
+    label_15->setWordWrap(true);
+    cb_plugin_list = albumSettingsCombo<QComboBox>(page, "cb_plugin_list", 9, 70, 186, 22);
+    cb_plugin_groupBox = albumSettingsGroup(page, "cb_plugin_groupBox", "", 12, 105, 197, 266);
+    label_plugin_info = albumSettingsLabel(cb_plugin_groupBox, "label_plugin_info", "", 0, 10, 191, 56);
+    label_plugin_info->setFrameShape(QFrame::StyledPanel);
+    label_plugin_info->setAlignment(Qt::AlignCenter);
+    label_plugin_info->setWordWrap(true);
+    label_plugin_info->setOpenExternalLinks(true);
+    label_plugin_info->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    bt_plugin_swf = albumSettingsPlace(new QPushButton(albumSettingsFormText("Plugin file"), cb_plugin_groupBox),
+                                       "bt_plugin_swf", 3, 67, 188, 25);
+    label_file_plugin = albumSettingsLabel(cb_plugin_groupBox, "label_file_plugin", "", 9, 92, 176, 16);
+    label_file_plugin->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:bold;}"));
+    label_file_plugin->setFrameShape(QFrame::StyledPanel);
+    label_file_plugin->setAlignment(Qt::AlignCenter);
+    label_file_plugin->setWordWrap(true);
+    cb_open_plugin_in_fullscreen = albumSettingsCheck<QCheckBox>(cb_plugin_groupBox, "cb_open_plugin_in_fullscreen",
+                                                                 "Plugin display", 0, 117, 196, 18);
+    QLabel *label_16 = albumSettingsLabel(cb_plugin_groupBox, "label_16", "Display plugin when album is maximized",
+                                          20, 141, 171, 36);
+    label_16->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label_16->setWordWrap(true);
+    auto *line = albumSettingsPlace(new QFrame(cb_plugin_groupBox), "line", 9, 180, 176, 16);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    pbEditObjectVariables = albumSettingsPlace(
+        new QPushButton(albumSettingsFormText("Edit object variables"), cb_plugin_groupBox), "pbEditObjectVariables",
+        3, 190, 188, 25);
+    pbEditXmlVariables = albumSettingsPlace(
+        new QPushButton(albumSettingsFormText("Edit Xml variables"), cb_plugin_groupBox), "pbEditXmlVariables", 3,
+        215, 188, 25);
+    stackedWidget->addWidget(page);
+    stackedWidget->setCurrentIndex(3);
+    swBackground->setCurrentIndex(0);
+}
+
+QString InspectorPhotoAlbum_settings1::iconFileName() const
+{
+    return QStringLiteral("inspect_photoalbum_settings1.png");
+}
+
+TmsrlDataPhotoAlbum *InspectorPhotoAlbum_settings1::album() const
+{
+    return m_module ? m_album : nullptr;
+}
+
+void InspectorPhotoAlbum_settings1::refresh(WysiwygComponentData *workingCopy, WysiwygModuleGeneric *module)
+{
+    m_module = nullptr;
+    m_album = nullptr;
+    auto *copy = dynamic_cast<TmsrlDataPhotoAlbum *>(workingCopy);
+    if (!qobject_cast<TmsrlModulePhotoAlbum *>(module) || !copy)
+        return;
+    m_module = module;
+    m_album = copy;
+    WysiwygPropertiesManager *binder = manager();
+    PhotoAlbumDesign &design = copy->design;
+    binder->bindColor(selector_col_bg, &design.selector_bg_color);
+    binder->bindColor(selector_col_border, &design.selector_border_color);
+    binder->bindColor(selector_col_selection, &design.selector_selection_color);
+    binder->bindColor(selector_col_thumb_border, &design.selector_images_border_color);
+    binder->bindCheckBox(selector_bg_shadow, &design.selector_bg_shadow);
+    binder->bindColor(comment_col_bg, &design.comment_bg_color);
+    binder->bindColor(comment_col_border, &design.comment_border_color);
+    binder->bindColor(comment_col_text, &design.comment_font_color);
+    binder->bindColor(main_image_col_border, &design.preview_bg_color);
+    binder->bindComboInt(main_image_border_size, &design.preview_border_size);
+    binder->bindCheckBox(main_image_shadow, &design.preview_has_shadow);
+    binder->bindColor(selector_navbar_col_bg1, &design.selector_navbar_col_bg1);
+    binder->bindColor(selector_navbar_col_bg2, &design.selector_navbar_col_bg2);
+    binder->bindColor(selector_navbar_col_border, &design.selector_navbar_col_border);
+    binder->bindColor(selector_navbar_col_button_normal, &design.selector_navbar_col_button_normal);
+    binder->bindColor(selector_navbar_col_button_over, &design.selector_navbar_col_button_over);
+    binder->bindCheckBox(selector_navbar_button_shadow, &design.selector_button_shadow);
+
+    binder->bindGroupBox(cb_diaporama_enabled, &design.enabled_diaporama);
+    binder->bindComboInt(cb_default_diaporama_time, &copy->default_diaporama_time);
+    binder->bindCheckBox(cb_diaporama_at_startup, &design.b_diapo_at_startup);
+    binder->bindCheckBox(cb_random_diaporama, &design.random_diaporama_startup);
+    showPage(0);
+
+    auto bindMode = [&](PhotoAlbumLayoutSettings &layout, PickerComboListIntWidget *flow,
+                        PickerBoolCheckWidget *percent, PickerComboListIntWidget *size,
+                        PickerComboListIntWidget *spacing, PickerComboListIntWidget *position) {
+        binder->bindComboInt(flow, &layout.nav_has_horizontal_flow);
+        {
+            // Showing the unit is not a toggle of it.
+            const QSignalBlocker blocker(percent);
+            binder->bindCheckBox(percent, &layout.thumbnail_size_is_percent);
+        }
+        fillThumbnailSizeList(layout, size, false);
+        binder->bindComboInt(size, &layout.thumbnail_size);
+        binder->bindComboInt(spacing, &layout.selector_images_spacing);
+        binder->bindComboInt(position, &layout.orientation_nav_buttons);
+    };
+    bindMode(copy->config, cb_nav_horizontal_flow, thumbnail_size_is_percent, thumbnail_size,
+             selector_images_spacing, selector_navbar_button_position);
+    bindMode(copy->config_fullpage, cb_nav_horizontal_flow_2, thumbnail_size_is_percent_2, thumbnail_size_2,
+             selector_images_spacing_2, selector_navbar_button_position_2);
+
+    binder->bindGroupBox(cb_display_tooltip_on_selector, &design.display_tooltip_on_selector);
+    binder->bindCheckBox(cb_add_img_number_to_tooltip, &design.tooltip_display_ImageNumber);
+    binder->bindCheckBox(cb_fill_img_name_to_tooltip, &design.tooltip_display_ImageFileName);
+    binder->bindCheckBox(cb_fill_comment_in_tooltip_by_default, &design.tooltip_display_comment_by_default);
+    binder->bindGroupBox(cb_enabled_comment_zone, &design.display_comment_zone);
+    binder->bindFontCombo(cb_comment_font_family, &design.comment_font_family);
+    binder->bindComboInt(cb_comment_font_size, &design.comment_font_size);
+    binder->bindInt(cb_comment_text_align, &design.comment_text_align);
+    binder->bindCheckBox(cb_enabled_comment_zone_closing, &design.enabled_comment_zone_closing);
+    binder->bindCheckBox(cb_add_img_number_to_comments, &design.comment_display_ImageNumber);
+    binder->bindCheckBox(cb_fill_img_name_to_comments, &design.comment_display_ImageFileName);
+    binder->bindCheckBox(cb_text_vectorization, copy->textVectorField());
+
+    {
+        const QSignalBlocker blocker(cb_has_fullpage_mode);
+        binder->bindCheckBox(cb_has_fullpage_mode, &design.b_has_fullpage_config);
+    }
+    binder->bindComboInt(cb_image_compression, &copy->custom_image_compression);
+    binder->bindXmlValue(gradient_bg_fullpage_box, &design.bg_gradient_fullpage);
+    binder->bindXmlValue(bt_bg_img_fullpage, &design.bg_img_full_page);
+    binder->bindComboInt(type_bg_img_fullpage, &design.type_bg_img_full_page);
+    binder->bindComboString(cb_plugin_list, &copy->plugin.plugin_gallery_type);
+    binder->bindCheckBox(cb_open_plugin_in_fullscreen, &copy->plugin.plugin_gallery_open_in_fullscreen);
+
+    onCheckEnabledFullPage(design.b_has_fullpage_config);
+    const int selected = inspector() ? int(inspector()->selectedModules().size()) : 1;
+    if (selected == 1)
+        cbBackground->setCurrentIndex(design.bg_img_full_page.hasRef() ? 1 : 0);
+    m_shownPluginType = copy->plugin.plugin_gallery_type;
+    updateLabelPluginFile();
+}
+
+void InspectorPhotoAlbum_settings1::showPage(int page)
+{
+    cb_prop_selector->setCurrentIndex(page);
+    stackedWidget->setCurrentIndex(page);
+}
+
+void InspectorPhotoAlbum_settings1::onPropChanged(int index)
+{
+    stackedWidget->setCurrentIndex(cb_prop_selector->itemData(index).toInt());
+}
+
+void InspectorPhotoAlbum_settings1::onCheckEnabledFullPage(bool on)
+{
+    gb_selector_fullpage_mode->setEnabled(on);
+    gb_fullpage_background->setEnabled(on);
+    bt_advanced_layout_2->setEnabled(on);
+}
+
+void InspectorPhotoAlbum_settings1::fillThumbnailSizeList(PhotoAlbumLayoutSettings &layout, QComboBox *list,
+                                                          bool reset)
+{
+    const QSignalBlocker blocker(list);
+    list->clear();
+    if (layout.thumbnail_size_is_percent) {
+        if (reset)
+            layout.thumbnail_size = 90;
+        for (int percent : std::as_const(m_percentSizes))
+            list->addItem(QStringLiteral("%1%").arg(percent), percent);
+    } else {
+        for (int pixels = 30; pixels <= 170; pixels += 10)
+            list->addItem(QString::number(pixels), pixels);
+    }
+    list->setCurrentIndex(list->findData(layout.thumbnail_size));
+}
+
+void InspectorPhotoAlbum_settings1::onCheckThumbPercent(bool on)
+{
+    TmsrlDataPhotoAlbum *data = album();
+    if (!data)
+        return;
+    data->config.thumbnail_size_is_percent = on;
+    fillThumbnailSizeList(data->config, thumbnail_size, on);
+    manager()->notifyPropertyChanged();
+}
+
+void InspectorPhotoAlbum_settings1::onCheckThumbPercent_2(bool on)
+{
+    TmsrlDataPhotoAlbum *data = album();
+    if (!data)
+        return;
+    data->config_fullpage.thumbnail_size_is_percent = on;
+    fillThumbnailSizeList(data->config_fullpage, thumbnail_size_2, on);
+    manager()->notifyPropertyChanged();
+}
+
+int InspectorPhotoAlbum_settings1::imageQuality() const
+{
+    TmsrlDataPhotoAlbum *data = album();
+    return data ? data->imageQuality() : 0;
+}
+
+void InspectorPhotoAlbum_settings1::updateImageFormats()
+{
+    TmsrlDataPhotoAlbum *data = album();
+    if (!data)
+        return;
+    // "Original size" (-1) keeps each picture's own size; the album's own
+    // recomputation knows it, and the thumbnail side at least 120.
+    data->updateImageFormats();
+}
+
+void InspectorPhotoAlbum_settings1::onCompressionChanged(int index)
+{
+    TmsrlDataPhotoAlbum *data = album();
+    if (!data || index < 0)
+        return;
+    data->custom_image_compression = cb_image_compression->itemData(index).toInt();
+    updateImageFormats();
+    manager()->notifyPropertyChanged();
+    if (WysiwygInspector *window = inspector())
+        window->refreshSheets();
+    showPage(4);
+}
+
+void InspectorPhotoAlbum_settings1::runAdvancedLayout(bool fullPage)
+{
+    TmsrlDataPhotoAlbum *data = album();
+    if (!data)
+        return;
+    const QSize size = fullPage ? QSize(800, 600) : data->geometry().size;
+    AdvancedLayoutPropertiesDlg dialog(view(), fullPage, size, fullPage ? data->config_fullpage : data->config,
+                                       &data->design);
+    if (ModalSeam::exec(&dialog, QStringLiteral("AdvancedLayoutPropertiesDlg")) != QDialog::Accepted)
+        return;
+    (fullPage ? data->config_fullpage : data->config) = dialog.layoutSettings();
+    manager()->notifyPropertyChanged();
+    if (!fullPage) {
+        if (WysiwygInspector *window = inspector())
+            window->refreshSheets();
+    }
+}
+
+void InspectorPhotoAlbum_settings1::onAdvancedLayout1()
+{
+    runAdvancedLayout(false);
+}
+
+void InspectorPhotoAlbum_settings1::onAdvancedLayout2()
+{
+    runAdvancedLayout(true);
+}
+
+void InspectorPhotoAlbum_settings1::onPluginChanged(int)
+{
+    if (album())
+        updateGalleryPlugin();
+}
+
+void InspectorPhotoAlbum_settings1::onPluginOpenFullScreenChanged(bool)
+{
+    updateGalleryPlugin();
+}
+
+void InspectorPhotoAlbum_settings1::updateGalleryPlugin()
+{
+    // Runs after the list's own binding has stored the chosen type.
+    QTimer::singleShot(0, this, &InspectorPhotoAlbum_settings1::delayed_updateGalleryPlugin);
+}
+
+void InspectorPhotoAlbum_settings1::delayed_updateGalleryPlugin()
+{
+    TmsrlDataPhotoAlbum *data = album();
+    if (!data || !WebProject::current())
+        return;
+    const QString type = data->plugin.plugin_gallery_type;
+    // The file link follows the type: a file the user chose for the
+    // plug-in stays while only the display or the variables change.
+    if (type != m_shownPluginType) {
+        // Without a movie file the link stays empty, so the album keeps its
+        // own viewer until the user names one.
+        HyperLink link;
+        const QString source = albumPluginSource(type);
+        const QString file = source.isEmpty() ? QString() : importPluginFile(source);
+        if (!file.isEmpty()) {
+            link.setType(HyperLink::FileLink);
+            link.setUrl(file);
+        }
+        data->plugin.plugin_gallery_swf = link;
+        m_shownPluginType = type;
+    }
+    data->refreshDefinition();
+    updateLabelPluginFile();
+    manager()->notifyPropertyChanged();
+}
+
+QString InspectorPhotoAlbum_settings1::importPluginFile(const QString &sourcePath)
+{
+    WebProject *project = WebProject::current();
+    // The free plug-in movies are not installed everywhere: without one
+    // there is nothing to import and the name stays empty.
+    if (!project || !QFileInfo::exists(sourcePath))
+        return QString();
+    InfoInsertion record;
+    record.sourcePath = sourcePath;
+    record.sourceName = QFileInfo(sourcePath).fileName();
+    record.fileName = record.sourceName;
+    record.destinationPath = project->context().filesFolder() + record.fileName;
+    // The registration reads the file where it lies in the files folder; an
+    // identical resource already there is reused and the copy removed.
+    const bool copied = QFileInfo::exists(record.destinationPath) || QFile::copy(sourcePath, record.destinationPath);
+    if (!copied)
+        return QString();
+    const bool added = AsyncImageInsertion::insertImageFile(project->filesVirtualDir(), record, QString(), true);
+    if (added) {
+        FileInfoItem item;
+        item.setKey(record.fileName);
+        item.setFileSource(sourcePath);
+        project->filesInfo().update(item);
+        project->filesInfo().save();
+    }
+    return record.fileName;
+}
+
+void InspectorPhotoAlbum_settings1::updateLabelPluginFile()
+{
+    TmsrlDataPhotoAlbum *data = album();
+    if (!data)
+        return;
+    const QString type = data->plugin.plugin_gallery_type;
+    cb_plugin_groupBox->setVisible(!type.isEmpty());
+    auto text = [](const char *source) { return QCoreApplication::translate("InspectorPhotoAlbum_settings1", source); };
+    QString proFile;
+    QString address;
+    if (type == QLatin1String("simpleviewer")) {
+        proFile = QStringLiteral("viewer.swf");
+        address = namedUrl(QStringLiteral("plugin_simpleviewer_pro"));
+    } else if (type == QLatin1String("tiltviewer")) {
+        proFile = QStringLiteral("TiltViewer.swf");
+        address = namedUrl(QStringLiteral("plugin_tiltviewer_pro"));
+    }
+    label_plugin_info->setText(text("You can put PRO version of this plugin below") + QStringLiteral("<br>")
+                               + QStringLiteral("<a href=\"%1\" target=\"_blank\">%2</a>")
+                                     .arg(address.toHtmlEscaped(), text("Buy PRO version").arg(proFile)));
+    const HyperLink &movie = data->plugin.plugin_gallery_swf;
+    const QString file = movie.isFileLink() ? movie.displayText(WebProject::current(), false).toLower() : QString();
+    const bool accepted = (type == QLatin1String("simpleviewer")
+                           && (file == QLatin1String("viewer.swf") || file == QLatin1String("pv_free_simpleviewer.swf")))
+                          || (type == QLatin1String("tiltviewer")
+                              && (file == QLatin1String("tiltviewer.swf") || file == QLatin1String("pv_free_tiltviewer.swf")));
+    label_file_plugin->setText(QStringLiteral("<font color=\"%1\">%2</font>")
+                                   .arg(accepted ? QStringLiteral("#009900") : QStringLiteral("#ff0000"),
+                                        file.toHtmlEscaped()));
+}
+
+void InspectorPhotoAlbum_settings1::onPluginFileSwfclicked()
+{
+    TmsrlDataPhotoAlbum *data = album();
+    if (!data)
+        return;
+    TmsrlLinkDialog dialog(view(), data->plugin.plugin_gallery_swf,
+                           TmsrlLinkWidget::AllowFile | TmsrlLinkWidget::NoEmptyLink);
+    if (ModalSeam::exec(&dialog, QStringLiteral("TmsrlLinkDialog")) != QDialog::Accepted)
+        return;
+    data->plugin.plugin_gallery_swf = dialog.link;
+    updateLabelPluginFile();
+    manager()->notifyPropertyChanged();
+}
+
+void InspectorPhotoAlbum_settings1::editVariables(bool xmlVariables)
+{
+    TmsrlDataPhotoAlbum *data = album();
+    if (!data)
+        return;
+    FlashVariableList &list = xmlVariables ? data->plugin.plugin_gallery_xml_vars
+                                           : data->plugin.plugin_gallery_swfobject_vars;
+    FlashVariableList copy = list;
+    UIFlashVariablesEditor editor(view(), true);
+    editor.setLabelText(QCoreApplication::translate("InspectorPhotoAlbum_settings1",
+                                                    xmlVariables ? "Optional xml variables"
+                                                                 : "Optional object variables"));
+    editor.setVariables(&copy);
+    if (ModalSeam::exec(&editor, QStringLiteral("UIFlashVariablesEditor")) != QDialog::Accepted)
+        return;
+    list = copy;
+    updateGalleryPlugin();
+}
+
+void InspectorPhotoAlbum_settings1::on_pbEditObjectVariables_clicked()
+{
+    editVariables(false);
+}
+
+void InspectorPhotoAlbum_settings1::on_pbEditXmlVariables_clicked()
+{
+    editVariables(true);
+}
+
+void InspectorPhotoAlbum_settings1::onPropsChanged()
+{
+    if (albumSettingsInPropsChanged)
+        return;
+    albumSettingsInPropsChanged = true;
+    if (TmsrlDataPhotoAlbum *data = album()) {
+        data->xml_definition.refreshPublication();
+        manager()->notifyPropertyChanged();
+    }
+    albumSettingsInPropsChanged = false;
+}

@@ -1,0 +1,92 @@
+// Adding 50, 200 and 500 pictures of 2000 x 1500 pixels to an album through
+// its general sheet (the choice answered by a fake): the interface thread's
+// time until the data and the list are filled, then the time until every
+// list thumbnail has arrived from the loader's thread.
+#include "CanvasFixture.h"
+#include "ImageKindSite.h"
+
+#include "components/photoalbum/TmsrlDataPhotoAlbum.h"
+#include "components/photoalbum/ui/InspectorPhotoAlbum_general.h"
+#include "components/photoalbum/ui/PhotoAlbumImagesView.h"
+#include "components/photoalbum/ui/PhotoAlbumUiServices.h"
+#include "resources/preview/PhotoAlbumPreviewLoader.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/canvas/WysiwygView.h"
+#include "wysiwyg/sheets/WysiwygInspector.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QtTest>
+
+class TestAlbumBench : public QObject
+{
+    Q_OBJECT
+private slots:
+    void addPictures_data();
+    void addPictures();
+};
+
+void TestAlbumBench::addPictures_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("50") << 50;
+    QTest::newRow("200") << 200;
+    QTest::newRow("500") << 500;
+}
+
+void TestAlbumBench::addPictures()
+{
+    QFETCH(int, count);
+    QPixmapCache::clear();
+    ImageKindSite site;
+    PhotoAlbumPreviewLoader::install();
+    QImage picture(2000, 1500, QImage::Format_RGB32);
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        picture.fill(QColor::fromHsv(i * 7 % 360, 200, 200));
+        QPainter(&picture).fillRect(100 + i % 50, 100, 400, 300, Qt::white);
+        const QString name = QStringLiteral("p%1.jpg").arg(i, 3, 10, QLatin1Char('0'));
+        QVERIFY(picture.save(site.imagesFolder() + name, "JPG", 80));
+        names << name;
+    }
+    PhotoAlbumUiServices::setImagesChooser([names](QWidget *, const QString &, const QString &) { return names; });
+    CanvasFixture canvas;
+    WysiwygComponent *item = canvas.addBox(10, 10, 400, 320, QStringLiteral("TmsrlDataPhotoAlbum"));
+    canvas.view()->reinitialize();
+    item->setSelected(true);
+    canvas.scene()->selectionChange(true);
+    QCoreApplication::processEvents();
+    auto *sheet = qobject_cast<InspectorPhotoAlbum_general *>(
+        canvas.view()->inspector()->sheet(QStringLiteral("InspectorPhotoAlbum_general")));
+    QVERIFY(sheet);
+    PhotoAlbumImagesView *list = sheet->treeview_images;
+    qint64 toData = 0;
+    qint64 toThumbnails = 0;
+    QBENCHMARK_ONCE {
+        QElapsedTimer timer;
+        timer.start();
+        sheet->addImage();
+        toData = timer.nsecsElapsed();
+        auto allLoaded = [list, count] {
+            if (list->count() != count)
+                return false;
+            for (int row = 0; row < list->count(); ++row) {
+                if (list->item(row)->icon().isNull())
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allLoaded(), 600000);
+        toThumbnails = timer.nsecsElapsed();
+    }
+    auto *data = static_cast<TmsrlDataPhotoAlbum *>(item->componentData());
+    QCOMPARE(data->img_collection.count(), count);
+    qInfo("%d pictures: data and list %.1f ms (%.3f ms per picture), all thumbnails %.1f ms (%.2f ms per picture)",
+          count, toData / 1e6, toData / 1e6 / count, toThumbnails / 1e6, toThumbnails / 1e6 / count);
+}
+
+QTEST_MAIN(TestAlbumBench)
+#include "test_album_bench.moc"

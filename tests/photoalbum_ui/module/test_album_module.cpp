@@ -1,0 +1,271 @@
+// The album on the canvas: which previews a load asks for (thumbnails of the
+// visible cells fitted so that their crop fills the cell, the first picture
+// turned), what a change reloads, late results dropped, the stored previews
+// cut to their crop, and the item's minimum size.
+#include "ImageKindSite.h"
+
+#include "components/photoalbum/TmsrlDataPhotoAlbum.h"
+#include "components/photoalbum/ui/PhotoAlbumUiServices.h"
+#include "components/photoalbum/ui/TmsrlModulePhotoAlbum.h"
+#include "resources/preview/PhotoAlbumPreviewLoader.h"
+
+#include <QTranslator>
+#include <QtTest>
+
+namespace {
+
+class RecordingLoader : public PhotoAlbumImageLoader
+{
+public:
+    using PhotoAlbumImageLoader::PhotoAlbumImageLoader;
+    void load(const QVector<PhotoAlbumLoadJob> &jobs, bool threaded) override
+    {
+        batches.append(jobs);
+        threadedLoads += threaded ? 1 : 0;
+    }
+    void stop() override {}
+    QList<QVector<PhotoAlbumLoadJob>> batches;
+    int threadedLoads = 0;
+};
+
+RecordingLoader *recorder = nullptr;
+
+// A module over an album of pictures with a fixed 90-pixel thumbnail side,
+// its selector showing `cells` thumbnails.
+struct Album
+{
+    TmsrlModulePhotoAlbum module;
+    TmsrlDataPhotoAlbum *data = nullptr;
+
+    Album(const QStringList &names, int thumbnailSide = 90)
+    {
+        auto album = std::make_unique<TmsrlDataPhotoAlbum>();
+        album->setSize(QSize(400, 320));
+        album->config.thumbnail_size_is_percent = false;
+        album->config.thumbnail_size = thumbnailSide;
+        album->config.conf_rect_selector = PhotoAlbumLayoutZone(QStringLiteral("x:0;y:0;lx:100%;ly:50%;align:1;"));
+        album->config.selector_has_increase_button = false;
+        album->config.selector_has_diaporama_button = false;
+        album->config.selector_has_navigation_buttons = false;
+        album->config.selector_images_spacing = 0;
+        for (const QString &name : names) {
+            PhotoAlbumImage image;
+            image.setImageName(name);
+            album->img_collection.append(image);
+        }
+        data = album.get();
+        module.setData(std::move(album));
+    }
+    QStringList lastKeys() const
+    {
+        QStringList keys;
+        if (!recorder->batches.isEmpty()) {
+            for (const PhotoAlbumLoadJob &job : recorder->batches.last())
+                keys << job.key.section(QLatin1Char('\n'), 1);
+        }
+        return keys;
+    }
+    PhotoAlbumLoadJob job(const QString &key) const
+    {
+        for (const PhotoAlbumLoadJob &job : recorder->batches.last()) {
+            if (job.key.section(QLatin1Char('\n'), 1) == key)
+                return job;
+        }
+        return {};
+    }
+};
+
+void installRecorder()
+{
+    PhotoAlbumUiServices::setLoaderFactory([](QObject *parent) -> PhotoAlbumImageLoader * {
+        recorder = new RecordingLoader(parent);
+        return recorder;
+    });
+}
+
+} // namespace
+
+class TestAlbumModule : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { installRecorder(); }
+    void cleanupTestCase() { PhotoAlbumPreviewLoader::install(); }
+    void framework();
+    void loadJobs_data();
+    void loadJobs();
+    void changesReloadWhatTheyAffect();
+    void lateResultsDropped();
+    void storedThumbnailIsCutToItsCrop();
+    void noProjectLoadsNothing();
+    void realPreviewsArrive();
+    void insertionEntryName();
+};
+
+void TestAlbumModule::framework()
+{
+    Album album({});
+    QCOMPARE(album.module.sheetNames(),
+             QStringList({"InspectorPhotoAlbum_general", "InspectorPhotoAlbum_settings1", "InspectorBackground",
+                          "InspectorGeometry"}));
+    QVERIFY(album.module.editModeSheetNames().isEmpty());
+    album.data->background().setCornerSize(20);
+    QCOMPARE(album.module.minimumItemSize(), QSize(170, 170));
+    std::unique_ptr<WysiwygModuleGeneric> made(TmsrlDataPhotoAlbum().createModule());
+    QVERIFY(qobject_cast<TmsrlModulePhotoAlbum *>(made.get()));
+}
+
+void TestAlbumModule::loadJobs_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QRectF>("crop");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QSize>("thumbnailTarget");
+    // 400 x 320 content, selector 400 x 160: cells of 90 -> 4 x 1 visible.
+    const QStringList five{"a", "b", "c", "d", "e"};
+    QTest::newRow("crop 50 x 25 fits 360") << 90 << QRectF(10, 10, 50, 25) << 0
+                                           << QStringList{"a", "$first_image", "b", "c", "d"} << QSize(360, 360);
+    QTest::newRow("no crop fits the side") << 90 << QRectF() << 0 << QStringList{"a", "$first_image", "b", "c", "d"}
+                                           << QSize(90, 90);
+    QTest::newRow("side 0 loads no thumbnail") << 0 << QRectF() << 0 << QStringList{"$first_image"} << QSize();
+    QTest::newRow("turned first picture") << 90 << QRectF() << 90
+                                          << QStringList{"a", "$first_image", "b", "c", "d"} << QSize(90, 90);
+}
+
+void TestAlbumModule::loadJobs()
+{
+    QFETCH(int, side);
+    QFETCH(QRectF, crop);
+    QFETCH(int, rotation);
+    QFETCH(QStringList, keys);
+    QFETCH(QSize, thumbnailTarget);
+    ImageKindSite site;
+    Album album({"a", "b", "c", "d", "e"}, side);
+    for (int i = 0; i < album.data->img_collection.count(); ++i) {
+        album.data->img_collection[i].rotate(-rotation);
+        album.data->img_collection[i].setThumbnailCrop(crop);
+    }
+    album.module.loadImages();
+    // A side of 0 leaves one cell, in which nothing is drawn or loaded.
+    QCOMPARE(album.module.visibleThumbnailCount(), side > 0 ? 4 : 1);
+    QCOMPARE(album.lastKeys(), keys);
+    QCOMPARE(recorder->threadedLoads, int(recorder->batches.size()));
+    if (thumbnailTarget.isValid()) {
+        const PhotoAlbumLoadJob a = album.job(QStringLiteral("a"));
+        QCOMPARE(a.size, thumbnailTarget);
+        QCOMPARE(a.rotation, 0);
+        QVERIFY(a.crop.isEmpty());
+        QCOMPARE(a.path, site.imagesFolder() + QStringLiteral("a"));
+    }
+    const PhotoAlbumLoadJob first = album.job(QStringLiteral("$first_image"));
+    QCOMPARE(first.size, QSize(400, 400));
+    QCOMPARE(first.rotation, rotation);
+    QCOMPARE(first.path, site.imagesFolder() + QStringLiteral("a"));
+}
+
+void TestAlbumModule::changesReloadWhatTheyAffect()
+{
+    ImageKindSite site;
+    Album album({"a", "b"});
+    album.module.loadImages();
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    for (const PhotoAlbumLoadJob &job : recorder->batches.last())
+        emit recorder->loaded(job.key, red);
+    const int loads = int(recorder->batches.size());
+    album.module.loadImages();
+    QCOMPARE(int(recorder->batches.size()), loads);   // nothing changed, nothing loaded
+
+    album.data->img_collection[1].setThumbnailCrop(QRectF(0, 0, 50, 50));
+    album.module.loadImages();
+    QCOMPARE(album.lastKeys(), QStringList{"b"});
+
+    // Another first picture reloads the preview although its size is the same.
+    PhotoAlbumImageCollection swapped;
+    swapped.append(album.data->img_collection.at(1));
+    swapped.append(album.data->img_collection.at(0));
+    album.data->img_collection = swapped;
+    album.module.loadImages();
+    QVERIFY(album.lastKeys().contains(QStringLiteral("$first_image")));
+    QCOMPARE(album.job(QStringLiteral("$first_image")).path, site.imagesFolder() + QStringLiteral("b"));
+
+    // A larger album changes the preview side.
+    album.data->setSize(QSize(500, 320));
+    album.module.loadImages();
+    QCOMPARE(album.job(QStringLiteral("$first_image")).size, QSize(500, 500));
+}
+
+void TestAlbumModule::lateResultsDropped()
+{
+    ImageKindSite site;
+    Album album({"a"});
+    album.module.loadImages();
+    const QVector<PhotoAlbumLoadJob> early = recorder->batches.last();
+    album.data->setSize(QSize(450, 320));
+    album.module.loadImages();
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    for (const PhotoAlbumLoadJob &job : early)
+        emit recorder->loaded(job.key, red);
+    QVERIFY(album.module.previewCache().isEmpty());
+    for (const PhotoAlbumLoadJob &job : recorder->batches.last())
+        emit recorder->loaded(job.key, red);
+    QCOMPARE(album.module.previewCache().value(QStringLiteral("$first_image")).size, QSize(450, 450));
+}
+
+void TestAlbumModule::storedThumbnailIsCutToItsCrop()
+{
+    ImageKindSite site;
+    Album album({"a"});
+    album.data->img_collection[0].rotate(-90);
+    album.data->img_collection[0].setThumbnailCrop(QRectF(50, 0, 50, 25));
+    album.module.loadImages();
+    // The loader hands the picture unturned: 200 x 100, left half red.
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            picture.setPixelColor(x, y, Qt::red);
+    emit recorder->loaded(recorder->batches.last().value(0).key, picture);
+    const PhotoAlbumCachedImage cached = album.module.previewCache().value(QStringLiteral("a"));
+    // Turned a quarter clockwise: 100 x 200 with the red half on top; the
+    // crop takes the right half of the top quarter.
+    QCOMPARE(cached.image.size(), QSize(50, 50));
+    QCOMPARE(cached.image.pixelColor(25, 25), QColor(Qt::red));
+    QCOMPARE(cached.crop, QRectF(50, 0, 50, 25));
+    QCOMPARE(cached.rotation, 90);
+    QCOMPARE(cached.size, QSize(90, 90));
+}
+
+void TestAlbumModule::noProjectLoadsNothing()
+{
+    QVERIFY(!WebProject::current());
+    Album album({"a"});
+    album.module.loadImages();
+    QVERIFY(recorder->batches.isEmpty());
+    QCOMPARE(album.module.visibleThumbnailCount(), 4);
+}
+
+void TestAlbumModule::realPreviewsArrive()
+{
+    PhotoAlbumPreviewLoader::install();
+    ImageKindSite site;
+    site.writePicture(QStringLiteral("p.png"), QSize(300, 200), Qt::green);
+    Album album({"p.png"});
+    album.module.loadImages();
+    QTRY_VERIFY(album.module.previewCache().contains(QStringLiteral("$first_image")));
+    QTRY_VERIFY(album.module.previewCache().contains(QStringLiteral("p.png")));
+    QCOMPARE(album.module.previewCache().value(QStringLiteral("$first_image")).image.size(), QSize(300, 200));
+}
+
+void TestAlbumModule::insertionEntryName()
+{
+    // The "&Insertion" entry shows the module's translated kind name.
+    QTranslator catalogue;
+    QVERIFY(catalogue.load(QStringLiteral(PAVOLINE_BIN_DIR) + QStringLiteral("/datas/languages/app_en.qm")));
+    QCOMPARE(catalogue.translate("TmsrlModulePhotoAlbum", "Component Name"), QStringLiteral("Photo album"));
+}
+
+QTEST_MAIN(TestAlbumModule)
+#include "test_album_module.moc"
