@@ -106,6 +106,9 @@ void TmsrlDataForm::updatePostScriptName()
         return;
     postScript.setFolder(QString());
     postScript.setFileName(name);
+    // The page's form posts to the new name: the script must be written
+    // under it too, not under the name it was published with before.
+    postScript.refreshPublication();
 }
 
 void TmsrlDataForm::refreshPostScript()

@@ -74,6 +74,7 @@ private slots:
     void effectiveFieldCount();
     void scriptName_data();
     void scriptName();
+    void scriptFollowsThePageItIsOn();
     void oldScriptVersionIsWrittenAgain();
     void sameFieldLayout_data();
     void sameFieldLayout();
@@ -238,6 +239,41 @@ void TestFormData::scriptName()
     QCOMPARE(form.postScript.fileName(), name);
     QCOMPARE(form.postScript.reference().ref(), name);
     QVERIFY(!form.postScript.isPerLanguage());
+}
+
+// A form named before it was on a page (or whose page id changed) posts to
+// the new name once visited: the script is published under that name too.
+void TestFormData::scriptFollowsThePageItIsOn()
+{
+    TmsrlDataForm form;
+    QVERIFY(form.fromXml(QStringLiteral("<dump><unid val=\"k3x9\"/></dump>"), QStringLiteral("dump")));
+    form.refreshPostScript();
+    QCOMPARE(form.postScript.reference().ref(), QStringLiteral("tmsrl_form_post__k3x9.php"));
+    struct Page : SitePage
+    {
+        QString id() const override { return QStringLiteral("contact.wpml"); }
+        OpenSite *site() const override { return nullptr; }
+        bool isTemplate() const override { return false; }
+        bool isMultilanguage() const override { return false; }
+        bool isPasswordProtected() const override { return false; }
+        bool isUnderConstruction(const GenerationStream *) const override { return false; }
+        QString publishedHtmlFileName(const QString &) const override { return QString(); }
+        QString publishedFlashFileName(const QString &) const override { return QString(); }
+        void visit(ProjectVisitor *) override {}
+    } sitePage;
+    form.setPage(&sitePage);
+    const QString stamp = form.postScript.reference().synchroModification();
+    ProjectVisitor visitor(ProjectVisitor::FindReferences);
+    form.visit(&visitor);
+    const QString name = QStringLiteral("tmsrl_form_post_contact_wpml_k3x9.php");
+    QCOMPARE(form.postScript.fileName(), name);
+    QCOMPARE(form.postScript.reference().ref(), name);
+    QCOMPARE(form.postScript.reference().synchroPublication(), name);
+    QVERIFY(form.postScript.reference().synchroModification() != stamp);
+    // A second visit on the same page leaves the script as it is.
+    const QString renewed = form.postScript.reference().synchroModification();
+    form.visit(&visitor);
+    QCOMPARE(form.postScript.reference().synchroModification(), renewed);
 }
 
 // A script stored by an older version loses its reference and is written

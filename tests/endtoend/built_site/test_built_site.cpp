@@ -1,0 +1,437 @@
+// A site made of every component kind, built by the program's own site
+// build with the installation's runtime, served by PHP on 127.0.0.1 and
+// visited in headless Chromium: what a visitor of a published site meets.
+// Screenshots are left in the build's tests/bin/built-site-shots/.
+#include "BrowserRun.h"
+#include "EveryKindSite.h"
+#include "RuntimeSite.h"
+#include "TestTools.h"
+
+#include "core/web/PhpMailFunction.h"
+#include "project/core/ProjectPageView.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProjectSignals.h"
+#include "wysiwyg/pageview/WysiwygTamsorelView.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QtTest>
+
+using BrowserRun::Run;
+
+namespace {
+
+// Which of these canvases hold a drawing ("id:true"), or are missing ("id:none").
+QString canvasesDrawn(const QStringList &ids)
+{
+    return QStringLiteral("(function(ids){return ids.map(function(id){var c=document.getElementById(id);"
+                          "if(!c||!c.getContext)return id+':none';"
+                          "var d=c.getContext('2d').getImageData(0,0,c.width,c.height).data,n=0;"
+                          "for(var i=3;i<d.length;i+=4)if(d[i]>0)n++;return id+':'+(n>0);}).join(' ');})(")
+           + QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact))
+           + QLatin1Char(')');
+}
+
+class QuietMainWindow : public QObject, public ProjectMainWindow
+{
+public:
+    void onPageSaved(const QString &) override {}
+    void displayWarning(const QString &, const QString &) override {}
+};
+
+} // namespace
+
+class TestBuiltSite : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pagesLoadWithoutErrors_data();
+    void pagesLoadWithoutErrors();
+    void everyKindIsDrawn();
+    void menuOpensOnHover();
+    void searchFindsWordsWithAndWithoutAccents_data();
+    void searchFindsWordsWithAndWithoutAccents();
+    void protectedPageOpensOnlyWithItsPassword();
+    void formPostsAndTheMailArrives();
+    void blogCommentIsPostedListedAndDeleted();
+    void runtimeScriptsStaySmall();
+    void crowdedPageLoads();
+    void canvasShowsTheSamePages();
+
+private:
+    QString url(const char *pageId, const QString &language = QStringLiteral("en"));
+    QString shot(const QString &name) const { return m_shots + QLatin1Char('/') + name + QStringLiteral(".png"); }
+
+    std::unique_ptr<EveryKindSite> m_site;
+    QTemporaryDir m_work;
+    QString m_shots;
+    QString m_mailFile;
+    QStringList m_generated;
+    std::unique_ptr<RuntimeSite::PhpServer> m_server;
+};
+
+QString TestBuiltSite::url(const char *pageId, const QString &language)
+{
+    const WebPageData *page = m_site->project.page(QString::fromLatin1(pageId), true);
+    return page ? m_server->url(page->htmlFileName(language)) : QString();
+}
+
+void TestBuiltSite::initTestCase()
+{
+    REQUIRE_TOOL("php");
+    REQUIRE_TOOL("node");
+    REQUIRE_TOOL(BrowserRun::chromium());
+    m_site = std::make_unique<EveryKindSite>();
+    QString error;
+    QVERIFY2(m_site->makePages(&error), qPrintable(error));
+    QVERIFY2(m_site->addCrowdedPage(QStringLiteral("crowded.wpml"), 300, &error), qPrintable(error));
+    RuntimeSite::PrivateSettings settings;
+    settings.mailFunction = phpMailFunctionText(QString(), false);
+    QVERIFY2(m_site->build(settings, &m_generated, &error), qPrintable(error));
+    QVERIFY(!m_site->identifier().isEmpty());
+
+    // A stand-in sendmail keeps what the site mails.
+    m_mailFile = m_work.filePath(QStringLiteral("mail.txt"));
+    const QString sendmail = m_work.filePath(QStringLiteral("sendmail"));
+    QFile stub(sendmail);
+    QVERIFY(stub.open(QIODevice::WriteOnly));
+    stub.write("#!/bin/sh\ncat >> '" + m_mailFile.toUtf8() + "'\n");
+    stub.close();
+    stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    m_shots = QCoreApplication::applicationDirPath() + QStringLiteral("/built-site-shots");
+    QDir().mkpath(m_shots);
+    m_server = std::make_unique<RuntimeSite::PhpServer>(m_site->output(),
+                                                        QStringList{QStringLiteral("-d"), "sendmail_path=" + sendmail});
+    QVERIFY(m_server->isRunning());
+}
+
+void TestBuiltSite::pagesLoadWithoutErrors_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("language");
+    for (const char *page : {EveryKindSite::homePage, EveryKindSite::newsPage, EveryKindSite::membersPage}) {
+        for (const QString &language : {QStringLiteral("en"), QStringLiteral("fr")})
+            QTest::addRow("%s %s", page, qPrintable(language)) << QString::fromLatin1(page) << language;
+    }
+}
+
+// Every page in both languages: loaded, each declared component box there,
+// each canvas drawn, and not one console error or warning.
+void TestBuiltSite::pagesLoadWithoutErrors()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, language);
+    const QString address = url(page.toLatin1().constData(), language);
+    const Run run = BrowserRun::drive(
+        {QJsonObject{{"goto", address}},
+         QJsonObject{{"eval", "document.documentElement.getAttribute('data-pv-drawn')"}},
+         QJsonObject{{"eval", "PV_runtime.declared.filter(function(id){return !document.getElementById(id)}).join(' ')"}},
+         QJsonObject{{"eval", "PV_runtime.declared.length"}},
+         QJsonObject{{"eval", canvasesDrawn({"canvas-" + m_site->bannerId})}},
+         QJsonObject{{"eval", "document.documentElement.lang+'|'+document.body.innerText.length"}},
+         QJsonObject{{"screenshot", shot(QFileInfo(QUrl(address).path()).baseName())}}});
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QVERIFY2(run.ok(0), qPrintable(run.error(0)));
+    QCOMPARE(run.value(1).toString(), QStringLiteral("1"));
+    QCOMPARE(run.value(2).toString(), QString());
+    QVERIFY(run.value(3).toInt() >= 3);
+    // The template's banner is drawn on every page.
+    QCOMPARE(run.value(4).toString(), "canvas-" + m_site->bannerId + ":true");
+    const QStringList problems = run.lines({"error", "exception", "warning"});
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+void TestBuiltSite::everyKindIsDrawn()
+{
+    const EveryKindSite &s = *m_site;
+    const QStringList canvases{"pv-id-" + s.imageId + "-canvas",
+                               "pv-id-" + s.reflectedImageId + "-canvas",
+                               "pv-id-" + s.reflectedImageId + "-canvas-reflex",
+                               "button-" + s.buttonId,
+                               "canvas-" + s.zoneId,
+                               "canvas-" + s.bannerId,
+                               "canvas-" + s.menuId,
+                               "button-" + s.textId,
+                               "button-" + s.searchId,
+                               "canvas-" + s.formId};
+    const auto text = [](const QString &unid) {
+        return QStringLiteral("(document.getElementById('pv-id-%1')||{textContent:'<none>'}).textContent"
+                              ".replace(/\\u00a0/g,' ')")
+            .arg(unid);
+    };
+    const Run run = BrowserRun::drive(
+        {QJsonObject{{"goto", url(EveryKindSite::homePage)}},
+         QJsonObject{{"eval", canvasesDrawn(canvases)}},
+         QJsonObject{{"eval", text(s.textId)}},
+         QJsonObject{{"eval", text(s.footerTextId)}},
+         QJsonObject{{"eval", text(s.menuId)}},
+         QJsonObject{{"eval", text(s.buttonId)}},
+         QJsonObject{{"eval", "document.querySelectorAll('#pv-id-" + s.formId + " input,#pv-id-" + s.formId
+                                  + " textarea').length"}},
+         QJsonObject{{"eval", "!!document.getElementById('pv-id-" + s.searchId + "-search-input')"}},
+         QJsonObject{{"goto", url(EveryKindSite::homePage, QStringLiteral("fr"))}},
+         QJsonObject{{"eval", text(s.textId) + "+'|'+" + text(s.menuId) + "+'|'+" + text(s.buttonId)}}});
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    for (const QString &id : canvases)
+        QVERIFY2(run.value(1).toString().split(' ').contains(id + ":true"), qPrintable(id + " in " + run.value(1).toString()));
+    QVERIFY2(run.value(2).toString().contains(QString::fromUtf8("Welcome to the Café Lumière")), qPrintable(run.value(2).toString()));
+    QVERIFY(run.value(3).toString().contains("Harbour bakery"));
+    QVERIFY2(run.value(4).toString().contains("Home") && run.value(4).toString().contains("Members"),
+             qPrintable(run.value(4).toString()));
+    QVERIFY(run.value(5).toString().contains("Latest news"));
+    QCOMPARE(run.value(6).toInt(), 2);
+    QVERIFY(run.value(7).toBool());
+    const QString french = run.value(9).toString();
+    QVERIFY2(french.contains(QString::fromUtf8("Bienvenue au café de l'été")) && french.contains("Accueil")
+                 && french.contains(QString::fromUtf8("Nouveautés")),
+             qPrintable(french));
+    QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
+}
+
+void TestBuiltSite::menuOpensOnHover()
+{
+    const QString menu = "#pv-id-" + m_site->menuId;
+    const QString shown = "Array.from(document.querySelectorAll('.pv-submenu a')).map(function(a){return a.textContent"
+                          ".trim()+'>'+a.getAttribute('href')}).join(';')";
+    const Run run = BrowserRun::drive({QJsonObject{{"goto", url(EveryKindSite::homePage)}},
+                                       QJsonObject{{"eval", "document.querySelectorAll('.pv-submenu').length"}},
+                                       QJsonObject{{"hover", menu + " td:nth-child(2)"}},
+                                       QJsonObject{{"eval", shown}},
+                                       QJsonObject{{"hover", ".pv-submenu a:nth-of-type(2)"}},
+                                       QJsonObject{{"sleep", 100}},
+                                       QJsonObject{{"eval", shown}},
+                                       QJsonObject{{"screenshot", shot("menu-open")}}});
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QCOMPARE(run.value(1).toInt(), 0);
+    const QString first = run.value(3).toString();
+    const QString newsPage = m_site->project.page(QString::fromLatin1(EveryKindSite::newsPage), true)->htmlFileName("en");
+    QVERIFY2(first.contains("News>" + newsPage) && first.contains("Breads"), qPrintable(first));
+    QVERIFY2(run.value(6).toString().contains("Rye>index.html"), qPrintable(run.value(6).toString()));
+    QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
+}
+
+void TestBuiltSite::searchFindsWordsWithAndWithoutAccents_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("accented") << "en" << QString::fromUtf8("Crème") << EveryKindSite::newsPage;
+    QTest::newRow("without accents") << "en" << "creme" << EveryKindSite::newsPage;
+    QTest::newRow("capitals, without accents") << "en" << "BRULEE" << EveryKindSite::newsPage;
+    QTest::newRow("home page word") << "en" << "bread" << EveryKindSite::homePage;
+    QTest::newRow("second language, accented") << "fr" << QString::fromUtf8("été") << EveryKindSite::homePage;
+    QTest::newRow("second language, plain") << "fr" << "ete" << EveryKindSite::homePage;
+    QTest::newRow("nowhere") << "en" << "zebra" << "";
+}
+
+void TestBuiltSite::searchFindsWordsWithAndWithoutAccents()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, query);
+    QFETCH(QString, found);
+    const QString input = "#pv-id-" + m_site->searchId + "-search-input";
+    const Run run = BrowserRun::drive(
+        {QJsonObject{{"goto", url(EveryKindSite::homePage, language)}},
+         QJsonObject{{"focus", input}},
+         QJsonObject{{"type", query}},
+         QJsonObject{{"key", "Enter"}},
+         QJsonObject{{"waitFor", "document.getElementById('pv-search-results')"}},
+         QJsonObject{{"eval", "Array.from(document.querySelectorAll('#pv-search-results a'))"
+                              ".map(function(a){return a.getAttribute('href')}).join(' ')"}},
+         QJsonObject{{"screenshot", shot("search-" + QString(QTest::currentDataTag()).replace(' ', '-').remove(','))}}});
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QVERIFY2(run.ok(4), qPrintable(run.error(4)));
+    const QStringList links = run.value(5).toString().split(' ', Qt::SkipEmptyParts);
+    if (found.isEmpty()) {
+        QVERIFY2(links.isEmpty(), qPrintable(links.join(' ')));
+    } else {
+        const QString file = m_site->project.page(found, true)->htmlFileName(language);
+        QVERIFY2(links.contains(file), qPrintable(file + " in " + links.join(' ')));
+    }
+    QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
+}
+
+void TestBuiltSite::protectedPageOpensOnlyWithItsPassword()
+{
+    const QString layer = "getComputedStyle(document.getElementById('qv-global-layer')).visibility";
+    const QString secretText = "(document.body.innerText.indexOf(\"bakers' recipes\")>=0)";
+    const Run run = BrowserRun::drive({QJsonObject{{"goto", url(EveryKindSite::membersPage)}},
+                                       QJsonObject{{"eval", layer}},
+                                       QJsonObject{{"focus", "input[name=qv_page_password]"}},
+                                       QJsonObject{{"type", "OpenSesame"}},
+                                       QJsonObject{{"key", "Enter"}},
+                                       QJsonObject{{"eval", layer}},
+                                       QJsonObject{{"screenshot", shot("members-wrong-password")}},
+                                       QJsonObject{{"focus", "input[name=qv_page_password]"}},
+                                       QJsonObject{{"type", EveryKindSite::password}},
+                                       QJsonObject{{"key", "Enter"}},
+                                       QJsonObject{{"eval", layer + "+' '+" + secretText}},
+                                       QJsonObject{{"screenshot", shot("members-open")}}});
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QCOMPARE(run.value(1).toString(), QStringLiteral("hidden"));
+    QCOMPARE(run.value(5).toString(), QStringLiteral("hidden"));
+    QCOMPARE(run.value(10).toString(), QStringLiteral("visible true"));
+    QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
+}
+
+void TestBuiltSite::formPostsAndTheMailArrives()
+{
+    QFile::remove(m_mailFile);
+    const QString form = "#pv-id-" + m_site->formId;
+    const QString message = "(document.getElementById('pv-message-box')||{}).textContent";
+    const Run run = BrowserRun::drive({QJsonObject{{"goto", url(EveryKindSite::homePage)}},
+                                       QJsonObject{{"focus", form + " textarea"}},
+                                       QJsonObject{{"type", QString::fromUtf8("Two loaves, s'il vous plaît")}},
+                                       QJsonObject{{"click", "#button2-" + m_site->formId + "-div0"}},
+                                       QJsonObject{{"waitFor", message + ".indexOf('Please fill in every mandatory field')==0"}},
+                                       QJsonObject{{"focus", form + " input[type=text]"}},
+                                       QJsonObject{{"type", "Ada"}},
+                                       QJsonObject{{"key", "Enter"}},
+                                       QJsonObject{{"waitFor", message + ".indexOf('Success')==0"}, {"timeout", 10000}},
+                                       QJsonObject{{"screenshot", shot("form-sent")}},
+                                       QJsonObject{{"eval", message}}});
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QVERIFY2(run.ok(4), qPrintable(run.error(4)));
+    QVERIFY2(run.ok(8), qPrintable(run.value(10).toString() + '\n' + m_server->log()));
+    QFile mail(m_mailFile);
+    QVERIFY2(mail.open(QIODevice::ReadOnly), qPrintable(m_server->log()));
+    const QString text = QString::fromUtf8(mail.readAll());
+    QVERIFY2(text.contains("To: owner@example.com"), qPrintable(text));
+    QVERIFY2(text.contains("Name\nAda\n"), qPrintable(text));
+    QVERIFY2(text.contains(QString::fromUtf8("Two loaves, s'il vous plaît")), qPrintable(text));
+    QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
+}
+
+void TestBuiltSite::blogCommentIsPostedListedAndDeleted()
+{
+    const QString count = "document.getElementById('button-" + m_site->textId + "-div0').textContent";
+    const Run run = BrowserRun::drive({QJsonObject{{"goto", url(EveryKindSite::homePage)}},
+                                       QJsonObject{{"waitFor", count + ".indexOf('(*)')<0"}},
+                                       QJsonObject{{"click", "#button-" + m_site->textId + "-div0"}},
+                                       QJsonObject{{"waitFor", "document.getElementById('pv-blog-panel')"}},
+                                       QJsonObject{{"focus", "#pv-blog-panel input[name=author]"}},
+                                       QJsonObject{{"type", "Zoe"}},
+                                       QJsonObject{{"focus", "#pv-blog-panel textarea"}},
+                                       QJsonObject{{"type", "Best <b>croissants</b> in town"}},
+                                       QJsonObject{{"click", "#pv-blog-panel button[type=submit]"}},
+                                       QJsonObject{{"waitFor", "document.querySelector('#pv-blog-panel .pv-blog-text')"}},
+                                       QJsonObject{{"eval", "document.querySelector('#pv-blog-panel .pv-blog-text').textContent"}},
+                                       QJsonObject{{"waitFor", count + ".indexOf('(1)')==0"}},
+                                       QJsonObject{{"screenshot", shot("blog")}}});
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QVERIFY2(run.ok(1), qPrintable(run.error(1)));
+    QVERIFY2(run.ok(9), qPrintable(run.error(9)));
+    QCOMPARE(run.value(10).toString(), QStringLiteral("Best <b>croissants</b> in town"));
+    QVERIFY2(run.ok(11), qPrintable(run.error(11)));
+    QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
+
+    // The comments manager's requests list the comment and delete it; a
+    // deletion without the site's identifier is refused.
+    const QString list = m_server->url("pv_dyn_blog.php?action=get_comments&list_id=" + QString::fromLatin1(EveryKindSite::blogId));
+    QByteArray body = RuntimeSite::httpGet(list).body;
+    const QRegularExpressionMatch m = QRegularExpression("<id_comment val=\"([0-9]+)\"/>").match(QString::fromUtf8(body));
+    QVERIFY2(m.hasMatch(), body.constData());
+    QVERIFY(body.contains("&lt;b&gt;croissants"));
+    const QString remove = m_server->url("pv_dyn_blog.php?action=delete_comment&id_comment=" + m.captured(1) + "&id=");
+    QVERIFY(!RuntimeSite::httpGet(remove + "wrong").body.contains("<result_operation val=\"1\"/>"));
+    body = RuntimeSite::httpGet(remove + m_site->identifier().toLower()).body;
+    QVERIFY2(body.contains("<result_operation val=\"1\"/>"), body.constData());
+    QVERIFY(!RuntimeSite::httpGet(list).body.contains("<id_comment"));
+}
+
+// The runtime scripts a visitor's browser downloads for the home page (every
+// kind, the search started so that its script loads too), without the
+// site's own data files: figures, and the budget of the page runtime.
+void TestBuiltSite::runtimeScriptsStaySmall()
+{
+    const QString scripts =
+        "JSON.stringify(performance.getEntriesByType('resource').filter(function(e){"
+        "return /\\.js(\\?|$)/.test(e.name) && !/pv_common_messages|pv_search_index|pv_site_global_settings/.test(e.name)})"
+        ".map(function(e){return [e.name.replace(/^.*\\//,'').replace(/\\?.*/,''),e.decodedBodySize]}))";
+    const Run run = BrowserRun::drive({QJsonObject{{"goto", url(EveryKindSite::homePage)}},
+                                       QJsonObject{{"focus", "#pv-id-" + m_site->searchId + "-search-input"}},
+                                       QJsonObject{{"type", "bread"}},
+                                       QJsonObject{{"key", "Enter"}},
+                                       QJsonObject{{"waitFor", "document.getElementById('pv-search-results')"}},
+                                       QJsonObject{{"eval", scripts}}});
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QVERIFY2(run.ok(4), qPrintable(run.error(4)));
+    qint64 total = 0;
+    QStringList sizes;
+    for (const QJsonValue &entry : QJsonDocument::fromJson(run.value(5).toString().toUtf8()).array()) {
+        const QJsonArray pair = entry.toArray();
+        total += pair.at(1).toInteger();
+        sizes << QStringLiteral("%1 %2").arg(pair.at(0).toString()).arg(pair.at(1).toInteger());
+    }
+    qInfo("runtime scripts loaded by the home page: %lld bytes (%s)", total, qPrintable(sizes.join(", ")));
+    for (const char *name : {"quorvel_m.js", "pv_dynmenu.js", "pv_search.js", "pv_blog.js"})
+        QVERIFY2(!sizes.filter(QLatin1String(name)).isEmpty(), qPrintable(sizes.join(' ')));
+    QVERIFY(total < 100 * 1024);
+}
+
+// The page's own timing of a visitor's load of 300 components (the first
+// load warms the browser's caches): figures to read; the machine's load
+// moves them.
+void TestBuiltSite::crowdedPageLoads()
+{
+    const QString timing = "(function(){var n=performance.getEntriesByType('navigation')[0],"
+                           "d=performance.getEntriesByName('pv-drawn')[0];"
+                           "return JSON.stringify({load:n.loadEventEnd,drawn:d?d.startTime:-1,parsed:n.domInteractive,"
+                           "boxes:PV_runtime.declared.length,canvases:document.querySelectorAll('canvas').length});})()";
+    const WebPageData *page = m_site->project.page(QStringLiteral("crowded.wpml"), true);
+    QVERIFY(page);
+    const QString address = m_server->url(page->htmlFileName("en"));
+    const Run run = BrowserRun::drive({QJsonObject{{"goto", address}},
+                                       QJsonObject{{"goto", address + "?again"}},
+                                       QJsonObject{{"eval", timing}},
+                                       QJsonObject{{"screenshot", shot("crowded")}}});
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    const QJsonObject t = QJsonDocument::fromJson(run.value(2).toString().toUtf8()).object();
+    qInfo("300 components: parsed %.0f ms, all drawn %.0f ms, load event end %.0f ms, %d boxes, %d canvases",
+          t.value("parsed").toDouble(), t.value("drawn").toDouble(), t.value("load").toDouble(),
+          t.value("boxes").toInt(), t.value("canvases").toInt());
+    QVERIFY(t.value("boxes").toInt() >= 300);
+    QVERIFY(t.value("drawn").toDouble() > 0);
+    QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
+}
+
+// The same pages on the editor's canvas, for looking at beside the
+// browser's pictures ("canvas-<page>.png" beside "<page>.png").
+void TestBuiltSite::canvasShowsTheSamePages()
+{
+    QuietMainWindow mainWindow;
+    QWidget window;
+    window.resize(1040, 800);
+    auto *view = new WysiwygTamsorelView(&window);
+    view->resize(1040, 800);
+    QString language = QStringLiteral("en");
+    view->init(&window);
+    view->setCurrentLanguageSource(&language);
+    connectWebProjectSignals(&m_site->project, &mainWindow, view);
+    window.show();
+    for (const char *page : {EveryKindSite::homePage, EveryKindSite::newsPage, EveryKindSite::membersPage}) {
+        for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr")}) {
+            language = code;
+            if (m_site->project.currentPageId() != QLatin1String(page))
+                QVERIFY(m_site->project.openPage(QString::fromLatin1(page), false));
+            view->reloadCurrentPage();
+            QVERIFY(view->currentPage());
+            // Pictures arrive from the loader's thread.
+            QTest::qWait(1500);
+            const QString name = QFileInfo(m_site->project.page(QString::fromLatin1(page), true)->htmlFileName(code)).baseName();
+            QVERIFY(window.grab().save(shot("canvas-" + name)));
+        }
+    }
+}
+
+QTEST_MAIN(TestBuiltSite)
+#include "test_built_site.moc"
