@@ -17,6 +17,12 @@ TmsrlDataHtml *TmsrlModuleHtml::htmlData() const
 void TmsrlModuleHtml::refreshPreview()
 {
     const TmsrlDataHtml *html = htmlData();
+    if (html) {
+        m_shownPreviewFlag = html->previewEnabled;
+        m_shownActive = html->record().isActive();
+        m_shownCode = html->record().code();
+        m_shownSize = html->geometry().size;
+    }
     if (html && html->previewEnabled && html->record().isActive() && !html->record().code().isEmpty())
         m_preview->show(html->record().code());
     else
@@ -37,14 +43,16 @@ void TmsrlModuleHtml::onDataChanged(const QString &previous)
     const TmsrlDataHtml *now = htmlData();
     if (previous.isEmpty() || !now)
         return;
-    TmsrlDataHtml old;
-    if (!old.fromXml(previous, QStringLiteral("dump")))
-        return;
-    if (old.previewEnabled != now->previewEnabled || old.record().code() != now->record().code()
-        || old.record().isActive() != now->record().isActive())
+    // Compared with what the preview was last given rather than with the
+    // previous dump: reading a dump of a large code again at each keystroke
+    // would cost more than the keystroke itself.
+    if (m_shownPreviewFlag != now->previewEnabled || m_shownActive != now->record().isActive()
+        || m_shownCode != now->record().code()) {
         refreshPreview();
-    else if (old.geometry().size != now->geometry().size)
+    } else if (m_shownSize != now->geometry().size) {
+        m_shownSize = now->geometry().size;
         m_preview->resize();
+    }
 }
 
 void TmsrlModuleHtml::paint(QPainter *painter)

@@ -34,4 +34,9 @@ public:
 
 private:
     EmbedPreview *m_preview;
+    // What the preview was last given.
+    bool m_shownPreviewFlag = false;
+    bool m_shownActive = true;
+    QString m_shownCode;
+    QSize m_shownSize;
 };
