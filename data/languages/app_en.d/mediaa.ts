@@ -5,7 +5,7 @@
     <name>TmsrlModuleAnchor</name>
     <message>
         <source>Component Name</source>
-        <translation>Anchor name</translation>
+        <translation>Anchor</translation>
     </message>
     <message>
         <source>Anchor properties</source>
@@ -15,12 +15,20 @@
 <context>
     <name>TmsrlModuleFrame</name>
     <message>
+        <source>Component Name</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
         <source>Frame properties</source>
         <translation>Frame properties</translation>
     </message>
 </context>
 <context>
     <name>TmsrlModuleHtml</name>
+    <message>
+        <source>Component Name</source>
+        <translation>HTML code</translation>
+    </message>
     <message>
         <source>Html properties</source>
         <translation>HTML code properties</translation>
@@ -29,12 +37,20 @@
 <context>
     <name>TmsrlModuleGoogleMap</name>
     <message>
+        <source>Component Name</source>
+        <translation>Map</translation>
+    </message>
+    <message>
         <source>GoogleMap properties</source>
         <translation>Map properties</translation>
     </message>
 </context>
 <context>
     <name>TmsrlModuleCounter</name>
+    <message>
+        <source>Component Name</source>
+        <translation>Visit counter</translation>
+    </message>
     <message>
         <source>Counter properties</source>
         <translation>Visit counter properties</translation>
