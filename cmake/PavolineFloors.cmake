@@ -25,9 +25,10 @@ set(PAVOLINE_FLOORS
   "app: app"
 )
 
-# Sources that are not part of any library: the program's main() and the
-# command-line tools (tools/*.cmake build them).
-set(PAVOLINE_NOT_IN_LIBRARIES_REGEX "/src/app/main\\.cpp$|/src/[^/]+/tools/")
+# Sources that are not part of any library: the program's main(), the
+# command-line tools (tools/*.cmake build them) and the WebEngine previews (their
+# own library, src/wysiwyg/webengine/build.cmake).
+set(PAVOLINE_NOT_IN_LIBRARIES_REGEX "/src/app/main\\.cpp$|/src/[^/]+/tools/|/src/wysiwyg/webengine/")
 
 # The precompiled header of the libraries, compiled once (by the bottom floor)
 # and reused by every floor.

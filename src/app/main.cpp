@@ -12,6 +12,10 @@
 #include "widgets/messagebox/StylizedMessageBox.h"
 #include "widgets/modal/WindowAnswerer.h"
 
+#ifdef PAVOLINE_WEB_PREVIEW
+#include "wysiwyg/webengine/WebEngineRenderer.h"
+#endif
+
 #include <QIcon>
 #include <QMessageBox>
 
@@ -24,6 +28,9 @@ int main(int argc, char *argv[])
     StartUp::loadSettings();
     const QString storedStyle = ApplicationSettings::instance().applicationStyle();
 
+#ifdef PAVOLINE_WEB_PREVIEW
+    WebEngineRenderer::prepareApplication();
+#endif
     auto app = std::make_unique<Application>(StartUp::instanceIdentifier(), argc, argv);
     StartUp::setupWorkingFolder();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/pavoli_app.png")));
@@ -50,10 +57,18 @@ int main(int argc, char *argv[])
     InterfaceLanguage::initialize();
     StartUp::applyStyle(storedStyle);
 
+#ifdef PAVOLINE_WEB_PREVIEW
+    // The kinds with a live preview show their HTML as a browser draws it.
+    auto webPreview = std::make_unique<WebEngineRenderer>();
+#endif
+
     auto window = std::make_unique<MainWindow>();
     window->show();
     const int code = app->exec();
     window.reset();
+#ifdef PAVOLINE_WEB_PREVIEW
+    webPreview.reset();
+#endif
     app.reset();
     return code;
 }

@@ -112,7 +112,10 @@ void MainWindow::on_aBackupWebSite_triggered()
             box.m_gridLayout->addWidget(check, 3, 1);
         box.setStandardButtons(QDialogButtonBox::Yes | QDialogButtonBox::No);
         box.setDefaultButton(QDialogButtonBox::Yes);
-        if (box.exec() != QDialogButtonBox::Yes)
+        // The box's result is accepted or rejected; which button it was is
+        // the clicked standard button.
+        box.exec();
+        if (box.m_clickedStandardButton != QDialogButtonBox::Yes)
             return;
         ProjectGeneralSettings settings = project->generalSettings();
         settings.saveCustomSettingsOnBackup = check->isChecked();

@@ -3,12 +3,14 @@
 #include "core/general/GeometryFunctions.h"
 #include "core/painting/RoundedPaths.h"
 #include "model/component/WysiwygComponentData.h"
+#include "project/settings/ApplicationSettings.h"
 #include "wysiwyg/canvas/CanvasGeometry.h"
 #include "wysiwyg/canvas/WysiwygCanvasButton.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygSelectionFrame.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
 
+#include <QFont>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
@@ -381,6 +383,18 @@ void WysiwygComponent::paintItem(QPainter *painter, bool withDecorations)
                                     .arg(uid()));
         painter->setBrush(Qt::NoBrush);
         drawRoundedRect(*painter, rect, 0);
+    }
+    if (ApplicationSettings::isDebugStackingShown()) {
+        // Over whatever was drawn: the stored stacking value and the one the
+        // scene sorts by, to see why a component shows above another.
+        painter->setPen(Qt::black);
+        painter->setBrush(QColor(255, 255, 255, 200));
+        QFont font = painter->font();
+        font.setPixelSize(10);
+        painter->setFont(font);
+        const QRect label(3, 3, 80, 18);
+        drawRoundedRect(*painter, label, 0);
+        painter->drawText(label, QStringLiteral("%1 %2").arg(m_geometry.z).arg(zValue(), 0, 'g'));
     }
     painter->setWorldTransform(saved);
     painter->setPen(Qt::black);

@@ -90,10 +90,18 @@ void TmsrlModuleGeneric::updateWebPreview()
     // Only the answer to the latest request is shown: an older, slower
     // rendering never replaces a newer one.
     const int request = ++m_previewRequest;
-    renderer->render(previewHtml(), size, this, [this, request](const QImage &image) {
+    auto show = [this, request](const QImage &image) {
         if (request == m_previewRequest && m_preview)
             m_preview->setImage(image);
-    });
+    };
+    const QUrl page = previewPage();
+    const QString html = previewHtml();
+    if (!page.isEmpty())
+        renderer->renderPage(page, size, this, show);
+    else if (!html.isEmpty())
+        renderer->render(html, size, this, show);
+    else
+        m_preview->setImage(QImage());
 }
 
 void TmsrlModuleGeneric::releaseCaches()

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QRect>
+#include <QUrl>
 
 class AsyncImage;
 class TmsrlDataGeneric;
@@ -30,11 +31,14 @@ public:
 
     // The component's data.
     TmsrlDataGeneric *data() const;
-    // Kinds that show their HTML live on the canvas: the HTML to show. The
-    // picture of it is redone after each data change when a renderer is
-    // installed; otherwise such kinds paint their placeholder.
+    // Kinds that show their HTML live on the canvas: the HTML to show, or a
+    // page stored on this computer (which wins when set). The picture of it is
+    // redone after each data change when a renderer is installed; otherwise,
+    // while it is not drawn yet, and when both are empty, such kinds are seen
+    // through their own painting (their placeholder).
     virtual bool hasWebPreview() const { return false; }
     virtual QString previewHtml() const { return QString(); }
+    virtual QUrl previewPage() const { return QUrl(); }
     WebPreviewProxy *webPreview() const { return m_preview; }
 
     // The language in which the item shows its texts, from the canvas's view;

@@ -12,6 +12,11 @@ WebPreviewRenderer::~WebPreviewRenderer()
         installedRenderer = nullptr;
 }
 
+void WebPreviewRenderer::renderPage(const QUrl &, const QSize &, QObject *, Done done)
+{
+    done(QImage());
+}
+
 WebPreviewRenderer *WebPreviewRenderer::instance()
 {
     return installedRenderer;

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 
@@ -24,8 +25,13 @@ public:
     virtual ~WebPreviewRenderer();
 
     // Renders html at size and calls done once with the image, now or later;
-    // never after context is destroyed.
+    // never after context is destroyed. A null image means the page could not
+    // be drawn (the kind shows its placeholder). A renderer may draw only the
+    // latest of several requests of one context and answer them all with it.
     virtual void render(const QString &html, const QSize &size, QObject *context, Done done) = 0;
+    // The same for a page stored on this computer (a file address). A renderer
+    // that cannot load pages answers a null image.
+    virtual void renderPage(const QUrl &page, const QSize &size, QObject *context, Done done);
 
     // The installed renderer, or null. Not owned.
     static WebPreviewRenderer *instance();

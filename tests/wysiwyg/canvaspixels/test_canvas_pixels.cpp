@@ -7,7 +7,11 @@
 #include "CanvasFixture.h"
 #include "TestComponentKind.h"
 
+#include "TestComponentModule.h"
+
 #include "model/component/WysiwygComponentData.h"
+#include "model/gradient/QvGradient.h"
+#include "project/settings/ApplicationSettings.h"
 #include "wysiwyg/canvas/CanvasTextTag.h"
 #include "wysiwyg/canvas/WysiwygCanvasButton.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
@@ -21,6 +25,7 @@
 #include <QtTest>
 
 #include <climits>
+#include <functional>
 
 class TestCanvasPixels : public QObject
 {
@@ -34,7 +39,9 @@ private slots:
     void buttonsCallTheirModule();
     void textTagStandsAboveAll();
     void snapshot();
+    void debugStackingValues();
     void screenshots();
+    void backgroundScreenshots();
 };
 
 namespace {
@@ -235,6 +242,42 @@ void TestCanvasPixels::snapshot()
     QCOMPARE(image.pixel(99, 99), QColor(QStringLiteral("#3366cc")).rgb());
 }
 
+// With the settings' stacking display on, every component shows its stored
+// and its current stacking values in a light label at its top-left corner,
+// over its content; nothing else changes.
+void TestCanvasPixels::debugStackingValues()
+{
+    CanvasFixture canvas;
+    canvas.scene()->enableGridAttraction(false);
+    WysiwygComponent *item = canvas.addBox(100, 100, 120, 60);
+    const QRect area(100, 100, 120, 60);
+    const QImage plain = renderArea(canvas.scene(), area);
+    ApplicationSettings::setDebugStackingShown(true);
+    const QImage shown = renderArea(canvas.scene(), area);
+    item->setSelected(true); // the current value grows by a million
+    const QImage selected = renderArea(canvas.scene(), area);
+    item->setSelected(false);
+    ApplicationSettings::setDebugStackingShown(false);
+    QCOMPARE(renderArea(canvas.scene(), area), plain);
+
+    // Outside the label (3, 3, 80, 18) the component is as before.
+    for (const QPoint &p : { QPoint(100, 40), QPoint(90, 5), QPoint(10, 30) })
+        QCOMPARE(shown.pixel(p), plain.pixel(p));
+    // Its outline is black; inside, white at 200 over the blue content.
+    QCOMPARE(shown.pixel(3, 12), qRgb(0, 0, 0));
+    QCOMPARE(shown.pixel(40, 3), qRgb(0, 0, 0));
+    const QRgb light = shown.pixel(80, 19);
+    QVERIFY2(qAbs(qRed(light) - 211) <= 2 && qAbs(qGreen(light) - 222) <= 2 && qAbs(qBlue(light) - 244) <= 2,
+             qPrintable(QColor(light).name()));
+    int dark = 0;
+    for (int y = 5; y < 20; ++y)
+        for (int x = 5; x < 80; ++x)
+            dark += qGray(shown.pixel(x, y)) < 150 ? 1 : 0;
+    QVERIFY2(dark > 20, qPrintable(QString::number(dark))); // the values' text
+    // The text follows the current value.
+    QVERIFY(selected.copy(4, 4, 78, 16) != shown.copy(4, 4, 78, 16));
+}
+
 void TestCanvasPixels::screenshots()
 {
     const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOT_DIR");
@@ -270,6 +313,81 @@ void TestCanvasPixels::screenshots()
     canvas.view()->showUndoHistory();
     QApplication::processEvents();
     QVERIFY(canvas.view()->undoHistory()->grab().save(folder + QStringLiteral("/history_window.png")));
+}
+
+// Backgrounds as the canvas draws them, for a person to look at: gradients,
+// border with rounded corners, blur, shadow (also turned), opacity, the link
+// marker at two sizes, and the stacking values.
+void TestCanvasPixels::backgroundScreenshots()
+{
+    const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        QSKIP("PAVOLINE_SCREENSHOT_DIR not set");
+    CanvasFixture canvas(760, 440);
+    canvas.scene()->enableGridAttraction(false);
+    auto box = [&](int x, int y, int w, int h, const std::function<void(TmsrlDataTestBox &)> &look) {
+        WysiwygComponent *item = canvas.addBox(x, y, w, h);
+        auto *data = static_cast<TmsrlDataTestBox *>(item->componentData());
+        data->fill = QStringLiteral("transparent");
+        data->background().gradient().col1.setColor(QColor(40, 160, 90));
+        look(*data);
+        static_cast<TmsrlModuleTestBox *>(item->module())->renderBackground(data);
+        item->update();
+        return item;
+    };
+    box(30, 30, 200, 110, [](TmsrlDataTestBox &d) {
+        QvGradient &g = d.background().gradient();
+        g.col1.setColor(QColor(220, 40, 40));
+        g.col2.setColor(QColor(250, 220, 40));
+        g.has_gradient = true;
+    });
+    box(270, 30, 200, 110, [](TmsrlDataTestBox &d) {
+        QvGradient &g = d.background().gradient();
+        g.col2.setColor(QColor(30, 60, 200));
+        g.has_gradient = true;
+        g.pt1 = QPointF(50, 0);
+        g.pt2 = QPointF(50, 100);
+        d.background().setBorderSize(6);
+        d.background().borderColor().setColor(QColor(20, 20, 120));
+        d.background().setCornerSize(18);
+    });
+    box(510, 30, 200, 110, [](TmsrlDataTestBox &d) { d.background().setBorderBlur(10); });
+    box(30, 200, 200, 110, [](TmsrlDataTestBox &d) {
+        d.background().setShadow(true);
+        d.background().setCornerSize(12);
+    });
+    WysiwygComponent *turned = box(290, 190, 160, 100, [](TmsrlDataTestBox &d) {
+        d.background().setShadow(true);
+        d.background().setBorderSize(3);
+        d.background().borderColor().setColor(QColor(0, 0, 0));
+    });
+    WysiwygGeometry g = turned->geometry();
+    g.rot = 30;
+    turned->setGeometry(g);
+    box(510, 200, 200, 110, [](TmsrlDataTestBox &d) { d.background().setOpacity(50); });
+    auto shot = [&](const QString &name) {
+        QApplication::processEvents();
+        canvas.view()->viewport()->update();
+        QApplication::processEvents();
+        QVERIFY(canvas.view()->window()->grab().save(folder + QLatin1Char('/') + name));
+    };
+    shot(QStringLiteral("backgrounds.png"));
+    ApplicationSettings::setDebugStackingShown(true);
+    shot(QStringLiteral("debug_stacking.png"));
+    ApplicationSettings::setDebugStackingShown(false);
+
+    // The link marker of a kind with a link, on a 100 x 100 and a 30 x 30 box.
+    WysiwygComponent *plain = canvas.addBox(600, 360, 100, 100);
+    auto *module = static_cast<TmsrlModuleTestBox *>(plain->module());
+    QImage markers(180, 120, QImage::Format_ARGB32);
+    markers.fill(Qt::white);
+    QPainter painter(&markers);
+    painter.fillRect(QRect(10, 10, 100, 100), QColor(51, 102, 204));
+    module->paintLinkIcons(&painter, QRect(10, 10, 100, 100), { QStringLiteral("link") });
+    painter.fillRect(QRect(130, 10, 30, 30), QColor(51, 102, 204));
+    module->paintLinkIcons(&painter, QRect(130, 10, 30, 30), { QStringLiteral("link") });
+    painter.end();
+    QVERIFY(markers.scaled(markers.size() * 3).save(folder + QStringLiteral("/link_marker.png")));
 }
 
 QTEST_MAIN(TestCanvasPixels)

@@ -1,0 +1,246 @@
+// A newcomer's first session and the next start, as two real runs of the
+// program's start-up on one home folder: the first makes a profile's site from
+// the empty model, adds a page, makes it the home page, puts a component on it,
+// saves and quits; the second starts on the same profile, site and page, with
+// the component where it was left. Nothing is carried from one run to the
+// other but the files on disk.
+#include "ScriptedAnswerer.h"
+#include "TestComponentKind.h"
+#include "TestTools.h"
+
+#include "app/mainwindow/MainWindow.h"
+#include "app/mainwindow/MainWindowForm.h"
+#include "app/pages/WebPageSelectorControl.h"
+#include "app/services/ProgramServices.h"
+#include "app/services/ShellDialogs.h"
+#include "app/start/StartUp.h"
+#include "app/view/CanvasPageViewArea.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
+#include "project/publication/UserWebSite.h"
+#include "project/settings/ApplicationSettings.h"
+#include "resources/pages/ResourcesPagesTreeView.h"
+#include "resources/tree/VirtualTreeViewItem.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/pageview/WysiwygTamsorelView.h"
+#include "wysiwyg/pageview/WysiwygTmsrlScene.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// The profile chooser as a person uses it: the first time they name a new
+// profile; later they take the one the chooser shows first, the last used.
+class NewcomerDialogs : public ShellDialogs
+{
+public:
+    int modelQuestions = 0;
+    bool chooseProfile(QWidget *, bool &, QString &chosen) override
+    {
+        chosen = ApplicationSettings::instance().recentUser();
+        if (chosen.isEmpty())
+            chosen = QStringLiteral("nina");
+        return true;
+    }
+    QString chooseModelSite(QWidget *, const QString &, WebProject *, int) override
+    {
+        ++modelQuestions;
+        return QString(); // the empty model
+    }
+    bool authenticate(QWidget *, const QUrl &, const QString &) override { return false; }
+    bool editPreferences(QWidget *, bool &) override { return false; }
+    bool editSiteProperties(QWidget *, const QString &, ProjectGeneralSettings &, ProjectLanguages &,
+                            const QString &) override
+    {
+        return false;
+    }
+    void showAbout(QWidget *) override {}
+};
+
+void report(const QString &key, const QString &value)
+{
+    std::printf("%s=%s\n", qPrintable(key), qPrintable(value));
+    std::fflush(stdout);
+}
+
+bool waitForSite(MainWindow &window)
+{
+    return QTest::qWaitFor(
+        [&] { return window.project()->hasOpenSite() && !window.project()->currentPageId().isEmpty(); }, 30000);
+}
+
+WysiwygTamsorelView *canvasOf(MainWindow &window)
+{
+    auto *area = qobject_cast<CanvasPageViewArea *>(window.form().graphicsView);
+    return area ? area->canvas() : nullptr;
+}
+
+// One run of the program, from the settings read at start to the window closed.
+int runProgram(int argc, char **argv, bool first)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Pavoline"));
+    StartUp::loadSettings();
+    QApplication app(argc, argv);
+    ProgramServices::install();
+    auto dialogs = std::make_unique<NewcomerDialogs>();
+    NewcomerDialogs *chooser = dialogs.get();
+    ShellDialogs::install(std::move(dialogs));
+    TmsrlDataTestBox kind; // links the test kinds' registration in
+    Q_UNUSED(kind);
+    ScriptedAnswerer answers;
+
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    if (!waitForSite(*window)) {
+        report("error", "no site shown");
+        return 1;
+    }
+    WebProject *project = window->project();
+    WysiwygTamsorelView *view = canvasOf(*window);
+    report("login", currentUserWebSite().login());
+    report("folder", project->context().folder());
+    report("home", project->context().homePageId());
+    report("shown", view && view->currentPage() ? view->currentPage()->id() : QString());
+    report("model_questions", QString::number(chooser->modelQuestions));
+
+    if (first) {
+        // A second page from the pages panel, made the home page.
+        auto *panel = window->findChild<WebPageSelectorControl *>("page_panel");
+        QApplication::setActiveWindow(window.get());
+        panel->pagesTree()->setFocus();
+        panel->newPage();
+        const QString model = project->context().homePageId();
+        if (!QTest::qWaitFor([&] { return project->currentPageId() != model; }, 10000)) {
+            report("error", "no new page");
+            return 1;
+        }
+        const QString page = project->currentPageId();
+        ResourcesPagesTreeView *tree = panel->pagesTree();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            report("note", "window not active");
+        tree->setFocus();
+        if (!QTest::qWaitFor([&] { return tree->hasFocus(); }, 5000))
+            report("note", "pages tree without focus");
+        tree->setCurrentItem(tree->findItem(page));
+        answers.pushCode(QDialogButtonBox::Yes);
+        panel->setHomePage();
+        // A component on it, placed, then the page saved as the user does.
+        QAction insert(QStringLiteral("Add box"));
+        insert.setData(QStringLiteral("TmsrlDataTestBox"));
+        QObject::connect(&insert, &QAction::triggered, window.get(), &MainWindow::addNewComponent);
+        insert.trigger();
+        view->pageScene()->moveSelectionTo(220, 140);
+        window->form().actionSave_page->trigger();
+        report("new_page", page);
+        report("new_home", project->context().homePageId());
+    } else {
+        QStringList components;
+        for (WysiwygComponent *item : view->pageScene()->componentItems())
+            components << QStringLiteral("%1@%2,%3")
+                              .arg(item->componentData()->className())
+                              .arg(item->geometry().pos.x())
+                              .arg(item->geometry().pos.y());
+        report("components", components.join(QLatin1Char(';')));
+    }
+    // Quitting: the window closes (settings and site saved), the loop ends.
+    QTimer::singleShot(0, window.get(), &QWidget::close);
+    app.exec();
+    report("closed", window->isVisible() ? "no" : "yes");
+    report("unanswered", QString::number(answers.unanswered()));
+    window.reset();
+    return 0;
+}
+
+QMap<QString, QString> readReport(const QByteArray &out)
+{
+    QMap<QString, QString> values;
+    for (const QByteArray &line : out.split('\n')) {
+        const int equal = line.indexOf('=');
+        if (equal > 0)
+            values.insert(QString::fromUtf8(line.left(equal)), QString::fromUtf8(line.mid(equal + 1)));
+    }
+    return values;
+}
+
+} // namespace
+
+class TestRestart : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sameSiteAndPageAfterRestart();
+};
+
+void TestRestart::sameSiteAndPageAfterRestart()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.path() + "/config");
+    env.insert("PAVOLINE_MAKER_SITE", "http://127.0.0.1:9");
+    auto run = [&](const QString &phase) {
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QCoreApplication::applicationFilePath(), { "--run-program", phase });
+        program.waitForFinished(120000);
+        const QByteArray err = program.readAllStandardError();
+        if (program.exitCode() != 0 || program.exitStatus() != QProcess::NormalExit)
+            qWarning("%s run ended with %d:\n%s", qPrintable(phase), program.exitCode(), err.constData());
+        return readReport(program.readAllStandardOutput());
+    };
+
+    const QMap<QString, QString> first = run("first");
+    QVERIFY2(!first.contains("error"), qPrintable(first.value("error")));
+    QCOMPARE(first.value("login"), QStringLiteral("nina"));
+    QCOMPARE(first.value("model_questions"), QStringLiteral("1"));
+    QVERIFY(!first.value("new_page").isEmpty());
+    QCOMPARE(first.value("new_home"), first.value("new_page"));
+    QCOMPARE(first.value("closed"), QStringLiteral("yes"));
+    QCOMPARE(first.value("unanswered"), QStringLiteral("0"));
+
+    // What the first run left on disk is well-formed: settings, profile, site, pages.
+    REQUIRE_TOOL(QStringLiteral("xmllint"));
+    QStringList written;
+    QDirIterator files(home.path(), { "*.xml", "*.wpml" }, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        written << files.next();
+    const auto has = [&](const QString &name) {
+        return std::any_of(written.cbegin(), written.cend(), [&](const QString &f) { return f.endsWith(name); });
+    };
+    QVERIFY2(has("/settings.xml") && has("/web_project.xml") && has(".wpml"), qPrintable(written.join('\n')));
+    const auto lint = TestTools::run("xmllint", QStringList{ "--noout" } + written);
+    QVERIFY2(lint.exitCode == 0, lint.err.constData());
+
+    const QMap<QString, QString> second = run("second");
+    QVERIFY2(!second.contains("error"), qPrintable(second.value("error")));
+    QCOMPARE(second.value("login"), QStringLiteral("nina"));
+    QCOMPARE(second.value("model_questions"), QStringLiteral("0")); // no new site
+    QCOMPARE(second.value("folder"), first.value("folder"));
+    QCOMPARE(second.value("home"), first.value("new_page"));
+    QCOMPARE(second.value("shown"), first.value("new_page"));
+    QCOMPARE(second.value("components"), QStringLiteral("TmsrlDataTestBox@220,140"));
+    QCOMPARE(second.value("unanswered"), QStringLiteral("0"));
+}
+
+int main(int argc, char **argv)
+{
+    if (argc >= 3 && qstrcmp(argv[1], "--run-program") == 0)
+        return runProgram(1, argv, qstrcmp(argv[2], "first") == 0);
+    QApplication app(argc, argv);
+    TestRestart test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_restart.moc"

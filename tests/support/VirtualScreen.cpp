@@ -1,0 +1,61 @@
+#include "VirtualScreen.h"
+
+#include <QByteArray>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+VirtualScreen::VirtualScreen()
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return;
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return;
+    }
+    if (pid == 0) {
+        // Xvfb writes its display number on this descriptor once it listens.
+        const int out = dup(fds[1]);
+        const QByteArray fd = QByteArray::number(out);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", "1280x1024x24",
+               "-nolisten", "tcp", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    QByteArray number;
+    pollfd wait{ fds[0], POLLIN, 0 };
+    while (!number.endsWith('\n') && poll(&wait, 1, 15000) > 0) {
+        char c;
+        if (read(fds[0], &c, 1) != 1)
+            break;
+        number.append(c);
+    }
+    close(fds[0]);
+    number = number.trimmed();
+    if (number.isEmpty()) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        return;
+    }
+    m_pid = pid;
+    m_display = ':' + number;
+    qputenv("DISPLAY", m_display);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+VirtualScreen::~VirtualScreen()
+{
+    if (m_pid <= 0)
+        return;
+    kill(m_pid, SIGTERM);
+    while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
