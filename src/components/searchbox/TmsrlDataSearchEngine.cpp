@@ -21,6 +21,14 @@ TmsrlLanguageDataSearchEngine *TmsrlDataSearchEngine::languageData(const QString
         code, true, TmsrlLanguageDataSearchEngine::staticClassName));
 }
 
+const TmsrlLanguageDataSearchEngine *TmsrlDataSearchEngine::existingLanguageData(const QString &code) const
+{
+    for (const WysiwygLanguageData *entry : languageDataList().list())
+        if (entry && entry->matches(code))
+            return dynamic_cast<const TmsrlLanguageDataSearchEngine *>(entry);
+    return nullptr;
+}
+
 int TmsrlDataSearchEngine::fieldHeight() const
 {
     return std::min(geometry().size.height(), 30);
@@ -28,7 +36,7 @@ int TmsrlDataSearchEngine::fieldHeight() const
 
 int TmsrlDataSearchEngine::drawnButtonWidth() const
 {
-    return std::min(std::max(buttonWidth, 20), geometry().size.width() - 15);
+    return std::max(0, std::min(std::max(buttonWidth, 20), geometry().size.width() - 15));
 }
 
 int TmsrlDataSearchEngine::drawnFieldWidth() const
@@ -77,7 +85,7 @@ void TmsrlDataSearchEngine::writeDataXml(GenerationStream *stream, int z)
     stream->writeInt(QStringLiteral("field_corner"), fieldCorner);
     stream->writeColor(QStringLiteral("field_border_color"), fieldBorderColor);
     stream->writeInt(QStringLiteral("field_font_size"), fieldFontSize);
-    TmsrlLanguageDataSearchEngine *texts = languageData(stream->dataLanguage());
+    const TmsrlLanguageDataSearchEngine *texts = existingLanguageData(stream->dataLanguage());
     stream->writeString(QStringLiteral("search_button_label"), htmlEntities(texts ? texts->label() : QString()));
     stream->writeString(QStringLiteral("search_button_tooltip"),
                         htmlEntities(texts ? texts->tooltip() : QString()));
@@ -95,20 +103,23 @@ void TmsrlDataSearchEngine::writeHtml(GenerationStream *stream, int z)
         return;
     const int shadow = m_buttonGraphics.hasShadow() ? 6 : 0;
     const int height = fieldHeight();
-    const int fieldWidth = geometry().size.width() - buttonWidth;
+    // The canvas's button width: the stored one can leave no room (or less
+    // than none) for the field.
+    const int button = drawnButtonWidth();
+    const int fieldWidth = std::max(0, geometry().size.width() - button);
     const QString inputId = htmlId() + QStringLiteral("-search-input");
-    TmsrlLanguageDataSearchEngine *texts = languageData(stream->dataLanguage());
+    const TmsrlLanguageDataSearchEngine *texts = existingLanguageData(stream->dataLanguage());
     const QString label = texts ? texts->singleLineLabel() : QString();
     const QString tooltip = texts ? texts->tooltip() : QString();
     const int top = std::max(0, (geometry().size.height() - height) / 2) + shadow;
-    const QString width = QString::number(buttonWidth);
+    const QString width = QString::number(button);
 
     writeHtmlHeader(stream, z, m_buttonGraphics.hasShadow());
     stream->appendHtml(QStringLiteral("<table border=0 cellpadding=0 cellspacing=0 style=\"position:absolute;top:")
                        + QString::number(top) + QStringLiteral("px;\"><tr><td style=\"width:")
                        + QString::number(fieldWidth) + QStringLiteral("px;text-align:right;\" >")
                        + QStringLiteral("<script type=\"text/javascript\">\n<!--\nPv_search_input('") + inputId
-                       + QStringLiteral("',") + QString::number(fieldWidth - 13) + QLatin1Char(',')
+                       + QStringLiteral("',") + QString::number(std::max(0, fieldWidth - 13)) + QLatin1Char(',')
                        + QString::number(height) + QStringLiteral(");\n-->\n</script>\n</td>")
                        + QStringLiteral("<td style=\"width:") + width + QStringLiteral("px;height:100%;\" >")
                        + QStringLiteral("<div style=\"position:relative;width:") + width
@@ -117,7 +128,7 @@ void TmsrlDataSearchEngine::writeHtml(GenerationStream *stream, int z)
     ButtonProperties style = m_buttonGraphics;
     HyperLink search;
     search.setExternalUrl(QStringLiteral("javascript:PV_onSearch(\"") + inputId + QStringLiteral("\")"));
-    style.toHtml(stream, QStringLiteral("button-") + unid(), QRect(0, 0, buttonWidth, height), 0, label, search,
+    style.toHtml(stream, QStringLiteral("button-") + unid(), QRect(0, 0, button, height), 0, label, search,
                  tooltip, false);
     stream->appendHtml(QStringLiteral("</div></td></tr></table>"));
     writeHtmlFooter(stream);

@@ -27,8 +27,12 @@ public:
 
     // The texts of a language, made when missing.
     TmsrlLanguageDataSearchEngine *languageData(const QString &code);
+    // The texts of a language, or null: the writers run in the build and must
+    // not add entries to the open site.
+    const TmsrlLanguageDataSearchEngine *existingLanguageData(const QString &code) const;
 
-    // Field height (at most 30), drawn button width and drawn field width.
+    // Field height (at most 30), drawn button width and drawn field width. The
+    // HTML version uses the drawn width too, never below 0.
     int fieldHeight() const;
     int drawnButtonWidth() const;
     int drawnFieldWidth() const;

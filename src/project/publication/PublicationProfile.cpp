@@ -2,6 +2,8 @@
 
 #include "project/account/PublicationSettings.h"
 #include "project/hosting/HostConfig.h"
+#include "project/settings/ApplicationSettings.h"
+#include "project/settings/UserSettings.h"
 
 #include <QDir>
 
@@ -143,4 +145,13 @@ QString PublicationProfile::targetKey(const QString &remoteFolder) const
 QString PublicationProfile::shortTargetKey(const QString &remoteFolder) const
 {
     return fileKey(m_server + QLatin1Char('~') + remoteFolder);
+}
+
+PublicationProfile PublicationProfile::current()
+{
+    PublicationProfile profile;
+    const std::shared_ptr<UserSettings> user = ApplicationSettings::instance().currentUserSettings();
+    if (user)
+        profile.build(user->publicationSettings());
+    return profile;
 }

@@ -18,6 +18,10 @@ public:
     // False only when the account names a provider that the catalogue lacks.
     // The catalogue defaults to the program's.
     bool build(const PublicationSettings &account, const HostConfig *catalogue = nullptr);
+    // The profile of the user in use, resolved now from the user's settings,
+    // so that a profile chosen or edited since is always the one returned;
+    // empty without a user.
+    static PublicationProfile current();
 
     QString &hostCode() { return m_hostCode; }
     QString &login() { return m_login; }

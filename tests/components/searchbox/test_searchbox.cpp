@@ -72,7 +72,8 @@ void TestSearchBox::sizes_data()
     QTest::addColumn<int>("drawnField");
     QTest::addColumn<QString>("fieldCell");
     QTest::addColumn<QString>("tableTop");
-    QTest::newRow("narrow box") << QSize(70, 20) << true << 55 << 10 << "width:-10px;" << "top:6px;";
+    // The HTML takes the drawn button width too: no negative field width.
+    QTest::newRow("narrow box") << QSize(70, 20) << true << 55 << 10 << "width:15px;" << "top:6px;";
     QTest::newRow("tall box") << QSize(200, 50) << false << 80 << 115 << "width:120px;" << "top:10px;";
     QTest::newRow("tall box with shadow") << QSize(200, 50) << true << 80 << 115 << "width:120px;" << "top:16px;";
 }
@@ -98,7 +99,8 @@ void TestSearchBox::sizes()
     const QString html = out.stream.htmlBuffer();
     QVERIFY2(html.contains(QStringLiteral("<td style=\"") + fieldCell), qPrintable(html));
     QVERIFY(html.contains(QStringLiteral("position:absolute;") + tableTop));
-    QVERIFY(html.contains(QStringLiteral("<td style=\"width:80px;height:100%;\" >")));
+    QVERIFY(html.contains(QStringLiteral("<td style=\"width:") + QString::number(drawnButton)
+                          + QStringLiteral("px;height:100%;\" >")));
     QVERIFY(out.stream.loadScript().contains(QStringLiteral("PV_addSearchHandler(\"") + box.htmlId()
                                              + QStringLiteral("\");\n")));
     // The button searches with the box's field.
@@ -120,8 +122,8 @@ void TestSearchBox::pageDataWithoutTexts()
     QCOMPARE(searchDataValue(data, QStringLiteral("search_button_tooltip")), QString(""));
     QCOMPARE(searchDataValue(data, QStringLiteral("field_height")), QStringLiteral("20"));
     QVERIFY(data.contains(QStringLiteral("<button_props class='ButtonProperties'>")));
-    // The build made the language's (empty) texts.
-    QVERIFY(box.languageDataList().languageData(QStringLiteral("en")));
+    // The build runs beside the open site: it adds no (empty) texts to it.
+    QVERIFY(!box.languageDataList().languageData(QStringLiteral("en")));
 }
 
 void TestSearchBox::newBoxOnTheCanvas()

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "model/component/TmsrlDataGeneric.h"
+
+// A map component that pages of earlier versions may hold: it keeps its
+// place, size and languages, is shown and copied, has nothing to edit and
+// writes nothing into the generated site. It is never offered for insertion.
+class TmsrlDataGoogleMap : public TmsrlDataGeneric
+{
+    XML_MAPPING_CLASS(TmsrlDataGoogleMap)
+public:
+    TmsrlDataGoogleMap();
+
+    using TmsrlDataGeneric::copyFrom;
+    XmlMapping *copyFrom(const XmlMapping *other) override;
+    WysiwygModuleGeneric *createModule() override;
+    // Nothing beyond the shared fields (no background).
+    void mapExtra(XmlMappingContext &) override {}
+};
