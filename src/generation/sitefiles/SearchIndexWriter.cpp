@@ -1,7 +1,9 @@
 #include "generation/sitefiles/SearchIndexWriter.h"
 
 #include "core/general/TextFunctions.h"
+#include "generation/sitefiles/SearchItemEntries.h"
 #include "generation/sitefiles/StampedFileForm.h"
+#include "model/component/TmsrlDataGeneric.h"
 #include "core/web/HtmlText.h"
 #include "core/web/JsText.h"
 #include "model/generation/ProjectGeneration.h"
@@ -123,9 +125,19 @@ bool pageInfo(WebProject &project, const QString &pageKey, bool scriptForm, Info
     const QString componentId = suffix.section(QLatin1Char('-'), 0, 0);
     info->ref = pageName + QLatin1Char('@') + suffix;
     info->url += QStringLiteral("?tmsrl_info=") + suffix;
-    if (!page->findComponent(componentId))
+    const TmsrlDataGeneric *component = page->findComponent(componentId);
+    if (!component)
         return true;
-    return project.generalSettings().searchIndexation().indexImages();
+    if (!project.generalSettings().searchIndexation().indexImages())
+        return false;
+    SearchItemEntry entry;
+    if (SearchItemEntries::describe(*component, project, info->language, suffix.section(QLatin1Char('-'), 1, 1).toInt(),
+                                   entry)) {
+        info->title += entry.titleSuffix;
+        info->type = entry.type;
+        info->image = entry.image;
+    }
+    return true;
 }
 
 QString infoXml(const Info &info)

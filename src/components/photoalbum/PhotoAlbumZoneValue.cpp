@@ -1,0 +1,67 @@
+#include "components/photoalbum/PhotoAlbumZoneValue.h"
+
+#include <algorithm>
+
+double PhotoAlbumZoneValue::resolve(int reference) const
+{
+    double r = is_percent ? value * reference / 100.0 : value;
+    if (min > 0)
+        r = std::max(r, double(min));
+    if (max > 0)
+        r = std::min(r, double(max));
+    return r;
+}
+
+QString PhotoAlbumZoneValue::body() const
+{
+    QString text = QString::number(value, 'g', 6);
+    if (is_percent)
+        text += QLatin1Char('%');
+    if (min != -1 || max != -1)
+        text += QStringLiteral("(%1|%2)").arg(min).arg(max);
+    return text;
+}
+
+QString PhotoAlbumZoneValue::toString() const
+{
+    return body() + QLatin1Char(';');
+}
+
+QString PhotoAlbumZoneValue::toJsString() const
+{
+    return QLatin1Char('\'') + body() + QLatin1Char('\'');
+}
+
+void PhotoAlbumZoneValue::fromString(const QString &text)
+{
+    is_percent = false;
+    QString number = text;
+    const qsizetype open = text.indexOf(QLatin1Char('('));
+    if (open >= 0) {
+        number = text.left(open);
+        const QString rest = text.mid(open + 1);
+        const qsizetype close = rest.indexOf(QLatin1Char(')'));
+        if (close >= 0) {
+            const QStringList bounds = rest.left(close).split(QLatin1Char('|'), Qt::KeepEmptyParts);
+            if (bounds.size() == 2) {
+                min = bounds.at(0).toInt();
+                max = bounds.at(1).toInt();
+            }
+        }
+    }
+    const qsizetype percent = number.indexOf(QLatin1Char('%'));
+    if (percent >= 0) {
+        is_percent = true;
+        number = number.left(percent);
+    }
+    value = number.toDouble();
+}
+
+void PhotoAlbumZoneValue::map(XmlMappingContext &ctx)
+{
+    // Zones drawn in the layout editor carry fractions: keep them exactly.
+    mapExactDouble(ctx, QStringLiteral("value"), value);
+    mapBool(ctx, QStringLiteral("is_percent"), is_percent);
+    mapInt(ctx, QStringLiteral("min"), min);
+    mapInt(ctx, QStringLiteral("max"), max);
+}

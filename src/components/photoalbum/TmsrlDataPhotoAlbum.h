@@ -1,0 +1,89 @@
+#pragma once
+
+#include "components/photoalbum/PhotoAlbumDefinitionFile.h"
+#include "components/photoalbum/PhotoAlbumDesign.h"
+#include "components/photoalbum/PhotoAlbumImageCollection.h"
+#include "components/photoalbum/PhotoAlbumLayoutSettings.h"
+#include "components/photoalbum/PhotoAlbumPluginSettings.h"
+#include "components/photoalbum/TmsrlLanguageDataPhotoAlbum.h"
+#include "model/component/TmsrlDataGeneric.h"
+
+// A photo album on a page: its pictures with their per-language texts, the
+// layouts of the album in the page and of its full-page mode, its colours
+// and options, an optional gallery plug-in and the definition script the
+// site's album script reads. Its files are published in albumFolder().
+//
+// Copies (the module's working copy, undo, paste) are complete and
+// independent: the per-language entries are new objects, everything else a
+// value; the copy keeps the source's unid.
+class TmsrlDataPhotoAlbum : public TmsrlDataGeneric
+{
+    XML_MAPPING_CLASS(TmsrlDataPhotoAlbum)
+public:
+    TmsrlDataPhotoAlbum();
+
+    PhotoAlbumLayoutSettings config;
+    PhotoAlbumLayoutSettings config_fullpage;
+    PhotoAlbumImageCollection img_collection;
+    // Side of the square bounding the published pictures; -1: each
+    // picture's own size ("Original size").
+    int images_max_resolution = 800;
+    // Quality of the published pictures; negative: the program's default.
+    int custom_image_compression = -1;
+    int default_diaporama_time = 3;
+    // Position (0..100) of the general sheet's thumbnail-size slider.
+    int UI_ThumbnailSize = 0;
+    PhotoAlbumDesign design;
+    PhotoAlbumPluginSettings plugin;
+    PhotoAlbumDefinitionFile xml_definition;
+
+    // The canvas module is built above this library: the module's code
+    // installs its maker when the components library loads.
+    using ModuleMaker = WysiwygModuleGeneric *(*)();
+    static void setModuleMaker(ModuleMaker maker);
+
+    using TmsrlDataGeneric::copyFrom;
+    // A null source copies nothing; returns this in any case.
+    XmlMapping *copyFrom(const XmlMapping *other) override;
+    void copyFrom(const WysiwygComponentData *other) override;
+    void mapExtra(XmlMappingContext &ctx) override;
+    WysiwygModuleGeneric *createModule() override;
+    bool hasBackground() const override { return true; }
+    // A gallery plug-in shown inside the page.
+    bool hasLiveContent() const override { return plugin.isShownInPage(); }
+    void visit(ProjectVisitor *visitor) override;
+    void writeDataXml(GenerationStream *stream, int z) override;
+    void writeHtml(GenerationStream *stream, int z) override;
+    void queueImages(GenerationStream *stream);
+    void writeGalleryData(GenerationStream *stream);
+
+    // The entry of a language, created when missing (never null).
+    TmsrlLanguageDataPhotoAlbum *languageData(const QString &code);
+    // The entry of a language or null, for readers that must leave the album
+    // as it is (the build, painting, the search index).
+    const TmsrlLanguageDataPhotoAlbum *findLanguageData(const QString &code) const;
+    // The texts of a language in picture order; empty without an entry.
+    QList<PhotoAlbumImageTexts> imageTexts(const QString &code) const;
+    // A copy of the picture at index; a default record outside the list.
+    PhotoAlbumImage imageAt(int index) const;
+
+    // "tmsrl_pa_<page id>_<unid>/" with ".wpml" as "_p" and ".wtml" as "_t".
+    QString albumFolder() const;
+    int imageQuality() const;
+    // The thumbnail side of the normal layout in the album's content box.
+    int thumbnailSize() const;
+    // The thumbnail side of a layout in a container, truncated.
+    static int thumbnailSide(const PhotoAlbumLayoutSettings &layout, const QRect &container);
+    // Sizes and qualities of every published picture and thumbnail.
+    void updateImageFormats(const QString &imagesFolder = QString());
+    void refreshPluginFiles();
+    void refreshDefinition();
+    // The design choice of a predefined palette (see PhotoAlbumDesign).
+    bool applyPalette(const QString &choice) { return design.applyPaletteChoice(choice); }
+
+private:
+    // A copy of the pictures with the texts of the stream's data language
+    // (and of no other): the build leaves the album itself as it is.
+    PhotoAlbumImageCollection imagesWithTexts(const GenerationStream *stream) const;
+    void assign(const TmsrlDataPhotoAlbum &source);
+};

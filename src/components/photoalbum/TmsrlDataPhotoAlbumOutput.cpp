@@ -1,0 +1,109 @@
+// The album's part of a generated page: its element and loading call in the
+// page's HTML, its record in the page data, and the files it publishes.
+
+#include "components/photoalbum/TmsrlDataPhotoAlbum.h"
+#include "model/generation/GenerationStream.h"
+#include "model/generation/HtmlWriteOptions.h"
+#include "model/generation/ProjectGeneration.h"
+#include "core/web/JsText.h"
+
+namespace {
+
+// Inside '...' of the page script (page ids come from file names).
+QString albumScriptText(const QString &text)
+{
+    return escapeJsString(text).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+}
+
+} // namespace
+
+PhotoAlbumImageCollection TmsrlDataPhotoAlbum::imagesWithTexts(const GenerationStream *stream) const
+{
+    PhotoAlbumImageCollection images = img_collection;
+    for (int i = 0; i < images.count(); ++i)
+        images[i].clearTexts();
+    // Never created here: the build must not add language entries.
+    if (const TmsrlLanguageDataPhotoAlbum *texts = findLanguageData(stream->dataLanguage()))
+        images.attachTexts(*texts);
+    return images;
+}
+
+void TmsrlDataPhotoAlbum::queueImages(GenerationStream *stream)
+{
+    img_collection.queueImages(stream, *this);
+    if (ProjectGeneration *generation = stream->generation()) {
+        if (design.bg_img_full_page.hasRef()) {
+            HtmlWriteOptions options;
+            options.second = true;
+            generation->queueImage(stream, design.bg_img_full_page, options);
+        }
+    }
+}
+
+void TmsrlDataPhotoAlbum::writeHtml(GenerationStream *stream, int z)
+{
+    if (!stream)
+        return;
+    xml_definition.setFolder(albumFolder());
+    xml_definition.build(stream, this);
+    queueImages(stream);
+    plugin.writeFiles(stream, *this);
+    writeHtmlHeader(stream, z, false);
+    if (!stream->isEnabled())
+        return;
+    if (hasLiveContent()) {
+        stream->appendHtml(plugin.embedMarkup(stream, *this));
+    } else {
+        writeBackgroundScript(stream, rect(), false);
+        const int o = background().hasShadow() ? 6 : 0;
+        const QRect box = contentRect();
+        stream->appendHtml(QStringLiteral("<div id=\"photo-album-main-") + htmlId()
+                           + QStringLiteral("\" style=\"position:absolute;z-index:1000;left:%1px;top:%1px;")
+                                 .arg(o)
+                           + QStringLiteral("width:%1px;height:%2px;\"></div>").arg(box.width()).arg(box.height()));
+        QString folder = albumFolder();
+        folder.chop(1);
+        stream->loadScript() += QStringLiteral("PV_loadPhotoAlbum('%1','%2',new Rect(%3,%4,%5,%6),'%7')\n")
+                                    .arg(albumScriptText(htmlId()), albumScriptText(folder))
+                                    .arg(box.left())
+                                    .arg(box.top())
+                                    .arg(box.width())
+                                    .arg(box.height())
+                                    .arg(albumScriptText(xml_definition.reference().synchroModification()));
+    }
+    writeHtmlFooter(stream);
+}
+
+void TmsrlDataPhotoAlbum::writeDataXml(GenerationStream *stream, int z)
+{
+    if (!stream)
+        return;
+    queueImages(stream);
+    plugin.writeFiles(stream, *this);
+    if (hasLiveContent()) {
+        writeHtmlBoxHeader(stream, z);
+        stream->writePageLine(plugin.embedMarkup(stream, *this));
+        writeHtmlBoxFooter(stream);
+        return;
+    }
+    writeDataXmlHeader(stream, z, QStringLiteral("WebCompPhotoAlbumData"));
+    writeDataXmlBackground(stream);
+    if (!stream->isEnabled())
+        return;
+    stream->writeBool(QStringLiteral("random_diaporama_startup"),
+                      design.b_diapo_at_startup && design.random_diaporama_startup);
+    stream->writeInt(QStringLiteral("default_diaporama_time"), default_diaporama_time * 1000);
+    plugin.writeDataXml(stream);
+    design.writeDataXml(stream);
+    writeGalleryData(stream);
+    writeDataXmlFooter(stream);
+}
+
+void TmsrlDataPhotoAlbum::writeGalleryData(GenerationStream *stream)
+{
+    stream->writeDataLine(QStringLiteral("<gallery id=\"gallery_props\">"));
+    stream->writeDataLine(PhotoAlbumLayoutSettings(config).configXml(QStringLiteral("config_normal_mode")));
+    stream->writeDataLine(PhotoAlbumLayoutSettings(config_fullpage).configXml(QStringLiteral("config_fullpage_mode")));
+    imagesWithTexts(stream).writeDataXml(stream);
+    stream->writeDataLine(QStringLiteral("</gallery>"));
+}
