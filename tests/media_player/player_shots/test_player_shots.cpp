@@ -3,6 +3,9 @@
 // to be looked at.
 #include "CanvasFixture.h"
 #include "ImageKindSite.h"
+#include "components/flash/InspectorFlash_variables.h"
+#include "components/flash/TmsrlDataFlash.h"
+#include "components/flashvars/UIFlashVariablesEditor.h"
 #include "components/sound/TmsrlDataSound.h"
 #include "components/video/InspectorVideo_general.h"
 #include "components/video/TmsrlDataVideo.h"
@@ -53,6 +56,14 @@ void TestPlayerShots::canvasAndSheets()
     WysiwygComponent *online = canvas.addBox(350, 20, 260, 220, QStringLiteral("TmsrlDataVideo"));
     WysiwygComponent *sound = canvas.addBox(20, 280, 290, 25, QStringLiteral("TmsrlDataSound"));
     WysiwygComponent *hidden = canvas.addBox(350, 280, 290, 60, QStringLiteral("TmsrlDataSound"));
+    WysiwygComponent *movie = canvas.addBox(640, 20, 110, 110, QStringLiteral("TmsrlDataFlash"));
+    edit<TmsrlDataFlash>(canvas, movie, [](TmsrlDataFlash &f) {
+        f.comp_desc = QStringLiteral("Intro");
+        f.file.setType(HyperLink::FileLink);
+        f.file.setUrl(QStringLiteral("game.swf"));
+        f.flash_vars.append(FlashVariable(QStringLiteral("level"), QStringLiteral("2")));
+        f.flash_vars.append(FlashVariable(QStringLiteral("player"), QStringLiteral("Ann & Bob")));
+    });
     edit<TmsrlDataVideo>(canvas, flash, [](TmsrlDataVideo &v) {
         v.settings().type = VideoSettings::FlashVideo;
         v.settings().file.setType(HyperLink::FileLink);
@@ -91,6 +102,19 @@ void TestPlayerShots::canvasAndSheets()
     save(inspector->grab().toImage(), QStringLiteral("video_general_online"));
 
     online->setSelected(false);
+    movie->setSelected(true);
+    canvas.scene()->selectionChange(true);
+    for (const char *name : {"InspectorFlash_general", "InspectorFlash_variables"}) {
+        WysiwygInspectorSheet *sheet = inspector->sheet(QLatin1String(name));
+        QVERIFY(sheet);
+        inspector->selectSheet(sheet);
+        QTest::qWait(200);
+        save(inspector->grab().toImage(), QLatin1String(name));
+    }
+    auto *variables = qobject_cast<InspectorFlash_variables *>(inspector->sheet(QStringLiteral("InspectorFlash_variables")));
+    QCOMPARE(variables->fveVarsEditor->variables()->count(), 2);
+
+    movie->setSelected(false);
     sound->setSelected(true);
     canvas.scene()->selectionChange(true);
     for (const char *name : {"InspectorSound_general", "InspectorSound_design"}) {

@@ -2,11 +2,13 @@
 // by python3's web server on 127.0.0.1 and opened in headless Chromium
 // (tests/runtime/browser/cdp_driver.js): the player calls become <video>,
 // <audio> and links, a pasted Flash player becomes a link to its watch page,
-// pasted <iframe> code works, and the console stays clean. The WebM clip is
+// pasted <iframe> code works, a Flash movie becomes a link to its file, and
+// the console stays clean. The WebM clip is
 // recorded by Chromium itself, the WAV made by python3. The screenshot is
 // left in the build's tests/bin/player-shots/ for looking at.
 #include "RuntimeSite.h"
 #include "TestTools.h"
+#include "components/flash/TmsrlDataFlash.h"
 #include "components/sound/TmsrlDataSound.h"
 #include "components/video/TmsrlDataVideo.h"
 #include "generation/build/SiteBuild.h"
@@ -204,6 +206,9 @@ void TestPlayerSite::siteInBrowser()
     QVERIFY(TestTools::run(TestTools::python3(), {QStringLiteral("-c"), QString::fromLatin1(makeWav),
                                                   files + QStringLiteral("tune.wav")}).exitCode == 0);
     QVERIFY(writeFile(files + QStringLiteral("old.flv"), QByteArray("FLV\x01\x05\0\0\0\x09\0\0\0\0", 13)));
+    // A Flash movie: the site player's own, made at build time.
+    QVERIFY(QFile::copy(RuntimeSite::installationFolder() + QStringLiteral("flash/swf/tmsrl_tamsorel.swf"),
+                        files + QStringLiteral("game.swf")));
     QVERIFY(writeFile(files + QStringLiteral("inner.html"),
                       "<!DOCTYPE html><body style='background:#9c6'>Pasted frame</body>"));
 
@@ -236,6 +241,11 @@ void TestPlayerSite::siteInBrowser()
     sound->settings().file.setUrl(QStringLiteral("tune.wav"));
     sound->settings().option_autoplay = true; // refused without a visitor's gesture: quietly
     place(std::move(sound), 20, 480, 290, 25);
+    auto movie = std::make_unique<TmsrlDataFlash>();
+    movie->file.setType(HyperLink::FileLink);
+    movie->file.setUrl(QStringLiteral("game.swf"));
+    movie->flash_vars.append(FlashVariable(QStringLiteral("level"), QStringLiteral("a \"b\" </script>\\")));
+    place(std::move(movie), 360, 480, 200, 100);
     page->setModified();
     QVERIFY(page->save());
     project.context().setHomePage(QStringLiteral("home.wpml"));
@@ -274,7 +284,7 @@ void TestPlayerSite::siteInBrowser()
                               " m.duration > 0]; }))"}},
          QJsonObject{{"eval", "JSON.stringify(Array.from(document.querySelectorAll('a[href]')).map(function (a) {"
                               " return [a.getAttribute('href'), a.textContent]; }).filter(function (l) {"
-                              " return /flv|youtube/.test(l[0]); }))"}},
+                              " return /flv|youtube|swf/.test(l[0]); }))"}},
          QJsonObject{{"eval", "document.querySelectorAll('object, embed').length"}},
          QJsonObject{{"waitFor", "document.querySelector('iframe') && document.querySelector('iframe').contentDocument"
                                  " && document.querySelector('iframe').contentDocument.body"
@@ -293,7 +303,8 @@ void TestPlayerSite::siteInBrowser()
     const QJsonArray links = QJsonDocument::fromJson(run.value(3).toString().toUtf8()).array();
     QCOMPARE(links, QJsonArray({QJsonArray{"tamsorel_files/old.flv", "old.flv"},
                                 QJsonArray{"http://www.youtube.com/watch?v=dQw4w9WgXcQ",
-                                           "http://www.youtube.com/watch?v=dQw4w9WgXcQ"}}));
+                                           "http://www.youtube.com/watch?v=dQw4w9WgXcQ"},
+                                QJsonArray{"tamsorel_files/game.swf", "game.swf"}}));
     QCOMPARE(run.value(4).toInt(), 0);
 }
 
