@@ -138,7 +138,9 @@ window.addEventListener("error", function (event) {
 function isMSIE() { return false; }
 function isMSIE8() { return false; }
 function flashPlayerIsAvailable() { return false; }
-function isMobileWithoutFlash() { return true; }
+// False so that every page loads pv_swfobject.js, which answers the
+// embedding calls with <video>, <audio> and links.
+function isMobileWithoutFlash() { return false; }
 function BrowserDetect_browser() { return "Other"; }
 function getElementByKey(key) { return document.getElementById(key); }
 

@@ -1,0 +1,145 @@
+#include "components/video/TmsrlDataVideo.h"
+
+#include "components/playernavbar/PlayerEmbedding.h"
+#include "components/video/TmsrlModuleVideo.h"
+#include "components/video/VideoHosts.h"
+#include "model/generation/GenerationStream.h"
+#include "model/visitor/ProjectVisitor.h"
+
+#include <QRegularExpression>
+
+XML_MAPPING_REGISTER(TmsrlDataVideo);
+
+XmlMapping *TmsrlDataVideo::copyFrom(const XmlMapping *other)
+{
+    const auto *source = dynamic_cast<const TmsrlDataVideo *>(other);
+    if (!source)
+        return this;
+    TmsrlDataGeneric::copyFrom(static_cast<const WysiwygComponentData *>(source));
+    m_settings = source->m_settings;
+    return this;
+}
+
+WysiwygModuleGeneric *TmsrlDataVideo::createModule()
+{
+    return new TmsrlModuleVideo;
+}
+
+void TmsrlDataVideo::mapExtra(XmlMappingContext &ctx)
+{
+    mapObject(ctx, QStringLiteral("data"), m_settings);
+}
+
+void TmsrlDataVideo::visit(ProjectVisitor *visitor)
+{
+    if (!visitor)
+        return;
+    TmsrlDataGeneric::visit(visitor);
+    visitor->visitHyperLink(&m_settings.file, visitor->pageId());
+}
+
+bool TmsrlDataVideo::hasContent() const
+{
+    switch (m_settings.type) {
+    case VideoSettings::OnlineVideo:
+        return !m_settings.online_code.isEmpty();
+    case VideoSettings::FlashVideo:
+        return m_settings.file.isDefined();
+    default:
+        return true;
+    }
+}
+
+bool TmsrlDataVideo::extractVideoId(const QString &prefix, const QString &text, QString *id)
+{
+    const int at = text.indexOf(prefix);
+    if (at < 0)
+        return false;
+    const QString rest = text.mid(at + prefix.size());
+    int end = 0;
+    while (end < rest.size()) {
+        const QChar c = rest.at(end);
+        const bool idChar = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                            || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_')
+                            || c == QLatin1Char('-');
+        if (!idChar)
+            break;
+        ++end;
+    }
+    if (id)
+        *id = rest.left(end);
+    return true;
+}
+
+QString TmsrlDataVideo::onlineVideoHtml() const
+{
+    QString code = m_settings.online_code.trimmed();
+    const QString objectStart = QStringLiteral("<object ");
+    if (!code.contains(objectStart)) {
+        for (const VideoHosts::Service &service : VideoHosts::services) {
+            QString id;
+            if (!extractVideoId(VideoHosts::watchPrefix(service), code, &id))
+                continue;
+            const QString player = VideoHosts::playerPrefix(service) + id;
+            return QStringLiteral("\n<script>\n")
+                   + QStringLiteral("document.write(\"<object style='width:100%;height:100%'><param name='movie' value='")
+                   + player
+                   + QStringLiteral("'><param name='allowFullScreen' value='true'><param name='allowscriptaccess' "
+                                    "value='always'><embed src='")
+                   + player
+                   + QStringLiteral("' type='application/x-shockwave-flash' allowscriptaccess='always' "
+                                    "allowfullscreen='true' width='100%' height='100%'></object>\");\n")
+                   + QStringLiteral("</script>\n");
+        }
+    }
+    static const QRegularExpression width(QStringLiteral("width=[\"']*[0-9]+(px)*[\"']*"));
+    static const QRegularExpression height(QStringLiteral("height=[\"']*[0-9]+(px)*[\"']*"));
+    code.replace(width, QStringLiteral("width=\"100%\""));
+    code.replace(height, QStringLiteral("height=\"100%\""));
+    const int object = code.indexOf(objectStart);
+    if (object > 0)
+        code = code.mid(object);
+    return code;
+}
+
+void TmsrlDataVideo::writeHtml(GenerationStream *stream, int z)
+{
+    if (!stream || !stream->isEnabled())
+        return;
+    writeHtmlHeader(stream, z, false);
+    if (m_settings.type == VideoSettings::OnlineVideo) {
+        stream->appendHtml(onlineVideoHtml());
+    } else if (m_settings.type == VideoSettings::FlashVideo) {
+        PlayerEmbedding embedding;
+        embedding.kind = QStringLiteral("video");
+        embedding.rect = rect();
+        embedding.unid = unid();
+        embedding.url = m_settings.file.urlForPage(stream, stream->project(), HyperLink::HtmlRendering);
+        embedding.options = PlayerEmbedding::playOptions(m_settings.option_autoplay, m_settings.option_loop);
+        embedding.volume = m_settings.default_volume;
+        embedding.navbar = &m_settings.navbar_graphic;
+        embedding.withLibrary = true;
+        stream->appendHtml(embedding.html(stream));
+    }
+    writeHtmlFooter(stream);
+}
+
+void TmsrlDataVideo::writeDataXml(GenerationStream *stream, int z)
+{
+    if (!stream || !stream->isEnabled())
+        return;
+    if (m_settings.type == VideoSettings::OnlineVideo) {
+        writeHtmlBoxHeader(stream, z);
+        stream->writePageText(onlineVideoHtml());
+        writeHtmlBoxFooter(stream);
+    } else if (m_settings.type == VideoSettings::FlashVideo) {
+        writeDataXmlHeader(stream, z, QStringLiteral("WebCompFlashVideoData"));
+        m_settings.navbar_graphic.writeDataXml(rect(), stream);
+        stream->writeString(QStringLiteral("tmsrl_url"),
+                            m_settings.file.urlForPage(stream, stream->project(), HyperLink::FlashRendering));
+        stream->writeString(QStringLiteral("tmsrl_options"),
+                            PlayerEmbedding::playOptions(m_settings.option_autoplay, m_settings.option_loop));
+        stream->writeInt(QStringLiteral("default_volume"), m_settings.default_volume);
+        writeDataXmlFooter(stream);
+    }
+}
