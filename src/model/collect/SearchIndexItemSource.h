@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+class OpenSite;
+
+// One entry of a component that shows several things of its own in the site
+// search (a shop's products): the search words of such an entry carry the
+// component's unid, "-" and the entry's position, and the search index asks
+// the component what to show for it.
+struct SearchIndexItem
+{
+    QString title;
+    int type = -1;
+    // The published name of the entry's picture; empty for none.
+    QString image;
+    // The picture's pixel size; -1 x -1 when unknown.
+    QSize imageSize{-1, -1};
+};
+
+class SearchIndexItemSource
+{
+public:
+    virtual ~SearchIndexItemSource() = default;
+    // False when the component holds nothing for that language; an index out
+    // of range gives the entry of an empty item.
+    virtual bool searchIndexItem(const QString &language, int index, OpenSite *project,
+                                 SearchIndexItem *item) const = 0;
+};
