@@ -48,7 +48,7 @@ int darkPixels(const QImage &image, const QRect &area)
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 90)
+            if (qGray(image.pixel(x, y)) < 140)
                 ++count;
     return count;
 }

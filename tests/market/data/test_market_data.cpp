@@ -84,10 +84,12 @@ void TestMarketData::designDefaultsSurviveRoundTrip()
     const QString xml = design.toXml(QStringLiteral("design"));
     MarketPlaceDesign back;
     back.prod_width = 1;
-    back.prod_desc_gradiend_bg.col1.setAlphaF(1.0);
+    back.prod_desc_gradiend_bg.col1.setColor(QColor(Qt::red));
     QVERIFY(back.fromXml(xml, QStringLiteral("design")));
     QVERIFY(back.isEqual(design));
-    QCOMPARE(back.prod_desc_gradiend_bg.col1.alphaPercent(), 44);
+    QCOMPARE(design.prod_desc_gradiend_bg.col1.alphaPercent(), 44);
+    QCOMPARE(back.prod_desc_gradiend_bg.col1.toQColor().alpha(), 112);
+    QCOMPARE(back.prod_desc_gradiend_bg.col1.toQColor().rgb() & 0xffffff, 0x888ea1u);
     QCOMPARE(back.prod_desc_gradiend_bg.col2.alphaPercent(), 0);
     QCOMPARE(back.prod_desc_col_border.alphaPercent(), 0);
     QCOMPARE(back.prod_price_col_border.toQColor().alpha(), 0);

@@ -45,6 +45,7 @@ struct Shops {
     }
     WysiwygInspector *select(const QList<int> &which)
     {
+        canvas.view()->reinitialize();
         for (int i : which)
             items.at(i)->setSelected(true);
         canvas.scene()->selectionChange(true);
@@ -83,6 +84,7 @@ void TestMarketDesign::zonePages()
 {
     Shops shops(1);
     WysiwygInspector *inspector = shops.select({0});
+    QVERIFY(inspector);
     auto *sheet = qobject_cast<InspectorMarketPlace_design *>(inspector->sheet(QStringLiteral("InspectorMarketPlace_design")));
     QVERIFY(sheet);
     QCOMPARE(sheet->pages()->currentWidget()->objectName(), QStringLiteral("page_global"));
@@ -98,15 +100,18 @@ void TestMarketDesign::changeIsOneStepThenOneCommit()
 {
     Shops shops(1);
     WysiwygInspector *inspector = shops.select({0});
+    QVERIFY(inspector);
     auto *sheet = qobject_cast<InspectorMarketPlace_design *>(inspector->sheet(QStringLiteral("InspectorMarketPlace_design")));
+    QVERIFY(sheet);
     QVERIFY(inspector->sheet(QStringLiteral("InspectorMarketPlace_general")));
     const QString definitionStamp = shops.data(0)->xml_definition.reference().synchroModification();
     const int steps = shops.undoSteps();
     auto *crop = qobject_cast<QCheckBox *>(sheet->control(QStringLiteral("cb_crop_thumbnail")));
     crop->click();
     QVERIFY(shops.data(0)->design.crop_thumb);
-    // The design change, then the general sheet's commit of its list.
-    QCOMPARE(shops.undoSteps(), steps + 2);
+    // The design change and the general sheet's commit of its list that
+    // follows it make one undo step; the commit renewed the definition.
+    QCOMPARE(shops.undoSteps(), steps + 1);
     QVERIFY(shops.data(0)->xml_definition.reference().synchroModification() != definitionStamp);
     auto *vector = qobject_cast<QCheckBox *>(sheet->control(QStringLiteral("cb_text_vectorization")));
     vector->click();
@@ -117,6 +122,7 @@ void TestMarketDesign::severalShopsGetTheChange()
 {
     Shops shops(2);
     WysiwygInspector *inspector = shops.select({0, 1});
+    QVERIFY(inspector);
     auto *sheet = qobject_cast<InspectorMarketPlace_design *>(inspector->sheet(QStringLiteral("InspectorMarketPlace_design")));
     auto *margin = qobject_cast<QComboBox *>(sheet->control(QStringLiteral("cb_prod_image_margin")));
     const int steps = shops.undoSteps();

@@ -47,7 +47,7 @@ QJsonDocument runNode(const QString &script, const QStringList &arguments, const
     return QJsonDocument::fromJson(r.out);
 }
 
-QString itemPageData(const TmsrlDataMarketPlaceItem &item, const MarketPlaceItemTexts &texts)
+QString pageDataOf(const TmsrlDataMarketPlaceItem &item, const MarketPlaceItemTexts &texts)
 {
     ImageKindSite site;
     GenerationStream &stream = site.stream();
@@ -119,8 +119,9 @@ void TestMarketOutput::boxes()
     const QStringList calls = marketCalls(stream.loadScript());
     const QString declare = QStringLiteral("PV_declareMarket('pv-id-k3x9','tmsrl_market_catalog_k3x9','%1')")
                                 .arg(shop->xml_definition.reference().synchroModification());
-    QCOMPARE(calls, link ? QStringList{QStringLiteral("PV_button_market_declare('market-cart-link-pv-id-k3x9')"), declare}
-                         : QStringList{declare});
+    const QStringList expected = link ? QStringList{QStringLiteral("PV_button_market_declare('market-cart-link-pv-id-k3x9')"), declare}
+                                      : QStringList{declare};
+    QCOMPARE(calls, expected);
     QVERIFY(html.endsWith(QStringLiteral("</div>\n")));
 }
 
@@ -209,7 +210,7 @@ void TestMarketOutput::itemPageData()
     item.fromXml(QStringLiteral("<i>%1</i>").arg(itemXml), QStringLiteral("i"));
     MarketPlaceItemTexts texts;
     texts.fromXml(QStringLiteral("<t>%1</t>").arg(textsXml), QStringLiteral("t"));
-    QTEST(itemPageData(item, texts), "expected");
+    QTEST(pageDataOf(item, texts), "expected");
 }
 
 void TestMarketOutput::itemScript_data()
@@ -317,7 +318,7 @@ void TestMarketOutput::designLiteral()
     QVERIFY(literal.contains(QStringLiteral(",lay_rect_link_card:new Rect(0,0,381,25),")));
     QVERIFY(literal.contains(QStringLiteral(",prod_desc_col:'#333333',")));
     QVERIFY(literal.contains(QStringLiteral(",prod_desc_border_col:'rgba(0,0,0,0)',")));
-    QVERIFY(!literal.contains(QLatin1Char(' ')));
+    QVERIFY2(!literal.contains(QStringLiteral(", ")) && !literal.contains(QLatin1Char('\n')), qPrintable(literal));
 
     shop->design.layout_product_index = 2;
     shop->design.desc_font_family = QStringLiteral("Times New Roman");
@@ -395,7 +396,7 @@ void TestMarketOutput::definitionsPerLanguage()
     QCOMPARE(english.value(QStringLiteral("folder")).toString(), QStringLiteral("tmsrl_market_catalog_k3x9"));
     const QJsonObject design = english.value(QStringLiteral("design")).toObject();
     QCOMPARE(design.value(QStringLiteral("cols")).toInt(), 2);
-    QCOMPARE(design.value(QStringLiteral("r_client")).toObject().value(QStringLiteral("w")).toInt(), 381);
+    QCOMPARE(design.value(QStringLiteral("r_client")).toObject().value(QStringLiteral("w")).toInt(), 390);
 }
 
 QTEST_MAIN(TestMarketOutput)

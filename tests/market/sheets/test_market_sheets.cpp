@@ -129,18 +129,16 @@ void TestMarketSheets::removeSelectsNeighbour_data()
     QTest::addColumn<QList<int>>("selected");
     QTest::addColumn<QStringList>("left");
     QTest::addColumn<QList<int>>("selectedAfter");
-    QTest::newRow("rows 2 and 3 of 5") << QList<int>{2, 3} << QStringList{"New item 1", "New item 2", "New item 5"}
-                                       << QList<int>{1};
-    QTest::newRow("first row") << QList<int>{0} << QStringList{"New item 2", "New item 3", "New item 4", "New item 5"}
+    QTest::newRow("rows 2 and 3 of 4") << QList<int>{2, 3} << QStringList{"New item 1", "New item 2"} << QList<int>{1};
+    QTest::newRow("first row") << QList<int>{0} << QStringList{"New item 2", "New item 3", "New item 4"}
                                << QList<int>{0};
-    QTest::newRow("every row") << QList<int>{0, 1, 2, 3, 4} << QStringList{} << QList<int>{};
+    QTest::newRow("every row") << QList<int>{0, 1, 2, 3} << QStringList{} << QList<int>{};
 }
 
 void TestMarketSheets::removeSelectsNeighbour()
 {
     QFETCH(QList<int>, selected);
     ShopCanvas shop;
-    shop.sheet.addMarketItem();
     shop.select(selected);
     const int steps = shop.undoSteps();
     shop.sheet.removeMarketItem();
@@ -148,6 +146,8 @@ void TestMarketSheets::removeSelectsNeighbour()
     QTEST(shop.titles(), "left");
     QTEST(rowTitles(shop.sheet.listView()), "left");
     QTEST(shop.selectedRows(), "selectedAfter");
+    shop.canvas.scene()->undoStack()->undo();
+    QCOMPARE(shop.data()->market_items.count(), 4);
 }
 
 void TestMarketSheets::moveRows_data()
