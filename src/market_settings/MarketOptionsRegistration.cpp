@@ -1,6 +1,6 @@
 #include "market_settings/MarketOptionsRegistration.h"
 
-#include "components/shop/MarketSettingsOpener.h"
+#include "components/market/MarketSettingsOpener.h"
 #include "core/modal/ModalSeam.h"
 #include "market_settings/PairPromoCode.h"
 #include "market_settings/UIMarketOptions.h"

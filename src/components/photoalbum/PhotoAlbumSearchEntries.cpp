@@ -1,33 +1,25 @@
-// The search index's information entry for a picture of an album: the
-// picture's name in the site's image library after the page title, type 2
-// and the picture's published file.
+// The search index's information entry for a picture of an album.
 
 #include "components/photoalbum/TmsrlDataPhotoAlbum.h"
-#include "generation/sitefiles/SearchItemEntries.h"
 #include "project/core/WebProject.h"
 #include "project/virtualdir/VirtualDir.h"
 
-namespace {
-
-bool describeAlbumPicture(const TmsrlDataGeneric &component, const WebProject &project, const QString &language,
-                          int index, SearchItemEntry &entry)
+bool TmsrlDataPhotoAlbum::searchIndexItem(const QString &language, int index, OpenSite *project,
+                                          SearchIndexItem *item) const
 {
-    const auto *album = dynamic_cast<const TmsrlDataPhotoAlbum *>(&component);
     // Read only: the index must not add language entries to the album.
-    if (!album || !album->findLanguageData(language))
+    if (!findLanguageData(language))
         return false;
-    const PhotoAlbumImage image = album->imageAt(index);
+    const PhotoAlbumImage image = imageAt(index);
     QString name = image.ref_img.ref();
-    if (const VirtualDir *images = project.imagesVirtualDir()) {
-        if (const VirtualDir *node = images->findFile(image.ref_img.ref()))
-            name = node->name();
+    if (const auto *site = dynamic_cast<const WebProject *>(project)) {
+        if (const VirtualDir *images = site->imagesVirtualDir()) {
+            if (const VirtualDir *node = images->findFile(image.ref_img.ref()))
+                name = node->name();
+        }
     }
-    entry.titleSuffix = name;
-    entry.type = 2;
-    entry.image = image.ref_img.synchroPublication();
+    item->titleSuffix = name;
+    item->type = 2;
+    item->image = image.ref_img.synchroPublication();
     return true;
 }
-
-const bool albumSearchEntriesRegistered = (SearchItemEntries::add(&describeAlbumPicture), true);
-
-} // namespace

@@ -6,6 +6,7 @@
 #include "components/photoalbum/PhotoAlbumLayoutSettings.h"
 #include "components/photoalbum/PhotoAlbumPluginSettings.h"
 #include "components/photoalbum/TmsrlLanguageDataPhotoAlbum.h"
+#include "model/collect/SearchIndexItemSource.h"
 #include "model/component/TmsrlDataGeneric.h"
 
 // A photo album on a page: its pictures with their per-language texts, the
@@ -16,7 +17,7 @@
 // Copies (the module's working copy, undo, paste) are complete and
 // independent: the per-language entries are new objects, everything else a
 // value; the copy keeps the source's unid.
-class TmsrlDataPhotoAlbum : public TmsrlDataGeneric
+class TmsrlDataPhotoAlbum : public TmsrlDataGeneric, public SearchIndexItemSource
 {
     XML_MAPPING_CLASS(TmsrlDataPhotoAlbum)
 public:
@@ -66,6 +67,11 @@ public:
     QList<PhotoAlbumImageTexts> imageTexts(const QString &code) const;
     // A copy of the picture at index; a default record outside the list.
     PhotoAlbumImage imageAt(int index) const;
+    // The site search's entry of a picture: its name in the site's image
+    // library after the page title, type 2, its published file. False without
+    // texts in that language (none are created).
+    bool searchIndexItem(const QString &language, int index, OpenSite *project,
+                         SearchIndexItem *item) const override;
 
     // "tmsrl_pa_<page id>_<unid>/" with ".wpml" as "_p" and ".wtml" as "_t".
     QString albumFolder() const;

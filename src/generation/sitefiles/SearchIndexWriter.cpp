@@ -1,12 +1,12 @@
 #include "generation/sitefiles/SearchIndexWriter.h"
 
 #include "core/general/TextFunctions.h"
-#include "generation/sitefiles/SearchItemEntries.h"
 #include "generation/sitefiles/StampedFileForm.h"
-#include "model/component/TmsrlDataGeneric.h"
 #include "core/web/HtmlText.h"
 #include "core/web/JsText.h"
 #include "model/generation/ProjectGeneration.h"
+#include "model/collect/SearchIndexItemSource.h"
+#include "model/component/TmsrlDataGeneric.h"
 #include "model/language/LanguageDependantDataPage.h"
 #include "model/language/ProjectLanguages.h"
 #include "model/sitedata/AtomicWrite.h"
@@ -29,6 +29,7 @@ struct Info
     QString url;
     int type = -1;
     QString image;
+    QSize imageSize{-1, -1};
     QString language;
     QString title;
     QString description;
@@ -125,19 +126,21 @@ bool pageInfo(WebProject &project, const QString &pageKey, bool scriptForm, Info
     const QString componentId = suffix.section(QLatin1Char('-'), 0, 0);
     info->ref = pageName + QLatin1Char('@') + suffix;
     info->url += QStringLiteral("?tmsrl_info=") + suffix;
-    const TmsrlDataGeneric *component = page->findComponent(componentId);
+    TmsrlDataGeneric *component = page->findComponent(componentId);
     if (!component)
         return true;
-    if (!project.generalSettings().searchIndexation().indexImages())
-        return false;
-    SearchItemEntry entry;
-    if (SearchItemEntries::describe(*component, project, info->language, suffix.section(QLatin1Char('-'), 1, 1).toInt(),
-                                   entry)) {
-        info->title += entry.titleSuffix;
-        info->type = entry.type;
-        info->image = entry.image;
+    if (const auto *source = dynamic_cast<const SearchIndexItemSource *>(component)) {
+        SearchIndexItem item;
+        if (source->searchIndexItem(info->language, suffix.section(QLatin1Char('-'), 1).toInt(), &project, &item)) {
+            if (!item.title.isEmpty())
+                info->title = item.title;
+            info->title += item.titleSuffix;
+            info->type = item.type;
+            info->image = item.image;
+            info->imageSize = item.imageSize;
+        }
     }
-    return true;
+    return project.generalSettings().searchIndexation().indexImages();
 }
 
 QString infoXml(const Info &info)
@@ -147,6 +150,8 @@ QString infoXml(const Info &info)
         line += QStringLiteral("type=\"%1\" ").arg(info.type);
     if (!info.image.isEmpty())
         line += QStringLiteral("img=\"%1\" ").arg(attr(info.image));
+    if (info.imageSize.width() >= 0 && info.imageSize.height() >= 0)
+        line += QStringLiteral("img_size=\"%1,%2\" ").arg(info.imageSize.width()).arg(info.imageSize.height());
     line += QStringLiteral("lng=\"%1\" title=\"%2\" title2=\"%3\" desc=\"%4\" desc2=\"%5\" k=\"%6\"/>\n")
                 .arg(attr(info.language), attr(info.title),
                      attr(SearchIndexWriter::normalizeSearchText(info.title, 2)), attr(info.description),
@@ -167,6 +172,8 @@ QString infoScript(const Info &info)
         entry += QStringLiteral("type:\"%1\",").arg(info.type);
     if (!info.image.isEmpty())
         entry += QStringLiteral("img:%1,").arg(js(info.image));
+    if (info.imageSize.width() >= 0 && info.imageSize.height() >= 0)
+        entry += QStringLiteral("img_size:\"%1,%2\",").arg(info.imageSize.width()).arg(info.imageSize.height());
     entry += QStringLiteral("lng:%1,title:%2,title2:%3,desc:%4,desc2:%5,k:%6}")
                  .arg(js(info.language), js(htmlEntities(info.title)),
                       js(SearchIndexWriter::normalizeSearchText(info.title, 2)), js(htmlEntities(info.description)),

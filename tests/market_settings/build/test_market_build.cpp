@@ -6,7 +6,7 @@
 #include "ScriptedAnswerer.h"
 #include "SiteFixture.h"
 #include "TestTools.h"
-#include "components/shop/MarketSettingsOpener.h"
+#include "components/market/MarketSettingsOpener.h"
 #include "core/locale/Translators.h"
 #include "market_settings/MarketOptionsRegistration.h"
 #include "market_settings/UIMarketOptions.h"

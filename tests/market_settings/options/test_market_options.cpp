@@ -7,7 +7,7 @@
 #include "FileFixture.h"
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
-#include "components/shop/MarketSettingsOpener.h"
+#include "components/market/MarketSettingsOpener.h"
 #include "core/locale/CountryNames.h"
 #include "core/locale/Translators.h"
 #include "market_settings/MarketLinkEditing.h"

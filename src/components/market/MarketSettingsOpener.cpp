@@ -1,4 +1,4 @@
-#include "components/shop/MarketSettingsOpener.h"
+#include "components/market/MarketSettingsOpener.h"
 
 #include "model/sitedata/SiteGlobalSettings.h"
 #include "project/core/WebProject.h"
