@@ -244,7 +244,7 @@ var PV_market = (function () {
   M.cleanLine = function (l) {
     if (!l || typeof l !== "object") return null;
     if (!M.safeId(l.shop) || !M.safeName(l.folder)) return null;
-    if (typeof l.crit !== "string" || l.crit.length > 100) return null;
+    if (typeof l.crit !== "string" || !/^[A-Za-z0-9_.:-]{0,100}$/.test(l.crit)) return null;
     if (!intIn(l.idx, 0, 99999) || !intIn(l.q, 1, M.MAX_QUANTITY)) return null;
     if (!Array.isArray(l.o) || l.o.length !== 3) return null;
     for (var i = 0; i < 3; i++) if (!intIn(l.o[i], -1, 999)) return null;

@@ -18,7 +18,16 @@ function PV_emarketDialog() {
   lines.forEach(function (l) {
     if (!shops[l.shop]) { shops[l.shop] = true; wanted.push(l); }
   });
-  var pending = wanted.length;
+  // Promotion codes are compared by their MD5, whose script only protected
+  // pages load.
+  var needMd5 = Array.isArray(PV_market.settings().list_promo_codes) && typeof PV_md5Hex !== "function";
+  var pending = wanted.length + (needMd5 ? 1 : 0);
+  if (needMd5) {
+    var s = document.createElement("script");
+    s.src = "pv_md5.js";
+    s.onload = s.onerror = function () { if (--pending === 0) ready(); };
+    document.head.appendChild(s);
+  }
   var ready = function () {
     PV_emarketState.lines = PV_emarketUsableLines(PV_market.readCart());
     PV_emarketShowCart();
@@ -362,13 +371,9 @@ function PV_emarketPost(payment, country, fields) {
   put("promo", PV_emarketState.code);
   Object.keys(fields).forEach(function (k) { put("f_" + k, fields[k]); });
   put("nb_lines", PV_emarketState.lines.length);
+  // One field per line: shop|folder|stamp|product|options|quantity.
   PV_emarketState.lines.forEach(function (l, i) {
-    put("l" + i + "_shop", l.shop);
-    put("l" + i + "_folder", l.folder);
-    put("l" + i + "_crit", l.crit);
-    put("l" + i + "_idx", l.idx);
-    put("l" + i + "_o", l.o.join("/"));
-    put("l" + i + "_q", l.q);
+    put("l" + i, [l.shop, l.folder, l.crit, l.idx, l.o.join("/"), l.q].join("|"));
   });
   document.body.appendChild(form);
   form.submit();
