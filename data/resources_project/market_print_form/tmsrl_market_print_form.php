@@ -675,7 +675,10 @@ $pv_fields = array('firstname', 'lastname', 'company', 'tva', 'fiscal_code', 'ad
     'state', 'phone', 'fax', 'email', 'comment');
 $pv_buyer = array();
 foreach ($pv_fields as $field) {
-    $pv_buyer[$field] = trim(pv_market_post('f_' . $field));
+    // One line per field but the comment; no control character anywhere.
+    $value = str_replace("\r\n", "\n", pv_market_post('f_' . $field));
+    $value = $field === 'comment' ? $value : str_replace("\n", ' ', $value);
+    $pv_buyer[$field] = trim(preg_replace('/[\x00-\x09\x0B-\x1F\x7F]/', ' ', $value));
 }
 $pv_buyer_email = pv_market_valid_email($pv_buyer['email']) ? $pv_buyer['email'] : '';
 
