@@ -336,7 +336,11 @@ var PV_market = (function () {
     var element = document.getElementById(id);
     if (!element) return;
     for (var i = 0; i < M.buttons.length; i++) if (M.buttons[i].element === element) return;
-    var nodes = textNodes(element).filter(function (n) { return n.nodeValue.indexOf("%") >= 0; });
+    // A button's label lies beside its drawing, in its two state layers.
+    var holders = [element, document.getElementById(id + "-div0"), document.getElementById(id + "-div1")];
+    var nodes = [];
+    holders.forEach(function (h) { if (h) nodes = nodes.concat(textNodes(h)); });
+    nodes = nodes.filter(function (n) { return n.nodeValue.indexOf("%") >= 0; });
     var entry = { element: element, nodes: nodes, templates: nodes.map(function (n) { return n.nodeValue; }) };
     M.buttons.push(entry);
     element.addEventListener("click", function (e) {
