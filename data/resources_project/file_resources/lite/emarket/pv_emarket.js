@@ -364,7 +364,7 @@ var PV_market = (function () {
 // ---------------------------------------------------------------------------
 // The grid.
 
-function PV_marketGradient(value, w, h) {
+function PV_marketGradient(value) {
   if (typeof value !== "string") return "";
   var m = /^\((-?[0-9.]+);(-?[0-9.]+);(-?[0-9.]+);(-?[0-9.]+);([^;()]*(?:\([^)]*\))?);([^;()]*(?:\([^)]*\))?)\)$/.exec(value);
   if (!m) return PV_color(value) || "";
@@ -380,15 +380,13 @@ function PV_marketHasArea(r) {
   return !!r && r.w > 0 && r.h > 0;
 }
 
-// A box of the design at a rectangle of the cell.
-function PV_marketBox(r, css) {
-  var style = "position:absolute;box-sizing:border-box;overflow:hidden;left:" + r.x + "px;top:" + r.y
-    + "px;width:" + Math.max(0, r.w) + "px;height:" + Math.max(0, r.h) + "px;" + (css || "");
-  return PV_runtime.el("div", { style: style });
+function PV_marketBoxCss(r) {
+  return "position:absolute;box-sizing:border-box;overflow:hidden;left:" + r.x + "px;top:" + r.y + "px;width:"
+    + Math.max(0, r.w) + "px;height:" + Math.max(0, r.h) + "px;";
 }
 
-function PV_marketFill(d, kind, r) {
-  var g = PV_marketGradient(d["prod_" + kind + "_gradient"], r.w, r.h);
+function PV_marketFill(d, kind) {
+  var g = PV_marketGradient(d["prod_" + kind + "_gradient"]);
   var border = PV_color(d["prod_" + kind + "_border_col"]);
   return (g ? "background:" + g + ";" : "") + (border ? "border:1px solid " + border + ";" : "")
     + "border-radius:" + Math.max(0, Number(d["prod_" + kind + "_corner"]) || 0) + "px;";
@@ -400,51 +398,87 @@ function PV_marketFont(d) {
   return family.replace(/[^\p{L}\p{N} ,_-]/gu, "");
 }
 
-function PV_marketCell(m, index) {
-  var d = m.info.design, p = m.info.products[index];
-  var r = d.r_prod, inner = d.r_prod_inner;
-  var cols = Math.max(1, Number(d.cols) || 1);
-  var cell = PV_runtime.el("div", {
-    className: "pv-market-cell",
-    style: "position:absolute;cursor:pointer;left:" + (index % cols) * r.w + "px;top:"
-      + Math.floor(index / cols) * r.h + "px;width:" + r.w + "px;height:" + r.h + "px;"
-  });
-  cell.setAttribute("data-index", String(index));
-  cell.appendChild(PV_marketBox(inner, PV_marketFill(d, "global", inner)));
+// The look of a shop's cells is one style sheet; each cell is a copy of one
+// prepared cell, so that a shop of a thousand products is quick to show.
+function PV_marketSheet(m, key) {
+  var d = m.info.design, r = d.r_prod, rules = [];
   var font = PV_marketFont(d);
+  var rule = function (name, css) { rules.push("." + key + " ." + name + "{" + css + "}"); };
+  rule("pv-market-cell", "position:absolute;cursor:pointer;width:" + r.w + "px;height:" + r.h + "px;");
+  rule("pvm-inner", PV_marketBoxCss(d.r_prod_inner) + PV_marketFill(d, "global"));
   if (PV_marketHasArea(d.lay_rect_desc)) {
-    cell.appendChild(PV_marketBox(d.lay_rect_desc, PV_marketFill(d, "desc", d.lay_rect_desc)));
-    var text = PV_marketBox(d.lay_rect_desc_inner, "color:" + (PV_color(d.prod_desc_col) || "#000") + ";font-size:"
-      + (Number(d.prod_desc_font_size) || 11) + "px;" + (font ? "font-family:" + font + ";" : ""));
-    text.className = "pv-market-desc";
-    text.appendChild(PV_market.putText(PV_runtime.el("div", { style: "font-weight:bold" }), p.title));
-    if (p.sub_title) text.appendChild(PV_market.putText(PV_runtime.el("div", { style: "font-style:italic" }), p.sub_title));
-    text.appendChild(PV_market.putText(PV_runtime.el("div"), p.description));
-    cell.appendChild(text);
+    rule("pvm-desc", PV_marketBoxCss(d.lay_rect_desc) + PV_marketFill(d, "desc"));
+    rule("pv-market-desc", PV_marketBoxCss(d.lay_rect_desc_inner) + "color:" + (PV_color(d.prod_desc_col) || "#000")
+      + ";font-size:" + (Number(d.prod_desc_font_size) || 11) + "px;" + (font ? "font-family:" + font + ";" : ""));
   }
   if (PV_marketHasArea(d.lay_rect_price)) {
-    var price = PV_marketBox(d.lay_rect_price, PV_marketFill(d, "price", d.lay_rect_price) + "display:flex;"
+    rule("pv-market-price", PV_marketBoxCss(d.lay_rect_price) + PV_marketFill(d, "price") + "display:flex;"
       + "align-items:center;justify-content:center;font-weight:bold;color:" + (PV_color(d.prod_price_col) || "#000")
       + ";font-size:" + (Number(d.prod_price_font_size) || 12) + "px;");
-    price.className = "pv-market-price";
-    price.textContent = p.unavail ? Translator.tr("Unavailable")
-      : PV_market.price(PV_marketPricing.unitPrice(p, PV_marketDefaultChoice(p)));
-    cell.appendChild(price);
   }
-  if (PV_marketHasArea(d.lay_rect_img) && typeof p.img_thumb === "string" && p.img_thumb !== "") {
-    var box = PV_marketBox(d.lay_rect_img, "display:flex;align-items:center;justify-content:center;");
-    var img = PV_runtime.el("img", { alt: "", loading: "lazy", style: "max-width:100%;max-height:100%;"
-      + (d.crop_thumb ? "width:100%;height:100%;object-fit:cover;" : "")
-      + (d.img_has_shadow ? "box-shadow:2px 2px 4px rgba(0,0,0,0.4);" : "") });
-    img.src = PV_market.folderFile(m, p.img_thumb);
-    box.appendChild(img);
-    cell.appendChild(box);
+  if (PV_marketHasArea(d.lay_rect_img)) {
+    rule("pvm-img", PV_marketBoxCss(d.lay_rect_img) + "display:flex;align-items:center;justify-content:center;");
+    rule("pvm-img img", "max-width:100%;max-height:100%;" + (d.crop_thumb ? "width:100%;height:100%;object-fit:cover;" : "")
+      + (d.img_has_shadow ? "box-shadow:2px 2px 4px rgba(0,0,0,0.4);" : ""));
   }
   var a = d.prod_global_separator_pt1, b = d.prod_global_separator_pt2, sep = PV_color(d.prod_global_separator_col);
   if (a && b && sep && (a.x !== b.x || a.y !== b.y)) {
-    cell.appendChild(PV_marketBox(new Rect(Math.min(a.x, b.x), Math.min(a.y, b.y), Math.abs(b.x - a.x) + 1,
-      Math.abs(b.y - a.y) + 1), "background:" + sep + ";"));
+    rule("pvm-sep", PV_marketBoxCss(new Rect(Math.min(a.x, b.x), Math.min(a.y, b.y), Math.abs(b.x - a.x) + 1,
+      Math.abs(b.y - a.y) + 1)) + "background:" + sep + ";");
   }
+  var style = document.createElement("style");
+  style.textContent = rules.join("\n");
+  document.head.appendChild(style);
+}
+
+function PV_marketPrototype(d) {
+  var cell = PV_runtime.el("div", { className: "pv-market-cell" });
+  cell.appendChild(PV_runtime.el("div", { className: "pvm-inner" }));
+  if (PV_marketHasArea(d.lay_rect_desc)) {
+    cell.appendChild(PV_runtime.el("div", { className: "pvm-desc" }));
+    var text = PV_runtime.el("div", { className: "pv-market-desc" });
+    text.appendChild(PV_runtime.el("div", { style: "font-weight:bold" }));
+    text.appendChild(PV_runtime.el("div", { style: "font-style:italic" }));
+    text.appendChild(PV_runtime.el("div"));
+    cell.appendChild(text);
+  }
+  if (PV_marketHasArea(d.lay_rect_price)) cell.appendChild(PV_runtime.el("div", { className: "pv-market-price" }));
+  if (PV_marketHasArea(d.lay_rect_img)) {
+    var box = PV_runtime.el("div", { className: "pvm-img" });
+    box.appendChild(PV_runtime.el("img", { alt: "", loading: "lazy" }));
+    cell.appendChild(box);
+  }
+  cell.appendChild(PV_runtime.el("div", { className: "pvm-sep" }));
+  return cell;
+}
+
+// Plain texts go in as they are; others through the line-break reader.
+function PV_marketSetText(element, s) {
+  if (typeof s === "string" && s.indexOf("&") < 0 && s.indexOf("<") < 0) element.textContent = s;
+  else PV_market.putText(element, s);
+}
+
+function PV_marketCell(m, prototype, index, cols) {
+  var d = m.info.design, p = m.info.products[index];
+  var cell = prototype.cloneNode(true);
+  cell.style.left = (index % cols) * d.r_prod.w + "px";
+  cell.style.top = Math.floor(index / cols) * d.r_prod.h + "px";
+  cell.setAttribute("data-index", String(index));
+  var text = cell.querySelector(".pv-market-desc");
+  if (text) {
+    PV_marketSetText(text.childNodes[0], p.title);
+    PV_marketSetText(text.childNodes[1], p.sub_title);
+    PV_marketSetText(text.childNodes[2], p.description);
+  }
+  var price = cell.querySelector(".pv-market-price");
+  if (price) {
+    price.textContent = p.unavail ? Translator.tr("Unavailable")
+      : PV_market.price(PV_marketPricing.unitPrice(p, PV_marketDefaultChoice(p)));
+  }
+  var img = cell.querySelector(".pvm-img img");
+  var src = typeof p.img_thumb === "string" && p.img_thumb !== "" ? PV_market.folderFile(m, p.img_thumb) : "";
+  if (img && src) img.src = src;
+  else if (img) img.parentNode.removeChild(img);
   return cell;
 }
 
@@ -464,29 +498,45 @@ function PV_marketDefaultChoice(p) {
   return chosen;
 }
 
+// The cells the visitor sees come first; the others follow in slices, so
+// that a long list never holds the page.
 function PV_marketShow(m) {
   var host = document.getElementById("market-main-" + m.id);
   if (!host || m.shown) return;
-  m.shown = true;
   var d = m.info.design;
-  if (!d || typeof d !== "object" || !(d.r_prod instanceof Object)) return;
-  var count = m.info.products.length;
-  var cols = Math.max(1, Number(d.cols) || 1);
-  var grid = PV_runtime.el("div", { className: "pv-market-grid", style: "position:relative;width:"
+  if (!d || typeof d !== "object" || !d.r_prod || !(d.r_prod.w > 0) || !(d.r_prod.h > 0) || !d.r_prod_inner) return;
+  m.shown = true;
+  var key = "pvm-" + m.id;
+  PV_marketSheet(m, key);
+  var products = m.info.products, count = products.length;
+  var cols = Math.max(1, Math.floor(Number(d.cols)) || 1);
+  var grid = PV_runtime.el("div", { className: "pv-market-grid " + key, style: "position:relative;width:"
     + Math.min(count, cols) * d.r_prod.w + "px;height:" + Math.ceil(count / cols) * d.r_prod.h + "px;" });
-  var fragment = document.createDocumentFragment();
-  for (var i = 0; i < count; i++) {
-    if (!m.info.products[i] || typeof m.info.products[i] !== "object") continue;
-    fragment.appendChild(PV_marketCell(m, i));
-  }
-  grid.appendChild(fragment);
   grid.addEventListener("click", function (e) {
     var cell = e.target.closest ? e.target.closest(".pv-market-cell") : null;
     if (cell) PV_marketProductView(m, Number(cell.getAttribute("data-index")));
   });
   host.textContent = "";
   host.appendChild(grid);
+  var prototype = PV_marketPrototype(d);
+  var visible = (Math.ceil((host.clientHeight || 600) / d.r_prod.h) + 1) * cols;
+  var next = 0;
+  var slice = function (n) {
+    var fragment = document.createDocumentFragment();
+    for (var end = Math.min(count, next + n); next < end; next++) {
+      if (products[next] && typeof products[next] === "object") fragment.appendChild(PV_marketCell(m, prototype, next, cols));
+    }
+    grid.appendChild(fragment);
+  };
+  slice(visible);
   PV_runtime.mark("pv-market-grid-" + m.id);
+  var rest = function () {
+    slice(300);
+    if (next < count) setTimeout(rest, 0);
+    else PV_runtime.mark("pv-market-grid-all-" + m.id);
+  };
+  if (next < count) setTimeout(rest, 0);
+  else PV_runtime.mark("pv-market-grid-all-" + m.id);
 }
 
 // ---------------------------------------------------------------------------
@@ -579,6 +629,9 @@ function PV_declareMarket(id, folder, stamp) {
   if (!PV_market.market(id)) {
     pv_global_market.markets[id] = { id: id, folder: folder, stamp: String(stamp || ""), info: null, shown: false };
   }
+  // The definition is asked for at once; the grid is shown once the page
+  // has loaded (PV_loadMarket) and the definition has arrived.
+  PV_market.withDefinition(id, folder, stamp, function () { return null; });
 }
 
 function PV_loadMarket() {

@@ -147,39 +147,54 @@ function PV_emarketShowCart() {
       head.appendChild(PV_runtime.el("th", { style: "text-align:left" }, h ? Translator.tr(h) : ""));
     });
     table.appendChild(head);
+    // One prepared row copied for every line; the table listens for all.
+    var proto = PV_runtime.el("tr", { className: "pv-market-line" });
+    proto.appendChild(PV_runtime.el("td"));
+    proto.appendChild(PV_runtime.el("td"));
+    var qcell = PV_runtime.el("td");
+    qcell.appendChild(PV_runtime.el("input", { type: "number", min: "1", max: String(PV_market.MAX_QUANTITY),
+      className: "pv-market-line-quantity", style: "width:4.5em" }));
+    proto.appendChild(qcell);
+    proto.appendChild(PV_runtime.el("td", { className: "pv-market-line-total" }));
+    var rcell = PV_runtime.el("td");
+    rcell.appendChild(PV_runtime.el("button", { type: "button", className: "pv-dialog-button pv-market-remove",
+      title: Translator.tr("Remove card item") }, "\u00d7"));
+    proto.appendChild(rcell);
+    var units = [];
     var fragment = document.createDocumentFragment();
     lines.forEach(function (l, i) {
       var p = PV_emarketProduct(l).product;
       var unit = PV_marketPricing.unitPrice(p, l.o);
-      var tr = PV_runtime.el("tr", { className: "pv-market-line" });
-      tr.appendChild(PV_runtime.el("td", {}, PV_emarketLineTitle(l)));
-      tr.appendChild(PV_runtime.el("td", {}, PV_market.price(unit)));
-      var qcell = PV_runtime.el("td");
-      var q = PV_runtime.el("input", { type: "number", min: "1", max: String(PV_market.MAX_QUANTITY),
-        value: String(l.q), className: "pv-market-line-quantity", style: "width:4.5em" });
-      q.setAttribute("data-line", String(i));
-      qcell.appendChild(q);
-      tr.appendChild(qcell);
-      var lineTotal = PV_runtime.el("td", { className: "pv-market-line-total" }, PV_market.price(unit * l.q));
-      tr.appendChild(lineTotal);
-      var remove = PV_runtime.el("td");
-      remove.appendChild(PV_emarketButton("\u00d7", "pv-market-remove", function () {
-        PV_emarketState.lines.splice(i, 1);
-        PV_emarketSave();
-        PV_emarketShowCart();
-      }));
-      remove.lastChild.title = Translator.tr("Remove card item");
-      tr.appendChild(remove);
-      q.addEventListener("input", function () {
-        var n = Math.floor(Number(q.value));
-        if (!(n >= 1 && n <= PV_market.MAX_QUANTITY)) return;
-        l.q = n;
-        lineTotal.textContent = PV_market.price(unit * n);
-        PV_emarketSave();
-        PV_emarketTotalRows(totals);
-        PV_runtime.mark("pv-market-quantity");
-      });
+      units.push(unit);
+      var tr = proto.cloneNode(true);
+      tr.setAttribute("data-line", String(i));
+      tr.cells[0].textContent = PV_emarketLineTitle(l);
+      tr.cells[1].textContent = PV_market.price(unit);
+      tr.cells[2].firstChild.value = String(l.q);
+      tr.cells[3].textContent = PV_market.price(unit * l.q);
       fragment.appendChild(tr);
+    });
+    var lineOf = function (e) {
+      var tr = e.target.closest ? e.target.closest("tr.pv-market-line") : null;
+      return tr ? Number(tr.getAttribute("data-line")) : -1;
+    };
+    table.addEventListener("click", function (e) {
+      var i = lineOf(e);
+      if (i < 0 || !e.target.classList.contains("pv-market-remove")) return;
+      PV_emarketState.lines.splice(i, 1);
+      PV_emarketSave();
+      PV_emarketShowCart();
+    });
+    table.addEventListener("input", function (e) {
+      var i = lineOf(e);
+      if (i < 0) return;
+      var n = Math.floor(Number(e.target.value));
+      if (!(n >= 1 && n <= PV_market.MAX_QUANTITY)) return;
+      PV_emarketState.lines[i].q = n;
+      table.rows[i + 1].cells[3].textContent = PV_market.price(units[i] * n);
+      PV_emarketSave();
+      PV_emarketTotalRows(totals);
+      PV_runtime.mark("pv-market-quantity");
     });
     table.appendChild(fragment);
     box.appendChild(table);
