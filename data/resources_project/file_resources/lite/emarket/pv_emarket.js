@@ -630,22 +630,27 @@ function PV_declareMarket(id, folder, stamp) {
     pv_global_market.markets[id] = { id: id, folder: folder, stamp: String(stamp || ""), info: null, shown: false };
   }
   // The definition is asked for at once; the grid is shown once the page
-  // has loaded (PV_loadMarket) and the definition has arrived.
-  PV_market.withDefinition(id, folder, stamp, function () { return null; });
+  // has asked for it (PV_loadMarket, before or after) and it has arrived.
+  PV_market.withDefinition(id, folder, stamp, function (loaded) {
+    if (PV_market.loadAsked) PV_marketReady(loaded);
+  });
+}
+
+function PV_marketReady(loaded) {
+  if (!loaded || loaded.shown) return;
+  PV_market.dropStale(PV_market.readCart());
+  PV_marketShow(loaded);
+  PV_market.refreshButtons();
 }
 
 function PV_loadMarket() {
   var all = pv_global_market.markets, n = 0;
+  PV_market.loadAsked = true;
   for (var id in all) {
     if (!Object.prototype.hasOwnProperty.call(all, id) || !all[id] || typeof all[id] !== "object") continue;
     var m = all[id];
     n++;
-    PV_market.withDefinition(id, m.folder, m.stamp, function (loaded) {
-      if (!loaded) return;
-      PV_market.dropStale(PV_market.readCart());
-      PV_marketShow(loaded);
-      PV_market.refreshButtons();
-    });
+    PV_market.withDefinition(id, m.folder, m.stamp, PV_marketReady);
   }
   return n;
 }
