@@ -170,7 +170,7 @@ void TestMarketOrders::eachPaymentTypeGivesItsPage_data()
     QTest::addColumn<QString>("payment");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("absent");
-    QTest::newRow("check") << "check" << QStringList{"Please send your check to:", "Shop &amp; Co<br>1 Main street"}
+    QTest::newRow("check") << "check" << QStringList{"Please send your check to:", "Shop &amp; Co<br>\n1 Main street"}
                            << QStringList{"IBAN", "pv-market-paypal", "id=\"bank\""};
     QTest::newRow("wire") << "wire" << QStringList{"Please wire the amount to:", "IBAN: FR76 0000"}
                           << QStringList{"Main street", "pv-market-paypal", "id=\"bank\""};
