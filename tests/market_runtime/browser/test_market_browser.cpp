@@ -265,7 +265,7 @@ void TestMarketBrowser::cartFollowsTheVisitorAcrossPages()
     steps.append(QJsonObject{{"screenshot", shot("cart")}});
     // A quantity changed in the cart changes the counts and totals.
     steps.append(QJsonObject{{"eval", "(function(){var q=document.querySelector('.pv-market-line-quantity');q.value='3';"
-                                      "q.dispatchEvent(new Event('input'));return document.querySelector('.pv-market-total').textContent+' '+"
+                                      "q.dispatchEvent(new Event('input',{bubbles:true}));return document.querySelector('.pv-market-total').textContent+' '+"
                                       "document.getElementById('button-b9-div0').textContent})()"}});
     steps.append(QJsonObject{{"click", ".pv-market-remove"}});
     steps.append(QJsonObject{{"eval", "document.querySelectorAll('.pv-market-line').length+' '+document.getElementById('button-b9-div0').textContent"}});
@@ -402,19 +402,25 @@ void TestMarketBrowser::manyProductsAndLinesStayQuick()
                                                     + ")().then(function(b){PV_emarketCloseDialog();return (" + openTime
                                                     + ")().then(function(c){return Math.min(a,b,c);});});})"}},
                            QJsonObject{{"eval", "document.querySelectorAll('.pv-market-line').length"}},
+                           QJsonObject{{"eval", "document.querySelector('.pv-market-total').textContent"}},
                            QJsonObject{{"eval", "(function(){var q=document.querySelectorAll('.pv-market-line-quantity')[50];var t0=performance.now();"
-                                                "q.value='5';q.dispatchEvent(new Event('input'));return performance.now()-t0;})()"}},
+                                                "q.value='5';q.dispatchEvent(new Event('input',{bubbles:true}));return performance.now()-t0;})()"}},
                            QJsonObject{{"eval", "document.querySelector('.pv-market-total').textContent"}}});
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems().join('\n')));
-    const double grid = run.value(2).toDouble(), open = run.value(7).toDouble(), change = run.value(9).toDouble();
+    const double grid = run.value(2).toDouble(), open = run.value(7).toDouble(), change = run.value(10).toDouble();
     qInfo("1,000-product grid drawn %.1f ms after load; 100-line cart opened in %.1f ms; quantity changed in %.1f ms",
           grid, open, change);
     QCOMPARE(run.value(8).toInt(), 100);
     QVERIFY2(grid < 1000, qPrintable(QString::number(grid)));
     QVERIFY2(open < 100, qPrintable(QString::number(open)));
     QVERIFY2(change < 100, qPrintable(QString::number(change)));
-    QVERIFY(!run.value(10).toString().isEmpty());
+    // The changed line (product 350, priced 1.50, now 5 of it) is in the
+    // total: four more at 1.50 and their 20 % tax; shipping stays 2.50.
+    const auto cents = [](const QJsonValue &v) {
+        return qRound(v.toString().mid(5).section(' ', 0, 0).toDouble() * 100);
+    };
+    QCOMPARE(cents(run.value(11)) - cents(run.value(9)), 720);
 }
 
 QTEST_GUILESS_MAIN(TestMarketBrowser)
