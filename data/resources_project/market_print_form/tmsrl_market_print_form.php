@@ -719,8 +719,9 @@ if ($pv_market_payment === 'wire') {
     $MESSAGE_WIRE = pv_market_html(pv_market_tr('PRINT_FORM_MESSAGE_WIRE'));
     $bank_account_informations = pv_market_html(pv_market_setting_text('bank_account_informations'));
 }
-$MARKET_BUYER_INFO_SHIPPING = pv_market_html($buyer_text);
-$MARKET_BUYER_INFO_BILLING = $MARKET_BUYER_INFO_SHIPPING;
+// The buyer gives one address, for delivery and bill alike.
+$MARKET_BUYER_INFO_SHIPPING = '<b>' . pv_market_html(pv_market_tr('Shipping information')) . '</b><br>' . pv_market_html($buyer_text);
+$MARKET_BUYER_INFO_BILLING = '<b>' . pv_market_html(pv_market_tr('Billing information')) . '</b><br>' . pv_market_html($buyer_text);
 
 $mail_text = pv_market_tr('PRINT_FORM_MAIN_TITLE') . "\n" . pv_market_tr('PRINT_FORM_PREFIXE_ORDER') . ' ' . $ID_ORDER . "\n\n";
 $card_html = "<table class=\"pv-market-card\">\n<tr><th>" . pv_market_html(pv_market_tr('PRINT_FORM_CARD_TITLE')) . '</th><th>'

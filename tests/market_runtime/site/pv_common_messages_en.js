@@ -22,6 +22,7 @@ var CONST_PV_TR = [
 ["Promotion","Promotion"],
 ["form-label-code_promo","Promotion code"],
 ["Shipping information","Shipping information"],
+["Billing information","Billing information"],
 ["form-label-firstname","First name"],
 ["form-label-lastname","Last name"],
 ["Address","Address"],
