@@ -12,6 +12,7 @@
 #include "TestTools.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -112,6 +113,7 @@ private slots:
     void initTestCase();
     void gridProductViewAndCounts();
     void cartFollowsTheVisitorAcrossPages();
+    void promotionCodeLowersTheTotal();
     void untrustedCartIsCleaned_data();
     void untrustedCartIsCleaned();
     void orderFormLeadsToThePrintPage_data();
@@ -283,6 +285,30 @@ void TestMarketBrowser::cartFollowsTheVisitorAcrossPages()
     QCOMPARE(run.value(first + 9).toString(), QString::fromUtf8("Total65.70 \u20ac Cart: 4 items"));
     QCOMPARE(run.value(first + 11).toString(), QString("1 Cart: 1 items"));
     QCOMPARE(run.value(first + 13).toString(), QString("Your cart is empty. Cart: 0 items"));
+}
+
+void TestMarketBrowser::promotionCodeLowersTheTotal()
+{
+    // The shop's settings with one code: "SUMMER" for 10 %, known by its
+    // MD5 only; shop pages do not load the MD5 script themselves.
+    const QString codes = "CONST_PV_GLOBAL_SETTINGS.list_promo_codes=[{c:'" + QString::fromLatin1(
+        QCryptographicHash::hash("SUMMER", QCryptographicHash::Md5).toHex()) + "',v:'10%'}];typeof PV_md5Hex";
+    QJsonArray steps = fillCart();
+    const int first = steps.size();
+    steps.append(QJsonObject{{"eval", codes}});
+    steps.append(QJsonObject{{"eval", "PV_showMarketCart()"}});
+    steps.append(QJsonObject{{"waitFor", "document.querySelector('.pv-market-promo')"}, {"timeout", 5000}});
+    steps.append(QJsonObject{{"focus", ".pv-market-promo"}});
+    steps.append(QJsonObject{{"type", "summer"}});
+    steps.append(QJsonObject{{"eval", "document.querySelector('.pv-market-discount').textContent+' '+"
+                                      "document.querySelector('.pv-market-total').textContent"}});
+    steps.append(QJsonObject{{"screenshot", shot("cart-promotion")}});
+    const Run run = drive(steps);
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems().join('\n')));
+    QCOMPARE(run.value(first).toString(), QString("undefined"));
+    // 37.25 less 3.73 (10 %, half up), 5.00 shipping, 20 % tax: 46.22.
+    QCOMPARE(run.value(first + 5).toString(), QString::fromUtf8("Promotion-3.73 \u20ac Total46.22 \u20ac"));
 }
 
 void TestMarketBrowser::untrustedCartIsCleaned_data()
