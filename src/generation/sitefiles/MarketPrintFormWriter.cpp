@@ -6,6 +6,20 @@
 
 #include <QFile>
 
+namespace {
+
+// The page template holds the two addresses in single-quoted PHP literals:
+// a quote or backslash in a stored address must not end the literal.
+QString phpSingleQuotedText(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    out.replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return out;
+}
+
+} // namespace
+
 namespace MarketPrintFormWriter {
 
 QString templateFolder()
@@ -63,8 +77,8 @@ QString pageText(const QString &pageTemplate, const QString &formTemplate, const
         || types.contains(QStringLiteral("paypal")))
         notification = values.notificationEmail.isEmpty() ? values.paypalEmail : values.notificationEmail;
     QString page = pageTemplate;
-    page.replace(QStringLiteral("$$PV_PAYPAL_EMAIL"), values.paypalEmail);
-    page.replace(QStringLiteral("$$TMSRL_MARKET_EMAIL"), notification);
+    page.replace(QStringLiteral("$$PV_PAYPAL_EMAIL"), phpSingleQuotedText(values.paypalEmail));
+    page.replace(QStringLiteral("$$TMSRL_MARKET_EMAIL"), phpSingleQuotedText(notification));
     page.replace(QStringLiteral("$$TMSRL_MARKET_INCLUDE_FORM_GLOBAL"), form);
     return page;
 }

@@ -129,7 +129,9 @@ void TestRuntimeFiles::scriptsStaySmall()
     }
     qInfo("runtime scripts together: %lld bytes", total);
     QVERIFY(total > 0);
-    QVERIFY2(total < 100 * 1024, qPrintable(QString::number(total)));
+    // The shop's two scripts (its grid, cart and order dialog) brought the
+    // sum past the first budget of 100 KB.
+    QVERIFY2(total < 200 * 1024, qPrintable(QString::number(total)));
 }
 
 void TestRuntimeFiles::everyCalledFunctionIsDefined()

@@ -132,6 +132,46 @@ window.addEventListener("error", function (event) {
 })();
 
 // ---------------------------------------------------------------------------
+// Geometry values that the program writes into page calls and definition
+// scripts: "new Rect(left,top,width,height)", "new Size(width,height)" and
+// "new Point(x,y)". Empty boxes are written with a width or height of zero
+// or less and keep it; anything that is not a finite number reads as 0.
+
+function PV_geometryNumber(v) {
+  var n = Number(v);
+  return isFinite(n) ? n : 0;
+}
+
+function Rect(x, y, w, h) {
+  this.x = PV_geometryNumber(x);
+  this.y = PV_geometryNumber(y);
+  this.w = PV_geometryNumber(w);
+  this.h = PV_geometryNumber(h);
+}
+Rect.prototype.isEmpty = function () { return !(this.w > 0 && this.h > 0); };
+// Inclusive far edges, as the program counts them.
+Rect.prototype.right = function () { return this.x + this.w - 1; };
+Rect.prototype.bottom = function () { return this.y + this.h - 1; };
+Rect.prototype.contains = function (px, py) {
+  return !this.isEmpty() && px >= this.x && py >= this.y && px < this.x + this.w && py < this.y + this.h;
+};
+// The same box moved by (dx, dy): cells of a grid are one box moved.
+Rect.prototype.translated = function (dx, dy) {
+  return new Rect(this.x + PV_geometryNumber(dx), this.y + PV_geometryNumber(dy), this.w, this.h);
+};
+
+function Size(w, h) {
+  this.w = PV_geometryNumber(w);
+  this.h = PV_geometryNumber(h);
+}
+Size.prototype.isEmpty = function () { return !(this.w > 0 && this.h > 0); };
+
+function Point(x, y) {
+  this.x = PV_geometryNumber(x);
+  this.y = PV_geometryNumber(y);
+}
+
+// ---------------------------------------------------------------------------
 // Browser questions asked by the generated pages. Current browsers are all
 // treated alike: none is the old Internet Explorer, none plays Flash.
 

@@ -1,0 +1,15 @@
+<?php
+// Runs the order script's pricing rule on every case of the table; prints
+// one JSON line per case. Arguments: the order script, the table.
+define('PV_MARKET_RULE_ONLY', 1);
+require $argv[1];
+$table = json_decode(file_get_contents($argv[2]), true);
+foreach ($table as $c) {
+    $lines = array();
+    foreach ($c['lines'] as $l) {
+        $lines[] = array('unit' => pv_market_unit_price($l['product'], $l['o']), 'weight' => $l['product']['weight'], 'q' => $l['q']);
+    }
+    $t = pv_market_totals($c['settings'], $lines, $c['country'], $c['code']);
+    echo json_encode(array('name' => $c['name'], 'subTotal' => $t['subTotal'], 'discount' => $t['discount'],
+        'shipping' => $t['shipping'], 'tax' => $t['tax'], 'total' => $t['total']), JSON_UNESCAPED_UNICODE), "\n";
+}

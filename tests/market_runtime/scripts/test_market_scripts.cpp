@@ -1,0 +1,246 @@
+// The shop's scripts as installed: they parse, the geometry values the
+// program writes read back as written, and the cart's pricing rule and the
+// order script's give the same figures, in cents, on one table of cases.
+#include "generation/sitefiles/MarketPrintFormWriter.h"
+
+#include "RuntimeSite.h"
+#include "TestTools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString scriptsFolder = QStringLiteral(PAVOLINE_TEST_SOURCE_DIR);
+const QString pricingFolder = QStringLiteral(PAVOLINE_TEST_SOURCE_DIR "/../pricing/");
+
+QString lite(const QString &file)
+{
+    return RuntimeSite::installationFolder() + QStringLiteral("lite/") + file;
+}
+
+QString printFormTemplates()
+{
+    return RuntimeSite::installationFolder() + QStringLiteral("../market_print_form/");
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs 'program' in node after the given runtime scripts; returns its output.
+QByteArray runNode(const QStringList &scripts, const QString &program)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("run.js"));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    // Browser scripts: a window object and an inert document let them load.
+    file.write("var window = globalThis; window.addEventListener = function () {};\n"
+               "var document = { addEventListener: function () {}, querySelector: function () { return {}; } };\n");
+    for (const QString &s : scripts)
+        file.write(readFile(RuntimeSite::installationFolder() + s) + '\n');
+    file.write(program.toUtf8());
+    file.close();
+    const TestTools::RunResult r = TestTools::run("node", {file.fileName()});
+    if (r.exitCode != 0)
+        qWarning() << r.err;
+    return r.out.trimmed();
+}
+
+// One JSON object per output line.
+QList<QJsonObject> jsonLines(const QByteArray &out)
+{
+    QList<QJsonObject> objects;
+    for (const QByteArray &line : out.split('\n')) {
+        if (!line.trimmed().isEmpty())
+            objects.append(QJsonDocument::fromJson(line).object());
+    }
+    return objects;
+}
+
+// The print form as the program builds it from the installed templates.
+QString builtPrintForm(const PrintFormValues &values, bool *ok)
+{
+    bool pageOk = false, formOk = false;
+    const QString page = MarketPrintFormWriter::readTemplate(printFormTemplates() + "tmsrl_market_print_form.php", &pageOk);
+    const QString form = MarketPrintFormWriter::readTemplate(printFormTemplates() + "templates/market_global_form.html", &formOk);
+    *ok = pageOk && formOk;
+    return MarketPrintFormWriter::pageText(page, form, values);
+}
+
+} // namespace
+
+class TestMarketScripts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void geometryReadsWhatTheProgramWrites_data();
+    void geometryReadsWhatTheProgramWrites();
+    void scriptsParse_data();
+    void scriptsParse();
+    void templatesAreAsciiWithEveryPlaceholder();
+    void builtPrintFormParses_data();
+    void builtPrintFormParses();
+    void cartAndServerPriceAlike();
+};
+
+void TestMarketScripts::geometryReadsWhatTheProgramWrites_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("rect") << "new Rect(1,25,381,275)" << "{\"x\":1,\"y\":25,\"w\":381,\"h\":275}";
+    QTest::newRow("rect-far-edges") << "(function(r){return [r.right(),r.bottom()];})(new Rect(1,25,381,275))"
+                                    << "[381,299]";
+    // Empty boxes keep their negative sizes and contain nothing.
+    QTest::newRow("empty-rect") << "(function(r){return [r.w,r.h,r.isEmpty(),r.contains(2,2)];})(new Rect(2,2,-4,-4))"
+                                << "[-4,-4,true,false]";
+    QTest::newRow("contains-edges") << "(function(r){return [r.contains(0,0),r.contains(9,4),r.contains(10,4)];})"
+                                       "(new Rect(0,0,10,5))"
+                                    << "[true,true,false]";
+    QTest::newRow("translated") << "new Rect(0,0,190,110).translated(190,110)"
+                                << "{\"x\":190,\"y\":110,\"w\":190,\"h\":110}";
+    QTest::newRow("junk-reads-zero") << "new Rect('a',undefined,Infinity,'7')" << "{\"x\":0,\"y\":0,\"w\":0,\"h\":7}";
+    QTest::newRow("point") << "new Point(86,1)" << "{\"x\":86,\"y\":1}";
+    QTest::newRow("size") << "(function(s){return [s.w,s.h,s.isEmpty()];})(new Size(396,0))" << "[396,0,true]";
+}
+
+void TestMarketScripts::geometryReadsWhatTheProgramWrites()
+{
+    REQUIRE_TOOL("node");
+    QFETCH(QString, expression);
+    QFETCH(QString, expected);
+    const QByteArray out = runNode({"lite/core/quorvel_m.js"}, "console.log(JSON.stringify(" + expression + "));\n");
+    QCOMPARE(QString::fromUtf8(out), expected);
+}
+
+void TestMarketScripts::scriptsParse_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("shop script") << "node" << lite("emarket/pv_emarket.js");
+    QTest::newRow("cart dialog") << "node" << lite("emarket/dialog/pv_dlg_emarket.js");
+    QTest::newRow("core runtime") << "node" << lite("core/quorvel_m.js");
+    QTest::newRow("order script template") << "php" << printFormTemplates() + "tmsrl_market_print_form.php";
+}
+
+void TestMarketScripts::scriptsParse()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, path);
+    if (!TestTools::requireTool(tool, __FILE__, __LINE__))
+        return;
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    const TestTools::RunResult r = TestTools::run(tool, {tool == "php" ? "-l" : "--check", path});
+    QVERIFY2(r.exitCode == 0, r.out + r.err);
+}
+
+void TestMarketScripts::templatesAreAsciiWithEveryPlaceholder()
+{
+    const QByteArray page = readFile(printFormTemplates() + "tmsrl_market_print_form.php");
+    const QByteArray form = readFile(printFormTemplates() + "templates/market_global_form.html");
+    QVERIFY(!page.isEmpty() && !form.isEmpty());
+    for (const QByteArray &text : {page, form}) {
+        for (const char c : text)
+            QVERIFY2(uchar(c) < 128 && c != 0, "templates are plain ASCII");
+    }
+    for (const char *p : {"$$PV_PAYPAL_EMAIL", "$$TMSRL_MARKET_EMAIL", "$$TMSRL_MARKET_INCLUDE_FORM_GLOBAL"})
+        QVERIFY2(page.contains(p), p);
+    for (const char *p : {"$$MAIN_TITLE", "$$PREFIXE_ORDER", "$$ID_ORDER", "$$CARD_TITLE", "$$LABEL_TYPE_PAYMENT",
+                          "$$TYPE_PAYMENT", "$$MESSAGE_CHECK", "$$MESSAGE_WIRE", "$$LABEL_PRINT", "$$MARKET_CARD",
+                          "$$MARKET_SELLER_INFO", "$$MARKET_BANK_INFO", "$$MARKET_BUYER_INFO_SHIPPING",
+                          "$$MARKET_BUYER_INFO_BILLING", "$$MARKET_CUSTOM_BUTTON_CODE"})
+        QVERIFY2(form.contains(p), p);
+    // Every variable the form's echo lines name is defined by the page.
+    for (const char *v : {"$MAIN_TITLE", "$PREFIXE_ORDER", "$ID_ORDER", "$CARD_TITLE", "$LABEL_TYPE_PAYMENT",
+                          "$TYPE_PAYMENT", "$MESSAGE_CHECK", "$MESSAGE_WIRE", "$LABEL_PRINT", "$card_html",
+                          "$seller_address", "$bank_account_informations", "$MARKET_BUYER_INFO_SHIPPING",
+                          "$MARKET_BUYER_INFO_BILLING"})
+        QVERIFY2(page.contains(QByteArray(v) + " = "), v);
+}
+
+void TestMarketScripts::builtPrintFormParses_data()
+{
+    QTest::addColumn<QString>("paypal");
+    QTest::addColumn<QString>("notification");
+    QTest::addColumn<bool>("customForm");
+    QTest::newRow("plain addresses") << "pay@example.com" << "shop@example.com" << false;
+    // A stored address is the seller's text: a quote or a backslash in it
+    // must not end the PHP literal that holds it.
+    QTest::newRow("quote and backslash") << "o'neil@example.com" << "a\\'; phpinfo(); //@x" << false;
+    QTest::newRow("seller's own form") << "pay@example.com" << "" << true;
+}
+
+void TestMarketScripts::builtPrintFormParses()
+{
+    REQUIRE_TOOL("php");
+    QFETCH(QString, paypal);
+    QFETCH(QString, notification);
+    QFETCH(bool, customForm);
+    PrintFormValues values;
+    values.paypalEmail = paypal;
+    values.notificationEmail = notification;
+    values.paymentTypes = {"check", "paypal", "custom"};
+    values.bankScript = "<?php echo 'pay ' . $pv_market_total_price; ?>";
+    values.useCustomFormScript = customForm;
+    values.customFormScript = "<p>$$MAIN_TITLE <?echo($ID_ORDER);?></p>";
+    bool ok = false;
+    const QString page = builtPrintForm(values, &ok);
+    QVERIFY(ok);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("tmsrl_market_print_form.php"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(page.toUtf8());
+    file.close();
+    const TestTools::RunResult lint = TestTools::run("php", {"-l", file.fileName()});
+    QVERIFY2(lint.exitCode == 0, lint.out + lint.err);
+    // The addresses read back in PHP exactly as stored.
+    QFile probe(dir.filePath("probe.php"));
+    QVERIFY(probe.open(QIODevice::WriteOnly));
+    probe.write("<?php define('PV_MARKET_RULE_ONLY', 1); require $argv[1];\n"
+                "echo $pv_market_paypal_account, \"\\n\", $pv_market_email_notification;\n");
+    probe.close();
+    const TestTools::RunResult r = TestTools::run("php", {probe.fileName(), file.fileName()});
+    QCOMPARE(QString::fromUtf8(r.out), paypal + "\n" + (notification.isEmpty() ? paypal : notification));
+}
+
+void TestMarketScripts::cartAndServerPriceAlike()
+{
+    REQUIRE_TOOL("node");
+    REQUIRE_TOOL("php");
+    const QString table = pricingFolder + "pricing_cases.json";
+    const QJsonArray cases = QJsonDocument::fromJson(readFile(table)).array();
+    QVERIFY(cases.size() > 10);
+    const TestTools::RunResult js = TestTools::run(
+        "node", {pricingFolder + "run_pricing.js", lite("md5/pv_md5.js"), lite("core/quorvel_m.js"),
+                 lite("emarket/pv_emarket.js"), table});
+    const TestTools::RunResult php = TestTools::run(
+        "php", {"-d", "error_reporting=-1", "-d", "display_errors=1", pricingFolder + "run_pricing.php",
+                printFormTemplates() + "tmsrl_market_print_form.php", table});
+    QVERIFY2(js.exitCode == 0, js.err);
+    QVERIFY2(php.exitCode == 0, php.out + php.err);
+    const QList<QJsonObject> jsLines = jsonLines(js.out), phpLines = jsonLines(php.out);
+    QCOMPARE(jsLines.size(), cases.size());
+    QCOMPARE(phpLines.size(), cases.size());
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const QJsonObject c = cases.at(i).toObject();
+        const QJsonObject expected = c.value("expected").toObject();
+        for (const QString &key : expected.keys()) {
+            const QString what = c.value("name").toString() + ": " + key;
+            QVERIFY2(jsLines.at(i).value(key) == expected.value(key),
+                     qPrintable(what + " in the cart is " + QString::number(jsLines.at(i).value(key).toDouble())));
+            QVERIFY2(phpLines.at(i).value(key) == expected.value(key),
+                     qPrintable(what + " on the server is " + QString::number(phpLines.at(i).value(key).toDouble())));
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TestMarketScripts)
+#include "test_market_scripts.moc"
