@@ -1,5 +1,6 @@
 #include "EveryKindSite.h"
 
+#include "app/start/InterfaceLanguage.h"
 #include "components/button/TmsrlDataButton.h"
 #include "components/button/TmsrlLanguageDataButton.h"
 #include "components/colorzone/TmsrlDataColorZone.h"
@@ -14,6 +15,7 @@
 #include "components/text/TmsrlDataText.h"
 #include "components/text/TmsrlLanguageDataText.h"
 #include "core/installation/InstallationData.h"
+#include "core/locale/Translators.h"
 #include "generation/build/SiteBuild.h"
 #include "model/generation/GenerationTarget.h"
 #include "model/generation/ProjectGeneration.h"
@@ -71,6 +73,10 @@ EveryKindSite::EveryKindSite()
     QString root = RuntimeSite::installationFolder();
     root.chop(int(qstrlen("resources_project/file_resources/")));
     InstallationData::setDataRoot(root);
+    // The catalogues the program loads at start-up: the build writes the
+    // site's messages and labels from them.
+    setSupportedLanguages({QStringLiteral("en")});
+    InterfaceLanguage::loadCatalogues(QStringLiteral("en"), {QStringLiteral("app_"), QStringLiteral("qt_")});
     project.open(folder(), true);
     project.generalSettings().hasWebRenderingFlash = false;
     project.generalSettings().compressXmlDatas = false;
@@ -283,6 +289,9 @@ bool EveryKindSite::makePages(QString *error)
         form->languageData(QStringLiteral("fr"))->setLabels({QStringLiteral("Nom"), QStringLiteral("Message")});
         form->languageData(QStringLiteral("fr"))->setDefaultValues({QString(), QString()});
         form->languageData(QStringLiteral("fr"))->setValues({QString(), QString()});
+        // The field colours a form gets when the editor creates it.
+        form->fieldBgColor = TmsrlColor(QColor(255, 255, 255, 125));
+        form->fieldBorderColor = TmsrlColor(QColor(0, 0, 0, 125));
         form->background().setColor(QColor(240, 244, 250));
         form->background().setBorderSize(1);
         form->background().borderColor().setColor(QColor(120, 130, 160));

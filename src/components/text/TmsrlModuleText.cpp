@@ -323,6 +323,11 @@ void TmsrlModuleText::storeText(TmsrlDataText *target)
     TmsrlDataText *data = textData();
     if (!m_document || !target || !data)
         return;
+    // The working copy was taken when the component was shown: a move or a
+    // resize since then is not in it, nor is the component's key. Only the
+    // text changes here, so the step starts from the component as it is.
+    if (target != data)
+        target->fromXml(data->toXml(QStringLiteral("dump")), QStringLiteral("dump"));
     TmsrlLanguageDataText *entry = target->languageData(getCurrentLangCode(), true);
     if (!entry)
         return;

@@ -50,6 +50,7 @@ private slots:
     void doubleClickEditsInPlace();
     void leavingWithoutChangePushesNothing();
     void leavingWithChangePushesOneStep();
+    void editAfterAMoveKeepsPlaceAndKey();
     void programClipboardKeepsFormatting();
     void otherHtmlPastesPlain();
     void minimumSizeFollowsBorder_data();
@@ -116,6 +117,36 @@ void TestTextCanvas::leavingWithChangePushesOneStep()
     data = dynamic_cast<TmsrlDataText *>(item->componentData());
     QVERIFY(data->languageData(module->getCurrentLangCode(), false)->text().endsWith(QStringLiteral(">Hello")));
     QCOMPARE(module->document()->toPlainText(), QStringLiteral("Hello"));
+}
+
+// A text moved and resized on the canvas, then edited in place: the edit's
+// step changes the text only; the component stays where it was put and
+// keeps its key (the blog's default identifier).
+void TestTextCanvas::editAfterAMoveKeepsPlaceAndKey()
+{
+    CanvasFixture canvas;
+    WysiwygComponent *item = addText(canvas, QStringLiteral("<tmsrl_text_02><s=12 >Hello"));
+    auto *data = dynamic_cast<TmsrlDataText *>(item->componentData());
+    const QString key = data->unid();
+    WysiwygGeometry geometry = item->geometry();
+    geometry.pos = QPoint(300, 220);
+    geometry.size = QSize(260, 90);
+    canvas.scene()->pushResize(item, geometry, true);
+    item->setEditMode(true);
+    QTextCursor cursor = textModule(item)->editor()->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral(" world"));
+    item->setEditMode(false);
+    data = dynamic_cast<TmsrlDataText *>(item->componentData());
+    QCOMPARE(data->geometry().pos, QPoint(300, 220));
+    QCOMPARE(data->geometry().size, QSize(260, 90));
+    QCOMPARE(data->unid(), key);
+    QVERIFY(data->languageData(textModule(item)->getCurrentLangCode(), false)->text().endsWith(">Hello world"));
+    // Undoing the edit brings the text back, not the place it had before.
+    canvas.scene()->undoStack()->undo();
+    data = dynamic_cast<TmsrlDataText *>(item->componentData());
+    QCOMPARE(data->geometry().pos, QPoint(300, 220));
+    QVERIFY(data->languageData(textModule(item)->getCurrentLangCode(), false)->text().endsWith(">Hello"));
 }
 
 void TestTextCanvas::programClipboardKeepsFormatting()

@@ -53,11 +53,9 @@ class TestBuiltSite : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void pagesLoadWithoutErrors_data();
     void pagesLoadWithoutErrors();
     void everyKindIsDrawn();
     void menuOpensOnHover();
-    void searchFindsWordsWithAndWithoutAccents_data();
     void searchFindsWordsWithAndWithoutAccents();
     void protectedPageOpensOnlyWithItsPassword();
     void formPostsAndTheMailArrives();
@@ -114,38 +112,38 @@ void TestBuiltSite::initTestCase()
     QVERIFY(m_server->isRunning());
 }
 
-void TestBuiltSite::pagesLoadWithoutErrors_data()
-{
-    QTest::addColumn<QString>("page");
-    QTest::addColumn<QString>("language");
-    for (const char *page : {EveryKindSite::homePage, EveryKindSite::newsPage, EveryKindSite::membersPage}) {
-        for (const QString &language : {QStringLiteral("en"), QStringLiteral("fr")})
-            QTest::addRow("%s %s", page, qPrintable(language)) << QString::fromLatin1(page) << language;
-    }
-}
-
-// Every page in both languages: loaded, each declared component box there,
-// each canvas drawn, and not one console error or warning.
+// Every page in both languages, one after the other in one browser: loaded,
+// each declared component box there, the template's banner drawn, and not
+// one console error or warning on any of them.
 void TestBuiltSite::pagesLoadWithoutErrors()
 {
-    QFETCH(QString, page);
-    QFETCH(QString, language);
-    const QString address = url(page.toLatin1().constData(), language);
-    const Run run = BrowserRun::drive(
-        {QJsonObject{{"goto", address}},
-         QJsonObject{{"eval", "document.documentElement.getAttribute('data-pv-drawn')"}},
-         QJsonObject{{"eval", "PV_runtime.declared.filter(function(id){return !document.getElementById(id)}).join(' ')"}},
-         QJsonObject{{"eval", "PV_runtime.declared.length"}},
-         QJsonObject{{"eval", canvasesDrawn({"canvas-" + m_site->bannerId})}},
-         QJsonObject{{"eval", "document.documentElement.lang+'|'+document.body.innerText.length"}},
-         QJsonObject{{"screenshot", shot(QFileInfo(QUrl(address).path()).baseName())}}});
+    QJsonArray steps;
+    QStringList addresses;
+    const int perPage = 5;
+    for (const char *page : {EveryKindSite::homePage, EveryKindSite::newsPage, EveryKindSite::membersPage}) {
+        for (const QString &language : {QStringLiteral("en"), QStringLiteral("fr")}) {
+            const QString address = url(page, language);
+            addresses << address;
+            steps.append(QJsonObject{{"goto", address}});
+            steps.append(QJsonObject{{"eval", "document.documentElement.getAttribute('data-pv-drawn')"}});
+            steps.append(QJsonObject{
+                {"eval", "PV_runtime.declared.filter(function(id){return !document.getElementById(id)}).join(' ')+'|'+"
+                         "PV_runtime.declared.length"}});
+            steps.append(QJsonObject{{"eval", canvasesDrawn({"canvas-" + m_site->bannerId})}});
+            steps.append(QJsonObject{{"screenshot", shot(QFileInfo(QUrl(address).path()).baseName())}});
+        }
+    }
+    const Run run = BrowserRun::drive(steps);
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
-    QVERIFY2(run.ok(0), qPrintable(run.error(0)));
-    QCOMPARE(run.value(1).toString(), QStringLiteral("1"));
-    QCOMPARE(run.value(2).toString(), QString());
-    QVERIFY(run.value(3).toInt() >= 3);
-    // The template's banner is drawn on every page.
-    QCOMPARE(run.value(4).toString(), "canvas-" + m_site->bannerId + ":true");
+    for (int p = 0; p < addresses.size(); ++p) {
+        const int at = p * perPage;
+        const QString where = addresses.at(p);
+        QVERIFY2(run.ok(at), qPrintable(where + ": " + run.error(at)));
+        QVERIFY2(run.value(at + 1).toString() == QLatin1String("1"), qPrintable(where));
+        const QStringList boxes = run.value(at + 2).toString().split('|');
+        QVERIFY2(boxes.value(0).isEmpty() && boxes.value(1).toInt() >= 3, qPrintable(where + ": " + boxes.join('|')));
+        QVERIFY2(run.value(at + 3).toString() == "canvas-" + m_site->bannerId + ":true", qPrintable(where));
+    }
     const QStringList problems = run.lines({"error", "exception", "warning"});
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
@@ -219,43 +217,51 @@ void TestBuiltSite::menuOpensOnHover()
     QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
 }
 
-void TestBuiltSite::searchFindsWordsWithAndWithoutAccents_data()
-{
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("query");
-    QTest::addColumn<QString>("found");
-    QTest::newRow("accented") << "en" << QString::fromUtf8("Crème") << EveryKindSite::newsPage;
-    QTest::newRow("without accents") << "en" << "creme" << EveryKindSite::newsPage;
-    QTest::newRow("capitals, without accents") << "en" << "BRULEE" << EveryKindSite::newsPage;
-    QTest::newRow("home page word") << "en" << "bread" << EveryKindSite::homePage;
-    QTest::newRow("second language, accented") << "fr" << QString::fromUtf8("été") << EveryKindSite::homePage;
-    QTest::newRow("second language, plain") << "fr" << "ete" << EveryKindSite::homePage;
-    QTest::newRow("nowhere") << "en" << "zebra" << "";
-}
-
+// The queries and the page each must find ("" for none), in one browser.
 void TestBuiltSite::searchFindsWordsWithAndWithoutAccents()
 {
-    QFETCH(QString, language);
-    QFETCH(QString, query);
-    QFETCH(QString, found);
+    struct Query
+    {
+        const char *name;
+        QString language;
+        QString text;
+        QString found;
+    };
+    const QList<Query> queries{
+        {"accented", "en", QString::fromUtf8("Crème"), EveryKindSite::newsPage},
+        {"without accents", "en", "creme", EveryKindSite::newsPage},
+        {"capitals without accents", "en", "BRULEE", EveryKindSite::newsPage},
+        {"home page word", "en", "bread", EveryKindSite::homePage},
+        {"second language accented", "fr", QString::fromUtf8("été"), EveryKindSite::homePage},
+        {"second language plain", "fr", "ete", EveryKindSite::homePage},
+        {"nowhere", "en", "zebra", ""},
+    };
     const QString input = "#pv-id-" + m_site->searchId + "-search-input";
-    const Run run = BrowserRun::drive(
-        {QJsonObject{{"goto", url(EveryKindSite::homePage, language)}},
-         QJsonObject{{"focus", input}},
-         QJsonObject{{"type", query}},
-         QJsonObject{{"key", "Enter"}},
-         QJsonObject{{"waitFor", "document.getElementById('pv-search-results')"}},
-         QJsonObject{{"eval", "Array.from(document.querySelectorAll('#pv-search-results a'))"
-                              ".map(function(a){return a.getAttribute('href')}).join(' ')"}},
-         QJsonObject{{"screenshot", shot("search-" + QString(QTest::currentDataTag()).replace(' ', '-').remove(','))}}});
+    QJsonArray steps;
+    const int perQuery = 7;
+    for (const Query &q : queries) {
+        steps.append(QJsonObject{{"goto", url(EveryKindSite::homePage, q.language)}});
+        steps.append(QJsonObject{{"focus", input}});
+        steps.append(QJsonObject{{"type", q.text}});
+        steps.append(QJsonObject{{"key", "Enter"}});
+        steps.append(QJsonObject{{"waitFor", "document.getElementById('pv-search-results')"}});
+        steps.append(QJsonObject{{"eval", "Array.from(document.querySelectorAll('#pv-search-results a'))"
+                                          ".map(function(a){return a.getAttribute('href')}).join(' ')"}});
+        steps.append(QJsonObject{{"screenshot", shot("search-" + QString::fromLatin1(q.name).replace(' ', '-'))}});
+    }
+    const Run run = BrowserRun::drive(steps);
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
-    QVERIFY2(run.ok(4), qPrintable(run.error(4)));
-    const QStringList links = run.value(5).toString().split(' ', Qt::SkipEmptyParts);
-    if (found.isEmpty()) {
-        QVERIFY2(links.isEmpty(), qPrintable(links.join(' ')));
-    } else {
-        const QString file = m_site->project.page(found, true)->htmlFileName(language);
-        QVERIFY2(links.contains(file), qPrintable(file + " in " + links.join(' ')));
+    for (int k = 0; k < queries.size(); ++k) {
+        const Query &q = queries.at(k);
+        const int at = k * perQuery;
+        QVERIFY2(run.ok(at + 4), qPrintable(QString::fromLatin1(q.name) + ": " + run.error(at + 4)));
+        const QStringList links = run.value(at + 5).toString().split(' ', Qt::SkipEmptyParts);
+        if (q.found.isEmpty()) {
+            QVERIFY2(links.isEmpty(), qPrintable(QString::fromLatin1(q.name) + ": " + links.join(' ')));
+        } else {
+            const QString file = m_site->project.page(q.found, true)->htmlFileName(q.language);
+            QVERIFY2(links.contains(file), qPrintable(QString::fromLatin1(q.name) + ": " + file + " in " + links.join(' ')));
+        }
     }
     QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
 }
@@ -296,7 +302,7 @@ void TestBuiltSite::formPostsAndTheMailArrives()
                                        QJsonObject{{"focus", form + " input[type=text]"}},
                                        QJsonObject{{"type", "Ada"}},
                                        QJsonObject{{"key", "Enter"}},
-                                       QJsonObject{{"waitFor", message + ".indexOf('Success')==0"}, {"timeout", 10000}},
+                                       QJsonObject{{"waitFor", message + ".indexOf('Your message has been sent')==0"}, {"timeout", 10000}},
                                        QJsonObject{{"screenshot", shot("form-sent")}},
                                        QJsonObject{{"eval", message}}});
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
