@@ -46,6 +46,13 @@ void TmsrlModuleFrame::refreshPreview()
         m_preview->hide();
         return;
     }
+    // A file of the site is drawn as the page it is; a web address inside a
+    // frame of an empty page, as the site shows it.
+    const QUrl url(address);
+    if (url.isLocalFile()) {
+        m_preview->showPage(url);
+        return;
+    }
     m_preview->show(QStringLiteral("<html><body style=\"margin:0;overflow:hidden\"><iframe src=\"")
                     + htmlEntities(address)
                     + QStringLiteral("\" style=\"border:0;width:100%;height:100%\"></iframe></body></html>"));

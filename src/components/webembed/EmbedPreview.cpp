@@ -26,9 +26,20 @@ bool EmbedPreview::isShown() const
 
 void EmbedPreview::show(const QString &html)
 {
-    if (m_wanted && html == m_html && (m_running || m_scheduled || m_shown))
+    if (m_wanted && m_page.isEmpty() && html == m_html && (m_running || m_scheduled || m_shown))
         return;
     m_html = html;
+    m_page = QUrl();
+    m_wanted = true;
+    schedule();
+}
+
+void EmbedPreview::showPage(const QUrl &page)
+{
+    if (m_wanted && page == m_page && (m_running || m_scheduled || m_shown))
+        return;
+    m_html.clear();
+    m_page = page;
     m_wanted = true;
     schedule();
 }
@@ -95,7 +106,7 @@ void EmbedPreview::start()
     m_running = true;
     m_again = false;
     const int request = ++m_request;
-    renderer->render(m_html, size, this, [this, request](const QImage &image) {
+    auto done = [this, request](const QImage &image) {
         m_running = false;
         if (request == m_request && m_wanted && m_proxy && !image.isNull()) {
             m_proxy->setImage(image);
@@ -105,5 +116,9 @@ void EmbedPreview::start()
         }
         if (m_again && m_wanted)
             schedule();
-    });
+    };
+    if (m_page.isEmpty())
+        renderer->render(m_html, size, this, done);
+    else
+        renderer->renderPage(m_page, size, this, done);
 }

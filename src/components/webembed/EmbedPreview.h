@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QUrl>
 
 class TmsrlModuleGeneric;
 class WebPreviewProxy;
@@ -26,6 +27,8 @@ public:
     // Shows html at the component's size; the picture of the previous html
     // stays until the new one is ready.
     void show(const QString &html);
+    // Shows a page stored on this computer (a file address) instead.
+    void showPage(const QUrl &page);
     // Hides the picture and drops any answer still to come.
     void hide();
     // Asks a new render at the component's current size when shown.
@@ -35,6 +38,7 @@ public:
     bool isShown() const;
     bool isWanted() const { return m_wanted; }
     QString html() const { return m_html; }
+    QUrl page() const { return m_page; }
     WebPreviewProxy *proxy() const { return m_proxy; }
 
 private:
@@ -45,6 +49,7 @@ private:
     TmsrlModuleGeneric *m_module;
     QPointer<WebPreviewProxy> m_proxy;
     QString m_html;
+    QUrl m_page;
     bool m_wanted = false;
     bool m_scheduled = false;
     bool m_running = false;

@@ -54,6 +54,10 @@ public:
         asked.append(html);
         waiting.append({html, size, context, std::move(done)});
     }
+    void renderPage(const QUrl &page, const QSize &size, QObject *context, Done done) override
+    {
+        render(page.toString(QUrl::FullyEncoded), size, context, std::move(done));
+    }
     void answerAll()
     {
         const QList<Request> now = std::exchange(waiting, {});
@@ -314,8 +318,11 @@ void TestMediaCanvas::framePreviewDecisions()
                     QUrl::fromLocalFile(c.site.project.context().filesFolder()).toString(QUrl::FullyEncoded));
     QCOMPARE(module->previewAddress(), address);
     QCOMPARE(c.renderer.asked.size(), address.isEmpty() ? 0 : 1);
+    // A file is drawn as the page it is; a web address inside a frame.
     if (!address.isEmpty())
-        QVERIFY(c.renderer.asked.at(0).contains(QStringLiteral("src=\"") + address + QLatin1Char('"')));
+        QVERIFY2(c.renderer.asked.at(0) == address
+                     || c.renderer.asked.at(0).contains(QStringLiteral("src=\"") + address + QLatin1Char('"')),
+                 qPrintable(c.renderer.asked.at(0)));
     c.renderer.answerAll();
     QCOMPARE(module->preview()->isShown(), !address.isEmpty());
     QCOMPARE(paintedAnything(painted(module, QSize(100, 100))), address.isEmpty());
