@@ -108,8 +108,26 @@ void WebEngineRenderer::ensureBrowser()
     m_profile->setUrlRequestInterceptor(m_policy.get());
 
     m_view = std::make_unique<QWebEngineView>();
+    makePage();
+
+    // Drawn, never mapped: the picture is taken from the widget itself. It
+    // does not count as an open window when the user closes the last one.
+    m_view->setAttribute(Qt::WA_DontShowOnScreen);
+    m_view->setAttribute(Qt::WA_QuitOnClose, false);
+    m_view->show();
+}
+
+void WebEngineRenderer::makePage()
+{
+    PreviewPage *previous = m_page;
     m_page = new PreviewPage(m_profile.get(), m_view.get());
     m_view->setPage(m_page);
+    if (previous) {
+        // It may be the sender of the signal being handled: it goes later,
+        // and says nothing more.
+        disconnect(previous, nullptr, this, nullptr);
+        previous->deleteLater();
+    }
     QWebEngineSettings *settings = m_page->settings();
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
@@ -120,12 +138,6 @@ void WebEngineRenderer::ensureBrowser()
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     m_page->setAudioMuted(true);
     connect(m_page, &QWebEnginePage::loadFinished, this, &WebEngineRenderer::onLoadFinished);
-
-    // Drawn, never mapped: the picture is taken from the widget itself. It
-    // does not count as an open window when the user closes the last one.
-    m_view->setAttribute(Qt::WA_DontShowOnScreen);
-    m_view->setAttribute(Qt::WA_QuitOnClose, false);
-    m_view->show();
 }
 
 void WebEngineRenderer::startNext()
@@ -188,9 +200,9 @@ void WebEngineRenderer::finish(const QImage &image)
     Request done = std::move(*m_current);
     m_current.reset();
     if (image.isNull() && m_page) {
-        // Whatever was still loading stops here, so that it cannot finish
-        // into the next request's turn.
-        m_page->triggerAction(QWebEnginePage::Stop);
+        // Whatever was still loading goes with its page, so that it cannot
+        // finish into the next request's turn.
+        makePage();
         m_lastGrab = QImage();
     }
     if (done.context) {

@@ -56,6 +56,7 @@ private:
 
     void enqueue(Request request);
     void ensureBrowser();
+    void makePage();
     void startNext();
     void onLoadFinished(bool ok);
     void grabPicture();

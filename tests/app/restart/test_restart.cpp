@@ -152,6 +152,13 @@ int runProgram(int argc, char **argv, bool first)
                               .arg(item->geometry().pos.x())
                               .arg(item->geometry().pos.y());
         report("components", components.join(QLatin1Char(';')));
+        // A picture of the window as it comes back, on request.
+        const QString pictures = qEnvironmentVariable("PAVOLINE_SCREENSHOT_DIR");
+        if (!pictures.isEmpty()) {
+            window->resize(1280, 800);
+            QTest::qWait(600);
+            window->grab().save(pictures + QStringLiteral("/restart_same_page.png"));
+        }
     }
     // Quitting: the window closes (settings and site saved), the loop ends.
     QTimer::singleShot(0, window.get(), &QWidget::close);

@@ -63,6 +63,7 @@ private slots:
     void storedPageLoadsNothingButItself();
     void requestsOfOneComponentDrawnOnce();
     void unusableRequestsAnsweredAtOnce();
+    void unfinishedPageLeavesThePlaceholder();
     void componentShowsItsHtml();
 
 private:
@@ -206,6 +207,25 @@ void TestWebEnginePreview::unusableRequestsAnsweredAtOnce()
     m_renderer->render(QString(3 * 1024 * 1024, QLatin1Char('x')), QSize(30, 30), &component, huge.receiver());
     QCOMPARE(huge.count, 1);
     QVERIFY(huge.image.isNull());
+}
+
+// A page that does not load in time is answered with no picture, and the
+// next request is drawn as usual.
+void TestWebEnginePreview::unfinishedPageLeavesThePlaceholder()
+{
+    QObject component;
+    Answer late;
+    m_renderer->setTimeout(1);
+    m_renderer->render(QStringLiteral("<body style=\"background:#ff0000\"></body>"), QSize(30, 30), &component,
+                       late.receiver());
+    QVERIFY(late.wait());
+    QVERIFY(late.image.isNull());
+    m_renderer->setTimeout(60000);
+    Answer next;
+    m_renderer->render(QStringLiteral("<body style=\"margin:0;background:#00ff00\"></body>"), QSize(30, 30),
+                       &component, next.receiver());
+    QVERIFY(next.wait());
+    QVERIFY2(near(next.image.pixel(15, 15), QColor(0, 255, 0)), qPrintable(pixelText(next.image.pixel(15, 15))));
 }
 
 void TestWebEnginePreview::componentShowsItsHtml()
