@@ -88,10 +88,10 @@ void TestUnknownComponents::keptByteForByteThroughOpenSaveClose_data()
     QTest::addColumn<int>("place");          // among two known components
 
     QTest::newRow("newer kind with per-language data")
-        << QByteArray("    <OBJECT type=\"TmsrlDataPhotoAlbum\">\n"
+        << QByteArray("    <OBJECT type=\"TmsrlDataGalleryWall\">\n"
                       "      <geometry>\n        <pos x=\"10\" y=\"20\"/>\n      </geometry>\n"
                       "      <lang_datas>\n"
-                      "        <OBJECT type=\"TmsrlLanguageDataPhotoAlbum\">\n"
+                      "        <OBJECT type=\"TmsrlLanguageDataGalleryWall\">\n"
                       "          <lang val=\"en\"/>\n          <title val=\"Summer\"/>\n"
                       "        </OBJECT>\n      </lang_datas>\n"
                       "      <unid val=\"abc123\"/>\n      <photos_count val=\"3\"/>\n"
