@@ -256,7 +256,16 @@ void InspectorPhotoAlbum_general::rebuildData(bool updateFormats)
     TmsrlDataPhotoAlbum *data = album();
     if (!data)
         return;
-    const QStringList codes = albumGeneralLanguages(m_languageCodes, data);
+    QStringList codes = albumGeneralLanguages(m_languageCodes, data);
+    // Texts typed in the picture dialog for a language the album did not
+    // hold yet are kept too.
+    for (int row = 0; row < treeview_images->count(); ++row) {
+        for (const QString &key : treeview_images->imageItem(row)->image().allTexts().keys()) {
+            const QString code = key == QLatin1String("#") ? QString() : key;
+            if (!codes.contains(code))
+                codes.append(code);
+        }
+    }
     data->img_collection.clear();
     for (const QString &code : codes) {
         TmsrlLanguageDataPhotoAlbum *language = data->languageData(code);

@@ -718,9 +718,13 @@ void InspectorPhotoAlbum_settings1::updateLabelPluginFile()
         proFile = QStringLiteral("TiltViewer.swf");
         address = namedUrl(QStringLiteral("plugin_tiltviewer_pro"));
     }
+    // The catalogue's wording places the file name with %1.
+    QString buy = text("Buy PRO version");
+    if (buy.contains(QLatin1String("%1")))
+        buy = buy.arg(proFile);
     label_plugin_info->setText(text("You can put PRO version of this plugin below") + QStringLiteral("<br>")
                                + QStringLiteral("<a href=\"%1\" target=\"_blank\">%2</a>")
-                                     .arg(address.toHtmlEscaped(), text("Buy PRO version").arg(proFile)));
+                                     .arg(address.toHtmlEscaped(), buy.toHtmlEscaped()));
     const HyperLink &movie = data->plugin.plugin_gallery_swf;
     const QString file = movie.isFileLink() ? movie.displayText(WebProject::current(), false).toLower() : QString();
     const bool accepted = (type == QLatin1String("simpleviewer")
