@@ -305,6 +305,9 @@ void TestFlashMovie::sheets()
     // Two selected: neither Flash sheet is offered.
     WysiwygComponent *other = page.add(300);
     page.select({item, other});
+    // The view made its inspector again.
+    general = qobject_cast<InspectorFlash_general *>(page.inspector()->sheet(QStringLiteral("InspectorFlash_general")));
+    variables = qobject_cast<InspectorFlash_variables *>(page.inspector()->sheet(QStringLiteral("InspectorFlash_variables")));
     QVERIFY(!general->isActive());
     QVERIFY(!variables->isActive());
     page.select({item});
