@@ -128,7 +128,10 @@ InspectorMarketPlace_design::InspectorMarketPlace_design(QWidget *parent)
     const auto page = [this](const char *name) {
         auto *widget = add(new QWidget, name);
         m_pages->addWidget(widget);
-        return new QFormLayout(widget);
+        auto *form = new QFormLayout(widget);
+        // The sheet is narrow: a long label puts its control on the next line.
+        form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+        return form;
     };
     QFormLayout *global = page("page_global");
     global->addRow(designFormText("Background"), gradient("gradient_bg_prod_global"));

@@ -23,13 +23,24 @@ QString gridBoxId(const TmsrlDataMarketPlace &shop)
     return QStringLiteral("market-main-") + shop.htmlId();
 }
 
+// An arrangement without a picture zone publishes no picture: queuing one
+// would ask the image build for a picture of a negative size.
+void queueProductImages(const TmsrlDataMarketPlace &shop, const GenerationStream *stream)
+{
+    MarketPlaceLayout layout;
+    shop.computeLayout(layout);
+    if (layout.picture.right() < layout.picture.left() || layout.picture.bottom() < layout.picture.top())
+        return;
+    shop.market_items.queueImages(stream);
+}
+
 } // namespace
 
 void TmsrlDataMarketPlace::writeHtml(GenerationStream *stream, int z)
 {
     if (!stream)
         return;
-    market_items.queueImages(stream);
+    queueProductImages(*this, stream);
     // The folder follows the page and unid at every visit; a shop written
     // before any visit (a fresh copy) still publishes where it declares.
     const QString folder = outputFolder();
@@ -103,7 +114,7 @@ void TmsrlDataMarketPlace::writeDataXml(GenerationStream *stream, int z)
 {
     if (!stream)
         return;
-    market_items.queueImages(stream);
+    queueProductImages(*this, stream);
     writeDataXmlHeader(stream, z, QStringLiteral("TmsrlDataMarketPlace"));
     writeDataXmlBackground(stream);
     if (!stream->isEnabled())

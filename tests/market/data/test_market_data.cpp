@@ -76,6 +76,7 @@ private slots:
     void visitMovesDefinitionFolder();
     void definitionVersionChangeEmptiesReference();
     void registeredByClassName();
+    void searchIndexEntryOfAProduct();
 };
 
 void TestMarketData::designDefaultsSurviveRoundTrip()
@@ -486,6 +487,30 @@ void TestMarketData::registeredByClassName()
     QCOMPARE(shop->className(), QStringLiteral("TmsrlDataMarketPlace"));
     std::unique_ptr<XmlMapping> texts = XmlMapping::createInstance(QStringLiteral("TmsrlLanguageDataMarketPlace"));
     QVERIFY(dynamic_cast<TmsrlLanguageDataMarketPlace *>(texts.get()));
+}
+
+void TestMarketData::searchIndexEntryOfAProduct()
+{
+    auto shop = shopWithUnid(QStringLiteral("k3x9"));
+    TmsrlDataMarketPlaceItem item;
+    item.img.setRef(QStringLiteral("chair.png"));
+    item.img.setSynchroPublication(QStringLiteral("images/chair_1.jpg"));
+    shop->market_items.items.append(item);
+    MarketPlaceItemTexts texts;
+    texts.title = QStringLiteral("Chair");
+    shop->languageData(QStringLiteral("en"))->items.append(texts);
+    SearchIndexItem entry;
+    QVERIFY(!shop->searchIndexItem(QStringLiteral("de"), 0, nullptr, &entry));
+    QVERIFY(!shop->findLanguageData(QStringLiteral("de")));
+    QVERIFY(shop->searchIndexItem(QStringLiteral("en"), 0, nullptr, &entry));
+    QCOMPARE(entry.title, QStringLiteral("Article:Chair"));
+    QCOMPARE(entry.type, 1);
+    QCOMPARE(entry.image, QStringLiteral("images/chair_1.jpg"));
+    SearchIndexItem beyond;
+    QVERIFY(shop->searchIndexItem(QStringLiteral("en"), 5, nullptr, &beyond));
+    QCOMPARE(beyond.title, QStringLiteral("Article:"));
+    QVERIFY(beyond.image.isEmpty());
+    QCOMPARE(beyond.imageSize, QSize(-1, -1));
 }
 
 QTEST_MAIN(TestMarketData)

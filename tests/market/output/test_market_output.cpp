@@ -179,6 +179,13 @@ void TestMarketOutput::disabledStreamStillBuildsDefinition()
     QVERIFY(stream.dataBuffer().isEmpty());
     QVERIFY(QFile::exists(site.folder() + QStringLiteral("$preview/tmsrl_market_catalog_k3x9/market-definition.js")));
     QVERIFY(!stream.generation()->imageJobs().isEmpty());
+
+    // Without a picture zone no picture is queued.
+    shop->design.layout_product_index = 3;
+    GenerationStream &textOnly = site.stream();
+    shop->writeHtml(&textOnly, 1);
+    shop->writeDataXml(&textOnly, 1);
+    QVERIFY(textOnly.generation()->imageJobs().isEmpty());
 }
 
 void TestMarketOutput::itemPageData_data()

@@ -7,6 +7,8 @@
 #include "components/market/InspectorMarketPlace_design.h"
 #include "components/market/InspectorMarketPlace_general.h"
 #include "components/market/MarketItemEditDlg.h"
+#include "components/market/MarketListView.h"
+#include "widgets/styled/StylizedButton.h"
 #include "components/market/TmsrlDataMarketPlace.h"
 #include "components/market/TmsrlLanguageDataMarketPlace.h"
 #include "components/market/TmsrlModuleMarketPlace.h"

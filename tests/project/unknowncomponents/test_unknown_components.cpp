@@ -116,7 +116,7 @@ void TestUnknownComponents::keptByteForByteThroughOpenSaveClose_data()
     QTest::newRow("registered class that is no component")
         << QByteArray("<OBJECT type=\"LanguageDependantDataPage\"><web_title val=\"x\"/></OBJECT>") << 1;
     QTest::newRow("background image inside")
-        << QByteArray("<OBJECT type=\"TmsrlDataMarketPlace\"><background><img><ref val=\"photo.jpg\"/>"
+        << QByteArray("<OBJECT type=\"TmsrlDataFutureKind\"><background><img><ref val=\"photo.jpg\"/>"
                       "<synchro_publication val=\"p1.jpg\"/></img></background></OBJECT>")
         << 1;
 }
