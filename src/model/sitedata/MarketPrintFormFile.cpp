@@ -11,6 +11,7 @@ MarketPrintFormFile::~MarketPrintFormFile() = default;
 
 bool MarketPrintFormFile::build(const PublicationRequest &, const QString &)
 {
-    // TODO(shop): the print form comes with the shop component
+    // The site build writes the print form itself: it needs the
+    // installation's templates and the shop settings, above this floor.
     return false;
 }

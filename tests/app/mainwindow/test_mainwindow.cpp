@@ -268,11 +268,13 @@ void TestMainWindow::untranslatedKindName()
 {
     // A kind whose module has no translated name shows its class name marked.
     XmlMapping::registerClass("TmsrlDataVideo", []() -> XmlMapping * { return new TmsrlDataTestBox; });
+    // And a kind whose data cannot be made (every listed kind exists now).
+    XmlMapping::registerClass("TmsrlDataCounter", []() -> XmlMapping * { return nullptr; });
     MainWindow window;
     QAction *video = window.namedActions().action("TmsrlDataVideo");
     QCOMPARE(video->text(), QStringLiteral("*TmsrlDataVideo *(untranslated)"));
     QCOMPARE(video->toolTip(), QStringLiteral("Add *TmsrlDataVideo *(untranslated)"));
-    // A kind nobody registered still has its entry, without a name.
+    // A kind that cannot be made still has its entry, without a name.
     QAction *counter = window.namedActions().action("TmsrlDataCounter");
     QCOMPARE(counter->text(), QString());
     QCOMPARE(counter->toolTip(), QStringLiteral("Add "));

@@ -197,13 +197,13 @@ void TestUnknownComponents::neverTakenForAComponentOfItsKind()
     // kind never casts it to the kind it stands for; nor can it be cloned
     // into one.
     WebPageData page(QStringLiteral("p.wpml"));
-    QVERIFY(page.fromXml(QString::fromUtf8(pageFile("<OBJECT type=\"TmsrlDataFrame\"><geometry><size width=\"40\" "
+    QVERIFY(page.fromXml(QString::fromUtf8(pageFile("<OBJECT type=\"TmsrlDataBanner\"><geometry><size width=\"40\" "
                                                     "height=\"30\"/></geometry><unid val=\"f1\"/></OBJECT>")),
                          QStringLiteral("web_page")));
     TmsrlDataGeneric *component = page.componentAt(0);
     QVERIFY(component);
     QCOMPARE(component->className(), QStringLiteral("ForeignComponentData"));
-    QCOMPARE(static_cast<ForeignComponentData *>(component)->foreignClassName(), QStringLiteral("TmsrlDataFrame"));
+    QCOMPARE(static_cast<ForeignComponentData *>(component)->foreignClassName(), QStringLiteral("TmsrlDataBanner"));
     // What the canvas needs to show it in its place.
     QCOMPARE(component->geometry().size, QSize(40, 30));
     QCOMPARE(page.findComponent(QStringLiteral("f1")), component);

@@ -122,16 +122,23 @@ void TestRuntimeFiles::scriptsAndPhpParse()
 
 void TestRuntimeFiles::scriptsStaySmall()
 {
+    // The budget holds for what every page may load; the album's and the
+    // shop's scripts are loaded only by pages that hold those kinds, and are
+    // counted apart.
     qint64 total = 0;
+    qint64 kinds = 0;
     for (const QString &f : RuntimeSite::runtimeFiles()) {
-        if (f.endsWith(".js"))
-            total += readFile(RuntimeSite::installationFolder() + f).size();
+        if (!f.endsWith(".js"))
+            continue;
+        const qint64 size = readFile(RuntimeSite::installationFolder() + f).size();
+        if (f.contains("/photo_album/") || f.contains("/emarket/"))
+            kinds += size;
+        else
+            total += size;
     }
-    qInfo("runtime scripts together: %lld bytes", total);
+    qInfo("runtime scripts together: %lld bytes; album and shop scripts: %lld bytes", total, kinds);
     QVERIFY(total > 0);
-    // The shop's two scripts (its grid, cart and order dialog) brought the
-    // sum past the first budget of 100 KB.
-    QVERIFY2(total < 200 * 1024, qPrintable(QString::number(total)));
+    QVERIFY2(total < 100 * 1024, qPrintable(QString::number(total)));
 }
 
 void TestRuntimeFiles::everyCalledFunctionIsDefined()
