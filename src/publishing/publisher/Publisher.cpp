@@ -9,6 +9,7 @@
 #include "publishing/vfs/VirtualFileSystem.h"
 
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -375,10 +376,15 @@ bool Publisher::prepareTransfer()
     QFile file(statePath);
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
-    m_targetState.setProjectModificationId(PublisherStateFile::projectModificationId(bytes));
-    m_targetState.loadFromData(bytes);
+    // The target's state is parsed once: its id, the target state and the
+    // state carried into the new one all read the same document.
+    QDomDocument targetDocument;
+    if (!targetDocument.setContent(bytes))
+        targetDocument = QDomDocument();
+    m_targetState.setProjectModificationId(PublisherStateFile::projectModificationId(targetDocument));
+    m_targetState.loadFromDocument(targetDocument);
     if (m_targetState.projectModificationId() == m_localState.projectModificationId())
-        m_newState.loadFromData(bytes);
+        m_newState.loadFromDocument(targetDocument);
     m_newState.setProjectModificationId(m_localState.projectModificationId());
     m_newState.setAllPresent(true);
 

@@ -11,6 +11,11 @@ QString projectModificationId(const QByteArray &bytes)
     QDomDocument document;
     if (!document.setContent(bytes))
         return QString();
+    return projectModificationId(document);
+}
+
+QString projectModificationId(const QDomDocument &document)
+{
     const QDomElement root = document.documentElement();
     if (root.tagName() != QLatin1String("synchro_status"))
         return QString();

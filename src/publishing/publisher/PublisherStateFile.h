@@ -7,11 +7,15 @@
 #include <QByteArray>
 #include <QString>
 
+class QDomDocument;
+
 namespace PublisherStateFile {
 
 // The "id_modification_project" of a state file's text; empty when the text
 // holds none or is not a state file.
 QString projectModificationId(const QByteArray &bytes);
+// The same, from a document already parsed (an empty one has none).
+QString projectModificationId(const QDomDocument &document);
 
 // A name that may stand for a file below the site's root: relative, no ".."
 // component, no "\", no control character (NUL, CR, LF...), no final "/".

@@ -18,6 +18,8 @@
 
 #include <atomic>
 
+#include <sys/stat.h>
+
 class FakeSiteBuild : public PublisherSiteBuild
 {
 public:
@@ -47,15 +49,18 @@ public:
                 return false;
             // Like the real build, an output already written from an unchanged
             // source is kept with its recorded id, neither read nor written.
+            // One stat per file: QFileInfo asks the system again for each
+            // property, which would make the fake, not the publisher, the cost
+            // of a publication with nothing changed.
             const QString target = m_request->workPath + name;
-            const QFileInfo sourceInfo(m_source + "/" + name);
-            const QFileInfo targetInfo(target);
+            struct stat sourceStat, targetStat;
             SynchroElement recorded;
-            if (targetInfo.exists() && targetInfo.size() == sourceInfo.size()
-                && targetInfo.lastModified() >= sourceInfo.lastModified() && m_state->element(name, recorded)
-                && m_state->markElement(name, recorded.id(), true)) {
+            if (::stat(QFile::encodeName(m_source + "/" + name).constData(), &sourceStat) == 0
+                && ::stat(QFile::encodeName(target).constData(), &targetStat) == 0
+                && targetStat.st_size == sourceStat.st_size && targetStat.st_mtim.tv_sec >= sourceStat.st_mtim.tv_sec
+                && m_state->element(name, recorded) && m_state->markElement(name, recorded.id(), true)) {
                 m_files << name;
-                m_size += sourceInfo.size();
+                m_size += sourceStat.st_size;
                 continue;
             }
             QFile in(m_source + "/" + name);
