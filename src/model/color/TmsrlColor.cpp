@@ -87,6 +87,10 @@ bool TmsrlColor::fromString(const QString &text)
     if (!text.startsWith(QLatin1Char('@'))) {
         m_paletteIndex = -1;
         m_color = colorFromString(text);
+        // The opacity the sheets show and edit is the stored colour's own: a
+        // half-transparent "rrggbb80" read back must not show as opaque.
+        if (m_color.isValid())
+            m_alphaPercent = truncatedPercent(m_color.alphaF());
         return true;
     }
     QString rest = text.mid(1);

@@ -42,6 +42,8 @@ private slots:
     void invalidColourIsKeptAsTransparentBlack();
     void referenceResolvesAgainstTheCurrentPalette();
     void storedFormRoundTripsThroughAFile();
+    void fixedColourReadsItsOwnOpacity_data();
+    void fixedColourReadsItsOwnOpacity();
     void olderValueFormIsRead_data();
     void olderValueFormIsRead();
 };
@@ -171,6 +173,28 @@ void TestTmsrlColor::storedFormRoundTripsThroughAFile()
     QVERIFY(back.loadFile(path, "colours"));
     QCOMPARE(back.first.toString(), QStringLiteral("@3-9:40"));
     QCOMPARE(back.second.toQColor(), QColor(0, 128, 255, 64));
+}
+
+void TestTmsrlColor::fixedColourReadsItsOwnOpacity_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("alphaPercent");
+    QTest::newRow("opaque") << "ff0000" << 100;
+    QTest::newRow("half") << "ff000080" << 50;
+    QTest::newRow("transparent") << "ff000000" << 0;
+}
+
+// A reference with an opacity read first must not lend it to a fixed colour
+// read into the same object.
+void TestTmsrlColor::fixedColourReadsItsOwnOpacity()
+{
+    QFETCH(QString, text);
+    QFETCH(int, alphaPercent);
+    TmsrlColor c(3, 9, 30);
+    QVERIFY(c.fromString(text));
+    QVERIFY(!c.isDynamic());
+    QCOMPARE(c.alphaPercent(), alphaPercent);
+    QCOMPARE(c.toString(), text);
 }
 
 void TestTmsrlColor::olderValueFormIsRead_data()
