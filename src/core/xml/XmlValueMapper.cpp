@@ -1,5 +1,7 @@
 #include "core/xml/XmlValueMapper.h"
 
+#include <limits>
+
 #include "core/general/ColorText.h"
 #include "core/xml/XmlMapping.h"
 
@@ -227,8 +229,17 @@ QString XmlValueMapper<QRect>::toLine(const QString &name, const QRect &value)
 
 void XmlValueMapper<QRect>::fromElement(const QDomElement &element, QRect &value)
 {
-    value = QRect(intOf(element, QStringLiteral("x")), intOf(element, QStringLiteral("y")),
-                  intOf(element, QStringLiteral("width")), intOf(element, QStringLiteral("height")));
+    // The far corner is summed in 64 bits and kept within int: a file's
+    // "x" and "width" near 2^31 would overflow QRect's own sum.
+    const auto farEdge = [](int start, int extent) {
+        const qint64 edge = qint64(start) + extent - 1;
+        return int(qBound(qint64(std::numeric_limits<int>::min()), edge,
+                          qint64(std::numeric_limits<int>::max())));
+    };
+    const int x = intOf(element, QStringLiteral("x"));
+    const int y = intOf(element, QStringLiteral("y"));
+    value.setCoords(x, y, farEdge(x, intOf(element, QStringLiteral("width"))),
+                    farEdge(y, intOf(element, QStringLiteral("height"))));
 }
 
 QString XmlValueMapper<QRectF>::toLine(const QString &name, const QRectF &value)

@@ -4,6 +4,7 @@
 #include "core/locale/Translators.h"
 #include "core/xml/StrictXmlFile.h"
 #include "core/xml/XmlElementSource.h"
+#include "model/notice/ModelNotice.h"
 
 #include "project/core/WebProject.h"
 #include "project/general/SafeFileName.h"
@@ -19,7 +20,9 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
 
 #include <vector>
@@ -29,24 +32,51 @@ namespace {
 const QString pageTag = QStringLiteral("web_page");
 
 // Class names of the previous page format's components, which are converted
-// into the current classes when a page is read.
+// into the current classes when a page is read: those converted directly, and
+// those converted through another class of that format. Names compare exactly
+// (letter case included).
+const QStringList &directLegacyClassNames()
+{
+    static const QStringList names = QStringLiteral(
+        "WebCompTextData,WebCompImageData,WebCompPhotoAlbumData,WebCompColorizedZoneData,"
+        "WebCompDynamicMenuData,WebCompFrameData,WebCompCounterData,WebCompHTMLData,WebCompBlogData,"
+        "WebCompFormData,WebCompAnchorData,WebCompFlashData,WebCompFlashVideoData,"
+        "WebCompFlashSoundData,WebCompAdvButtonData,WebCompBlogData").split(QLatin1Char(','));
+    return names;
+}
+
+const QStringList &twoStageLegacyClassNames()
+{
+    static const QStringList names = QStringLiteral(
+        "WebCompRichTextData,WebCompSoundData,WebCompVideoData,WebCompSlideshowData,"
+        "WebCompGalleryData,WebCompButtonData,WebCompSlideshowData").split(QLatin1Char(','));
+    return names;
+}
+
 bool isLegacyClassName(const QString &name)
 {
-    static const QSet<QString> names = {
-        QStringLiteral("WebCompTextData"),         QStringLiteral("WebCompImageData"),
-        QStringLiteral("WebCompPhotoAlbumData"),   QStringLiteral("WebCompColorizedZoneData"),
-        QStringLiteral("WebCompDynamicMenuData"),  QStringLiteral("WebCompFrameData"),
-        QStringLiteral("WebCompCounterData"),      QStringLiteral("WebCompHTMLData"),
-        QStringLiteral("WebCompBlogData"),         QStringLiteral("WebCompFormData"),
-        QStringLiteral("WebCompAnchorData"),       QStringLiteral("WebCompFlashData"),
-        QStringLiteral("WebCompFlashVideoData"),   QStringLiteral("WebCompFlashSoundData"),
-        QStringLiteral("WebCompAdvButtonData"),    QStringLiteral("WebCompRichTextData"),
-        QStringLiteral("WebCompSoundData"),        QStringLiteral("WebCompVideoData"),
-        QStringLiteral("WebCompSlideshowData"),    QStringLiteral("WebCompGalleryData"),
-        QStringLiteral("WebCompButtonData"),
-    };
-    return names.contains(name);
+    return directLegacyClassNames().contains(name) || twoStageLegacyClassNames().contains(name);
 }
+
+// The first "type" among the per-language records of a previous-format
+// component element that names no registered class; empty when all are known.
+// Such a record would be skipped by the list reader and its texts lost.
+QString unknownLanguageRecordClass(const QDomElement &component)
+{
+    const QDomElement list = component.firstChildElement(QStringLiteral("data_depend_lang"));
+    for (QDomElement child = list.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString type = child.attribute(QStringLiteral("type"));
+        if (!XmlMapping::classRegistry().contains(type))
+            return type.isEmpty() ? QStringLiteral("(none)") : type;
+    }
+    return QString();
+}
+
+// Where the page files of the previous format are kept before their first
+// rewrite, and the folders the user was told about in this run (once each).
+const QString previousFormatFolderName = QStringLiteral("previous_format/");
+QMutex previousFormatNoticeMutex;
+QSet<QString> previousFormatNoticedFolders;
 
 // Set while a walk assigns component pages on this thread. A page read on
 // the way (a relation not yet in the page cache) then assigns its own
@@ -182,7 +212,10 @@ void WebPageData::writeComponents(XmlMappingContext &ctx)
 
 // Every "OBJECT" keeps its place: a component of a current class is read, one
 // of the previous format is converted, and one this version cannot use is
-// kept as it stands in the file, to be written back unchanged.
+// kept as it stands in the file, to be written back unchanged. Previous-format
+// components are read first and converted afterwards, in page order, each in
+// the place it was read at; what their conversions create is never converted
+// again.
 void WebPageData::readComponents(XmlMappingContext &ctx)
 {
     m_components.clear();
@@ -191,39 +224,83 @@ void WebPageData::readComponents(XmlMappingContext &ctx)
         return;
     const QStringList sourceTexts = XmlElementSource::childTexts(ctx.source(), list);
     const QDomElement saved = ctx.element();
+
+    struct LegacyEntry
+    {
+        size_t place;
+        std::unique_ptr<WebCompData> object;
+        QDomElement element;
+        QString text;
+    };
+    std::vector<LegacyEntry> legacy;
     qsizetype index = 0;
     for (QDomElement child = list.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement(), ++index) {
         const QString type = child.attribute(QStringLiteral("type"));
+        const QString text = index < sourceTexts.size() ? sourceTexts.at(index) : QString();
         std::unique_ptr<XmlMapping> object = createInstance(type);
-        const bool usable = dynamic_cast<TmsrlDataGeneric *>(object.get())
-                            || (dynamic_cast<WebCompData *>(object.get()) && isLegacyClassName(type));
-        if (!usable) {
-            qWarning().noquote() << "page" << m_id << "keeps a component of unknown class" << type
-                                 << "as it stands";
-            const QString text = index < sourceTexts.size() ? sourceTexts.at(index) : QString();
-            m_components.push_back(std::make_unique<ForeignComponentData>(child, text));
+        if (dynamic_cast<TmsrlDataGeneric *>(object.get())) {
+            ctx.setElement(child);
+            object->writeXml(ctx, objectTag, true);
+            m_components.push_back(ownedAs<TmsrlDataGeneric>(std::move(object)));
             continue;
         }
-        ctx.setElement(child);
-        object->writeXml(ctx, objectTag, true);
-        std::unique_ptr<TmsrlDataGeneric> component = dynamic_cast<TmsrlDataGeneric *>(object.get())
-                                                          ? ownedAs<TmsrlDataGeneric>(std::move(object))
-                                                          : convertLegacyComponent(std::move(object));
-        if (component) // a conversion that gives no current component drops the object
-            m_components.push_back(std::move(component));
+        if (dynamic_cast<WebCompData *>(object.get()) && isLegacyClassName(type)) {
+            m_readPreviousFormat = true;
+            const QString unknownRecord = unknownLanguageRecordClass(child);
+            if (unknownRecord.isEmpty()) {
+                ctx.setElement(child);
+                object->writeXml(ctx, objectTag, true);
+                legacy.push_back({m_components.size(), ownedAs<WebCompData>(std::move(object)), child, text});
+                m_components.push_back(nullptr); // its place, until converted
+                continue;
+            }
+            qWarning().noquote() << "page" << m_id << "keeps a component of class" << type
+                                 << "as it stands: its per-language records of class" << unknownRecord
+                                 << "cannot be read";
+            ctx.setElement(child);
+            object->writeXml(ctx, objectTag, true); // for the stand-in's place only
+            m_components.push_back(keptAsItStands(child, text, dynamic_cast<WebCompData *>(object.get())));
+            continue;
+        }
+        qWarning().noquote() << "page" << m_id << "keeps a component of unknown class" << type
+                             << "as it stands";
+        m_components.push_back(std::make_unique<ForeignComponentData>(child, text));
     }
     ctx.setElement(saved);
+
+    for (LegacyEntry &entry : legacy) {
+        std::unique_ptr<TmsrlDataGeneric> converted = convertLegacyComponent(*entry.object);
+        if (!converted) {
+            qWarning().noquote() << "page" << m_id << "keeps a component of class" << entry.object->className()
+                                 << "as it stands: it could not be converted";
+            converted = keptAsItStands(entry.element, entry.text, entry.object.get());
+        }
+        m_components[entry.place] = std::move(converted);
+    }
 }
 
-std::unique_ptr<TmsrlDataGeneric> WebPageData::convertLegacyComponent(std::unique_ptr<XmlMapping> object)
+std::unique_ptr<TmsrlDataGeneric> WebPageData::keptAsItStands(const QDomElement &element, const QString &text,
+                                                               const WebCompData *legacy)
 {
-    std::unique_ptr<WebCompData> legacy = ownedAs<WebCompData>(std::move(object));
-    if (!legacy)
-        return nullptr;
-    legacy->setPage(this);
-    std::unique_ptr<XmlMapping> converted = legacy->convert(2.5);
-    legacy->setPage(nullptr);
+    auto kept = std::make_unique<ForeignComponentData>(element, text);
+    if (legacy) {
+        // The stand-in shows where the component was; its element is written
+        // back unchanged whatever its geometry says.
+        const auto bounded = [](qint64 value) { return int(qBound(qint64(-100000), value, qint64(100000))); };
+        const QRect rect = legacy->rect();
+        kept->geometry().pos = QPoint(bounded(rect.left()), bounded(rect.top()));
+        kept->geometry().size = QSize(bounded(qint64(rect.right()) - rect.left() + 1),
+                                      bounded(qint64(rect.bottom()) - rect.top() + 1));
+    }
+    return kept;
+}
+
+std::unique_ptr<TmsrlDataGeneric> WebPageData::convertLegacyComponent(WebCompData &legacy)
+{
+    legacy.setPage(this);
+    std::unique_ptr<XmlMapping> converted = legacy.convert(2.5);
+    legacy.setPage(nullptr);
     return ownedAs<TmsrlDataGeneric>(std::move(converted));
 }
 
@@ -445,12 +522,67 @@ bool WebPageData::save(QString *error)
         return false;
     }
     const bool isNew = !QFile::exists(path);
+    if (m_readPreviousFormat && !isNew && !keepPreviousFormatFile(path, error))
+        return false; // the only copy of what the conversion left out stays as it is
     const bool saved = saveFile(path, pageTag, error);
+    if (saved)
+        m_readPreviousFormat = false;
     if (saved && m_project && (isNew || m_storedCustomName != customPageName()))
         m_project->forgetPageNames(); // a new page, or its custom name changed
     if (saved)
         m_storedCustomName = customPageName();
     return saved;
+}
+
+QString WebPageData::previousFormatFolder() const
+{
+    if (!m_project || m_project->context().folder().isEmpty())
+        return QString();
+    return m_project->context().pagesFolder() + previousFormatFolderName;
+}
+
+bool WebPageData::keepPreviousFormatFile(const QString &path, QString *error)
+{
+    const QString folder = previousFormatFolder();
+    if (folder.isEmpty())
+        return true;
+    const QString copyPath = folder + m_id;
+    if (QFile::exists(copyPath))
+        return true; // kept at an earlier rewrite
+    {
+        QFile source(path);
+        QSaveFile copy(copyPath);
+        bool kept = QDir().mkpath(folder) && source.open(QIODevice::ReadOnly)
+                    && copy.open(QIODevice::WriteOnly);
+        if (kept) {
+            const QByteArray bytes = source.readAll();
+            kept = copy.write(bytes) == bytes.size() && copy.commit();
+        }
+        if (!kept) {
+            if (error)
+                *error = QStringLiteral("the page %1 of the previous format could not be kept in %2")
+                             .arg(m_id, folder);
+            qWarning().noquote() << "page" << m_id << "not saved: its previous-format file could not be kept in"
+                                 << folder;
+            return false;
+        }
+    }
+    bool tell = false;
+    {
+        QMutexLocker lock(&previousFormatNoticeMutex);
+        if (!previousFormatNoticedFolders.contains(folder)) {
+            previousFormatNoticedFolders.insert(folder);
+            tell = true;
+        }
+    }
+    // Off the user-interface thread the notice is only logged: the next copy
+    // made on that thread tells the user then.
+    if (tell && !ModelNotice::show(translateText("WebPageData", "msg_previous_format_pages_kept %1")
+                                       .arg(QDir::toNativeSeparators(folder)))) {
+        QMutexLocker lock(&previousFormatNoticeMutex);
+        previousFormatNoticedFolders.remove(folder);
+    }
+    return true;
 }
 
 void WebPageData::collectFonts()

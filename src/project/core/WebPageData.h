@@ -22,6 +22,7 @@ class GenerationStream;
 class ProjectGeneration;
 class ProjectVisitor;
 class TmsrlDataGeneric;
+class WebCompData;
 class WebProject;
 
 // One page or master page (template) of the site. Its id is its file name in
@@ -137,7 +138,16 @@ public:
     bool load(const QString &path = QString(), QString *error = nullptr);
     // Refreshes the reference index, the fonts and the search words, then
     // writes the page file atomically; false (with error) when it was not written.
+    // The first rewrite of a file of the previous page format first keeps a
+    // copy of it in previousFormatFolder() (once: an existing copy stays), and
+    // the user is told where (once per folder and run); when the copy cannot be
+    // made, the page is not written.
     bool save(QString *error = nullptr);
+    // True from the reading of a page file that held components of the
+    // previous format until the page is written.
+    bool readFromPreviousFormat() const { return m_readPreviousFormat; }
+    // "web_pages/previous_format/" of the site; empty without a site folder.
+    QString previousFormatFolder() const;
     // New publication stamps: the next build generates the page again.
     void setModified();
     void removeSnapshots();
@@ -181,7 +191,12 @@ private:
     void assignComponentPages();
     void readComponents(XmlMappingContext &ctx);
     void writeComponents(XmlMappingContext &ctx);
-    std::unique_ptr<TmsrlDataGeneric> convertLegacyComponent(std::unique_ptr<XmlMapping> object);
+    std::unique_ptr<TmsrlDataGeneric> convertLegacyComponent(WebCompData &legacy);
+    // A stand-in that writes element back as the file held it, placed where
+    // the previous-format component was (when it was read).
+    static std::unique_ptr<TmsrlDataGeneric> keptAsItStands(const QDomElement &element, const QString &text,
+                                                            const WebCompData *legacy);
+    bool keepPreviousFormatFile(const QString &path, QString *error);
     bool isHomePage() const;
     QString snapshotsFolder() const;
     WebPageData *relatedPage(const QString &id) const;
@@ -203,6 +218,7 @@ private:
     bool m_underConstruction = false;
     bool m_protected = false;
     double m_version = 2;
+    bool m_readPreviousFormat = false;
     UsedFonts m_usedFonts;
     PageSearchIndex m_searchIndex;
     QDateTime m_modificationTime;

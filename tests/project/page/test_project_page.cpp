@@ -315,13 +315,14 @@ void TestProjectPage::legacyComponentsConverted()
         else
             texts << static_cast<TmsrlDataProbe *>(component)->text;
     }
-    // Converted in place with the page known during the conversion; a null
-    // conversion drops the object. Objects the page cannot use as components
-    // are kept, in their places.
+    // Converted in place with the page known during the conversion. An
+    // object whose conversion gives nothing is kept as the file held it, as
+    // are the objects the page cannot use as components, in their places.
     QCOMPARE(texts, QStringList({"current", "old@legacy.wpml", "later@legacy.wpml"}));
-    QCOMPARE(kept, QStringList({"WebCompUnknownData", "NoSuchClass"}));
+    QCOMPARE(kept, QStringList({"WebCompHTMLData", "WebCompUnknownData", "NoSuchClass"}));
     QVERIFY(page->componentAt(2)->isPlaceholder());
     QVERIFY(page->componentAt(3)->isPlaceholder());
+    QVERIFY(page->componentAt(4)->isPlaceholder());
 }
 
 void TestProjectPage::loadFailures_data()
