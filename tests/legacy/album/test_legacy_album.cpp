@@ -11,6 +11,7 @@
 #include "legacy/album/WebCompSlideshowData.h"
 #include "LegacyPageFixture.h"
 #include "model/site/SitePage.h"
+#include "project/core/WebPageData.h"
 #include "project/settings/ApplicationSettings.h"
 
 #include <QDomDocument>
@@ -236,6 +237,9 @@ private slots:
     void galleryNavbarLayout_data();
     void galleryNavbarLayout();
     void galleryCommentColourFallsBack();
+
+    // On a page.
+    void pageReadsEachKindAsAnAlbumInPlace();
 
     // Hostile input and speed.
     void manySlidesConvertEachOnce();
@@ -909,6 +913,30 @@ void TestLegacyAlbum::galleryCommentColourFallsBack()
     GalleryThumbnailProperties written;
     written.color_bg_toolbar = QColor(1, 2, 3);
     QCOMPARE(storedValue(written, QStringLiteral("color_bg_comment")), QStringLiteral("010203"));
+}
+
+// --- On a page -----------------------------------------------------------------
+
+void TestLegacyAlbum::pageReadsEachKindAsAnAlbumInPlace()
+{
+    const QStringList components{fixtureText(QStringLiteral("WebCompSlideshowData-basic")),
+                                 fixtureText(QStringLiteral("WebCompPhotoAlbumData-basic")),
+                                 fixtureText(QStringLiteral("WebCompGalleryData-basic"))};
+    WebPageData page(QStringLiteral("p.wpml"));
+    QVERIFY(page.fromXml(QString::fromUtf8(LegacyPageFixture::page(components)), QStringLiteral("web_page")));
+    const QList<TmsrlDataGeneric *> read = page.components();
+    QCOMPARE(read.size(), 3);
+    QStringList classes;
+    QList<int> zs;
+    for (TmsrlDataGeneric *component : read) {
+        classes.append(component->className());
+        zs.append(component->geometry().z);
+    }
+    QCOMPARE(classes, QStringList(3, QStringLiteral("TmsrlDataPhotoAlbum")));
+    // Slide show (z 2), album (z 4), gallery (z 1): the order of the file.
+    QCOMPARE(zs, (QList<int>{2, 4, 1}));
+    QCOMPARE(storedValue(page, QStringLiteral("version")), QStringLiteral("2"));
+    QVERIFY(!page.toXml(QStringLiteral("web_page")).contains(QLatin1String("WebComp")));
 }
 
 // --- Hostile input and speed ---------------------------------------------------
