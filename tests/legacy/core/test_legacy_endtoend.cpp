@@ -148,8 +148,10 @@ void TestLegacyEndToEnd::everyPreviousKindOpensShowsSavesBuildsAndBrowses()
         MainWindow window;
         window.resize(1280, 900);
         window.show();
-        QVERIFY(window.openSite(folder, false, false));
         WebProject *project = window.project();
+        // The site the program starts on first, then the user's old site.
+        QTRY_VERIFY_WITH_TIMEOUT(project->hasOpenSite() && !project->currentPageId().isEmpty(), 20000);
+        QVERIFY(window.openSite(folder, false, false));
         pageIds = project->pageIds(WebProject::Pages | WebProject::Templates);
         QVERIFY(pageIds.contains(QString::fromLatin1(EveryKindSite::homePage)));
         const WebPageData *opened = project->page(QString::fromLatin1(EveryKindSite::homePage), true);
