@@ -138,6 +138,15 @@ void TestLegacyEndToEnd::everyPreviousKindOpensShowsSavesBuildsAndBrowses()
     QImage picture(120, 80, QImage::Format_RGB32);
     picture.fill(QColor(40, 120, 200));
     QVERIFY(picture.save(folder + QStringLiteral("resources/images/legacy_picture.png")));
+    // The user files the fixtures' players and movies name.
+    const QString userFiles = folder + QStringLiteral("resources/") + ApplicationSettings::dataFilesFolderName()
+                              + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(userFiles));
+    for (const char *name : {"song.mp3", "movie.flv", "movie.swf"}) {
+        QFile file(userFiles + QString::fromLatin1(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not played in this test");
+    }
 
     // Opened as the main window opens a site, each page shown.
     ScriptedAnswerer answers;
@@ -193,6 +202,11 @@ void TestLegacyEndToEnd::everyPreviousKindOpensShowsSavesBuildsAndBrowses()
     QVERIFY(!reread->readFromPreviousFormat());
     QStringList generated;
     QVERIFY2(site->build(RuntimeSite::PrivateSettings(), &generated, &error), qPrintable(error));
+    // The user files go up beside the built site, as the publication sends them.
+    const QString publishedFiles = site->output() + ApplicationSettings::dataFilesFolderName() + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(publishedFiles));
+    for (const char *name : {"song.mp3", "movie.flv", "movie.swf"})
+        QVERIFY(QFile::copy(userFiles + QString::fromLatin1(name), publishedFiles + QString::fromLatin1(name)));
 
     REQUIRE_TOOL(TestTools::python3());
     REQUIRE_TOOL(QStringLiteral("node"));
