@@ -29,10 +29,13 @@ void fillBase(const WebCompData &legacy, TmsrlDataGeneric &target, LegacyBounds 
 {
     WysiwygGeometry &geometry = target.geometry();
     geometry.z = legacy.zIndex();
-    geometry.pos = QPoint(bounds.coordinate(legacy.rect().left(), "rect x"),
-                          bounds.coordinate(legacy.rect().top(), "rect y"));
-    const QSize size(bounds.length(legacyWidth(legacy), "rect width"),
-                     bounds.length(legacyHeight(legacy), "rect height"));
+    // One statement per value: the warning names the fields in this order.
+    const int x = bounds.coordinate(legacy.rect().left(), "rect x");
+    const int y = bounds.coordinate(legacy.rect().top(), "rect y");
+    geometry.pos = QPoint(x, y);
+    const int width = bounds.length(legacyWidth(legacy), "rect width");
+    const int height = bounds.length(legacyHeight(legacy), "rect height");
+    const QSize size(width, height);
     geometry.size = size;
     geometry.rot = 0;
     geometry.kp_ratio = keepRatio;

@@ -303,7 +303,7 @@ void TestLegacyCore::zoneMendsInvalidColoursCounterKeepsThem()
     // An invalid border colour: the zone's becomes transparent black, the
     // counter's stays as it was.
     const QString background = LPF::background(
-        1, LPF::element(QStringLiteral("border_color"), LPF::value(QStringLiteral("col"), QStringLiteral("nonsense"))));
+        1, LPF::element(QStringLiteral("border_color"), LPF::value(QStringLiteral("col"), QStringLiteral("bad"))));
     std::unique_ptr<WebPageData> page
         = readPage({LPF::component(QStringLiteral("WebCompColorizedZoneData"), LPF::rect(0, 0, 50, 50) + background),
                     LPF::component(QStringLiteral("WebCompCounterData"), LPF::rect(0, 0, 50, 50) + background)});
@@ -442,6 +442,7 @@ void TestLegacyCore::pictureSizeReadOnlyInsideTheImagesFolder()
 
 void TestLegacyCore::pictureSizeOfAnOpenSiteBecomesTheKeepRatioSize()
 {
+    ScriptedAnswerer answers;
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString sitePath = folder.path() + QStringLiteral("/site/");
@@ -679,7 +680,7 @@ void TestLegacyCore::hostilePagesThroughOpenSaveClose_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("readable");
-    QTest::addColumn<QString>("warning"); // a pattern; empty for none
+    QTest::addColumn<QString>("warning"); // a pattern one warning matches; empty for none
 
     const QString anchor = LPF::component(QStringLiteral("WebCompAnchorData"),
                                           LPF::rect(0, 0, 9, 9) + LPF::value(QStringLiteral("anchor_name"), QStringLiteral("a")));
@@ -705,6 +706,25 @@ void TestLegacyCore::hostilePagesThroughOpenSaveClose_data()
         << LPF::page({LPF::component(QStringLiteral("WebCompHTMLData"),
                                      LPF::rect(huge, huge, huge, huge) + LPF::zIndex(int(huge)) + LPF::background(int(huge)))})
         << true << "component of class WebCompHTMLData had values out of bounds";
+    // Kinds of other folders: converted when their classes are there (with
+    // their own limits), else kept as they stand; either way nothing is lost.
+    QString deep;
+    for (int level = 0; level < 10000; ++level)
+        deep += QStringLiteral("<childs><OBJECT>");
+    for (int level = 0; level < 10000; ++level)
+        deep += QStringLiteral("</OBJECT></childs>");
+    QTest::newRow("menu entries nested 10,000 deep")
+        << LPF::page({LPF::component(QStringLiteral("WebCompDynamicMenuData"),
+                                     LPF::rect(0, 0, 200, 40) + LPF::element(QStringLiteral("menu_data"), deep))})
+        << true << "(nested deeper|unknown class WebCompDynamicMenuData)";
+    QString slides;
+    for (int i = 0; i < 100000; ++i)
+        slides += QStringLiteral("<OBJECT><ref val=\"s%1.png\"/></OBJECT>").arg(i % 50000);
+    QTest::newRow("100,000 slides")
+        << LPF::page({LPF::component(QStringLiteral("WebCompSlideshowData"),
+                                     LPF::rect(0, 0, 300, 200)
+                                         + LPF::element(QStringLiteral("data"), LPF::element(QStringLiteral("images"), slides)))})
+        << true << QString();
     QTest::newRow("negative extents")
         << LPF::page({LPF::component(QStringLiteral("WebCompCounterData"), LPF::rect(-huge, -5, -huge, -7))}) << true
         << "component of class WebCompCounterData had values out of bounds";
@@ -723,9 +743,10 @@ void TestLegacyCore::hostilePagesThroughOpenSaveClose()
     const QString pagePath = sitePath + QStringLiteral("web_pages/hostile.wpml");
     QVERIFY(writeAll(pagePath, file));
     if (!warning.isEmpty())
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(warning)));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
 
     ScriptedAnswerer answers;
+    bool converted = false;
     {
         WebProject project;
         QVERIFY(project.open(sitePath, true));
@@ -735,6 +756,9 @@ void TestLegacyCore::hostilePagesThroughOpenSaveClose()
         if (page) {
             QVERIFY(project.openPage(QStringLiteral("hostile.wpml"), true));
             for (const TmsrlDataGeneric *component : page->components()) {
+                if (component->isPlaceholder())
+                    continue; // written back as the file held it
+                converted = true;
                 const WysiwygGeometry &geometry = component->geometry();
                 QVERIFY(qAbs(geometry.pos.x()) <= LegacyBounds::maxCoordinate);
                 QVERIFY(qAbs(geometry.pos.y()) <= LegacyBounds::maxCoordinate);
@@ -756,7 +780,13 @@ void TestLegacyCore::hostilePagesThroughOpenSaveClose()
     }
     QDomDocument document;
     QVERIFY(document.setContent(readAll(pagePath)));
-    QCOMPARE(readAll(sitePath + QStringLiteral("web_pages/previous_format/hostile.wpml")), file);
+    // What a conversion changed is kept as it was; a page whose components
+    // were all kept as they stand is written back the same and needs no copy.
+    const QString keptPath = sitePath + QStringLiteral("web_pages/previous_format/hostile.wpml");
+    if (converted)
+        QCOMPARE(readAll(keptPath), file);
+    else
+        QCOMPARE(readAll(pagePath).count(file.mid(file.indexOf("<OBJECT"), file.lastIndexOf("</OBJECT>") + 9 - file.indexOf("<OBJECT"))), 1);
 }
 
 int runLegacyCoreTests(int argc, char **argv)

@@ -138,6 +138,15 @@ void TestLegacyEndToEnd::everyPreviousKindOpensShowsSavesBuildsAndBrowses()
     QImage picture(120, 80, QImage::Format_RGB32);
     picture.fill(QColor(40, 120, 200));
     QVERIFY(picture.save(folder + QStringLiteral("resources/images/legacy_picture.png")));
+    // The user files the fixtures' players and movies name.
+    const QString userFiles = folder + QStringLiteral("resources/") + ApplicationSettings::dataFilesFolderName()
+                              + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(userFiles));
+    for (const char *name : {"song.mp3", "movie.flv", "movie.swf"}) {
+        QFile file(userFiles + QString::fromLatin1(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not played in this test");
+    }
 
     // Opened as the main window opens a site, each page shown.
     ScriptedAnswerer answers;
@@ -148,8 +157,10 @@ void TestLegacyEndToEnd::everyPreviousKindOpensShowsSavesBuildsAndBrowses()
         MainWindow window;
         window.resize(1280, 900);
         window.show();
-        QVERIFY(window.openSite(folder, false, false));
         WebProject *project = window.project();
+        // The site the program starts on first, then the user's old site.
+        QTRY_VERIFY_WITH_TIMEOUT(project->hasOpenSite() && !project->currentPageId().isEmpty(), 20000);
+        QVERIFY(window.openSite(folder, false, false));
         pageIds = project->pageIds(WebProject::Pages | WebProject::Templates);
         QVERIFY(pageIds.contains(QString::fromLatin1(EveryKindSite::homePage)));
         const WebPageData *opened = project->page(QString::fromLatin1(EveryKindSite::homePage), true);
@@ -191,6 +202,11 @@ void TestLegacyEndToEnd::everyPreviousKindOpensShowsSavesBuildsAndBrowses()
     QVERIFY(!reread->readFromPreviousFormat());
     QStringList generated;
     QVERIFY2(site->build(RuntimeSite::PrivateSettings(), &generated, &error), qPrintable(error));
+    // The user files go up beside the built site, as the publication sends them.
+    const QString publishedFiles = site->output() + ApplicationSettings::dataFilesFolderName() + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(publishedFiles));
+    for (const char *name : {"song.mp3", "movie.flv", "movie.swf"})
+        QVERIFY(QFile::copy(userFiles + QString::fromLatin1(name), publishedFiles + QString::fromLatin1(name)));
 
     REQUIRE_TOOL(TestTools::python3());
     REQUIRE_TOOL(QStringLiteral("node"));
