@@ -324,16 +324,6 @@ void TestNewUser::mediaKindsEditedInTheirSheets()
         WysiwygComponent *item = scene->selectedComponents().value(0);
         QVERIFY(item);
         QCOMPARE(item->componentData()->className(), kind);
-        WysiwygGeometry geometry = item->geometry();
-        geometry.pos = QPoint(20 + (row % 3) * 300, 20 + (row / 3) * 200);
-        if (kind == QLatin1String("TmsrlDataSound"))
-            geometry.size = QSize(280, 30);
-        else if (kind != QLatin1String("TmsrlDataAnchor"))
-            geometry.size = QSize(260, 160);
-        scene->pushResize(item, geometry, true);
-        ++row;
-        QCoreApplication::processEvents();
-
         // The kind's own sheet, chosen by its button in the inspector.
         WysiwygInspector *inspector = view->inspector();
         QVERIFY(inspector);
@@ -381,6 +371,17 @@ void TestNewUser::mediaKindsEditedInTheirSheets()
         }
         QCoreApplication::processEvents();
         QVERIFY2(scene->undoStack()->count() > steps, qPrintable(kind + ": the sheet recorded nothing"));
+
+        // Then placed and sized.
+        WysiwygGeometry geometry = item->geometry();
+        geometry.pos = QPoint(20 + (row % 3) * 300, 20 + (row / 3) * 200);
+        if (kind == QLatin1String("TmsrlDataSound"))
+            geometry.size = QSize(280, 30);
+        else if (kind != QLatin1String("TmsrlDataAnchor"))
+            geometry.size = QSize(260, 160);
+        scene->pushResize(item, geometry, true);
+        QCOMPARE(item->geometry().pos, geometry.pos);
+        ++row;
     }
     QTest::qWait(500);
     QDir().mkpath(QCoreApplication::applicationDirPath() + "/new-user-shots");
