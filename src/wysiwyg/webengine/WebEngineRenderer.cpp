@@ -1,10 +1,12 @@
 #include "wysiwyg/webengine/WebEngineRenderer.h"
 
+#include "wysiwyg/webengine/FirstPaint.h"
 #include "wysiwyg/webengine/PreviewPage.h"
 #include "wysiwyg/webengine/PreviewRequestPolicy.h"
 
 #include <QCoreApplication>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -17,10 +19,16 @@ namespace {
 constexpr qsizetype previewHtmlLimit = 2 * 1024 * 1024 - 1024;
 // No preview is larger than this on either side (memory of the picture).
 constexpr int previewSideLimit = 4096;
-// After loading, a page draws its first frames a little later.
-constexpr int settleDelay = 200;
-constexpr int settleRetryDelay = 100;
-constexpr int settleRetries = 4;
+// After loading, a page draws its first frames a little later: it is asked
+// this often whether it has, and its picture taken again while it shows a
+// blank or the previous page.
+constexpr int probeDelay = 50;
+// A page that never reports painting (its frames held back) is taken as
+// painted after this; a picture that still looks blank or stale after the
+// second is taken as it is (a page may draw white on white, or draw what it
+// drew before).
+constexpr int paintWait = 300;
+constexpr int stillBlankWait = 3000;
 
 } // namespace
 
@@ -40,7 +48,7 @@ WebEngineRenderer::WebEngineRenderer(QObject *parent)
     m_timeout.setInterval(15000);
     connect(&m_timeout, &QTimer::timeout, this, [this] { finish(QImage()); });
     m_settle.setSingleShot(true);
-    connect(&m_settle, &QTimer::timeout, this, &WebEngineRenderer::grabPicture);
+    connect(&m_settle, &QTimer::timeout, this, &WebEngineRenderer::probePage);
     setInstance(this);
 }
 
@@ -48,6 +56,9 @@ WebEngineRenderer::~WebEngineRenderer()
 {
     if (instance() == this)
         setInstance(nullptr);
+    // Answers the page gives while it goes are for no request.
+    ++m_serial;
+    m_current.reset();
     // The page before its profile (WebEngine warns of a profile released
     // while a page uses it).
     m_view.reset();
@@ -152,7 +163,8 @@ void WebEngineRenderer::startNext()
     m_queue.pop_front();
 
     ensureBrowser();
-    m_settleTries = 0;
+    ++m_serial;
+    m_loaded = false;
     m_view->resize(m_current->size);
     m_policy->setPage(m_current->page);
     m_timeout.start();
@@ -164,27 +176,50 @@ void WebEngineRenderer::startNext()
 
 void WebEngineRenderer::onLoadFinished(bool ok)
 {
-    if (!m_current || m_settle.isActive())
+    if (!m_current || m_loaded)
         return;
     if (!ok) {
         finish(QImage());
         return;
     }
-    m_settle.start(settleDelay);
+    m_loaded = true;
+    m_sinceLoad.start();
+    m_settle.start(probeDelay);
 }
 
-void WebEngineRenderer::grabPicture()
+void WebEngineRenderer::probePage()
 {
-    if (!m_current)
+    if (!m_current || !m_page)
         return;
+    const quint64 serial = m_serial;
+    // Our own script world: the page's code can neither see nor fake the answer.
+    m_page->runJavaScript(FirstPaint::probeScript(), QWebEngineScript::ApplicationWorld,
+                          [this, serial](const QVariant &answer) {
+                              if (serial != m_serial || !m_current)
+                                  return;
+                              const FirstPaint::PageFacts facts = FirstPaint::readProbe(answer);
+                              grabPicture(facts.painted, facts.draws);
+                          });
+}
+
+void WebEngineRenderer::grabPicture(bool painted, bool draws)
+{
+    const qint64 waited = m_sinceLoad.elapsed();
+    if (!painted && waited < paintWait) {
+        m_settle.start(probeDelay);
+        return;
+    }
     const QImage grabbed = m_view->grab().toImage();
-    // The view shows the previous page until the new one has drawn a frame:
-    // the same picture as before means "not yet", for a few more tries.
-    if (grabbed == m_lastGrab && ++m_settleTries <= settleRetries) {
-        m_settle.start(settleRetryDelay);
+    const bool sameContent = m_current->html == m_lastHtml && m_current->page == m_lastPage;
+    const FirstPaint::PageFacts facts{ true, draws };
+    if (!FirstPaint::showsPage(grabbed, facts, m_page->backgroundColor(), m_lastGrab, sameContent)
+        && waited < stillBlankWait) {
+        m_settle.start(probeDelay);
         return;
     }
     m_lastGrab = grabbed;
+    m_lastHtml = m_current->html;
+    m_lastPage = m_current->page;
     QImage picture = grabbed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (picture.size() != m_current->size)
         picture = picture.scaled(m_current->size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -204,6 +239,8 @@ void WebEngineRenderer::finish(const QImage &image)
         // finish into the next request's turn.
         makePage();
         m_lastGrab = QImage();
+        m_lastHtml.clear();
+        m_lastPage.clear();
     }
     if (done.context) {
         for (const Done &answer : done.answers)

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <deque>
@@ -18,7 +19,7 @@ class QWebEngineView;
 
 // Draws previews with Qt WebEngine: one web view that is never shown on
 // screen loads each request in turn, and its picture, once the page has
-// loaded and settled, is the answer. The editor never waits for it: requests
+// loaded and painted what it draws (FirstPaint), is the answer. The editor never waits for it: requests
 // queue, and a component that asks again before its turn has only its latest
 // request drawn. A page that does not finish in time is answered with a null
 // image, so the component keeps its placeholder.
@@ -59,7 +60,8 @@ private:
     void makePage();
     void startNext();
     void onLoadFinished(bool ok);
-    void grabPicture();
+    void probePage();
+    void grabPicture(bool painted, bool draws);
     void finish(const QImage &image);
 
     // Declared first so that they outlive the page and view using them.
@@ -70,7 +72,13 @@ private:
     std::deque<Request> m_queue;
     std::optional<Request> m_current;
     QImage m_lastGrab; // as the view gave it, to see whether it changed
-    int m_settleTries = 0;
+    // What the last answered picture showed, to know whether a picture equal
+    // to it may be the new page's own.
+    QString m_lastHtml;
+    QUrl m_lastPage;
+    quint64 m_serial = 0; // of the request being drawn; late answers of the page check it
+    bool m_loaded = false;
+    QElapsedTimer m_sinceLoad;
     QTimer m_timeout;
     QTimer m_settle;
 };

@@ -41,10 +41,9 @@ class TestMediaWebEngine : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    // A renderer of its own for each: the renderer of this build may answer a
-    // second request with a picture taken before the page has drawn.
-    void init() { m_renderer = std::make_unique<WebEngineRenderer>(); }
-    void cleanup() { m_renderer.reset(); }
+    // One renderer for both, as in the program: the second kind's picture
+    // must be its own page's, not a frame taken before that page has drawn.
+    void cleanupTestCase() { m_renderer.reset(); }
     void frameShowsLocalPage();
     void codeShowsColouredBlock();
 
@@ -56,6 +55,7 @@ void TestMediaWebEngine::initTestCase()
 {
     if (!virtualScreen->isRunning())
         REQUIRE_TOOL(QStringLiteral("Xvfb"));
+    m_renderer = std::make_unique<WebEngineRenderer>();
 }
 
 void TestMediaWebEngine::frameShowsLocalPage()

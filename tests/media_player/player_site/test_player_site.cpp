@@ -4,11 +4,28 @@
 // <audio> and links, a pasted Flash player becomes a link to its watch page,
 // pasted <iframe> code works, a Flash movie becomes a link to its file, and
 // the console stays clean. The WebM clip is
-// recorded by Chromium itself, the WAV made by python3. The screenshot is
-// left in the build's tests/bin/player-shots/ for looking at.
+// recorded by Chromium itself, the WAV made by python3. A second site, in two
+// languages, holds a frame, HTML code, an anchor, a visit counter of the
+// hosting provider's counter service (on a local server) and a search box of
+// its own look, and is served with its PHP. The screenshots are left in the
+// build's tests/bin/player-shots/ for looking at.
+#include "BrowserRun.h"
+#include "EveryKindSite.h"
 #include "RuntimeSite.h"
 #include "TestTools.h"
+#include "components/anchor/TmsrlDataAnchor.h"
+#include "components/button/TmsrlDataButton.h"
+#include "components/button/TmsrlLanguageDataButton.h"
+#include "components/counter/CounterPluginDefinition.h"
+#include "components/counter/TmsrlDataCounter.h"
 #include "components/flash/TmsrlDataFlash.h"
+#include "components/frame/TmsrlDataFrame.h"
+#include "components/htmlcode/TmsrlDataHtml.h"
+#include "components/searchbox/TmsrlDataSearchEngine.h"
+#include "components/searchbox/TmsrlLanguageDataSearchEngine.h"
+#include "core/crypto/Rijndael.h"
+#include "core/web/PhpMailFunction.h"
+#include "generation/build/PublicationRequest.h"
 #include "components/sound/TmsrlDataSound.h"
 #include "components/video/TmsrlDataVideo.h"
 #include "generation/build/SiteBuild.h"
@@ -18,6 +35,7 @@
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/libraries/WebLibraries.h"
+#include "project/settings/ApplicationSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,8 +45,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -167,6 +187,7 @@ class TestPlayerSite : public QObject
     Q_OBJECT
 private slots:
     void siteInBrowser();
+    void embeddedKindsSiteInBrowser();
 };
 
 void TestPlayerSite::siteInBrowser()
@@ -306,6 +327,274 @@ void TestPlayerSite::siteInBrowser()
                                            "http://www.youtube.com/watch?v=dQw4w9WgXcQ"},
                                 QJsonArray{"tamsorel_files/game.swf", "game.swf"}}));
     QCOMPARE(run.value(4).toInt(), 0);
+}
+
+namespace {
+
+// The page of embedded kinds, its components' ids and what the test looks for.
+struct EmbedPage
+{
+    static constexpr const char *id = "embedded.wpml";
+    QString frameId, codeId, counterId, searchId, buttonId;
+    QString frameElement;
+};
+
+// A frame on the news page, HTML code with a picture of the site's files and
+// a script, a counter, a search box of its own look, a button to an anchor far
+// down the page, and the anchor.
+bool addEmbedPage(EveryKindSite &site, EmbedPage *ids, QString *error)
+{
+    WebProject &project = site.project;
+    WebPageData *page = project.addPage(std::make_unique<WebPageData>(&project, QString::fromLatin1(EmbedPage::id)));
+    page->multilanguageSupport().setEnabled(true);
+    page->pageProperties().setTemplateName(QString::fromLatin1(EveryKindSite::templatePage));
+
+    auto frame = std::make_unique<TmsrlDataFrame>();
+    frame->geometry().pos = QPoint(20, 130);
+    frame->geometry().size = QSize(400, 200);
+    frame->description = QStringLiteral("News");
+    frame->link().setType(HyperLink::PageLink);
+    frame->link().setUrl(QString::fromLatin1(EveryKindSite::newsPage));
+    ids->frameId = frame->htmlId();
+    ids->frameElement = frame->elementId();
+    page->addComponent(std::move(frame));
+
+    auto code = std::make_unique<TmsrlDataHtml>();
+    code->geometry().pos = QPoint(440, 130);
+    code->geometry().size = QSize(200, 80);
+    code->record().setCode(QStringLiteral(
+        "<div id=\"made-by-code\" style=\"width:180px;height:40px;background:#c03030;color:#fff\">Made by code</div>"
+        "<img id=\"code-picture\" src=\"PV_INTERN_URL[dot.png]\" width=\"20\" height=\"20\">"
+        "<script>document.getElementById('made-by-code').setAttribute('data-ran', 'yes');</script>"));
+    code->record().rebuildAttachedFiles();
+    ids->codeId = code->htmlId();
+    page->addComponent(std::move(code));
+
+    auto counter = std::make_unique<TmsrlDataCounter>();
+    counter->geometry().pos = QPoint(440, 230);
+    counter->geometry().size = QSize(130, 30);
+    counter->aspect().setCode(QStringLiteral("B"));
+    counter->html = QStringLiteral("<b>no counter service</b>");
+    ids->counterId = counter->htmlId();
+    page->addComponent(std::move(counter));
+
+    // Its general settings changed from the defaults.
+    auto search = std::make_unique<TmsrlDataSearchEngine>();
+    search->geometry().pos = QPoint(440, 280);
+    search->geometry().size = QSize(300, 30);
+    search->buttonWidth = 100;
+    search->fieldCorner = 6;
+    search->fieldFontSize = 14;
+    search->fieldBorderColor = TmsrlColor(QColor(200, 20, 20));
+    search->languageData(QStringLiteral("en"))->setLabel(QStringLiteral("Find"));
+    search->languageData(QStringLiteral("fr"))->setLabel(QStringLiteral("Trouver"));
+    ids->searchId = search->unid();
+    page->addComponent(std::move(search));
+
+    auto button = std::make_unique<TmsrlDataButton>();
+    button->geometry().pos = QPoint(20, 350);
+    button->geometry().size = QSize(160, 36);
+    HyperLink toPrices;
+    toPrices.setType(HyperLink::PageLink);
+    toPrices.setUrl(QString::fromLatin1(EmbedPage::id));
+    toPrices.setAnchor(QStringLiteral("prices"));
+    button->style().link() = toPrices;
+    button->languageData(QStringLiteral("en"), true)->setLabel(QStringLiteral("Our prices"));
+    button->languageData(QStringLiteral("fr"), true)->setLabel(QStringLiteral("Nos prix"));
+    ids->buttonId = button->htmlId();
+    page->addComponent(std::move(button));
+
+    auto anchor = std::make_unique<TmsrlDataAnchor>();
+    anchor->geometry().pos = QPoint(20, 1800);
+    anchor->anchorName = QStringLiteral("prices");
+    page->addComponent(std::move(anchor));
+    auto last = std::make_unique<TmsrlDataButton>();
+    last->geometry().pos = QPoint(20, 1840);
+    last->geometry().size = QSize(160, 36);
+    last->languageData(QStringLiteral("en"), true)->setLabel(QStringLiteral("Price list"));
+    last->languageData(QStringLiteral("fr"), true)->setLabel(QStringLiteral("Tarifs"));
+    page->addComponent(std::move(last));
+
+    page->setModified();
+    if (!page->save(error))
+        return false;
+    project.updateReferences(false);
+    return true;
+}
+
+// The counter definitions of the installation, enciphered as shipped, with
+// the custom host's counter on a local server.
+bool writeCounterDefinitions(const QString &folder, const QString &counterBase)
+{
+    const QString plain = QStringLiteral("<plugin_definition><counter_plugin_properties><OBJECT>"
+                                         "<fai_code val=\"custom\"/><aspect_list val=\"A;B\"/>"
+                                         "<url_counter_preview val=\"%1/preview/($counter_aspect).png\"/>"
+                                         "<url_counter_publication val=\"%1/count/($counter_aspect).png?site=($key_site)"
+                                         "&amp;who=($login)\"/></OBJECT></counter_plugin_properties></plugin_definition>")
+                              .arg(counterBase);
+    const QString source = folder + QStringLiteral("/plain_counter.xml");
+    if (!writeFile(source, plain.toUtf8()))
+        return false;
+    QDir(folder).mkpath(ApplicationSettings::productsFolder());
+    Rijndael cipher(CounterPluginDefinition::cipherKey());
+    return cipher.encryptFile(source, folder + QLatin1Char('/') + CounterPluginDefinition::definitionsPath());
+}
+
+} // namespace
+
+// The frame, HTML code, anchor and counter kinds and the search box's own
+// look, in a site of two languages built by the program for the custom host
+// (whose counter service answers on 127.0.0.1), served with its PHP and
+// visited in headless Chromium in both languages.
+void TestPlayerSite::embeddedKindsSiteInBrowser()
+{
+    REQUIRE_TOOL("php");
+    REQUIRE_TOOL("node");
+    REQUIRE_TOOL(BrowserRun::chromium());
+    REQUIRE_TOOL(TestTools::python3());
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+
+    // The counter service: one picture per look.
+    const QString served = work.path() + QStringLiteral("/counter");
+    QImage look(130, 30, QImage::Format_RGB32);
+    look.fill(QColor(20, 160, 60));
+    QDir().mkpath(served + QStringLiteral("/count"));
+    QVERIFY(look.save(served + QStringLiteral("/count/B.png")));
+    PythonServer counterService(served);
+
+    // The definitions are read from the program's working folder.
+    const QString previousFolder = QDir::currentPath();
+    QVERIFY(writeCounterDefinitions(work.path(), counterService.url(QString()).chopped(1)));
+    QVERIFY(QDir::setCurrent(work.path()));
+    const auto restoreFolder = qScopeGuard([&] { QDir::setCurrent(previousFolder); });
+
+    EveryKindSite site;
+    QString error;
+    QVERIFY2(site.makePages(&error), qPrintable(error));
+    EmbedPage ids;
+    QVERIFY2(addEmbedPage(site, &ids, &error), qPrintable(error));
+    QImage dot(20, 20, QImage::Format_RGB32);
+    dot.fill(QColor(30, 30, 200));
+    QDir().mkpath(site.project.filesFolder());
+    QVERIFY(dot.save(site.project.filesFolder() + QStringLiteral("dot.png")));
+
+    // Built as a publication for the custom host builds it.
+    PublicationRequest request;
+    request.project = &site.project;
+    request.workPath = site.output();
+    request.profile.hostCode() = QStringLiteral("custom");
+    request.profile.accountLogin() = QStringLiteral("baker");
+    request.profile.internetAddress() = QStringLiteral("http://127.0.0.1/");
+    QDir().mkpath(site.output());
+    WebSiteSynchronizationStatus state;
+    state.setProjectModificationId(site.project.modificationId());
+    {
+        ProjectGeneration generation(nullptr, &request, &state);
+        generation.buildModifiedElements();
+        QVERIFY(generation.buildSite());
+    }
+    // What the publication does: the private settings filled, the user's
+    // files sent beside the pages.
+    QFile privateFile(site.output() + QStringLiteral("tamsorel_private/connexion.inc.php"));
+    QVERIFY(privateFile.open(QIODevice::ReadOnly));
+    RuntimeSite::PrivateSettings settings;
+    settings.mailFunction = phpMailFunctionText(QString(), false);
+    settings.identifier = site.identifier();
+    const QByteArray filled = RuntimeSite::fillPrivateSettings(privateFile.readAll(), settings);
+    privateFile.close();
+    QVERIFY(writeFile(privateFile.fileName(), filled));
+    for (const QString &name : QDir(site.project.filesFolder()).entryList(QDir::Files)) {
+        QFile file(site.project.filesFolder() + name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(writeFile(site.output() + QStringLiteral("tamsorel_files/") + name, file.readAll()));
+    }
+
+    RuntimeSite::PhpServer server(site.output());
+    QVERIFY(server.isRunning());
+    const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/player-shots");
+    QDir().mkpath(shots);
+    const WebPageData *page = site.project.page(QString::fromLatin1(EmbedPage::id), true);
+    const WebPageData *news = site.project.page(QString::fromLatin1(EveryKindSite::newsPage), true);
+    QVERIFY(page && news);
+    const QString searchInput = QStringLiteral("#pv-id-%1-search-input").arg(ids.searchId);
+
+    struct Visit
+    {
+        QString language;
+        QString newsText;
+    };
+    const QList<Visit> visits{{QStringLiteral("en"), QStringLiteral("Sundays at the harbour")},
+                              {QStringLiteral("fr"), QStringLiteral("le dimanche au port")}};
+    QJsonArray steps;
+    const int perVisit = 12;
+    for (const Visit &visit : visits) {
+        const QString frameQuery = QStringLiteral("document.querySelector('iframe[name=\"%1\"]')").arg(ids.frameElement);
+        steps.append(QJsonObject{{"goto", server.url(page->htmlFileName(visit.language))}});
+        // 1: the frame shows the news page of the same language.
+        steps.append(QJsonObject{{"waitFor", frameQuery + " && " + frameQuery + ".contentDocument && " + frameQuery
+                                                 + ".contentDocument.body && " + frameQuery
+                                                 + ".contentDocument.body.textContent.indexOf("
+                                                 + QString::fromUtf8(QJsonDocument(QJsonArray{visit.newsText}).toJson(QJsonDocument::Compact)).mid(1).chopped(1)
+                                                 + ") >= 0"},
+                                 {"timeout", 10000}});
+        // 2: where the frame's source points.
+        steps.append(QJsonObject{{"eval", frameQuery + ".getAttribute('src')"}});
+        // 3: the code's elements, its script run, its picture loaded.
+        steps.append(QJsonObject{{"waitFor", "document.getElementById('code-picture') && "
+                                             "document.getElementById('code-picture').complete"},
+                                 {"timeout", 5000}});
+        steps.append(QJsonObject{{"eval", "JSON.stringify((function(){var d=document.getElementById('made-by-code'),"
+                                          "i=document.getElementById('code-picture');return [d.textContent,"
+                                          "d.getAttribute('data-ran'),i.getAttribute('src'),i.naturalWidth];})())"}});
+        // 5: the counter's picture, from the counter service.
+        steps.append(QJsonObject{{"waitFor", "Array.from(document.images).some(function(i){return /\\/count\\/B\\.png/"
+                                             ".test(i.src) && i.complete && i.naturalWidth > 0;})"},
+                                 {"timeout", 5000}});
+        steps.append(QJsonObject{{"eval", "Array.from(document.images).filter(function(i){return /\\/count\\//"
+                                          ".test(i.src);}).map(function(i){return i.getAttribute('src')}).join(' ')"}});
+        // 7: the search box's widths.
+        steps.append(QJsonObject{{"eval", "JSON.stringify((function(){var f=document.querySelector('" + searchInput
+                                              + "').getBoundingClientRect(),b=document.getElementById('button-"
+                                              + ids.searchId + "').getBoundingClientRect();"
+                                                "return [Math.round(f.width),f.right<=b.left];})())"}});
+        steps.append(QJsonObject{{"screenshot", shots + QStringLiteral("/embedded-%1.png").arg(visit.language)}});
+        // 9: the button to the anchor, clicked: the page scrolls to it.
+        steps.append(QJsonObject{{"click", QLatin1Char('#') + ids.buttonId}});
+        steps.append(QJsonObject{{"waitFor", "location.hash === '#anchor-prices' && window.scrollY > 500"},
+                                 {"timeout", 5000}});
+        steps.append(QJsonObject{{"eval", "(function(){var t=document.getElementsByName('anchor-prices')[0]"
+                                          ".getBoundingClientRect().top;return t>=0&&t<innerHeight;})()"}});
+    }
+    // Last: a search from this page's own box finds the news page.
+    steps.append(QJsonObject{{"goto", server.url(page->htmlFileName(QStringLiteral("en")))}});
+    steps.append(QJsonObject{{"focus", searchInput}});
+    steps.append(QJsonObject{{"type", "creme"}});
+    steps.append(QJsonObject{{"key", "Enter"}});
+    steps.append(QJsonObject{{"waitFor", "document.getElementById('pv-search-results')"}});
+    steps.append(QJsonObject{{"eval", "Array.from(document.querySelectorAll('#pv-search-results a'))"
+                                      ".map(function(a){return a.getAttribute('href')}).join(' ')"}});
+
+    const BrowserRun::Run run = BrowserRun::drive(steps);
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    for (int i = 0; i < steps.size(); ++i)
+        QVERIFY2(run.ok(i), qPrintable(QStringLiteral("step %1: %2").arg(i).arg(run.error(i))));
+    for (int v = 0; v < visits.size(); ++v) {
+        const int at = v * perVisit;
+        const QString language = visits.at(v).language;
+        QCOMPARE(run.value(at + 2).toString(), news->htmlFileName(language));
+        const QJsonArray code = QJsonDocument::fromJson(run.value(at + 4).toString().toUtf8()).array();
+        QCOMPARE(code, QJsonArray({"Made by code", "yes", "tamsorel_files/dot.png", 20}));
+        QCOMPARE(run.value(at + 6).toString(), counterService.url(QStringLiteral("count/B.png?site=site1&who=baker")));
+        const QJsonArray look = QJsonDocument::fromJson(run.value(at + 7).toString().toUtf8()).array();
+        // The field takes what the stored button width leaves, beside the button.
+        QCOMPARE(look, QJsonArray({300 - 100 - 13, true}));
+        QVERIFY2(run.value(at + 11).toBool(), "the anchor is not in sight after its link was followed");
+    }
+    QVERIFY2(run.value(steps.size() - 1).toString().contains(news->htmlFileName(QStringLiteral("en"))),
+             qPrintable(run.value(steps.size() - 1).toString()));
+    const QStringList problems = run.errors();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 
 QTEST_MAIN(TestPlayerSite)

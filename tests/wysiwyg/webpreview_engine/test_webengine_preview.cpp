@@ -1,7 +1,9 @@
 // The canvas's live previews drawn by Qt WebEngine, on a private X server:
 // an HTML snippet and a stored page are drawn with their colours, a page
 // loads nothing but itself, several requests of one component are drawn
-// once, and a component on the canvas shows the picture of its HTML.
+// once, one renderer answers each of many requests in a row with a picture of
+// that request's page (never the previous page nor a blank frame), and a
+// component on the canvas shows the picture of its HTML.
 #include <QApplication>
 #include <QtTest>
 
@@ -18,6 +20,7 @@
 #include "wysiwyg/webengine/PreviewRequestPolicy.h"
 #include "wysiwyg/webengine/WebEngineRenderer.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 namespace {
@@ -62,6 +65,8 @@ private slots:
     void snippetDrawnWithItsColours();
     void storedPageLoadsNothingButItself();
     void requestsOfOneComponentDrawnOnce();
+    void requestsInARowEachShowTheirPage();
+    void queuedRequestsEachShowTheirPage();
     void unusableRequestsAnsweredAtOnce();
     void unfinishedPageLeavesThePlaceholder();
     void componentShowsItsHtml();
@@ -191,6 +196,103 @@ void TestWebEnginePreview::requestsOfOneComponentDrawnOnce()
     }
     QTRY_COMPARE(m_renderer->pendingCount(), 0);
     QCOMPARE(lost.count, 0);
+}
+
+namespace {
+
+// One request of a series: its page and what its picture must show.
+struct Shown
+{
+    const char *name;
+    QString html;
+    QPoint probe;
+    QColor colour;
+};
+
+QString filled(const char *colour)
+{
+    return QStringLiteral("<html><body style=\"margin:0;background:%1\"></body></html>").arg(QLatin1String(colour));
+}
+
+// Pages of different colours, one drawn only by a box or by text on a white
+// page, and twice the same page: the second must not wait for a change.
+QList<Shown> series()
+{
+    return {
+        { "red page", filled("#e01010"), QPoint(40, 30), QColor(0xe0, 0x10, 0x10) },
+        { "green page", filled("#10c020"), QPoint(40, 30), QColor(0x10, 0xc0, 0x20) },
+        { "box on white",
+          QStringLiteral("<body style=\"margin:0\"><div style=\"position:absolute;left:10px;top:10px;width:30px;"
+                         "height:30px;background:#2030e0\"></div></body>"),
+          QPoint(25, 25), QColor(0x20, 0x30, 0xe0) },
+        { "white page", filled("#ffffff"), QPoint(25, 25), Qt::white },
+        { "text on white",
+          QStringLiteral("<body style=\"margin:0\"><div style=\"font:bold 60px/60px sans-serif;color:#000\">"
+                         "\u2588\u2588</div></body>"),
+          QPoint(20, 30), Qt::black },
+        { "green page again", filled("#10c020"), QPoint(40, 30), QColor(0x10, 0xc0, 0x20) },
+        { "green page once more", filled("#10c020"), QPoint(40, 30), QColor(0x10, 0xc0, 0x20) },
+        { "yellow page", filled("#f0e010"), QPoint(70, 50), QColor(0xf0, 0xe0, 0x10) },
+    };
+}
+
+} // namespace
+
+// The same renderer asked again and again, each time once the last answer
+// came: every picture is its own page's, never the page before nor the blank
+// frame a view shows before the new page has painted.
+void TestWebEnginePreview::requestsInARowEachShowTheirPage()
+{
+    QObject component;
+    for (int round = 0; round < 2; ++round) {
+        for (const Shown &shown : series()) {
+            Answer answer;
+            QElapsedTimer clock;
+            clock.start();
+            m_renderer->render(shown.html, QSize(80, 60), &component, answer.receiver());
+            QVERIFY2(answer.wait(), shown.name);
+            QCOMPARE(answer.image.size(), QSize(80, 60));
+            const QRgb pixel = answer.image.pixel(shown.probe);
+            QVERIFY2(near(pixel, shown.colour),
+                     qPrintable(QStringLiteral("%1 (round %2): %3").arg(QLatin1String(shown.name)).arg(round)
+                                    .arg(pixelText(pixel))));
+            qInfo().noquote() << shown.name << clock.elapsed() << "ms";
+        }
+    }
+}
+
+// The same, all asked at once by different components: each answered with
+// its own page.
+void TestWebEnginePreview::queuedRequestsEachShowTheirPage()
+{
+    const QList<Shown> pages = series();
+    std::vector<std::unique_ptr<QObject>> components;
+    std::vector<std::unique_ptr<Answer>> answers;
+    for (const Shown &shown : pages) {
+        components.push_back(std::make_unique<QObject>());
+        answers.push_back(std::make_unique<Answer>());
+        m_renderer->render(shown.html, QSize(80, 60), components.back().get(), answers.back()->receiver());
+    }
+    for (int i = 0; i < pages.size(); ++i) {
+        QVERIFY2(answers[i]->wait(), pages[i].name);
+        const QRgb pixel = answers[i]->image.pixel(pages[i].probe);
+        QVERIFY2(near(pixel, pages[i].colour), qPrintable(QLatin1String(pages[i].name) + ": " + pixelText(pixel)));
+    }
+    // A stored page after the snippets, and a snippet after it.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile page(dir.filePath("page.html"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><body style=\"margin:0;background:#a020c0\"></body></html>");
+    page.close();
+    QObject component;
+    Answer stored, after;
+    m_renderer->renderPage(QUrl::fromLocalFile(page.fileName()), QSize(80, 60), &component, stored.receiver());
+    QVERIFY(stored.wait());
+    QVERIFY2(near(stored.image.pixel(40, 30), QColor(0xa0, 0x20, 0xc0)), qPrintable(pixelText(stored.image.pixel(40, 30))));
+    m_renderer->render(filled("#e01010"), QSize(80, 60), &component, after.receiver());
+    QVERIFY(after.wait());
+    QVERIFY2(near(after.image.pixel(40, 30), QColor(0xe0, 0x10, 0x10)), qPrintable(pixelText(after.image.pixel(40, 30))));
 }
 
 void TestWebEnginePreview::unusableRequestsAnsweredAtOnce()

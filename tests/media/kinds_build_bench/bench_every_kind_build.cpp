@@ -1,0 +1,232 @@
+// The site build on pages holding one component of every kind the program
+// has, the counter definitions present (each counter looks its host up in
+// them), so that each kind's writers run as in a real publication: full and
+// incremental builds of sites of 50, 100 and 200 such pages, and a full build
+// of one page of 17, 170 and 1,700 components. The figures per page and per
+// component show how the build grows.
+#include "EveryKindComponents.h"
+#include "EveryKindSite.h"
+
+#include "components/counter/CounterPluginDefinition.h"
+#include "core/crypto/Rijndael.h"
+#include "model/generation/GenerationTarget.h"
+#include "model/generation/ProjectGeneration.h"
+#include "model/site/OpenSite.h"
+#include "model/sync/WebSiteSynchronizationStatus.h"
+#include "project/core/WebPageData.h"
+#include "project/settings/ApplicationSettings.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QStringList languages{QStringLiteral("en"), QStringLiteral("fr")};
+const int kindCount = int(EveryKindComponents::kinds().size());
+
+// A site of EveryKindSite's pages plus 'pages' pages of 'perPage' components.
+struct KindsSite
+{
+    EveryKindSite site;
+    QStringList ids;
+
+    bool make(int pages, int perPage, QString *error, const QStringList &only = {})
+    {
+        if (!site.makePages(error))
+            return false;
+        // The files the players and the movie point at.
+        QDir().mkpath(site.project.filesFolder());
+        for (const char *name : {"clip.webm", "tune.mp3", "game.swf"}) {
+            QFile file(site.project.filesFolder() + QString::fromLatin1(name));
+            if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(2048, 'x')) != 2048) {
+                *error = QStringLiteral("cannot write ") + file.fileName();
+                return false;
+            }
+        }
+        for (int i = 0; i < pages; ++i) {
+            const QString id = QStringLiteral("kinds%1.wpml").arg(i);
+            WebPageData *page = site.project.addPage(std::make_unique<WebPageData>(&site.project, id));
+            page->multilanguageSupport().setEnabled(true);
+            page->pageProperties().setTemplateName(QString::fromLatin1(EveryKindSite::templatePage));
+            EveryKindComponents::addTo(page, perPage, QStringLiteral("harbour photo.jpg"),
+                                       QString::fromLatin1(EveryKindSite::homePage), languages, only);
+            page->setModified();
+            if (!page->save(error))
+                return false;
+            ids << id;
+        }
+        site.project.updateReferences(false);
+        return true;
+    }
+
+    // A publication's build, then what the publisher records; the number of
+    // resources written.
+    int build()
+    {
+        WebSiteSynchronizationStatus state;
+        const QString statePath = site.output() + QString(WebSiteSynchronizationStatus::fileName);
+        state.loadFromFile(statePath);
+        state.setProjectModificationId(site.project.modificationId());
+        QDir().mkpath(site.output());
+        GenerationTarget target;
+        target.project = &site.project;
+        target.outputFolder = site.output();
+        target.preview = false;
+        target.internetAddress = QStringLiteral("http://www.example.com/");
+        ProjectGeneration generation(target, &state);
+        int written = 0;
+        QObject::connect(&generation, &ProjectGeneration::consoleInformations, &generation,
+                         [&written](const QString &text) {
+                             if (text.startsWith(QLatin1String("generation_resource ")))
+                                 ++written;
+                         },
+                         Qt::DirectConnection);
+        generation.buildModifiedElements();
+        if (!generation.buildSite())
+            return -1;
+        const QString userFiles = OpenSite::dataFilesFolderName() + QLatin1Char('/');
+        for (const QString &name : generation.generatedFiles()) {
+            if (!name.startsWith(userFiles))
+                state.markElement(name, QString(), false);
+        }
+        state.saveToFile(statePath);
+        return written;
+    }
+};
+
+} // namespace
+
+class BenchEveryKindBuild : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void sitePages_data();
+    void sitePages();
+    void pageComponents_data();
+    void pageComponents();
+    void incrementalPerKind_data();
+    void incrementalPerKind();
+
+private:
+    QTemporaryDir m_work;
+    QString m_previousFolder;
+};
+
+void BenchEveryKindBuild::initTestCase()
+{
+    // The counter definitions, read from the working folder as the program
+    // reads them from its own.
+    QVERIFY(m_work.isValid());
+    m_previousFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_work.path()));
+    QDir().mkpath(ApplicationSettings::productsFolder());
+    QFile plain(QStringLiteral("plain.xml"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.write("<plugin_definition><counter_plugin_properties><OBJECT><fai_code val=\"custom\"/>"
+                "<aspect_list val=\"A;B\"/><url_counter_preview val=\"http://count.example/($counter_aspect).png\"/>"
+                "<url_counter_publication val=\"http://count.example/($custom_path)/($counter_aspect).png?s=($key_site)\"/>"
+                "</OBJECT></counter_plugin_properties></plugin_definition>");
+    plain.close();
+    Rijndael cipher(CounterPluginDefinition::cipherKey());
+    QVERIFY(cipher.encryptFile(plain.fileName(), CounterPluginDefinition::definitionsPath()));
+}
+
+void BenchEveryKindBuild::cleanupTestCase()
+{
+    QDir::setCurrent(m_previousFolder);
+}
+
+void BenchEveryKindBuild::sitePages_data()
+{
+    QTest::addColumn<int>("pages");
+    for (int pages : {50, 100, 200})
+        QTest::newRow(qPrintable(QStringLiteral("%1 pages").arg(pages))) << pages;
+}
+
+// Full, then incremental after one page is edited.
+void BenchEveryKindBuild::sitePages()
+{
+    QFETCH(int, pages);
+    KindsSite kinds;
+    QString error;
+    QVERIFY2(kinds.make(pages, kindCount, &error), qPrintable(error));
+    QElapsedTimer timer;
+    timer.start();
+    const int firstWritten = kinds.build();
+    QVERIFY(firstWritten > 0);
+    const qint64 full = timer.elapsed();
+
+    WebPageData *edited = kinds.site.project.page(kinds.ids.at(pages / 2), true);
+    QVERIFY(edited);
+    edited->setModified();
+    QVERIFY(edited->save(&error));
+    timer.restart();
+    const int written = kinds.build();
+    const qint64 incremental = timer.elapsed();
+    QVERIFY(written > 0 && written < firstWritten);
+    qInfo().noquote() << QStringLiteral("%1 pages of %2 kinds: full %3 ms (%4 ms per page, %5 resources), "
+                                        "incremental %6 ms (%7 %, %8 resources)")
+                             .arg(pages).arg(kindCount).arg(full).arg(double(full) / pages, 0, 'f', 2).arg(firstWritten)
+                             .arg(incremental).arg(100.0 * double(incremental) / double(qMax<qint64>(full, 1)), 0, 'f', 1)
+                             .arg(written);
+    QTest::setBenchmarkResult(double(full), QTest::WalltimeMilliseconds);
+}
+
+void BenchEveryKindBuild::pageComponents_data()
+{
+    QTest::addColumn<int>("components");
+    for (int times : {1, 10, 100})
+        QTest::newRow(qPrintable(QStringLiteral("%1 components").arg(times * kindCount))) << times * kindCount;
+}
+
+// One page, more and more components.
+void BenchEveryKindBuild::pageComponents()
+{
+    QFETCH(int, components);
+    KindsSite kinds;
+    QString error;
+    QVERIFY2(kinds.make(1, components, &error), qPrintable(error));
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(kinds.build() > 0);
+    const qint64 ms = timer.elapsed();
+    qInfo().noquote() << QStringLiteral("one page of %1 components: %2 ms (%3 ms per component)")
+                             .arg(components).arg(ms).arg(double(ms) / components, 0, 'f', 3);
+    QTest::setBenchmarkResult(double(ms), QTest::WalltimeMilliseconds);
+}
+
+void BenchEveryKindBuild::incrementalPerKind_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("no component") << QString();
+    for (const QString &kind : EveryKindComponents::kinds())
+        QTest::newRow(qPrintable(kind)) << kind;
+}
+
+// Which kinds let an incremental build write only the edited page: four
+// pages holding the kind, one of them edited.
+void BenchEveryKindBuild::incrementalPerKind()
+{
+    QFETCH(QString, kind);
+    KindsSite kinds;
+    QString error;
+    QVERIFY2(kinds.make(4, kind.isEmpty() ? 0 : 2, &error, kind.isEmpty() ? QStringList() : QStringList{kind}),
+             qPrintable(error));
+    const int first = kinds.build();
+    QVERIFY(first > 0);
+    WebPageData *edited = kinds.site.project.page(kinds.ids.at(1), true);
+    QVERIFY(edited);
+    edited->setModified();
+    QVERIFY(edited->save(&error));
+    const int written = kinds.build();
+    qInfo().noquote() << QStringLiteral("%1: %2 resources written, %3 written again after one page's edit")
+                             .arg(kind.isEmpty() ? QStringLiteral("none") : kind).arg(first).arg(written);
+}
+
+QTEST_MAIN(BenchEveryKindBuild)
+#include "bench_every_kind_build.moc"
