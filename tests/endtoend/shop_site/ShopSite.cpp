@@ -231,6 +231,7 @@ bool ShopSite::makeSite(QString *error)
         placed->refreshDefinition();
         mugShop = QStringLiteral("pv-id-") + placed->unid();
         mugFolder = placed->outputFolder();
+        mugFolder.chop(1);
         mugStamp = placed->criticalIdModif();
 
         auto button = cartButton(QPoint(640, 60), QStringLiteral("Cart (%)"), QStringLiteral("Panier (%)"));
@@ -275,6 +276,7 @@ bool ShopSite::makeSite(QString *error)
         placed->refreshDefinition();
         breadShop = QStringLiteral("pv-id-") + placed->unid();
         breadFolder = placed->outputFolder();
+        breadFolder.chop(1);
         breadStamp = placed->criticalIdModif();
 
         auto button = cartButton(QPoint(460, 60), QStringLiteral("Cart: % items"), QStringLiteral("Panier : % articles"));
@@ -304,6 +306,7 @@ bool ShopSite::makeSite(QString *error)
         placed->refreshDefinition();
         bigShop = QStringLiteral("pv-id-") + placed->unid();
         bigFolder = placed->outputFolder();
+        bigFolder.chop(1);
         bigStamp = placed->criticalIdModif();
     }
     if (!save(bigPageData))

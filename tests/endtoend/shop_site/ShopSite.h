@@ -43,7 +43,7 @@ public:
     QString pageFile(const char *pageId, const QString &language) const;
 
     // The shops as the runtime names them ("pv-id-<unid>"), their
-    // published folders and their product-list stamps.
+    // published folders (no final "/") and their product-list stamps.
     QString mugShop, mugFolder, mugStamp;
     QString breadShop, breadFolder, breadStamp;
     QString bigShop, bigFolder, bigStamp;

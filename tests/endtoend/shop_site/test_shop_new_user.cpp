@@ -34,6 +34,7 @@
 #include "project/market/MarketSettings.h"
 #include "project/publication/UserWebSite.h"
 #include "project/settings/ApplicationSettings.h"
+#include "resources/manager/ResourcesManagerDialog.h"
 #include "widgets/imagepicker/PickerImageWidget.h"
 #include "widgets/styled/StylizedButton.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
@@ -151,6 +152,8 @@ void TestShopNewUser::initTestCase()
     ApplicationSettings::setCustomDataFolder(m_data.path());
     CanvasPageViewArea::install();
     installSiteBuild();
+    // What the program installs at start-up for the pickers and the shop.
+    ResourcesManagerDialog::registerServices();
     MarketOptionsRegistration::install();
     setSupportedLanguages({QStringLiteral("en")});
     InterfaceLanguage::loadCatalogues(QStringLiteral("en"), {QStringLiteral("app_"), QStringLiteral("qt_")});
@@ -342,7 +345,9 @@ void TestShopNewUser::insertFillSaveBuildAndOrder()
 
     const WebPageData *page = project->page(project->currentPageId(), true);
     QVERIFY(page);
-    const QString fill = "(function(){function f(n,v){var e=document.querySelector('[name=f_'+n+']');if(e)e.value=v}"
+    const QString fill = "(function(){var c=document.querySelector('.pv-market-country');c.value='FR';"
+                         "c.dispatchEvent(new Event('change',{bubbles:true}));"
+                         "function f(n,v){var e=document.querySelector('[name=f_'+n+']');if(e)e.value=v}"
                          "f('firstname','Ann');f('lastname','Lee');f('address1','1 Road');f('zip','75001');"
                          "f('city','Paris');f('email','ann@example.net');"
                          "var t=document.querySelector('.pv-market-terms');if(t)t.checked=true;"
@@ -366,7 +371,7 @@ void TestShopNewUser::insertFillSaveBuildAndOrder()
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
     QVERIFY2(run.ok(1), qPrintable(run.error(1)));
     QVERIFY2(run.value(3).toString().contains("15.00"), qPrintable(run.value(3).toString()));
-    QVERIFY2(run.ok(10), qPrintable(run.error(10) + '\n' + server.log()));
+    QVERIFY2(run.ok(10), qPrintable(run.error(10) + '\n' + run.value(11).toString() + '\n' + server.log()));
     const QString printed = run.value(11).toString();
     QVERIFY2(printed.contains("Harbour Shop") && printed.contains("15.00"), qPrintable(printed));
     QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));

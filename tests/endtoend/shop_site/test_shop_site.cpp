@@ -333,8 +333,8 @@ void TestShopSite::cartFollowsTheBuyerAcrossPagesAndShops()
     steps.append(QJsonObject{{"eval", "document.querySelector('.pv-market-total').textContent"}});
     steps.append(QJsonObject{{"screenshot", shot("cart")}});
     steps.append(QJsonObject{{"click", ".pv-market-checkout"}});
-    steps.append(QJsonObject{{"eval", "document.querySelector('.pv-market-country').value+' '+"
-                                      "document.querySelector('.pv-market-country').options[0].value"}});
+    steps.append(QJsonObject{{"eval", "document.querySelector('.pv-market-country').value+' '+Array.from("
+                                      "document.querySelector('.pv-market-country').options).filter(function(o){return o.value})[0].value"}});
     steps.append(QJsonObject{{"screenshot", shot("order-form")}});
     const Run run = BrowserRun::drive(steps);
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
@@ -396,7 +396,7 @@ void TestShopSite::orderLeadsToThePrintPageAndTheMails_data()
     // Two large mugs and a poster: 37.25, shipping 5.00; France adds its
     // 20 % (8.45); the United States pay 10.00 more shipping and no tax.
     QTest::newRow("check") << "check" << "FR" << 5070
-                           << QStringList{"Please send your check to:", "Harbour Shop &amp; Co"};
+                           << QStringList{"send it to us with your cheque", "Harbour Shop &amp; Co"};
     QTest::newRow("wire") << "wire" << "FR" << 5070 << QStringList{"IBAN: FR76 1234"};
     QTest::newRow("paypal") << "paypal" << "FR" << 5070
                             << QStringList{"action=\"https://www.paypal.com/cgi-bin/webscr\"",
