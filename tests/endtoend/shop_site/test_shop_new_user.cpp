@@ -356,8 +356,10 @@ void TestShopNewUser::insertFillSaveBuildAndOrder()
         {QJsonObject{{"goto", server.url(page->htmlFileName(language))}},
          QJsonObject{{"waitFor", "document.querySelectorAll('.pv-market-cell').length===2"}, {"timeout", 5000}},
          QJsonObject{{"click", ".pv-market-cell[data-index='0']"}},
-         QJsonObject{{"eval", "(function(){var s=document.querySelector('.pv-market-option');s.value='1';"
-                              "s.dispatchEvent(new Event('change'));return document.querySelector('.pv-market-view-price').textContent})()"}},
+         // The product view opens once the click's handlers have run.
+         QJsonObject{{"eval", "new Promise(function(done){(function wait(){var s=document.querySelector('.pv-market-option');"
+                              "if(!s)return setTimeout(wait,20);s.value='1';s.dispatchEvent(new Event('change'));"
+                              "done(document.querySelector('.pv-market-view-price').textContent);})();})"}},
          QJsonObject{{"click", ".pv-market-add"}},
          QJsonObject{{"eval", "PV_showMarketCart()"}},
          QJsonObject{{"waitFor", "document.querySelectorAll('.pv-market-line').length===1"}, {"timeout", 5000}},

@@ -60,6 +60,14 @@ QString textOf(const QString &id)
     return "(document.getElementById('" + id + "')||{textContent:'<none>'}).textContent.replace(/\\u00a0/g,' ')";
 }
 
+// An expression evaluated once the product view is open (it opens after
+// the click's handlers have run).
+QString inView(const QString &expression)
+{
+    return "new Promise(function(done){(function wait(){if(!document.querySelector('.pv-market-view-price'))"
+           "return setTimeout(wait,20);done((function(){return " + expression + "})());})();})";
+}
+
 class QuietMainWindow : public QObject, public ProjectMainWindow
 {
 public:
@@ -148,14 +156,21 @@ void TestShopSite::cleanupTestCase()
 QJsonArray TestShopSite::fillCart() const
 {
     const QString cells = "document.querySelectorAll('#market-main-" + m_site->mugShop + " .pv-market-cell').length===3";
+    // The product view covers the grid: each click waits for what it needs.
+    const QString viewOpen = "!!document.querySelector('.pv-market-add')";
+    const QString viewClosed = "!document.querySelector('.pv-market-add')";
     return {QJsonObject{{"goto", url(ShopSite::shopPage)}},
             QJsonObject{{"waitFor", cells}, {"timeout", 5000}},
             QJsonObject{{"click", ".pv-market-cell[data-index='0']"}},
+            QJsonObject{{"waitFor", viewOpen}, {"timeout", 5000}},
             QJsonObject{{"eval", "(function(){var s=document.querySelector('.pv-market-option');s.value='1';"
                                  "s.dispatchEvent(new Event('change'));document.querySelector('.pv-market-quantity').value='2';})()"}},
-            QJsonObject{{"click", ".pv-market-add"}},
+            QJsonObject{{"eval", "document.querySelector('.pv-market-add').click()"}},
+            QJsonObject{{"waitFor", viewClosed}, {"timeout", 5000}},
             QJsonObject{{"click", ".pv-market-cell[data-index='2']"}},
-            QJsonObject{{"click", ".pv-market-add"}}};
+            QJsonObject{{"waitFor", viewOpen}, {"timeout", 5000}},
+            QJsonObject{{"eval", "document.querySelector('.pv-market-add').click()"}},
+            QJsonObject{{"waitFor", viewClosed}, {"timeout", 5000}}};
 }
 
 QByteArray TestShopSite::order(const QMap<QString, QString> &changes, const QByteArray &extra) const
@@ -276,7 +291,7 @@ void TestShopSite::productViewAndCounts()
         {QJsonObject{{"goto", url(ShopSite::shopPage)}},
          QJsonObject{{"waitFor", "document.querySelectorAll('.pv-market-cell').length===3"}, {"timeout", 5000}},
          QJsonObject{{"click", ".pv-market-cell[data-index='0']"}},
-         QJsonObject{{"eval", price}},
+         QJsonObject{{"eval", inView(price)}},
          QJsonObject{{"eval", "Array.from(document.querySelector('.pv-market-option').options).map(function(o){return o.textContent}).join('|')"}},
          QJsonObject{{"eval", "(function(){var s=document.querySelector('.pv-market-option');s.value='1';"
                               "s.dispatchEvent(new Event('change'));})()"}},
@@ -286,12 +301,12 @@ void TestShopSite::productViewAndCounts()
          QJsonObject{{"click", ".pv-market-add"}},
          QJsonObject{{"eval", counts}},
          QJsonObject{{"click", ".pv-market-cell[data-index='1']"}},
-         QJsonObject{{"eval", "document.querySelectorAll('.pv-market-add').length+' '+" + price}},
+         QJsonObject{{"eval", inView("document.querySelectorAll('.pv-market-add').length+' '+" + price)}},
          QJsonObject{{"goto", url(ShopSite::shopPage, "fr")}},
          QJsonObject{{"waitFor", "document.querySelectorAll('.pv-market-cell').length===3"}, {"timeout", 5000}},
          QJsonObject{{"eval", counts}},
          QJsonObject{{"click", ".pv-market-cell[data-index='0']"}},
-         QJsonObject{{"eval", "Array.from(document.querySelector('.pv-market-option').options).map(function(o){return o.textContent}).join('|')"}}});
+         QJsonObject{{"eval", inView("Array.from(document.querySelector('.pv-market-option').options).map(function(o){return o.textContent}).join('|')")}}});
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
     QVERIFY2(run.ok(1), qPrintable(run.error(1)));
     QVERIFY2(run.value(3).toString().contains(QString::fromUtf8("12.50 \u20ac")), qPrintable(run.value(3).toString()));
@@ -318,13 +333,15 @@ void TestShopSite::cartFollowsTheBuyerAcrossPagesAndShops()
     const int first = steps.size();
     const QString lines = "Array.from(document.querySelectorAll('.pv-market-line')).map(function(l){var c=l.querySelectorAll('td');"
                           "return c[0].textContent+'/'+(c[2].firstChild&&c[2].firstChild.value||c[2].textContent)}).join('|')";
-    steps.append(QJsonObject{{"eval", textOf(m_site->shopButton + "-div0")}});
+    // The count may follow the cart a moment later; it must reach 3.
+    steps.append(QJsonObject{{"eval", "new Promise(function(done){var n=0;(function wait(){var t=" + textOf(m_site->shopButton + "-div0")
+                                          + ";if(t.indexOf('(3)')<0&&++n<100)return setTimeout(wait,20);done(t);})();})"}});
     steps.append(QJsonObject{{"goto", url(ShopSite::breadPage)}});
     steps.append(QJsonObject{{"waitFor", "document.querySelectorAll('.pv-market-cell').length===2"}, {"timeout", 5000}});
     steps.append(QJsonObject{{"eval", textOf(m_site->breadButton + "-div0")}});
     steps.append(QJsonObject{{"click", ".pv-market-cell[data-index='0']"}});
-    steps.append(QJsonObject{{"eval", "(function(){var s=document.querySelector('.pv-market-option');s.value='1';"
-                                      "s.dispatchEvent(new Event('change'));})()"}});
+    steps.append(QJsonObject{{"eval", inView("(function(){var s=document.querySelector('.pv-market-option');s.value='1';"
+                                             "s.dispatchEvent(new Event('change'));return true})()")}});
     steps.append(QJsonObject{{"click", ".pv-market-add"}});
     steps.append(QJsonObject{{"eval", textOf(m_site->breadButton + "-div0")}});
     steps.append(QJsonObject{{"click", "#" + m_site->breadButton + "-div0"}});
