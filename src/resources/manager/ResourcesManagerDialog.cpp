@@ -9,6 +9,7 @@
 #include "resources/tree/ResourcesImagesTreeView.h"
 #include "resources/links/ResourcesLinkServices.h"
 #include "widgets/imagepicker/ImagePickerServices.h"
+#include "project/core/WebProject.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 #include "widgets/styled/StylizedButton.h"
 #include "widgets/styled/StylizedGroupButton.h"
@@ -364,4 +365,10 @@ void ResourcesManagerDialog::registerServices()
         [](QWidget *parent, const QString &title, const QString &key, const QString &importFolder) {
             return selectImage(parent, title, key, importFolder);
         });
+    // Without it a picker never loads the picture a user chose, and editors
+    // that take a choice once its picture has loaded never take it.
+    ImagePickerServices::setImagesFolder([] {
+        WebProject *project = WebProject::current();
+        return project && project->hasOpenSite() ? project->context().imagesFolder() : QString();
+    });
 }

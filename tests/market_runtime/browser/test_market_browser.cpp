@@ -178,7 +178,7 @@ void TestMarketBrowser::initTestCase()
     QString error;
     QVERIFY2(RuntimeSite::publishRuntime(m_site.path(), settings, &error), qPrintable(error));
     QVERIFY(copyTree(fixture, m_site.path()));
-    writePicture(m_site.filePath("tmsrl_market_index_s1/mug.jpg"), QColor(40, 110, 200));
+    writePicture(m_site.filePath("mug.jpg"), QColor(40, 110, 200));
     QDir().mkpath(m_site.filePath("tmsrl_market_perf_p1"));
     QFile perfDefinition(m_site.filePath("tmsrl_market_perf_p1/market-definition.js"));
     QVERIFY(perfDefinition.open(QIODevice::WriteOnly));

@@ -476,19 +476,20 @@ function PV_marketCell(m, prototype, index, cols) {
       : PV_market.price(PV_marketPricing.unitPrice(p, PV_marketDefaultChoice(p)));
   }
   var img = cell.querySelector(".pvm-img img");
-  var src = typeof p.img_thumb === "string" && p.img_thumb !== "" ? PV_market.folderFile(m, p.img_thumb) : "";
+  var src = typeof p.img_thumb === "string" && p.img_thumb !== "" ? PV_market.pictureFile(p.img_thumb) : "";
   if (img && src) img.src = src;
   else if (img) img.parentNode.removeChild(img);
   return cell;
 }
 
-// Pictures are published in the shop's folder; their names come from the
-// definition and may only name a file there.
-PV_market.folderFile = function (m, name) {
+// The build publishes product pictures beside the pages, at the site's
+// root, and the definition names them relative to the page; a name may only
+// be one file there.
+PV_market.pictureFile = function (name) {
   var file = String(name);
   var clean = file.split("?")[0];
   if (!/^[^/\\:]+$/.test(clean) || clean.indexOf("..") >= 0) return "";
-  return m.folder + "/" + file;
+  return file;
 };
 
 function PV_marketDefaultChoice(p) {
@@ -551,7 +552,7 @@ function PV_marketProductView(m, index) {
   box.appendChild(PV_market.putText(PV_runtime.el("div", { className: "pv-dialog-title", style: "font-weight:bold" }), p.title));
   if (p.sub_title) box.appendChild(PV_market.putText(PV_runtime.el("div", { style: "font-style:italic" }), p.sub_title));
   if (typeof p.img_big === "string" && p.img_big !== "") {
-    var src = PV_market.folderFile(m, p.img_big);
+    var src = PV_market.pictureFile(p.img_big);
     if (src) box.appendChild(PV_runtime.el("img", { src: src, alt: "", className: "pv-market-big",
       style: "display:block;max-width:100%;max-height:50vh;margin:6px auto;" }));
   }
