@@ -140,7 +140,7 @@ QString PhotoAlbumPluginSettings::embedScript(const GenerationStream *stream, co
 
 QString PhotoAlbumPluginSettings::embedMarkup(const GenerationStream *stream, const TmsrlDataPhotoAlbum &album) const
 {
-    if (!stream || !stream->isEnabled() || !plugin_gallery_swf.isDefined())
+    if (!stream || !stream->isEnabled() || !hasMovie())
         return QString();
     const QString id = QStringLiteral("flash-comp-") + album.unid();
     return QStringLiteral("<div style='width:100%;height:100%' id='") + id + QStringLiteral("'></div>\n")

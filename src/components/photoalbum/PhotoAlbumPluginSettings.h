@@ -37,9 +37,13 @@ public:
     FlashVariableList plugin_gallery_swfobject_vars;
     FlashVariableList plugin_gallery_xml_vars;
 
+    // The movie link names a file or an address. A file link with no
+    // target (what choosing a plug-in leaves until the user picks a movie)
+    // names nothing.
+    bool hasMovie() const { return plugin_gallery_swf.isDefined() && !plugin_gallery_swf.url().isEmpty(); }
     // A type is chosen and a movie named: until then the album keeps its
     // own viewer.
-    bool isUsed() const { return !plugin_gallery_type.isEmpty() && plugin_gallery_swf.isDefined(); }
+    bool isUsed() const { return !plugin_gallery_type.isEmpty() && hasMovie(); }
     // Shown inside the page rather than in a page of its own.
     bool isShownInPage() const { return isUsed() && !plugin_gallery_open_in_fullscreen; }
 

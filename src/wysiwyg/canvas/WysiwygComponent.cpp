@@ -124,6 +124,11 @@ void WysiwygComponent::setGeometry(const WysiwygGeometry &geometry)
     m_geometry = geometry;
     if (data)
         data->geometry() = geometry;
+    // The sheets edit the working copy and write all of it back: a copy
+    // left with the old place would undo this move or resize at the next
+    // property edit.
+    if (m_module && m_module->workingCopy() && m_module->workingCopy() != data)
+        m_module->workingCopy()->geometry() = geometry;
     applyGeometryToItem();
     if (m_module) {
         m_module->onDataChanged(QString());

@@ -98,6 +98,9 @@ private slots:
     void albumFolder();
     void imageFormats();
     void albumCopy();
+
+    void pluginInUse_data();
+    void pluginInUse();
 };
 
 // --- Zone lengths -----------------------------------------------------------
@@ -891,6 +894,63 @@ void TestAlbumRecords::albumCopy()
     std::unique_ptr<TmsrlDataPhotoAlbum> clone = source->cloneAs<TmsrlDataPhotoAlbum>();
     QVERIFY(clone);
     QCOMPARE(clone->toXml(QStringLiteral("dump")), source->toXml(QStringLiteral("dump")));
+}
+
+// --- Gallery plug-in --------------------------------------------------------
+
+// A plug-in replaces the album's own viewer only with a type and a movie
+// the link names: choosing a type leaves a file link without a target until
+// the user picks the movie, and that must keep the album's viewer.
+void TestAlbumRecords::pluginInUse_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("linkType");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("fullscreen");
+    QTest::addColumn<bool>("movie");
+    QTest::addColumn<bool>("used");
+    QTest::addColumn<bool>("inPage");
+    const QString simple = PhotoAlbumPluginSettings::simpleViewerType();
+    const QString tilt = PhotoAlbumPluginSettings::tiltViewerType();
+    const int none = HyperLink::NoLink;
+    const int file = HyperLink::FileLink;
+    QTest::newRow("no type, no link") << QString() << none << QString() << false << false << false << false;
+    QTest::newRow("no type, movie named") << QString() << file << "viewer.swf" << false << true << false << false;
+    QTest::newRow("type, no link") << simple << none << QString() << false << false << false << false;
+    QTest::newRow("type, file link without a file") << simple << file << QString() << false << false << false << false;
+    QTest::newRow("type, file link of blanks") << tilt << file << "   " << false << false << false << false;
+    QTest::newRow("type, shop cart link") << simple << int(HyperLink::MarketCartLink) << QString() << false << false
+                                          << false << false;
+    QTest::newRow("type and file, in the page") << simple << file << "viewer.swf" << false << true << true << true;
+    QTest::newRow("type and file, full screen") << tilt << file << "TiltViewer.swf" << true << true << true << false;
+    QTest::newRow("type and web address") << tilt << int(HyperLink::WebLink) << "https://example.org/t.swf" << false
+                                          << true << true << true;
+}
+
+void TestAlbumRecords::pluginInUse()
+{
+    QFETCH(QString, type);
+    QFETCH(int, linkType);
+    QFETCH(QString, target);
+    QFETCH(bool, fullscreen);
+    QFETCH(bool, movie);
+    QFETCH(bool, used);
+    QFETCH(bool, inPage);
+    std::unique_ptr<TmsrlDataPhotoAlbum> album = makeAlbum();
+    album->plugin.plugin_gallery_type = type;
+    album->plugin.plugin_gallery_swf.setType(linkType);
+    album->plugin.plugin_gallery_swf.setUrl(target);
+    album->plugin.plugin_gallery_open_in_fullscreen = fullscreen;
+    QCOMPARE(album->plugin.isUsed(), used);
+    QCOMPARE(album->hasLiveContent(), inPage);
+
+    // The embedding markup needs only a movie to embed.
+    QTemporaryDir out;
+    ProjectGeneration generation(nullptr, out.path() + QLatin1Char('/'), false);
+    GenerationContext context(&generation);
+    GenerationStream stream(&context, QStringLiteral("index.wpml"));
+    stream.setLanguages(QStringLiteral("en"), QStringLiteral("en"));
+    QCOMPARE(!album->plugin.embedMarkup(&stream, *album).isEmpty(), movie);
 }
 
 QTEST_GUILESS_MAIN(TestAlbumRecords)

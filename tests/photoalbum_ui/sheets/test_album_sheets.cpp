@@ -33,6 +33,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTextEdit>
+#include <QTranslator>
 #include <QUndoCommand>
 #include <QUndoStack>
 #include <QWheelEvent>
@@ -156,6 +157,8 @@ private slots:
     void thumbnailUnits();
     void fullPageAndCompression();
     void pluginGroup();
+    void proEditionLink_data();
+    void proEditionLink();
     void advancedLayoutDialog();
     void pluginVariablesEditor();
 };
@@ -422,6 +425,40 @@ void TestAlbumSheets::pluginGroup()
     activate(sheet->cb_plugin_list, QString());
     QTRY_VERIFY(sheet->cb_plugin_groupBox->isHidden());
     QVERIFY(page.data()->plugin.plugin_gallery_swf.url().isEmpty());
+}
+
+// The information above the plug-in file: the maker's page for the
+// professional edition, in a new window, named with that edition's movie
+// in the English catalogue's words.
+void TestAlbumSheets::proEditionLink_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("simple viewer") << "simpleviewer" << "https://www.simpleviewer.net/simpleviewer/"
+                                   << "Buy the PRO version (viewer.swf)";
+    QTest::newRow("tilt viewer") << "tiltviewer" << "https://www.simpleviewer.net/tiltviewer/"
+                                 << "Buy the PRO version (TiltViewer.swf)";
+}
+
+void TestAlbumSheets::proEditionLink()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, address);
+    QFETCH(QString, text);
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(PAVOLINE_BIN_DIR "/datas/languages/app_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    AlbumPage page;
+    InspectorPhotoAlbum_settings1 *sheet = page.settings();
+    sheet->showPage(5);
+    activate(sheet->cb_plugin_list, type);
+    QTRY_VERIFY(!sheet->cb_plugin_groupBox->isHidden());
+    const QString info = sheet->label_plugin_info->text();
+    QCoreApplication::removeTranslator(&english);
+    QVERIFY2(info.startsWith(QStringLiteral("You can put the PRO version of this plug-in below<br>")), qPrintable(info));
+    QVERIFY2(info.endsWith(QStringLiteral("<a href=\"%1\" target=\"_blank\">%2</a>").arg(address, text)), qPrintable(info));
+    QVERIFY(sheet->label_plugin_info->openExternalLinks());
 }
 
 void TestAlbumSheets::advancedLayoutDialog()

@@ -13,6 +13,7 @@
 #include "wysiwyg/canvas/WysiwygSelectionFrame.h"
 #include "wysiwyg/canvas/WysiwygUndoHistoryDialog.h"
 #include "wysiwyg/canvas/WysiwygView.h"
+#include "wysiwyg/module/WysiwygModuleGeneric.h"
 #include "wysiwyg/undo/WysiwygUndoCommand.h"
 
 #include <QPainter>
@@ -31,6 +32,7 @@ private slots:
     void describeComponents();
     void commandTexts();
     void mergingAndUndo();
+    void geometryReachesTheWorkingCopy();
     void geometryRefusals();
     void menuTextStopsAtAt();
     void selectionShowsHandlesForOne();
@@ -195,6 +197,27 @@ void TestScene::mergingAndUndo()
     WysiwygComponent *back = scene->componentItem(key);
     QVERIFY(back);
     QCOMPARE(back->componentData()->geometry().pos, QPoint(100, 100));
+}
+
+// The sheets write their whole working copy back at a property edit: a
+// move, resize or undo the copy missed would be reverted by it.
+void TestScene::geometryReachesTheWorkingCopy()
+{
+    CanvasFixture canvas;
+    WysiwygScene *scene = canvas.scene();
+    WysiwygComponent *a = canvas.addBox(100, 100, 40, 40);
+    QVERIFY(a->module() && a->module()->workingCopy());
+    const auto copy = [a] { return a->module()->workingCopy()->geometry(); };
+    a->setSelected(true);
+    canvas.key(Qt::Key_Right);
+    QCOMPARE(copy().pos, QPoint(101, 100));
+    WysiwygGeometry g = a->geometry();
+    g.size = QSize(60, 50);
+    scene->pushResize(a, g, true);
+    QCOMPARE(copy().size, QSize(60, 50));
+    scene->undoStack()->undo();
+    QCOMPARE(copy().size, QSize(40, 40));
+    QCOMPARE(copy().pos, QPoint(101, 100));
 }
 
 void TestScene::geometryRefusals()

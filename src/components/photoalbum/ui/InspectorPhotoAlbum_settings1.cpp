@@ -124,6 +124,23 @@ const bool albumSettingsSheetRegistered = [] {
     return true;
 }();
 
+// The plug-in makers' pages for their professional editions, kept in the
+// program's table of named addresses; an address put there first (at
+// start-up, by a test) is left as it is.
+const QString albumSimpleViewerProLink = QStringLiteral("plugin_simpleviewer_pro");
+const QString albumTiltViewerProLink = QStringLiteral("plugin_tiltviewer_pro");
+
+const bool albumPluginMakersRegistered = [] {
+    const QList<QPair<QString, QString>> pages{
+        {albumSimpleViewerProLink, QStringLiteral("https://www.simpleviewer.net/simpleviewer/")},
+        {albumTiltViewerProLink, QStringLiteral("https://www.simpleviewer.net/tiltviewer/")}};
+    for (const auto &page : pages) {
+        if (!hasNamedUrl(page.first))
+            setNamedUrl(page.first, page.second);
+    }
+    return true;
+}();
+
 QString albumPluginSource(const QString &type)
 {
     const QString base = InstallationData::path(ApplicationSettings::resourcesProjectFolder()
@@ -656,15 +673,13 @@ void InspectorPhotoAlbum_settings1::delayed_updateGalleryPlugin()
     // The file link follows the type: a file the user chose for the
     // plug-in stays while only the display or the variables change.
     if (type != m_shownPluginType) {
-        // Without a movie file the link stays empty, so the album keeps its
-        // own viewer until the user names one.
+        // Without a movie file the file link names nothing, so the album
+        // keeps its own viewer until the user names one.
         HyperLink link;
+        link.setType(HyperLink::FileLink);
         const QString source = albumPluginSource(type);
-        const QString file = source.isEmpty() ? QString() : importPluginFile(source);
-        if (!file.isEmpty()) {
-            link.setType(HyperLink::FileLink);
-            link.setUrl(file);
-        }
+        if (!source.isEmpty())
+            link.setUrl(importPluginFile(source));
         data->plugin.plugin_gallery_swf = link;
         m_shownPluginType = type;
     }
@@ -713,10 +728,10 @@ void InspectorPhotoAlbum_settings1::updateLabelPluginFile()
     QString address;
     if (type == QLatin1String("simpleviewer")) {
         proFile = QStringLiteral("viewer.swf");
-        address = namedUrl(QStringLiteral("plugin_simpleviewer_pro"));
+        address = namedUrl(albumSimpleViewerProLink);
     } else if (type == QLatin1String("tiltviewer")) {
         proFile = QStringLiteral("TiltViewer.swf");
-        address = namedUrl(QStringLiteral("plugin_tiltviewer_pro"));
+        address = namedUrl(albumTiltViewerProLink);
     }
     // The catalogue's wording places the file name with %1.
     QString buy = text("Buy PRO version");
