@@ -138,14 +138,14 @@ void WysiwygComponent::setGeometry(const WysiwygGeometry &geometry)
     update();
 }
 
-void WysiwygComponent::applyDataDump(const QString &xml)
+void WysiwygComponent::applyDataDump(const QString &xml, const QString &current)
 {
     WysiwygComponentData *data = componentData();
     if (!data)
         return;
     prepareGeometryChange();
     const QSize previousSize = data->geometry().size;
-    const QString previous = data->toXml(QStringLiteral("dump"), true);
+    const QString previous = current.isEmpty() ? data->toXml(QStringLiteral("dump"), true) : current;
     data->fromXml(xml, QStringLiteral("dump"));
     m_geometry = data->geometry();
     applyGeometryToItem();

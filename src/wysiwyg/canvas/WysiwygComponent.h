@@ -51,8 +51,10 @@ public:
     // Applies a geometry to the item and to the data.
     void setGeometry(const WysiwygGeometry &geometry);
     const WysiwygGeometry &geometry() const { return m_geometry; }
-    // Reloads the data from a dump (undo of a property change).
-    void applyDataDump(const QString &xml);
+    // Reloads the data from a dump (undo of a property change). current:
+    // the data's dump as it stands when the caller has just taken it, so that
+    // it is not written out once more; empty: taken here.
+    void applyDataDump(const QString &xml, const QString &current = QString());
     bool keepRatio() const { return m_geometry.kp_ratio; }
     void setKeepRatio(bool on) { m_geometry.kp_ratio = on; }
     // The component's stacking value (its geometry's z).

@@ -218,10 +218,10 @@ void WysiwygScene::removeComponentItem(WysiwygComponent *item)
     m_keyHints.clear();
 }
 
-void WysiwygScene::restoreComponentData(const QString &key, const QString &dump)
+void WysiwygScene::restoreComponentData(const QString &key, const QString &dump, const QString &current)
 {
     if (WysiwygComponent *item = componentItem(key))
-        item->applyDataDump(dump);
+        item->applyDataDump(dump, current);
 }
 
 void WysiwygScene::setComponentGeometry(const QString &key, const WysiwygGeometry &geometry)

@@ -67,7 +67,8 @@ public:
     void removeComponents(const QStringList &keys);
     // Takes the item out of the scene and the table; the caller deletes it.
     void removeComponentItem(WysiwygComponent *item);
-    void restoreComponentData(const QString &key, const QString &dump);
+    // current: the component's dump as it stands, when the caller has it.
+    void restoreComponentData(const QString &key, const QString &dump, const QString &current = QString());
     void setComponentGeometry(const QString &key, const WysiwygGeometry &geometry);
     void pushPropertiesChanged(const QList<WysiwygComponent *> &items, const QStringList &newDumps);
     void pushGeometryChanged(const QList<WysiwygComponent *> &items, const QString &operation,

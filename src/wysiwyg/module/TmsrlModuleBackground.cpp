@@ -12,6 +12,8 @@
 #include "project/core/WebProject.h"
 
 #include <QPainter>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <cmath>
 #include <numbers>
@@ -22,6 +24,41 @@ namespace {
 double shadowLightAngle(int rotation)
 {
     return (45 - rotation) * 2 * std::numbers::pi / 360;
+}
+
+// Reads only the background of a previous dump into old. Parsing the whole
+// dump again (every product of a shop, a long HTML code) at each property
+// edit cost more than the edit itself. A dump without a background gives the
+// default one, as reading the whole dump would.
+bool readPreviousBackground(const QString &previous, TmsrlDataGeneric &old)
+{
+    const QString root = QStringLiteral("dump");
+    QXmlStreamReader reader(previous);
+    if (!reader.readNextStartElement() || reader.name() != root)
+        return false;
+    QString part;
+    while (reader.readNextStartElement()) {
+        if (reader.name() != QLatin1String("background")) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        QXmlStreamWriter writer(&part);
+        int depth = 0;
+        while (!reader.hasError()) {
+            writer.writeCurrentToken(reader);
+            if (reader.isStartElement())
+                ++depth;
+            else if (reader.isEndElement() && --depth == 0)
+                break;
+            reader.readNext();
+        }
+        break;
+    }
+    if (reader.hasError())
+        return false;
+    return old.fromXml(QLatin1Char('<') + root + QLatin1Char('>') + part + QStringLiteral("</") + root
+                           + QLatin1Char('>'),
+                       root);
 }
 
 } // namespace
@@ -139,7 +176,7 @@ void TmsrlModuleGeneric::onDataChanged(const QString &previous)
     if (!current || !current->hasBackground() || isItemResizing() || previous.isEmpty())
         return;
     TmsrlDataGeneric old;
-    if (!old.fromXml(previous, QStringLiteral("dump")))
+    if (!readPreviousBackground(previous, old))
         return;
     const BackgroundProperties &was = old.background();
     const BackgroundProperties &now = current->background();

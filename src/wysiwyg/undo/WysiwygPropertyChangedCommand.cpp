@@ -29,9 +29,15 @@ WysiwygPropertyChangedCommand::WysiwygPropertyChangedCommand(WysiwygScene *scene
 
 void WysiwygPropertyChangedCommand::redo()
 {
+    // The first redo runs as the command is pushed, right after the old dumps
+    // were taken: they are the components' states, not to be written again.
+    // Later, other changes may have come between.
+    const bool first = !m_applied;
+    m_applied = true;
     if (WysiwygScene *s = scene()) {
         for (qsizetype i = 0; i < m_keys.size() && i < m_newDumps.size(); ++i)
-            s->restoreComponentData(m_keys.at(i), m_newDumps.at(i));
+            s->restoreComponentData(m_keys.at(i), m_newDumps.at(i),
+                                    first && i < m_oldDumps.size() ? m_oldDumps.at(i) : QString());
     }
 }
 

@@ -21,4 +21,5 @@ private:
     QStringList m_keys;
     QStringList m_newDumps;
     QStringList m_oldDumps;
+    bool m_applied = false; // redone at least once
 };

@@ -51,6 +51,8 @@ private slots:
     void generation();
     void productEdit_data();
     void productEdit();
+    void paint_data();
+    void paint();
 };
 
 void BenchMarket::generation_data()
@@ -116,6 +118,30 @@ void BenchMarket::productEdit()
         module->paint(&painter);
     }
     QCOMPARE(data->itemAt(products / 2).price, double(price));
+}
+
+void BenchMarket::paint_data()
+{
+    generation_data();
+}
+
+// The canvas draws the rows it shows: the same time whatever the count.
+void BenchMarket::paint()
+{
+    QFETCH(int, products);
+    CanvasFixture canvas;
+    WysiwygComponent *item = canvas.addBox(10, 10, 400, 300, QStringLiteral("TmsrlDataMarketPlace"));
+    auto *data = static_cast<TmsrlDataMarketPlace *>(item->componentData());
+    TmsrlDataMarketPlace filled;
+    filled.fromXml(data->toXml(QStringLiteral("dump")), QStringLiteral("dump"));
+    fill(filled, products, {QString()});
+    canvas.scene()->pushPropertiesChanged({item}, {filled.toXml(QStringLiteral("dump"))});
+    QCOMPARE(data->market_items.count(), products);
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    QBENCHMARK {
+        QPainter painter(&image);
+        item->module()->paint(&painter);
+    }
 }
 
 QTEST_MAIN(BenchMarket)

@@ -13,6 +13,7 @@
 #include "wysiwyg/canvas/WysiwygSelectionFrame.h"
 #include "wysiwyg/canvas/WysiwygUndoHistoryDialog.h"
 #include "wysiwyg/canvas/WysiwygView.h"
+#include "wysiwyg/module/TmsrlModuleGeneric.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
 #include "wysiwyg/undo/WysiwygUndoCommand.h"
 
@@ -33,6 +34,7 @@ private slots:
     void commandTexts();
     void mergingAndUndo();
     void geometryReachesTheWorkingCopy();
+    void propertyEditsUndoExactly();
     void geometryRefusals();
     void menuTextStopsAtAt();
     void selectionShowsHandlesForOne();
@@ -218,6 +220,44 @@ void TestScene::geometryReachesTheWorkingCopy()
     scene->undoStack()->undo();
     QCOMPARE(copy().size, QSize(40, 40));
     QCOMPARE(copy().pos, QPoint(101, 100));
+}
+
+// A run of property edits of one component is one step; undo and redo give
+// back exactly the states before the first and after the last edit, and the
+// module learns what changed at each edit (the border is drawn anew).
+void TestScene::propertyEditsUndoExactly()
+{
+    CanvasFixture canvas;
+    WysiwygScene *scene = canvas.scene();
+    WysiwygComponent *a = canvas.addBox(10, 10, 40, 30);
+    auto *data = dynamic_cast<TmsrlDataTestBox *>(a->componentData());
+    auto *module = dynamic_cast<TmsrlModuleGeneric *>(a->module());
+    QVERIFY(data && module);
+    const QString tag = QStringLiteral("dump");
+    const QString original = data->toXml(tag, true);
+    const QImage drawnBefore = module->renderedBackground();
+    const int base = scene->undoStack()->count();
+
+    TmsrlDataTestBox edited;
+    edited.copyFrom(data);
+    edited.fill = QStringLiteral("#ff0000");
+    edited.captionData(QStringLiteral("en"), true)->caption = QStringLiteral("one");
+    scene->pushPropertiesChanged({ a }, { edited.toXml(tag, true) });
+    edited.fill = QStringLiteral("#00ff00");
+    edited.background().setBorderSize(4);
+    const QString last = edited.toXml(tag, true);
+    scene->pushPropertiesChanged({ a }, { last });
+
+    QCOMPARE(scene->undoStack()->count(), base + 1);
+    QCOMPARE(data->toXml(tag, true), last);
+    QVERIFY(module->renderedBackground() != drawnBefore);
+    scene->undoStack()->undo();
+    QCOMPARE(data->toXml(tag, true), original);
+    QCOMPARE(module->renderedBackground(), drawnBefore);
+    scene->undoStack()->redo();
+    QCOMPARE(data->toXml(tag, true), last);
+    scene->undoStack()->undo();
+    QCOMPARE(data->toXml(tag, true), original);
 }
 
 void TestScene::geometryRefusals()
