@@ -13,6 +13,7 @@
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/MainWindowForm.h"
 #include "app/services/ShellDialogs.h"
+#include "NewcomerDialogs.h"
 #include "app/start/InterfaceLanguage.h"
 #include "core/locale/Translators.h"
 #include "app/view/CanvasPageViewArea.h"
@@ -62,25 +63,6 @@
 
 namespace {
 
-class NewUserDialogs : public ShellDialogs
-{
-public:
-    bool chooseProfile(QWidget *, bool &, QString &login) override
-    {
-        login = QStringLiteral("newcomer");
-        return true;
-    }
-    QString chooseModelSite(QWidget *, const QString &, WebProject *, int) override { return QString(); }
-    bool authenticate(QWidget *, const QUrl &, const QString &) override { return false; }
-    bool editPreferences(QWidget *, bool &) override { return false; }
-    bool editSiteProperties(QWidget *, const QString &, ProjectGeneralSettings &, ProjectLanguages &,
-                            const QString &) override
-    {
-        return false;
-    }
-    void showAbout(QWidget *) override {}
-};
-
 // The kinds a user inserts, as "&Insertion" names them.
 const QStringList insertedKinds{"TmsrlDataImage",  "TmsrlDataText",         "TmsrlDataColorZone", "TmsrlDataButton",
                                 "TmsrlDataDynMenu", "TmsrlDataSearchEngine", "TmsrlDataForm"};
@@ -120,7 +102,7 @@ void TestNewUser::cleanupTestCase()
 
 void TestNewUser::insertEditSaveBuildAndBrowse()
 {
-    ShellDialogs::install(std::make_unique<NewUserDialogs>());
+    ShellDialogs::install(std::make_unique<NewcomerDialogs>());
     ScriptedAnswerer answers;
     MainWindow window;
     window.resize(1280, 800);
@@ -290,7 +272,7 @@ void TestNewUser::mediaKindsEditedInTheirSheets()
     REQUIRE_TOOL("node");
     REQUIRE_TOOL(BrowserRun::chromium());
     REQUIRE_TOOL(TestTools::python3());
-    ShellDialogs::install(std::make_unique<NewUserDialogs>());
+    ShellDialogs::install(std::make_unique<NewcomerDialogs>());
     ScriptedAnswerer answers;
     MainWindow window;
     window.resize(1280, 800);

@@ -13,6 +13,7 @@
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/MainWindowForm.h"
 #include "app/services/ShellDialogs.h"
+#include "NewcomerDialogs.h"
 #include "app/start/InterfaceLanguage.h"
 #include "app/view/CanvasPageViewArea.h"
 #include "components/market/InspectorMarketPlace_general.h"
@@ -61,25 +62,6 @@
 #include <QtTest>
 
 namespace {
-
-class NewSellerDialogs : public ShellDialogs
-{
-public:
-    bool chooseProfile(QWidget *, bool &, QString &login) override
-    {
-        login = QStringLiteral("seller");
-        return true;
-    }
-    QString chooseModelSite(QWidget *, const QString &, WebProject *, int) override { return QString(); }
-    bool authenticate(QWidget *, const QUrl &, const QString &) override { return false; }
-    bool editPreferences(QWidget *, bool &) override { return false; }
-    bool editSiteProperties(QWidget *, const QString &, ProjectGeneralSettings &, ProjectLanguages &,
-                            const QString &) override
-    {
-        return false;
-    }
-    void showAbout(QWidget *) override {}
-};
 
 struct ProductEntry
 {
@@ -167,7 +149,7 @@ void TestShopNewUser::cleanupTestCase()
 
 void TestShopNewUser::insertFillSaveBuildAndOrder()
 {
-    ShellDialogs::install(std::make_unique<NewSellerDialogs>());
+    ShellDialogs::install(std::make_unique<NewcomerDialogs>(QStringLiteral("seller")));
     ScriptedAnswerer answers;
     MainWindow window;
     window.resize(1280, 860);

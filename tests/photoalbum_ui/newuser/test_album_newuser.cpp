@@ -17,6 +17,7 @@
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/MainWindowForm.h"
 #include "app/services/ShellDialogs.h"
+#include "NewcomerDialogs.h"
 #include "app/start/InterfaceLanguage.h"
 #include "app/view/CanvasPageViewArea.h"
 #include "components/photoalbum/ui/InspectorPhotoAlbum_settings1.h"
@@ -62,27 +63,6 @@
 #include <QtTest>
 
 namespace {
-
-// The program's questions at start-up, answered as a newcomer answers them:
-// a profile, no model site.
-class NewUserDialogs : public ShellDialogs
-{
-public:
-    bool chooseProfile(QWidget *, bool &, QString &login) override
-    {
-        login = QStringLiteral("newcomer");
-        return true;
-    }
-    QString chooseModelSite(QWidget *, const QString &, WebProject *, int) override { return QString(); }
-    bool authenticate(QWidget *, const QUrl &, const QString &) override { return false; }
-    bool editPreferences(QWidget *, bool &) override { return false; }
-    bool editSiteProperties(QWidget *, const QString &, ProjectGeneralSettings &, ProjectLanguages &,
-                            const QString &) override
-    {
-        return false;
-    }
-    void showAbout(QWidget *) override {}
-};
 
 void choose(QComboBox *combo, const QVariant &value)
 {
@@ -198,7 +178,7 @@ void TestAlbumNewUser::mainWindowToTheBrowser()
     // The program's English catalogues, as it loads them at start-up.
     setSupportedLanguages({QStringLiteral("en")});
     InterfaceLanguage::loadCatalogues(QStringLiteral("en"), {QStringLiteral("app_"), QStringLiteral("qt_")});
-    ShellDialogs::install(std::make_unique<NewUserDialogs>());
+    ShellDialogs::install(std::make_unique<NewcomerDialogs>());
     const auto cleanup = qScopeGuard([] {
         ShellDialogs::install(nullptr);
         currentUserWebSite().clear();
