@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/xml/XmlRecordList.h"
-#include "legacy/album/LegacyPhotoAlbumImageTexts.h"
+#include "components/photoalbum/PhotoAlbumImageTexts.h"
 #include "model/language/LanguageDependantData.h"
 
 // The picture texts of a previous-format album in one language, entry i for
@@ -15,8 +15,8 @@ public:
     LanguageDependantDataPhotoAlbum(const LanguageDependantDataPhotoAlbum &) = default;
     LanguageDependantDataPhotoAlbum &operator=(const LanguageDependantDataPhotoAlbum &) = default;
 
-    const QList<LegacyPhotoAlbumImageTexts> &items() const { return m_items.records; }
-    void appendItem(const LegacyPhotoAlbumImageTexts &texts) { m_items.append(texts); }
+    const QList<PhotoAlbumImageTexts> &items() const { return m_items.records; }
+    void appendItem(const PhotoAlbumImageTexts &texts) { m_items.append(texts); }
 
     XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     void map(XmlMappingContext &ctx) override;
@@ -26,5 +26,5 @@ public:
     void visit(ProjectVisitor *) override {}
 
 private:
-    XmlRecordList<LegacyPhotoAlbumImageTexts> m_items;
+    XmlRecordList<PhotoAlbumImageTexts> m_items;
 };

@@ -52,7 +52,7 @@ std::unique_ptr<XmlMapping> WebCompGalleryData::convert(double)
             if (!texts)
                 continue;
             for (const GalleryImageTexts &item : entry->items)
-                texts->appendItem(LegacyPhotoAlbumImageTexts(albumDescription(item), QString()));
+                texts->appendItem(PhotoAlbumImageTexts(albumDescription(item), QString()));
         }
     }
 

@@ -120,7 +120,7 @@ void WebCompPhotoAlbumData::appendLanguageTexts(TmsrlDataPhotoAlbum &target)
         TmsrlLanguageDataPhotoAlbum *texts = target.languageData(entry->language());
         if (!texts)
             continue;
-        for (const LegacyPhotoAlbumImageTexts &item : entry->items())
+        for (const PhotoAlbumImageTexts &item : entry->items())
             texts->appendImageTexts(PhotoAlbumImageTexts(item.description(), item.tooltip()));
     }
 }
