@@ -25,14 +25,29 @@ TmsrlDataMarketPlace::~TmsrlDataMarketPlace() = default;
 XmlMapping *TmsrlDataMarketPlace::copyFrom(const XmlMapping *other)
 {
     const auto *source = dynamic_cast<const TmsrlDataMarketPlace *>(other);
-    if (!source)
-        return this;
-    TmsrlDataGeneric::copyFrom(static_cast<const WysiwygComponentData *>(source));
-    market_items = source->market_items;
-    design = source->design;
-    xml_definition = source->xml_definition;
-    m_critIdModif = source->m_critIdModif;
+    if (source)
+        assignShop(*source, true);
     return this;
+}
+
+bool TmsrlDataMarketPlace::assignStoredFields(const WysiwygComponentData &other)
+{
+    const auto *source = dynamic_cast<const TmsrlDataMarketPlace *>(&other);
+    if (!source)
+        return false;
+    assignShop(*source, false);
+    return true;
+}
+
+void TmsrlDataMarketPlace::assignShop(const TmsrlDataMarketPlace &source, bool withPageId)
+{
+    if (&source == this)
+        return;
+    assignGenericFields(source, withPageId);
+    market_items = source.market_items;
+    design = source.design;
+    xml_definition = source.xml_definition;
+    m_critIdModif = source.m_critIdModif;
 }
 
 WysiwygModuleGeneric *TmsrlDataMarketPlace::createModule()

@@ -29,7 +29,13 @@ public:
     MarketDefinitionFile xml_definition;
 
     using TmsrlDataGeneric::copyFrom;
+    // Every member, in memory (the products and their texts are shared until
+    // one side changes them), the page id included.
     XmlMapping *copyFrom(const XmlMapping *other) override;
+    // The same without the page id: what reading other's dump gives. A
+    // product edit in a shop of a thousand products would otherwise read a
+    // dump of megabytes back.
+    bool assignStoredFields(const WysiwygComponentData &other) override;
     WysiwygModuleGeneric *createModule() override;
     // "background", "market_items", "design", "xml_definition", "crit_id_modif".
     void mapExtra(XmlMappingContext &ctx) override;
@@ -68,5 +74,7 @@ public:
     static QString imagesFolderOf(OpenSite *project);
 
 private:
+    void assignShop(const TmsrlDataMarketPlace &source, bool withPageId);
+
     QString m_critIdModif;
 };

@@ -91,6 +91,22 @@ void TmsrlDataGeneric::copyFrom(const WysiwygComponentData *other)
         m_pageId = generic->m_pageId;
 }
 
+void TmsrlDataGeneric::assignGenericFields(const TmsrlDataGeneric &other, bool withPageId)
+{
+    if (&other == this)
+        return;
+    geometry() = other.geometry();
+    languageDataList() = other.languageDataList();
+    m_background = other.m_background;
+    m_unid = other.m_unid;
+    if (!isSafeUnid(m_unid))
+        renewUnid();
+    m_hiddenLanguages = other.m_hiddenLanguages;
+    m_textVector = other.m_textVector;
+    if (withPageId)
+        m_pageId = other.m_pageId;
+}
+
 void TmsrlDataGeneric::mapExtra(XmlMappingContext &ctx)
 {
     mapObject(ctx, QStringLiteral("background"), m_background);

@@ -126,6 +126,11 @@ public:
     void writeBackgroundScript(GenerationStream *stream, const QRect &rect, bool coverWhenRotated);
 
 protected:
+    // The stored shared fields of other taken in memory (geometry, copies of
+    // the per-language entries, background, unid, hidden languages, vector-text
+    // flag), as reading its dump would; the page id, which is not stored, only
+    // with withPageId. For the kinds' own in-memory copies.
+    void assignGenericFields(const TmsrlDataGeneric &other, bool withPageId);
     void visitLanguageData(ProjectVisitor *visitor);
     void transferLanguageData(const QString &sourceCode, const QString &targetCode);
 

@@ -17,6 +17,11 @@ void WysiwygComponentData::copyFrom(const WysiwygComponentData *other)
     fromXml(const_cast<WysiwygComponentData *>(other)->toXml(tag, true), tag);
 }
 
+bool WysiwygComponentData::assignStoredFields(const WysiwygComponentData &)
+{
+    return false;
+}
+
 WysiwygModuleGeneric *WysiwygComponentData::createModule()
 {
     return nullptr;

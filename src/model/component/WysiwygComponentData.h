@@ -25,6 +25,11 @@ public:
     // Makes this object equal to other through its stored form: every field
     // other writes takes its value, the per-language entries are re-created.
     virtual void copyFrom(const WysiwygComponentData *other);
+    // Takes other's stored fields straight from memory, leaving this object as
+    // reading other's dump would; false, nothing changed, for a kind without
+    // such a copy (callers then go through the stored form). Large kinds
+    // have one: their dumps are slow to read back on every edit.
+    virtual bool assignStoredFields(const WysiwygComponentData &other);
     // A new module for the component's canvas item, owned by the caller (the
     // item takes it); null in this class. A raw pointer: the module's class
     // lives on a higher floor and is incomplete here.

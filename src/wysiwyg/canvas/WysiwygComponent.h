@@ -55,6 +55,12 @@ public:
     // the data's dump as it stands when the caller has just taken it, so that
     // it is not written out once more; empty: taken here.
     void applyDataDump(const QString &xml, const QString &current = QString());
+    // The same for a dump written from state, a data object of the component's
+    // kind that is still at hand: a kind that can takes the state straight
+    // from memory, with the very stored form of the dump; the others, and a
+    // copy whose stored form differs, read the dump.
+    void applyDataState(const WysiwygComponentData &state, const QString &xml,
+                        const QString &current = QString());
     bool keepRatio() const { return m_geometry.kp_ratio; }
     void setKeepRatio(bool on) { m_geometry.kp_ratio = on; }
     // The component's stacking value (its geometry's z).
@@ -138,6 +144,9 @@ protected:
 
 private:
     void applyGeometryToItem();
+    // What follows a new state of the data: item geometry, handles, the
+    // module told with the previous dump, background.
+    void finishDataChange(const QString &previous, const QSize &previousSize);
     bool isGrabbedComponent() const;
 
     int m_minWidth = -1;

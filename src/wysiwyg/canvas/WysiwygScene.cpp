@@ -230,12 +230,15 @@ void WysiwygScene::setComponentGeometry(const QString &key, const WysiwygGeometr
         item->setGeometry(geometry);
 }
 
-void WysiwygScene::pushPropertiesChanged(const QList<WysiwygComponent *> &items, const QStringList &newDumps)
+void WysiwygScene::pushPropertiesChanged(const QList<WysiwygComponent *> &items, const QStringList &newDumps,
+                                         const QList<const WysiwygComponentData *> &states)
 {
     QStringList keys;
     for (const WysiwygComponent *item : items)
         keys.append(item->uid());
-    m_undoStack.push(new WysiwygPropertyChangedCommand(this, keys, newDumps));
+    auto *command = new WysiwygPropertyChangedCommand(this, keys, newDumps);
+    command->setFirstStates(states);
+    m_undoStack.push(command);
     emit sceneModified();
 }
 

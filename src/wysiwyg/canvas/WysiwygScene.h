@@ -70,7 +70,12 @@ public:
     // current: the component's dump as it stands, when the caller has it.
     void restoreComponentData(const QString &key, const QString &dump, const QString &current = QString());
     void setComponentGeometry(const QString &key, const WysiwygGeometry &geometry);
-    void pushPropertiesChanged(const QList<WysiwygComponent *> &items, const QStringList &newDumps);
+    // states: when the caller has them, the data objects the dumps were just
+    // written from (its working copies), one per item; the components take
+    // them in memory where their kind can, instead of reading the dumps back.
+    // Used only while pushing.
+    void pushPropertiesChanged(const QList<WysiwygComponent *> &items, const QStringList &newDumps,
+                               const QList<const WysiwygComponentData *> &states = {});
     void pushGeometryChanged(const QList<WysiwygComponent *> &items, const QString &operation,
                              const QList<WysiwygGeometry> &geometries, bool refresh);
     void pushMove(const QList<WysiwygComponent *> &items, const QList<WysiwygGeometry> &geometries,

@@ -466,6 +466,7 @@ void WysiwygPropertiesManager::notifyPropertyChanged()
     QObject *source = sender();
     QList<WysiwygComponent *> propertyItems;
     QStringList dumps;
+    QList<const WysiwygComponentData *> states; // what the dumps were written from
     // Built in step with the geometries, so that components whose geometry did
     // not change never shift the pairing of items and geometries.
     QList<WysiwygComponent *> geometryItems;
@@ -484,6 +485,7 @@ void WysiwygPropertiesManager::notifyPropertyChanged()
         if (stored == edited) {
             module->applyPropertyChange(source, data, copy);
             dumps.append(dumpOf(copy));
+            states.append(copy);
             propertyItems.append(item);
             continue;
         }
@@ -512,7 +514,7 @@ void WysiwygPropertiesManager::notifyPropertyChanged()
                 operation = QStringLiteral("**geometry changed**");
             m_scene->pushGeometryChanged(geometryItems, operation, geometries, true);
         } else if (!propertyItems.isEmpty()) {
-            m_scene->pushPropertiesChanged(propertyItems, dumps);
+            m_scene->pushPropertiesChanged(propertyItems, dumps, states);
         }
     }
     emit propertiesChanged();

@@ -5,6 +5,8 @@
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
 
+#include <utility>
+
 WysiwygPropertyChangedCommand::WysiwygPropertyChangedCommand(WysiwygScene *scene, const QStringList &keys,
                                                              const QStringList &newDumps,
                                                              QUndoCommand *parent)
@@ -34,10 +36,17 @@ void WysiwygPropertyChangedCommand::redo()
     // Later, other changes may have come between.
     const bool first = !m_applied;
     m_applied = true;
+    const QList<const WysiwygComponentData *> states = std::exchange(m_firstStates, {});
     if (WysiwygScene *s = scene()) {
-        for (qsizetype i = 0; i < m_keys.size() && i < m_newDumps.size(); ++i)
-            s->restoreComponentData(m_keys.at(i), m_newDumps.at(i),
-                                    first && i < m_oldDumps.size() ? m_oldDumps.at(i) : QString());
+        for (qsizetype i = 0; i < m_keys.size() && i < m_newDumps.size(); ++i) {
+            const QString current = first && i < m_oldDumps.size() ? m_oldDumps.at(i) : QString();
+            const WysiwygComponentData *state = first && i < states.size() ? states.at(i) : nullptr;
+            WysiwygComponent *item = state ? s->componentItem(m_keys.at(i)) : nullptr;
+            if (item)
+                item->applyDataState(*state, m_newDumps.at(i), current);
+            else
+                s->restoreComponentData(m_keys.at(i), m_newDumps.at(i), current);
+        }
     }
 }
 
