@@ -3,10 +3,14 @@
 // turning, the grid, the view's zoom and keys, the history window.
 
 #include "CanvasFixture.h"
+#include "EveryKindComponents.h"
+#include "EveryKindSite.h"
 #include "ScriptedAnswerer.h"
 #include "TestComponentKind.h"
 
 #include "model/component/WysiwygComponentData.h"
+#include "model/component/WysiwygDataState.h"
+#include "project/core/WebPageData.h"
 #include "wysiwyg/canvas/WysiwygCanvasButton.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
@@ -51,6 +55,8 @@ private slots:
     void viewKeys();
     void historyWindow();
     void keysLeaveWithTheirPage();
+    void keptStatesAreTheirDumps_data();
+    void keptStatesAreTheirDumps();
 };
 
 namespace {
@@ -613,6 +619,48 @@ void TestScene::keysLeaveWithTheirPage()
     QVERIFY(!scene->componentItem(key));
     QVERIFY(scene->componentItems().isEmpty());
     QVERIFY(scene->items().isEmpty()); // handles and buttons went with their component
+}
+
+void TestScene::keptStatesAreTheirDumps_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString &kind : EveryKindComponents::kinds())
+        QTest::newRow(qPrintable(kind)) << kind;
+}
+
+// The undo steps keep states in memory for the kinds that can copy their
+// stored fields: such a state must be exactly what the component's dump
+// holds, and giving it to a component that held something else must leave
+// that component as reading the dump would (no entry, product or link
+// left over). Every kind, filled as a user fills it.
+void TestScene::keptStatesAreTheirDumps()
+{
+    QFETCH(QString, kind);
+    const QString tag = QStringLiteral("dump");
+    const QStringList languages{QStringLiteral("en"), QStringLiteral("fr")};
+    EveryKindSite site;
+    WebPageData page(&site.project, QStringLiteral("kinds.wpml"));
+    EveryKindComponents::addTo(&page, 1, QStringLiteral("harbour photo.jpg"),
+                               QString::fromLatin1(EveryKindSite::homePage), languages, {kind});
+    QCOMPARE(page.components().size(), 1);
+    WysiwygComponentData *filled = page.components().first();
+    const QString dump = filled->toXml(tag, true);
+
+    const WysiwygDataState state = WysiwygDataState::of(*filled);
+    QCOMPARE(state.dump(), dump);
+    std::unique_ptr<WysiwygComponentData> viaState = XmlMapping::createInstanceOf<WysiwygComponentData>(kind);
+    std::unique_ptr<WysiwygComponentData> viaDump = XmlMapping::createInstanceOf<WysiwygComponentData>(kind);
+    QVERIFY(viaState && viaDump);
+    state.applyTo(*viaState);
+    viaDump->fromXml(dump, tag);
+    QCOMPARE(viaState->toXml(tag, true), viaDump->toXml(tag, true));
+
+    // The other way: a new component's state given to the filled one.
+    std::unique_ptr<WysiwygComponentData> blank = XmlMapping::createInstanceOf<WysiwygComponentData>(kind);
+    const WysiwygDataState blankState = WysiwygDataState::of(*blank);
+    viaDump->fromXml(blank->toXml(tag, true), tag);
+    blankState.applyTo(*filled);
+    QCOMPARE(filled->toXml(tag, true), viaDump->toXml(tag, true));
 }
 
 QTEST_MAIN(TestScene)
