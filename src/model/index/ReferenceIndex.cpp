@@ -120,6 +120,10 @@ void ReferenceIndex::publishImage(const QString &pageId, ImageReference &image)
     const QString format = image.publicationFormat();
     const QString name = newPublicationName(source, format);
     image.setSynchroPublication(name);
+    // A copy without a stamp could never be found unchanged: it would be
+    // made again at every build. The page being saved keeps the new stamp.
+    if (image.synchroModification().isEmpty())
+        image.setSynchroModification(SynchronizedElement::newStamp(&image));
     PublishedImage copy(source);
     copy.setPreferedPubFormat(format);
     copy.setSynchroPublication(name);

@@ -31,6 +31,9 @@ public:
     void clear();
 
     void registerImage(const QString &pageId, ImageReference &image);
+    // Names an image that has no publication name: it shares a named copy of
+    // its source with an equal transformation, else gets a new name (and a
+    // stamp, when it has none).
     void publishImage(const QString &pageId, ImageReference &image);
     void addPublication(const QString &source, const PublishedImage &image);
     QString newPublicationName(const QString &source, const QString &format) const;
