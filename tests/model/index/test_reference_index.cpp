@@ -158,6 +158,18 @@ void TestReferenceIndex::registerLearnsExistingNames()
     same.setSynchroModification(QStringLiteral("differs"));
     index.registerImage(QStringLiteral("c.wpml"), same);
     QCOMPARE(same.synchroModification(), published.synchroModification());
+
+    // Unpublished images of one source keep their own stamps: a picture
+    // whose stamp changed (or one without stamp) must not take another's.
+    ImageReference firstNew = image(QStringLiteral("photo.jpg"), 40);
+    ImageReference unstamped(QStringLiteral("photo.jpg"));
+    ImageReference resized = image(QStringLiteral("photo.jpg"), 50);
+    index.registerImage(QStringLiteral("d.wpml"), firstNew);
+    index.registerImage(QStringLiteral("d.wpml"), unstamped);
+    index.registerImage(QStringLiteral("d.wpml"), resized);
+    QCOMPARE(firstNew.synchroModification(), QStringLiteral("stamp-photo.jpg40"));
+    QVERIFY(unstamped.synchroModification().isEmpty());
+    QCOMPARE(resized.synchroModification(), QStringLiteral("stamp-photo.jpg50"));
 }
 
 void TestReferenceIndex::publishedNamesKept()
