@@ -171,18 +171,34 @@ void PageGenerator::generate(GenerationStream &stream, bool *unchangedOut)
 QString PageGenerator::dependencyStamp(const GenerationStream &stream) const
 {
     QStringList parts;
-    const auto addPage = [&parts](WebPageData *page) {
-        parts << (page ? page->id() + QLatin1Char(':') + page->pageReference().synchroModification()
-                             + QLatin1Char(':') + page->htmlReference().synchroModification()
-                       : QString());
+    // The search index's stamp is in the page only when a search box is on
+    // it (or always, in the player's variables): a change of the site's words
+    // then need not rebuild pages without one.
+    bool search = m_project.hasFlashRendering();
+    const auto hasSearchBox = [](const WebPageData *page) {
+        for (const TmsrlDataGeneric *component : page->components()) {
+            if (component->className() == QLatin1String("TmsrlDataSearchEngine"))
+                return true;
+        }
+        return false;
     };
+    const auto addPage = [&parts, &search, &hasSearchBox](WebPageData *page) {
+        if (!page) {
+            parts << QString();
+            return;
+        }
+        search = search || hasSearchBox(page);
+        parts << page->id() + QLatin1Char(':') + page->pageReference().synchroModification() + QLatin1Char(':')
+                     + page->htmlReference().synchroModification();
+    };
+    search = search || hasSearchBox(&m_page);
     WebPageData *templatePage = m_page.templatePage();
     addPage(templatePage && !m_visited.contains(templatePage) ? templatePage : nullptr);
     addPage(footerOf(effectivePageProperties(stream)));
     if (!m_page.pageProperties().templateName().isEmpty())
         addPage(footerOf(m_page.pageProperties()));
     parts << stampOf(m_project.siteGlobalSettings()) << stampOf(m_project.usedFonts())
-          << stampOf(m_project.searchIndex())
+          << (search ? stampOf(m_project.searchIndex()) : QString())
           << stampOf(m_project.element(QStringLiteral("common_message_container")));
     if (const WebLibraries *libraries = m_project.webLibraries()) {
         for (const ResourceReference &entry : libraries->entries())

@@ -16,6 +16,9 @@
 #include "model/sitedata/UsedFonts.h"
 #include "generation/sitefiles/SearchIndexWriter.h"
 #include "project/core/WebPageData.h"
+#include "project/libraries/WebLibraries.h"
+#include "model/sitedata/SearchIndex.h"
+#include "model/sitedata/SiteGlobalSettings.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -50,6 +53,8 @@ private slots:
     void incrementalBuildMakesTheSiteOfAFullBuild();
     void shopPicturesGetOneFilePerSize();
     void reopenedSiteIsNotBuiltAgain();
+    void siteFileChangesRebuildThePagesThatLoadThem_data();
+    void siteFileChangesRebuildThePagesThatLoadThem();
 };
 
 namespace {
@@ -683,6 +688,38 @@ void TestGenerationSiteBuild::reopenedSiteIsNotBuiltAgain()
     // matter, left as it is).
     written.removeIf([](const QString &name) { return name.startsWith(QLatin1String("tmsrl_form_post_")); });
     QVERIFY2(written.isEmpty(), qPrintable(written.join(QLatin1Char(' '))));
+}
+
+// Every page loads the site's settings and messages with their stamps, and
+// the search index when a search box is on it: a change of one of them
+// rebuilds the pages that name its stamp, and only those.
+void TestGenerationSiteBuild::siteFileChangesRebuildThePagesThatLoadThem_data()
+{
+    QTest::addColumn<QString>("changed");
+    QTest::addColumn<bool>("pagesRebuilt");
+    QTest::newRow("site settings") << QStringLiteral("settings") << true;
+    QTest::newRow("messages") << QStringLiteral("messages") << true;
+    QTest::newRow("search index, no search box") << QStringLiteral("search") << false;
+    QTest::newRow("runtime versions") << QStringLiteral("runtime") << true;
+}
+
+void TestGenerationSiteBuild::siteFileChangesRebuildThePagesThatLoadThem()
+{
+    QFETCH(QString, changed);
+    QFETCH(bool, pagesRebuilt);
+    SiteFixture site({});
+    site.build();
+    if (changed == QLatin1String("settings"))
+        site.project.siteGlobalSettings()->touch();
+    else if (changed == QLatin1String("messages"))
+        site.project.element(QStringLiteral("common_message_container"))->touch();
+    else if (changed == QLatin1String("search"))
+        site.project.searchIndex()->touch();
+    else
+        site.project.webLibraries()->markAllModified();
+    const BuildRun run = site.build();
+    const QStringList pages = htmlFiles(run.rebuilt());
+    QCOMPARE(pages.size(), pagesRebuilt ? 2 : 0);
 }
 
 QTEST_MAIN(TestGenerationSiteBuild)
