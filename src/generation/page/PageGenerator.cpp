@@ -24,6 +24,7 @@
 #include "project/libraries/WebLibraries.h"
 #include "project/settings/ProjectGeneralSettings.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QDateTime>
 #include <QMap>
@@ -105,11 +106,20 @@ void PageGenerator::generate(GenerationStream &stream, bool *unchangedOut)
     // Keys whose files this language writes: recorded once they are written.
     QStringList written;
 
+    // The page's files also show what other files give them: the template's
+    // and footer page's components, the stamps and versions of the site-wide
+    // files and runtime scripts they load. Any of those changing makes the
+    // page's files change, as a full build would write them.
+    const QString dependencies = dependencyStamp(stream);
+    const auto withDependencies = [&dependencies](const QString &stamp) {
+        return dependencies.isEmpty() ? stamp : stamp + QLatin1Char('+') + dependencies;
+    };
     if (flash) {
         ElementReference pageCopy = m_page.pageReference();
+        pageCopy.setSynchroModification(withDependencies(m_page.pageReference().synchroModification()));
         pageCopy.setSynchroPublication(flashName);
         ElementReference dataCopy = m_page.dataReference();
-        dataCopy.setSynchroModification(m_page.pageReference().synchroModification());
+        dataCopy.setSynchroModification(withDependencies(m_page.pageReference().synchroModification()));
         dataCopy.setSynchroPublication(dataName);
         unchanged = build->isElementUnchanged(&stream, pageCopy);
         build->reportResource(flashName, unchanged);
@@ -119,6 +129,7 @@ void PageGenerator::generate(GenerationStream &stream, bool *unchangedOut)
     }
     if (html) {
         ElementReference htmlCopy = m_page.htmlReference();
+        htmlCopy.setSynchroModification(withDependencies(m_page.htmlReference().synchroModification()));
         htmlCopy.setSynchroPublication(htmlName);
         unchanged = build->isElementUnchanged(&stream, htmlCopy);
         build->reportResource(htmlName, unchanged);
@@ -155,6 +166,47 @@ void PageGenerator::generate(GenerationStream &stream, bool *unchangedOut)
     if (!closed)
         emit build->consoleInformations(
             translateText("ProjectGeneration", "error building %1").arg(written.join(QStringLiteral(", "))));
+}
+
+QString PageGenerator::dependencyStamp(const GenerationStream &stream) const
+{
+    QStringList parts;
+    // The search index's stamp is in the page only when a search box is on
+    // it (or always, in the player's variables): a change of the site's words
+    // then need not rebuild pages without one.
+    bool search = m_project.hasFlashRendering();
+    const auto hasSearchBox = [](const WebPageData *page) {
+        for (const TmsrlDataGeneric *component : page->components()) {
+            if (component->className() == QLatin1String("TmsrlDataSearchEngine"))
+                return true;
+        }
+        return false;
+    };
+    const auto addPage = [&parts, &search, &hasSearchBox](WebPageData *page) {
+        if (!page) {
+            parts << QString();
+            return;
+        }
+        search = search || hasSearchBox(page);
+        parts << page->id() + QLatin1Char(':') + page->pageReference().synchroModification() + QLatin1Char(':')
+                     + page->htmlReference().synchroModification();
+    };
+    search = search || hasSearchBox(&m_page);
+    WebPageData *templatePage = m_page.templatePage();
+    addPage(templatePage && !m_visited.contains(templatePage) ? templatePage : nullptr);
+    addPage(footerOf(effectivePageProperties(stream)));
+    if (!m_page.pageProperties().templateName().isEmpty())
+        addPage(footerOf(m_page.pageProperties()));
+    parts << stampOf(m_project.siteGlobalSettings()) << stampOf(m_project.usedFonts())
+          << (search ? stampOf(m_project.searchIndex()) : QString())
+          << stampOf(m_project.element(QStringLiteral("common_message_container")));
+    if (const WebLibraries *libraries = m_project.webLibraries()) {
+        for (const ResourceReference &entry : libraries->entries())
+            parts << entry.synchroPublication() + QLatin1Char(':') + entry.synchroModification();
+    }
+    const QByteArray digest =
+        QCryptographicHash::hash(parts.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1);
+    return QString::fromLatin1(digest.toHex().left(16));
 }
 
 WebPageData *PageGenerator::footerOf(const PageProperties &properties) const

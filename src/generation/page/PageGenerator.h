@@ -55,6 +55,9 @@ private:
     PageGenerator(WebProject &project, WebPageData &page, QSet<const WebPageData *> visited);
 
     WebPageData *footerOf(const PageProperties &properties) const;
+    // A short digest of what the page's files take from elsewhere: template
+    // and footer pages, site-wide files, runtime-file versions.
+    QString dependencyStamp(const GenerationStream &stream) const;
     void resourcePass(GenerationStream &stream);
     void queueFavicon(GenerationStream &stream);
     void writeLine(GenerationStream &stream, const QString &text);

@@ -250,7 +250,9 @@ bool update(ProjectGeneration &generation, WebProject &project)
     ModificationStamp &stamp = file->stamp();
     const QString updated = stamp.name() + QStringLiteral(" updated !");
     if (project.hasFlashRendering())
-        ok = StampedFileForm::write(generation, stamp.name(), stamp.stamp(), xmlText(project), updated) && ok;
+        ok = StampedFileForm::write(generation, stamp.name(), stamp.stamp(),
+                                    [&project]() { return xmlText(project); }, updated)
+             && ok;
     if (project.hasHtmlRendering()) {
         const QStringList languages = project.languages().isMultilanguage()
                                           ? project.languages().languageCodes()
@@ -263,7 +265,7 @@ bool update(ProjectGeneration &generation, WebProject &project)
             name.replace(QStringLiteral(".xml"), QLatin1Char('_') + language + QStringLiteral(".js"));
             name.replace(QStringLiteral("tmsrl_"), QStringLiteral("pv_"));
             ok = StampedFileForm::write(generation, name, stamp.stamp() + language,
-                                        scriptText(project, language), updated)
+                                        [&project, &language]() { return scriptText(project, language); }, updated)
                  && ok;
         }
     }

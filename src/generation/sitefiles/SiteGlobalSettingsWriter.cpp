@@ -114,12 +114,15 @@ bool update(ProjectGeneration &generation, WebProject &project, const ShopValues
     bool ok = true;
     ModificationStamp &stamp = record->stamp();
     if (project.hasFlashRendering()) {
-        QString text = xmlText(project, shop);
-        if (project.generalSettings().compressXmlDatas) {
-            const QString packed = compressText(text);
-            if (!packed.isEmpty())
-                text = packed;
-        }
+        const auto text = [&project, &shop]() {
+            QString xml = xmlText(project, shop);
+            if (project.generalSettings().compressXmlDatas) {
+                const QString packed = compressText(xml);
+                if (!packed.isEmpty())
+                    xml = packed;
+            }
+            return xml;
+        };
         ok = StampedFileForm::write(generation, stamp.name(), stamp.stamp(), text) && ok;
     }
     if (project.hasHtmlRendering()) {
@@ -127,7 +130,7 @@ bool update(ProjectGeneration &generation, WebProject &project, const ShopValues
         name.replace(QStringLiteral(".xml"), QStringLiteral(".js"));
         name.replace(QStringLiteral("tmsrl_"), QStringLiteral("pv_"));
         ok = StampedFileForm::write(generation, name, stamp.stamp() + QStringLiteral("js"),
-                                    scriptText(project, shop))
+                                    [&project, &shop]() { return scriptText(project, shop); })
              && ok;
     }
     return ok;

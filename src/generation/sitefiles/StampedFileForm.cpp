@@ -7,14 +7,14 @@
 namespace StampedFileForm {
 
 bool write(ProjectGeneration &generation, const QString &name, const QString &stampText,
-           const QString &text, const QString &updatedMessage)
+           const std::function<QString()> &text, const QString &updatedMessage)
 {
     ModificationStamp form;
     form.setName(name);
     form.setStamp(stampText);
     if (generation.isFileUnchanged(form))
         return true;
-    if (!writeFileAtomically(generation.outputPath(name), text.toUtf8())) {
+    if (!writeFileAtomically(generation.outputPath(name), text().toUtf8())) {
         generation.reportFailed(name, true);
         emit generation.consoleInformations(name + QStringLiteral(" could not be written !"));
         return false;

@@ -8,14 +8,18 @@
 
 #include <QString>
 
+#include <functional>
+
 class ProjectGeneration;
 
 namespace StampedFileForm {
 
-// Writes text (UTF-8) as the output file name when the stamp text differs from
-// the last build's; updatedMessage, when not empty, goes to the build log once
-// written. False only when the write failed (reported in the log).
+// Writes the text (UTF-8) as the output file name when the stamp text differs
+// from the last build's; updatedMessage, when not empty, goes to the build log
+// once written. False only when the write failed (reported in the log). The
+// text is made only when the file is written: a site-wide file reads every
+// page, which an unchanged file must not cost.
 bool write(ProjectGeneration &generation, const QString &name, const QString &stampText,
-           const QString &text, const QString &updatedMessage = QString());
+           const std::function<QString()> &text, const QString &updatedMessage = QString());
 
 } // namespace StampedFileForm

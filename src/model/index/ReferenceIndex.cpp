@@ -84,8 +84,13 @@ void ReferenceIndex::registerImage(const QString &pageId, ImageReference &image)
     const QString source = image.ref();
     appendUnique(m_pageSources[pageId], source);
     QList<PublishedImage> &copies = m_publications[source];
+    // Only a published name is shared. Two unpublished images of one source
+    // have nothing in common: one taking the other's stamp would keep a
+    // changed picture from being made again, or leave it with no stamp at
+    // all, made again at every build.
+    const bool published = !image.synchroPublication().isEmpty();
     for (PublishedImage &copy : copies) {
-        if (copy.synchroPublication() == image.synchroPublication()) {
+        if (published && copy.synchroPublication() == image.synchroPublication()) {
             image.setSynchroModification(copy.synchroModification());
             copy.addPage(pageId);
             return;
@@ -120,6 +125,10 @@ void ReferenceIndex::publishImage(const QString &pageId, ImageReference &image)
     const QString format = image.publicationFormat();
     const QString name = newPublicationName(source, format);
     image.setSynchroPublication(name);
+    // A copy without a stamp could never be found unchanged: it would be
+    // made again at every build. The page being saved keeps the new stamp.
+    if (image.synchroModification().isEmpty())
+        image.setSynchroModification(SynchronizedElement::newStamp(&image));
     PublishedImage copy(source);
     copy.setPreferedPubFormat(format);
     copy.setSynchroPublication(name);

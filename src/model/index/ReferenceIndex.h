@@ -30,7 +30,12 @@ public:
     bool contains(const QString &source) const { return m_publications.contains(source); }
     void clear();
 
+    // Learns an image of a page: a published one takes the stamp of the copy
+    // already known under its name, if any; an unpublished one keeps its own.
     void registerImage(const QString &pageId, ImageReference &image);
+    // Names an image that has no publication name: it shares a named copy of
+    // its source with an equal transformation, else gets a new name (and a
+    // stamp, when it has none).
     void publishImage(const QString &pageId, ImageReference &image);
     void addPublication(const QString &source, const PublishedImage &image);
     QString newPublicationName(const QString &source, const QString &format) const;

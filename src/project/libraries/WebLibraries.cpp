@@ -11,6 +11,7 @@
 #include "project/settings/ApplicationSettings.h"
 #include "project/settings/UserSettings.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -204,27 +205,38 @@ void WebLibraries::copyFiles(ProjectGeneration *generation)
             base = m_project->context().folder();
         }
 
-        const bool unchanged = generation->isElementUnchanged(nullptr, entry);
-        generation->reportResource(entry.synchroPublication(), unchanged);
-        if (unchanged)
-            continue;
-
         const QString published = entry.synchroPublication();
         QString relative = inSite ? ref.mid(siteRootPrefix().size()) : ref;
-        if (relative.isEmpty() || published.isEmpty() || !ProjectRelativePath::isSafe(relative)
-            || !ProjectRelativePath::isSafe(published))
-            continue;
+        const bool safe = !relative.isEmpty() && !published.isEmpty() && ProjectRelativePath::isSafe(relative)
+                          && ProjectRelativePath::isSafe(published);
         // The stamp only selects the version: the path is always made from the
         // reference, so a stamp taken from a project file cannot name a file.
         const QString version =
             VersionedFileName::versionText(VersionedFileName::lastSegment(entry.synchroModification()),
                                            true);
-        if (!inSite && !version.isEmpty()) {
+        const bool versioned = !inSite && !version.isEmpty();
+        if (versioned) {
             QString stem;
             QString extension;
             VersionedFileName::split(VersionedFileName::lastSegment(ref), &stem, &extension);
             relative = VersionedFileName::folderPart(ref) + stem + QLatin1Char('@') + version + extension;
         }
+
+        // Without a versioned copy the stamp says nothing of the file itself
+        // (it is empty, or renewed only by a forced republication): the
+        // file's content then takes part in the comparison, so that an
+        // unchanged file is not copied again at every build, and one that a
+        // new installation (or the user, for a file of the site) changed is.
+        ResourceReference compared = entry;
+        if (!versioned && safe) {
+            const QString fingerprint = contentFingerprint(base + relative);
+            if (!fingerprint.isEmpty())
+                compared.setSynchroModification(entry.synchroModification() + QLatin1Char('#') + fingerprint);
+        }
+        const bool unchanged = generation->isElementUnchanged(nullptr, compared);
+        generation->reportResource(published, unchanged);
+        if (unchanged || !safe)
+            continue;
 
         const QString destination = generation->outputPath(published);
         FileSystemUtil::createPathFolders(destination);
@@ -242,6 +254,17 @@ void WebLibraries::copyFiles(ProjectGeneration *generation)
         permissions &= ~(QFile::WriteGroup | QFile::WriteOther);
         QFile::setPermissions(destination, permissions);
     }
+}
+
+QString WebLibraries::contentFingerprint(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (!hash.addData(&file))
+        return QString();
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 QString WebLibraries::newIdentifier() const

@@ -38,6 +38,8 @@ public:
     // Fresh stamps everywhere: every file is copied at the next build.
     void markAllModified();
     // Copies every file changed since the last publication into the build.
+    // A file without a versioned copy is compared by its stamp and its
+    // content.
     void copyFiles(ProjectGeneration *generation);
 
     // The version of a listed file: the number of its versioned copy, else its
@@ -54,6 +56,8 @@ public:
     void map(XmlMappingContext &ctx) override;
 
 private:
+    // Hexadecimal digest of a file's bytes; empty when it cannot be read.
+    static QString contentFingerprint(const QString &path);
     bool needsHtaccess() const;
     bool fillIdentifier(const QString &path) const;
     QString newIdentifier() const;

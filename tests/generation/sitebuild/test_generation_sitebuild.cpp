@@ -1,15 +1,28 @@
 #include "SiteFixture.h"
 #include "TestTools.h"
 #include "FileFixture.h"
+#include "EveryKindComponents.h"
+#include "EveryKindSite.h"
 
 #include "BuildProbeKind.h"
+#include "components/market/MarketPlaceLayout.h"
+#include "components/market/TmsrlDataMarketPlace.h"
+#include "components/market/TmsrlLanguageDataMarketPlace.h"
+#include "model/component/TmsrlDataGeneric.h"
+#include "model/generation/GenerationTarget.h"
+#include "model/generation/ProjectGeneration.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
 #include "model/sitedata/SiteDataFile.h"
 #include "model/sitedata/UsedFonts.h"
 #include "generation/sitefiles/SearchIndexWriter.h"
 #include "project/core/WebPageData.h"
+#include "project/libraries/WebLibraries.h"
+#include "model/sitedata/SearchIndex.h"
+#include "model/sitedata/SiteGlobalSettings.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QFile>
@@ -37,6 +50,11 @@ private slots:
     void footerLoopEnds();
     void failedSiteFileIsRetried();
     void fontLibraryInTheFirstPhase();
+    void incrementalBuildMakesTheSiteOfAFullBuild();
+    void shopPicturesGetOneFilePerSize();
+    void reopenedSiteIsNotBuiltAgain();
+    void siteFileChangesRebuildThePagesThatLoadThem_data();
+    void siteFileChangesRebuildThePagesThatLoadThem();
 };
 
 namespace {
@@ -55,6 +73,75 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A publication's build of the site into output, the output's state file
+// read before and written after as the publisher does; the names the build
+// wrote (its "generation_resource" lines), or "failed".
+QStringList publish(WebProject &project, const QString &output)
+{
+    WebSiteSynchronizationStatus state;
+    const QString statePath = output + QString(WebSiteSynchronizationStatus::fileName);
+    state.loadFromFile(statePath);
+    state.setProjectModificationId(project.modificationId());
+    QDir().mkpath(output);
+    GenerationTarget target;
+    target.project = &project;
+    target.outputFolder = output;
+    target.preview = false;
+    target.internetAddress = QStringLiteral("http://www.example.com/");
+    ProjectGeneration generation(target, &state);
+    QStringList written;
+    QObject::connect(&generation, &ProjectGeneration::consoleInformations, &generation,
+                     [&written](const QString &text) {
+                         if (text.startsWith(QLatin1String("generation_resource ")))
+                             written.append(text.mid(int(qstrlen("generation_resource "))));
+                     },
+                     Qt::DirectConnection);
+    generation.buildModifiedElements();
+    if (!generation.buildSite())
+        return {QStringLiteral("failed")};
+    const QString userFiles = OpenSite::dataFilesFolderName() + QLatin1Char('/');
+    for (const QString &name : generation.generatedFiles()) {
+        if (!name.startsWith(userFiles))
+            state.markElement(name, QString(), false);
+    }
+    state.saveToFile(statePath);
+    return written;
+}
+
+// Every file of a built site by relative name, its state file left out and
+// what holds the moment of the build blanked: the pages' generation comment,
+// the private folder's fresh identifier and the sitemap's times (the build's,
+// and the pages' modification times, which the sitemap follows only when its
+// list of pages changes).
+QMap<QString, QByteArray> siteTree(const QString &folder)
+{
+    static const QRegularExpression generatedAt(
+        QStringLiteral("<!-- \\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d \\**-->"));
+    static const QRegularExpression identifier(QStringLiteral("special_identifier=\"([^\"]*)\""));
+    static const QRegularExpression w3cTime(QStringLiteral("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\+00:00"));
+    QMap<QString, QByteArray> tree;
+    const QDir root(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = root.relativeFilePath(path);
+        if (name == QLatin1String(WebSiteSynchronizationStatus::fileName))
+            continue;
+        QByteArray bytes = readAll(path);
+        if (name.endsWith(QLatin1String(".html"))) {
+            bytes = QString::fromLatin1(bytes).replace(generatedAt, QStringLiteral("<!-- -->")).toLatin1();
+        } else if (name == QLatin1String("sitemap.xml")) {
+            bytes = QString::fromUtf8(bytes).replace(w3cTime, QString()).toUtf8();
+        } else if (name.endsWith(QLatin1String("connexion.inc.php"))) {
+            const QString id = identifier.match(QString::fromLatin1(bytes)).captured(1);
+            if (!id.isEmpty())
+                bytes.replace(id.toLatin1(), "IDENTIFIER");
+        }
+        tree.insert(name, bytes);
+    }
+    return tree;
 }
 
 } // namespace
@@ -429,6 +516,210 @@ void TestGenerationSiteBuild::fontLibraryInTheFirstPhase()
     QVERIFY(!second.console.contains(QStringLiteral("Create font library tmsrl_fonts.swf")));
     QVERIFY(second.generatedFiles.contains(QStringLiteral("tmsrl_fonts.swf")));
     QVERIFY(QFile::exists(site.output() + QStringLiteral("tmsrl_fonts.swf")));
+}
+
+// After pages are edited, the incremental build leaves exactly the site that
+// a full build of the same project makes: every kind on a few pages, one
+// page's component moved, another page's album taken away (its folder must
+// go) and a third page's shop given a product.
+void TestGenerationSiteBuild::incrementalBuildMakesTheSiteOfAFullBuild()
+{
+    EveryKindSite site;
+    QString error;
+    QVERIFY2(site.makePages(&error), qPrintable(error));
+    QDir().mkpath(site.project.filesFolder());
+    for (const char *name : {"clip.webm", "tune.mp3", "game.swf"})
+        FileFixture::writeFile(site.project.filesFolder() + QString::fromLatin1(name), QByteArray(256, 'x'));
+    const QStringList languages{QStringLiteral("en"), QStringLiteral("fr")};
+    const int kinds = int(EveryKindComponents::kinds().size());
+    QStringList ids;
+    for (int i = 0; i < 3; ++i) {
+        const QString id = QStringLiteral("kinds%1.wpml").arg(i);
+        WebPageData *page = site.project.addPage(std::make_unique<WebPageData>(&site.project, id));
+        page->multilanguageSupport().setEnabled(true);
+        page->pageProperties().setTemplateName(QString::fromLatin1(EveryKindSite::templatePage));
+        EveryKindComponents::addTo(page, kinds, QStringLiteral("harbour photo.jpg"),
+                                   QString::fromLatin1(EveryKindSite::homePage), languages);
+        page->setModified();
+        QVERIFY2(page->save(&error), qPrintable(error));
+        ids << id;
+    }
+    site.project.updateReferences(false);
+    // As after the editor's page saves.
+    site.project.updateSiteFiles();
+    const QString output = site.output();
+    QVERIFY(!publish(site.project, output).contains(QStringLiteral("failed")));
+    const QStringList albumFolders = QDir(output).entryList({QStringLiteral("tmsrl_pa_kinds1*")}, QDir::Dirs);
+    QCOMPARE(albumFolders.size(), 1);
+
+    const auto componentOf = [](WebPageData *page, const QString &kind) -> TmsrlDataGeneric * {
+        for (TmsrlDataGeneric *component : page->components()) {
+            if (component->className() == kind)
+                return component;
+        }
+        return nullptr;
+    };
+    WebPageData *moved = site.project.page(ids.at(0), true);
+    componentOf(moved, QStringLiteral("TmsrlDataImage"))->geometry().pos += QPoint(7, 5);
+    // Saved as the editor saves a page: the site-wide files follow.
+    moved->setModified();
+    QVERIFY(site.project.savePage(ids.at(0)));
+    WebPageData *emptied = site.project.page(ids.at(1), true);
+    QVERIFY(emptied->takeComponent(componentOf(emptied, QStringLiteral("TmsrlDataPhotoAlbum"))));
+    emptied->setModified();
+    QVERIFY(site.project.savePage(ids.at(1)));
+    WebPageData *stocked = site.project.page(ids.at(2), true);
+    auto *shop = dynamic_cast<TmsrlDataMarketPlace *>(componentOf(stocked, QStringLiteral("TmsrlDataMarketPlace")));
+    QVERIFY(shop);
+    TmsrlDataMarketPlaceItem item;
+    item.img.setRef(QStringLiteral("harbour_night.jpg"));
+    item.price = 4.5;
+    shop->market_items.items.append(item);
+    for (const QString &code : languages) {
+        MarketPlaceItemTexts texts;
+        texts.title = QStringLiteral("Night view");
+        shop->languageData(code)->items.append(texts);
+    }
+    // What the shop's sheet does when it commits its product list.
+    shop->renewCriticalIdModif();
+    shop->market_items.prepareImages(*shop, TmsrlDataMarketPlace::imagesFolderOf(&site.project));
+    shop->refreshDefinition();
+    stocked->setModified();
+    QVERIFY(site.project.savePage(ids.at(2)));
+
+    const QStringList written = publish(site.project, output);
+    QVERIFY(!written.contains(QStringLiteral("failed")));
+    // Only what the edits changed is written again: the pages (every page
+    // loads the search index, whose words changed), the index, the shop's
+    // script and its products' pictures; no runtime file, other site file or
+    // album picture.
+    for (const QString &name : written) {
+        QVERIFY2(name.endsWith(QLatin1String(".html")) || name.startsWith(QLatin1String("harbour"))
+                     || name.startsWith(QLatin1String("pv_search_index_"))
+                     || name.contains(QLatin1String("/market-definition")),
+                 qPrintable(name));
+    }
+    QVERIFY(!QDir(output + albumFolders.first()).exists());
+
+    const QString fresh = site.folder() + QStringLiteral("$distant/");
+    QVERIFY(!publish(site.project, fresh).contains(QStringLiteral("failed")));
+    const QMap<QString, QByteArray> incremental = siteTree(output);
+    const QMap<QString, QByteArray> full = siteTree(fresh);
+    QCOMPARE(incremental.keys(), full.keys());
+    for (auto it = full.cbegin(); it != full.cend(); ++it) {
+        QVERIFY2(incremental.value(it.key()) == it.value(), qPrintable(it.key()));
+    }
+}
+
+// A shop's products, prepared as its sheets prepare them, publish each
+// picture size to its own file: the thumbnail at the grid's picture zone,
+// the large picture at its own size; the two products that show one source
+// share both files. A second build makes none of them again.
+void TestGenerationSiteBuild::shopPicturesGetOneFilePerSize()
+{
+    EveryKindSite site;
+    QString error;
+    QVERIFY2(site.makePages(&error), qPrintable(error));
+    const QStringList languages{QStringLiteral("en"), QStringLiteral("fr")};
+    WebPageData *page = site.project.addPage(std::make_unique<WebPageData>(&site.project, QStringLiteral("shop.wpml")));
+    page->multilanguageSupport().setEnabled(true);
+    EveryKindComponents::addTo(page, 1, QStringLiteral("harbour photo.jpg"), QString::fromLatin1(EveryKindSite::homePage),
+                               languages, {QStringLiteral("TmsrlDataMarketPlace")});
+    auto *shop = dynamic_cast<TmsrlDataMarketPlace *>(page->componentAt(0));
+    QVERIFY(shop);
+    QVERIFY(shop->market_items.count() >= 2);
+    shop->market_items.prepareImages(*shop, TmsrlDataMarketPlace::imagesFolderOf(&site.project));
+    page->setModified();
+    QVERIFY2(page->save(&error), qPrintable(error));
+
+    const QStringList first = publish(site.project, site.output());
+    QVERIFY(!first.contains(QStringLiteral("failed")));
+    const TmsrlDataMarketPlaceItem &product = shop->market_items.items.at(0);
+    const QString thumbnail = product.img.synchroPublication();
+    const QString big = product.img_big.synchroPublication();
+    QVERIFY(!thumbnail.isEmpty() && !big.isEmpty());
+    QVERIFY2(thumbnail != big, qPrintable(thumbnail));
+    QCOMPARE(first.count(thumbnail), 1);
+    QCOMPARE(first.count(big), 1);
+    for (const TmsrlDataMarketPlaceItem &other : shop->market_items.items) {
+        QCOMPARE(other.img.synchroPublication(), thumbnail);
+        QCOMPARE(other.img_big.synchroPublication(), big);
+    }
+
+    MarketPlaceLayout layout;
+    shop->computeLayout(layout);
+    const QSize zone(layout.picture.right() - layout.picture.left() + 1,
+                     layout.picture.bottom() - layout.picture.top() + 1);
+    const QSize thumbnailSize = QImageReader(site.output() + thumbnail).size();
+    const QSize bigSize = QImageReader(site.output() + big).size();
+    QVERIFY2(thumbnailSize.isValid() && thumbnailSize.width() <= zone.width() && thumbnailSize.height() <= zone.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(thumbnailSize.width()).arg(thumbnailSize.height())));
+    // The source is 320 x 240: the large picture is never enlarged.
+    QCOMPARE(bigSize, QSize(320, 240));
+
+    const QStringList second = publish(site.project, site.output());
+    QVERIFY2(second.isEmpty(), qPrintable(second.join(QLatin1Char(' '))));
+}
+
+// The stamps a build compares are stored with the project: a site closed and
+// opened again builds nothing anew, its pages with every kind included.
+void TestGenerationSiteBuild::reopenedSiteIsNotBuiltAgain()
+{
+    EveryKindSite site;
+    QString error;
+    QVERIFY2(site.makePages(&error), qPrintable(error));
+    const QStringList languages{QStringLiteral("en"), QStringLiteral("fr")};
+    WebPageData *page = site.project.addPage(std::make_unique<WebPageData>(&site.project, QStringLiteral("kinds.wpml")));
+    page->multilanguageSupport().setEnabled(true);
+    page->pageProperties().setTemplateName(QString::fromLatin1(EveryKindSite::templatePage));
+    EveryKindComponents::addTo(page, int(EveryKindComponents::kinds().size()), QStringLiteral("harbour photo.jpg"),
+                               QString::fromLatin1(EveryKindSite::homePage), languages);
+    page->setModified();
+    QVERIFY(site.project.savePage(QStringLiteral("kinds.wpml")));
+    QVERIFY(site.project.save());
+    QVERIFY(!publish(site.project, site.output()).contains(QStringLiteral("failed")));
+    QVERIFY(site.project.save());
+
+    WebProject reopened;
+    QVERIFY(reopened.open(site.folder(), false, &error));
+    QStringList written = publish(reopened, site.output());
+    // A form's post script is named again when its page is read, which
+    // renews its stamp: it is written once per session (the form's own
+    // matter, left as it is).
+    written.removeIf([](const QString &name) { return name.startsWith(QLatin1String("tmsrl_form_post_")); });
+    QVERIFY2(written.isEmpty(), qPrintable(written.join(QLatin1Char(' '))));
+}
+
+// Every page loads the site's settings and messages with their stamps, and
+// the search index when a search box is on it: a change of one of them
+// rebuilds the pages that name its stamp, and only those.
+void TestGenerationSiteBuild::siteFileChangesRebuildThePagesThatLoadThem_data()
+{
+    QTest::addColumn<QString>("changed");
+    QTest::addColumn<bool>("pagesRebuilt");
+    QTest::newRow("site settings") << QStringLiteral("settings") << true;
+    QTest::newRow("messages") << QStringLiteral("messages") << true;
+    QTest::newRow("search index, no search box") << QStringLiteral("search") << false;
+    QTest::newRow("runtime versions") << QStringLiteral("runtime") << true;
+}
+
+void TestGenerationSiteBuild::siteFileChangesRebuildThePagesThatLoadThem()
+{
+    QFETCH(QString, changed);
+    QFETCH(bool, pagesRebuilt);
+    SiteFixture site({});
+    site.build();
+    if (changed == QLatin1String("settings"))
+        site.project.siteGlobalSettings()->touch();
+    else if (changed == QLatin1String("messages"))
+        site.project.element(QStringLiteral("common_message_container"))->touch();
+    else if (changed == QLatin1String("search"))
+        site.project.searchIndex()->touch();
+    else
+        site.project.webLibraries()->markAllModified();
+    const BuildRun run = site.build();
+    const QStringList pages = htmlFiles(run.rebuilt());
+    QCOMPARE(pages.size(), pagesRebuilt ? 2 : 0);
 }
 
 QTEST_MAIN(TestGenerationSiteBuild)

@@ -8,6 +8,7 @@
 #include "EveryKindSite.h"
 
 #include "components/counter/CounterPluginDefinition.h"
+#include "components/market/TmsrlDataMarketPlace.h"
 #include "core/crypto/Rijndael.h"
 #include "model/generation/GenerationTarget.h"
 #include "model/generation/ProjectGeneration.h"
@@ -53,13 +54,33 @@ struct KindsSite
             page->pageProperties().setTemplateName(QString::fromLatin1(EveryKindSite::templatePage));
             EveryKindComponents::addTo(page, perPage, QStringLiteral("harbour photo.jpg"),
                                        QString::fromLatin1(EveryKindSite::homePage), languages, only);
+            // As the shop's sheet leaves its products: pictures prepared
+            // for the grid, one published copy per size.
+            for (TmsrlDataGeneric *component : page->components()) {
+                if (auto *shop = dynamic_cast<TmsrlDataMarketPlace *>(component)) {
+                    shop->market_items.prepareImages(*shop, TmsrlDataMarketPlace::imagesFolderOf(&site.project));
+                    shop->refreshDefinition();
+                }
+            }
             page->setModified();
             if (!page->save(error))
                 return false;
             ids << id;
         }
         site.project.updateReferences(false);
+        // The site-wide files as the editor's page saves leave them.
+        site.project.updateSiteFiles();
         return true;
+    }
+
+    // One page edited and saved as the editor saves it.
+    bool edit(const QString &id)
+    {
+        WebPageData *page = site.project.page(id, true);
+        if (!page)
+            return false;
+        page->setModified();
+        return site.project.savePage(id);
     }
 
     // A publication's build, then what the publisher records; the number of
@@ -161,10 +182,7 @@ void BenchEveryKindBuild::sitePages()
     QVERIFY(firstWritten > 0);
     const qint64 full = timer.elapsed();
 
-    WebPageData *edited = kinds.site.project.page(kinds.ids.at(pages / 2), true);
-    QVERIFY(edited);
-    edited->setModified();
-    QVERIFY(edited->save(&error));
+    QVERIFY(kinds.edit(kinds.ids.at(pages / 2)));
     timer.restart();
     const int written = kinds.build();
     const qint64 incremental = timer.elapsed();
@@ -219,10 +237,7 @@ void BenchEveryKindBuild::incrementalPerKind()
              qPrintable(error));
     const int first = kinds.build();
     QVERIFY(first > 0);
-    WebPageData *edited = kinds.site.project.page(kinds.ids.at(1), true);
-    QVERIFY(edited);
-    edited->setModified();
-    QVERIFY(edited->save(&error));
+    QVERIFY(kinds.edit(kinds.ids.at(1)));
     const int written = kinds.build();
     qInfo().noquote() << QStringLiteral("%1: %2 resources written, %3 written again after one page's edit")
                              .arg(kind.isEmpty() ? QStringLiteral("none") : kind).arg(first).arg(written);

@@ -44,6 +44,7 @@ private slots:
     void naming_data();
     void naming();
     void sharedAcrossPages();
+    void unstampedImageGetsAStampWhenNamed();
     void registerLearnsExistingNames();
     void publishedNamesKept();
     void removals();
@@ -114,6 +115,29 @@ void TestReferenceIndex::sharedAcrossPages()
     QVERIFY(none.synchroPublication().isEmpty());
 }
 
+// An image put on a page without a stamp (made by code, or by an older
+// program) would be built again at every build: naming it gives it one,
+// which the pages sharing its copy take too.
+void TestReferenceIndex::unstampedImageGetsAStampWhenNamed()
+{
+    ReferenceIndex index;
+    ImageReference first(QStringLiteral("photo.jpg"));
+    ImageReference second(QStringLiteral("photo.jpg"));
+    index.publishImage(QStringLiteral("a.wpml"), first);
+    index.publishImage(QStringLiteral("b.wpml"), second);
+    QCOMPARE(first.synchroPublication(), QStringLiteral("photo.jpg"));
+    QVERIFY(!first.synchroModification().isEmpty());
+    QCOMPARE(second.synchroPublication(), first.synchroPublication());
+    QCOMPARE(second.synchroModification(), first.synchroModification());
+    QCOMPARE(index.publications(QStringLiteral("photo.jpg")).first().synchroModification(),
+             first.synchroModification());
+
+    // A stamped image keeps its own.
+    ImageReference stamped = image(QStringLiteral("logo.png"));
+    index.publishImage(QStringLiteral("a.wpml"), stamped);
+    QCOMPARE(stamped.synchroModification(), QStringLiteral("stamp-logo.png0"));
+}
+
 void TestReferenceIndex::registerLearnsExistingNames()
 {
     ReferenceIndex index;
@@ -134,6 +158,18 @@ void TestReferenceIndex::registerLearnsExistingNames()
     same.setSynchroModification(QStringLiteral("differs"));
     index.registerImage(QStringLiteral("c.wpml"), same);
     QCOMPARE(same.synchroModification(), published.synchroModification());
+
+    // Unpublished images of one source keep their own stamps: a picture
+    // whose stamp changed (or one without stamp) must not take another's.
+    ImageReference firstNew = image(QStringLiteral("photo.jpg"), 40);
+    ImageReference unstamped(QStringLiteral("photo.jpg"));
+    ImageReference resized = image(QStringLiteral("photo.jpg"), 50);
+    index.registerImage(QStringLiteral("d.wpml"), firstNew);
+    index.registerImage(QStringLiteral("d.wpml"), unstamped);
+    index.registerImage(QStringLiteral("d.wpml"), resized);
+    QCOMPARE(firstNew.synchroModification(), QStringLiteral("stamp-photo.jpg40"));
+    QVERIFY(unstamped.synchroModification().isEmpty());
+    QCOMPARE(resized.synchroModification(), QStringLiteral("stamp-photo.jpg50"));
 }
 
 void TestReferenceIndex::publishedNamesKept()

@@ -1,5 +1,7 @@
 #include "core/installation/InstallationData.h"
+#include "model/generation/GenerationTarget.h"
 #include "model/generation/ProjectGeneration.h"
+#include "model/sync/WebSiteSynchronizationStatus.h"
 #include "project/core/WebProject.h"
 #include "project/libraries/WebLibraries.h"
 #include "project/settings/ApplicationSettings.h"
@@ -95,6 +97,7 @@ private slots:
     void markAllModifiedKeepsPublishedNames();
     void copyFilesSkipsUnchangedAndFillsTheIdentifier();
     void copyFilesTakesNoPathFromTheStamp();
+    void copyFilesWithoutVersionsFollowsTheContent();
     void scriptTag();
 
 private:
@@ -384,6 +387,75 @@ void TestProjectLibraries::copyFilesTakesNoPathFromTheStamp()
     install("lite/swfobject/pv_swfobject@1.js", "version one");
     libraries.copyFiles(&generation);
     QCOMPARE(FileFixture::readFile(out.path() + "/pv_swfobject.js"), QByteArray("version one"));
+}
+
+// The installation ships no versioned copies: such a file is copied once,
+// then again only when its content changes or a full refresh asks for it.
+// A state written by earlier builds (an empty id for every copied file)
+// costs one more copy.
+void TestProjectLibraries::copyFilesWithoutVersionsFollowsTheContent()
+{
+    install("lite/md5/pv_md5.js", "md5 one");
+    install("images/loading/pv_loading.gif", "GIF89a");
+    WebProject project;
+    project.generalSettings().hasWebRenderingFlash = false;
+    WebLibraries &libraries = *project.webLibraries();
+    libraries.updateFileList();
+    QStringList changed;
+    libraries.resolveVersions(&changed);
+    QVERIFY(entryOf(libraries, "lite/md5/pv_md5.js")->synchroModification().isEmpty());
+
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    const QString statePath = out.path() + "/" + QString(WebSiteSynchronizationStatus::fileName);
+    {
+        WebSiteSynchronizationStatus earlier;
+        earlier.addElement("pv_md5.js", QString(), true);
+        earlier.addElement("pv_loading.gif", QString(), true);
+        QVERIFY(earlier.saveToFile(statePath));
+    }
+    // One build's copy step as the site build runs it; the names copied.
+    const auto build = [&]() {
+        WebSiteSynchronizationStatus state;
+        state.loadFromFile(statePath);
+        GenerationTarget target;
+        target.project = &project;
+        target.outputFolder = out.path();
+        ProjectGeneration generation(target, &state);
+        QStringList copied;
+        QObject::connect(&generation, &ProjectGeneration::consoleInformations, &generation,
+                         [&copied](const QString &text) {
+                             if (text.startsWith("generation_resource "))
+                                 copied << text.mid(int(qstrlen("generation_resource ")));
+                         });
+        libraries.copyFiles(&generation);
+        generation.confirmPending();
+        state.saveToFile(statePath);
+        return copied;
+    };
+    const QStringList watched{ "pv_loading.gif", "pv_md5.js" };
+    const auto copiedOf = [&watched](const QStringList &copied) {
+        QStringList names;
+        for (const QString &name : watched) {
+            if (copied.contains(name))
+                names << name;
+        }
+        return names;
+    };
+
+    QCOMPARE(copiedOf(build()), watched);
+    QCOMPARE(FileFixture::readFile(out.path() + "/pv_md5.js"), QByteArray("md5 one"));
+    QCOMPARE(copiedOf(build()), QStringList());
+
+    // A new installation changes one file.
+    install("lite/md5/pv_md5.js", "md5 two");
+    QCOMPARE(copiedOf(build()), QStringList{ "pv_md5.js" });
+    QCOMPARE(FileFixture::readFile(out.path() + "/pv_md5.js"), QByteArray("md5 two"));
+    QCOMPARE(copiedOf(build()), QStringList());
+
+    libraries.markAllModified();
+    QCOMPARE(copiedOf(build()), watched);
+    QCOMPARE(copiedOf(build()), QStringList());
 }
 
 void TestProjectLibraries::scriptTag()
