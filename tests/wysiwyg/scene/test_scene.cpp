@@ -18,6 +18,7 @@
 #include "wysiwyg/undo/WysiwygUndoCommand.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -35,6 +36,8 @@ private slots:
     void mergingAndUndo();
     void geometryReachesTheWorkingCopy();
     void propertyEditsUndoExactly();
+    void propertyStatesTakenInMemory_data();
+    void propertyStatesTakenInMemory();
     void geometryRefusals();
     void menuTextStopsAtAt();
     void selectionShowsHandlesForOne();
@@ -52,6 +55,29 @@ private slots:
     void historyWindow();
     void keysLeaveWithTheirPage();
 };
+
+// A kind that takes a state in memory; a copy told to forget its fill stands
+// for a kind whose copy misses a stored field.
+class TmsrlDataTestCopied : public TmsrlDataTestBox
+{
+    XML_MAPPING_CLASS(TmsrlDataTestCopied)
+public:
+    static inline int copies = 0;
+    static inline bool forgetsFill = false;
+
+    bool assignStoredFields(const WysiwygComponentData &other) override
+    {
+        const auto *source = dynamic_cast<const TmsrlDataTestBox *>(&other);
+        if (!source)
+            return false;
+        assignGenericFields(*source, false);
+        if (!forgetsFill)
+            fill = source->fill;
+        ++copies;
+        return true;
+    }
+};
+XML_MAPPING_REGISTER(TmsrlDataTestCopied);
 
 namespace {
 
@@ -256,6 +282,63 @@ void TestScene::propertyEditsUndoExactly()
     QCOMPARE(module->renderedBackground(), drawnBefore);
     scene->undoStack()->redo();
     QCOMPARE(data->toXml(tag, true), last);
+    scene->undoStack()->undo();
+    QCOMPARE(data->toXml(tag, true), original);
+}
+
+void TestScene::propertyStatesTakenInMemory_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("forgetsFill");
+    QTest::addColumn<int>("copies");
+    QTest::newRow("kind without a copy") << "TmsrlDataTestBox" << false << 0;
+    QTest::newRow("faithful copy") << "TmsrlDataTestCopied" << false << 1;
+    QTest::newRow("copy missing a field") << "TmsrlDataTestCopied" << true << 1;
+}
+
+// Whether the first redo takes the edited state in memory or reads its dump,
+// the component ends with the dump's stored form, keeps its own entries and
+// page, and undo and redo restore exactly.
+void TestScene::propertyStatesTakenInMemory()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, forgetsFill);
+    QFETCH(int, copies);
+    TmsrlDataTestCopied::copies = 0;
+    TmsrlDataTestCopied::forgetsFill = forgetsFill;
+    CanvasFixture canvas;
+    WysiwygScene *scene = canvas.scene();
+    WysiwygComponent *a = canvas.addBox(10, 10, 40, 30, kind);
+    auto *data = dynamic_cast<TmsrlDataTestBox *>(a->componentData());
+    QVERIFY(data);
+    const QString tag = QStringLiteral("dump");
+    data->captionData(QStringLiteral("en"), true)->caption = QStringLiteral("before");
+    const QString original = data->toXml(tag, true);
+    const QString page = data->pageId();
+
+    TmsrlDataTestBox edited;
+    edited.copyFrom(data);
+    edited.fill = QStringLiteral("#ff0000");
+    edited.captionData(QStringLiteral("en"), true)->caption = QStringLiteral("after");
+    edited.captionData(QStringLiteral("fr"), true)->caption = QStringLiteral("apr\u00e8s");
+    edited.background().setBorderSize(3);
+    const QString dump = edited.toXml(tag, true);
+    if (forgetsFill)
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("differs from its dump")));
+    scene->pushPropertiesChanged({ a }, { dump }, { &edited });
+
+    QCOMPARE(TmsrlDataTestCopied::copies, copies);
+    QCOMPARE(data->toXml(tag, true), dump);
+    QCOMPARE(data->pageId(), page);
+    // The entries are the component's own: the sheet goes on editing its copy.
+    edited.captionData(QStringLiteral("en"), false)->caption = QStringLiteral("later");
+    QCOMPARE(data->captionData(QStringLiteral("en"), false)->caption, QStringLiteral("after"));
+
+    scene->undoStack()->undo();
+    QCOMPARE(data->toXml(tag, true), original);
+    scene->undoStack()->redo();
+    QCOMPARE(data->toXml(tag, true), dump);
+    QCOMPARE(TmsrlDataTestCopied::copies, copies); // later redos read the dump
     scene->undoStack()->undo();
     QCOMPARE(data->toXml(tag, true), original);
 }
