@@ -182,6 +182,14 @@ QString XmlMapping::toXml(const QString &tag, bool withHeader)
     return result;
 }
 
+bool XmlMapping::writesAs(const QString &tag, const QString &expected, bool withHeader)
+{
+    XmlMappingContext ctx;
+    ctx.openComparison(&expected, withHeader);
+    writeXml(ctx, tag, false);
+    return ctx.matches();
+}
+
 bool XmlMapping::writeTo(XmlMappingContext &ctx, const QString &tag)
 {
     writeXml(ctx, tag, false);
@@ -197,10 +205,22 @@ bool XmlMapping::isEqual(const XmlMapping &other) const
 
 QString XmlMapping::escapeXml(const QString &text)
 {
-    QString result;
-    result.reserve(text.size() + text.size() / 8);
+    // Most texts need nothing: they are then handed back shared, uncopied
+    // (a page or a dump writes thousands of them).
     const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
+    qsizetype clean = 0;
+    for (; clean < size; ++clean) {
+        const char16_t u = text.at(clean).unicode();
+        if (u < 0x20 || u == '&' || u == '<' || u == '>' || u == '"' || u == '\''
+            || (u >= 0xd800 && u <= 0xdfff) || u == 0xfffe || u == 0xffff)
+            break;
+    }
+    if (clean == size)
+        return text;
+    QString result;
+    result.reserve(size + size / 8 + 8);
+    result.append(QStringView(text).left(clean));
+    for (qsizetype i = clean; i < size; ++i) {
         const QChar c = text.at(i);
         switch (c.unicode()) {
         case '&': result += QLatin1String("&amp;"); continue;

@@ -1,5 +1,7 @@
 #include "core/xml/XmlMappingContext.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringConverter>
@@ -30,6 +32,9 @@ void XmlMappingContext::reset()
     m_stream.reset();
     m_file.reset();
     m_output = nullptr;
+    m_expected = nullptr;
+    m_compared = 0;
+    m_differs = false;
 }
 
 bool XmlMappingContext::saveToFile(const QString &path, QString *error)
@@ -113,24 +118,54 @@ bool XmlMappingContext::openString(QString *output, bool withHeader)
     return true;
 }
 
-void XmlMappingContext::write(const QString &text)
+bool XmlMappingContext::openComparison(const QString *expected, bool withHeader)
+{
+    reset();
+    m_mode = WritingText;
+    m_expected = expected;
+    m_differs = !expected;
+    if (withHeader)
+        writeLine(xmlHeader());
+    return true;
+}
+
+bool XmlMappingContext::matches() const
+{
+    return m_expected && !m_differs && m_compared == m_expected->size();
+}
+
+void XmlMappingContext::put(QStringView text)
 {
     if (m_stream)
         *m_stream << text;
     if (m_output)
         m_output->append(text);
+    if (m_expected && !m_differs) {
+        const QStringView rest = QStringView(*m_expected).mid(m_compared);
+        if (rest.size() < text.size() || rest.left(text.size()) != text)
+            m_differs = true;
+        else
+            m_compared += text.size();
+    }
+}
+
+void XmlMappingContext::write(const QString &text)
+{
+    put(text);
 }
 
 void XmlMappingContext::writeLine(const QString &text)
 {
-    write(text);
-    write(QStringLiteral("\n"));
+    put(text);
+    put(u"\n");
 }
 
 void XmlMappingContext::writeIndentation()
 {
-    if (m_level > 0)
-        write(QString(2 * m_level, QLatin1Char(' ')));
+    // Taken from one run of spaces rather than made for every line.
+    static const QString spaces(64, QLatin1Char(' '));
+    for (qsizetype left = 2 * qsizetype(m_level); left > 0; left -= spaces.size())
+        put(QStringView(spaces).left(std::min(left, spaces.size())));
 }
 
 void XmlMappingContext::writeIndented(const QString &text)

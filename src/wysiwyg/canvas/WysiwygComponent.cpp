@@ -163,7 +163,7 @@ void WysiwygComponent::applyDataState(const WysiwygComponentData &state, const Q
     const QString previous = current.isEmpty() ? data->toXml(tag, true) : current;
     if (&state == data || !data->assignStoredFields(state)) {
         data->fromXml(xml, tag);
-    } else if (data->toXml(tag, true) != xml) {
+    } else if (!data->writesAs(tag, xml, true)) {
         // A copy that misses a field: back to the state before, then the
         // dump, exactly as without the copy.
         qDebug() << "WysiwygComponent: the in-memory copy of" << data->className()
