@@ -116,6 +116,20 @@ XmlMapping *TmsrlDataHtml::copyFrom(const XmlMapping *other)
     return this;
 }
 
+bool TmsrlDataHtml::assignStoredFields(const WysiwygComponentData &other)
+{
+    const auto *source = dynamic_cast<const TmsrlDataHtml *>(&other);
+    if (!source)
+        return false;
+    if (source == this)
+        return true;
+    assignGenericFields(*source, false);
+    m_record = source->m_record;
+    description = source->description;
+    previewEnabled = source->previewEnabled;
+    return true;
+}
+
 WysiwygModuleGeneric *TmsrlDataHtml::createModule()
 {
     return new TmsrlModuleHtml;

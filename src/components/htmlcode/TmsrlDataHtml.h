@@ -25,6 +25,9 @@ public:
 
     using TmsrlDataGeneric::copyFrom;
     XmlMapping *copyFrom(const XmlMapping *other) override;
+    // In memory, the code shared until one side changes it: typing in a
+    // large code keeps each keystroke's undo states this way.
+    bool assignStoredFields(const WysiwygComponentData &other) override;
     WysiwygModuleGeneric *createModule() override;
     // "html_data", "html_desc", "enabled_preview"; no background.
     void mapExtra(XmlMappingContext &ctx) override;

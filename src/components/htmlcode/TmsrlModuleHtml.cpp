@@ -41,7 +41,7 @@ void TmsrlModuleHtml::onDataChanged(const QString &previous)
     if (item())
         item()->setMinimumSize(QSize(10, 10));
     const TmsrlDataHtml *now = htmlData();
-    if (previous.isEmpty() || !now)
+    if (!now)
         return;
     // Compared with what the preview was last given rather than with the
     // previous dump: reading a dump of a large code again at each keystroke

@@ -23,6 +23,9 @@ public:
 
     void reload(bool newComponent) override;
     void onDataChanged(const QString &previous) override;
+    // The preview is compared with what it was last given, and the kind has
+    // no background: the previous dump is not read.
+    bool readsPreviousDump() const override { return false; }
     bool applyPropertyChange(QObject *, WysiwygComponentData *, WysiwygComponentData *) override
     {
         return false;

@@ -182,14 +182,6 @@ QString XmlMapping::toXml(const QString &tag, bool withHeader)
     return result;
 }
 
-bool XmlMapping::writesAs(const QString &tag, const QString &expected, bool withHeader)
-{
-    XmlMappingContext ctx;
-    ctx.openComparison(&expected, withHeader);
-    writeXml(ctx, tag, false);
-    return ctx.matches();
-}
-
 bool XmlMapping::writeTo(XmlMappingContext &ctx, const QString &tag)
 {
     writeXml(ctx, tag, false);
@@ -203,49 +195,70 @@ bool XmlMapping::isEqual(const XmlMapping &other) const
            == const_cast<XmlMapping &>(other).toXml(dump, false);
 }
 
+namespace {
+
+// Characters written as they stand: everything from the space up, except the
+// five markup characters, the surrogate halves (checked in pairs) and the two
+// non-characters.
+inline bool isPlainXmlChar(char16_t u)
+{
+    if (u < 0x20)
+        return false;
+    switch (u) {
+    case '&': case '<': case '>': case '"': case '\'':
+        return false;
+    default:
+        return u < 0xd800 || (u > 0xdfff && u < 0xfffe);
+    }
+}
+
+} // namespace
+
 QString XmlMapping::escapeXml(const QString &text)
 {
-    // Most texts need nothing: they are then handed back shared, uncopied
-    // (a page or a dump writes thousands of them).
+    // Dumps of large texts (an HTML code, a long description) are written at
+    // every edit: runs of plain characters are copied at once, and a text
+    // without anything to escape is shared rather than copied.
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype size = text.size();
-    qsizetype clean = 0;
-    for (; clean < size; ++clean) {
-        const char16_t u = text.at(clean).unicode();
-        if (u < 0x20 || u == '&' || u == '<' || u == '>' || u == '"' || u == '\''
-            || (u >= 0xd800 && u <= 0xdfff) || u == 0xfffe || u == 0xffff)
-            break;
-    }
-    if (clean == size)
+    qsizetype first = 0;
+    while (first < size && isPlainXmlChar(data[first]))
+        ++first;
+    if (first == size)
         return text;
     QString result;
-    result.reserve(size + size / 8 + 8);
-    result.append(QStringView(text).left(clean));
-    for (qsizetype i = clean; i < size; ++i) {
+    result.reserve(size + size / 8);
+    result.append(text.constData(), first);
+    for (qsizetype i = first; i < size;) {
+        qsizetype run = i;
+        while (run < size && isPlainXmlChar(data[run]))
+            ++run;
+        if (run > i) {
+            result.append(text.constData() + i, run - i);
+            i = run;
+            continue;
+        }
         const QChar c = text.at(i);
         switch (c.unicode()) {
-        case '&': result += QLatin1String("&amp;"); continue;
-        case '<': result += QLatin1String("&lt;"); continue;
-        case '>': result += QLatin1String("&gt;"); continue;
-        case '"': result += QLatin1String("&quot;"); continue;
-        case '\'': result += QLatin1String("&apos;"); continue;
-        case '\n': result += QLatin1String("&#10;"); continue;
-        case '\r': result += QLatin1String("&#13;"); continue;
-        case '\t': result += QLatin1String("&#9;"); continue;
+        case '&': result += QLatin1String("&amp;"); ++i; continue;
+        case '<': result += QLatin1String("&lt;"); ++i; continue;
+        case '>': result += QLatin1String("&gt;"); ++i; continue;
+        case '"': result += QLatin1String("&quot;"); ++i; continue;
+        case '\'': result += QLatin1String("&apos;"); ++i; continue;
+        case '\n': result += QLatin1String("&#10;"); ++i; continue;
+        case '\r': result += QLatin1String("&#13;"); ++i; continue;
+        case '\t': result += QLatin1String("&#9;"); ++i; continue;
         default: break;
         }
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0xfffe || u == 0xffff)
-            continue; // not an XML character
-        if (c.isHighSurrogate()) {
-            if (i + 1 < size && text.at(i + 1).isLowSurrogate()) {
-                result += c;
-                result += text.at(++i);
-            }
-            continue; // a lone half of a pair is dropped
-        }
-        if (c.isLowSurrogate())
+        if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+            result += c;
+            result += text.at(i + 1);
+            i += 2;
             continue;
-        result += c;
+        }
+        // Other control characters, lone surrogate halves and the two
+        // non-characters are no XML characters: dropped.
+        ++i;
     }
     return result;
 }

@@ -69,9 +69,6 @@ public:
     bool fromXml(const QString &xml, const QString &tag = QString());
     // The tag is used as given (no root tag in its place).
     QString toXml(const QString &tag, bool withHeader = false);
-    // Whether toXml(tag, withHeader) would give exactly expected, found
-    // without making the text.
-    bool writesAs(const QString &tag, const QString &expected, bool withHeader = false);
     bool writeTo(XmlMappingContext &ctx, const QString &tag);
     // Equal when every mapped field writes the same text.
     bool isEqual(const XmlMapping &other) const;

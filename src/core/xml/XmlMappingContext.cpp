@@ -32,9 +32,6 @@ void XmlMappingContext::reset()
     m_stream.reset();
     m_file.reset();
     m_output = nullptr;
-    m_expected = nullptr;
-    m_compared = 0;
-    m_differs = false;
 }
 
 bool XmlMappingContext::saveToFile(const QString &path, QString *error)
@@ -118,54 +115,34 @@ bool XmlMappingContext::openString(QString *output, bool withHeader)
     return true;
 }
 
-bool XmlMappingContext::openComparison(const QString *expected, bool withHeader)
-{
-    reset();
-    m_mode = WritingText;
-    m_expected = expected;
-    m_differs = !expected;
-    if (withHeader)
-        writeLine(xmlHeader());
-    return true;
-}
-
-bool XmlMappingContext::matches() const
-{
-    return m_expected && !m_differs && m_compared == m_expected->size();
-}
-
-void XmlMappingContext::put(QStringView text)
+void XmlMappingContext::write(const QString &text)
 {
     if (m_stream)
         *m_stream << text;
     if (m_output)
         m_output->append(text);
-    if (m_expected && !m_differs) {
-        const QStringView rest = QStringView(*m_expected).mid(m_compared);
-        if (rest.size() < text.size() || rest.left(text.size()) != text)
-            m_differs = true;
-        else
-            m_compared += text.size();
-    }
-}
-
-void XmlMappingContext::write(const QString &text)
-{
-    put(text);
 }
 
 void XmlMappingContext::writeLine(const QString &text)
 {
-    put(text);
-    put(u"\n");
+    write(text);
+    if (m_stream)
+        *m_stream << QLatin1Char('\n');
+    if (m_output)
+        m_output->append(QLatin1Char('\n'));
 }
 
 void XmlMappingContext::writeIndentation()
 {
     // Taken from one run of spaces rather than made for every line.
     static const QString spaces(64, QLatin1Char(' '));
-    for (qsizetype left = 2 * qsizetype(m_level); left > 0; left -= spaces.size())
-        put(QStringView(spaces).left(std::min(left, spaces.size())));
+    for (qsizetype left = 2 * qsizetype(m_level); left > 0; left -= spaces.size()) {
+        const QStringView run = QStringView(spaces).left(std::min(left, spaces.size()));
+        if (m_stream)
+            *m_stream << run;
+        if (m_output)
+            m_output->append(run);
+    }
 }
 
 void XmlMappingContext::writeIndented(const QString &text)

@@ -37,13 +37,6 @@ public:
 
     // Appends to *output (not cleared first); always true.
     bool openString(QString *output, bool withHeader);
-    // Writing that keeps nothing: what is written is compared with *expected
-    // (which must outlive the writing) as it comes; always true. matches()
-    // then tells whether the writes spelled expected exactly, to its end.
-    // Checking that an object still has a known stored form this way needs no
-    // copy of a text that may be megabytes long.
-    bool openComparison(const QString *expected, bool withHeader);
-    bool matches() const;
 
     Mode mode() const { return m_mode; }
     bool isReading() const { return m_mode == Reading; }
@@ -83,9 +76,4 @@ private:
     std::unique_ptr<QSaveFile> m_file;
     std::unique_ptr<QTextStream> m_stream;
     QString *m_output = nullptr;
-    const QString *m_expected = nullptr;
-    qsizetype m_compared = 0; // length of expected matched so far
-    bool m_differs = false;
-
-    void put(QStringView text);
 };

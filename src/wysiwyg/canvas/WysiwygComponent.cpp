@@ -10,7 +10,6 @@
 #include "wysiwyg/canvas/WysiwygSelectionFrame.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
 
-#include <QDebug>
 #include <QFont>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -151,26 +150,17 @@ void WysiwygComponent::applyDataDump(const QString &xml, const QString &current)
     finishDataChange(previous, previousSize);
 }
 
-void WysiwygComponent::applyDataState(const WysiwygComponentData &state, const QString &xml,
-                                      const QString &current)
+void WysiwygComponent::applyDataState(const WysiwygDataState &state, const WysiwygDataState &before)
 {
     WysiwygComponentData *data = componentData();
     if (!data)
         return;
     prepareGeometryChange();
     const QSize previousSize = data->geometry().size;
-    const QString tag = QStringLiteral("dump");
-    const QString previous = current.isEmpty() ? data->toXml(tag, true) : current;
-    if (&state == data || !data->assignStoredFields(state)) {
-        data->fromXml(xml, tag);
-    } else if (!data->writesAs(tag, xml, true)) {
-        // A copy that misses a field: back to the state before, then the
-        // dump, exactly as without the copy.
-        qDebug() << "WysiwygComponent: the in-memory copy of" << data->className()
-                 << "differs from its dump; the dump is read";
-        data->fromXml(previous, tag);
-        data->fromXml(xml, tag);
-    }
+    QString previous;
+    if (m_module->readsPreviousDump())
+        previous = before.isEmpty() ? data->toXml(QStringLiteral("dump"), true) : before.dump();
+    state.applyTo(*data);
     finishDataChange(previous, previousSize);
 }
 

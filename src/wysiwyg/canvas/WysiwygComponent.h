@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/component/WysiwygDataState.h"
 #include "model/component/WysiwygGeometry.h"
 
 #include <QGraphicsRectItem>
@@ -55,12 +56,10 @@ public:
     // the data's dump as it stands when the caller has just taken it, so that
     // it is not written out once more; empty: taken here.
     void applyDataDump(const QString &xml, const QString &current = QString());
-    // The same for a dump written from state, a data object of the component's
-    // kind that is still at hand: a kind that can takes the state straight
-    // from memory, with the very stored form of the dump; the others, and a
-    // copy whose stored form differs, read the dump.
-    void applyDataState(const WysiwygComponentData &state, const QString &xml,
-                        const QString &current = QString());
+    // The same from a kept state, taken in memory where the kind can; before:
+    // the data's state as it stands, when the caller has it. The module is
+    // given the previous dump only when it reads it.
+    void applyDataState(const WysiwygDataState &state, const WysiwygDataState &before = WysiwygDataState());
     bool keepRatio() const { return m_geometry.kp_ratio; }
     void setKeepRatio(bool on) { m_geometry.kp_ratio = on; }
     // The component's stacking value (its geometry's z).

@@ -230,15 +230,28 @@ void WysiwygScene::setComponentGeometry(const QString &key, const WysiwygGeometr
         item->setGeometry(geometry);
 }
 
-void WysiwygScene::pushPropertiesChanged(const QList<WysiwygComponent *> &items, const QStringList &newDumps,
-                                         const QList<const WysiwygComponentData *> &states)
+void WysiwygScene::restoreComponentState(const QString &key, const WysiwygDataState &state,
+                                         const WysiwygDataState &before)
+{
+    if (WysiwygComponent *item = componentItem(key))
+        item->applyDataState(state, before);
+}
+
+void WysiwygScene::pushPropertiesChanged(const QList<WysiwygComponent *> &items, const QStringList &newDumps)
+{
+    QList<WysiwygDataState> states;
+    for (const QString &dump : newDumps)
+        states.append(WysiwygDataState::fromDump(dump));
+    pushPropertiesChanged(items, states);
+}
+
+void WysiwygScene::pushPropertiesChanged(const QList<WysiwygComponent *> &items,
+                                         const QList<WysiwygDataState> &newStates)
 {
     QStringList keys;
     for (const WysiwygComponent *item : items)
         keys.append(item->uid());
-    auto *command = new WysiwygPropertyChangedCommand(this, keys, newDumps);
-    command->setFirstStates(states);
-    m_undoStack.push(command);
+    m_undoStack.push(new WysiwygPropertyChangedCommand(this, keys, newStates));
     emit sceneModified();
 }
 

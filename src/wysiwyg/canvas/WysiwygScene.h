@@ -70,12 +70,14 @@ public:
     // current: the component's dump as it stands, when the caller has it.
     void restoreComponentData(const QString &key, const QString &dump, const QString &current = QString());
     void setComponentGeometry(const QString &key, const WysiwygGeometry &geometry);
-    // states: when the caller has them, the data objects the dumps were just
-    // written from (its working copies), one per item; the components take
-    // them in memory where their kind can, instead of reading the dumps back.
-    // Used only while pushing.
-    void pushPropertiesChanged(const QList<WysiwygComponent *> &items, const QStringList &newDumps,
-                               const QList<const WysiwygComponentData *> &states = {});
+    // The same with the new state of each component (before: its state as
+    // it stands, when the caller has it).
+    void restoreComponentState(const QString &key, const WysiwygDataState &state,
+                               const WysiwygDataState &before = WysiwygDataState());
+    void pushPropertiesChanged(const QList<WysiwygComponent *> &items, const QStringList &newDumps);
+    // The new states of the components, one per item (their working copies,
+    // kept in memory where the kind allows).
+    void pushPropertiesChanged(const QList<WysiwygComponent *> &items, const QList<WysiwygDataState> &newStates);
     void pushGeometryChanged(const QList<WysiwygComponent *> &items, const QString &operation,
                              const QList<WysiwygGeometry> &geometries, bool refresh);
     void pushMove(const QList<WysiwygComponent *> &items, const QList<WysiwygGeometry> &geometries,

@@ -51,6 +51,10 @@ public:
     // After a change of the data; previous is the data's dump before it
     // (empty for a full refresh).
     virtual void onDataChanged(const QString &previous);
+    // Whether onDataChanged() reads the previous dump. A module that does not
+    // is given an empty one after an edit, and the whole component is not
+    // written out for it at every keystroke.
+    virtual bool readsPreviousDump() const { return true; }
     virtual void dropMimeData(QGraphicsSceneDragDropEvent *event);
     virtual bool acceptsMimeData(const QMimeData *data) const;
     // A follow-up of an inspector edit on the working copy; true when the

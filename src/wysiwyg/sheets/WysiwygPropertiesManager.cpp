@@ -465,8 +465,7 @@ void WysiwygPropertiesManager::notifyPropertyChanged()
 {
     QObject *source = sender();
     QList<WysiwygComponent *> propertyItems;
-    QStringList dumps;
-    QList<const WysiwygComponentData *> states; // what the dumps were written from
+    QList<WysiwygDataState> states;
     // Built in step with the geometries, so that components whose geometry did
     // not change never shift the pairing of items and geometries.
     QList<WysiwygComponent *> geometryItems;
@@ -484,8 +483,7 @@ void WysiwygPropertiesManager::notifyPropertyChanged()
         WysiwygGeometry &edited = copy->geometry();
         if (stored == edited) {
             module->applyPropertyChange(source, data, copy);
-            dumps.append(dumpOf(copy));
-            states.append(copy);
+            states.append(WysiwygDataState::of(*copy));
             propertyItems.append(item);
             continue;
         }
@@ -514,7 +512,7 @@ void WysiwygPropertiesManager::notifyPropertyChanged()
                 operation = QStringLiteral("**geometry changed**");
             m_scene->pushGeometryChanged(geometryItems, operation, geometries, true);
         } else if (!propertyItems.isEmpty()) {
-            m_scene->pushPropertiesChanged(propertyItems, dumps, states);
+            m_scene->pushPropertiesChanged(propertyItems, states);
         }
     }
     emit propertiesChanged();

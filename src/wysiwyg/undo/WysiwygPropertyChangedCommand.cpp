@@ -5,20 +5,31 @@
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
 
-#include <utility>
+namespace {
+
+QList<WysiwygDataState> statesOfDumps(const QStringList &dumps)
+{
+    QList<WysiwygDataState> states;
+    states.reserve(dumps.size());
+    for (const QString &dump : dumps)
+        states.append(WysiwygDataState::fromDump(dump));
+    return states;
+}
+
+} // namespace
 
 WysiwygPropertyChangedCommand::WysiwygPropertyChangedCommand(WysiwygScene *scene, const QStringList &keys,
-                                                             const QStringList &newDumps,
+                                                             const QList<WysiwygDataState> &newStates,
                                                              QUndoCommand *parent)
     : WysiwygUndoCommand(scene, parent)
     , m_keys(keys)
-    , m_newDumps(newDumps)
+    , m_newStates(newStates)
 {
     QStringList names;
     for (const QString &key : keys) {
         WysiwygComponent *item = scene ? scene->componentItem(key) : nullptr;
         WysiwygComponentData *data = item ? item->componentData() : nullptr;
-        m_oldDumps.append(data ? data->toXml(QStringLiteral("dump"), true) : QString());
+        m_oldStates.append(data ? WysiwygDataState::of(*data) : WysiwygDataState());
         if (data)
             names.append(item->module()->componentName());
     }
@@ -29,33 +40,32 @@ WysiwygPropertyChangedCommand::WysiwygPropertyChangedCommand(WysiwygScene *scene
     setText(text);
 }
 
+WysiwygPropertyChangedCommand::WysiwygPropertyChangedCommand(WysiwygScene *scene, const QStringList &keys,
+                                                             const QStringList &newDumps, QUndoCommand *parent)
+    : WysiwygPropertyChangedCommand(scene, keys, statesOfDumps(newDumps), parent)
+{
+}
+
 void WysiwygPropertyChangedCommand::redo()
 {
-    // The first redo runs as the command is pushed, right after the old dumps
-    // were taken: they are the components' states, not to be written again.
-    // Later, other changes may have come between.
+    // The first redo runs as the command is pushed, right after the old
+    // states were taken: they are the components' states and need not be
+    // taken again. Later, other changes may have come between.
     const bool first = !m_applied;
     m_applied = true;
-    const QList<const WysiwygComponentData *> states = std::exchange(m_firstStates, {});
     if (WysiwygScene *s = scene()) {
-        for (qsizetype i = 0; i < m_keys.size() && i < m_newDumps.size(); ++i) {
-            const QString current = first && i < m_oldDumps.size() ? m_oldDumps.at(i) : QString();
-            const WysiwygComponentData *state = first && i < states.size() ? states.at(i) : nullptr;
-            WysiwygComponent *item = state ? s->componentItem(m_keys.at(i)) : nullptr;
-            if (item)
-                item->applyDataState(*state, m_newDumps.at(i), current);
-            else
-                s->restoreComponentData(m_keys.at(i), m_newDumps.at(i), current);
-        }
+        for (qsizetype i = 0; i < m_keys.size() && i < m_newStates.size(); ++i)
+            s->restoreComponentState(m_keys.at(i), m_newStates.at(i),
+                                     first && i < m_oldStates.size() ? m_oldStates.at(i) : WysiwygDataState());
     }
 }
 
 void WysiwygPropertyChangedCommand::undo()
 {
     if (WysiwygScene *s = scene()) {
-        for (qsizetype i = 0; i < m_keys.size() && i < m_oldDumps.size(); ++i) {
-            if (!m_oldDumps.at(i).isEmpty())
-                s->restoreComponentData(m_keys.at(i), m_oldDumps.at(i));
+        for (qsizetype i = 0; i < m_keys.size() && i < m_oldStates.size(); ++i) {
+            if (!m_oldStates.at(i).isEmpty())
+                s->restoreComponentState(m_keys.at(i), m_oldStates.at(i));
         }
     }
 }
@@ -67,6 +77,6 @@ bool WysiwygPropertyChangedCommand::mergeWith(const QUndoCommand *next)
     const auto *other = static_cast<const WysiwygPropertyChangedCommand *>(next);
     if (other->m_keys != m_keys)
         return false;
-    m_newDumps = other->m_newDumps;
+    m_newStates = other->m_newStates;
     return true;
 }

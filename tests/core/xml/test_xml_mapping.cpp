@@ -125,8 +125,6 @@ private slots:
     void failedSaveKeepsPreviousFile();
     void childElementLookup();
     void equalityComparesStoredFieldsOnly();
-    void comparisonWithAStoredForm_data();
-    void comparisonWithAStoredForm();
 };
 
 void TestXmlMapping::savedFileHasTheExactStoredForm()
@@ -423,44 +421,6 @@ void TestXmlMapping::equalityComparesStoredFieldsOnly()
     QVERIFY(a.isEqual(b));
     b.address.number = 13;
     QVERIFY(!a.isEqual(b));
-}
-
-void TestXmlMapping::comparisonWithAStoredForm_data()
-{
-    QTest::addColumn<QString>("change");
-    QTest::addColumn<bool>("header");
-    QTest::addColumn<bool>("matches");
-    QTest::newRow("same text") << "" << false << true;
-    QTest::newRow("same text with header") << "" << true << true;
-    QTest::newRow("header asked, text without") << "drop header" << true << false;
-    QTest::newRow("one character changed inside") << "change middle" << false << false;
-    QTest::newRow("text longer than the writing") << "append" << false << false;
-    QTest::newRow("text shorter than the writing") << "chop" << false << false;
-    QTest::newRow("empty text") << "empty" << false << false;
-}
-
-// An object's stored form checked against a text without writing it out:
-// the same answer as comparing toXml() with it.
-void TestXmlMapping::comparisonWithAStoredForm()
-{
-    QFETCH(QString, change);
-    QFETCH(bool, header);
-    QFETCH(bool, matches);
-    Person p = samplePerson();
-    const QString tag = QStringLiteral("person");
-    QString expected = p.toXml(tag, header);
-    if (change == QLatin1String("drop header"))
-        expected = p.toXml(tag, false);
-    else if (change == QLatin1String("change middle"))
-        expected[expected.size() / 2] = QLatin1Char('#');
-    else if (change == QLatin1String("append"))
-        expected += QLatin1Char('\n');
-    else if (change == QLatin1String("chop"))
-        expected.chop(1);
-    else if (change == QLatin1String("empty"))
-        expected.clear();
-    QCOMPARE(p.writesAs(tag, expected, header), matches);
-    QCOMPARE(p.toXml(tag, header) == expected, matches);
 }
 
 QTEST_GUILESS_MAIN(TestXmlMapping)

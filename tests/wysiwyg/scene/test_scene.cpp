@@ -3,10 +3,14 @@
 // turning, the grid, the view's zoom and keys, the history window.
 
 #include "CanvasFixture.h"
+#include "EveryKindComponents.h"
+#include "EveryKindSite.h"
 #include "ScriptedAnswerer.h"
 #include "TestComponentKind.h"
 
 #include "model/component/WysiwygComponentData.h"
+#include "model/component/WysiwygDataState.h"
+#include "project/core/WebPageData.h"
 #include "wysiwyg/canvas/WysiwygCanvasButton.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
@@ -54,16 +58,17 @@ private slots:
     void viewKeys();
     void historyWindow();
     void keysLeaveWithTheirPage();
+    void keptStatesAreTheirDumps_data();
+    void keptStatesAreTheirDumps();
 };
 
-// A kind that takes a state in memory; a copy told to forget its fill stands
-// for a kind whose copy misses a stored field.
+// A kind that takes its stored fields from another object in memory, and
+// counts how often it does.
 class TmsrlDataTestCopied : public TmsrlDataTestBox
 {
     XML_MAPPING_CLASS(TmsrlDataTestCopied)
 public:
     static inline int copies = 0;
-    static inline bool forgetsFill = false;
 
     bool assignStoredFields(const WysiwygComponentData &other) override
     {
@@ -71,8 +76,7 @@ public:
         if (!source)
             return false;
         assignGenericFields(*source, false);
-        if (!forgetsFill)
-            fill = source->fill;
+        fill = source->fill;
         ++copies;
         return true;
     }
@@ -289,23 +293,19 @@ void TestScene::propertyEditsUndoExactly()
 void TestScene::propertyStatesTakenInMemory_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("forgetsFill");
-    QTest::addColumn<int>("copies");
-    QTest::newRow("kind without a copy") << "TmsrlDataTestBox" << false << 0;
-    QTest::newRow("faithful copy") << "TmsrlDataTestCopied" << false << 1;
-    QTest::newRow("copy missing a field") << "TmsrlDataTestCopied" << true << 1;
+    QTest::addColumn<bool>("inMemory");
+    QTest::newRow("kind kept as dumps") << "TmsrlDataTestBox" << false;
+    QTest::newRow("kind kept as copies") << "TmsrlDataTestCopied" << true;
 }
 
-// Whether the first redo takes the edited state in memory or reads its dump,
-// the component ends with the dump's stored form, keeps its own entries and
-// page, and undo and redo restore exactly.
+// Whether the undo step keeps states in memory or as dumps, the component
+// ends with the edited stored form, keeps its own page and entries, and undo
+// and redo restore exactly, even after the component was changed directly.
 void TestScene::propertyStatesTakenInMemory()
 {
     QFETCH(QString, kind);
-    QFETCH(bool, forgetsFill);
-    QFETCH(int, copies);
+    QFETCH(bool, inMemory);
     TmsrlDataTestCopied::copies = 0;
-    TmsrlDataTestCopied::forgetsFill = forgetsFill;
     CanvasFixture canvas;
     WysiwygScene *scene = canvas.scene();
     WysiwygComponent *a = canvas.addBox(10, 10, 40, 30, kind);
@@ -323,22 +323,23 @@ void TestScene::propertyStatesTakenInMemory()
     edited.captionData(QStringLiteral("fr"), true)->caption = QStringLiteral("apr\u00e8s");
     edited.background().setBorderSize(3);
     const QString dump = edited.toXml(tag, true);
-    if (forgetsFill)
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("differs from its dump")));
-    scene->pushPropertiesChanged({ a }, { dump }, { &edited });
+    scene->pushPropertiesChanged({ a }, QList<WysiwygDataState>{ WysiwygDataState::of(edited) });
 
-    QCOMPARE(TmsrlDataTestCopied::copies, copies);
+    QCOMPARE(TmsrlDataTestCopied::copies > 0, inMemory);
     QCOMPARE(data->toXml(tag, true), dump);
     QCOMPARE(data->pageId(), page);
     // The entries are the component's own: the sheet goes on editing its copy.
     edited.captionData(QStringLiteral("en"), false)->caption = QStringLiteral("later");
     QCOMPARE(data->captionData(QStringLiteral("en"), false)->caption, QStringLiteral("after"));
+    // Nor do the kept states share anything with the component.
+    data->fill = QStringLiteral("#000000");
+    data->captionData(QStringLiteral("en"), false)->caption = QStringLiteral("changed");
 
     scene->undoStack()->undo();
     QCOMPARE(data->toXml(tag, true), original);
     scene->undoStack()->redo();
     QCOMPARE(data->toXml(tag, true), dump);
-    QCOMPARE(TmsrlDataTestCopied::copies, copies); // later redos read the dump
+    data->captionData(QStringLiteral("en"), false)->caption = QStringLiteral("changed");
     scene->undoStack()->undo();
     QCOMPARE(data->toXml(tag, true), original);
 }
@@ -696,6 +697,48 @@ void TestScene::keysLeaveWithTheirPage()
     QVERIFY(!scene->componentItem(key));
     QVERIFY(scene->componentItems().isEmpty());
     QVERIFY(scene->items().isEmpty()); // handles and buttons went with their component
+}
+
+void TestScene::keptStatesAreTheirDumps_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString &kind : EveryKindComponents::kinds())
+        QTest::newRow(qPrintable(kind)) << kind;
+}
+
+// The undo steps keep states in memory for the kinds that can copy their
+// stored fields: such a state must be exactly what the component's dump
+// holds, and giving it to a component that held something else must leave
+// that component as reading the dump would (no entry, product or link
+// left over). Every kind, filled as a user fills it.
+void TestScene::keptStatesAreTheirDumps()
+{
+    QFETCH(QString, kind);
+    const QString tag = QStringLiteral("dump");
+    const QStringList languages{QStringLiteral("en"), QStringLiteral("fr")};
+    EveryKindSite site;
+    WebPageData page(&site.project, QStringLiteral("kinds.wpml"));
+    EveryKindComponents::addTo(&page, 1, QStringLiteral("harbour photo.jpg"),
+                               QString::fromLatin1(EveryKindSite::homePage), languages, {kind});
+    QCOMPARE(page.components().size(), 1);
+    WysiwygComponentData *filled = page.components().first();
+    const QString dump = filled->toXml(tag, true);
+
+    const WysiwygDataState state = WysiwygDataState::of(*filled);
+    QCOMPARE(state.dump(), dump);
+    std::unique_ptr<WysiwygComponentData> viaState = XmlMapping::createInstanceOf<WysiwygComponentData>(kind);
+    std::unique_ptr<WysiwygComponentData> viaDump = XmlMapping::createInstanceOf<WysiwygComponentData>(kind);
+    QVERIFY(viaState && viaDump);
+    state.applyTo(*viaState);
+    viaDump->fromXml(dump, tag);
+    QCOMPARE(viaState->toXml(tag, true), viaDump->toXml(tag, true));
+
+    // The other way: a new component's state given to the filled one.
+    std::unique_ptr<WysiwygComponentData> blank = XmlMapping::createInstanceOf<WysiwygComponentData>(kind);
+    const WysiwygDataState blankState = WysiwygDataState::of(*blank);
+    viaDump->fromXml(blank->toXml(tag, true), tag);
+    blankState.applyTo(*filled);
+    QCOMPARE(filled->toXml(tag, true), viaDump->toXml(tag, true));
 }
 
 QTEST_MAIN(TestScene)
