@@ -30,6 +30,9 @@ public:
     // A new shop is 420 x 320 with four sample products.
     void reload(bool isNew) override;
     void onDataChanged(const QString &previous) override;
+    // Only the background is compared, with the state before in memory: the
+    // dump of a large shop is not written out at every product edit.
+    bool readsPreviousDump() const override { return false; }
     // A border change neither moves nor resizes the shop.
     bool applyPropertyChange(QObject *sender, WysiwygComponentData *data,
                              WysiwygComponentData *workingCopy) override;

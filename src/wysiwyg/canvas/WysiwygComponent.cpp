@@ -157,11 +157,12 @@ void WysiwygComponent::applyDataState(const WysiwygDataState &state, const Wysiw
         return;
     prepareGeometryChange();
     const QSize previousSize = data->geometry().size;
-    QString previous;
-    if (m_module->readsPreviousDump())
-        previous = before.isEmpty() ? data->toXml(QStringLiteral("dump"), true) : before.dump();
+    const WysiwygDataState was = before.isEmpty() ? WysiwygDataState::of(*data) : before;
+    const QString previous = m_module->readsPreviousDump() ? was.dump() : QString();
     state.applyTo(*data);
+    m_module->setPreviousState(was.copy());
     finishDataChange(previous, previousSize);
+    m_module->setPreviousState(nullptr);
 }
 
 void WysiwygComponent::finishDataChange(const QString &previous, const QSize &previousSize)

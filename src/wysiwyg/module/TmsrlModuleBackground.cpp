@@ -173,18 +173,24 @@ void TmsrlModuleGeneric::onDataChanged(const QString &previous)
     if (hasWebPreview() && webPreview())
         updateWebPreview();
     const TmsrlDataGeneric *current = data();
-    if (!current || !current->hasBackground() || isItemResizing() || previous.isEmpty())
+    if (!current || !current->hasBackground() || isItemResizing())
         return;
-    TmsrlDataGeneric old;
-    if (!readPreviousBackground(previous, old))
-        return;
-    const BackgroundProperties &was = old.background();
+    // The state before, in memory when the undo step kept it so; else what
+    // the previous dump says of the background.
+    TmsrlDataGeneric read;
+    const auto *old = dynamic_cast<const TmsrlDataGeneric *>(previousState());
+    if (!old) {
+        if (previous.isEmpty() || !readPreviousBackground(previous, read))
+            return;
+        old = &read;
+    }
+    const BackgroundProperties &was = old->background();
     const BackgroundProperties &now = current->background();
     if (was.image().ref() != now.image().ref()) {
         loadBackgroundImage(current);
         return;
     }
-    const bool renderingChanged = borderWidth(&old) != borderWidth(current)
+    const bool renderingChanged = borderWidth(old) != borderWidth(current)
                                   || was.gradient() != now.gradient()
                                   || was.borderBlur() != now.borderBlur()
                                   || was.cornerSize() != now.cornerSize()

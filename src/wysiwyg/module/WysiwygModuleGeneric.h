@@ -36,6 +36,12 @@ public:
     void setData(std::unique_ptr<WysiwygComponentData> data);
     WysiwygComponentData *componentData() const { return m_data.get(); }
     WysiwygComponentData *workingCopy() const { return m_workingCopy.get(); }
+    // While the item tells onDataChanged() of a new state: the state before,
+    // when it is kept in memory (an undo step's copy); null otherwise. Lets a
+    // module compare without reading the previous dump. Set by the item only
+    // for the length of that call.
+    const WysiwygComponentData *previousState() const { return m_previousState; }
+    void setPreviousState(const WysiwygComponentData *state) { m_previousState = state; }
 
     // The pixmap of a key, loaded from the file on the first request (scaled
     // into size keeping its ratio unless size is -1 x -1). A file that does
@@ -52,8 +58,8 @@ public:
     // (empty for a full refresh).
     virtual void onDataChanged(const QString &previous);
     // Whether onDataChanged() reads the previous dump. A module that does not
-    // is given an empty one after an edit, and the whole component is not
-    // written out for it at every keystroke.
+    // is given an empty one after an edit (previousState() instead), and the
+    // whole component is not written out for it at every keystroke.
     virtual bool readsPreviousDump() const { return true; }
     virtual void dropMimeData(QGraphicsSceneDragDropEvent *event);
     virtual bool acceptsMimeData(const QMimeData *data) const;
@@ -95,4 +101,5 @@ private:
     WysiwygComponent *m_item = nullptr;
     std::unique_ptr<WysiwygComponentData> m_data;
     std::unique_ptr<WysiwygComponentData> m_workingCopy;
+    const WysiwygComponentData *m_previousState = nullptr;
 };
