@@ -1,5 +1,7 @@
 #include "core/xml/XmlMappingContext.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringConverter>
@@ -124,13 +126,23 @@ void XmlMappingContext::write(const QString &text)
 void XmlMappingContext::writeLine(const QString &text)
 {
     write(text);
-    write(QStringLiteral("\n"));
+    if (m_stream)
+        *m_stream << QLatin1Char('\n');
+    if (m_output)
+        m_output->append(QLatin1Char('\n'));
 }
 
 void XmlMappingContext::writeIndentation()
 {
-    if (m_level > 0)
-        write(QString(2 * m_level, QLatin1Char(' ')));
+    // Taken from one run of spaces rather than made for every line.
+    static const QString spaces(64, QLatin1Char(' '));
+    for (qsizetype left = 2 * qsizetype(m_level); left > 0; left -= spaces.size()) {
+        const QStringView run = QStringView(spaces).left(std::min(left, spaces.size()));
+        if (m_stream)
+            *m_stream << run;
+        if (m_output)
+            m_output->append(run);
+    }
 }
 
 void XmlMappingContext::writeIndented(const QString &text)

@@ -40,9 +40,18 @@ double doubleOf(const QDomElement &element, const QString &attribute)
 
 QString XmlValueText::valueLine(const QString &name, const QString &value)
 {
-    // Concatenated, not arg()-ed: a "%2" inside a value must stay literal.
-    return QLatin1Char('<') + name + QStringLiteral(" val=\"") + XmlMapping::escapeXml(value)
-           + QStringLiteral("\"/>");
+    // Appended, not arg()-ed: a "%2" inside a value must stay literal. One
+    // allocation per line: a dump of a large component writes tens of
+    // thousands of them.
+    const QString escaped = XmlMapping::escapeXml(value);
+    QString line;
+    line.reserve(name.size() + escaped.size() + 10);
+    line += QLatin1Char('<');
+    line += name;
+    line += QLatin1String(" val=\"");
+    line += escaped;
+    line += QLatin1String("\"/>");
+    return line;
 }
 
 QString XmlValueText::number(double value)

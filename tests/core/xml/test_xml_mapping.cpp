@@ -170,7 +170,10 @@ void TestXmlMapping::escaping_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("escaped");
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("nothing to escape") << QString::fromUtf16(u"plain text é %2") << QString::fromUtf16(u"plain text é %2");
     QTest::newRow("markup") << "a&b<c>'d" << "a&amp;b&lt;c&gt;&apos;d";
+    QTest::newRow("markup at the end") << "abc>" << "abc&gt;";
     QTest::newRow("double quote") << "say \"hi\"" << "say &quot;hi&quot;";
     QTest::newRow("entity escaped again") << "&lt;" << "&amp;lt;";
     QTest::newRow("line breaks and tab") << "a\nb\r\nc\td" << "a&#10;b&#13;&#10;c&#9;d";

@@ -72,6 +72,7 @@ private slots:
     void outputFolder_data();
     void outputFolder();
     void copyKeepsIdentity();
+    void inMemoryCopyIsTheStoredForm();
     void languageLookupsCreateOnlyWhenAsked();
     void visitMovesDefinitionFolder();
     void definitionVersionChangeEmptiesReference();
@@ -429,6 +430,61 @@ void TestMarketData::copyKeepsIdentity()
     const QString before = copy.toXml(QStringLiteral("shop"));
     copy.copyFrom(static_cast<const XmlMapping *>(nullptr));
     QCOMPARE(copy.toXml(QStringLiteral("shop")), before);
+}
+
+// A product edit gives the shop its working copy's state in memory: the shop
+// must end exactly as reading the copy's dump would leave it, keep its own
+// page, and share nothing the working copy goes on changing.
+void TestMarketData::inMemoryCopyIsTheStoredForm()
+{
+    auto source = shopWithUnid(QStringLiteral("k3x9"));
+    MarketTestPage catalog(QStringLiteral("catalog.wpml"));
+    source->setPage(&catalog);
+    source->geometry().pos = QPoint(12, 34);
+    source->geometry().size = QSize(400, 300);
+    source->background().setBorderSize(3);
+    source->setHiddenLanguages({QStringLiteral("fr")});
+    source->setTextVector(true);
+    TmsrlDataMarketPlaceItem item;
+    item.img.setRef(QStringLiteral("chair.png"));
+    item.price = 1234567.25;
+    item.nb_option_0_vals = 2;
+    item.option_custom_prices = {QStringLiteral("1/-1/-1=99.99")};
+    item.link_more_info.setExternalUrl(QStringLiteral("http://example.com/chair"));
+    source->market_items.items.append(item);
+    source->design.prod_width = 210;
+    source->renewCriticalIdModif();
+    for (const QString &code : {QStringLiteral("en"), QStringLiteral("de")}) {
+        MarketPlaceItemTexts texts;
+        texts.title = QStringLiteral("Chair ") + code;
+        texts.options_0 = {QStringLiteral("Oak"), QStringLiteral("Pine")};
+        source->languageData(code)->items.append(texts);
+    }
+    const QString tag = QStringLiteral("dump");
+    const QString dump = source->toXml(tag, true);
+
+    auto target = shopWithUnid(QStringLiteral("other"));
+    MarketTestPage news(QStringLiteral("news.wpml"));
+    target->setPage(&news);
+    target->languageData(QStringLiteral("it"))->items.append(MarketPlaceItemTexts());
+    TmsrlDataMarketPlace viaDump;
+    viaDump.fromXml(target->toXml(tag, true), tag);
+    viaDump.fromXml(dump, tag);
+
+    QVERIFY(target->assignStoredFields(*source));
+    QCOMPARE(target->toXml(tag, true), dump);
+    QCOMPARE(target->toXml(tag, true), viaDump.toXml(tag, true));
+    QCOMPARE(target->pageId(), QStringLiteral("news.wpml")); // not stored: stays
+    QVERIFY(!target->findLanguageData(QStringLiteral("it")));
+
+    source->languageData(QStringLiteral("en"))->items.clear();
+    source->languageData(QStringLiteral("en"))->items.append(MarketPlaceItemTexts());
+    source->market_items.items[0].price = 1;
+    QCOMPARE(target->findLanguageData(QStringLiteral("en"))->itemTextsAt(0).title, QStringLiteral("Chair en"));
+    QCOMPARE(target->itemAt(0).price, 1234567.25);
+
+    TmsrlDataGeneric other;
+    QVERIFY(!target->assignStoredFields(other));
 }
 
 void TestMarketData::languageLookupsCreateOnlyWhenAsked()

@@ -84,6 +84,7 @@ class TestMarketSheets : public QObject
 private slots:
     void newShopHasFourSamples();
     void addIsOneStepAndAlignsTexts();
+    void productEditsUndoAndRedoExactly();
     void removeSelectsNeighbour_data();
     void removeSelectsNeighbour();
     void moveRows_data();
@@ -122,6 +123,52 @@ void TestMarketSheets::addIsOneStepAndAlignsTexts()
     QCOMPARE(shop.titles().last(), QStringLiteral("New item 5"));
     shop.canvas.scene()->undoStack()->undo();
     QCOMPARE(shop.data()->market_items.count(), 4);
+}
+
+// The shop takes its working copy's state in memory when an edit is
+// committed: it must hold what reading the copy's dump gives, and undo and
+// redo must bring back each stored form exactly.
+void TestMarketSheets::productEditsUndoAndRedoExactly()
+{
+    ShopCanvas shop;
+    shop.data()->languageData(QStringLiteral("xx"));
+    // A shop that has been built once: its definition has a publication stamp
+    // (a dump without one would leave the stamp of a later edit in place).
+    shop.data()->refreshDefinition();
+    shop.refresh();
+    const QString tag = QStringLiteral("dump");
+    const QString original = shop.data()->toXml(tag, true);
+    auto *copy = dynamic_cast<TmsrlDataMarketPlace *>(shop.item->module()->workingCopy());
+    QVERIFY(copy);
+
+    MarketListViewItem *row = shop.sheet.listView()->row(1);
+    TmsrlDataMarketPlaceItem record = row->item;
+    record.price = 1234.5;
+    record.nb_option_0_vals = 2;
+    MarketPlaceItemTexts texts = row->currentTexts();
+    texts.title = QStringLiteral("Chair");
+    texts.options_0 = {QStringLiteral("Oak"), QStringLiteral("Pine")};
+    row->setItem(record, shop.sheet.currentLanguage(), texts);
+    shop.sheet.commitItemList();
+    const QString edited = shop.data()->toXml(tag, true);
+    QCOMPARE(edited, copy->toXml(tag, true));
+    TmsrlDataMarketPlace reread;
+    reread.fromXml(edited, tag);
+    QCOMPARE(reread.toXml(tag, true), edited);
+    QCOMPARE(shop.titles().at(1), QStringLiteral("Chair"));
+    QCOMPARE(shop.data()->itemAt(1).price, 1234.5);
+
+    // The sheet goes on editing its copy: the shop keeps what was committed.
+    copy->languageData(shop.sheet.currentLanguage())->items.clear();
+    copy->market_items.clear();
+    QCOMPARE(shop.data()->toXml(tag, true), edited);
+
+    shop.canvas.scene()->undoStack()->undo();
+    QCOMPARE(shop.data()->toXml(tag, true), original);
+    shop.canvas.scene()->undoStack()->redo();
+    QCOMPARE(shop.data()->toXml(tag, true), edited);
+    shop.canvas.scene()->undoStack()->undo();
+    QCOMPARE(shop.data()->toXml(tag, true), original);
 }
 
 void TestMarketSheets::removeSelectsNeighbour_data()

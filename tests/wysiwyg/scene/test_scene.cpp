@@ -22,6 +22,7 @@
 #include "wysiwyg/undo/WysiwygUndoCommand.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -39,6 +40,8 @@ private slots:
     void mergingAndUndo();
     void geometryReachesTheWorkingCopy();
     void propertyEditsUndoExactly();
+    void propertyStatesTakenInMemory_data();
+    void propertyStatesTakenInMemory();
     void geometryRefusals();
     void menuTextStopsAtAt();
     void selectionShowsHandlesForOne();
@@ -58,6 +61,27 @@ private slots:
     void keptStatesAreTheirDumps_data();
     void keptStatesAreTheirDumps();
 };
+
+// A kind that takes its stored fields from another object in memory, and
+// counts how often it does.
+class TmsrlDataTestCopied : public TmsrlDataTestBox
+{
+    XML_MAPPING_CLASS(TmsrlDataTestCopied)
+public:
+    static inline int copies = 0;
+
+    bool assignStoredFields(const WysiwygComponentData &other) override
+    {
+        const auto *source = dynamic_cast<const TmsrlDataTestBox *>(&other);
+        if (!source)
+            return false;
+        assignGenericFields(*source, false);
+        fill = source->fill;
+        ++copies;
+        return true;
+    }
+};
+XML_MAPPING_REGISTER(TmsrlDataTestCopied);
 
 namespace {
 
@@ -262,6 +286,60 @@ void TestScene::propertyEditsUndoExactly()
     QCOMPARE(module->renderedBackground(), drawnBefore);
     scene->undoStack()->redo();
     QCOMPARE(data->toXml(tag, true), last);
+    scene->undoStack()->undo();
+    QCOMPARE(data->toXml(tag, true), original);
+}
+
+void TestScene::propertyStatesTakenInMemory_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("inMemory");
+    QTest::newRow("kind kept as dumps") << "TmsrlDataTestBox" << false;
+    QTest::newRow("kind kept as copies") << "TmsrlDataTestCopied" << true;
+}
+
+// Whether the undo step keeps states in memory or as dumps, the component
+// ends with the edited stored form, keeps its own page and entries, and undo
+// and redo restore exactly, even after the component was changed directly.
+void TestScene::propertyStatesTakenInMemory()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, inMemory);
+    TmsrlDataTestCopied::copies = 0;
+    CanvasFixture canvas;
+    WysiwygScene *scene = canvas.scene();
+    WysiwygComponent *a = canvas.addBox(10, 10, 40, 30, kind);
+    auto *data = dynamic_cast<TmsrlDataTestBox *>(a->componentData());
+    QVERIFY(data);
+    const QString tag = QStringLiteral("dump");
+    data->captionData(QStringLiteral("en"), true)->caption = QStringLiteral("before");
+    const QString original = data->toXml(tag, true);
+    const QString page = data->pageId();
+
+    TmsrlDataTestBox edited;
+    edited.copyFrom(data);
+    edited.fill = QStringLiteral("#ff0000");
+    edited.captionData(QStringLiteral("en"), true)->caption = QStringLiteral("after");
+    edited.captionData(QStringLiteral("fr"), true)->caption = QStringLiteral("apr\u00e8s");
+    edited.background().setBorderSize(3);
+    const QString dump = edited.toXml(tag, true);
+    scene->pushPropertiesChanged({ a }, QList<WysiwygDataState>{ WysiwygDataState::of(edited) });
+
+    QCOMPARE(TmsrlDataTestCopied::copies > 0, inMemory);
+    QCOMPARE(data->toXml(tag, true), dump);
+    QCOMPARE(data->pageId(), page);
+    // The entries are the component's own: the sheet goes on editing its copy.
+    edited.captionData(QStringLiteral("en"), false)->caption = QStringLiteral("later");
+    QCOMPARE(data->captionData(QStringLiteral("en"), false)->caption, QStringLiteral("after"));
+    // Nor do the kept states share anything with the component.
+    data->fill = QStringLiteral("#000000");
+    data->captionData(QStringLiteral("en"), false)->caption = QStringLiteral("changed");
+
+    scene->undoStack()->undo();
+    QCOMPARE(data->toXml(tag, true), original);
+    scene->undoStack()->redo();
+    QCOMPARE(data->toXml(tag, true), dump);
+    data->captionData(QStringLiteral("en"), false)->caption = QStringLiteral("changed");
     scene->undoStack()->undo();
     QCOMPARE(data->toXml(tag, true), original);
 }
