@@ -1,6 +1,7 @@
 #include "SiteFixture.h"
 #include "TestTools.h"
 #include "FileFixture.h"
+#include "PublicationBuild.h"
 #include "EveryKindComponents.h"
 #include "EveryKindSite.h"
 
@@ -9,8 +10,6 @@
 #include "components/market/TmsrlDataMarketPlace.h"
 #include "components/market/TmsrlLanguageDataMarketPlace.h"
 #include "model/component/TmsrlDataGeneric.h"
-#include "model/generation/GenerationTarget.h"
-#include "model/generation/ProjectGeneration.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
 #include "model/sitedata/SiteDataFile.h"
 #include "model/sitedata/UsedFonts.h"
@@ -80,34 +79,7 @@ QByteArray readAll(const QString &path)
 // wrote (its "generation_resource" lines), or "failed".
 QStringList publish(WebProject &project, const QString &output)
 {
-    WebSiteSynchronizationStatus state;
-    const QString statePath = output + QString(WebSiteSynchronizationStatus::fileName);
-    state.loadFromFile(statePath);
-    state.setProjectModificationId(project.modificationId());
-    QDir().mkpath(output);
-    GenerationTarget target;
-    target.project = &project;
-    target.outputFolder = output;
-    target.preview = false;
-    target.internetAddress = QStringLiteral("http://www.example.com/");
-    ProjectGeneration generation(target, &state);
-    QStringList written;
-    QObject::connect(&generation, &ProjectGeneration::consoleInformations, &generation,
-                     [&written](const QString &text) {
-                         if (text.startsWith(QLatin1String("generation_resource ")))
-                             written.append(text.mid(int(qstrlen("generation_resource "))));
-                     },
-                     Qt::DirectConnection);
-    generation.buildModifiedElements();
-    if (!generation.buildSite())
-        return {QStringLiteral("failed")};
-    const QString userFiles = OpenSite::dataFilesFolderName() + QLatin1Char('/');
-    for (const QString &name : generation.generatedFiles()) {
-        if (!name.startsWith(userFiles))
-            state.markElement(name, QString(), false);
-    }
-    state.saveToFile(statePath);
-    return written;
+    return PublicationBuild::run(project, output).value_or(QStringList{QStringLiteral("failed")});
 }
 
 // Every file of a built site by relative name, its state file left out and

@@ -6,14 +6,11 @@
 // component show how the build grows.
 #include "EveryKindComponents.h"
 #include "EveryKindSite.h"
+#include "PublicationBuild.h"
 
 #include "components/counter/CounterPluginDefinition.h"
 #include "components/market/TmsrlDataMarketPlace.h"
 #include "core/crypto/Rijndael.h"
-#include "model/generation/GenerationTarget.h"
-#include "model/generation/ProjectGeneration.h"
-#include "model/site/OpenSite.h"
-#include "model/sync/WebSiteSynchronizationStatus.h"
 #include "project/core/WebPageData.h"
 #include "project/settings/ApplicationSettings.h"
 
@@ -87,34 +84,8 @@ struct KindsSite
     // resources written.
     int build()
     {
-        WebSiteSynchronizationStatus state;
-        const QString statePath = site.output() + QString(WebSiteSynchronizationStatus::fileName);
-        state.loadFromFile(statePath);
-        state.setProjectModificationId(site.project.modificationId());
-        QDir().mkpath(site.output());
-        GenerationTarget target;
-        target.project = &site.project;
-        target.outputFolder = site.output();
-        target.preview = false;
-        target.internetAddress = QStringLiteral("http://www.example.com/");
-        ProjectGeneration generation(target, &state);
-        int written = 0;
-        QObject::connect(&generation, &ProjectGeneration::consoleInformations, &generation,
-                         [&written](const QString &text) {
-                             if (text.startsWith(QLatin1String("generation_resource ")))
-                                 ++written;
-                         },
-                         Qt::DirectConnection);
-        generation.buildModifiedElements();
-        if (!generation.buildSite())
-            return -1;
-        const QString userFiles = OpenSite::dataFilesFolderName() + QLatin1Char('/');
-        for (const QString &name : generation.generatedFiles()) {
-            if (!name.startsWith(userFiles))
-                state.markElement(name, QString(), false);
-        }
-        state.saveToFile(statePath);
-        return written;
+        const std::optional<QStringList> written = PublicationBuild::run(site.project, site.output());
+        return written ? int(written->size()) : -1;
     }
 };
 

@@ -1,0 +1,47 @@
+#include "PublicationBuild.h"
+
+#include "model/generation/GenerationTarget.h"
+#include "model/generation/ProjectGeneration.h"
+#include "model/site/OpenSite.h"
+#include "model/sync/WebSiteSynchronizationStatus.h"
+#include "project/core/WebProject.h"
+
+#include <QDir>
+
+namespace PublicationBuild {
+
+std::optional<QStringList> run(WebProject &project, const QString &output, const QString &internetAddress)
+{
+    WebSiteSynchronizationStatus state;
+    const QString statePath = output + QString(WebSiteSynchronizationStatus::fileName);
+    state.loadFromFile(statePath);
+    state.setProjectModificationId(project.modificationId());
+    QDir().mkpath(output);
+    GenerationTarget target;
+    target.project = &project;
+    target.outputFolder = output;
+    target.preview = false;
+    target.internetAddress = internetAddress;
+    ProjectGeneration generation(target, &state);
+    QStringList written;
+    const QString resource = QStringLiteral("generation_resource ");
+    QObject::connect(&generation, &ProjectGeneration::consoleInformations, &generation,
+                     [&written, &resource](const QString &text) {
+                         if (text.startsWith(resource))
+                             written.append(text.mid(resource.size()));
+                     },
+                     Qt::DirectConnection);
+    generation.buildModifiedElements();
+    if (!generation.buildSite())
+        return std::nullopt;
+    // The publisher records every file it sent, the user's own files aside.
+    const QString userFiles = OpenSite::dataFilesFolderName() + QLatin1Char('/');
+    for (const QString &name : generation.generatedFiles()) {
+        if (!name.startsWith(userFiles))
+            state.markElement(name, QString(), false);
+    }
+    state.saveToFile(statePath);
+    return written;
+}
+
+} // namespace PublicationBuild

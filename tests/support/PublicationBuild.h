@@ -1,0 +1,23 @@
+#pragma once
+
+// A site built into a folder the way a publication builds it: the state the
+// folder's last publication recorded is read, the site built against it (an
+// internet address, not a preview), and what the publisher records after
+// sending is written back. Tests of incremental builds and the build
+// benchmarks call it twice in a row and look at what the second build wrote.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class WebProject;
+
+namespace PublicationBuild {
+
+// The resources the build wrote (the names of its "generation_resource"
+// lines); nothing when the build failed.
+std::optional<QStringList> run(WebProject &project, const QString &output,
+                               const QString &internetAddress = QStringLiteral("http://www.example.com/"));
+
+} // namespace PublicationBuild
