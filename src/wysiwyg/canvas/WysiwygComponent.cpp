@@ -140,14 +140,8 @@ void WysiwygComponent::setGeometry(const WysiwygGeometry &geometry)
 
 void WysiwygComponent::applyDataDump(const QString &xml, const QString &current)
 {
-    WysiwygComponentData *data = componentData();
-    if (!data)
-        return;
-    prepareGeometryChange();
-    const QSize previousSize = data->geometry().size;
-    const QString previous = current.isEmpty() ? data->toXml(QStringLiteral("dump"), true) : current;
-    data->fromXml(xml, QStringLiteral("dump"));
-    finishDataChange(previous, previousSize);
+    applyDataState(WysiwygDataState::fromDump(xml),
+                   current.isEmpty() ? WysiwygDataState() : WysiwygDataState::fromDump(current));
 }
 
 void WysiwygComponent::applyDataState(const WysiwygDataState &state, const WysiwygDataState &before)
@@ -160,18 +154,12 @@ void WysiwygComponent::applyDataState(const WysiwygDataState &state, const Wysiw
     const WysiwygDataState was = before.isEmpty() ? WysiwygDataState::of(*data) : before;
     const QString previous = m_module->readsPreviousDump() ? was.dump() : QString();
     state.applyTo(*data);
-    m_module->setPreviousState(was.copy());
-    finishDataChange(previous, previousSize);
-    m_module->setPreviousState(nullptr);
-}
-
-void WysiwygComponent::finishDataChange(const QString &previous, const QSize &previousSize)
-{
-    WysiwygComponentData *data = componentData();
     m_geometry = data->geometry();
     applyGeometryToItem();
     placeHandlesAndButtons();
+    m_module->setPreviousState(was.copy());
     m_module->onDataChanged(previous);
+    m_module->setPreviousState(nullptr);
     if (data->geometry().size != previousSize && !m_resizing)
         m_module->updateBackground();
     update();

@@ -143,9 +143,6 @@ protected:
 
 private:
     void applyGeometryToItem();
-    // What follows a new state of the data: item geometry, handles, the
-    // module told with the previous dump, background.
-    void finishDataChange(const QString &previous, const QSize &previousSize);
     bool isGrabbedComponent() const;
 
     int m_minWidth = -1;

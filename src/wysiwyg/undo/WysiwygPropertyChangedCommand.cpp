@@ -5,19 +5,6 @@
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
 
-namespace {
-
-QList<WysiwygDataState> statesOfDumps(const QStringList &dumps)
-{
-    QList<WysiwygDataState> states;
-    states.reserve(dumps.size());
-    for (const QString &dump : dumps)
-        states.append(WysiwygDataState::fromDump(dump));
-    return states;
-}
-
-} // namespace
-
 WysiwygPropertyChangedCommand::WysiwygPropertyChangedCommand(WysiwygScene *scene, const QStringList &keys,
                                                              const QList<WysiwygDataState> &newStates,
                                                              QUndoCommand *parent)
@@ -38,12 +25,6 @@ WysiwygPropertyChangedCommand::WysiwygPropertyChangedCommand(WysiwygScene *scene
     if (at >= 0)
         text.truncate(at);
     setText(text);
-}
-
-WysiwygPropertyChangedCommand::WysiwygPropertyChangedCommand(WysiwygScene *scene, const QStringList &keys,
-                                                             const QStringList &newDumps, QUndoCommand *parent)
-    : WysiwygPropertyChangedCommand(scene, keys, statesOfDumps(newDumps), parent)
-{
 }
 
 void WysiwygPropertyChangedCommand::redo()

@@ -15,8 +15,6 @@ public:
 
     WysiwygPropertyChangedCommand(WysiwygScene *scene, const QStringList &keys,
                                   const QList<WysiwygDataState> &newStates, QUndoCommand *parent = nullptr);
-    WysiwygPropertyChangedCommand(WysiwygScene *scene, const QStringList &keys,
-                                  const QStringList &newDumps, QUndoCommand *parent = nullptr);
 
     void redo() override;
     void undo() override;
