@@ -257,7 +257,10 @@ void TestMarketBrowser::cartFollowsTheVisitorAcrossPages()
     const int first = steps.size();
     steps.append(QJsonObject{{"eval", "document.getElementById('market-cart-link-pv-id-s1').textContent"}});
     steps.append(QJsonObject{{"click", "#to-page2"}});
-    steps.append(QJsonObject{{"waitFor", "document.title==='Second page'"}, {"timeout", 5000}});
+    // The second page's cart button shows the count once its script has read the cart.
+    steps.append(QJsonObject{{"waitFor", "document.title==='Second page'&&document.getElementById('button-b9-div0')"
+                                         "&&document.getElementById('button-b9-div0').textContent.indexOf('%')<0"},
+                             {"timeout", 5000}});
     steps.append(QJsonObject{{"eval", "document.getElementById('button-b9-div0').textContent"}});
     steps.append(QJsonObject{{"click", "#cart-button"}});
     steps.append(QJsonObject{{"waitFor", "document.querySelectorAll('.pv-market-line').length===2"}, {"timeout", 5000}});
