@@ -3,6 +3,7 @@
 
 #include "components/photoalbum/PhotoAlbumPluginSettings.h"
 #include "components/photoalbum/TmsrlDataPhotoAlbum.h"
+#include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/installation/InstallationData.h"
 #include "core/locale/Translators.h"
@@ -55,7 +56,7 @@ bool saveText(const QString &path, const QString &text)
         return false;
     }
     file.write(text.toUtf8());
-    if (!file.commit()) {
+    if (!CheckedSave::commit(file)) {
         qWarning().noquote() << "gallery file cannot be written:" << path;
         return false;
     }

@@ -1,4 +1,5 @@
 #include "core/files/FileSystemUtil.h"
+#include "core/files/CheckedSave.h"
 
 #include "core/general/TextFunctions.h"
 #include "core/locale/Translators.h"
@@ -168,7 +169,7 @@ bool FileSystemUtil::copyFile(const QString &source, const QString &destination)
         }
     }
     out.setPermissions(in.permissions());
-    return out.commit();
+    return CheckedSave::commit(out);
 }
 
 QString FileSystemUtil::uniqueFileName(const QString &folder, const QString &baseName, const QString &extension,

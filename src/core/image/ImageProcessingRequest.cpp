@@ -1,5 +1,6 @@
 #include "core/image/ImageProcessingRequest.h"
 
+#include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/general/GeometryFunctions.h"
 #include "core/image/ImageLimits.h"
@@ -132,7 +133,7 @@ bool writeOutput(const QImage &image, const ImageProcessingRequest &request)
     }
     QSaveFile file(request.outputPath);
     if (!file.open(QIODevice::WriteOnly) || !written.save(&file, format.constData(), quality)
-        || !file.commit()) {
+        || !CheckedSave::commit(file)) {
         qDebug() << "processImage: cannot write" << request.outputPath;
         return false;
     }

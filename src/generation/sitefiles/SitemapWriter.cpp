@@ -1,5 +1,6 @@
 #include "generation/sitefiles/SitemapWriter.h"
 
+#include "core/files/CheckedSave.h"
 #include "core/xml/XmlMapping.h"
 #include "model/language/ProjectLanguages.h"
 #include "model/sitedata/SitemapFile.h"
@@ -69,7 +70,7 @@ bool write(WebProject &project, const SitemapFile &sitemap, const QString &path)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return CheckedSave::commit(file);
 }
 
 void setSiteAddress(WebProject &project, const QString &siteUrl)

@@ -1,5 +1,6 @@
 #include "model/generation/GenerationStream.h"
 
+#include "core/files/CheckedSave.h"
 #include "core/general/GeometryFunctions.h"
 #include "core/web/HtmlText.h"
 #include "model/generation/GenerationContext.h"
@@ -29,20 +30,6 @@ QString roundedHalfUp(double value)
 
 const QString dataDeclaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>");
 
-// Whole-file atomic write.
-bool writeWhole(const QString &path, const QByteArray &bytes)
-{
-    if (path.isEmpty())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 
 } // namespace
 
@@ -99,17 +86,17 @@ bool GenerationStream::close()
 {
     bool ok = true;
     if (m_dataOpen && !m_dataBuffer.isEmpty())
-        ok = writeWhole(m_dataPath, m_dataBuffer.toUtf8()) && ok;
+        ok = CheckedSave::writeFile(m_dataPath, m_dataBuffer.toUtf8()) && ok;
     m_dataOpen = false;
     if (!m_htmlPath.isEmpty())
-        ok = writeWhole(m_htmlPath, encodePage(m_htmlBuffer)) && ok;
+        ok = CheckedSave::writeFile(m_htmlPath, encodePage(m_htmlBuffer)) && ok;
     m_htmlPath.clear();
     if (m_pageFile) {
         if (m_pageWriteFailed) {
             m_pageFile->cancelWriting();
             ok = false;
         } else {
-            ok = m_pageFile->commit() && ok;
+            ok = CheckedSave::commit(*m_pageFile) && ok;
         }
         m_pageFile.reset();
     }

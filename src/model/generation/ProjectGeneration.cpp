@@ -95,6 +95,7 @@ void ProjectGeneration::resetBuild()
     m_generatedSet.clear();
     m_pending.clear();
     m_jobNames.clear();
+    m_failedFiles.clear();
     m_imageIndex = 0;
 }
 
@@ -173,6 +174,8 @@ void ProjectGeneration::confirmWritten(const QString &name)
 void ProjectGeneration::reportFailed(const QString &name, bool keepOld)
 {
     m_pending.remove(name);
+    if (!m_failedFiles.contains(name))
+        m_failedFiles.append(name);
     if (m_state && keepOld)
         m_state->keepElement(name);
 }

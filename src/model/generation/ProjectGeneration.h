@@ -68,6 +68,8 @@ public:
     qint64 siteSize() const { return m_siteSize; }
     void setSiteSize(qint64 size) { m_siteSize = size; }
     int resourceCount() const { return m_resourceCount; }
+    // Files of the site that could not be written in this build, each once.
+    const QStringList &failedFiles() const { return m_failedFiles; }
 
     // --- Queries for writers ---
     PublicationRequest *request() const { return m_request; }
@@ -111,8 +113,8 @@ public:
     // The pending element of that name was written: recorded in the state.
     void confirmWritten(const QString &name);
     // The pending element of that name could not be written: nothing new is
-    // recorded, so the next build tries again. keepOld keeps an earlier copy
-    // as part of the site.
+    // recorded, so the next build tries again, and the name is listed among
+    // the failed files. keepOld keeps an earlier copy as part of the site.
     void reportFailed(const QString &name, bool keepOld);
     // Records every pending element (end of a page or of the build) except
     // queued images, which are recorded once made.
@@ -172,4 +174,5 @@ private:
     // the page that queued it.
     QSet<QString> m_jobNames;
     QSet<QString> m_warned;
+    QStringList m_failedFiles;
 };

@@ -1,20 +1,8 @@
 #include "model/sitedata/AtomicWrite.h"
 
-#include "core/files/FileSystemUtil.h"
-
-#include <QSaveFile>
+#include "core/files/CheckedSave.h"
 
 bool writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    if (path.isEmpty())
-        return false;
-    FileSystemUtil::createPathFolders(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return CheckedSave::writeFile(path, bytes);
 }

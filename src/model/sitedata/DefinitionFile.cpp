@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
 #include "model/generation/ProjectGeneration.h"
 #include "model/generation/GenerationStream.h"
@@ -66,7 +67,7 @@ bool DefinitionFile::writeFile(const GenerationStream *stream, const QString &pa
         return false;
     }
     writeContent(stream, file, owner);
-    if (!file.commit()) {
+    if (!CheckedSave::commit(file)) {
         qWarning().noquote() << "definition file cannot be written:" << path;
         return false;
     }

@@ -1,7 +1,9 @@
 #include "project/libraries/WebLibraries.h"
 
+#include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/installation/InstallationData.h"
+#include "core/locale/Translators.h"
 #include "model/generation/ProjectGeneration.h"
 #include "model/paths/ProjectRelativePath.h"
 #include "model/sync/StampText.h"
@@ -14,6 +16,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSet>
@@ -234,16 +237,33 @@ void WebLibraries::copyFiles(ProjectGeneration *generation)
                 compared.setSynchroModification(entry.synchroModification() + QLatin1Char('#') + fingerprint);
         }
         const bool unchanged = generation->isElementUnchanged(nullptr, compared);
-        generation->reportResource(published, unchanged);
-        if (unchanged || !safe)
-            continue;
-
-        const QString destination = generation->outputPath(published);
-        FileSystemUtil::createPathFolders(destination);
-        if (!FileSystemUtil::copyFile(base + relative, destination)) {
-            generation->reportFailed(published, true);
+        if (unchanged || !safe) {
+            generation->reportResource(published, unchanged);
             continue;
         }
+
+        // A file is announced and counted once it is in the output folder: a
+        // file missing from the installation (or the site) is an error that
+        // names it, not a line saying it was written.
+        const QString source = base + relative;
+        const QString destination = generation->outputPath(published);
+        if (!QFileInfo(source).isFile()) {
+            generation->addGeneratedFile(published);
+            generation->reportFailed(published, true);
+            emit generation->consoleInformations(
+                translateText("ProjectGeneration", "Error: the file %1 is missing, %2 was not written.")
+                    .arg(QDir::toNativeSeparators(source), published));
+            continue;
+        }
+        FileSystemUtil::createPathFolders(destination);
+        if (destination.isEmpty() || !FileSystemUtil::copyFile(source, destination)) {
+            generation->addGeneratedFile(published);
+            generation->reportFailed(published, true);
+            emit generation->consoleInformations(
+                translateText("ProjectGeneration", "error building %1").arg(published));
+            continue;
+        }
+        generation->reportResource(published, false);
         if (VersionedFileName::lastSegment(ref) == connectionFileName)
             fillIdentifier(destination);
 
@@ -288,7 +308,7 @@ bool WebLibraries::fillIdentifier(const QString &path) const
     if (!out.open(QIODevice::WriteOnly))
         return false;
     out.write(content);
-    return out.commit();
+    return CheckedSave::commit(out);
 }
 
 QString WebLibraries::fileVersion(const QString &publishedName) const

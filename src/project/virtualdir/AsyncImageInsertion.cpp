@@ -384,8 +384,17 @@ bool AsyncImageInsertion::exec(QWidget *parent)
             break;
         i = insertedCount();
     }
-    wait();
     box.hide();
+    // After Close the worker finishes the picture in progress on its own.
+    // This thread never blocks on it: the window keeps painting while the
+    // user's input waits (the worker still changes the virtual folder).
+    if (isRunning()) {
+        QEventLoop ending;
+        connect(this, &QThread::finished, &ending, &QEventLoop::quit);
+        if (isRunning())
+            ending.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    wait(); // the thread has ended: returns at once
     if (!isStopped())
         return true;
     const QString message = tr("Abort by user, %1 image loaded !").arg(insertedCount());

@@ -10,6 +10,9 @@
 
 #include <curl/curl.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -37,6 +40,11 @@ bool isThreeDigitReply(const QByteArray &line)
 {
     return line.size() >= 4 && std::isdigit(uchar(line[0])) && std::isdigit(uchar(line[1]))
            && std::isdigit(uchar(line[2])) && line[3] == ' ';
+}
+
+bool isNegativeReply(const QString &reply)
+{
+    return reply.startsWith(QLatin1Char('4')) || reply.startsWith(QLatin1Char('5'));
 }
 
 } // namespace
@@ -67,6 +75,7 @@ struct FtpCommander::Transfer
     qint64 lastReported = -1;
     curl_off_t lastSeenCounts = -1;
     curl_slist *quote = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
 
     // Back to the state before the transfer began, for a second attempt.
     void rewind()
@@ -80,6 +89,7 @@ struct FtpCommander::Transfer
             file->seek(0);
         lastReported = -1;
         lastSeenCounts = -1;
+        errorBuffer[0] = 0;
     }
 
     ~Transfer()
@@ -91,6 +101,28 @@ struct FtpCommander::Transfer
 
 struct FtpTransferCallbacks
 {
+    static curl_socket_t openSocket(void *userData, curlsocktype purpose, curl_sockaddr *address)
+    {
+        Q_UNUSED(purpose);
+        auto *owner = static_cast<FtpCommander *>(userData);
+        const int fd = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+        if (fd < 0)
+            return CURL_SOCKET_BAD;
+        std::lock_guard<std::mutex> lock(owner->m_socketMutex);
+        owner->m_sockets.insert(fd);
+        if (owner->m_abortRequested)
+            ::shutdown(fd, SHUT_RDWR);
+        return fd;
+    }
+
+    static int closeSocket(void *userData, curl_socket_t fd)
+    {
+        auto *owner = static_cast<FtpCommander *>(userData);
+        std::lock_guard<std::mutex> lock(owner->m_socketMutex);
+        owner->m_sockets.erase(fd);
+        return ::close(fd);
+    }
+
     static size_t header(char *buffer, size_t size, size_t count, void *userData)
     {
         auto *t = static_cast<FtpCommander::Transfer *>(userData);
@@ -263,6 +295,11 @@ void FtpCommander::setError(const QString &text)
 void FtpCommander::abort()
 {
     m_abortRequested = true;
+    {
+        std::lock_guard<std::mutex> lock(m_socketMutex);
+        for (const int fd : m_sockets)
+            ::shutdown(fd, SHUT_RDWR);
+    }
     QMutexLocker locker(&m_mutex);
     if (m_multi)
         curl_multi_wakeup(multiHandle(m_multi));
@@ -425,6 +462,11 @@ bool FtpCommander::runTransfer(Transfer &t, FtpCommanderItem &item)
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &FtpTransferCallbacks::progress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &FtpTransferCallbacks::openSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &FtpTransferCallbacks::closeSocket);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
     if (t.quote)
         curl_easy_setopt(easy, CURLOPT_QUOTE, t.quote);
 
@@ -443,6 +485,8 @@ bool FtpCommander::runTransfer(Transfer &t, FtpCommanderItem &item)
         result = CURLcode(performOnce(t));
     }
 
+    // The buffer lives with this transfer only.
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, static_cast<char *>(nullptr));
     if (result == CURLE_OK && !t.aborted && !t.timedOut && !t.overLimit)
         return true;
     item.setErrorText(failureText(result, t));
@@ -469,7 +513,8 @@ QString FtpCommander::failureText(int code, const Transfer &t) const
             text += QLatin1Char('\n') + t.lastReply;
         return text;
     }
-    const QString reason = QString::fromUtf8(curl_easy_strerror(CURLcode(code)));
+    const QString reason = t.errorBuffer[0] ? FtpNames::printable(QString::fromUtf8(t.errorBuffer))
+                                            : QString::fromUtf8(curl_easy_strerror(CURLcode(code)));
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
         return tr("The server %1 is unknown.\n%2").arg(FtpNames::printable(m_host), reason);
@@ -478,7 +523,10 @@ QString FtpCommander::failureText(int code, const Transfer &t) const
     case CURLE_URL_MALFORMAT:
         return tr("Invalid server address: %1").arg(FtpNames::printable(m_host));
     default:
-        return t.lastReply.isEmpty() ? reason : t.lastReply;
+        // The server's last reply is the reason only when it refused
+        // something; a positive one ("150 File status okay", "229 Entering
+        // extended passive mode") only tells what came before the failure.
+        return isNegativeReply(t.lastReply) ? t.lastReply : reason;
     }
 }
 

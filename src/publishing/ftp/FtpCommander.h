@@ -8,7 +8,7 @@
 // The connection is libcurl's: one easy handle reused under a multi handle, so
 // that the connection, its login and its working folder last from command to
 // command, and so that an abort from another thread or a silent server ends
-// the wait within one step of 125 ms. The first command of a connection logs
+// the wait at once. The first command of a connection logs
 // in and learns the login folder (the server's answer to "PWD"). With a start
 // folder, command paths count from the server's root; without one, from the
 // login folder. Missing folders are made for uploads only. Credentials go to
@@ -23,6 +23,8 @@
 #include <QString>
 
 #include <atomic>
+#include <mutex>
+#include <set>
 
 class FtpCommander : public QObject
 {
@@ -91,6 +93,14 @@ private:
     QList<FtpCommanderItem> m_queue;
     QString m_errorText;
     bool m_running = false;
+
+    // The sockets libcurl has open: an abort shuts them down, which wakes
+    // libcurl at once wherever it waits on them (also in its blocking wait
+    // for the server's final reply after a transfer, which polls for a whole
+    // second between looks at the abort). Closed under the same lock, so a
+    // number is never shut down once the system gives it to another file.
+    std::mutex m_socketMutex;
+    std::set<int> m_sockets;
 
     void *m_multi = nullptr; // CURLM
     void *m_easy = nullptr;  // CURL

@@ -44,6 +44,11 @@ qint64 ProjectGenerationSiteBuild::generatedSize() const
     return m_generation->siteSize();
 }
 
+QStringList ProjectGenerationSiteBuild::failedFiles() const
+{
+    return m_generation->failedFiles();
+}
+
 bool ProjectGenerationSiteBuild::isStopped() const
 {
     return m_generation->isStopped();

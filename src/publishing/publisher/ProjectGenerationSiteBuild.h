@@ -21,6 +21,7 @@ public:
     bool build() override;
     QStringList generatedFiles() const override;
     qint64 generatedSize() const override;
+    QStringList failedFiles() const override;
     bool isStopped() const override;
     void stopTask() override;
     QString synchroFolder() const override;

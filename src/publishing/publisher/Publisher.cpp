@@ -6,6 +6,7 @@
 #include "generation/build/PublicationRequest.h"
 #include "publishing/publisher/PublisherSiteBuild.h"
 #include "publishing/publisher/PublisherStateFile.h"
+#include "publishing/vfs/VFSFTP.h"
 #include "publishing/vfs/VirtualFileSystem.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 namespace {
 
@@ -31,6 +33,17 @@ QString folderOf(const QString &name)
     const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
     return slash < 0 ? QString() : name.left(slash + 1);
 }
+
+QString sentFileNameOf(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// Unchecked uploads are checked at least this often during a publication, so
+// that a publication stopped by a crash loses little of what it sent.
+constexpr qint64 SizeCheckIntervalMs = 2000;
+// How long the check after an abort may wait for a silent server.
+constexpr int CheckAfterAbortTimeoutMs = 5000;
 
 } // namespace
 
@@ -285,6 +298,12 @@ bool Publisher::doTraitment_2()
         m_build->build();
         m_generatedFiles = m_build->generatedFiles();
         result = !m_build->isStopped() && !m_aborted;
+        // What was built is still published; the files that could not be
+        // are named, and the publication does not end as a success.
+        const QStringList failed = m_build->failedFiles();
+        if (result && !failed.isEmpty())
+            noteFailure(tr("These files of the site could not be written: %1")
+                            .arg(failed.join(QStringLiteral(", "))));
         if (result)
             result = prepareTransfer();
         if (result && !isPreview()) {
@@ -476,6 +495,14 @@ bool Publisher::publish()
             result = result && !m_aborted;
             break;
         }
+        if (!m_unchecked.isEmpty() && m_lastSizeCheck.isValid() && m_lastSizeCheck.elapsed() >= SizeCheckIntervalMs)
+            checkSentUploads(m_backEnd);
+    }
+    if (!m_unchecked.isEmpty()) {
+        if (m_aborted)
+            checkSentUploadsAfterAbort();
+        else
+            checkSentUploads(m_backEnd);
     }
     // What was sent before a failure or an abort stays recorded.
     if (!result && m_stateWritePending)
@@ -531,6 +558,7 @@ void Publisher::cleanEmptyFolders()
 bool Publisher::publishFile(PublishedElementInfo &e)
 {
     bool sent = false;
+    qint64 size = e.content.size();
     if (!e.content.isEmpty()) {
         sent = m_backEnd->putData(e.content, e.remotePath, true);
     } else if (!QFileInfo::exists(e.localPath)) {
@@ -540,6 +568,7 @@ bool Publisher::publishFile(PublishedElementInfo &e)
             m_deferredFailure = QStringLiteral("file %1 doesn't exists").arg(e.localPath);
         return true;
     } else {
+        size = QFileInfo(e.localPath).size();
         sent = m_backEnd->putFile(e.localPath, e.remotePath, true);
     }
     e.succeeded = sent;
@@ -548,14 +577,92 @@ bool Publisher::publishFile(PublishedElementInfo &e)
         setStatus(Error);
         return false;
     }
+    if (checksSentSizes()) {
+        if (!m_lastSizeCheck.isValid())
+            m_lastSizeCheck.start();
+        m_unchecked.append({e.name, e.id, e.remotePath, size});
+        return true;
+    }
     m_newState.addElement(e.name, e.id, true);
     noteTargetStateChanged();
     return true;
 }
 
+bool Publisher::checksSentSizes() const
+{
+    return m_backEnd && m_backEnd->type() != VirtualFileSystem::LocalType;
+}
+
+void Publisher::checkSentUploads(VirtualFileSystem *fs)
+{
+    // A server that cut a file short may still have confirmed it: its
+    // listing tells. One listing per folder, whatever the number of files.
+    QMap<QString, QList<SentUpload>> byFolder;
+    for (const SentUpload &upload : std::as_const(m_unchecked))
+        byFolder[folderOf(upload.remotePath)].append(upload);
+    m_unchecked.clear();
+    m_lastSizeCheck.start();
+    for (auto it = byFolder.cbegin(); it != byFolder.cend(); ++it) {
+        const QString folder = it.key().isEmpty() ? QStringLiteral("/") : it.key();
+        const VirtualFileList listing = fs->list(folder);
+        if (!fs->errorString().isEmpty()) {
+            if (fs->isAborted()) {
+                m_unchecked += it.value(); // checked again after the abort
+                continue;
+            }
+            QStringList names;
+            for (const SentUpload &upload : it.value())
+                names << upload.name;
+            noteFailure(tr("The files sent to %1 could not be checked, they will be sent again: %2\n%3")
+                            .arg(folder, names.join(QStringLiteral(", ")), fs->errorString()));
+            continue;
+        }
+        QHash<QString, qint64> sizes;
+        for (const VirtualFile &entry : listing) {
+            if (!entry.isDir())
+                sizes.insert(sentFileNameOf(entry.name()), entry.size());
+        }
+        for (const SentUpload &upload : it.value()) {
+            const QString name = sentFileNameOf(upload.remotePath);
+            const auto listed = sizes.constFind(name);
+            // Many servers list no file whose name begins with a dot: such a
+            // file is taken on the server's confirmation alone.
+            const bool whole = listed == sizes.constEnd() ? name.startsWith(QLatin1Char('.')) : *listed == upload.size;
+            if (whole) {
+                m_newState.addElement(upload.name, upload.id, true);
+                noteTargetStateChanged();
+            } else if (listed == sizes.constEnd()) {
+                noteFailure(tr("The server does not list %1 after receiving it: it will be sent again.")
+                                .arg(upload.name));
+            } else {
+                noteFailure(tr("The server holds %1 with %2 bytes instead of %3: it will be sent again.")
+                                .arg(upload.name)
+                                .arg(*listed)
+                                .arg(upload.size));
+            }
+        }
+    }
+    fs->clearError();
+}
+
+void Publisher::checkSentUploadsAfterAbort()
+{
+    std::unique_ptr<VirtualFileSystem> checker(VirtualFileSystem::create(m_backEnd->type(), nullptr));
+    if (!checker) {
+        m_unchecked.clear();
+        return;
+    }
+    if (auto *ftp = qobject_cast<VFSFTP *>(checker.get()))
+        ftp->setTimeout(CheckAfterAbortTimeoutMs);
+    checker->connect(m_parameters);
+    checkSentUploads(checker.get());
+}
+
 bool Publisher::removeFile(PublishedElementInfo &e)
 {
     bool removed = m_backEnd->removeResource(e.remotePath);
+    // The server's reason, kept before the check below clears it.
+    const QString reason = m_backEnd->errorString();
     if (!removed && !m_aborted) {
         // A file already gone counts as removed.
         const bool exists = m_backEnd->resourceExists(e.remotePath);
@@ -567,7 +674,8 @@ bool Publisher::removeFile(PublishedElementInfo &e)
         m_newState.removeElement(e.name);
         noteTargetStateChanged();
     } else {
-        noteFailure(tr("Error removing file %1").arg(e.remotePath));
+        noteFailure(reason.isEmpty() ? tr("Error removing file %1").arg(e.remotePath)
+                                     : tr("Error removing file %1").arg(e.remotePath) + QLatin1Char('\n') + reason);
     }
     return true;
 }

@@ -115,7 +115,27 @@ protected slots:
     void setBusy(bool busy);
 
 private:
+    // An upload the server confirmed, recorded only once the server's listing
+    // shows the file with the size that was sent.
+    struct SentUpload
+    {
+        QString name;
+        QString id;
+        QString remotePath;
+        qint64 size = 0;
+    };
+
     bool prepareTransfer();
+    // Whether uploads are checked against the server's listings (remote
+    // back-ends; a local copy is checked as it is written).
+    bool checksSentSizes() const;
+    // Lists each folder of the unchecked uploads once and records those the
+    // server holds whole; the others stay unrecorded and are named. fs: the
+    // back-end to list with (a fresh one after an abort).
+    void checkSentUploads(VirtualFileSystem *fs);
+    // After an abort the back-end is closed for good: a new one checks what
+    // was sent, so that the next publication does not send it again.
+    void checkSentUploadsAfterAbort();
     void cleanEmptyFolders();
     void setState(State state);
     void setStatus(Status status);
@@ -143,6 +163,8 @@ private:
     WebSiteSynchronizationStatus m_targetState;
     WebSiteSynchronizationStatus m_newState;
     QElapsedTimer m_lastStateWrite;
+    QList<SentUpload> m_unchecked;
+    QElapsedTimer m_lastSizeCheck;
     bool m_stateWritePending = false;
     QStringList m_generatedFiles;
     QList<SynchroElement> m_toPublish;

@@ -25,6 +25,9 @@ public:
     // Relative names of the build's output files.
     virtual QStringList generatedFiles() const = 0;
     virtual qint64 generatedSize() const = 0;
+    // Files of the site this build could not write (not recorded, so the next
+    // build tries them again): a publication with any does not succeed.
+    virtual QStringList failedFiles() const { return {}; }
     virtual bool isStopped() const = 0;
     // Asks the build to stop at its next check; from any thread.
     virtual void stopTask() = 0;

@@ -4,6 +4,7 @@
 #include "core/files/FileSystemUtil.h"
 #include "generation/build/PublicationRequest.h"
 #include "project/core/WebProject.h"
+#include "publishing/console/ConsoleLog.h"
 #include "publishing/publisher/PublisherThread.h"
 #include "widgets/links/NamedUrls.h"
 #include "widgets/misc/DetailledView.h"
@@ -129,13 +130,7 @@ void UIPublisher::buildForm()
 
 void UIPublisher::appendLog(const QString &msg, bool newline)
 {
-    QTextCursor cursor = m_teConsole->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    m_teConsole->setTextCursor(cursor);
-    if (newline)
-        m_teConsole->append(msg.toHtmlEscaped());
-    else
-        m_teConsole->insertPlainText(msg);
+    ConsoleLog::append(m_teConsole, msg, newline);
 }
 
 void UIPublisher::appendLog(const QString &msg)

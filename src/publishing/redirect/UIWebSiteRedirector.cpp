@@ -1,6 +1,7 @@
 #include "publishing/redirect/UIWebSiteRedirector.h"
 
 #include "core/browser/QvBrowserLauncher.h"
+#include "publishing/console/ConsoleLog.h"
 #include "publishing/redirect/WebSiteRedirectorThread.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 #include "widgets/misc/DetailledView.h"
@@ -116,13 +117,7 @@ void UIWebSiteRedirector::internal_requestUserConfirmation(const QString &msg)
 
 void UIWebSiteRedirector::appendLog(const QString &msg, bool newline)
 {
-    QTextCursor cursor = m_tbLog->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    m_tbLog->setTextCursor(cursor);
-    if (newline)
-        m_tbLog->append(msg.toHtmlEscaped());
-    else
-        m_tbLog->insertPlainText(msg);
+    ConsoleLog::append(m_tbLog, msg, newline);
 }
 
 void UIWebSiteRedirector::appendLog(const QString &msg)

@@ -7,6 +7,9 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -209,31 +212,77 @@ bool VFSFTP::removeResource(const QString &path)
         setError(GeneralError, tr("Resource is empty"));
         return false;
     }
+    QString reason;
     const bool removed = path.endsWith(QLatin1Char('/'))
-                             ? removeFolder(path)
+                             ? removeFolder(path, &reason)
                              : runCommand(FtpCommanderItem(FtpCommanderItem::Remove, path));
     if (removed && !isAborted())
         return true;
-    setError(GeneralError,
-             tr("An error occur while removing resource %1.\n%2").arg(printablePath(path), m_queue->errorString()));
+    setError(GeneralError, tr("An error occur while removing resource %1.\n%2")
+                               .arg(printablePath(path), reason.isEmpty() ? m_queue->errorString() : reason));
     return false;
 }
 
-bool VFSFTP::removeFolder(const QString &path)
+bool VFSFTP::removeFolder(const QString &path, QString *reason)
 {
-    // Walks a copy of the listing: the nested removals list again and
-    // replace the last listing.
-    const VirtualFileList entries = list(path);
-    if (!errorString().isEmpty() || isAborted())
-        return false;
-    for (const VirtualFile &entry : entries) {
-        const bool removed = entry.isDir() ? removeFolder(entry.name())
-                                           : runCommand(FtpCommanderItem(FtpCommanderItem::Remove, entry.name()));
-        if (!removed || isAborted())
+    // A server's listings are untrusted: one that shows a folder inside
+    // itself would lead a walk down without end. The whole tree is listed
+    // first, within bounds, and nothing goes unless it holds up.
+    struct Pending
+    {
+        QString folder;
+        int depth;
+    };
+    QStringList folders{path};
+    QStringList files;
+    QSet<QString> seen{path};
+    QList<Pending> toList{{path, 0}};
+    qsizetype listed = 0;
+    while (!toList.isEmpty()) {
+        const Pending current = toList.takeLast();
+        const VirtualFileList entries = list(current.folder);
+        if (!errorString().isEmpty() || isAborted())
+            return false;
+        listed += entries.size();
+        if (listed > MaxRemovalEntries) {
+            *reason = tr("The folder holds more than %1 entries: nothing was removed.").arg(MaxRemovalEntries);
+            return false;
+        }
+        for (const VirtualFile &entry : entries) {
+            const QString name = entry.name();
+            if (seen.contains(name)) {
+                *reason = tr("The server's listing of %1 names %2 a second time: nothing was removed.")
+                              .arg(printablePath(current.folder), printablePath(name));
+                return false;
+            }
+            seen.insert(name);
+            if (!entry.isDir()) {
+                files.append(name);
+                continue;
+            }
+            if (current.depth + 1 > MaxRemovalDepth) {
+                *reason = tr("The folder goes more than %1 levels deep (%2): nothing was removed.")
+                              .arg(MaxRemovalDepth)
+                              .arg(printablePath(name));
+                return false;
+            }
+            folders.append(name);
+            toList.append({name, current.depth + 1});
+        }
+    }
+    for (const QString &file : std::as_const(files)) {
+        if (!runCommand(FtpCommanderItem(FtpCommanderItem::Remove, file)) || isAborted())
             return false;
     }
-    clearError();
-    return runCommand(FtpCommanderItem(FtpCommanderItem::RemoveFolder, path));
+    // Longer paths lie deeper: each folder is empty when its turn comes.
+    std::stable_sort(folders.begin(), folders.end(),
+                     [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &folder : std::as_const(folders)) {
+        clearError();
+        if (!runCommand(FtpCommanderItem(FtpCommanderItem::RemoveFolder, folder)) || isAborted())
+            return false;
+    }
+    return true;
 }
 
 bool VFSFTP::removeEmptyFolder(const QString &path)

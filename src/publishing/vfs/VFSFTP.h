@@ -36,6 +36,11 @@ public:
     void abort() override;
     bool createDirectory(const QString &path);
 
+    // How deep a folder removal goes below the folder removed.
+    static constexpr int MaxRemovalDepth = 32;
+    // How many entries a folder removal lists in all.
+    static constexpr int MaxRemovalEntries = 200000;
+
     // How long the server may stay silent before an operation fails
     // (25 s unless set).
     void setTimeout(int milliseconds);
@@ -45,7 +50,10 @@ public:
 private:
     // Queues the command, runs it and waits; true when it succeeded.
     bool runCommand(const FtpCommanderItem &item);
-    bool removeFolder(const QString &path);
+    // Lists the whole tree first, then removes its files and folders, deepest
+    // first. A tree deeper than MaxRemovalDepth or a listing that names a path
+    // twice removes nothing; reason then says why.
+    bool removeFolder(const QString &path, QString *reason);
     void takeResults(const FtpCommanderItem *item);
 
     FtpCommander *m_queue = nullptr; // child object

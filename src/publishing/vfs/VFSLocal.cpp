@@ -1,11 +1,13 @@
 #include "publishing/vfs/VFSLocal.h"
 
+#include "core/files/ConfinedPath.h"
 #include "core/files/FileSystemUtil.h"
-#include "core/platform/PlatformFunctions.h"
 #include "filecopy/copier/QtFileCopier.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -58,6 +60,8 @@ VFSInformations VFSLocal::getInformations()
 VirtualFileList VFSLocal::list(const QString &path)
 {
     clearError();
+    if (!isConfined(path, true))
+        return {};
     QDir folder(path);
     if (path.isEmpty() || !folder.exists()) {
         setError(GeneralError, tr("Folder don't exists: %1").arg(path));
@@ -99,11 +103,37 @@ VirtualFileList VFSLocal::listRemote(const QString &path)
 bool VFSLocal::resourceExists(const QString &path)
 {
     clearError();
+    if (!isConfined(path, false))
+        return false;
     return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+bool VFSLocal::isConfined(const QString &path, bool withLast)
+{
+    // A space without a root of its own (browsing a whole disk) is not
+    // confined; a publication always names its root.
+    const QString root = QDir::cleanPath(connectionParameters().path);
+    if (root.isEmpty() || root == QLatin1String("/") || path.isEmpty())
+        return true;
+    QString offending;
+    switch (ConfinedPath::check(root, path, withLast, &offending)) {
+    case ConfinedPath::Verdict::Inside:
+        return true;
+    case ConfinedPath::Verdict::Outside:
+        setError(GeneralError, tr("%1 lies outside the folder %2: refused.").arg(offending, root));
+        return false;
+    case ConfinedPath::Verdict::LinkOnTheWay:
+        setError(GeneralError,
+                 tr("%1 is a symbolic link: nothing is read, written or removed through it.").arg(offending));
+        return false;
+    }
+    return false;
 }
 
 bool VFSLocal::prepareTarget(const QString &path, bool overwrite)
 {
+    if (!isConfined(path, false))
+        return false;
     const QFileInfo target(path);
     // A dangling symbolic link exists too, as far as replacing it goes.
     if (target.exists() || target.isSymLink()) {
@@ -161,16 +191,26 @@ bool VFSLocal::putFile(const QString &source, const QString &path, bool overwrit
         return false;
     m_total = sourceInfo.size();
     if (m_total <= DirectCopyLimit) {
-        if (!QFile::copy(source, path)) {
+        if (!QFile::copy(source, path) || !hasSize(path, m_total)) {
             setError(GeneralError, tr("Can't copy file: %1").arg(source));
             return false;
         }
         emit progressUpload(path, m_total, m_total);
         return true;
     }
-    if (copyWithCopier(source, path, abortsBefore))
+    if (copyWithCopier(source, path, abortsBefore) && hasSize(path, m_total))
         return true;
     setError(GeneralError, tr("An error occur while copying file: %1").arg(QFileInfo(path).fileName()));
+    return false;
+}
+
+bool VFSLocal::hasSize(const QString &path, qint64 size)
+{
+    // A copy cut short (a full disk, a file-size limit) is not a copy: it goes,
+    // so that nothing takes it for the file.
+    if (QFileInfo(path).size() == size)
+        return true;
+    QFile::remove(path);
     return false;
 }
 
@@ -184,12 +224,16 @@ bool VFSLocal::copyWithCopier(const QString &source, const QString &path, int ab
                      [this, raw, total](int id, qint64 progress) {
                          emit progressUpload(raw->destinationPath(id), progress, total);
                      }, Qt::DirectConnection);
-    QObject::connect(raw, &QtFileCopier::done, this, [this](bool error) {
+    // The wait ends as soon as the copier reports its end (or an abort
+    // comes), not at the next step of a clock.
+    QEventLoop loop;
+    QObject::connect(raw, &QtFileCopier::done, this, [this, &loop](bool error) {
         // Set first: once done is seen the wait reads the outcome. A report
         // after an abort never turns the aborted copy into a success.
         if (error)
             m_copyFailed = true;
         m_copyDone = true;
+        loop.quit();
     }, Qt::DirectConnection);
 
     m_copyDone = false;
@@ -197,6 +241,7 @@ bool VFSLocal::copyWithCopier(const QString &source, const QString &path, int ab
     {
         QMutexLocker locker(&m_copierMutex);
         m_copier = std::move(copier);
+        m_waitLoop = &loop;
     }
     // The target was made free above, and the copier never asks.
     const int id = raw->copy(source, path, QtFileCopier::NoQuestions);
@@ -206,11 +251,19 @@ bool VFSLocal::copyWithCopier(const QString &source, const QString &path, int ab
     // was there to be cancelled ends the copy all the same.
     if (m_abortCount != abortsBefore)
         m_copyFailed = m_copyDone = true;
+    // A safety net only: the loop is woken by the copier's end or the abort.
+    QTimer safety;
+    safety.callOnTimeout(&loop, [this, &loop] {
+        if (m_copyDone)
+            loop.quit();
+    });
+    safety.start(localCopyStepMs);
     while (!m_copyDone)
-        waitProcessingEvents(localCopyStepMs);
+        loop.exec();
     bool ok = !m_copyFailed;
     {
         QMutexLocker locker(&m_copierMutex);
+        m_waitLoop = nullptr;
         if (m_copier->state() != QtFileCopier::Idle) {
             // Aborted while it still works: stop it before it goes.
             m_copier->cancelAll();
@@ -225,6 +278,8 @@ bool VFSLocal::copyWithCopier(const QString &source, const QString &path, int ab
 QByteArray VFSLocal::getData(const QString &path)
 {
     clearError();
+    if (!isConfined(path, true))
+        return QByteArray();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         setError(GeneralError, file.errorString());
@@ -241,6 +296,8 @@ QByteArray VFSLocal::getData(const QString &path)
 bool VFSLocal::removeResource(const QString &path)
 {
     clearError();
+    if (!isConfined(path, false))
+        return false;
     const QFileInfo info(path);
     if (path.isEmpty() || (!info.exists() && !info.isSymLink())) {
         setError(GeneralError, tr("Resource not exists: %1").arg(path));
@@ -265,6 +322,8 @@ bool VFSLocal::removeEmptyFolder(const QString &path)
     QString folder = path;
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
+    if (!isConfined(folder, true))
+        return false;
     const QFileInfo info(folder);
     if (folder.isEmpty() || !info.isDir() || info.isSymLink() || !QDir().rmdir(folder)) {
         setError(GeneralError, tr("Can't remove resource: %1").arg(path));
@@ -276,6 +335,8 @@ bool VFSLocal::removeEmptyFolder(const QString &path)
 bool VFSLocal::createDirectory(const QString &path)
 {
     clearError();
+    if (!isConfined(path, true))
+        return false;
     const bool made = !path.isEmpty() && QDir().mkpath(path);
     if (!made)
         setError(GeneralError, tr("Can't create folder: %1").arg(path));
@@ -292,4 +353,6 @@ void VFSLocal::abort()
     QMutexLocker locker(&m_copierMutex);
     if (m_copier)
         m_copier->cancelAll();
+    if (m_waitLoop)
+        QMetaObject::invokeMethod(m_waitLoop, &QEventLoop::quit, Qt::QueuedConnection);
 }

@@ -4,6 +4,9 @@
 // a site published into a folder. Paths are local file paths. Files of at most
 // 100 KiB are copied in one call; larger ones go through the file copier, so
 // their progress is reported while they are copied and an abort can stop them.
+// Every path is confined to the root of the connection parameters: nothing
+// outside it is read, written or removed, and a symbolic link met on the way
+// is refused.
 
 #include "publishing/vfs/VirtualFileSystem.h"
 
@@ -12,6 +15,7 @@
 #include <atomic>
 #include <memory>
 
+class QEventLoop;
 class QtFileCopier;
 
 class VFSLocal : public VirtualFileSystem
@@ -41,6 +45,11 @@ public:
     bool createDirectory(const QString &path);
 
 private:
+    // False, with the error set, when path lies outside the space's root or a
+    // symbolic link stands between the root and it (withLast: path itself
+    // included).
+    bool isConfined(const QString &path, bool withLast);
+    static bool hasSize(const QString &path, qint64 size);
     // Steps shared by both uploads: the existing target and the target's folder.
     bool prepareTarget(const QString &path, bool overwrite);
     bool copyWithCopier(const QString &source, const QString &path, int abortsBefore);
@@ -54,4 +63,5 @@ private:
     std::atomic<bool> m_copyDone{false};
     std::atomic<bool> m_copyFailed{false};
     std::atomic<int> m_abortCount{0};
+    QEventLoop *m_waitLoop = nullptr; // the running large copy's wait, under the lock
 };

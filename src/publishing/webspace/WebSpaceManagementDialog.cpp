@@ -2,6 +2,7 @@
 
 #include "core/files/FileSystemUtil.h"
 #include "project/settings/ApplicationSettings.h"
+#include "publishing/console/ConsoleLog.h"
 #include "publishing/vfs/AsyncVFS.h"
 #include "publishing/vfs/VFSConnectionParameters.h"
 #include "publishing/webspace/WebSpaceManagementItem.h"
@@ -172,7 +173,7 @@ void WebSpaceManagementDialog::asyncVFS_commandFinished(const QString &cmd, bool
             openFolder(m_currentPath);
         return;
     }
-    onInfoConsole(tr("ERROR") + QStringLiteral(" :") + error.toHtmlEscaped());
+    onInfoConsole(tr("ERROR") + QStringLiteral(" :") + error);
     if (m_worker->isAborted())
         onInfoConsole(tr("ERROR") + QStringLiteral(" :") + tr("Abort by user"));
 }
@@ -190,7 +191,7 @@ void WebSpaceManagementDialog::asyncVFS_infosReceived(const VFSInformations &inf
                            .arg(FileSystemUtil::sizeToString(infos.UsedDiskSpace),
                                 FileSystemUtil::sizeToString(infos.DiskSpace));
         if (!message.isEmpty())
-            onInfoConsole(message.toHtmlEscaped());
+            onInfoConsole(message);
     } else {
         onInfoConsole(tr("Your account seem to not have web hosting capability"));
     }
@@ -386,7 +387,7 @@ void WebSpaceManagementDialog::asyncVFS_resourceRemoved(const QString &resource)
     QString path = resource;
     if (path.endsWith(QLatin1Char('/')))
         path.chop(1);
-    onInfoConsole(tr("Resource '%1' Removed !").arg(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).toHtmlEscaped()));
+    onInfoConsole(tr("Resource '%1' Removed !").arg(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)));
 }
 
 void WebSpaceManagementDialog::onAbort()
@@ -397,10 +398,7 @@ void WebSpaceManagementDialog::onAbort()
 
 void WebSpaceManagementDialog::onInfoConsole(const QString &msg)
 {
-    QTextCursor cursor = m_log->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    m_log->setTextCursor(cursor);
-    m_log->append(msg);
+    ConsoleLog::append(m_log, msg);
 }
 
 void WebSpaceManagementDialog::onClearLog()

@@ -8,7 +8,9 @@
 #include <QTcpServer>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -67,6 +69,10 @@ private slots:
     void listingCaps();
     void unsafePathsNeverSent_data();
     void unsafePathsNeverSent();
+    void folderRemovalHoldsToBounds_data();
+    void folderRemovalHoldsToBounds();
+    void abortEndsTheRunningUpload_data();
+    void abortEndsTheRunningUpload();
 
 private:
     FtpTestServer m_crafted; // answers LIST with the bytes of m_listingFile
@@ -262,6 +268,88 @@ void TestFtpFaults::unsafePathsNeverSent()
     QVERIFY(!fs->removeResource(path + "/"));
     QCOMPARE(readFile(m_plain.pathOnDisk("keep.html")), QByteArray("k"));
     QCOMPARE(QDir(m_plain.root()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"keep.html"});
+}
+
+void TestFtpFaults::folderRemovalHoldsToBounds_data()
+{
+    QTest::addColumn<QByteArray>("listing"); // the answer to every LIST
+    QTest::addColumn<QString>("reason");
+    const QByteArray keep = "-rw-r--r-- 1 o g 1 Dec 12 10:00 keep.html\r\n";
+    QTest::newRow("a folder inside itself, without end")
+        << QByteArray(keep + "drwxr-xr-x 2 o g 0 Dec 12 10:00 loop\r\n")
+        << "The folder goes more than 32 levels deep (/x/loop/loop/";
+    QTest::newRow("a path listed twice")
+        << QByteArray(keep + "drwxr-xr-x 2 o g 0 Dec 12 10:00 sub\r\ndrwxr-xr-x 2 o g 0 Dec 12 10:00 sub\r\n")
+        << "The server's listing of /x/ names /x/sub/ a second time: nothing was removed.";
+}
+
+void TestFtpFaults::folderRemovalHoldsToBounds()
+{
+    QFETCH(QByteArray, listing);
+    QFETCH(QString, reason);
+    // Every folder change succeeds and every listing is the same: a server
+    // that shows a folder inside itself.
+    FtpTestServer server;
+    const QString listingFile = server.root() + ".bounds-listing";
+    writeFile(listingFile, listing);
+    writeFile(server.pathOnDisk("x/keep.html"), "k");
+    writeFile(server.pathOnDisk("x/loop/keep.html"), "k");
+    QVERIFY(server.start({"--listing", listingFile, "--any-folder"}));
+    auto fs = backEnd("127.0.0.1", server.port, server.user, server.password);
+    QVERIFY(!fs->removeResource("/x/"));
+    QCOMPARE(fs->errorCode(), 1);
+    QVERIFY2(fs->errorString().startsWith("An error occur while removing resource /x/.\n" + reason),
+             qPrintable(fs->errorString()));
+    // Refused before anything went.
+    QCOMPARE(readFile(server.pathOnDisk("x/keep.html")), QByteArray("k"));
+    QCOMPARE(readFile(server.pathOnDisk("x/loop/keep.html")), QByteArray("k"));
+    QFile::remove(listingFile);
+}
+
+void TestFtpFaults::abortEndsTheRunningUpload_data()
+{
+    QTest::addColumn<QStringList>("switches");
+    QTest::addColumn<int>("size");
+    // The file trickles into the socket.
+    QTest::newRow("throttled") << QStringList{"--throttle", "20000"} << 400000;
+    // The file is all in the socket; the client waits for the final reply.
+    QTest::newRow("confirmed late") << QStringList{"--confirm-late", "20"} << 3000;
+}
+
+void TestFtpFaults::abortEndsTheRunningUpload()
+{
+    QFETCH(QStringList, switches);
+    QFETCH(int, size);
+    FtpTestServer server;
+    QVERIFY(server.start(switches));
+    auto fs = backEnd("127.0.0.1", server.port, server.user, server.password, 60000);
+    fs->list("/"); // logged in before the upload
+    QVERIFY2(fs->errorString().isEmpty(), qPrintable(fs->errorString()));
+    std::atomic<bool> sending{false};
+    QObject::connect(fs.get(), &VirtualFileSystem::progressUpload, fs.get(),
+                     [&sending](const QString &, qint64 sent, qint64) { sending = sent > 0; },
+                     Qt::DirectConnection);
+    QElapsedTimer clock;
+    std::atomic<qint64> abortedAt{-1};
+    std::thread aborter([&] {
+        while (!sending)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // Long enough for the whole of a small file to be in the socket.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        abortedAt = clock.elapsed();
+        fs->abort();
+    });
+    clock.start();
+    const bool sent = fs->putData(QByteArray(size, 'x'), "/big.bin", true);
+    const qint64 returnedAt = clock.elapsed();
+    aborter.join();
+    QVERIFY(!sent);
+    QVERIFY2(fs->errorString().contains("Operation aborted by user"), qPrintable(fs->errorString()));
+    QVERIFY(!fs->isConnected());
+    // Well within the server's own delays (a 20 s confirmation, 20 s of
+    // transfer): the wait for the server was cut, not waited out.
+    QVERIFY2(returnedAt - abortedAt < 5000, qPrintable(QString::number(returnedAt - abortedAt)));
+    QVERIFY(!fs->putData("more", "/after.txt", true)); // an aborted back-end stays aborted
 }
 
 QTEST_GUILESS_MAIN(TestFtpFaults)

@@ -72,6 +72,7 @@ public:
             build->m_filesFolder = path("files/");
             build->userFiles = userFiles;
             build->extraGenerated = extraGenerated;
+            build->failed = failedFiles;
             return build;
         });
     }
@@ -144,6 +145,7 @@ public:
     QString projectId = QStringLiteral("project-1");
     QMap<QString, QString> userFiles;
     QStringList extraGenerated;
+    QStringList failedFiles;
 
 private:
     QTemporaryDir m_dir;
@@ -397,7 +399,116 @@ private slots:
         QCOMPARE(hashTree(server.root()), hashTree(site.path("source")));
     }
 
+    void localTargetNeverReachesThroughALink()
+    {
+        // The user's own folder, linked into the target under a name the
+        // site uses.
+        Site site;
+        site.toFolder();
+        writeFile(site.path("mine/a.png"), "the user's own picture");
+        writeFile(site.path("mine/b.png"), "another of the user's pictures");
+        site.put("index.html", "home");
+        site.put("img/a.png", pattern(3000, 2));
+        QVERIFY(QFile::link(site.path("mine"), site.path("target/img")));
+        Outcome written = site.publish();
+        QVERIFY(!written.ok);
+        QCOMPARE(written.status, Publisher::Error);
+        QVERIFY2(written.error.contains("symbolic link") && written.error.contains(site.path("target/img")),
+                 qPrintable(written.error));
+        QCOMPARE(readFile(site.path("mine/a.png")), QByteArray("the user's own picture"));
+        QVERIFY(!readFile(site.statePath()).contains("img/a.png"));
+
+        // Published into a real folder, which the user then replaces by a
+        // link: the page's removal must not reach into the linked folder.
+        QVERIFY(QFile::remove(site.path("target/img")));
+        Outcome plain = site.publish();
+        QCOMPARE(plain.status, Publisher::Success);
+        QVERIFY(QDir().rename(site.path("target/img"), site.path("published-img")));
+        QVERIFY(QFile::link(site.path("mine"), site.path("target/img")));
+        site.drop("img/a.png");
+        Outcome removal = site.publish();
+        QCOMPARE(removal.status, Publisher::Error);
+        QVERIFY(removal.removed.isEmpty());
+        QVERIFY2(removal.text.join('\n').contains("symbolic link"), qPrintable(removal.text.join('\n')));
+        QCOMPARE(readFile(site.path("mine/a.png")), QByteArray("the user's own picture"));
+        QCOMPARE(readFile(site.path("mine/b.png")), QByteArray("another of the user's pictures"));
+        QVERIFY(QFileInfo(site.path("target/img")).isSymLink());
+
+        // The target's root itself may be a link: it is the place chosen.
+        Site linked;
+        QVERIFY(QDir().mkpath(linked.path("real")));
+        QVERIFY(QDir().rmdir(linked.path("target")));
+        QVERIFY(QFile::link(linked.path("real"), linked.path("target")));
+        linked.toFolder();
+        linked.put("img/a.png", pattern(200000, 4)); // through the copier
+        Outcome through = linked.publish();
+        QCOMPARE(through.status, Publisher::Success);
+        QCOMPARE(readFile(linked.path("real/img/a.png")), pattern(200000, 4));
+    }
+
+    void buildFailuresAreNamedAndNotASuccess()
+    {
+        Site site;
+        site.toFolder();
+        site.put("index.html", "home");
+        site.failedFiles = {"img/big.png", "img/other.jpg"};
+        Outcome outcome = site.publish();
+        QVERIFY(!outcome.ok);
+        QCOMPARE(outcome.status, Publisher::Error);
+        QVERIFY2(outcome.error.contains("img/big.png, img/other.jpg"), qPrintable(outcome.error));
+        // What was built is published all the same.
+        QCOMPARE(readFile(site.path("target/index.html")), QByteArray("home"));
+        site.failedFiles.clear();
+        QCOMPARE(site.publish().status, Publisher::NothingToUpdate);
+    }
+
+    void serverCutFileIsSentAgain()
+    {
+        // The server confirms every upload with 226 but keeps only the first
+        // 1000 bytes of files named "cut...".
+        FtpTestServer server;
+        QVERIFY(server.start({"--cut-after", "1000"}));
+        Site site;
+        site.put("index.html", "home");
+        site.put("img/cut.bin", pattern(50000, 5));
+        site.put("img/whole.bin", pattern(40000, 6));
+        site.toFtp(server);
+        Outcome cut = site.publish();
+        QVERIFY(!cut.ok);
+        QCOMPARE(cut.status, Publisher::Error);
+        QVERIFY2(cut.error.contains("img/cut.bin") && cut.error.contains("1000"), qPrintable(cut.error));
+        const QByteArray state = readFile(site.statePath());
+        QVERIFY(!state.contains("img/cut.bin"));
+        QVERIFY(state.contains("img/whole.bin"));
+        QVERIFY(state.contains("index.html"));
+
+        server.stop();
+        QVERIFY(server.start());
+        site.toFtp(server);
+        Outcome again = site.publish();
+        QCOMPARE(again.status, Publisher::Success);
+        QCOMPARE(again.sent, QStringList({"img/cut.bin"}));
+        QCOMPARE(readFile(server.pathOnDisk("img/cut.bin")), pattern(50000, 5));
+    }
+
+    void refusedRemovalShowsTheServerReply()
+    {
+        FtpTestServer server;
+        QVERIFY(server.start({"--refuse-dele"}));
+        Site site;
+        site.put("a.html", "a");
+        site.put("b.html", "b");
+        site.toFtp(server);
+        QCOMPARE(site.publish().status, Publisher::Success);
+        site.drop("b.html");
+        Outcome outcome = site.publish();
+        QCOMPARE(outcome.status, Publisher::Error);
+        QVERIFY2(outcome.error.contains("550 Deletion refused by the test server."), qPrintable(outcome.error));
+        QVERIFY(readFile(site.statePath()).contains("b.html")); // still there, still recorded
+    }
+
     void dialogShowsTheRun();
+    void consoleShowsTextAsItCame();
     void byteProgress();
     void previewClosesItself();
     void closingDuringUploadAborts();
@@ -420,6 +531,9 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, 60000);
             QCOMPARE(thread.status(), Publisher::Error);
             QVERIFY(!thread.errorMessage().isEmpty());
+            // The reason is the failure, not a positive reply that came before it.
+            for (const char *harmless : {"150 ", "226 ", "229 ", "227 "})
+                QVERIFY2(!thread.errorMessage().contains(harmless), qPrintable(thread.errorMessage()));
         }
         // The state names only files that arrived whole.
         const QByteArray state = readFile(site.statePath());
@@ -465,6 +579,21 @@ void TestPublisher::dialogShowsTheRun()
         QTest::qWait(300);
         dialog.grab().save(folder + "/publisher.png");
     }
+}
+
+void TestPublisher::consoleShowsTextAsItCame()
+{
+    Site site;
+    site.toFolder();
+    UIPublisher dialog(nullptr, &site.request);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isFinished(), 30000);
+    const QString reply = "550 \"R&D <notes>.txt\": refused & kept";
+    dialog.internal_message(reply);
+    dialog.internal_consoleInformations(reply);
+    dialog.appendLog(" (continued)", false);
+    const QString log = dialog.console()->toPlainText();
+    QVERIFY2(log.contains("Message: " + reply + "\n" + reply + " (continued)"), qPrintable(log));
+    QVERIFY(!log.contains("&quot;") && !log.contains("&amp;") && !log.contains("&lt;"));
 }
 
 void TestPublisher::byteProgress()

@@ -81,6 +81,7 @@ public:
     }
     QStringList generatedFiles() const override { return m_files; }
     qint64 generatedSize() const override { return m_size; }
+    QStringList failedFiles() const override { return failed; }
     bool isStopped() const override { return m_stop; }
     void stopTask() override { m_stop = true; }
     QString synchroFolder() const override { return m_synchro; }
@@ -97,6 +98,7 @@ public:
     QString m_filesFolder;
     QMap<QString, QString> userFiles;
     QStringList extraGenerated;
+    QStringList failed; // names the build reports it could not write
 
 private:
     PublicationRequest *m_request;

@@ -3,8 +3,10 @@
 Prints "PORT <n>" on its first line once it listens, then serves until it is
 killed. One user over a root folder, with switches for the cases the tests
 need: a login folder below the root, slow transfers, refused uploads, crafted
-listings, a refused login, a connection closed at login, and a silent server
-that greets and then never answers. With FTP_TEST_LOG set, every command and
+listings, a refused login, a connection closed at login, a silent server
+that greets and then never answers, uploads confirmed late or cut short after
+their confirmation, refused deletions, and folder changes that always succeed
+(with a crafted listing: a folder inside itself, without end). With FTP_TEST_LOG set, every command and
 answer goes to that file (to see what a client sends).
 """
 
@@ -41,6 +43,12 @@ def main():
     parser.add_argument("--close-at-login", action="store_true", help="drop the connection after PASS")
     parser.add_argument("--idle-timeout", type=float, default=60, help="seconds before an idle login is closed")
     parser.add_argument("--silent", action="store_true")
+    parser.add_argument("--confirm-late", type=float, default=0,
+                        help="seconds between the end of an upload and its 226 reply")
+    parser.add_argument("--cut-after", type=int, default=-1,
+                        help="keep only this many bytes of every uploaded file whose name holds 'cut'")
+    parser.add_argument("--refuse-dele", action="store_true", help="answer 550 to every DELE")
+    parser.add_argument("--any-folder", action="store_true", help="every CWD succeeds and stays put")
     args = parser.parse_args()
 
     if args.silent:
@@ -75,7 +83,35 @@ def main():
             if args.refuse_stor:
                 self.respond("552 Quota exceeded, upload refused.")
                 return
+            self._storing = True
             return FTPHandler.ftp_STOR(self, file, mode)
+
+        def respond(self, resp, logfun=None):
+            if args.confirm_late and resp.startswith("226") and getattr(self, "_storing", False):
+                self._storing = False
+                self.ioloop.call_later(args.confirm_late, FTPHandler.respond, self, resp)
+                return
+            return FTPHandler.respond(self, resp) if logfun is None else FTPHandler.respond(self, resp, logfun)
+
+        def ftp_STOU(self, line):
+            self._storing = True
+            return FTPHandler.ftp_STOU(self, line)
+
+        def on_file_received(self, file):
+            if args.cut_after >= 0 and "cut" in os.path.basename(file):
+                os.truncate(file, min(args.cut_after, os.path.getsize(file)))
+
+        def ftp_DELE(self, path):
+            if args.refuse_dele:
+                self.respond("550 Deletion refused by the test server.")
+                return
+            return FTPHandler.ftp_DELE(self, path)
+
+        def ftp_CWD(self, path):
+            if args.any_folder:
+                self.respond('250 "%s" is the current directory.' % self.fs.cwd)
+                return
+            return FTPHandler.ftp_CWD(self, path)
 
         def ftp_LIST(self, path):
             if args.listing:
