@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -98,6 +99,7 @@ private slots:
     void copyFilesSkipsUnchangedAndFillsTheIdentifier();
     void copyFilesTakesNoPathFromTheStamp();
     void copyFilesWithoutVersionsFollowsTheContent();
+    void missingRuntimeFilesAreNamedErrors();
     void scriptTag();
 
 private:
@@ -361,6 +363,48 @@ void TestProjectLibraries::copyFilesSkipsUnchangedAndFillsTheIdentifier()
         }
     }
     QVERIFY(identifiers.at(0) != identifiers.at(1));
+}
+
+// An incomplete installation: what is not there is neither announced nor
+// counted as written, and each missing file is an error naming it.
+void TestProjectLibraries::missingRuntimeFilesAreNamedErrors()
+{
+    // An installation of its own, holding one file of the runtime.
+    QTemporaryDir installation;
+    InstallationData::setDataRoot(installation.path() + "/datas/");
+    const auto restore = qScopeGuard([this] { InstallationData::setDataRoot(m_root.path() + "/datas/"); });
+    const QString runtimeFolder = InstallationData::path(WebLibraries::runtimeFolder());
+    FileFixture::writeFile(runtimeFolder + "common/css/quorvel.css", "body{}");
+    WebProject project;
+    project.generalSettings().hasWebRenderingFlash = false;
+    WebLibraries &libraries = *project.webLibraries();
+    libraries.updateFileList();
+    libraries.resolveVersions(nullptr);
+
+    QTemporaryDir out;
+    StubGeneration generation(&project, out.path(), false);
+    QStringList console;
+    connect(&generation, &ProjectGeneration::consoleInformations, this,
+            [&console](const QString &line) { console << line; });
+    libraries.copyFiles(&generation);
+
+    QCOMPARE(FileFixture::readFile(out.path() + "/quorvel.css"), QByteArray("body{}"));
+    QCOMPARE(generation.resourceCount(), 1);
+    QCOMPARE(console.filter("generation_resource").size(), 1);
+    QVERIFY(console.filter("generation_resource").first().contains("quorvel.css"));
+    QStringList missing;
+    for (const ResourceReference &entry : libraries.entries()) {
+        if (entry.synchroPublication() != "quorvel.css")
+            missing << entry.synchroPublication();
+    }
+    QVERIFY(missing.size() >= 10);
+    QCOMPARE(QSet<QString>(generation.failedFiles().cbegin(), generation.failedFiles().cend()),
+             QSet<QString>(missing.cbegin(), missing.cend()));
+    for (const QString &name : std::as_const(missing)) {
+        QVERIFY2(!QFile::exists(out.path() + "/" + name), qPrintable(name));
+        QVERIFY2(console.filter("is missing, " + name + " was not written").size() == 1, qPrintable(console.join('\n')));
+    }
+    QVERIFY(console.filter(runtimeFolder + "lite/md5/pv_md5.js").size() == 1);
 }
 
 void TestProjectLibraries::copyFilesTakesNoPathFromTheStamp()

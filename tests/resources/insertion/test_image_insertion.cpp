@@ -9,6 +9,7 @@
 #include "FileFixture.h"
 #include "ScriptedAnswerer.h"
 
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -100,6 +101,7 @@ private slots:
     void pastedImageFormatChosen();
     void droppedFilesBeforeImageData();
     void stopDuringTheFirstImage();
+    void closeNeverBlocksTheInterface();
     void emptyBatch();
 
 private:
@@ -401,6 +403,41 @@ void TestImageInsertion::stopDuringTheFirstImage()
     QCOMPARE(answers.asked().size(), 1);
     QCOMPARE(answers.asked().first().text, QStringLiteral("Abort by user, 1 image loaded !"));
     QCOMPARE(filesOf(m_images), QStringList{ "tmsrl_big0.jpg" });
+}
+
+// After Close the picture in progress is finished by the worker alone: the
+// interface thread goes on handling its events (here a timer) meanwhile.
+void TestImageInsertion::closeNeverBlocksTheInterface()
+{
+    const QString source = writeImage(m_sources + QStringLiteral("huge.png"), { 8000, 6000 }, "PNG");
+    ScriptedAnswerer answers;
+    answers.pushCode(QMessageBox::Ok);
+    VirtualDir root;
+    AsyncImageInsertion insertion(nullptr, records({ source, source }, m_images), &root);
+    // Ticks counted once the box has surely seen the stop (its own wait
+    // step is 50 ms), while the worker still runs.
+    int ticksWhileFinishing = 0;
+    QElapsedTimer sinceStop;
+    qint64 workerEnd = -1;
+    QTimer ticks;
+    ticks.setInterval(5);
+    connect(&ticks, &QTimer::timeout, this, [&] {
+        if (sinceStop.elapsed() > 150 && insertion.isRunning())
+            ++ticksWhileFinishing;
+    });
+    connect(&insertion, &QThread::finished, this, [&] { workerEnd = sinceStop.elapsed(); }, Qt::DirectConnection);
+    QTimer::singleShot(0, this, [&] {
+        insertion.stopTask();
+        sinceStop.start();
+        ticks.start();
+    });
+    QVERIFY(!insertion.exec(nullptr));
+    ticks.stop();
+    if (workerEnd < 300)
+        QSKIP("the picture was finished too soon after Close to tell");
+    QVERIFY2(ticksWhileFinishing > 0, "the interface thread waited for the worker");
+    QCOMPARE(insertion.results().size(), 1); // the picture in progress was finished
+    QCOMPARE(answers.asked().size(), 1);
 }
 
 void TestImageInsertion::emptyBatch()
