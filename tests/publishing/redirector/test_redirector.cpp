@@ -139,6 +139,20 @@ private slots:
         QCOMPARE(readFile(account.rootFile()), QByteArray("foreign"));
     }
 
+    void logShowsTextAsItCame()
+    {
+        LocalAccount account;
+        QVERIFY(account.make());
+        UIWebSiteRedirector dialog(account.site, account.profile);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.closeButton()->isEnabled(), 20000);
+        const QString reply = "550 \"R&D <notes>\": refused";
+        dialog.appendLog(reply);
+        dialog.appendLog(" & more", false);
+        const QString log = dialog.log()->toPlainText();
+        QVERIFY2(log.endsWith("\n" + reply + " & more"), qPrintable(log));
+        QVERIFY(!log.contains("&quot;") && !log.contains("&amp;") && !log.contains("&lt;"));
+    }
+
     void dialogShowsSuccessLink()
     {
         LocalAccount account;

@@ -156,6 +156,27 @@ private slots:
         grabIfAsked(&dialog, "webspace");
     }
 
+    void refusedRemovalShowsTheServerReply()
+    {
+        FtpTestServer server;
+        writeFile(server.pathOnDisk("www/R&D <notes>.txt"), "n");
+        QVERIFY(server.start({"--refuse-dele"}));
+        ScriptedAnswerer answers;
+        WebSpaceManagementDialog dialog(nullptr, ftpProfile(server, "/www/"), WebSiteEntry());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.tree()->topLevelItemCount() == 1, 20000);
+        QCOMPARE(rowTexts(dialog.tree()), QStringList({"R&D <notes>.txt"}));
+        dialog.tree()->topLevelItem(0)->setSelected(true);
+        answers.pushCode(QDialogButtonBox::Yes);
+        dialog.onRemoveItem();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.log()->toPlainText().contains("550 Deletion refused by the test server."),
+                                 20000);
+        // Names and replies are shown as they are, not as mark-up or references.
+        const QString log = dialog.log()->toPlainText();
+        QVERIFY2(log.contains("R&D <notes>.txt"), qPrintable(log));
+        QVERIFY(!log.contains("&amp;") && !log.contains("&lt;") && !log.contains("&quot;"));
+        QVERIFY(QFileInfo::exists(server.pathOnDisk("www/R&D <notes>.txt")));
+    }
+
     void folderChooserOnFtp()
     {
         FtpTestServer server;
