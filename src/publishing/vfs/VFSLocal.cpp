@@ -166,15 +166,43 @@ bool VFSLocal::putData(const QByteArray &data, const QString &path, bool overwri
         setError(GeneralError, tr("Can't create target: %1").arg(path));
         return false;
     }
-    const qint64 written = file.write(data);
-    // A short write (a full disk) is a failure as much as -1 is.
-    if (written != data.size() || !file.flush()) {
+    if (!writeWhole(file, data)) {
         setError(GeneralError,
                  tr("An error occur while writing datas for %1").arg(QFileInfo(path).fileName()));
         return false;
     }
+    emit progressUpload(path, data.size(), data.size());
+    return true;
+}
+
+bool VFSLocal::writeWhole(QFile &file, const QByteArray &data)
+{
+    // A short write (a full disk, a file-size limit) is a failure as much as
+    // -1 is, and what it left goes.
+    const bool written = file.write(data) == data.size() && file.flush();
     file.close();
-    emit progressUpload(path, written, data.size());
+    if (written && QFileInfo(file.fileName()).size() == data.size())
+        return true;
+    file.remove();
+    return false;
+}
+
+bool VFSLocal::copySmallFile(const QString &source, const QString &path)
+{
+    // Read whole and written once: no temporary file and no flush to the
+    // disk per file (a published folder is rewritten file by file anyway,
+    // like a copy with "cp -r"), which made small files the bulk of a
+    // local publication's time.
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return false;
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || !writeWhole(out, bytes))
+        return false;
+    QFile::setPermissions(path, in.permissions());
     return true;
 }
 
@@ -191,7 +219,7 @@ bool VFSLocal::putFile(const QString &source, const QString &path, bool overwrit
         return false;
     m_total = sourceInfo.size();
     if (m_total <= DirectCopyLimit) {
-        if (!QFile::copy(source, path) || !hasSize(path, m_total)) {
+        if (!copySmallFile(source, path) || !hasSize(path, m_total)) {
             setError(GeneralError, tr("Can't copy file: %1").arg(source));
             return false;
         }

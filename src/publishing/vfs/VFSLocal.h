@@ -16,6 +16,7 @@
 #include <memory>
 
 class QEventLoop;
+class QFile;
 class QtFileCopier;
 
 class VFSLocal : public VirtualFileSystem
@@ -50,6 +51,10 @@ private:
     // included).
     bool isConfined(const QString &path, bool withLast);
     static bool hasSize(const QString &path, qint64 size);
+    // Writes the bytes into the open file and closes it; false, and the file
+    // removed, unless all of them are there.
+    static bool writeWhole(QFile &file, const QByteArray &data);
+    static bool copySmallFile(const QString &source, const QString &path);
     // Steps shared by both uploads: the existing target and the target's folder.
     bool prepareTarget(const QString &path, bool overwrite);
     bool copyWithCopier(const QString &source, const QString &path, int abortsBefore);

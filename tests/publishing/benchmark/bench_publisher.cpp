@@ -1,13 +1,17 @@
-// Publication speed against a reference client: a site of mixed file sizes
-// (mostly user files) published to a local FTP server, then the same files
-// sent by lftp's "mirror -R" into an empty target of the same server; then a
-// second publication with nothing changed. Small by default; the full size
-// (500 files, 50 MB) with PAVOLINE_FULL_BENCHMARK=1.
+// Publication speed against reference tools, each figure a ratio measured in
+// one run: a site of mixed file sizes (mostly user files) published to a
+// local FTP server against lftp's "mirror -R" into an empty target of the
+// same server, then a second publication with nothing changed; the same site
+// published into a local folder against "cp -r"; and how long an abort takes
+// to end an upload, against a throttled server and one that confirms late.
+// Small by default; the full size (500 files, 50 MB) with
+// PAVOLINE_FULL_BENCHMARK=1.
 
 #include "generation/build/PublicationRequest.h"
 #include "project/account/PublicationSettings.h"
 #include "project/hosting/HostConfig.h"
 #include "publishing/publisher/Publisher.h"
+#include "publishing/vfs/VFSFTP.h"
 #include "FileFixture.h"
 #include "TestTools.h"
 #include "../support/FakeSiteBuild.h"
@@ -17,22 +21,49 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <random>
+#include <tuple>
+#include <thread>
+
+namespace {
+
+// Files of mixed sizes below source: a tenth of them carry most of the bytes.
+void writeMixedSite(const QString &source, int files, qint64 bytes)
+{
+    std::mt19937 random(7);
+    qint64 left = bytes;
+    for (int i = 0; i < files; ++i) {
+        const bool large = i % 10 == 0;
+        const qint64 share = large ? bytes * 8 / 10 / ((files + 9) / 10) : bytes * 2 / 10 / files;
+        const qint64 size = std::max<qint64>(1, std::min(left, share));
+        left -= size;
+        QByteArray data(int(size), Qt::Uninitialized);
+        for (char &c : data)
+            c = char(random());
+        const QString name = (i % 3 == 0 ? QString("tamsorel_user/f%1.bin") : QString("pages/p%1.html")).arg(i);
+        FileFixture::writeFile(source + "/" + name, data);
+    }
+}
+
+void addSizes()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<qint64>("bytes");
+    QTest::newRow("50 files, 5 MB") << 50 << qint64(5) * 1000 * 1000;
+    QTest::newRow("100 files, 10 MB") << 100 << qint64(10) * 1000 * 1000;
+    if (qEnvironmentVariableIntValue("PAVOLINE_FULL_BENCHMARK"))
+        QTest::newRow("500 files, 50 MB") << 500 << qint64(50) * 1000 * 1000;
+}
+
+} // namespace
 
 class BenchPublisher : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void publishAgainstLftp_data()
-    {
-        QTest::addColumn<int>("files");
-        QTest::addColumn<qint64>("bytes");
-        QTest::newRow("50 files, 5 MB") << 50 << qint64(5) * 1000 * 1000;
-        QTest::newRow("100 files, 10 MB") << 100 << qint64(10) * 1000 * 1000;
-        if (qEnvironmentVariableIntValue("PAVOLINE_FULL_BENCHMARK"))
-            QTest::newRow("500 files, 50 MB") << 500 << qint64(50) * 1000 * 1000;
-    }
+    void publishAgainstLftp_data() { addSizes(); }
     void publishAgainstLftp()
     {
         QFETCH(int, files);
@@ -40,20 +71,7 @@ private slots:
         REQUIRE_TOOL("lftp");
         QTemporaryDir dir;
         const QString source = dir.path() + "/source";
-        // Mixed sizes: a tenth of the files carry most of the bytes.
-        std::mt19937 random(7);
-        qint64 left = bytes;
-        for (int i = 0; i < files; ++i) {
-            const bool large = i % 10 == 0;
-            const qint64 share = large ? bytes * 8 / 10 / ((files + 9) / 10) : bytes * 2 / 10 / files;
-            const qint64 size = std::max<qint64>(1, std::min(left, share));
-            left -= size;
-            QByteArray data(int(size), Qt::Uninitialized);
-            for (char &c : data)
-                c = char(random());
-            const QString name = (i % 3 == 0 ? QString("tamsorel_user/f%1.bin") : QString("pages/p%1.html")).arg(i);
-            FileFixture::writeFile(source + "/" + name, data);
-        }
+        writeMixedSite(source, files, bytes);
 
         FtpTestServer server;
         QVERIFY(server.start());
@@ -93,7 +111,11 @@ private slots:
         QDir(server.root()).mkpath("ours");
         qint64 transfer = 0;
         qint64 transferAgain = 0;
-        const auto [firstStatus, ours] = publishOnce(&transfer);
+        Publisher::Status firstStatus = Publisher::NoStatus;
+        qint64 ours = 0;
+        QBENCHMARK_ONCE {
+            std::tie(firstStatus, ours) = publishOnce(&transfer);
+        }
         QCOMPARE(firstStatus, Publisher::Success);
         const auto [secondStatus, again] = publishOnce(&transferAgain);
         QCOMPARE(secondStatus, Publisher::NothingToUpdate);
@@ -135,6 +157,108 @@ private slots:
                                  .arg(100.0 * stateMs / std::max<qint64>(1, ours), 0, 'f', 1)
                                  .arg(transfer);
         Publisher::setBuildFactory({});
+    }
+
+    void publishToAFolderAgainstCopy_data() { addSizes(); }
+    void publishToAFolderAgainstCopy()
+    {
+        QFETCH(int, files);
+        QFETCH(qint64, bytes);
+        QTemporaryDir dir;
+        const QString source = dir.path() + "/source";
+        writeMixedSite(source, files, bytes);
+        PublicationRequest request;
+        request.workPath = dir.path() + "/out/";
+        Publisher::setBuildFactory([&](PublicationRequest *r, WebSiteSynchronizationStatus *s, QObject *p) {
+            return new FakeSiteBuild(p, r, s, source, dir.path() + "/synchro/", "p1");
+        });
+        PublicationSettings account;
+        account.setHostCode("custom");
+        account.setPublicationType(1);
+        account.setLocalPath(dir.path() + "/target");
+        HostConfig none;
+        QVERIFY(request.profile.build(account, &none));
+        QVERIFY(request.profile.siteAt(0, &request.site));
+        QDir().mkpath(dir.path() + "/target");
+
+        // The transfer alone, from the end of the build: cp builds nothing.
+        qint64 transfer = 0;
+        Publisher::Status status = Publisher::NoStatus;
+        QBENCHMARK_ONCE {
+            Publisher publisher(nullptr, &request);
+            QElapsedTimer clock;
+            qint64 transferStart = -1;
+            QObject::connect(&publisher, &Publisher::stateChanged, [&](const Publisher::State &state) {
+                if (state == Publisher::Initializing)
+                    transferStart = clock.elapsed();
+            });
+            clock.start();
+            publisher.doTraitment_1();
+            publisher.doTraitment_2();
+            transfer = clock.elapsed() - std::max<qint64>(0, transferStart);
+            status = publisher.status();
+        }
+        QCOMPARE(status, Publisher::Success);
+
+        QElapsedTimer clock;
+        clock.start();
+        const TestTools::RunResult copy = TestTools::run("cp", {"-r", source, dir.path() + "/copy"});
+        const qint64 theirs = clock.elapsed();
+        QCOMPARE(copy.exitCode, 0);
+        qInfo().noquote() << QString("%1 files, %2 MB into a folder: transfer %3 ms, cp -r %4 ms (ratio %5)")
+                                 .arg(files)
+                                 .arg(bytes / 1000000)
+                                 .arg(transfer)
+                                 .arg(theirs)
+                                 .arg(double(transfer) / std::max<qint64>(1, theirs), 0, 'f', 2);
+        Publisher::setBuildFactory({});
+    }
+
+    void abortLatency_data()
+    {
+        QTest::addColumn<QStringList>("switches");
+        QTest::addColumn<int>("size");
+        QTest::newRow("throttled") << QStringList{"--throttle", "20000"} << 400000;
+        QTest::newRow("confirmed late") << QStringList{"--confirm-late", "20"} << 3000;
+    }
+    // From the abort, called from another thread, to the end of the upload;
+    // the ratio is to the 125 ms an abort may take.
+    void abortLatency()
+    {
+        QFETCH(QStringList, switches);
+        QFETCH(int, size);
+        FtpTestServer server;
+        QVERIFY(server.start(switches));
+        qint64 latency = 0;
+        QBENCHMARK_ONCE {
+            VFSFTP fs;
+            VFSConnectionParameters parameters(server.user, server.password);
+            parameters.setHost("127.0.0.1", server.port);
+            fs.setTimeout(60000);
+            fs.connect(parameters);
+            fs.list("/");
+            std::atomic<bool> sending{false};
+            QObject::connect(&fs, &VirtualFileSystem::progressUpload, &fs,
+                             [&sending](const QString &, qint64 sent, qint64) { sending = sent > 0; },
+                             Qt::DirectConnection);
+            QElapsedTimer clock;
+            clock.start();
+            std::atomic<qint64> abortedAt{-1};
+            std::thread aborter([&] {
+                while (!sending)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                abortedAt = clock.elapsed();
+                fs.abort();
+            });
+            QVERIFY(!fs.putData(QByteArray(size, 'x'), "/big.bin", true));
+            latency = clock.elapsed() - abortedAt;
+            aborter.join();
+        }
+        qInfo().noquote() << QString("abort, %1: %2 ms (ratio to 125 ms: %3)")
+                                 .arg(QTest::currentDataTag())
+                                 .arg(latency)
+                                 .arg(latency / 125.0, 0, 'f', 2);
     }
 };
 
