@@ -58,6 +58,8 @@ private slots:
     void localLargeCopyFromWorkerThread();
     void localRemoveAndExists();
     void localAbortWhileIdle();
+    void localStaysInsideItsRoot_data();
+    void localStaysInsideItsRoot();
     void localAbortDuringLargeCopy();
 };
 
@@ -356,6 +358,69 @@ void TestVfs::localRemoveAndExists()
     QCOMPARE(fs.getData(root + "/nothing"), QByteArray());
     QCOMPARE(fs.errorCode(), 1);
     QVERIFY(!fs.errorString().isEmpty());
+}
+
+void TestVfs::localStaysInsideItsRoot_data()
+{
+    // What each operation is asked to do, relative to the root; "away" is a
+    // folder beside the root holding the user's own files, linked into the
+    // root as "img".
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("write through a linked folder") << "putData" << "img/a.png";
+    QTest::newRow("copy through a linked folder") << "putFile" << "img/a.png";
+    QTest::newRow("large copy through a linked folder") << "putLargeFile" << "img/a.png";
+    QTest::newRow("write below a linked folder") << "putData" << "img/new/b.png";
+    QTest::newRow("remove through a linked folder") << "remove" << "img/a.png";
+    QTest::newRow("remove a folder through a link") << "remove" << "img/sub/";
+    QTest::newRow("remove an empty folder through a link") << "removeEmpty" << "img/sub/";
+    QTest::newRow("list a linked folder") << "list" << "img/";
+    QTest::newRow("read through a linked folder") << "get" << "img/a.png";
+    QTest::newRow("write outside with ..") << "putData" << "../away/a.png";
+    QTest::newRow("remove outside with ..") << "remove" << "../away/a.png";
+}
+
+void TestVfs::localStaysInsideItsRoot()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, path);
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/root/";
+    writeFile(dir.path() + "/away/a.png", "the user's own");
+    QVERIFY(QDir().mkpath(dir.path() + "/away/sub"));
+    QVERIFY(QDir().mkpath(root));
+    QVERIFY(QFile::link(dir.path() + "/away", root + "img"));
+    writeFile(dir.path() + "/source.png", "the site's");
+    writeFile(dir.path() + "/large.png", pattern(200000));
+    auto fs = make(0);
+    VFSConnectionParameters parameters;
+    parameters.setPath(root);
+    fs->connect(parameters);
+
+    const QString target = root + path;
+    bool done = false;
+    if (operation == "putData")
+        done = fs->putData("the site's", target, true);
+    else if (operation == "putFile")
+        done = fs->putFile(dir.path() + "/source.png", target, true);
+    else if (operation == "putLargeFile")
+        done = fs->putFile(dir.path() + "/large.png", target, true);
+    else if (operation == "remove")
+        done = fs->removeResource(target);
+    else if (operation == "removeEmpty")
+        done = fs->removeEmptyFolder(target);
+    else if (operation == "list")
+        done = !fs->list(target).isEmpty();
+    else if (operation == "get")
+        done = !fs->getData(target).isEmpty();
+    QVERIFY(!done);
+    QCOMPARE(fs->errorCode(), 1);
+    QVERIFY2(fs->errorString().contains(path.startsWith("..") ? "lies outside the folder" : "is a symbolic link"),
+             qPrintable(fs->errorString()));
+    // The user's folder is as it was.
+    QCOMPARE(readFile(dir.path() + "/away/a.png"), QByteArray("the user's own"));
+    QVERIFY(QFileInfo(dir.path() + "/away/sub").isDir());
+    QCOMPARE(QDir(dir.path() + "/away").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"a.png", "sub"}));
 }
 
 void TestVfs::localAbortWhileIdle()
