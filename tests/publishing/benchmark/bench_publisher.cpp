@@ -15,16 +15,15 @@
 #include "FileFixture.h"
 #include "TestTools.h"
 #include "../support/FakeSiteBuild.h"
+#include "../support/AbortDuringUpload.h"
 #include "../support/FtpTestServer.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <atomic>
 #include <random>
 #include <tuple>
-#include <thread>
 
 namespace {
 
@@ -44,6 +43,25 @@ void writeMixedSite(const QString &source, int files, qint64 bytes)
         const QString name = (i % 3 == 0 ? QString("tamsorel_user/f%1.bin") : QString("pages/p%1.html")).arg(i);
         FileFixture::writeFile(source + "/" + name, data);
     }
+}
+
+// One publication: its status and its whole time; transferMs receives the
+// time from the end of the build (reference tools build nothing).
+std::pair<Publisher::Status, qint64> timedPublication(PublicationRequest &request, qint64 *transferMs)
+{
+    Publisher publisher(nullptr, &request);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 transferStart = -1;
+    QObject::connect(&publisher, &Publisher::stateChanged, [&](const Publisher::State &state) {
+        if (state == Publisher::Initializing)
+            transferStart = clock.elapsed();
+    });
+    publisher.doTraitment_1();
+    publisher.doTraitment_2();
+    const qint64 total = clock.elapsed();
+    *transferMs = transferStart < 0 ? total : total - transferStart;
+    return std::make_pair(publisher.status(), total);
 }
 
 void addSizes()
@@ -91,33 +109,16 @@ private slots:
         QVERIFY(request.profile.build(account, &none));
         QVERIFY(request.profile.siteAt(0, &request.site));
 
-        // The whole run, and the transfer alone (from the end of the build):
-        // the reference client builds nothing.
-        auto publishOnce = [&request](qint64 *transferMs) {
-            Publisher publisher(nullptr, &request);
-            QElapsedTimer clock;
-            clock.start();
-            qint64 transferStart = -1;
-            QObject::connect(&publisher, &Publisher::stateChanged, [&](const Publisher::State &state) {
-                if (state == Publisher::Initializing)
-                    transferStart = clock.elapsed();
-            });
-            publisher.doTraitment_1();
-            publisher.doTraitment_2();
-            const qint64 total = clock.elapsed();
-            *transferMs = transferStart < 0 ? total : total - transferStart;
-            return std::make_pair(publisher.status(), total);
-        };
         QDir(server.root()).mkpath("ours");
         qint64 transfer = 0;
         qint64 transferAgain = 0;
         Publisher::Status firstStatus = Publisher::NoStatus;
         qint64 ours = 0;
         QBENCHMARK_ONCE {
-            std::tie(firstStatus, ours) = publishOnce(&transfer);
+            std::tie(firstStatus, ours) = timedPublication(request, &transfer);
         }
         QCOMPARE(firstStatus, Publisher::Success);
-        const auto [secondStatus, again] = publishOnce(&transferAgain);
+        const auto [secondStatus, again] = timedPublication(request, &transferAgain);
         QCOMPARE(secondStatus, Publisher::NothingToUpdate);
 
         // The per-file state write (unsynced, as the publisher makes it after
@@ -181,22 +182,10 @@ private slots:
         QVERIFY(request.profile.siteAt(0, &request.site));
         QDir().mkpath(dir.path() + "/target");
 
-        // The transfer alone, from the end of the build: cp builds nothing.
         qint64 transfer = 0;
         Publisher::Status status = Publisher::NoStatus;
         QBENCHMARK_ONCE {
-            Publisher publisher(nullptr, &request);
-            QElapsedTimer clock;
-            qint64 transferStart = -1;
-            QObject::connect(&publisher, &Publisher::stateChanged, [&](const Publisher::State &state) {
-                if (state == Publisher::Initializing)
-                    transferStart = clock.elapsed();
-            });
-            clock.start();
-            publisher.doTraitment_1();
-            publisher.doTraitment_2();
-            transfer = clock.elapsed() - std::max<qint64>(0, transferStart);
-            status = publisher.status();
+            status = timedPublication(request, &transfer).first;
         }
         QCOMPARE(status, Publisher::Success);
 
@@ -237,23 +226,9 @@ private slots:
             fs.setTimeout(60000);
             fs.connect(parameters);
             fs.list("/");
-            std::atomic<bool> sending{false};
-            QObject::connect(&fs, &VirtualFileSystem::progressUpload, &fs,
-                             [&sending](const QString &, qint64 sent, qint64) { sending = sent > 0; },
-                             Qt::DirectConnection);
-            QElapsedTimer clock;
-            clock.start();
-            std::atomic<qint64> abortedAt{-1};
-            std::thread aborter([&] {
-                while (!sending)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                abortedAt = clock.elapsed();
-                fs.abort();
-            });
-            QVERIFY(!fs.putData(QByteArray(size, 'x'), "/big.bin", true));
-            latency = clock.elapsed() - abortedAt;
-            aborter.join();
+            const AbortedUpload upload = abortDuringUpload(fs, QByteArray(size, 'x'), "/big.bin");
+            QVERIFY(!upload.sent);
+            latency = upload.latencyMs;
         }
         qInfo().noquote() << QString("abort, %1: %2 ms (ratio to 125 ms: %3)")
                                  .arg(QTest::currentDataTag())

@@ -1,6 +1,7 @@
 #include "publishing/ftp/FtpCommander.h"
 #include "publishing/vfs/VFSFTP.h"
 #include "FileFixture.h"
+#include "../support/AbortDuringUpload.h"
 #include "../support/FtpTestServer.h"
 
 #include <QDir>
@@ -8,9 +9,7 @@
 #include <QTcpServer>
 #include <QtTest>
 
-#include <atomic>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -325,30 +324,13 @@ void TestFtpFaults::abortEndsTheRunningUpload()
     auto fs = backEnd("127.0.0.1", server.port, server.user, server.password, 60000);
     fs->list("/"); // logged in before the upload
     QVERIFY2(fs->errorString().isEmpty(), qPrintable(fs->errorString()));
-    std::atomic<bool> sending{false};
-    QObject::connect(fs.get(), &VirtualFileSystem::progressUpload, fs.get(),
-                     [&sending](const QString &, qint64 sent, qint64) { sending = sent > 0; },
-                     Qt::DirectConnection);
-    QElapsedTimer clock;
-    std::atomic<qint64> abortedAt{-1};
-    std::thread aborter([&] {
-        while (!sending)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        // Long enough for the whole of a small file to be in the socket.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        abortedAt = clock.elapsed();
-        fs->abort();
-    });
-    clock.start();
-    const bool sent = fs->putData(QByteArray(size, 'x'), "/big.bin", true);
-    const qint64 returnedAt = clock.elapsed();
-    aborter.join();
-    QVERIFY(!sent);
+    const AbortedUpload upload = abortDuringUpload(*fs, QByteArray(size, 'x'), "/big.bin");
+    QVERIFY(!upload.sent);
     QVERIFY2(fs->errorString().contains("Operation aborted by user"), qPrintable(fs->errorString()));
     QVERIFY(!fs->isConnected());
     // Well within the server's own delays (a 20 s confirmation, 20 s of
     // transfer): the wait for the server was cut, not waited out.
-    QVERIFY2(returnedAt - abortedAt < 5000, qPrintable(QString::number(returnedAt - abortedAt)));
+    QVERIFY2(upload.latencyMs < 5000, qPrintable(QString::number(upload.latencyMs)));
     QVERIFY(!fs->putData("more", "/after.txt", true)); // an aborted back-end stays aborted
 }
 
