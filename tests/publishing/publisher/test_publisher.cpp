@@ -4,6 +4,7 @@
 #include "publishing/publisher/Publisher.h"
 #include "publishing/publisher/PublisherThread.h"
 #include "publishing/publisher/UIPublisher.h"
+#include "widgets/misc/DetailledView.h"
 #include "FileFixture.h"
 #include "TestTools.h"
 #include "../support/FakeSiteBuild.h"
@@ -594,6 +595,14 @@ void TestPublisher::consoleShowsTextAsItCame()
     const QString log = dialog.console()->toPlainText();
     QVERIFY2(log.contains("Message: " + reply + "\n" + reply + " (continued)"), qPrintable(log));
     QVERIFY(!log.contains("&quot;") && !log.contains("&amp;") && !log.contains("&lt;"));
+    const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        dialog.show();
+        if (auto *details = dialog.findChild<DetailledView *>())
+            QMetaObject::invokeMethod(details, "setDetailled", Q_ARG(bool, true));
+        QTest::qWait(800);
+        dialog.grab().save(folder + "/publisher-console.png");
+    }
 }
 
 void TestPublisher::byteProgress()

@@ -175,6 +175,7 @@ private slots:
         QVERIFY2(log.contains("R&D <notes>.txt"), qPrintable(log));
         QVERIFY(!log.contains("&amp;") && !log.contains("&lt;") && !log.contains("&quot;"));
         QVERIFY(QFileInfo::exists(server.pathOnDisk("www/R&D <notes>.txt")));
+        grabIfAsked(&dialog, "webspace-refused");
     }
 
     void folderChooserOnFtp()
