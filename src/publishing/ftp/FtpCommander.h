@@ -7,9 +7,9 @@
 //
 // The connection is libcurl's: one easy handle reused under a multi handle, so
 // that the connection, its login and its working folder last from command to
-// command, and so that an abort from another thread or a silent server ends
-// the wait at once. The first command of a connection logs
-// in and learns the login folder (the server's answer to "PWD"). With a start
+// command, so that an abort from another thread ends the wait at once, and a
+// silent server ends it after the time-out. The first command of a connection
+// logs in and learns the login folder (the server's answer to "PWD"). With a start
 // folder, command paths count from the server's root; without one, from the
 // login folder. Missing folders are made for uploads only. Credentials go to
 // libcurl as such, never inside an address, and nothing here logs them.

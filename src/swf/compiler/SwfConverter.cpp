@@ -1,5 +1,6 @@
 #include "swf/compiler/SwfConverter.h"
 
+#include "core/files/CheckedSave.h"
 #include "swf/compiler/SwfFile.h"
 #include "swf/compiler/SwftModule.h"
 
@@ -174,7 +175,7 @@ int SwfConverter::convert(const QString &xmlText, const QString &outputPath)
     if (!m_quiet)
         appendLog(QStringLiteral("Writing SWF to %1").arg(outputPath));
     int written = file.save(output, &context);
-    if (written != 0 && !output.commit())
+    if (written != 0 && !CheckedSave::commit(output))
         written = 0;
     if (written == 0)
         output.cancelWriting();
