@@ -1,13 +1,18 @@
+#include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/locale/Translators.h"
 #include "FileFixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +37,26 @@ void makeTree(const QString &root, const QStringList &entries)
     }
 }
 
+constexpr char WriteUnderLimitArgument[] = "--write-under-limit";
+
+// In the child process, whose files cannot grow past the limit (SIGXFSZ
+// ignored, as on a full disk): argv[2] "copy" copies argv[3] onto argv[4],
+// "write" writes argv[3]'s bytes as argv[4]. Exit code 0 when the call says
+// it succeeded.
+int writeUnderLimit(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString how = QString::fromLocal8Bit(argv[2]);
+    const QString source = QString::fromLocal8Bit(argv[3]);
+    const QString target = QString::fromLocal8Bit(argv[4]);
+    if (how == QLatin1String("copy"))
+        return FileSystemUtil::copyFile(source, target) ? 0 : 1;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return 2;
+    return CheckedSave::writeFile(target, in.readAll()) ? 0 : 1;
+}
+
 } // namespace
 
 class TestFiles : public QObject
@@ -49,6 +74,8 @@ private slots:
     void copyOntoItselfKeepsTheFile_data();
     void copyOntoItselfKeepsTheFile();
     void failedCopyKeepsDestination();
+    void writesCutShortByTheDiskAreRefused_data();
+    void writesCutShortByTheDiskAreRefused();
     void uniqueFileName_data();
     void uniqueFileName();
     void removeFilesFilterAppliesToFolders();
@@ -396,5 +423,54 @@ void TestFiles::listFilesInNameOrder()
     QCOMPARE(FileSystemUtil::listFiles(tmp.path() + "/missing", files, true, nullptr), 0);
 }
 
-QTEST_GUILESS_MAIN(TestFiles)
+void TestFiles::writesCutShortByTheDiskAreRefused_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("fits");
+    const int limit = 60000;
+    for (const QString how : {QStringLiteral("copy"), QStringLiteral("write")}) {
+        QTest::addRow("%s, room to spare", qPrintable(how)) << how << limit / 2 << true;
+        QTest::addRow("%s, exactly the room", qPrintable(how)) << how << limit << true;
+        QTest::addRow("%s, one byte too many", qPrintable(how)) << how << limit + 1 << false;
+        QTest::addRow("%s, far too large", qPrintable(how)) << how << limit * 4 << false;
+    }
+}
+
+void TestFiles::writesCutShortByTheDiskAreRefused()
+{
+    QFETCH(QString, how);
+    QFETCH(int, size);
+    QFETCH(bool, fits);
+    QTemporaryDir tmp;
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 13 + i / 101) & 0xff);
+    writeFile(tmp.path() + "/source.bin", bytes);
+    writeFile(tmp.path() + "/target.bin", "the previous, good file");
+
+    QProcess child;
+    child.setChildProcessModifier([] {
+        const rlimit room{rlim_t(60000), rlim_t(60000)};
+        ::setrlimit(RLIMIT_FSIZE, &room);
+        ::signal(SIGXFSZ, SIG_IGN);
+    });
+    child.start(QCoreApplication::applicationFilePath(),
+                {QLatin1String(WriteUnderLimitArgument), how, tmp.path() + "/source.bin", tmp.path() + "/target.bin"});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode() == 0, fits);
+    // Whole, or the previous file untouched: never a cut one.
+    QCOMPARE(readFile(tmp.path() + "/target.bin"), fits ? bytes : QByteArray("the previous, good file"));
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), QStringList({"source.bin", "target.bin"}));
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc == 5 && qstrcmp(argv[1], WriteUnderLimitArgument) == 0)
+        return writeUnderLimit(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestFiles test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_files.moc"
