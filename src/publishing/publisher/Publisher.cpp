@@ -606,16 +606,21 @@ void Publisher::checkSentUploads(VirtualFileSystem *fs)
         const QString folder = it.key().isEmpty() ? QStringLiteral("/") : it.key();
         const VirtualFileList listing = fs->list(folder);
         if (!fs->errorString().isEmpty()) {
-            if (fs->isAborted()) {
-                m_unchecked += it.value(); // checked again after the abort
-                continue;
-            }
+            // The rest waits for the next check (after an abort, with a new
+            // back-end) or stays unrecorded: a server that failed one
+            // listing is not asked again here, so that a silent one costs one
+            // time-out, not one per folder.
+            for (auto rest = it; rest != byFolder.cend(); ++rest)
+                m_unchecked += rest.value();
+            if (fs->isAborted())
+                return;
             QStringList names;
-            for (const SentUpload &upload : it.value())
+            for (const SentUpload &upload : std::as_const(m_unchecked))
                 names << upload.name;
-            noteFailure(tr("The files sent to %1 could not be checked, they will be sent again: %2\n%3")
-                            .arg(folder, names.join(QStringLiteral(", ")), fs->errorString()));
-            continue;
+            m_unchecked.clear();
+            noteFailure(tr("The files sent could not be checked on the server, they will be sent again: %1\n%2")
+                            .arg(names.join(QStringLiteral(", ")), fs->errorString()));
+            break;
         }
         QHash<QString, qint64> sizes;
         for (const VirtualFile &entry : listing) {
