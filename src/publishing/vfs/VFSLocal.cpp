@@ -7,9 +7,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
-#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 
@@ -189,10 +189,10 @@ bool VFSLocal::writeWhole(QFile &file, const QByteArray &data)
 
 bool VFSLocal::copySmallFile(const QString &source, const QString &path)
 {
-    // Read whole and written once: no temporary file and no flush to the
-    // disk per file (a published folder is rewritten file by file anyway,
-    // like a copy with "cp -r"), which made small files the bulk of a
-    // local publication's time.
+    // Read whole and written once: no temporary file and no wait for the
+    // disk's synchronisation per file (a published folder is rewritten file
+    // by file anyway, as "cp -r" does), which had made small files the bulk
+    // of a local publication's time.
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
