@@ -64,6 +64,19 @@ std::pair<Publisher::Status, qint64> timedPublication(PublicationRequest &reques
     return std::make_pair(publisher.status(), total);
 }
 
+// A request publishing the files below source (copied by the fake build into
+// folder/out) to the account; false when the account does not resolve.
+bool prepareRequest(PublicationRequest &request, const QString &folder, const QString &source,
+                    const PublicationSettings &account)
+{
+    request.workPath = folder + "/out/";
+    Publisher::setBuildFactory([folder, source](PublicationRequest *r, WebSiteSynchronizationStatus *s, QObject *p) {
+        return new FakeSiteBuild(p, r, s, source, folder + "/synchro/", "p1");
+    });
+    HostConfig none;
+    return request.profile.build(account, &none) && request.profile.siteAt(0, &request.site);
+}
+
 void addSizes()
 {
     QTest::addColumn<int>("files");
@@ -93,11 +106,6 @@ private slots:
 
         FtpTestServer server;
         QVERIFY(server.start());
-        PublicationRequest request;
-        request.workPath = dir.path() + "/out/";
-        Publisher::setBuildFactory([&](PublicationRequest *r, WebSiteSynchronizationStatus *s, QObject *p) {
-            return new FakeSiteBuild(p, r, s, source, dir.path() + "/synchro/", "p1");
-        });
         PublicationSettings account;
         account.setHostCode("custom");
         account.ftpSettings().setHost("127.0.0.1");
@@ -105,9 +113,8 @@ private slots:
         account.ftpSettings().setLogin(server.user);
         account.ftpSettings().setPassword(server.password);
         account.ftpSettings().setPath("/ours/");
-        HostConfig none;
-        QVERIFY(request.profile.build(account, &none));
-        QVERIFY(request.profile.siteAt(0, &request.site));
+        PublicationRequest request;
+        QVERIFY(prepareRequest(request, dir.path(), source, account));
 
         QDir(server.root()).mkpath("ours");
         qint64 transfer = 0;
@@ -168,18 +175,12 @@ private slots:
         QTemporaryDir dir;
         const QString source = dir.path() + "/source";
         writeMixedSite(source, files, bytes);
-        PublicationRequest request;
-        request.workPath = dir.path() + "/out/";
-        Publisher::setBuildFactory([&](PublicationRequest *r, WebSiteSynchronizationStatus *s, QObject *p) {
-            return new FakeSiteBuild(p, r, s, source, dir.path() + "/synchro/", "p1");
-        });
         PublicationSettings account;
         account.setHostCode("custom");
         account.setPublicationType(1);
         account.setLocalPath(dir.path() + "/target");
-        HostConfig none;
-        QVERIFY(request.profile.build(account, &none));
-        QVERIFY(request.profile.siteAt(0, &request.site));
+        PublicationRequest request;
+        QVERIFY(prepareRequest(request, dir.path(), source, account));
         QDir().mkpath(dir.path() + "/target");
 
         qint64 transfer = 0;

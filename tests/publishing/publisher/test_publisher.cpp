@@ -4,11 +4,11 @@
 #include "publishing/publisher/Publisher.h"
 #include "publishing/publisher/PublisherThread.h"
 #include "publishing/publisher/UIPublisher.h"
-#include "widgets/misc/DetailledView.h"
 #include "FileFixture.h"
 #include "TestTools.h"
 #include "../support/FakeSiteBuild.h"
 #include "../support/FtpTestServer.h"
+#include "../support/Screenshot.h"
 
 #include <QCryptographicHash>
 #include <QLabel>
@@ -574,12 +574,7 @@ void TestPublisher::dialogShowsTheRun()
     // The address is shown as text, not as mark-up.
     QVERIFY2(dialog.informationLabel()->text().contains("http://example.test/&lt;site&gt;/"),
              qPrintable(dialog.informationLabel()->text()));
-    const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-        dialog.show();
-        QTest::qWait(300);
-        dialog.grab().save(folder + "/publisher.png");
-    }
+    grabIfAsked(&dialog, "publisher");
 }
 
 void TestPublisher::consoleShowsTextAsItCame()
@@ -595,14 +590,7 @@ void TestPublisher::consoleShowsTextAsItCame()
     const QString log = dialog.console()->toPlainText();
     QVERIFY2(log.contains("Message: " + reply + "\n" + reply + " (continued)"), qPrintable(log));
     QVERIFY(!log.contains("&quot;") && !log.contains("&amp;") && !log.contains("&lt;"));
-    const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-        dialog.show();
-        if (auto *details = dialog.findChild<DetailledView *>())
-            QMetaObject::invokeMethod(details, "setDetailled", Q_ARG(bool, true));
-        QTest::qWait(800);
-        dialog.grab().save(folder + "/publisher-console.png");
-    }
+    grabIfAsked(&dialog, "publisher-console", true);
 }
 
 void TestPublisher::byteProgress()

@@ -4,9 +4,9 @@
 #include "publishing/redirect/RedirectPage.h"
 #include "publishing/redirect/UIWebSiteRedirector.h"
 #include "publishing/redirect/WebSiteRedirectorThread.h"
-#include "widgets/misc/DetailledView.h"
 #include "FileFixture.h"
 #include "ScriptedAnswerer.h"
+#include "../support/Screenshot.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -152,14 +152,7 @@ private slots:
         const QString log = dialog.log()->toPlainText();
         QVERIFY2(log.endsWith("\n" + reply + " & more"), qPrintable(log));
         QVERIFY(!log.contains("&quot;") && !log.contains("&amp;") && !log.contains("&lt;"));
-        const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOTS");
-        if (!folder.isEmpty()) {
-            dialog.show();
-            if (auto *details = dialog.findChild<DetailledView *>())
-                QMetaObject::invokeMethod(details, "setDetailled", Q_ARG(bool, true));
-            QTest::qWait(800);
-            dialog.grab().save(folder + "/redirector-log.png");
-        }
+        grabIfAsked(&dialog, "redirector-log", true);
     }
 
     void dialogShowsSuccessLink()

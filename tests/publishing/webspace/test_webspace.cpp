@@ -9,6 +9,7 @@
 #include "FileFixture.h"
 #include "ScriptedAnswerer.h"
 #include "../support/FtpTestServer.h"
+#include "../support/Screenshot.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -258,15 +259,6 @@ private slots:
 
 private:
     // Screenshots for a person to look at, when PAVOLINE_SCREENSHOTS names a folder.
-    static void grabIfAsked(QWidget *widget, const QString &name)
-    {
-        const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOTS");
-        if (folder.isEmpty())
-            return;
-        widget->show();
-        QTest::qWait(300);
-        widget->grab().save(folder + "/" + name + ".png");
-    }
 };
 
 QTEST_MAIN(TestWebSpace)
