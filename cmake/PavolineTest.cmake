@@ -229,7 +229,10 @@ function(pavoline_finish_tests)
       AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     target_include_directories(${target} PRIVATE ${moc_dir})
     target_compile_definitions(${target} PRIVATE PAVOLINE_BIN_DIR="${PAVOLINE_BIN_DIR}")
-    target_compile_options(${target} PRIVATE ${PAVOLINE_TEST_COMMON_OPTIONS} -O0)
+    # A test's classes now sit in an included file: GCC then warns about members
+    # whose types come from the test's anonymous namespace, which is harmless
+    # since the whole test is local to its batch.
+    target_compile_options(${target} PRIVATE ${PAVOLINE_TEST_COMMON_OPTIONS} -O0 -Wno-subobject-linkage)
     target_precompile_headers(${target} REUSE_FROM pavoline_test_pch)
     set_source_files_properties(${dispatcher} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     add_dependencies(${target} pavoline_data)

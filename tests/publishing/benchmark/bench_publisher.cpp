@@ -2,8 +2,9 @@
 // (mostly user files) published to a local FTP server, then the same files
 // sent by lftp's "mirror -R" into an empty target of the same server; then a
 // second publication with nothing changed. Small by default; the full size
-// (500 files, 50 MB) with PAVOLINE_FULL_BENCHMARK=1.
+// (500 files, 50 MB) with PAVOLINE_FULL_BENCHMARKS=1.
 
+#include "BenchmarkSizes.h"
 #include "generation/build/PublicationRequest.h"
 #include "project/account/PublicationSettings.h"
 #include "project/hosting/HostConfig.h"
@@ -30,7 +31,7 @@ private slots:
         QTest::addColumn<qint64>("bytes");
         QTest::newRow("50 files, 5 MB") << 50 << qint64(5) * 1000 * 1000;
         QTest::newRow("100 files, 10 MB") << 100 << qint64(10) * 1000 * 1000;
-        if (qEnvironmentVariableIntValue("PAVOLINE_FULL_BENCHMARK"))
+        if (fullBenchmarks())
             QTest::newRow("500 files, 50 MB") << 500 << qint64(50) * 1000 * 1000;
     }
     void publishAgainstLftp()
