@@ -1,5 +1,38 @@
-# pavoline_add_test(NAME SOURCES a.cpp b.cpp [LABELS ...] [TIMEOUT s])
-# One QtTest executable per area, run offscreen by CTest from the bin folder.
+# pavoline_add_test(NAME SOURCES a.cpp b.cpp [LABELS ...] [TIMEOUT s] [LIBS ...])
+# Declares one QtTest test: CTest runs it as NAME, offscreen, from its folder.
+#
+# The tests of one area (tests/<area>/...) are linked into one executable,
+# tests/bin/tests_<area>, which runs one test per process: CTest starts it as
+# "tests_<area> NAME", and tests/bin/NAME is a link to it that does the same.
+# Each test still runs alone in its process, with its own main() (QTEST_MAIN,
+# QTEST_GUILESS_MAIN or its own): the area's main() picks the test by name,
+# hands it the command line it would have had as an executable of its own, and
+# sets PAVOLINE_TEST_CASE=NAME so that a test that starts its own executable
+# again (application file path) reaches itself.
+#
+# The sources of an area's tests are compiled in batches
+# (PAVOLINE_TEST_BATCH_SIZE tests to a compilation unit, see
+# cmake/PavolineTestBatch.py): each test's code sits in a namespace of its own
+# inside the batch, so file-local names of different tests never meet, and
+# each test keeps its own definitions (PAVOLINE_TEST_SOURCE_DIR is its folder).
+# One moc run per test source makes its "NAME.moc"; no automoc step per test.
+#
+# After the call, the usual target commands on NAME still apply to the test:
+# target_compile_definitions, target_include_directories,
+# target_link_libraries and add_dependencies (NAME is a small placeholder
+# target that carries them into the area's executable).
+#
+# A test gets an executable of its own (built as before) where sharing one
+# would change what it runs with: LIBS given (other libraries loaded at
+# start), several source files, classes registered by name at start-up
+# (XML_MAPPING_REGISTER: every test of the area would see them), code that must
+# sit at global scope (Q_DECLARE_METATYPE, explicit specialisations,
+# Q_INIT_RESOURCE), or a header or source whose moc output the test does not
+# include itself. -DPAVOLINE_TEST_SHARED_EXECUTABLES=OFF gives every test its own
+# executable again.
+
+option(PAVOLINE_TEST_SHARED_EXECUTABLES "Link the tests of one area into one executable" ON)
+set(PAVOLINE_TEST_BATCH_SIZE 8 CACHE STRING "Most tests compiled in one unit of an area's executable")
 
 # Shared precompiled header of the test executables. Most tests include the whole
 # <QtTest> module (which pulls in all of QtCore): parsing it took most of each
@@ -11,6 +44,8 @@
 # PAVOLINE_TEST_SOURCE_DIR) are undefined for every test. Benchmarks are built with
 # optimisation, which a -O0 precompiled header does not fit; they parse the headers.
 set(PAVOLINE_TEST_COMMON_OPTIONS -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+set(PAVOLINE_TESTS_ROOT ${CMAKE_SOURCE_DIR}/tests)
+set(PAVOLINE_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests/bin)
 
 # Called once, by tests/CMakeLists.txt, after pavoline_testsupport exists.
 function(pavoline_add_test_pch)
@@ -24,25 +59,118 @@ function(pavoline_add_test_pch)
     <QtTest/QtTest> <QtWidgets/QWidget> <QtGui/QImage> <QtXml/QDomDocument>)
 endfunction()
 
-function(pavoline_add_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LABELS;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE pavoline_lib pavoline_testsupport Qt6::Test ${T_LIBS})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+# Why the test made of `sources` needs an executable of its own (empty: it can
+# share its area's). Reads the sources and the headers of the test's folder.
+function(pavoline_test_own_executable_reason out sources libs)
+  set(reason "")
+  list(LENGTH sources count)
+  if(libs)
+    set(reason "links ${libs}")
+  elseif(NOT count EQUAL 1)
+    set(reason "several sources")
+  else()
+    list(GET sources 0 src)
+    get_filename_component(base ${src} NAME_WE)
+    get_filename_component(folder ${src} DIRECTORY)
+    if(NOT src MATCHES "\\.cpp$")
+      set(reason "not a C++ source")
+    else()
+      file(READ ${src} text)
+      if(text MATCHES "XML_MAPPING_REGISTER|Q_COREAPP_STARTUP_FUNCTION|Q_DECLARE_METATYPE|Q_INIT_RESOURCE|Q_IMPORT_PLUGIN|template[ \t]*<>|#[ \t]*include[ \t]*\"moc_")
+        set(reason "code that must run or stand at global scope")
+      elseif(NOT text MATCHES "QTEST_MAIN|QTEST_GUILESS_MAIN|QTEST_APPLESS_MAIN|int[ \t]+main[ \t]*\\(")
+        set(reason "no main")
+      elseif(text MATCHES "Q_OBJECT|Q_GADGET" AND NOT text MATCHES "#[ \t]*include[ \t]*\"${base}\\.moc\"")
+        set(reason "moc output not included by the source")
+      else()
+        file(GLOB headers ${folder}/*.h ${folder}/*.hpp)
+        foreach(header IN LISTS headers)
+          file(STRINGS ${header} moc_lines REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+          if(moc_lines)
+            set(reason "a header with Q_OBJECT in its folder")
+          endif()
+        endforeach()
+      endif()
+    endif()
+  endif()
+  set(${out} "${reason}" PARENT_SCOPE)
+endfunction()
+
+# The test as an executable of its own.
+function(pavoline_add_test_executable name sources labels libs)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE pavoline_lib pavoline_testsupport Qt6::Test ${libs})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PAVOLINE_TEST_BIN_DIR})
   target_compile_definitions(${name} PRIVATE
     PAVOLINE_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     PAVOLINE_BIN_DIR="${PAVOLINE_BIN_DIR}")
   target_compile_options(${name} PRIVATE ${PAVOLINE_TEST_COMMON_OPTIONS})
   add_dependencies(${name} pavoline_data)
   pavoline_use_lean_moc(${name})
-  if(NOT "benchmark" IN_LIST T_LABELS)
+  if(NOT "benchmark" IN_LIST labels)
     target_compile_options(${name} PRIVATE -O0)
     target_precompile_headers(${name} REUSE_FROM pavoline_test_pch)
     # moc's (empty: the tests include their .moc) collection file needs no header.
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
       PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
-  add_test(NAME ${name} COMMAND ${name})
+endfunction()
+
+function(pavoline_add_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LABELS;LIBS" ${ARGN})
+  set(sources "")
+  foreach(src IN LISTS T_SOURCES)
+    get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND sources ${abs})
+  endforeach()
+  file(RELATIVE_PATH rel ${PAVOLINE_TESTS_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" area "${rel}")
+  string(MAKE_C_IDENTIFIER "${area}" area)
+
+  set(reason "")
+  if(NOT PAVOLINE_TEST_SHARED_EXECUTABLES)
+    set(reason "shared executables are off")
+  else()
+    pavoline_test_own_executable_reason(reason "${sources}" "${T_LIBS}")
+  endif()
+  if(NOT reason)
+    # Two tests of an area whose sources have one name would include each
+    # other's moc output.
+    list(GET sources 0 src)
+    get_filename_component(base ${src} NAME_WE)
+    get_property(taken GLOBAL PROPERTY PAVOLINE_TEST_MOC_NAMES_${area})
+    if(base IN_LIST taken)
+      set(reason "a source name another test of ${area} has")
+    endif()
+  endif()
+
+  if(reason)
+    if(PAVOLINE_TEST_SHARED_EXECUTABLES)
+      message(VERBOSE "Test ${name}: own executable (${reason})")
+    endif()
+    pavoline_add_test_executable(${name} "${sources}" "${T_LABELS}" "${T_LIBS}")
+    add_test(NAME ${name} COMMAND ${name})
+  else()
+    set_property(GLOBAL APPEND PROPERTY PAVOLINE_TEST_MOC_NAMES_${area} ${base})
+    set_property(GLOBAL APPEND PROPERTY PAVOLINE_TEST_AREAS ${area})
+    set_property(GLOBAL APPEND PROPERTY PAVOLINE_TESTS_OF_${area} ${name})
+    set_property(GLOBAL PROPERTY PAVOLINE_TEST_SOURCE_OF_${name} ${src})
+    set_property(GLOBAL PROPERTY PAVOLINE_TEST_FOLDER_OF_${name} ${CMAKE_CURRENT_SOURCE_DIR})
+    if("benchmark" IN_LIST T_LABELS)
+      set_property(GLOBAL PROPERTY PAVOLINE_TEST_KIND_OF_${name} bench)
+    else()
+      set_property(GLOBAL PROPERTY PAVOLINE_TEST_KIND_OF_${name} test)
+    endif()
+    # The placeholder that carries what the folder's CMakeLists.txt adds to the
+    # test (definitions, include folders, libraries, dependencies).
+    set(placeholder ${CMAKE_CURRENT_BINARY_DIR}/${name}_settings.cpp)
+    file(CONFIGURE OUTPUT ${placeholder}
+      CONTENT "// Carries the settings of the test ${name}; its code is built into tests_${area}.\n")
+    add_library(${name} OBJECT ${placeholder})
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    add_test(NAME ${name} COMMAND tests_${area} ${name})
+  endif()
+
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
@@ -50,4 +178,152 @@ function(pavoline_add_test name)
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABELS}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PAVOLINE_DATA_ROOT=${PAVOLINE_DATA_DIR}")
+endfunction()
+
+# Called once, by tests/CMakeLists.txt, after every folder's tests are declared:
+# makes the executable of each area from its tests.
+function(pavoline_finish_tests)
+  get_property(areas GLOBAL PROPERTY PAVOLINE_TEST_AREAS)
+  if(NOT areas)
+    return()
+  endif()
+  list(REMOVE_DUPLICATES areas)
+  # Debian's interpreter: the one first on PATH may be another.
+  find_program(PAVOLINE_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+  if(NOT PAVOLINE_PYTHON)
+    find_program(PAVOLINE_PYTHON python3 REQUIRED)
+  endif()
+  set(generator ${CMAKE_SOURCE_DIR}/cmake/PavolineTestBatch.py)
+  if(PAVOLINE_MOC_ALL_INCLUDES)
+    set(moc Qt6::moc)
+  else()
+    set(moc ${PAVOLINE_LEAN_MOC})
+  endif()
+
+  foreach(area IN LISTS areas)
+    get_property(tests GLOBAL PROPERTY PAVOLINE_TESTS_OF_${area})
+    list(SORT tests)
+    set(target tests_${area})
+    set(work ${CMAKE_CURRENT_BINARY_DIR}/${target}_batches)
+    set(moc_dir ${work}/moc)
+    file(MAKE_DIRECTORY ${moc_dir})
+
+    # The area's main(): picks the test by name.
+    set(declarations "")
+    set(entries "")
+    foreach(name IN LISTS tests)
+      string(MAKE_C_IDENTIFIER "${name}" id)
+      string(APPEND declarations "int pavoline_test_entry_${id}(int argc, char **argv);\n")
+      string(APPEND entries "    {\"${name}\", pavoline_test_entry_${id}},\n")
+    endforeach()
+    set(dispatcher ${work}/${target}_main.cpp)
+    file(READ ${CMAKE_SOURCE_DIR}/cmake/PavolineTestMain.cpp.in main_template)
+    string(REPLACE "@DECLARATIONS@" "${declarations}" main_text "${main_template}")
+    string(REPLACE "@ENTRIES@" "${entries}" main_text "${main_text}")
+    string(REPLACE "@AREA@" "${area}" main_text "${main_text}")
+    file(CONFIGURE OUTPUT ${dispatcher} CONTENT "${main_text}" @ONLY)
+
+    add_executable(${target} ${dispatcher})
+    target_link_libraries(${target} PRIVATE pavoline_lib pavoline_testsupport Qt6::Test)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PAVOLINE_TEST_BIN_DIR}
+      AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_include_directories(${target} PRIVATE ${moc_dir})
+    target_compile_definitions(${target} PRIVATE PAVOLINE_BIN_DIR="${PAVOLINE_BIN_DIR}")
+    # A test's classes now sit in an included file: GCC then warns about members
+    # whose types come from the test's anonymous namespace, which is harmless
+    # since the whole test is local to its batch.
+    target_compile_options(${target} PRIVATE ${PAVOLINE_TEST_COMMON_OPTIONS} -O0 -Wno-subobject-linkage)
+    target_precompile_headers(${target} REUSE_FROM pavoline_test_pch)
+    set_source_files_properties(${dispatcher} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    add_dependencies(${target} pavoline_data)
+
+    # Batches: tests and benchmarks apart (benchmarks are optimised and do not
+    # use the -O0 precompiled header), in the order of their names.
+    foreach(kind test bench)
+      set(batch 0)
+      set(in_batch 0)
+      set(manifest_text "")
+      set(batch_sources "")
+      set(batch_includes "")
+      set(batch_mocs "")
+      set(kind_tests "")
+      foreach(name IN LISTS tests)
+        get_property(k GLOBAL PROPERTY PAVOLINE_TEST_KIND_OF_${name})
+        if(k STREQUAL kind)
+          list(APPEND kind_tests ${name})
+        endif()
+      endforeach()
+      list(LENGTH kind_tests remaining)
+      foreach(name IN LISTS kind_tests)
+        get_property(src GLOBAL PROPERTY PAVOLINE_TEST_SOURCE_OF_${name})
+        get_property(folder GLOBAL PROPERTY PAVOLINE_TEST_FOLDER_OF_${name})
+        get_filename_component(base ${src} NAME_WE)
+        # What the folder added to the test.
+        get_target_property(defines ${name} COMPILE_DEFINITIONS)
+        get_target_property(includes ${name} INCLUDE_DIRECTORIES)
+        get_target_property(libraries ${name} LINK_LIBRARIES)
+        string(APPEND manifest_text "test ${name}\nsource ${src}\n")
+        string(APPEND manifest_text "define PAVOLINE_TEST_SOURCE_DIR=\"${folder}\"\n")
+        if(defines)
+          foreach(definition IN LISTS defines)
+            string(APPEND manifest_text "define ${definition}\n")
+          endforeach()
+        endif()
+        set(moc_includes -I${CMAKE_SOURCE_DIR}/src -I${PAVOLINE_TESTS_ROOT}/support -I${folder})
+        if(includes)
+          list(APPEND batch_includes ${includes})
+          foreach(dir IN LISTS includes)
+            list(APPEND moc_includes -I${dir})
+          endforeach()
+        endif()
+        if(libraries)
+          target_link_libraries(${target} PRIVATE ${libraries})
+        endif()
+        add_dependencies(${target} ${name})
+        # The test's own moc output, included by its source.
+        set(moc_out ${moc_dir}/${base}.moc)
+        add_custom_command(OUTPUT ${moc_out}
+          COMMAND ${moc} ${moc_includes} --output-dep-file --dep-file-path ${moc_out}.d
+                  -o ${moc_out} ${src}
+          DEPENDS ${src}
+          DEPFILE ${moc_out}.d
+          COMMENT "moc ${base}.cpp"
+          VERBATIM)
+        list(APPEND batch_mocs ${moc_out})
+        target_sources(${target} PRIVATE ${moc_out})
+        list(APPEND batch_sources ${src})
+        add_custom_command(TARGET ${target} POST_BUILD
+          COMMAND ln -sfn ${target} ${PAVOLINE_TEST_BIN_DIR}/${name}
+          VERBATIM)
+
+        math(EXPR in_batch "${in_batch} + 1")
+        math(EXPR remaining "${remaining} - 1")
+        if(in_batch EQUAL PAVOLINE_TEST_BATCH_SIZE OR remaining EQUAL 0)
+          set(manifest ${work}/${kind}_${batch}.list)
+          set(unit ${work}/${kind}_${batch}.cpp)
+          file(GENERATE OUTPUT ${manifest} CONTENT "${manifest_text}")
+          add_custom_command(OUTPUT ${unit}
+            COMMAND ${PAVOLINE_PYTHON} ${generator} ${manifest} ${unit}
+            DEPENDS ${generator} ${manifest} ${batch_sources}
+            COMMENT "Test batch ${target} ${kind} ${batch}"
+            VERBATIM)
+          target_sources(${target} PRIVATE ${unit})
+          set_source_files_properties(${unit} PROPERTIES OBJECT_DEPENDS "${batch_mocs}")
+          if(batch_includes)
+            list(REMOVE_DUPLICATES batch_includes)
+            set_source_files_properties(${unit} PROPERTIES INCLUDE_DIRECTORIES "${batch_includes}")
+          endif()
+          if(kind STREQUAL "bench")
+            set_source_files_properties(${unit} PROPERTIES SKIP_PRECOMPILE_HEADERS ON COMPILE_OPTIONS -O2)
+          endif()
+          math(EXPR batch "${batch} + 1")
+          set(in_batch 0)
+          set(manifest_text "")
+          set(batch_sources "")
+          set(batch_includes "")
+          set(batch_mocs "")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
 endfunction()

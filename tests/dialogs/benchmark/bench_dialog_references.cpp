@@ -1,8 +1,9 @@
 // Growth of the references viewer with the size of the site: looking up the
 // pages that use a master page, then removing the references from every page
 // and saving those that changed. Sizes 20 and 200 by default (more with
-// PAVOLINE_BENCH_FULL set).
+// PAVOLINE_FULL_BENCHMARKS set).
 
+#include "BenchmarkSizes.h"
 #include "dialogs/references/ReferenceViewerControl.h"
 #include "model/index/ElementReference.h"
 #include "project/core/WebPageData.h"
@@ -26,7 +27,7 @@ void BenchDialogReferences::lookupAndRemoval_data()
     QTest::addColumn<int>("pages");
     QTest::newRow("20 pages") << 20;
     QTest::newRow("200 pages") << 200;
-    if (qEnvironmentVariableIsSet("PAVOLINE_BENCH_FULL"))
+    if (fullBenchmarks())
         QTest::newRow("2000 pages") << 2000;
 }
 

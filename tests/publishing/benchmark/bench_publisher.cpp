@@ -5,8 +5,9 @@
 // published into a local folder against "cp -r"; and how long an abort takes
 // to end an upload, against a throttled server and one that confirms late.
 // Small by default; the full size (500 files, 50 MB) with
-// PAVOLINE_FULL_BENCHMARK=1.
+// PAVOLINE_FULL_BENCHMARKS=1.
 
+#include "BenchmarkSizes.h"
 #include "generation/build/PublicationRequest.h"
 #include "project/account/PublicationSettings.h"
 #include "project/hosting/HostConfig.h"
@@ -83,7 +84,7 @@ void addSizes()
     QTest::addColumn<qint64>("bytes");
     QTest::newRow("50 files, 5 MB") << 50 << qint64(5) * 1000 * 1000;
     QTest::newRow("100 files, 10 MB") << 100 << qint64(10) * 1000 * 1000;
-    if (qEnvironmentVariableIntValue("PAVOLINE_FULL_BENCHMARK"))
+    if (fullBenchmarks())
         QTest::newRow("500 files, 50 MB") << 500 << qint64(50) * 1000 * 1000;
 }
 

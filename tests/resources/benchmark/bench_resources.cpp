@@ -1,9 +1,10 @@
 // Growth of the image import with the batch size and with a folder already
 // full, of the tree fill with the number of files, and of the thumbnail
 // loading with the number of images (decoded off the interface thread).
-// By default (and in CI) only small sizes run; PAVOLINE_FULL_BENCHMARK=1 runs
+// By default (and in CI) only small sizes run; PAVOLINE_FULL_BENCHMARKS=1 runs
 // the full sizes (about half an hour).
 
+#include "BenchmarkSizes.h"
 #include "project/virtualdir/AsyncImageInsertion.h"
 #include "project/virtualdir/VirtualDir.h"
 #include "resources/preview/AsyncImageLoader.h"
@@ -21,7 +22,7 @@ namespace {
 
 bool fullRun()
 {
-    return qEnvironmentVariableIsSet("PAVOLINE_FULL_BENCHMARK");
+    return fullBenchmarks();
 }
 
 // A photograph-like JPEG, different for every seed.

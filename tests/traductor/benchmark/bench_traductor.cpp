@@ -1,6 +1,7 @@
 // Speed of the translation editor's catalogues and guesses: load, save and
 // release from 1,000 to 20,000 messages (the larger sizes with
 // PAVOLINE_FULL_BENCHMARKS set), guesses over 5,000 translated messages.
+#include "BenchmarkSizes.h"
 #include "traductor/catalog/MessageCatalog.h"
 #include "traductor/model/MessageModel.h"
 #include "traductor/model/SimilarityMatcher.h"
@@ -42,7 +43,7 @@ void BenchTraductor::benchmarkCatalogues_data()
 {
     QTest::addColumn<int>("messages");
     QTest::addColumn<QString>("operation");
-    const bool full = qEnvironmentVariableIsSet("PAVOLINE_FULL_BENCHMARKS");
+    const bool full = fullBenchmarks();
     for (int n : {1000, 5000, 20000}) {
         if (n > 1000 && !full)
             continue;
