@@ -45,9 +45,6 @@
 #include "generation/build/PublicationRequest.h"
 #include "generation/build/SiteBuild.h"
 #include "model/component/TmsrlDataGeneric.h"
-#include "model/generation/GenerationTarget.h"
-#include "model/generation/ProjectGeneration.h"
-#include "model/sync/WebSiteSynchronizationStatus.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/account/PublicationSettings.h"
@@ -456,7 +453,9 @@ void TestNewUser::insertEditSaveBuildAndBrowse()
     QFile preview(findFile(publisher->output, page->htmlFileName(language)));
     QVERIFY2(preview.open(QIODevice::ReadOnly), qPrintable(publisher->output + page->htmlFileName(language)));
     const QString previewHtml = QString::fromUtf8(preview.readAll());
-    QVERIFY2(previewHtml.contains(QStringLiteral("every morning")), qPrintable(previewHtml.right(3000)));
+    const QRegularExpression previewBold(QStringLiteral(
+        ">Fresh </span><span style=\"[^\"]*font-weight:bold;[^\"]*\"\\s*>bread</span><span[^>]*> every morning<"));
+    QVERIFY2(previewBold.match(previewHtml).hasMatch(), qPrintable(previewHtml.mid(previewHtml.indexOf("Fresh") - 200, 600)));
 
     // Published into a local folder, then visited.
     QTemporaryDir published;
@@ -562,10 +561,11 @@ void TestNewUser::mediaKindsEditedInTheirSheets()
     WysiwygTamsorelView *view = area->canvas();
     WysiwygTmsrlScene *scene = view->pageScene();
 
-    // The server the built site will be visited on, started now: the sound
-    // and the frame are given addresses on it.
-    const QString output = project->context().folder() + QStringLiteral("$preview/");
-    QDir().mkpath(output);
+    // The folder the site is published into and the server it will be
+    // visited on, started now: the sound and the frame are given addresses
+    // on it.
+    QTemporaryDir published;
+    const QString output = published.path() + QLatin1Char('/');
     RuntimeSite::PhpServer server(output);
     QVERIFY(server.isRunning());
 
@@ -644,8 +644,7 @@ void TestNewUser::mediaKindsEditedInTheirSheets()
         ++row;
     }
     QTest::qWait(500);
-    QDir().mkpath(QCoreApplication::applicationDirPath() + "/new-user-shots");
-    window.grab().save(QCoreApplication::applicationDirPath() + "/new-user-shots/media-window.png");
+    window.grab().save(shotPath(QStringLiteral("media-window.png")));
 
     window.form().actionSave_page->trigger();
     QVERIFY(!window.form().actionSave_page->isEnabled());
@@ -685,18 +684,43 @@ void TestNewUser::mediaKindsEditedInTheirSheets()
     expected.sort();
     QCOMPARE(found, expected);
 
-    // Built as the publisher builds it; what the frame and the sound point at
-    // put beside the pages.
-    WebSiteSynchronizationStatus state;
-    state.setProjectModificationId(project->modificationId());
-    GenerationTarget target;
-    target.project = project;
-    target.outputFolder = output;
-    target.preview = false;
-    target.internetAddress = QStringLiteral("http://127.0.0.1/");
-    ProjectGeneration generation(target, &state);
-    generation.buildModifiedElements();
-    QVERIFY(generation.buildSite());
+    // What each sheet set, in the stored form of each kind, on the canvas of
+    // the program started anew; and in the preview it builds.
+    const QMap<QString, QString> edited{
+        {"TmsrlDataFrame", "Opening hours"},
+        {"TmsrlDataHtml", "typed-code"},
+        {"TmsrlDataAnchor", "\"contact\""},
+        {"TmsrlDataCounter", "own-counter"},
+        {"TmsrlDataVideo", "abc123XYZ_-"},
+        {"TmsrlDataSound", server.url(QStringLiteral("tune.wav"))},
+        {"TmsrlDataFlash", server.url(QStringLiteral("intro.swf"))}};
+    const QJsonObject reopened = reopenInAnotherProcess(m_data.path(), shotPath(QStringLiteral("media-restart.png")));
+    for (auto it = edited.cbegin(); it != edited.cend(); ++it) {
+        const QString shown = componentOfKind(reopened, it.key()).value("stored").toString();
+        QVERIFY2(shown.contains(it.value()), qPrintable(it.key() + ": " + shown));
+    }
+
+    auto publishing = std::make_unique<FolderPublishing>();
+    FolderPublishing *publisher = publishing.get();
+    ShellPublishing::install(std::move(publishing));
+    const WebPageData *page = project->page(project->currentPageId(), true);
+    QVERIFY(page);
+    const QString pageName = page->htmlFileName(project->languages().languageCodes().value(0));
+    QVERIFY2(runPublication(window.form().actionTest_website, publisher), qPrintable(publisher->error));
+    QFile preview(findFile(publisher->output, pageName));
+    QVERIFY(preview.open(QIODevice::ReadOnly));
+    const QString previewHtml = QString::fromUtf8(preview.readAll());
+    for (const QString &value : {QStringLiteral("typed-code"), QStringLiteral("own-counter"), QStringLiteral("anchor-contact"),
+                                 QStringLiteral("abc123XYZ_-"), QStringLiteral("tune.wav"), QStringLiteral("intro.swf")})
+        QVERIFY2(previewHtml.contains(value), qPrintable(value));
+
+    // Published into the server's folder; what the frame and the sound point
+    // at put beside the pages.
+    publishInto(published.path());
+    QVERIFY2(runPublication(window.form().actionPublish_Website, publisher), qPrintable(publisher->error));
+    ShellPublishing::install(nullptr);
+    const QString publishedPage = findFile(output, pageName);
+    QVERIFY2(!publishedPage.isEmpty(), qPrintable(output + pageName));
     QFile hours(output + QStringLiteral("hours.html"));
     QVERIFY(hours.open(QIODevice::WriteOnly));
     hours.write("<!DOCTYPE html><body style='background:#fc6'>Open every day from 7 to 19</body>");
@@ -704,9 +728,7 @@ void TestNewUser::mediaKindsEditedInTheirSheets()
     QVERIFY(TestTools::run(TestTools::python3(), {QStringLiteral("-c"), QString::fromLatin1(wavMaker),
                                                   output + QStringLiteral("tune.wav")}).exitCode == 0);
 
-    const WebPageData *page = project->page(project->currentPageId(), true);
-    QVERIFY(page);
-    const QString address = server.url(page->htmlFileName(project->languages().languageCodes().value(0)));
+    const QString address = server.url(QDir(output).relativeFilePath(publishedPage));
     const QString frame = QStringLiteral("document.querySelector('iframe[name=\"%1\"]')").arg(frameElement);
     const BrowserRun::Run run = BrowserRun::drive(
         {QJsonObject{{"goto", address}},
@@ -721,7 +743,7 @@ void TestNewUser::mediaKindsEditedInTheirSheets()
          QJsonObject{{"eval", "JSON.stringify(Array.from(document.querySelectorAll('a[href]')).map(function (a) {"
                               " return a.getAttribute('href'); }).filter(function (h) { return /youtube|swf/.test(h); }).sort())"}},
          QJsonObject{{"eval", "document.querySelectorAll('object, embed').length"}},
-         QJsonObject{{"screenshot", QCoreApplication::applicationDirPath() + "/new-user-shots/media-browser.png"}}});
+         QJsonObject{{"screenshot", shotPath(QStringLiteral("media-browser.png"))}}});
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
     for (int i = 0; i < 7; ++i)
         QVERIFY2(run.ok(i), qPrintable(QStringLiteral("step %1: %2 (%3)").arg(i).arg(run.error(i), address)));
