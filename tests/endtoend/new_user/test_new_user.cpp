@@ -72,6 +72,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -269,6 +270,110 @@ const char *const typedTextProbe = R"(JSON.stringify([document.body.innerText.in
 
 } // namespace
 
+namespace {
+
+// Picks an entry of a box, found by its data or else by the text the user
+// reads, as a click in its list does. False when there is none.
+bool choose(QComboBox *box, const QVariant &data)
+{
+    int index = box->findData(data);
+    if (index < 0)
+        index = box->findText(data.toString());
+    if (index < 0)
+        return false;
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// A web address typed into a sheet's link editor.
+bool typeWebLink(TmsrlLinkWidget *link, const QString &address)
+{
+    if (!choose(link->kindBox(), int(HyperLink::WebLink)))
+        return false;
+    link->webEdit()->clear();
+    QTest::keyClicks(link->webEdit(), address);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+const char *const wavMaker = R"(import math, struct, sys, wave
+w = wave.open(sys.argv[1], 'wb')
+w.setnchannels(1); w.setsampwidth(2); w.setframerate(8000)
+w.writeframes(b''.join(struct.pack('<h', int(6000 * math.sin(2 * math.pi * 330 * i / 8000))) for i in range(4000)))
+w.close()
+)";
+
+} // namespace
+
+namespace {
+
+// One property of a kind as the user sets it in the kind's sheet: a text
+// typed into a field (or an entry chosen in a box), and what of it the saved
+// form, the built page and the browser show.
+struct SheetEdit
+{
+    QString sheet;
+    QString field;
+    QString value;
+    QString stored;
+    QString shown;
+};
+
+const QMap<QString, SheetEdit> sheetEdits{
+    {"TmsrlDataImage", {"InspectorImage_general", "edit_tooltip", "Our oven at dawn", "Our oven at dawn", "Our oven at dawn"}},
+    {"TmsrlDataButton", {"InspectorButton_text", "edit_button_label", "Order now", "Order now", "Order now"}},
+    {"TmsrlDataSearchEngine", {"InspectorButton_text", "edit_button_label", "Find a loaf", "Find a loaf", "Find a loaf"}},
+    {"TmsrlDataDynMenu", {"InspectorDynMenu_general", "editLabelMenu", "Our breads", "Our breads", "Our breads"}},
+    {"TmsrlDataForm", {"InspectorForm_general", "edit_current_label", "Your name", "Your name", "Your name"}},
+    // The border's width is drawn by the page's script: the build's call
+    // names it.
+    {"TmsrlDataColorZone", {"InspectorBackground", "cb_border_size", "4", "<border_size val=\"4\"/>", ",4,'#"}},
+};
+
+// Shows the sheet by its button in the inspector and sets the edit in its
+// field; false when the sheet or the field cannot be found.
+bool editInSheet(WysiwygInspector *inspector, const SheetEdit &edit)
+{
+    QToolButton *button = inspector->sheetButton(edit.sheet);
+    if (!button)
+        return false;
+    button->click();
+    QTest::qWait(100);
+    QWidget *sheet = inspector->sheet(edit.sheet);
+    if (!sheet || inspector->currentSheet() != sheet)
+        return false;
+    if (auto *tree = sheet->findChild<QTreeWidget *>()) {
+        // The menu's first entry (under the tree's root), chosen in its tree.
+        QTreeWidgetItem *entry = tree->topLevelItem(0);
+        if (entry && entry->childCount() > 0)
+            entry = entry->child(0);
+        if (entry)
+            tree->setCurrentItem(entry);
+        QCoreApplication::processEvents();
+    }
+    if (auto *box = sheet->findChild<QComboBox *>(edit.field))
+        return choose(box, edit.value.toInt());
+    auto *line = sheet->findChild<QLineEdit *>(edit.field);
+    if (!line || !line->isEnabled())
+        return false;
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClicks(line, edit.value);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// The edited values the browser shows: those of the values that the page's
+// text, an element's title or alternative text, or one of its scripts holds.
+const char *const editedValuesProbe = R"(JSON.stringify(%1.filter(function (v) {
+  return document.body.innerText.replace(/\u00a0/g, ' ').indexOf(v) >= 0
+    || Array.from(document.querySelectorAll('[title],[alt]')).some(function (e) { return e.title == v || e.alt == v; })
+    || Array.from(document.scripts).some(function (e) { return e.textContent.indexOf(v) >= 0; }); })))";
+
+} // namespace
+
 class TestNewUser : public QObject
 {
     Q_OBJECT
@@ -329,6 +434,11 @@ void TestNewUser::insertEditSaveBuildAndBrowse()
         geometry.size = kind == QLatin1String("TmsrlDataDynMenu") ? QSize(240, 30) : QSize(220, 150);
         scene->pushResize(item, geometry, true);
         QCOMPARE(item->geometry().pos, geometry.pos);
+        if (sheetEdits.contains(kind)) {
+            const int steps = scene->undoStack()->count();
+            QVERIFY2(editInSheet(view->inspector(), sheetEdits.value(kind)), qPrintable(kind));
+            QVERIFY2(scene->undoStack()->count() > steps, qPrintable(kind + ": the sheet recorded nothing"));
+        }
         if (kind == QLatin1String("TmsrlDataText")) {
             // Typed in place, as after a double click; a text left empty
             // does not stay on the page.
@@ -366,7 +476,12 @@ void TestNewUser::insertEditSaveBuildAndBrowse()
         ++row;
     }
 
-    // A move undone and done again.
+    // A move undone and done again, the keyboard back on the canvas (an
+    // undo in a sheet's field undoes the typing in it).
+    QApplication::setActiveWindow(&window);
+    view->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), view);
     WysiwygComponent *last = scene->selectedComponents().value(0);
     QVERIFY(last);
     const QPoint placed = last->geometry().pos;
@@ -414,6 +529,12 @@ void TestNewUser::insertEditSaveBuildAndBrowse()
             for (int t = 0; t < texts.size(); ++t)
                 storedTexts << texts.at(t).toElement().attribute(QStringLiteral("val"));
         }
+        if (sheetEdits.contains(kind)) {
+            QString text;
+            QTextStream stream(&text);
+            object.save(stream, 0);
+            QVERIFY2(text.contains(sheetEdits.value(kind).stored), qPrintable(kind + ": " + text.left(3000)));
+        }
         if (kind == insertedKinds.last()) {
             const QDomElement pos = object.firstChildElement(QStringLiteral("geometry")).firstChildElement(QStringLiteral("pos"));
             QCOMPARE(QPoint(pos.attribute("x").toInt(), pos.attribute("y").toInt()), QPoint(300, 420));
@@ -443,6 +564,10 @@ void TestNewUser::insertEditSaveBuildAndBrowse()
     QCOMPARE(reopenedText.value("words").toString(), typedText);
     QCOMPARE(reopenedText.value("bold").toArray(), QJsonArray{boldWord});
     QCOMPARE(reopenedText.value("unid").toString(), textUnid);
+    for (auto it = sheetEdits.cbegin(); it != sheetEdits.cend(); ++it) {
+        const QString shown = componentOfKind(reopened, it.key()).value("stored").toString();
+        QVERIFY2(shown.contains(it->stored), qPrintable(it.key() + ": " + shown.left(3000)));
+    }
 
     // The preview the program builds.
     auto publishing = std::make_unique<FolderPublishing>();
@@ -456,6 +581,16 @@ void TestNewUser::insertEditSaveBuildAndBrowse()
     const QRegularExpression previewBold(QStringLiteral(
         ">Fresh </span><span style=\"[^\"]*font-weight:bold;[^\"]*\"\\s*>bread</span><span[^>]*> every morning<"));
     QVERIFY2(previewBold.match(previewHtml).hasMatch(), qPrintable(previewHtml.mid(previewHtml.indexOf("Fresh") - 200, 600)));
+    // Labels keep their words together with no-break spaces.
+    const QString previewWords = QString(previewHtml)
+                                     .replace(QStringLiteral("&nbsp;"), QStringLiteral(" "))
+                                     .replace(QStringLiteral("&#160;"), QStringLiteral(" "))
+                                     .replace(QChar(0xa0), QLatin1Char(' '));
+    for (auto it = sheetEdits.cbegin(); it != sheetEdits.cend(); ++it) {
+        const QString unid = componentOfKind(reopened, it.key()).value("unid").toString();
+        QVERIFY2(previewWords.contains(it->shown),
+                 qPrintable(it.key() + ": " + previewHtml.mid(previewHtml.indexOf(unid) - 100, 1500)));
+    }
 
     // Published into a local folder, then visited.
     QTemporaryDir published;
@@ -476,6 +611,9 @@ void TestNewUser::insertEditSaveBuildAndBrowse()
             ids << data->htmlId();
     }
     const QString address = server.url(page->htmlFileName(language));
+    QStringList shownValues;
+    for (const SheetEdit &edit : sheetEdits)
+        shownValues << edit.shown;
     const auto quoted = [](const QString &text) {
         return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
     };
@@ -486,6 +624,7 @@ void TestNewUser::insertEditSaveBuildAndBrowse()
                                              "return !e||e.getBoundingClientRect().width<=0}).join(' ')")
                                   .arg(QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact)))}},
          QJsonObject{{"eval", QString::fromLatin1(typedTextProbe).arg(quoted(typedText), quoted(boldWord))}},
+         QJsonObject{{"eval", QString::fromLatin1(editedValuesProbe).arg(QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(shownValues)).toJson(QJsonDocument::Compact)))}},
          QJsonObject{{"screenshot", shotPath(QStringLiteral("browser.png"))}}});
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
     QVERIFY2(run.ok(0), qPrintable(run.error(0) + " " + address));
@@ -496,46 +635,12 @@ void TestNewUser::insertEditSaveBuildAndBrowse()
     QVERIFY2(!shown.at(1).toArray().isEmpty(), qPrintable(run.value(3).toString()));
     for (const QJsonValue &weight : shown.at(1).toArray())
         QVERIFY2(weight.toString().toInt() >= 700, qPrintable(run.value(3).toString()));
+    QCOMPARE(run.value(4).toString(),
+             QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(shownValues)).toJson(QJsonDocument::Compact)));
     const QStringList problems = run.lines({"error", "exception", "warning"});
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 
-namespace {
-
-// Picks an entry of a box, found by its data or else by the text the user
-// reads, as a click in its list does. False when there is none.
-bool choose(QComboBox *box, const QVariant &data)
-{
-    int index = box->findData(data);
-    if (index < 0)
-        index = box->findText(data.toString());
-    if (index < 0)
-        return false;
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-    QCoreApplication::processEvents();
-    return true;
-}
-
-// A web address typed into a sheet's link editor.
-bool typeWebLink(TmsrlLinkWidget *link, const QString &address)
-{
-    if (!choose(link->kindBox(), int(HyperLink::WebLink)))
-        return false;
-    link->webEdit()->clear();
-    QTest::keyClicks(link->webEdit(), address);
-    QCoreApplication::processEvents();
-    return true;
-}
-
-const char *const wavMaker = R"(import math, struct, sys, wave
-w = wave.open(sys.argv[1], 'wb')
-w.setnchannels(1); w.setsampwidth(2); w.setframerate(8000)
-w.writeframes(b''.join(struct.pack('<h', int(6000 * math.sin(2 * math.pi * 330 * i / 8000))) for i in range(4000)))
-w.close()
-)";
-
-} // namespace
 
 // The media and embedded kinds as a new user meets them: each inserted
 // through "&Insertion", given its content in its own sheet, the page saved and
