@@ -9,18 +9,6 @@
 
 XML_MAPPING_REGISTER(TmsrlDataBuildProbe);
 
-XmlMapping *TmsrlDataBuildProbe::copyFrom(const XmlMapping *other)
-{
-    const auto *source = dynamic_cast<const TmsrlDataBuildProbe *>(other);
-    if (!source)
-        return nullptr;
-    TmsrlDataGeneric::copyFrom(static_cast<const WysiwygComponentData *>(source));
-    picture = source->picture;
-    link = source->link;
-    label = source->label;
-    return this;
-}
-
 void TmsrlDataBuildProbe::mapExtra(XmlMappingContext &ctx)
 {
     TmsrlDataGeneric::mapExtra(ctx);

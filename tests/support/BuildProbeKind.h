@@ -18,8 +18,6 @@ public:
     HyperLink link;
     QString label;
 
-    using TmsrlDataGeneric::copyFrom;
-    XmlMapping *copyFrom(const XmlMapping *other) override;
     void mapExtra(XmlMappingContext &ctx) override;
     void visit(ProjectVisitor *visitor) override;
     void writeDataXml(GenerationStream *stream, int z) override;

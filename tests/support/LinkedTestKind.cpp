@@ -6,16 +6,6 @@ XML_MAPPING_REGISTER(TmsrlDataCartBox);
 QStringList TmsrlModuleLinkBox::sheets = { QStringLiteral("InspectorGeometry"), QStringLiteral("InspectorBackground"),
                                            QStringLiteral("InspectorHyperlink") };
 
-XmlMapping *TmsrlDataLinkBox::copyFrom(const XmlMapping *other)
-{
-    const auto *source = dynamic_cast<const TmsrlDataLinkBox *>(other);
-    if (!source || !TmsrlDataTestBox::copyFrom(other))
-        return nullptr;
-    link = source->link;
-    picture = source->picture;
-    return this;
-}
-
 void TmsrlDataLinkBox::mapExtra(XmlMappingContext &ctx)
 {
     TmsrlDataTestBox::mapExtra(ctx);

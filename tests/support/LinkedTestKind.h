@@ -18,8 +18,6 @@ public:
     HyperLink link;
     QString picture; // a key in the site's images folder
 
-    using TmsrlDataTestBox::copyFrom;
-    XmlMapping *copyFrom(const XmlMapping *other) override;
     void mapExtra(XmlMappingContext &ctx) override;
     WysiwygModuleGeneric *createModule() override;
 };

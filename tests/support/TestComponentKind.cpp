@@ -14,16 +14,6 @@ void TmsrlLanguageDataTestBox::visit(ProjectVisitor *visitor)
     visitedKinds.append(visitor->kind());
 }
 
-XmlMapping *TmsrlLanguageDataTestBox::copyFrom(const XmlMapping *other)
-{
-    const auto *source = dynamic_cast<const TmsrlLanguageDataTestBox *>(other);
-    if (!source)
-        return nullptr;
-    setLang(source->lang());
-    caption = source->caption;
-    return this;
-}
-
 void TmsrlLanguageDataTestBox::map(XmlMappingContext &ctx)
 {
     TmsrlLanguageDataGeneric::map(ctx);
@@ -36,16 +26,14 @@ TmsrlLanguageDataTestBox *TmsrlDataTestBox::captionData(const QString &code, boo
         languageData(code, create, TmsrlLanguageDataTestBox::staticClassName));
 }
 
-XmlMapping *TmsrlDataTestBox::copyFrom(const XmlMapping *other)
+void TmsrlDataTestBox::copyFrom(const WysiwygComponentData *other)
 {
     const auto *source = dynamic_cast<const TmsrlDataTestBox *>(other);
-    if (!source)
-        return nullptr;
-    TmsrlDataGeneric::copyFrom(static_cast<const WysiwygComponentData *>(source));
-    setFromTemplate(source->fromTemplate());
+    if (!source || source == this)
+        return;
+    TmsrlDataGeneric::copyFrom(other);
     live = source->live;
     drawsBackground = source->drawsBackground;
-    return this;
 }
 
 void TmsrlDataTestBox::mapExtra(XmlMappingContext &ctx)

@@ -18,7 +18,6 @@ public:
     QList<int> visitedKinds; // not stored: the kinds of the visitors received
 
     void visit(ProjectVisitor *visitor) override;
-    XmlMapping *copyFrom(const XmlMapping *other) override;
     void map(XmlMappingContext &ctx) override;
 };
 
@@ -36,7 +35,8 @@ public:
     TmsrlLanguageDataTestBox *captionData(const QString &code, bool create);
 
     using TmsrlDataGeneric::copyFrom;
-    XmlMapping *copyFrom(const XmlMapping *other) override;
+    // The stored fields, then the test switches, which are not stored.
+    void copyFrom(const WysiwygComponentData *other) override;
     void mapExtra(XmlMappingContext &ctx) override;
     WysiwygModuleGeneric *createModule() override;
 

@@ -97,16 +97,7 @@ public:
     {
         // The publisher keeps a pointer to its request for the whole run.
         PublicationRequest request;
-        request.preview = data.preview;
-        request.webSiteUrl = data.startAddress;
-        request.urlWebSpaceRoot = data.accountRoot;
-        request.siteUrl = data.siteAddress;
-        request.remoteRoot = data.extra;
-        request.workPath = data.outputFolder;
-        request.user = data.login;
-        request.profile = data.profile;
-        request.site = data.site;
-        request.project = data.project;
+        data.fill(request);
         UIPublisher dialog(parent, &request);
         QObject::connect(&dialog, &UIPublisher::openWebSite, &dialog, [openWebSite] {
             if (openWebSite)

@@ -10,6 +10,7 @@
 
 class QWidget;
 class WebProject;
+struct PublicationRequest;
 
 // What the main window hands the publisher for one publication or preview,
 // field by field in the order the publisher's record has them.
@@ -25,6 +26,9 @@ struct PublicationRequestData
     PublicationProfile profile;
     WebSiteEntry site;
     WebProject *project = nullptr;
+
+    // The publisher's record of the same request.
+    void fill(PublicationRequest &request) const;
 };
 
 // The publishing dialogs the main window runs: the publisher, the web-space

@@ -18,16 +18,6 @@ QString TmsrlDataAnchor::anchorElement() const
            + QStringLiteral("\">&nbsp;</a>");
 }
 
-XmlMapping *TmsrlDataAnchor::copyFrom(const XmlMapping *other)
-{
-    const auto *source = dynamic_cast<const TmsrlDataAnchor *>(other);
-    if (!source)
-        return this;
-    TmsrlDataGeneric::copyFrom(static_cast<const WysiwygComponentData *>(source));
-    anchorName = source->anchorName;
-    return this;
-}
-
 WysiwygModuleGeneric *TmsrlDataAnchor::createModule()
 {
     return new TmsrlModuleAnchor;

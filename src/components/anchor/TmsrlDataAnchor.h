@@ -17,8 +17,6 @@ public:
     // it stands, so it is escaped for the attribute.
     QString anchorElement() const;
 
-    using TmsrlDataGeneric::copyFrom;
-    XmlMapping *copyFrom(const XmlMapping *other) override;
     WysiwygModuleGeneric *createModule() override;
     // "anchor_name"; no background.
     void mapExtra(XmlMappingContext &ctx) override;

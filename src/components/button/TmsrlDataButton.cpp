@@ -15,16 +15,6 @@ TmsrlLanguageDataButton *TmsrlDataButton::languageData(const QString &code, bool
         code, create, TmsrlLanguageDataButton::staticClassName));
 }
 
-XmlMapping *TmsrlDataButton::copyFrom(const XmlMapping *other)
-{
-    const auto *source = dynamic_cast<const TmsrlDataButton *>(other);
-    if (!source)
-        return this;
-    TmsrlDataGeneric::copyFrom(static_cast<const WysiwygComponentData *>(source));
-    m_style = source->m_style;
-    return this;
-}
-
 WysiwygModuleGeneric *TmsrlDataButton::createModule()
 {
     return new TmsrlModuleButton;

@@ -27,8 +27,6 @@ public:
     // The pictures of the states the page shows, for the site's image build.
     void queueStateImages(const GenerationStream *stream) const;
 
-    using TmsrlDataGeneric::copyFrom;
-    XmlMapping *copyFrom(const XmlMapping *other) override;
     WysiwygModuleGeneric *createModule() override;
     // "background", "graphic_props".
     void mapExtra(XmlMappingContext &ctx) override;

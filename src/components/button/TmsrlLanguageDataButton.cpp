@@ -14,17 +14,6 @@ QString TmsrlLanguageDataButton::singleLineLabel() const
     return line;
 }
 
-XmlMapping *TmsrlLanguageDataButton::copyFrom(const XmlMapping *other)
-{
-    const auto *source = dynamic_cast<const TmsrlLanguageDataButton *>(other);
-    if (!source)
-        return this;
-    setLang(source->lang());
-    m_tooltip = source->m_tooltip;
-    m_label = source->m_label;
-    return this;
-}
-
 void TmsrlLanguageDataButton::map(XmlMappingContext &ctx)
 {
     TmsrlLanguageDataGeneric::map(ctx);

@@ -17,7 +17,7 @@ public:
     // shows it so; the canvas shows the label as stored.
     QString singleLineLabel() const;
 
-    XmlMapping *copyFrom(const XmlMapping *other) override;
+    XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     // "lang", "toolip", "label".
     void map(XmlMappingContext &ctx) override;
     // The label's characters for the font library (vector text only) and its

@@ -6,16 +6,6 @@
 
 XML_MAPPING_REGISTER(TmsrlDataColorZone);
 
-XmlMapping *TmsrlDataColorZone::copyFrom(const XmlMapping *other)
-{
-    const auto *source = dynamic_cast<const TmsrlDataColorZone *>(other);
-    if (!source)
-        return this;
-    TmsrlDataGeneric::copyFrom(static_cast<const WysiwygComponentData *>(source));
-    m_link = source->m_link;
-    return this;
-}
-
 WysiwygModuleGeneric *TmsrlDataColorZone::createModule()
 {
     return new TmsrlModuleColorZone;

@@ -16,8 +16,6 @@ public:
     HyperLink &link() { return m_link; }
     const HyperLink &link() const { return m_link; }
 
-    using TmsrlDataGeneric::copyFrom;
-    XmlMapping *copyFrom(const XmlMapping *other) override;
     WysiwygModuleGeneric *createModule() override;
     // "background", "link".
     void mapExtra(XmlMappingContext &ctx) override;

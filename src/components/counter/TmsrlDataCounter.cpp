@@ -41,18 +41,6 @@ QString TmsrlDataCounter::ownCode(const GenerationStream *stream) const
     return code;
 }
 
-XmlMapping *TmsrlDataCounter::copyFrom(const XmlMapping *other)
-{
-    const auto *source = dynamic_cast<const TmsrlDataCounter *>(other);
-    if (!source)
-        return this;
-    TmsrlDataGeneric::copyFrom(static_cast<const WysiwygComponentData *>(source));
-    m_aspect.setCode(source->m_aspect.code());
-    m_aspect.setImageHeight(source->m_aspect.imageHeight());
-    html = source->html;
-    return this;
-}
-
 WysiwygModuleGeneric *TmsrlDataCounter::createModule()
 {
     return new TmsrlModuleCounter;

@@ -24,8 +24,6 @@ public:
     // `<img border=0 style="...">` of the counter image, its address escaped.
     QString imageElement(const QString &address) const;
 
-    using TmsrlDataGeneric::copyFrom;
-    XmlMapping *copyFrom(const XmlMapping *other) override;
     WysiwygModuleGeneric *createModule() override;
     // "background", "counter_data", "html".
     void mapExtra(XmlMappingContext &ctx) override;

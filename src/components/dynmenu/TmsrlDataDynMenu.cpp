@@ -18,16 +18,6 @@ TmsrlLanguageDataDynMenu *TmsrlDataDynMenu::languageData(const QString &code)
         code, true, TmsrlLanguageDataDynMenu::staticClassName));
 }
 
-XmlMapping *TmsrlDataDynMenu::copyFrom(const XmlMapping *other)
-{
-    const auto *source = dynamic_cast<const TmsrlDataDynMenu *>(other);
-    if (!source)
-        return this;
-    TmsrlDataGeneric::copyFrom(static_cast<const WysiwygComponentData *>(source));
-    setFromTemplate(source->fromTemplate());
-    return this;
-}
-
 void TmsrlDataDynMenu::mapExtra(XmlMappingContext &ctx)
 {
     TmsrlDataGeneric::mapExtra(ctx);

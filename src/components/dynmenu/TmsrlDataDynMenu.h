@@ -27,8 +27,6 @@ public:
     // The entry of that language, created (and appended) when missing.
     TmsrlLanguageDataDynMenu *languageData(const QString &code);
 
-    using TmsrlDataGeneric::copyFrom;
-    XmlMapping *copyFrom(const XmlMapping *other) override;
     void mapExtra(XmlMappingContext &ctx) override;
     WysiwygModuleGeneric *createModule() override;
     void visit(ProjectVisitor *visitor) override;

@@ -8,18 +8,6 @@ void TmsrlLanguageDataDynMenu::visit(ProjectVisitor *visitor)
         item.visit(visitor, lang());
 }
 
-XmlMapping *TmsrlLanguageDataDynMenu::copyFrom(const XmlMapping *other)
-{
-    const auto *source = dynamic_cast<const TmsrlLanguageDataDynMenu *>(other);
-    if (!source)
-        return this;
-    setLang(source->lang());
-    m_data = source->m_data;
-    m_subExtWidth = source->m_subExtWidth;
-    m_indexVisibleTopMenu = source->m_indexVisibleTopMenu;
-    return this;
-}
-
 void TmsrlLanguageDataDynMenu::map(XmlMappingContext &ctx)
 {
     TmsrlLanguageDataGeneric::map(ctx);

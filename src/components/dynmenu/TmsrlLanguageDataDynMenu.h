@@ -27,7 +27,7 @@ public:
     // Fonts and search words of every label, under the entry's language.
     void visit(ProjectVisitor *visitor) override;
 
-    XmlMapping *copyFrom(const XmlMapping *other) override;
+    XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     void map(XmlMappingContext &ctx) override;
 
 private:

@@ -14,19 +14,6 @@ TmsrlDataFlash::TmsrlDataFlash()
     setSize(QSize(100, 100));
 }
 
-XmlMapping *TmsrlDataFlash::copyFrom(const XmlMapping *other)
-{
-    const auto *source = dynamic_cast<const TmsrlDataFlash *>(other);
-    if (!source)
-        return this;
-    TmsrlDataGeneric::copyFrom(static_cast<const WysiwygComponentData *>(source));
-    comp_desc = source->comp_desc;
-    file = source->file;
-    flash_vars = source->flash_vars;
-    use_fullscreen = source->use_fullscreen;
-    return this;
-}
-
 WysiwygModuleGeneric *TmsrlDataFlash::createModule()
 {
     return new TmsrlModuleFlash;

@@ -14,8 +14,6 @@ class TmsrlDataFlash : public TmsrlDataGeneric
 public:
     TmsrlDataFlash();
 
-    using TmsrlDataGeneric::copyFrom;
-    XmlMapping *copyFrom(const XmlMapping *other) override;
     WysiwygModuleGeneric *createModule() override;
     // "comp_desc", "file", "flash_vars", "use_fullscreen".
     void mapExtra(XmlMappingContext &ctx) override;

@@ -16,15 +16,6 @@ TmsrlDataForm::TmsrlDataForm()
     refreshPostScript();
 }
 
-XmlMapping *TmsrlDataForm::copyFrom(const XmlMapping *other)
-{
-    const auto *source = dynamic_cast<const TmsrlDataForm *>(other);
-    if (!source)
-        return nullptr;
-    TmsrlDataGeneric::copyFrom(static_cast<const WysiwygComponentData *>(source));
-    return this;
-}
-
 void TmsrlDataForm::mapExtra(XmlMappingContext &ctx)
 {
     TmsrlDataGeneric::mapExtra(ctx);

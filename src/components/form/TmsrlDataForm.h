@@ -37,8 +37,6 @@ public:
     ButtonProperties formButtonProps;
     bool hasResetField = true;
 
-    using TmsrlDataGeneric::copyFrom;
-    XmlMapping *copyFrom(const XmlMapping *other) override;
     void mapExtra(XmlMappingContext &ctx) override;
     WysiwygModuleGeneric *createModule() override;
     bool hasBackground() const override { return true; }

@@ -59,18 +59,6 @@ QString TmsrlDataFrame::iframeHtml(const GenerationStream *stream, int rendering
     return element + QStringLiteral("scrolling=\"auto\"></IFRAME>");
 }
 
-XmlMapping *TmsrlDataFrame::copyFrom(const XmlMapping *other)
-{
-    const auto *source = dynamic_cast<const TmsrlDataFrame *>(other);
-    if (!source)
-        return this;
-    TmsrlDataGeneric::copyFrom(static_cast<const WysiwygComponentData *>(source));
-    m_frameData.link() = source->link();
-    description = source->description;
-    previewEnabled = source->previewEnabled;
-    return this;
-}
-
 WysiwygModuleGeneric *TmsrlDataFrame::createModule()
 {
     return new TmsrlModuleFrame;

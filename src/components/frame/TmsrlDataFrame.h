@@ -27,8 +27,6 @@ public:
     // Empty when the stream does not write.
     QString iframeHtml(const GenerationStream *stream, int rendering) const;
 
-    using TmsrlDataGeneric::copyFrom;
-    XmlMapping *copyFrom(const XmlMapping *other) override;
     WysiwygModuleGeneric *createModule() override;
     // "comp_desc", "frame_data", "enabled_preview"; no background.
     void mapExtra(XmlMappingContext &ctx) override;

@@ -102,20 +102,6 @@ QString TmsrlDataHtml::codeHtml(const GenerationStream *stream) const
            + QStringLiteral("\n<!--END CUSTOM HTML CODE-->\n");
 }
 
-XmlMapping *TmsrlDataHtml::copyFrom(const XmlMapping *other)
-{
-    const auto *source = dynamic_cast<const TmsrlDataHtml *>(other);
-    if (!source)
-        return this;
-    TmsrlDataGeneric::copyFrom(static_cast<const WysiwygComponentData *>(source));
-    m_record.setCode(source->m_record.code());
-    m_record.setAttachedFiles(source->m_record.attachedFiles());
-    m_record.setActive(source->m_record.isActive());
-    description = source->description;
-    previewEnabled = source->previewEnabled;
-    return this;
-}
-
 bool TmsrlDataHtml::assignStoredFields(const WysiwygComponentData &other)
 {
     const auto *source = dynamic_cast<const TmsrlDataHtml *>(&other);

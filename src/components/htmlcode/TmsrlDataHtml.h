@@ -23,8 +23,6 @@ public:
     // Characters above 127 as "&#N;".
     static QString numericEntities(const QString &text);
 
-    using TmsrlDataGeneric::copyFrom;
-    XmlMapping *copyFrom(const XmlMapping *other) override;
     // In memory, the code shared until one side changes it: typing in a
     // large code keeps each keystroke's undo states this way.
     bool assignStoredFields(const WysiwygComponentData &other) override;

@@ -23,17 +23,6 @@ void ImageRollover::visit(ProjectVisitor *visitor)
         visitor->visitImage(&img_over, visitor->pageId());
 }
 
-XmlMapping *ImageRollover::copyFrom(const XmlMapping *other)
-{
-    const auto *source = dynamic_cast<const ImageRollover *>(other);
-    if (!source)
-        return nullptr;
-    img = source->img;
-    img_over = source->img_over;
-    opacity = source->opacity;
-    return this;
-}
-
 void ImageRollover::map(XmlMappingContext &ctx)
 {
     mapObject(ctx, QStringLiteral("img"), img);

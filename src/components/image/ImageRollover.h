@@ -30,6 +30,6 @@ public:
     // The two pictures, each only when it is set.
     void visit(ProjectVisitor *visitor);
 
-    XmlMapping *copyFrom(const XmlMapping *other) override;
+    XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     void map(XmlMappingContext &ctx) override;
 };

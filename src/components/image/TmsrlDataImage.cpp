@@ -36,16 +36,6 @@ QRect TmsrlDataImage::imageRect() const
     return QRect(QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1));
 }
 
-XmlMapping *TmsrlDataImage::copyFrom(const XmlMapping *other)
-{
-    const auto *source = dynamic_cast<const TmsrlDataImage *>(other);
-    if (!source)
-        return nullptr;
-    TmsrlDataGeneric::copyFrom(static_cast<const WysiwygComponentData *>(source));
-    setFromTemplate(source->fromTemplate());
-    return this;
-}
-
 WysiwygModuleGeneric *TmsrlDataImage::createModule()
 {
     return new TmsrlModuleImage;

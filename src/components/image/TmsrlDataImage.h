@@ -54,8 +54,6 @@ public:
     };
     static Reflection reflectionGeometry(const QRect &rect, int rotation);
 
-    using TmsrlDataGeneric::copyFrom;
-    XmlMapping *copyFrom(const XmlMapping *other) override;
     WysiwygModuleGeneric *createModule() override;
     void mapExtra(XmlMappingContext &ctx) override;
     // The per-language entries, both pictures, the link.

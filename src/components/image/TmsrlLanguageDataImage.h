@@ -14,6 +14,6 @@ public:
 
     // A tooltip holds no reference.
     void visit(ProjectVisitor *) override {}
-    XmlMapping *copyFrom(const XmlMapping *other) override;
+    XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     void map(XmlMappingContext &ctx) override;
 };

@@ -9,13 +9,6 @@ TmsrlDataGoogleMap::TmsrlDataGoogleMap()
     geometry().size = QSize(100, 100);
 }
 
-XmlMapping *TmsrlDataGoogleMap::copyFrom(const XmlMapping *other)
-{
-    if (const auto *source = dynamic_cast<const TmsrlDataGoogleMap *>(other))
-        TmsrlDataGeneric::copyFrom(static_cast<const WysiwygComponentData *>(source));
-    return this;
-}
-
 WysiwygModuleGeneric *TmsrlDataGoogleMap::createModule()
 {
     return new TmsrlModuleGoogleMap;

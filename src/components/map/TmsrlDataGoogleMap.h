@@ -11,8 +11,6 @@ class TmsrlDataGoogleMap : public TmsrlDataGeneric
 public:
     TmsrlDataGoogleMap();
 
-    using TmsrlDataGeneric::copyFrom;
-    XmlMapping *copyFrom(const XmlMapping *other) override;
     WysiwygModuleGeneric *createModule() override;
     // Nothing beyond the shared fields (no background).
     void mapExtra(XmlMappingContext &) override {}

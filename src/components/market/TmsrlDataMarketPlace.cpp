@@ -22,28 +22,20 @@ TmsrlDataMarketPlace::TmsrlDataMarketPlace()
 
 TmsrlDataMarketPlace::~TmsrlDataMarketPlace() = default;
 
-XmlMapping *TmsrlDataMarketPlace::copyFrom(const XmlMapping *other)
-{
-    const auto *source = dynamic_cast<const TmsrlDataMarketPlace *>(other);
-    if (source)
-        assignShop(*source, true);
-    return this;
-}
-
 bool TmsrlDataMarketPlace::assignStoredFields(const WysiwygComponentData &other)
 {
     const auto *source = dynamic_cast<const TmsrlDataMarketPlace *>(&other);
     if (!source)
         return false;
-    assignShop(*source, false);
+    assignShop(*source);
     return true;
 }
 
-void TmsrlDataMarketPlace::assignShop(const TmsrlDataMarketPlace &source, bool withPageId)
+void TmsrlDataMarketPlace::assignShop(const TmsrlDataMarketPlace &source)
 {
     if (&source == this)
         return;
-    assignGenericFields(source, withPageId);
+    assignGenericFields(source, false);
     market_items = source.market_items;
     design = source.design;
     xml_definition = source.xml_definition;

@@ -28,10 +28,8 @@ public:
     MarketPlaceDesign design;
     MarketDefinitionFile xml_definition;
 
-    using TmsrlDataGeneric::copyFrom;
     // Every member, in memory (the products and their texts are shared until
     // one side changes them), the page id included.
-    XmlMapping *copyFrom(const XmlMapping *other) override;
     // The same without the page id: what reading other's dump gives. A
     // product edit in a shop of a thousand products would otherwise read a
     // dump of megabytes back.
@@ -74,7 +72,7 @@ public:
     static QString imagesFolderOf(OpenSite *project);
 
 private:
-    void assignShop(const TmsrlDataMarketPlace &source, bool withPageId);
+    void assignShop(const TmsrlDataMarketPlace &source);
 
     QString m_critIdModif;
 };

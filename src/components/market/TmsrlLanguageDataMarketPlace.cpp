@@ -99,16 +99,6 @@ void MarketPlaceItemTexts::visit(const QString &languageCode, ProjectVisitor *vi
     }
 }
 
-XmlMapping *TmsrlLanguageDataMarketPlace::copyFrom(const XmlMapping *other)
-{
-    const auto *source = dynamic_cast<const TmsrlLanguageDataMarketPlace *>(other);
-    if (!source)
-        return this;
-    setLang(source->lang());
-    items = source->items;
-    return this;
-}
-
 void TmsrlLanguageDataMarketPlace::map(XmlMappingContext &ctx)
 {
     WysiwygLanguageData::map(ctx);

@@ -56,7 +56,7 @@ public:
 
     XmlRecordList<MarketPlaceItemTexts> items;
 
-    XmlMapping *copyFrom(const XmlMapping *other) override;
+    XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     void map(XmlMappingContext &ctx) override;
     void visit(ProjectVisitor *visitor) override;
 

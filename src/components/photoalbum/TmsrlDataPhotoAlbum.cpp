@@ -28,34 +28,20 @@ WysiwygModuleGeneric *TmsrlDataPhotoAlbum::createModule()
     return albumModuleMaker() ? albumModuleMaker()() : nullptr;
 }
 
-void TmsrlDataPhotoAlbum::assign(const TmsrlDataPhotoAlbum &source)
-{
-    // The shared parts (geometry, per-language entries as new objects,
-    // background, unid, hidden languages) through the base's copy.
-    TmsrlDataGeneric::copyFrom(static_cast<const WysiwygComponentData *>(&source));
-    config = source.config;
-    config_fullpage = source.config_fullpage;
-    img_collection = source.img_collection;
-    images_max_resolution = source.images_max_resolution;
-    custom_image_compression = source.custom_image_compression;
-    default_diaporama_time = source.default_diaporama_time;
-    UI_ThumbnailSize = source.UI_ThumbnailSize;
-    design = source.design;
-    plugin = source.plugin;
-    xml_definition.copyFrom(&source.xml_definition);
-    xml_definition.setFolder(source.xml_definition.folder());
-}
-
-XmlMapping *TmsrlDataPhotoAlbum::copyFrom(const XmlMapping *other)
-{
-    if (const auto *source = dynamic_cast<const TmsrlDataPhotoAlbum *>(other); source && source != this)
-        assign(*source);
-    return this;
-}
-
 void TmsrlDataPhotoAlbum::copyFrom(const WysiwygComponentData *other)
 {
-    copyFrom(static_cast<const XmlMapping *>(other));
+    const auto *source = dynamic_cast<const TmsrlDataPhotoAlbum *>(other);
+    if (!source || source == this)
+        return;
+    TmsrlDataGeneric::copyFrom(other);
+    // The pictures' working state (their order numbers and texts) and the
+    // definition file's folder go with them.
+    config = source->config;
+    config_fullpage = source->config_fullpage;
+    img_collection = source->img_collection;
+    design = source->design;
+    plugin = source->plugin;
+    xml_definition.setFolder(source->xml_definition.folder());
 }
 
 void TmsrlDataPhotoAlbum::mapExtra(XmlMappingContext &ctx)

@@ -44,8 +44,9 @@ public:
     static void setModuleMaker(ModuleMaker maker);
 
     using TmsrlDataGeneric::copyFrom;
-    // A null source copies nothing; returns this in any case.
-    XmlMapping *copyFrom(const XmlMapping *other) override;
+    // The stored fields, then what is kept beside them: the pictures' working
+    // state and the folder of the album's definition file. A null source
+    // copies nothing.
     void copyFrom(const WysiwygComponentData *other) override;
     void mapExtra(XmlMappingContext &ctx) override;
     WysiwygModuleGeneric *createModule() override;
@@ -91,5 +92,4 @@ private:
     // A copy of the pictures with the texts of the stream's data language
     // (and of no other): the build leaves the album itself as it is.
     PhotoAlbumImageCollection imagesWithTexts(const GenerationStream *stream) const;
-    void assign(const TmsrlDataPhotoAlbum &source);
 };

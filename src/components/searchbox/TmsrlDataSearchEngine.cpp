@@ -44,20 +44,6 @@ int TmsrlDataSearchEngine::drawnFieldWidth() const
     return geometry().size.width() - drawnButtonWidth() - 5;
 }
 
-XmlMapping *TmsrlDataSearchEngine::copyFrom(const XmlMapping *other)
-{
-    const auto *source = dynamic_cast<const TmsrlDataSearchEngine *>(other);
-    if (!source)
-        return this;
-    TmsrlDataGeneric::copyFrom(static_cast<const WysiwygComponentData *>(source));
-    buttonWidth = source->buttonWidth;
-    fieldCorner = source->fieldCorner;
-    fieldBorderColor = source->fieldBorderColor;
-    fieldFontSize = source->fieldFontSize;
-    m_buttonGraphics = source->m_buttonGraphics;
-    return this;
-}
-
 WysiwygModuleGeneric *TmsrlDataSearchEngine::createModule()
 {
     return new TmsrlModuleSearchEngine;

@@ -37,8 +37,6 @@ public:
     int drawnButtonWidth() const;
     int drawnFieldWidth() const;
 
-    using TmsrlDataGeneric::copyFrom;
-    XmlMapping *copyFrom(const XmlMapping *other) override;
     WysiwygModuleGeneric *createModule() override;
     // "background", "button_width", "field_corner", "field_border_color",
     // "field_font_size", "button_graphics".

@@ -14,17 +14,6 @@ QString TmsrlLanguageDataSearchEngine::singleLineLabel() const
     return line;
 }
 
-XmlMapping *TmsrlLanguageDataSearchEngine::copyFrom(const XmlMapping *other)
-{
-    const auto *source = dynamic_cast<const TmsrlLanguageDataSearchEngine *>(other);
-    if (!source)
-        return this;
-    setLang(source->lang());
-    m_tooltip = source->m_tooltip;
-    m_label = source->m_label;
-    return this;
-}
-
 void TmsrlLanguageDataSearchEngine::map(XmlMappingContext &ctx)
 {
     TmsrlLanguageDataGeneric::map(ctx);

@@ -16,7 +16,7 @@ public:
     // The label with its line feeds as blanks.
     QString singleLineLabel() const;
 
-    XmlMapping *copyFrom(const XmlMapping *other) override;
+    XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     // "lang", "toolip", "label".
     void map(XmlMappingContext &ctx) override;
     void visit(ProjectVisitor *visitor) override;

@@ -7,16 +7,6 @@
 
 XML_MAPPING_REGISTER(TmsrlDataSound);
 
-XmlMapping *TmsrlDataSound::copyFrom(const XmlMapping *other)
-{
-    const auto *source = dynamic_cast<const TmsrlDataSound *>(other);
-    if (!source)
-        return this;
-    TmsrlDataGeneric::copyFrom(static_cast<const WysiwygComponentData *>(source));
-    m_settings = source->m_settings;
-    return this;
-}
-
 WysiwygModuleGeneric *TmsrlDataSound::createModule()
 {
     return new TmsrlModuleSound;

@@ -15,8 +15,6 @@ public:
     SoundSettings &settings() { return m_settings; }
     const SoundSettings &settings() const { return m_settings; }
 
-    using TmsrlDataGeneric::copyFrom;
-    XmlMapping *copyFrom(const XmlMapping *other) override;
     WysiwygModuleGeneric *createModule() override;
     // "data".
     void mapExtra(XmlMappingContext &ctx) override;

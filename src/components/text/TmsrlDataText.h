@@ -20,7 +20,6 @@ class TmsrlDataText : public TmsrlDataGeneric
 public:
     TmsrlDataText();
 
-    using TmsrlDataGeneric::copyFrom;
     // The bases' mapping; a text read without a blog id takes its stored
     // unid, so that the blog keeps its comments from one load to the next.
     void map(XmlMappingContext &ctx) override;

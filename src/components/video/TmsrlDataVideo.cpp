@@ -10,16 +10,6 @@
 
 XML_MAPPING_REGISTER(TmsrlDataVideo);
 
-XmlMapping *TmsrlDataVideo::copyFrom(const XmlMapping *other)
-{
-    const auto *source = dynamic_cast<const TmsrlDataVideo *>(other);
-    if (!source)
-        return this;
-    TmsrlDataGeneric::copyFrom(static_cast<const WysiwygComponentData *>(source));
-    m_settings = source->m_settings;
-    return this;
-}
-
 WysiwygModuleGeneric *TmsrlDataVideo::createModule()
 {
     return new TmsrlModuleVideo;

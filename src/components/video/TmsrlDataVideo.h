@@ -17,8 +17,6 @@ public:
     VideoSettings &settings() { return m_settings; }
     const VideoSettings &settings() const { return m_settings; }
 
-    using TmsrlDataGeneric::copyFrom;
-    XmlMapping *copyFrom(const XmlMapping *other) override;
     WysiwygModuleGeneric *createModule() override;
     // "data".
     void mapExtra(XmlMappingContext &ctx) override;

@@ -73,11 +73,6 @@ QString VersionInfo::versionText() const
     return QStringLiteral("%1.%2.%3").arg(m_major).arg(m_minor).arg(m_build);
 }
 
-XmlMapping *VersionInfo::copyFrom(const XmlMapping *other)
-{
-    return copyAssign(this, other);
-}
-
 void VersionInfo::map(XmlMappingContext &ctx)
 {
     QString edition = ctx.isWriting() ? QStringLiteral("premium_edition") : QString();

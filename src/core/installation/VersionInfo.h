@@ -32,7 +32,7 @@ public:
     // The "os" a record must name, when it names one, to be for this build.
     static QString platformTag();
 
-    XmlMapping *copyFrom(const XmlMapping *other) override;
+    XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     void map(XmlMappingContext &ctx) override;
 
 private:

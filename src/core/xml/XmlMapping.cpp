@@ -36,9 +36,11 @@ QString XmlMapping::className() const
     return QStringLiteral("XmlMapping");
 }
 
-XmlMapping *XmlMapping::copyFrom(const XmlMapping *)
+XmlMapping *XmlMapping::copyFrom(const XmlMapping *other)
 {
-    return nullptr;
+    if (other && typeid(*other) == typeid(*this))
+        copyFromXml(other);
+    return this;
 }
 
 void XmlMapping::writeXml(XmlMappingContext &ctx, const QString &tag, bool withType)

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <typeinfo>
 
 // Base of every stored object. A class lists its stored fields once, in map():
 //
@@ -42,7 +43,11 @@ public:
     // The registered name of a polymorphic class; "XmlMapping" for plain records.
     virtual QString className() const;
     // Copies the stored state of another object of the same class; returns this.
-    // The default copies nothing and returns null.
+    // The default reads what other writes, so every field map() lists is
+    // copied and a class gets a whole copy without writing one. A null
+    // argument, this object itself or an object of another class changes
+    // nothing. A class overrides it only to copy more than its fields (state
+    // that is not stored) or to copy faster, never less.
     virtual XmlMapping *copyFrom(const XmlMapping *other);
     // The field list, one field operation per stored field, in file order.
     virtual void map(XmlMappingContext &ctx) = 0;
@@ -233,11 +238,17 @@ protected:
     XmlMapping(const XmlMapping &) = default;
     XmlMapping &operator=(const XmlMapping &) = default;
 
-    // copyFrom() for classes whose copy assignment copies their stored state:
+    // copyFrom() for classes whose copy assignment copies every member, the
+    // stored ones and the others:
     //   XmlMapping *copyFrom(const XmlMapping *o) override { return copyAssign(this, o); }
+    // It assigns only between objects of exactly T: a class derived from T that
+    // inherits the override would get T's part alone, so it copies through the
+    // stored form instead.
     template <typename T>
     static XmlMapping *copyAssign(T *self, const XmlMapping *other)
     {
+        if (typeid(*self) != typeid(T))
+            return self->XmlMapping::copyFrom(other);
         if (const T *source = dynamic_cast<const T *>(other))
             *self = *source;
         return self;

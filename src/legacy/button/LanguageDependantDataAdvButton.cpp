@@ -26,17 +26,6 @@ void LanguageDependantDataAdvButton::setLabel(const QString &label)
     m_label = advButtonOneLine(label);
 }
 
-XmlMapping *LanguageDependantDataAdvButton::copyFrom(const XmlMapping *other)
-{
-    const auto *source = dynamic_cast<const LanguageDependantDataAdvButton *>(other);
-    if (!source)
-        return this;
-    setLanguage(source->language());
-    m_toolTip = source->m_toolTip;
-    m_label = source->m_label;
-    return this;
-}
-
 void LanguageDependantDataAdvButton::map(XmlMappingContext &ctx)
 {
     LanguageDependantData::map(ctx);

@@ -23,7 +23,7 @@ public:
     QString storedLabel() const { return m_label; }
     QString storedToolTip() const { return m_toolTip; }
 
-    XmlMapping *copyFrom(const XmlMapping *other) override;
+    XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     // "lang", "toolip", "label".
     void map(XmlMappingContext &ctx) override;
     bool isEmpty() const override;

@@ -14,7 +14,7 @@ public:
     QString text() const { return m_text; }
     void setText(const QString &text) { m_text = text; }
 
-    XmlMapping *copyFrom(const XmlMapping *other) override;
+    XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     // "lang", "text".
     void map(XmlMappingContext &ctx) override;
     // The old format treated every entry as holding something, and every two

@@ -87,8 +87,10 @@ void TmsrlDataGeneric::map(XmlMappingContext &ctx)
 void TmsrlDataGeneric::copyFrom(const WysiwygComponentData *other)
 {
     WysiwygComponentData::copyFrom(other);
-    if (const auto *generic = dynamic_cast<const TmsrlDataGeneric *>(other))
+    if (const auto *generic = dynamic_cast<const TmsrlDataGeneric *>(other); generic && generic != this) {
         m_pageId = generic->m_pageId;
+        m_fromTemplate = generic->m_fromTemplate;
+    }
 }
 
 void TmsrlDataGeneric::assignGenericFields(const TmsrlDataGeneric &other, bool withPageId)

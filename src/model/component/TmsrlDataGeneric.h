@@ -35,7 +35,8 @@ public:
     // digits and "-", gives a new one: the unid goes unescaped into ids of the
     // generated HTML and JavaScript.
     void map(XmlMappingContext &ctx) override;
-    // Through the stored form, then the page id.
+    // The stored fields, then the page id and the template flag, which are
+    // not stored.
     void copyFrom(const WysiwygComponentData *other) override;
     // "background".
     void mapExtra(XmlMappingContext &ctx) override;

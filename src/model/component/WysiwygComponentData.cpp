@@ -9,9 +9,16 @@ void WysiwygComponentData::map(XmlMappingContext &ctx)
     mapExtra(ctx);
 }
 
+XmlMapping *WysiwygComponentData::copyFrom(const XmlMapping *other)
+{
+    if (other && typeid(*other) == typeid(*this))
+        copyFrom(static_cast<const WysiwygComponentData *>(other));
+    return this;
+}
+
 void WysiwygComponentData::copyFrom(const WysiwygComponentData *other)
 {
-    if (!other || other == this)
+    if (!other || other == this || assignStoredFields(*other))
         return;
     const QString tag = QStringLiteral("dump");
     fromXml(const_cast<WysiwygComponentData *>(other)->toXml(tag, true), tag);

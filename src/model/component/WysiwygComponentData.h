@@ -18,12 +18,18 @@ public:
     WysiwygComponentData(const WysiwygComponentData &) = delete;
     WysiwygComponentData &operator=(const WysiwygComponentData &) = delete;
 
-    using XmlMapping::copyFrom;
     // "geometry", "lang_datas", then what the kind maps in mapExtra().
     void map(XmlMappingContext &ctx) override;
 
-    // Makes this object equal to other through its stored form: every field
-    // other writes takes its value, the per-language entries are re-created.
+    // The copy below, for another component data of the same class (what
+    // clone(), saving and the clipboard use); returns this. Kinds override the
+    // copy below, not this one, so both ways of copying stay one.
+    XmlMapping *copyFrom(const XmlMapping *other) final;
+    // Makes this object equal to other: every field other stores takes its
+    // value, the per-language entries are re-created. Through the kind's
+    // in-memory copy when it has one (assignStoredFields()), else through the
+    // stored form. Kinds that keep state which is not stored copy it after
+    // calling this.
     virtual void copyFrom(const WysiwygComponentData *other);
     // Takes other's stored fields straight from memory, leaving this object as
     // reading other's dump would; false, nothing changed, for a kind without

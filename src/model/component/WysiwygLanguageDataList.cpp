@@ -54,13 +54,6 @@ WysiwygLanguageData *WysiwygLanguageDataList::languageData(const QString &code, 
     return entry.release();
 }
 
-XmlMapping *WysiwygLanguageDataList::copyFrom(const XmlMapping *other)
-{
-    if (const auto *list = dynamic_cast<const WysiwygLanguageDataList *>(other))
-        *this = *list;
-    return this;
-}
-
 void WysiwygLanguageDataList::map(XmlMappingContext &ctx)
 {
     mapObjectList(ctx, QString(), m_entries);

@@ -27,7 +27,7 @@ public:
     WysiwygLanguageData *languageData(const QString &code, bool create = false,
                                       const QString &className = QString());
 
-    XmlMapping *copyFrom(const XmlMapping *other) override;
+    XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     void map(XmlMappingContext &ctx) override;
 
 private:

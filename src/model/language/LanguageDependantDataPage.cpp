@@ -23,17 +23,6 @@ void LanguageDependantDataPage::setWebKeywords(const QString &keywords)
     m_webKeywords = normalizedKeywords(keywords);
 }
 
-XmlMapping *LanguageDependantDataPage::copyFrom(const XmlMapping *other)
-{
-    if (const auto *page = dynamic_cast<const LanguageDependantDataPage *>(other)) {
-        setLanguage(page->language());
-        m_webTitle = page->m_webTitle;
-        m_webDescription = page->m_webDescription;
-        m_webKeywords = page->m_webKeywords;
-    }
-    return this;
-}
-
 void LanguageDependantDataPage::map(XmlMappingContext &ctx)
 {
     LanguageDependantData::map(ctx);

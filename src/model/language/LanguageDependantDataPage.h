@@ -21,7 +21,7 @@ public:
     // ", "-separated list; a blank item stays as an empty one.
     static QString normalizedKeywords(const QString &keywords);
 
-    XmlMapping *copyFrom(const XmlMapping *other) override;
+    XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     void map(XmlMappingContext &ctx) override;
     bool isEmpty() const override { return false; }
     // Page entries always count as different.

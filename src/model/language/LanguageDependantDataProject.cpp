@@ -10,17 +10,6 @@ void LanguageDependantDataProject::setWebKeywords(const QString &keywords)
     m_webKeywords = LanguageDependantDataPage::normalizedKeywords(keywords);
 }
 
-XmlMapping *LanguageDependantDataProject::copyFrom(const XmlMapping *other)
-{
-    if (const auto *project = dynamic_cast<const LanguageDependantDataProject *>(other)) {
-        setLanguage(project->language());
-        m_title = project->m_title;
-        m_description = project->m_description;
-        m_webKeywords = project->m_webKeywords;
-    }
-    return this;
-}
-
 void LanguageDependantDataProject::map(XmlMappingContext &ctx)
 {
     LanguageDependantData::map(ctx);

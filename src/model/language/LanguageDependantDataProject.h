@@ -17,7 +17,7 @@ public:
     // Normalised as the keywords of a page.
     void setWebKeywords(const QString &keywords);
 
-    XmlMapping *copyFrom(const XmlMapping *other) override;
+    XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     void map(XmlMappingContext &ctx) override;
     bool isEmpty() const override { return false; }
     int differsFrom(const LanguageDependantData *other) const override;

@@ -20,13 +20,6 @@ SitemapFile &SitemapFile::operator=(const SitemapFile &other)
     return *this;
 }
 
-XmlMapping *SitemapFile::copyFrom(const XmlMapping *other)
-{
-    if (const auto *sitemap = dynamic_cast<const SitemapFile *>(other))
-        *this = *sitemap;
-    return this;
-}
-
 bool SitemapFile::operator==(const SitemapFile &other) const
 {
     if (m_pages.size() != other.m_pages.size() || m_base != other.m_base)

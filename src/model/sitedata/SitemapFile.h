@@ -41,7 +41,6 @@ public:
     // name the pages and reports that nothing was written.
     bool build(const PublicationRequest &request, const QString &path) override;
 
-    XmlMapping *copyFrom(const XmlMapping *other) override;
     void map(XmlMappingContext &ctx) override;
 
 private:

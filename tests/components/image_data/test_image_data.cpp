@@ -190,7 +190,7 @@ void TestImageData::copyKeepsEverything()
     copy.languageData(QStringLiteral("en"))->toolip = QStringLiteral("changed");
     QCOMPARE(image.languageData(QStringLiteral("en"))->toolip, QStringLiteral("hello"));
     // Nothing is copied from nothing.
-    QVERIFY(!copy.copyFrom(static_cast<const XmlMapping *>(nullptr)));
+    QVERIFY(copy.copyFrom(static_cast<const XmlMapping *>(nullptr)) == &copy);
     QCOMPARE(copy.roll_over.opacity, 40);
 }
 

@@ -116,7 +116,21 @@ class Circle : public Shape
 };
 XML_MAPPING_REGISTER(Circle);
 
-// Registered, but keeps the default copyFrom that copies nothing.
+// Derived from a class whose copy is its assignment, with a field of its own
+// and no copy of its own.
+class Square : public Shape
+{
+    XML_MAPPING_CLASS(Square)
+    int side = 1;
+    void map(XmlMappingContext &ctx) override
+    {
+        Shape::map(ctx);
+        mapInt(ctx, "side", side);
+    }
+};
+XML_MAPPING_REGISTER(Square);
+
+// Registered, with no copy of its own: the default copy follows its fields.
 class Blank : public XmlMapping
 {
     XML_MAPPING_CLASS(Blank)
@@ -557,10 +571,19 @@ void TestXmlFields::cloning()
     b.value = 99;
     std::unique_ptr<XmlMapping> blank(b.clone());
     QVERIFY(blank);
-    QCOMPARE(static_cast<Blank *>(blank.get())->value, 7); // default copyFrom copies nothing
+    QCOMPARE(static_cast<Blank *>(blank.get())->value, 99);
 
     QVERIFY(c.copyFrom(nullptr) == &c);
     QCOMPARE(c.radius, 12);
+
+    // The inherited assignment copies no less than the derived class stores.
+    Square s;
+    s.label = "four";
+    s.side = 5;
+    std::unique_ptr<XmlMapping> square(s.clone());
+    QVERIFY(square);
+    QCOMPARE(static_cast<Square *>(square.get())->side, 5);
+    QCOMPARE(square->toXml("dump"), s.toXml("dump"));
 }
 
 QTEST_GUILESS_MAIN(TestXmlFields)

@@ -26,14 +26,6 @@ class LinkLanguageData : public TmsrlLanguageDataGeneric
     XML_MAPPING_CLASS(LinkLanguageData)
 public:
     HyperLink link;
-    XmlMapping *copyFrom(const XmlMapping *other) override
-    {
-        if (const auto *o = dynamic_cast<const LinkLanguageData *>(other)) {
-            setLang(o->lang());
-            link = o->link;
-        }
-        return this;
-    }
     void map(XmlMappingContext &ctx) override
     {
         TmsrlLanguageDataGeneric::map(ctx);
