@@ -41,6 +41,13 @@ WysiwygInspector::WysiwygInspector(QWidget *parent, WysiwygScene *scene)
     setWindowOpacity(0.0);
     setWindowTitle(QStringLiteral("Inspector"));
     connect(m_fade, &QTimeLine::frameChanged, this, &WysiwygInspector::setOpacityValue);
+    // A fade towards 0 that starts at 0 plays no frame: its end must hide the
+    // window all the same, or an invisible (or, without a compositor, fully
+    // drawn) window would stay on screen.
+    connect(m_fade, &QTimeLine::finished, this, [this] {
+        if (m_fade->endFrame() == 0)
+            setOpacityValue(0);
+    });
 
     auto *outer = new QVBoxLayout(this);
     outer->setSpacing(0);
@@ -339,9 +346,10 @@ void WysiwygInspector::fadeOut(bool immediately)
     // on screen wherever the fade cannot make it transparent.
     if (!isVisible()) {
         m_fade->stop();
+        setWindowOpacity(0.0);
         return;
     }
-    if (immediately) {
+    if (immediately || int(windowOpacity() * 100) == 0) {
         m_fade->stop();
         setOpacityValue(0);
         return;
@@ -363,13 +371,9 @@ void WysiwygInspector::fadeIn()
 
 void WysiwygInspector::setUserShown(bool shown)
 {
-    if (!shown) {
-        m_closedByUser = true;
-        return;
-    }
-    fadeOut(false);
-    m_closedByUser = false;
-    fadeIn();
+    // Showing is left to the view, which fades the window in only while
+    // something is selected.
+    m_closedByUser = !shown;
 }
 
 bool WysiwygInspector::eventFilter(QObject *watched, QEvent *event)

@@ -157,6 +157,8 @@ private slots:
     void deletedComponentsWhileSheetsShow();
     void geometryShown();
     void fadingAndClosing();
+    void hiddenWithoutSelection_data();
+    void hiddenWithoutSelection();
     void minimiseUndone();
     void keysGoOnToCanvas();
 };
@@ -369,6 +371,52 @@ void TestInspectorWindow::fadingAndClosing()
     QVERIFY(inspector->isVisible());
     page.select({});
     QTRY_VERIFY(!inspector->isVisible());
+}
+
+void TestInspectorWindow::hiddenWithoutSelection_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("click on an empty spot") << "empty-click";
+    QTest::newRow("show request, nothing selected") << "request";
+    QTest::newRow("selection dropped while fading in") << "select,unselect";
+    QTest::newRow("component clicked, then empty spot") << "box-click,empty-click";
+    QTest::newRow("closed, then shown on request") << "select,wait,close,unselect,request";
+    QTest::newRow("hidden by the view, then shown on request") << "select,wait,hide,request,unselect";
+}
+
+void TestInspectorWindow::hiddenWithoutSelection()
+{
+    QFETCH(QString, steps);
+    Page page;
+    WysiwygInspector *inspector = page.inspector();
+    for (const QString &step : steps.split(QLatin1Char(','))) {
+        if (step == QLatin1String("empty-click"))
+            page.canvas.click(QPointF(600, 450));
+        else if (step == QLatin1String("box-click"))
+            page.canvas.click(QPointF(60, 50));
+        else if (step == QLatin1String("request"))
+            page.canvas.view()->showInspector();
+        else if (step == QLatin1String("select"))
+            page.select({ page.box1 });
+        else if (step == QLatin1String("unselect"))
+            page.select({});
+        else if (step == QLatin1String("wait"))
+            QTRY_COMPARE(inspector->windowOpacity(), 1.0);
+        else if (step == QLatin1String("close"))
+            inspector->close();
+        else if (step == QLatin1String("hide"))
+            page.canvas.view()->hideInspector();
+    }
+    QVERIFY(page.canvas.scene()->selectedComponents().isEmpty());
+    // Longer than a whole fade: nothing may bring the window back.
+    QTest::qWait(450);
+    QVERIFY(!inspector->isVisible());
+    QCOMPARE(inspector->windowOpacity(), 0.0);
+
+    // The next selection shows it again.
+    page.select({ page.box2 });
+    QTRY_COMPARE(inspector->windowOpacity(), 1.0);
+    QVERIFY(inspector->isVisible());
 }
 
 void TestInspectorWindow::minimiseUndone()
