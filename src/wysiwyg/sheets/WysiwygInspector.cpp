@@ -302,7 +302,13 @@ void WysiwygInspector::showSheet(WysiwygInspectorSheet *sheet)
     if (QToolButton *b = sheet->sheetButton())
         b->setChecked(true);
     const int rowHeight = m_buttonRow ? m_buttonRow->minimumSize().height() : 0;
-    resize(width(), std::max(300, preferred + rowHeight));
+    // Wide enough for the sheet's texts: a narrower window would cut them.
+    int needed = sheet->minimumSizeHint().width();
+    if (QWidget *area = m_stack->parentWidget(); area && area->layout()) {
+        const QMargins margins = area->layout()->contentsMargins();
+        needed += margins.left() + margins.right();
+    }
+    resize(std::max(width(), needed), std::max(300, preferred + rowHeight));
 }
 
 void WysiwygInspector::selectSheet(WysiwygInspectorSheet *sheet)
@@ -363,6 +369,17 @@ void WysiwygInspector::fadeIn()
 {
     if (m_closedByUser)
         return;
+    if (!m_placed && !isVisible()) {
+        // First appearance: inside the canvas's top-right corner, rather
+        // than over the menus and panels at the screen's corner. Later the
+        // window stays where the user puts it.
+        m_placed = true;
+        QGraphicsView *canvas = m_scene ? m_scene->view() : nullptr;
+        if (canvas && canvas->isVisible()) {
+            const QPoint corner = canvas->viewport()->mapToGlobal(QPoint(canvas->viewport()->width(), 0));
+            move(corner.x() - width() - 24, corner.y() + 12);
+        }
+    }
     m_fade->setFrameRange(int(windowOpacity() * 100), 100);
     if (m_fade->state() != QTimeLine::Running)
         m_fade->start();

@@ -83,6 +83,8 @@ private:
     void initialiseSheet(WysiwygInspectorSheet *sheet);
 
     bool m_closedByUser = false;
+    // Given its place beside the canvas at its first appearance.
+    bool m_placed = false;
     QPoint m_lastPosition;
     QList<QPointer<WysiwygModuleGeneric>> m_selectedModules;
     QList<WysiwygInspectorSheet *> m_sheets;

@@ -159,6 +159,7 @@ private slots:
     void fadingAndClosing();
     void hiddenWithoutSelection_data();
     void hiddenWithoutSelection();
+    void placedBesideTheCanvas();
     void minimiseUndone();
     void keysGoOnToCanvas();
 };
@@ -417,6 +418,27 @@ void TestInspectorWindow::hiddenWithoutSelection()
     page.select({ page.box2 });
     QTRY_COMPARE(inspector->windowOpacity(), 1.0);
     QVERIFY(inspector->isVisible());
+}
+
+void TestInspectorWindow::placedBesideTheCanvas()
+{
+    Page page;
+    WysiwygInspector *inspector = page.inspector();
+    QWidget *viewport = page.canvas.view()->viewport();
+    page.select({ page.box1 });
+    QTRY_VERIFY(inspector->isVisible());
+    // Inside the canvas's top-right corner, not at the screen's corner.
+    const QRect canvas(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    QVERIFY2(canvas.contains(inspector->geometry().topRight()) && inspector->x() > canvas.x(),
+             qPrintable(QStringLiteral("inspector at %1,%2").arg(inspector->x()).arg(inspector->y())));
+    // Where the user puts it, it stays.
+    const QPoint chosen = inspector->pos() - QPoint(40, -30);
+    inspector->move(chosen);
+    page.select({});
+    QTRY_VERIFY(!inspector->isVisible());
+    page.select({ page.box2 });
+    QTRY_VERIFY(inspector->isVisible());
+    QCOMPARE(inspector->pos(), chosen);
 }
 
 void TestInspectorWindow::minimiseUndone()
