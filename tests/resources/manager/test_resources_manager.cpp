@@ -1,8 +1,10 @@
 // The four entry points of the resources manager over a fixture site, with
 // the dialog answered through the modal seam.
 
+#include "components/photoalbum/ui/PhotoAlbumUiServices.h"
 #include "project/core/WebProject.h"
 #include "resources/manager/ResourcesManagerDialog.h"
+#include "resources/preview/PhotoAlbumPreviewLoader.h"
 #include "resources/preview/PreviewImagesWidget.h"
 #include "resources/shell/ResourcesShell.h"
 #include "resources/tree/ResourcesFilesTreeView.h"
@@ -213,8 +215,11 @@ void TestResourcesManager::chooserGivesTheHighlightedPicture()
         return ModalAnswer{ QDialog::Accepted, {}, {} };
     });
     QStringList chosen;
-    if (several)
-        chosen = ResourcesManagerDialog::selectImages(nullptr, "Pick", QString());
+    if (several) {
+        // The album's "+" asks through its own services.
+        PhotoAlbumPreviewLoader::install();
+        chosen = PhotoAlbumUiServices::chooseImages(nullptr, "Pick", QString());
+    }
     else if (const QString key = ResourcesManagerDialog::selectImage(nullptr, "Pick", QString(), QString()); !key.isEmpty())
         chosen << key;
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
