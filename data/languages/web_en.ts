@@ -434,6 +434,10 @@ Your browser doesnt accept cookies !</translation>
         <translation>The server cannot be reached</translation>
     </message>
     <message>
+        <source>Error:Mail not sent</source>
+        <translation>Your message could not be sent</translation>
+    </message>
+    <message>
         <source>Success:Mail sended</source>
         <translation>Your message has been sent</translation>
     </message>

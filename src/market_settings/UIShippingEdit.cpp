@@ -26,9 +26,10 @@ UIShippingEdit::UIShippingEdit(double amount, const QString &unit, QWidget *pare
     grid->addWidget(buttons, 1, 0, 1, 2);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    fixDialogSize(this);
     m_dsbShipping->setValue(amount);
     m_dsbShipping->setSuffix(QLatin1Char(' ') + unit);
+    // Last: the unit widens the field.
+    fixDialogSize(this);
 }
 
 double UIShippingEdit::amount() const

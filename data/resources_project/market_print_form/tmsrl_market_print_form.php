@@ -765,7 +765,7 @@ if (is_file($pv_dir . 'tamsorel_private/connexion.inc.php')) {
 $mail_title = str_replace(array("\r", "\n"), ' ', pv_market_tr('title email Order notification') . ' ' . $ID_ORDER);
 if ($pv_notification !== '' && function_exists('is_pv_mail')) {
     if (!is_pv_mail($pv_notification, $pv_notification, $mail_title, $mail_text)) {
-        $pv_mail_notice = pv_market_tr('Error:Server connexion');
+        $pv_mail_notice = pv_market_tr('Error:Mail not sent');
     }
     $copy = isset($pv_settings['send_copy_email_to_buyer']) && $pv_settings['send_copy_email_to_buyer'] === true;
     if ($copy && $pv_buyer_email !== '') {

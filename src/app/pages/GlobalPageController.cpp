@@ -5,6 +5,7 @@
 #include "project/core/WebProject.h"
 #include "project/virtualdir/VirtualDir.h"
 #include "resources/pages/ResourcesPagesTreeView.h"
+#include "resources/tree/VirtualTreeViewItem.h"
 
 #include <QTimer>
 
@@ -25,6 +26,16 @@ void GlobalPageController::setTrees(ResourcesPagesTreeView *pages, ResourcesPage
 {
     m_pages = pages;
     m_templates = templates;
+    // A renamed page stays in its folder, so the thumbnails are not rebuilt:
+    // its thumbnail takes the new name.
+    for (ResourcesPagesTreeView *tree : {pages, templates}) {
+        if (!tree)
+            continue;
+        connect(tree, &VirtualTreeView::sig_item_renamed, this, [this](VirtualTreeViewItem *item) {
+            if (m_preview && item && !item->isFolder())
+                m_preview->renameItem(item->key(), item->displayName());
+        });
+    }
 }
 
 ResourcesPagesTreeView *GlobalPageController::findItem(const QString &key, VirtualTreeViewItem **item) const

@@ -6,18 +6,20 @@ bool setImageOpacity(QImage &image, int opacityPercent)
 {
     if (opacityPercent >= 100 || image.isNull())
         return true;
-    const int alpha = qMax(0, opacityPercent) * 255 / 100;
+    const quint32 factor = quint32(qMax(0, opacityPercent) * 255 / 100);
 
-    // The alpha is replaced, not multiplied: a pixel that was half transparent
-    // gets the same opacity as an opaque one.
-    QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    const quint32 alphaBits = quint32(alpha) << 24;
-    for (int y = 0; y < argb.height(); ++y) {
-        auto *line = reinterpret_cast<quint32 *>(argb.scanLine(y));
-        for (int x = 0; x < argb.width(); ++x)
-            line[x] = alphaBits | (line[x] & 0x00ffffffu);
+    // The opacity multiplies what each pixel has: transparent corners stay
+    // transparent, and a half-transparent pixel becomes more so. In
+    // premultiplied form the colour channels scale with the alpha.
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    auto scale = [factor](quint32 channel) { return (channel * factor + 127) / 255; };
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            line[x] = qRgba(int(scale(qRed(p))), int(scale(qGreen(p))), int(scale(qBlue(p))), int(scale(qAlpha(p))));
+        }
     }
-    image = argb.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return true;
 }
 

@@ -2,9 +2,9 @@
 
 class QImage;
 
-// Gives every pixel the same opacity (percent, clamped below at 0); the image
-// becomes premultiplied ARGB. Above 99 percent the image is left as it is.
-// Opacity 0 is how fully transparent canvases are made.
+// Multiplies every pixel's alpha by the opacity (percent, clamped below at
+// 0); the image becomes premultiplied ARGB. Above 99 percent the image is
+// left as it is. Opacity 0 is how fully transparent canvases are made.
 bool setImageOpacity(QImage &image, int opacityPercent);
 
 // Turns the image into grey levels, g = (11 red + 16 green + 5 blue) / 32,

@@ -58,6 +58,8 @@ const char *const messageKeys[] = {
     "No results", "Pertinence", "Submit message", "label_message(s)", "Send a message",
     "Blog author", "Blog url", "Post message successfully",
     "Operation not allowed in preview mode", "you have to configure SQL settings",
+    // A form or an order whose script ran but whose mail was refused.
+    "Error:Mail not sent",
 };
 
 QString translated(const QString &key, const QString &language)

@@ -61,9 +61,28 @@ void PreviewImagesWidget::setThumbnailSize(const QSize &size)
 void PreviewImagesWidget::synchronizeWith(VirtualTreeView *tree)
 {
     m_synchronizedTree = tree;
-    if (tree)
-        connect(tree, &VirtualTreeView::virtualItemSelectionChanged, this,
-                qOverload<bool>(&PreviewImagesWidget::onSynchronizedTreeViewSelectionChanged));
+    if (!tree)
+        return;
+    connect(tree, &VirtualTreeView::virtualItemSelectionChanged, this,
+            qOverload<bool>(&PreviewImagesWidget::onSynchronizedTreeViewSelectionChanged));
+    // A rename in the tree keeps the folder, so the list is not rebuilt: the
+    // thumbnail takes the new name here.
+    connect(tree, &VirtualTreeView::sig_item_renamed, this, [this](VirtualTreeViewItem *treeItem) {
+        if (!treeItem || treeItem->isFolder())
+            return;
+        PreviewEntry entry;
+        entryFromTreeItem(treeItem, entry);
+        renameItem(entry.key, entry.text);
+    });
+}
+
+void PreviewImagesWidget::renameItem(const QString &key, const QString &text)
+{
+    PreviewImageItem *shown = findItem(key);
+    if (!shown)
+        return;
+    shown->setText(text);
+    shown->setToolTip(text);
 }
 
 void PreviewImagesWidget::invalidate()

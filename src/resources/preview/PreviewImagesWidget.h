@@ -55,6 +55,8 @@ public:
     void selectKeys(const QStringList &keys);
     QStringList selectedKeys() const;
     PreviewImageItem *findItem(const QString &key) const;
+    // The thumbnail of key shows text as its name (after a rename).
+    void renameItem(const QString &key, const QString &text);
     void setCustomItemPainting(bool on);
     AsyncImageLoader *loader() const { return m_loader; }
 

@@ -135,8 +135,10 @@ void VirtualTreeView::onItemChanged(QTreeWidgetItem *changed, int column)
         QSignalBlocker blocker(this);
         item->setText(0, text);
     }
-    if (item->node())
+    if (item->node() && item->node()->name() != text) {
         item->node()->setName(text);
+        emit sig_item_renamed(item);
+    }
 }
 
 // ---------------------------------------------------------------------------

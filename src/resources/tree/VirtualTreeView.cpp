@@ -240,6 +240,7 @@ void VirtualTreeView::selectKeys(const QStringList &keys)
     for (int i = 0; i < topLevelItemCount(); ++i) {
         auto *item = static_cast<VirtualTreeViewItem *>(topLevelItem(i));
         if (item->isFolder()) {
+            item->setSelected(false);
             item->selectKeys(wanted);
             continue;
         }

@@ -59,6 +59,8 @@ public:
     // folder's serial, or the serial of the top level (renewed at each fill).
     QList<VirtualTreeViewItem *> currentFolderItems(quint64 *identity = nullptr) const;
     QStringList selectedKeys() const;
+    // Makes the selection exactly the files of these keys: every other file
+    // and every folder is deselected.
     void selectKeys(const QStringList &keys);
     void setCurrentKey(const QString &key, bool emitSignals);
     void setCurrentKeyTarget(QString *target) { m_currentKeyTarget = target; }
@@ -117,6 +119,8 @@ signals:
     void virtualItemSelectionChanged(bool force = false);
     void sig_current_changed(VirtualTreeViewItem *item);
     void sig_image_item_changed(QString key);
+    // The user gave an entry a new name (the virtual folder holds it).
+    void sig_item_renamed(VirtualTreeViewItem *item);
 
 public slots:
     void createNewFolder();

@@ -196,6 +196,9 @@ void VirtualTreeViewItem::selectKeys(const QSet<QString> &keys)
     for (int i = 0; i < childCount(); ++i) {
         auto *item = static_cast<VirtualTreeViewItem *>(child(i));
         if (item->isFolder()) {
+            // Keys name files: a folder left selected would add all its
+            // files to what the user chose.
+            item->setSelected(false);
             item->selectKeys(keys);
             continue;
         }

@@ -1,6 +1,7 @@
 #include "widgets/styled/WidgetUtils.h"
 
 #include <QRect>
+#include <QSize>
 #include <QWidget>
 
 void setWidgetFont(QWidget *widget, int pixelSize, bool bold)
@@ -29,7 +30,12 @@ void fixDialogSize(QWidget *widget, bool)
 {
     if (!widget)
         return;
-    widget->setFixedSize(widget->size());
+    // A dialog not yet given a size has only Qt's default one (100 x 30 for
+    // a window with a parent): it takes its layout's size instead. Nothing
+    // is fixed smaller than what the layout needs.
+    QSize size = widget->testAttribute(Qt::WA_Resized) ? widget->size() : widget->sizeHint();
+    size = size.expandedTo(widget->minimumSizeHint());
+    widget->setFixedSize(size);
     const int flags = int(widget->windowFlags());
     if (!(flags & 0x1) && !(flags & 0x4))
         widget->setWindowFlags(widget->windowFlags() | Qt::Tool | Qt::MSWindowsFixedSizeDialogHint);

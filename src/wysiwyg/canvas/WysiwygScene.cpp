@@ -384,6 +384,7 @@ void WysiwygScene::addActionTo(QWidget *widget, const QString &name)
 
 void WysiwygScene::clearComponents()
 {
+    const bool hadSelection = !selectedItems().isEmpty();
     m_selectionBlocked = true;
     clearSelection();
     setFocusItem(nullptr);
@@ -404,6 +405,10 @@ void WysiwygScene::clearComponents()
     }
     m_selectionBlocked = false;
     m_selectionRect = QRectF();
+    // The inspector and the actions learn that nothing is selected any more
+    // (the components it showed are gone).
+    if (hadSelection)
+        selectionChange(true);
 }
 
 void WysiwygScene::selectionChange(bool send_signal_to_inspector)

@@ -117,6 +117,8 @@ void WysiwygView::reinitialize()
 
 void WysiwygView::showInspector()
 {
+    // The request lifts the user's close; the window itself follows the
+    // selection, so an empty one leaves it hidden.
     if (hasInspector())
         showInspectorOnRequest();
     selectionChange();

@@ -41,6 +41,13 @@ WysiwygInspector::WysiwygInspector(QWidget *parent, WysiwygScene *scene)
     setWindowOpacity(0.0);
     setWindowTitle(QStringLiteral("Inspector"));
     connect(m_fade, &QTimeLine::frameChanged, this, &WysiwygInspector::setOpacityValue);
+    // A fade towards 0 that starts at 0 plays no frame: its end must hide the
+    // window all the same, or an invisible (or, without a compositor, fully
+    // drawn) window would stay on screen.
+    connect(m_fade, &QTimeLine::finished, this, [this] {
+        if (m_fade->endFrame() == 0)
+            setOpacityValue(0);
+    });
 
     auto *outer = new QVBoxLayout(this);
     outer->setSpacing(0);
@@ -295,7 +302,13 @@ void WysiwygInspector::showSheet(WysiwygInspectorSheet *sheet)
     if (QToolButton *b = sheet->sheetButton())
         b->setChecked(true);
     const int rowHeight = m_buttonRow ? m_buttonRow->minimumSize().height() : 0;
-    resize(width(), std::max(300, preferred + rowHeight));
+    // Wide enough for the sheet's texts: a narrower window would cut them.
+    int needed = sheet->minimumSizeHint().width();
+    if (QWidget *area = m_stack->parentWidget(); area && area->layout()) {
+        const QMargins margins = area->layout()->contentsMargins();
+        needed += margins.left() + margins.right();
+    }
+    resize(std::max(width(), needed), std::max(300, preferred + rowHeight));
 }
 
 void WysiwygInspector::selectSheet(WysiwygInspectorSheet *sheet)
@@ -339,9 +352,10 @@ void WysiwygInspector::fadeOut(bool immediately)
     // on screen wherever the fade cannot make it transparent.
     if (!isVisible()) {
         m_fade->stop();
+        setWindowOpacity(0.0);
         return;
     }
-    if (immediately) {
+    if (immediately || int(windowOpacity() * 100) == 0) {
         m_fade->stop();
         setOpacityValue(0);
         return;
@@ -355,6 +369,17 @@ void WysiwygInspector::fadeIn()
 {
     if (m_closedByUser)
         return;
+    if (!m_placed && !isVisible()) {
+        // First appearance: inside the canvas's top-right corner, rather
+        // than over the menus and panels at the screen's corner. Later the
+        // window stays where the user puts it.
+        m_placed = true;
+        QGraphicsView *canvas = m_scene ? m_scene->view() : nullptr;
+        if (canvas && canvas->isVisible()) {
+            const QPoint corner = canvas->viewport()->mapToGlobal(QPoint(canvas->viewport()->width(), 0));
+            move(corner.x() - width() - 24, corner.y() + 12);
+        }
+    }
     m_fade->setFrameRange(int(windowOpacity() * 100), 100);
     if (m_fade->state() != QTimeLine::Running)
         m_fade->start();
@@ -363,13 +388,9 @@ void WysiwygInspector::fadeIn()
 
 void WysiwygInspector::setUserShown(bool shown)
 {
-    if (!shown) {
-        m_closedByUser = true;
-        return;
-    }
-    fadeOut(false);
-    m_closedByUser = false;
-    fadeIn();
+    // Showing is left to the view, which fades the window in only while
+    // something is selected.
+    m_closedByUser = !shown;
 }
 
 bool WysiwygInspector::eventFilter(QObject *watched, QEvent *event)

@@ -23,8 +23,9 @@ class WysiwygScene;
 // several components, only those that accept a multi-selection), shows their
 // buttons, picks the sheet to show (the one last chosen for that kind of
 // component when it applies) and lets the sheets bind to the working copies.
-// It fades in and out with the selection; once the user closes it, it stays
-// closed until the view shows it again on request.
+// It fades in and out with the selection, and is never on screen while
+// nothing is selected; once the user closes it, it stays closed until the
+// view shows it again on request.
 class WysiwygInspector : public QWidget
 {
     Q_OBJECT
@@ -54,6 +55,8 @@ public:
 
     void fadeIn();
     void fadeOut(bool immediately);
+    // False marks the window closed by the user, true lifts that mark; the
+    // view then fades the window in when something is selected.
     void setUserShown(bool shown);
     bool isClosedByUser() const { return m_closedByUser; }
     QPoint lastPosition() const { return m_lastPosition; }
@@ -80,6 +83,8 @@ private:
     void initialiseSheet(WysiwygInspectorSheet *sheet);
 
     bool m_closedByUser = false;
+    // Given its place beside the canvas at its first appearance.
+    bool m_placed = false;
     QPoint m_lastPosition;
     QList<QPointer<WysiwygModuleGeneric>> m_selectedModules;
     QList<WysiwygInspectorSheet *> m_sheets;

@@ -1,6 +1,7 @@
 #include "ScriptedAnswerer.h"
 
 #include "app/mainwindow/MainWindow.h"
+#include "app/pages/PreviewPagesWidget.h"
 #include "app/pages/WebPageSelectorControl.h"
 #include "app/services/ShellDialogs.h"
 #include "model/language/ProjectLanguages.h"
@@ -57,6 +58,8 @@ private slots:
     void editedLanguageFallsBack();
     void sitePropertiesRebuildOnlyWhatChanged_data();
     void sitePropertiesRebuildOnlyWhatChanged();
+    void modelHomePageHasAName();
+    void renamedPageThumbnailFollows();
 
 private:
     WebPageSelectorControl *panel() const { return m_window->findChild<WebPageSelectorControl *>("page_panel"); }
@@ -210,6 +213,32 @@ void TestPagePanel::sitePropertiesRebuildOnlyWhatChanged()
     dialogs->edit = nullptr;
     QCOMPARE(QFileInfo(page).lastModified() != pageBefore, pagesRewritten);
     QVERIFY2(QFileInfo(projectFile).lastModified() != projectBefore, "the project is saved in every case");
+}
+
+void TestPagePanel::modelHomePageHasAName()
+{
+    // The site made from the empty model lists its page by a name, not by
+    // its file.
+    VirtualTreeViewItem *home = panel()->pagesTree()->findItem(QStringLiteral("0.wpml"));
+    QVERIFY(home);
+    QCOMPARE(home->displayName(), QStringLiteral("Home page"));
+    QCOMPARE(home->text(0), QStringLiteral("Home page"));
+}
+
+void TestPagePanel::renamedPageThumbnailFollows()
+{
+    WebProject *project = m_window->project();
+    const QString home = project->context().homePageId();
+    ResourcesPagesTreeView *tree = panel()->pagesTree();
+    tree->setCurrentItem(tree->findItem(home));
+    panel()->preview()->onSynchronizedTreeViewSelectionChanged(true);
+    QTRY_VERIFY(panel()->preview()->findItem(home));
+    // The user types a new name into the tree's entry.
+    tree->findItem(home)->setText(0, QStringLiteral("Welcome"));
+    QCOMPARE(tree->findItem(home)->displayName(), QStringLiteral("Welcome"));
+    QCOMPARE(panel()->preview()->findItem(home)->text(), QStringLiteral("Welcome"));
+    QCOMPARE(panel()->preview()->findItem(home)->toolTip(), QStringLiteral("Welcome"));
+    tree->findItem(home)->setText(0, QStringLiteral("Home page"));
 }
 
 int main(int argc, char **argv)

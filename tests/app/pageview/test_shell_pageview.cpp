@@ -13,12 +13,14 @@
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/pageview/WysiwygTamsorelView.h"
 #include "wysiwyg/pageview/WysiwygTmsrlScene.h"
+#include "wysiwyg/sheets/WysiwygInspector.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QSignalSpy>
 #include <QDir>
 #include <QMenu>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
@@ -39,8 +41,9 @@ public:
     bool editSiteProperties(QWidget *, const QString &, ProjectGeneralSettings &, ProjectLanguages &,
                             const QString &) override
     {
-        return false;
+        return acceptProperties;
     }
+    bool acceptProperties = false;
     void showAbout(QWidget *) override {}
 };
 
@@ -66,6 +69,8 @@ private slots:
     void editMenusComeFromTheCanvas();
     void siteOpensOntoTheCanvas();
     void pagePropertiesThroughTheRegisteredDialog();
+    void noInspectorWithoutSelection_data();
+    void noInspectorWithoutSelection();
 
 private:
     QTemporaryDir m_data;
@@ -183,6 +188,69 @@ void TestShellPageView::pagePropertiesThroughTheRegisteredDialog()
     QCOMPARE(answers.asked().first().id, QStringLiteral("WebPagePropertiesDlg"));
     QVERIFY(changed.count() >= 1);
     QVERIFY(!area->isModified());
+}
+
+void TestShellPageView::noInspectorWithoutSelection_data()
+{
+    QTest::addColumn<bool>("selectFirst");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("click on an empty spot") << false << "click";
+    QTest::newRow("component, then a click on an empty spot") << true << "click";
+    QTest::newRow("site properties closed with OK") << false << "properties";
+    QTest::newRow("component, then site properties") << true << "properties";
+}
+
+// The inspector window is on screen only while something is selected.
+void TestShellPageView::noInspectorWithoutSelection()
+{
+    QFETCH(bool, selectFirst);
+    QFETCH(QString, action);
+    auto dialogs = std::make_unique<FakeDialogs>();
+    dialogs->acceptProperties = true;
+    ShellDialogs::install(std::move(dialogs));
+    ScriptedAnswerer answers;
+    MainWindow window;
+    window.resize(1200, 800);
+    window.show();
+    WebProject *project = window.project();
+    QTRY_VERIFY_WITH_TIMEOUT(project->hasOpenSite() && !project->currentPageId().isEmpty(), 20000);
+    WysiwygTamsorelView *view = qobject_cast<CanvasPageViewArea *>(window.form().graphicsView)->canvas();
+    auto shownInspectors = [&window] {
+        int shown = 0;
+        for (WysiwygInspector *inspector : window.findChildren<WysiwygInspector *>())
+            shown += inspector->isVisible() ? 1 : 0;
+        return shown;
+    };
+    const QString pictures = qEnvironmentVariable("PAVOLINE_SCREENSHOT_DIR");
+    const QString row = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[^a-z]+"), "_");
+    auto shoot = [&](const QString &name) {
+        if (pictures.isEmpty())
+            return;
+        QTest::qWait(400);
+        QVERIFY(window.screen()->grabWindow(0).save(pictures + "/inspector_" + row + "_" + name + ".png"));
+    };
+    if (selectFirst) {
+        QAction insert("Add box");
+        insert.setData(QStringLiteral("TmsrlDataTestBox"));
+        connect(&insert, &QAction::triggered, &window, &MainWindow::addNewComponent);
+        insert.trigger();
+        QCOMPARE(view->pageScene()->selectedComponents().size(), 1);
+        QTRY_COMPARE(shownInspectors(), 1);
+        shoot("selected");
+    }
+    if (action == QLatin1String("click")) {
+        // Low on the page, where no component stands.
+        const QPoint spot(view->viewport()->width() / 2, view->viewport()->height() - 40);
+        for (QGraphicsItem *item : view->items(spot))
+            QVERIFY(item->type() != WysiwygComponent::Type);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, spot);
+    } else {
+        window.editWebSiteProperties();
+    }
+    QTest::qWait(450); // longer than a fade
+    QVERIFY(view->pageScene()->selectedComponents().isEmpty());
+    QCOMPARE(shownInspectors(), 0);
+    shoot("after");
 }
 
 QTEST_MAIN(TestShellPageView)

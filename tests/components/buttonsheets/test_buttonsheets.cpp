@@ -38,6 +38,7 @@ private slots:
     void searchBoxButton();
     void linkSheetEditsTheStyleLink();
     void screenshots();
+    void labelsFitTheInspector();
 };
 
 namespace {
@@ -307,6 +308,35 @@ void TestButtonSheets::screenshots()
     page.canvas.scene()->clearSelection();
     QTest::qWait(50);
     QVERIFY(page.canvas.view()->grab().save(folder + QStringLiteral("/canvas.png")));
+}
+
+// The sheets as the inspector window shows them: no label, box or tab
+// text is cut.
+void TestButtonSheets::labelsFitTheInspector()
+{
+    ButtonPage page;
+    page.select({page.first});
+    WysiwygInspector *inspector = page.inspector();
+    QTRY_VERIFY(inspector->isVisible());
+    for (WysiwygInspectorSheet *sheet : {static_cast<WysiwygInspectorSheet *>(page.general()),
+                                         static_cast<WysiwygInspectorSheet *>(page.text())}) {
+        inspector->selectSheet(sheet);
+        QApplication::processEvents();
+        QStringList cut;
+        for (QWidget *w : sheet->findChildren<QWidget *>()) {
+            if (!w->isVisible() || !(qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)))
+                continue;
+            if (w->width() < w->minimumSizeHint().width())
+                cut << QStringLiteral("%1 %2<%3").arg(w->objectName()).arg(w->width()).arg(w->minimumSizeHint().width());
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+        const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOTS");
+        if (!folder.isEmpty()) {
+            QTest::qWait(400);
+            QVERIFY(inspector->grab().save(folder + QStringLiteral("/inspector_") + QString::fromLatin1(sheet->metaObject()->className())
+                                           + QStringLiteral(".png")));
+        }
+    }
 }
 
 QTEST_MAIN(TestButtonSheets)

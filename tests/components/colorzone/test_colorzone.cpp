@@ -27,6 +27,7 @@ private slots:
     void minimumSizeFollowsBorder_data();
     void minimumSizeFollowsBorder();
     void linkMarker();
+    void opacityLetsThePageThrough();
     void generated_data();
     void generated();
     void unchangedPageQueuesPictureOnly();
@@ -158,6 +159,36 @@ void TestColorZone::linkMarker()
     // The marker sits in the top-right corner; the rest is unchanged.
     QVERIFY(with.copy(100, 0, 50, 40) != without.copy(100, 0, 50, 40));
     QCOMPARE(with.copy(0, 40, 150, 60), without.copy(0, 40, 150, 60));
+}
+
+// A rounded zone below full opacity, as the canvas draws it over a white
+// page: the page shows in the corners and through the zone.
+void TestColorZone::opacityLetsThePageThrough()
+{
+    CanvasFixture canvas;
+    canvas.scene()->enableGridAttraction(false);
+    WysiwygComponent *item = canvas.scene()->addNewComponent(QStringLiteral("TmsrlDataColorZone"));
+    auto *module = qobject_cast<TmsrlModuleColorZone *>(item->module());
+    auto *zone = dynamic_cast<TmsrlDataColorZone *>(module->componentData());
+    zone->background().gradient().has_gradient = false;
+    zone->background().gradient().col1 = TmsrlColor(QColor(0, 0, 200));
+    zone->background().setCornerSize(30);
+    module->renderBackground(zone);
+    const QString before = zone->toXml(QStringLiteral("dump"));
+    zone->background().setOpacity(90);
+    module->onDataChanged(before);
+
+    QImage page(150, 100, QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    module->paint(&painter);
+    painter.end();
+    for (const QPoint &corner : {QPoint(0, 0), QPoint(149, 0), QPoint(0, 99), QPoint(149, 99)})
+        QCOMPARE(page.pixel(corner), QColor(Qt::white).rgba());
+    // 90 % of blue over white.
+    const QColor middle = page.pixel(75, 50);
+    QVERIFY2(qAbs(middle.red() - 26) <= 3 && qAbs(middle.green() - 26) <= 3 && qAbs(middle.blue() - 206) <= 3,
+             qPrintable(middle.name()));
 }
 
 void TestColorZone::generated_data()

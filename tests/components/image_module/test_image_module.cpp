@@ -254,6 +254,16 @@ void TestImageModule::compositePixels()
     QCOMPARE(alphaAt(composite, 50, 30), 255);
     const int shown = alphaAt(module->shownImage(), 50, 30);
     QVERIFY2(shown > 115 && shown < 140, qPrintable(QString::number(shown)));
+    // Drawn over a white page: the corners show the page, not a dark box.
+    QImage page(100, 60, QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    module->paint(&painter);
+    painter.end();
+    QCOMPARE(page.pixel(0, 0), QColor(Qt::white).rgba());
+    QCOMPARE(page.pixel(99, 59), QColor(Qt::white).rgba());
+    const QColor middle = page.pixel(50, 30); // half red over white
+    QVERIFY2(middle.red() > 245 && middle.green() > 110 && middle.green() < 145, qPrintable(middle.name()));
 }
 
 void TestImageModule::featheredEdge()

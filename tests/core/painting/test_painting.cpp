@@ -75,8 +75,8 @@ class TestPainting : public QObject
 private slots:
     void standardIconsExistOnlyForKnownIndexes_data();
     void standardIconsExistOnlyForKnownIndexes();
-    void opacityReplacesAlpha_data();
-    void opacityReplacesAlpha();
+    void opacityMultipliesAlpha_data();
+    void opacityMultipliesAlpha();
     void greyscaleOfTrueColourKeepsAlpha();
     void greyscaleOfIndexedImageRewritesPalette();
     void roundedPathOddDifferenceWidensRightAndBottomRadius();
@@ -113,28 +113,31 @@ void TestPainting::standardIconsExistOnlyForKnownIndexes()
         QVERIFY(!icon.pixmap(16, 16).isNull());
 }
 
-void TestPainting::opacityReplacesAlpha_data()
+void TestPainting::opacityMultipliesAlpha_data()
 {
     QTest::addColumn<int>("percent");
     QTest::addColumn<bool>("unchanged");
-    QTest::addColumn<int>("alpha");
-    QTest::newRow("above 100") << 150 << true << 0;
-    QTest::newRow("100") << 100 << true << 0;
+    QTest::addColumn<int>("opaqueAlpha"); // alpha of the opaque pixel afterwards
+    QTest::newRow("above 100") << 150 << true << 255;
+    QTest::newRow("100") << 100 << true << 255;
+    QTest::newRow("90") << 90 << false << 229;
     QTest::newRow("50") << 50 << false << 127;
     QTest::newRow("1") << 1 << false << 2;
     QTest::newRow("0") << 0 << false << 0;
     QTest::newRow("negative") << -5 << false << 0;
 }
 
-void TestPainting::opacityReplacesAlpha()
+void TestPainting::opacityMultipliesAlpha()
 {
     QFETCH(int, percent);
     QFETCH(bool, unchanged);
-    QFETCH(int, alpha);
-    // One opaque and one half-transparent pixel: both end with the same alpha.
-    QImage image(2, 1, QImage::Format_ARGB32);
+    QFETCH(int, opaqueAlpha);
+    // An opaque pixel, a half-transparent one and a fully transparent one
+    // (such as a rounded corner): each keeps its share of opacity.
+    QImage image(3, 1, QImage::Format_ARGB32);
     image.setPixel(0, 0, qRgba(200, 100, 40, 255));
     image.setPixel(1, 0, qRgba(200, 100, 40, 60));
+    image.setPixel(2, 0, qRgba(0, 0, 0, 0));
     const QImage before = image;
 
     QVERIFY(setImageOpacity(image, percent));
@@ -143,11 +146,13 @@ void TestPainting::opacityReplacesAlpha()
         return;
     }
     QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
-    for (int x = 0; x < 2; ++x) {
-        const QRgb p = qUnpremultiply(image.pixel(x, 0));
-        QCOMPARE(qAlpha(p), alpha);
-        if (alpha >= 100) // colour survives where premultiplication keeps enough precision
-            QVERIFY(std::abs(qRed(p) - 200) <= 2 && std::abs(qGreen(p) - 100) <= 2);
+    QCOMPARE(qAlpha(image.pixel(0, 0)), opaqueAlpha);
+    QVERIFY(std::abs(qAlpha(image.pixel(1, 0)) - opaqueAlpha * 60 / 255) <= 1);
+    QCOMPARE(image.pixel(2, 0), qRgba(0, 0, 0, 0));
+    // The colour survives where premultiplication keeps enough precision.
+    if (opaqueAlpha >= 100) {
+        const QRgb p = qUnpremultiply(image.pixel(0, 0));
+        QVERIFY(std::abs(qRed(p) - 200) <= 2 && std::abs(qGreen(p) - 100) <= 2 && std::abs(qBlue(p) - 40) <= 2);
     }
 }
 

@@ -103,6 +103,7 @@ private slots:
     void eachPaymentTypeGivesItsPage_data();
     void eachPaymentTypeGivesItsPage();
     void sellerAndBuyerGetTheOrder();
+    void refusedMailIsSaidSo();
     void hostilePostsNeverChangeTheCharge_data();
     void hostilePostsNeverChangeTheCharge();
 
@@ -117,6 +118,7 @@ private:
     QTemporaryDir m_site;
     QTemporaryDir m_work;
     QString m_mailFile;
+    QString m_refuseFlag;
     std::unique_ptr<RuntimeSite::PhpServer> m_server;
 };
 
@@ -149,7 +151,11 @@ void TestMarketOrders::initTestCase()
     m_mailFile = m_work.filePath("mail.txt");
     QFile stub(m_work.filePath("sendmail"));
     QVERIFY(stub.open(QIODevice::WriteOnly));
-    stub.write("#!/bin/sh\n{ cat; printf '\\n----END----\\n\\036'; } >> '" + m_mailFile.toUtf8() + "'\n");
+    // While the flag file exists the mail is refused, as a host's mail
+    // service may refuse it.
+    m_refuseFlag = m_work.filePath("refuse");
+    stub.write("#!/bin/sh\n[ -e '" + m_refuseFlag.toUtf8() + "' ] && { cat > /dev/null; exit 1; }\n"
+               "{ cat; printf '\\n----END----\\n\\036'; } >> '" + m_mailFile.toUtf8() + "'\n");
     stub.close();
     stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     m_server = std::make_unique<RuntimeSite::PhpServer>(
@@ -231,6 +237,25 @@ void TestMarketOrders::sellerAndBuyerGetTheOrder()
     const RuntimeSite::Reply again = post(body({}));
     static const QRegularExpression number(QStringLiteral("Order number <b>([0-9A-F]{10})</b>"));
     QVERIFY(number.match(QString::fromUtf8(r.body)).captured(1) != number.match(QString::fromUtf8(again.body)).captured(1));
+}
+
+// The server answered but its mail service refused the seller's mail: the
+// page says the mail was not sent, not that the server is out of reach.
+void TestMarketOrders::refusedMailIsSaidSo()
+{
+    QFile flag(m_refuseFlag);
+    QVERIFY(flag.open(QIODevice::WriteOnly));
+    flag.close();
+    const RuntimeSite::Reply r = post(body({}));
+    QFile::remove(m_refuseFlag);
+    QCOMPARE(r.status, 200);
+    static const QRegularExpression notice(QStringLiteral("<p class=\"pv-market-mail-notice[^\"]*\">([^<]*)</p>"));
+    const QString said = notice.match(QString::fromUtf8(r.body)).captured(1);
+    QVERIFY2(said == QLatin1String("Error:Mail not sent") || said == QLatin1String("Your message could not be sent"),
+             qPrintable(said));
+    // With the service back, the order goes without a notice.
+    const RuntimeSite::Reply ok = post(body({}));
+    QVERIFY(!notice.match(QString::fromUtf8(ok.body)).hasMatch());
 }
 
 void TestMarketOrders::hostilePostsNeverChangeTheCharge_data()

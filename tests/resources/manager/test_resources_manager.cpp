@@ -1,8 +1,10 @@
 // The four entry points of the resources manager over a fixture site, with
 // the dialog answered through the modal seam.
 
+#include "components/photoalbum/ui/PhotoAlbumUiServices.h"
 #include "project/core/WebProject.h"
 #include "resources/manager/ResourcesManagerDialog.h"
+#include "resources/preview/PhotoAlbumPreviewLoader.h"
 #include "resources/preview/PreviewImagesWidget.h"
 #include "resources/shell/ResourcesShell.h"
 #include "resources/tree/ResourcesFilesTreeView.h"
@@ -11,8 +13,10 @@
 #include "FileFixture.h"
 #include "ScriptedAnswerer.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDialogButtonBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -52,6 +56,10 @@ struct ManagerSite
         FileFixture::writeFile(project.context().filesFolder() + "doc.pdf", "pdf");
         FileFixture::writeFile(project.context().filesFolder() + "z.txt", "z");
         project.updateReferences(false);
+        for (const char *name : { "h1.png", "h2.png", "h3.png" }) {
+            project.imagesVirtualDir()->addFile(QStringLiteral("Holiday/") + name, name, false, 0);
+            FileFixture::writeFile(project.context().imagesFolder() + name, png(0xff0000ff));
+        }
         project.filesVirtualDir()->addFile("Docs/Manual", "manual.pdf", false, 0);
         FileFixture::writeFile(project.context().filesFolder() + "manual.pdf", "manual");
         project.filesVirtualDir()->addFile("Nothing", "", true, 0);
@@ -80,6 +88,8 @@ private slots:
     void showManagerTabs();
     void selectImagePreselects();
     void selectImagesByDoubleClick();
+    void chooserGivesTheHighlightedPicture_data();
+    void chooserGivesTheHighlightedPicture();
     void selectFileFiltersAndFolders_data();
     void selectFileFiltersAndFolders();
     void cancelGivesNothing();
@@ -148,6 +158,73 @@ void TestResourcesManager::selectImagesByDoubleClick()
     QStringList keys = ResourcesManagerDialog::selectImages(nullptr, "Pick", QString());
     keys.sort();
     QCOMPARE(keys, (QStringList{ "a.png", "b.png" }));
+}
+
+void TestResourcesManager::chooserGivesTheHighlightedPicture_data()
+{
+    QTest::addColumn<bool>("several"); // the album's "+" lets the user pick several
+    QTest::addColumn<int>("clicked");   // row in the folder's thumbnails
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("one picture") << false << 1 << QStringList{ "h2.png" };
+    QTest::newRow("one picture, the last") << false << 2 << QStringList{ "h3.png" };
+    QTest::newRow("album, one picture") << true << 1 << QStringList{ "h2.png" };
+    QTest::newRow("folder chosen itself") << false << -1 << QStringList{ "h1.png" };
+    QTest::newRow("album, folder chosen itself") << true << -1 << QStringList{ "h1.png", "h2.png", "h3.png" };
+}
+
+// The user opens a folder by clicking it in the tree, then clicks one of its
+// thumbnails and presses OK: the chooser gives what is highlighted.
+void TestResourcesManager::chooserGivesTheHighlightedPicture()
+{
+    QFETCH(bool, several);
+    QFETCH(int, clicked);
+    QFETCH(QStringList, expected);
+    ManagerSite site;
+    ScriptedAnswerer answers;
+    QString failure = QStringLiteral("not asked");
+    answers.push([&](const ModalQuestion &question) {
+        ResourcesManagerDialog *dialog = managerOf(question);
+        dialog->resize(700, 500);
+        dialog->show();
+        QApplication::setActiveWindow(dialog);
+        if (!QTest::qWaitForWindowExposed(dialog))
+            failure = QStringLiteral("not shown");
+        QTreeWidget *tree = dialog->treeWidget_images;
+        const QList<QTreeWidgetItem *> folders = tree->findItems("Holiday", Qt::MatchExactly | Qt::MatchRecursive);
+        if (folders.isEmpty()) {
+            failure = QStringLiteral("no folder");
+            return ModalAnswer{ QDialog::Rejected, {}, {} };
+        }
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(folders.first()).center());
+        QListWidget *list = dialog->preview_images;
+        if (!QTest::qWaitFor([&] { return list->count() == 3; })) {
+            failure = QStringLiteral("folder not opened: %1 thumbnails").arg(list->count());
+            return ModalAnswer{ QDialog::Rejected, {}, {} };
+        }
+        if (clicked >= 0) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(clicked)).center());
+            const QList<QListWidgetItem *> highlighted = list->selectedItems();
+            if (highlighted.size() != 1 || highlighted.first() != list->item(clicked))
+                failure = QStringLiteral("thumbnail not highlighted");
+            else
+                failure.clear();
+        } else {
+            failure.clear();
+        }
+        dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
+        return ModalAnswer{ QDialog::Accepted, {}, {} };
+    });
+    QStringList chosen;
+    if (several) {
+        // The album's "+" asks through its own services.
+        PhotoAlbumPreviewLoader::install();
+        chosen = PhotoAlbumUiServices::chooseImages(nullptr, "Pick", QString());
+    }
+    else if (const QString key = ResourcesManagerDialog::selectImage(nullptr, "Pick", QString(), QString()); !key.isEmpty())
+        chosen << key;
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    chosen.sort();
+    QCOMPARE(chosen, expected);
 }
 
 void TestResourcesManager::selectFileFiltersAndFolders_data()

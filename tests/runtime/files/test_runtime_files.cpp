@@ -325,13 +325,16 @@ void TestRuntimeFiles::formAnswersAreRead_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
-    QTest::newRow("sent") << "BEGIN_QV_PHP=1\nmail_sended=1\nEND_QV_PHP" << "sent" << "";
+    QTest::addColumn<QString>("message"); // the key of what the visitor reads
+    QTest::newRow("sent") << "BEGIN_QV_PHP=1\nmail_sended=1\nEND_QV_PHP" << "sent" << "" << "Success:Mail sended";
     QTest::newRow("error") << "BEGIN_QV_PHP=1\nerror_string=[2]mail(): <b>failed</b>\nEND_QV_PHP" << "error"
-                           << "[2]mail(): <b>failed</b>";
-    QTest::newRow("no recipients") << "BEGIN_QV_PHP=1\nEND_QV_PHP" << "error" << "";
-    QTest::newRow("script shown as text") << "<?php include('x'); echo \"BEGIN_QV_PHP=\".\"1\";" << "none" << "";
-    QTest::newRow("not the script") << "<html>404</html>" << "none" << "";
-    QTest::newRow("windows line ends") << "BEGIN_QV_PHP=1\r\nmail_sended=1\r\nEND_QV_PHP" << "sent" << "";
+                           << "[2]mail(): <b>failed</b>" << "Error:Mail not sent";
+    QTest::newRow("no recipients") << "BEGIN_QV_PHP=1\nEND_QV_PHP" << "error" << "" << "Error:Mail not sent";
+    QTest::newRow("script shown as text") << "<?php include('x'); echo \"BEGIN_QV_PHP=\".\"1\";" << "none" << ""
+                                          << "Error:No php on server";
+    QTest::newRow("not the script") << "<html>404</html>" << "none" << "" << "Error:No php on server";
+    QTest::newRow("windows line ends") << "BEGIN_QV_PHP=1\r\nmail_sended=1\r\nEND_QV_PHP" << "sent" << ""
+                                       << "Success:Mail sended";
 }
 
 void TestRuntimeFiles::formAnswersAreRead()
@@ -339,14 +342,16 @@ void TestRuntimeFiles::formAnswersAreRead()
     QFETCH(QString, answer);
     QFETCH(QString, kind);
     QFETCH(QString, text);
+    QFETCH(QString, message);
     REQUIRE_TOOL("node");
     const QByteArray json = QJsonDocument(QJsonArray{answer}).toJson(QJsonDocument::Compact);
     const QByteArray out = runNodeWith({"lite/core/quorvel_m.js"},
         "var a = PV_readFormAnswer(" + QString::fromUtf8(json) + "[0]);\n"
-        "process.stdout.write(JSON.stringify([a.kind, a.text || '']));\n");
+        "process.stdout.write(JSON.stringify([a.kind, a.text || '', PV_formAnswerMessage(a)]));\n");
     const QJsonArray result = QJsonDocument::fromJson(out).array();
     QCOMPARE(result.at(0).toString(), kind);
     QCOMPARE(result.at(1).toString(), text);
+    QCOMPARE(result.at(2).toString(), message);
 }
 
 QTEST_GUILESS_MAIN(TestRuntimeFiles)

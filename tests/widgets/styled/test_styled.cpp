@@ -4,6 +4,7 @@
 #include "widgets/styled/WidgetUtils.h"
 
 #include <QDialog>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class TestStyled : public QObject
@@ -193,6 +194,23 @@ void TestStyled::utilities()
     QCOMPARE(dialog.minimumSize(), QSize(400, 300));
     QCOMPARE(dialog.maximumSize(), QSize(400, 300));
     QCOMPARE(dialog.windowFlags(), flags);
+
+    // A dialog with a parent and no size of its own, or one given less than
+    // its layout needs: the layout's size wins.
+    QWidget owner;
+    for (bool resized : {false, true}) {
+        QDialog child(&owner);
+        auto *layout = new QVBoxLayout(&child);
+        auto *field = new QWidget(&child);
+        field->setMinimumSize(260, 140);
+        layout->addWidget(field);
+        if (resized)
+            child.resize(50, 20);
+        fixDialogSize(&child);
+        QVERIFY2(child.minimumWidth() >= 260 && child.minimumHeight() >= 140,
+                 qPrintable(QStringLiteral("%1 x %2").arg(child.minimumWidth()).arg(child.minimumHeight())));
+        QCOMPARE(child.maximumSize(), child.minimumSize());
+    }
 
     QWidget label;
     const QFont before = label.font();

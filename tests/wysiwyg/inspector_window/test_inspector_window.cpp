@@ -157,6 +157,9 @@ private slots:
     void deletedComponentsWhileSheetsShow();
     void geometryShown();
     void fadingAndClosing();
+    void hiddenWithoutSelection_data();
+    void hiddenWithoutSelection();
+    void placedBesideTheCanvas();
     void minimiseUndone();
     void keysGoOnToCanvas();
 };
@@ -369,6 +372,73 @@ void TestInspectorWindow::fadingAndClosing()
     QVERIFY(inspector->isVisible());
     page.select({});
     QTRY_VERIFY(!inspector->isVisible());
+}
+
+void TestInspectorWindow::hiddenWithoutSelection_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("click on an empty spot") << "empty-click";
+    QTest::newRow("show request, nothing selected") << "request";
+    QTest::newRow("selection dropped while fading in") << "select,unselect";
+    QTest::newRow("component clicked, then empty spot") << "box-click,empty-click";
+    QTest::newRow("closed, then shown on request") << "select,wait,close,unselect,request";
+    QTest::newRow("hidden by the view, then shown on request") << "select,wait,hide,request,unselect";
+}
+
+void TestInspectorWindow::hiddenWithoutSelection()
+{
+    QFETCH(QString, steps);
+    Page page;
+    WysiwygInspector *inspector = page.inspector();
+    for (const QString &step : steps.split(QLatin1Char(','))) {
+        if (step == QLatin1String("empty-click"))
+            page.canvas.click(QPointF(600, 450));
+        else if (step == QLatin1String("box-click"))
+            page.canvas.click(QPointF(60, 50));
+        else if (step == QLatin1String("request"))
+            page.canvas.view()->showInspector();
+        else if (step == QLatin1String("select"))
+            page.select({ page.box1 });
+        else if (step == QLatin1String("unselect"))
+            page.select({});
+        else if (step == QLatin1String("wait"))
+            QTRY_COMPARE(inspector->windowOpacity(), 1.0);
+        else if (step == QLatin1String("close"))
+            inspector->close();
+        else if (step == QLatin1String("hide"))
+            page.canvas.view()->hideInspector();
+    }
+    QVERIFY(page.canvas.scene()->selectedComponents().isEmpty());
+    // Longer than a whole fade: nothing may bring the window back.
+    QTest::qWait(450);
+    QVERIFY(!inspector->isVisible());
+    QCOMPARE(inspector->windowOpacity(), 0.0);
+
+    // The next selection shows it again.
+    page.select({ page.box2 });
+    QTRY_COMPARE(inspector->windowOpacity(), 1.0);
+    QVERIFY(inspector->isVisible());
+}
+
+void TestInspectorWindow::placedBesideTheCanvas()
+{
+    Page page;
+    WysiwygInspector *inspector = page.inspector();
+    QWidget *viewport = page.canvas.view()->viewport();
+    page.select({ page.box1 });
+    QTRY_VERIFY(inspector->isVisible());
+    // Inside the canvas's top-right corner, not at the screen's corner.
+    const QRect canvas(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    QVERIFY2(canvas.contains(inspector->geometry().topRight()) && inspector->x() > canvas.x(),
+             qPrintable(QStringLiteral("inspector at %1,%2").arg(inspector->x()).arg(inspector->y())));
+    // Where the user puts it, it stays.
+    const QPoint chosen = inspector->pos() - QPoint(40, -30);
+    inspector->move(chosen);
+    page.select({});
+    QTRY_VERIFY(!inspector->isVisible());
+    page.select({ page.box2 });
+    QTRY_VERIFY(inspector->isVisible());
+    QCOMPARE(inspector->pos(), chosen);
 }
 
 void TestInspectorWindow::minimiseUndone()

@@ -902,19 +902,24 @@ function PV_form_action(formId, script, hasEmail) {
     .then(function (text) {
       state.busy = false;
       var answer = PV_readFormAnswer(text);
-      if (answer.kind === "sent") {
-        PV_form_reset(formId);
-        PV_showMessage(Translator.tr("Success:Mail sended"));
-      } else if (answer.kind === "error") {
-        PV_showMessage(answer.text !== "" ? answer.text : Translator.tr("Error:Server connexion"));
-      } else {
-        PV_showMessage(Translator.tr("Error:No php on server"));
-      }
+      if (answer.kind === "sent") PV_form_reset(formId);
+      // The server's own words are for the site's owner, not the visitor.
+      if (answer.kind === "error" && answer.text !== "")
+        PV_runtime.warnOnce("form-mail-" + formId, "form " + formId + ": " + answer.text);
+      PV_showMessage(PV_formAnswerMessage(answer));
     })
     .catch(function () {
       state.busy = false;
       PV_showMessage(Translator.tr("Error:Server connexion"));
     });
+}
+
+// What the visitor reads after the form's script answered: the server was
+// reached, so a failure is the mail that could not be sent.
+function PV_formAnswerMessage(answer) {
+  if (answer.kind === "sent") return Translator.tr("Success:Mail sended");
+  if (answer.kind === "error") return Translator.tr("Error:Mail not sent");
+  return Translator.tr("Error:No php on server");
 }
 
 // The form's script lies next to the page: a bare file name (page names
