@@ -82,7 +82,7 @@
     </message>
     <message>
         <source>Has fullpage mode</source>
-        <translation>Has full page mode</translation>
+        <translation>Full page mode available</translation>
     </message>
     <message>
         <source>Fullpage mode</source>

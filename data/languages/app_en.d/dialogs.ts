@@ -7,12 +7,28 @@
         <source>UsersChoiceDlg</source>
         <translation>Choose your web space</translation>
     </message>
+    <message>
+        <source>All Tamsorel v2 files will be copied to a new v3 folder
+V2 folder won't be changed</source>
+        <translation>All the files of the earlier version will be copied to a new folder.
+The earlier folder will not be changed.</translation>
+    </message>
 </context>
 <context>
     <name>UsersChoiceDlgClass</name>
     <message>
         <source>Tooltip:Create new connexion</source>
         <translation>Create a new web space</translation>
+    </message>
+    <message>
+        <source>Click on this button to fill the neccessaries informations for the publication of your current webspace.</source>
+        <translation>Click on this button to fill in the information needed to publish your current web space.</translation>
+    </message>
+    <message>
+        <source>Tamsorel has detected Tamsorel v2 websites
+Click here to migrate them</source>
+        <translation>Pavoline has found web sites of an earlier version.
+Click here to convert them.</translation>
     </message>
 </context>
 <context>
@@ -53,6 +69,18 @@
         <source>WebSitePropertiesDlg</source>
         <translation>Web site properties</translation>
     </message>
+    <message>
+        <source>Generate CSS3/HTML pages</source>
+        <translation>HTML pages (recommended)</translation>
+    </message>
+    <message>
+        <source>Generate Flash pages</source>
+        <translation>Flash pages (old format: no current browser plays it)</translation>
+    </message>
+    <message>
+        <source>Flash + CSS3/HTML for mobile</source>
+        <translation>Flash pages with an HTML version (old format)</translation>
+    </message>
 </context>
 <context>
     <name>WebSitePropertiesDlgClass</name>
@@ -72,6 +100,22 @@
         <source>Head code description</source>
         <translation>HTML code added to the head of every page.</translation>
     </message>
+    <message>
+        <source>Pavoline allows you to generate an HTML version of your Website in parallel with the classic version (Flash format).&lt;br&gt;HTML rendering will increase significantly the loading speed of your Website and will make it visible on mobile technology such as the iPhone.&lt;br&gt;&lt;b&gt; This feature is currently at the experimental stage. NO technical support is actually provided on this feature and it is inadvisable to use it on a Website in production.&lt;/b&gt;</source>
+        <translation>Pavoline builds your web site as HTML pages, which every current browser shows, on computers and on mobile devices alike.&lt;br&gt;The Flash renderings are kept only for sites made with earlier versions: &lt;b&gt;no current browser plays Flash&lt;/b&gt;, so visitors do not see a Flash site.</translation>
+    </message>
+    <message>
+        <source>Langue :</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>use multilangage</source>
+        <translation>Use several languages</translation>
+    </message>
+    <message>
+        <source>Referencement</source>
+        <translation>Search engines</translation>
+    </message>
 </context>
 <context>
     <name>WebPagePropertiesDlgClass</name>
@@ -90,6 +134,10 @@
     <message>
         <source>Under construction gb</source>
         <translation>Under construction</translation>
+    </message>
+    <message>
+        <source>Activate multilangage properties on this page</source>
+        <translation>Use several languages on this page</translation>
     </message>
 </context>
 <context>
@@ -141,6 +189,10 @@
         <source>main_description</source>
         <translation>Choose the language whose texts are copied into the language you are editing.</translation>
     </message>
+    <message>
+        <source>Texte Information</source>
+        <translation>Text information</translation>
+    </message>
 </context>
 <context>
     <name>MultiLanguagesTransfertDlg</name>
@@ -165,6 +217,35 @@
     <message>
         <source>executable_browser_program</source>
         <translation>Programs</translation>
+    </message>
+</context>
+<context>
+    <name>AppPreferencesDialogClass</name>
+    <message>
+        <source>Image default compresssion</source>
+        <translation>Default image compression</translation>
+    </message>
+    <message>
+        <source>Tamsorel allow you to drag and drop image from severals way. You can define here how to handle them.</source>
+        <translation>Pavoline lets you drag and drop images in several ways. Choose here how they are handled.</translation>
+    </message>
+    <message>
+        <source>Tickness:</source>
+        <translation>Thickness:</translation>
+    </message>
+</context>
+<context>
+    <name>NewUserDlg</name>
+    <message>
+        <source>Connexion name already exists !</source>
+        <translation>This connection name already exists.</translation>
+    </message>
+</context>
+<context>
+    <name>UIRemoveUserConfirmation</name>
+    <message>
+        <source>Tamsorel Web spaces management</source>
+        <translation>Pavoline web spaces</translation>
     </message>
 </context>
 </TS>

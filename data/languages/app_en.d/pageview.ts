@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Under Construction</source>
-        <translation>Under Construction</translation>
+        <translation>Under construction</translation>
     </message>
     <message>
         <source>msgbox_confirm_save_changes_before_change_page</source>
@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Delete is irreversible.</source>
-        <translation>Delete is irreversible.</translation>
+        <translation>Deleting cannot be undone.</translation>
     </message>
 </context>
 <context>
@@ -56,6 +56,21 @@
     <message>
         <source>Image import (%1)</source>
         <translation>Image import (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>WysiwygScene</name>
+    <message>
+        <source>Remove '%1' !</source>
+        <translation>Remove %1</translation>
+    </message>
+    <message>
+        <source>Property changed on '%1' !</source>
+        <translation>Edit %1</translation>
+    </message>
+    <message>
+        <source>%1 elements (%2)</source>
+        <translation>%1 components (%2)</translation>
     </message>
 </context>
 </TS>

@@ -37,11 +37,11 @@
     </message>
     <message>
         <source>menu_Blogs comment management</source>
-        <translation>Blogs comment management</translation>
+        <translation>Blog comments</translation>
     </message>
     <message>
         <source>menu_Put web site as principal site</source>
-        <translation>Put web site as principal site</translation>
+        <translation>Make the web site the principal site</translation>
     </message>
     <message>
         <source>menu_Refresh all website</source>
@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>toolbar_Page props</source>
-        <translation>Page props</translation>
+        <translation>Page properties</translation>
     </message>
     <message>
         <source>tooltip_Page properties</source>
@@ -69,11 +69,11 @@
     </message>
     <message>
         <source>menu_Show normal</source>
-        <translation>Show normal</translation>
+        <translation>Normal window</translation>
     </message>
     <message>
         <source>menu_Show maximized</source>
-        <translation>Show maximized</translation>
+        <translation>Maximized window</translation>
     </message>
     <message>
         <source>menu_Application update</source>
@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>menu_Images explorer</source>
-        <translation>Images explorer</translation>
+        <translation>Image library</translation>
     </message>
     <message>
         <source>toolbar_Images explorer</source>
@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>menu_File explorer</source>
-        <translation>Files explorer</translation>
+        <translation>File library</translation>
     </message>
     <message>
         <source>toolbar_File explorer</source>
@@ -147,6 +147,10 @@
         <source>&amp;About tamsorel</source>
         <translation>&amp;About Pavoline</translation>
     </message>
+    <message>
+        <source>Traductor</source>
+        <translation>Translation editor</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -178,12 +182,59 @@
         <source>application already started</source>
         <translation>Pavoline is already running.</translation>
     </message>
+    <message>
+        <source>Save the connexion settings.</source>
+        <translation>Save the connection settings.</translation>
+    </message>
+    <message>
+        <source>The backup connexion settings are different than the current one, do you want to update it?</source>
+        <translation>The connection settings of the backup differ from the current ones. Do you want to update them?</translation>
+    </message>
+    <message>
+        <source>your site seem unavailable, check your connexion or publish</source>
+        <translation>Your site seems unavailable: check your connection, or publish it.</translation>
+    </message>
+    <message>
+        <source>your site seem unavailable,check your custom path %1, check your connexion or publish</source>
+        <translation>Your site seems unavailable: check your custom path %1 and your connection, or publish it.</translation>
+    </message>
 </context>
 <context>
     <name>WebPageSelectorControl</name>
     <message>
         <source>are_you_sure_you_want_to_change_home_page</source>
         <translation>Do you really want to change the home page of the web site?</translation>
+    </message>
+</context>
+<context>
+    <name>AppVersionManager</name>
+    <message>
+        <source>A new version is available (%1).
+Click on "Details" for more informations.</source>
+        <translation>A new version is available (%1).
+Click on "Details" for more information.</translation>
+    </message>
+    <message>
+        <source>You own the last version of tamsorel!</source>
+        <translation>You have the latest version of Pavoline.</translation>
+    </message>
+</context>
+<context>
+    <name>UIUpdate</name>
+    <message>
+        <source>Tamsorel update</source>
+        <translation>Pavoline update</translation>
+    </message>
+</context>
+<context>
+    <name>UITamsorelBackupManager</name>
+    <message>
+        <source>Backup succesfully done.</source>
+        <translation>The backup was made.</translation>
+    </message>
+    <message>
+        <source>Restore succesfully done.</source>
+        <translation>The site was restored.</translation>
     </message>
 </context>
 </TS>

@@ -32,7 +32,7 @@
     <name>inspect_marketplace_generalClass</name>
     <message>
         <source>Market Settings</source>
-        <translation>Market Settings</translation>
+        <translation>Shop settings</translation>
     </message>
     <message>
         <source>Articles</source>
@@ -70,7 +70,7 @@
     <name>MarketListViewItem</name>
     <message>
         <source>Untitled Item</source>
-        <translation>Untitled Item</translation>
+        <translation>Untitled item</translation>
     </message>
 </context>
 <context>
@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>Edit details article link</source>
-        <translation>Edit details article link</translation>
+        <translation>Edit the link to the article details</translation>
     </message>
     <message>
         <source>Title</source>
@@ -101,7 +101,7 @@
     </message>
     <message>
         <source>Sub Title</source>
-        <translation>Sub Title</translation>
+        <translation>Subtitle</translation>
     </message>
     <message>
         <source>Description</source>
@@ -125,7 +125,7 @@
     </message>
     <message>
         <source>Custom Price:</source>
-        <translation>Custom Price:</translation>
+        <translation>Custom price:</translation>
     </message>
     <message>
         <source>Previous article</source>
@@ -164,7 +164,7 @@
     </message>
     <message>
         <source>Datas have changed, do you want to save them ?</source>
-        <translation>The data have changed, do you want to save them?</translation>
+        <translation>The data have changed. Do you want to save them?</translation>
     </message>
     <message>
         <source>If you click 'No' the changes will be lost.</source>
@@ -173,6 +173,63 @@
     <message>
         <source>Edit hyperlink</source>
         <translation>Edit hyperlink</translation>
+    </message>
+</context>
+<context>
+    <name>UIMarketOptions</name>
+    <message>
+        <source>You succesfully save your default settings.</source>
+        <translation>Your default settings were saved.</translation>
+    </message>
+    <message>
+        <source>Edit Taxe</source>
+        <translation>Edit tax</translation>
+    </message>
+    <message>
+        <source>Extra taxe</source>
+        <translation>Tax added to the price</translation>
+    </message>
+    <message>
+        <source>Included taxe</source>
+        <translation>Tax included in the price</translation>
+    </message>
+    <message>
+        <source>No taxe</source>
+        <translation>No tax</translation>
+    </message>
+    <message>
+        <source>Default Taxe</source>
+        <translation>Default tax</translation>
+    </message>
+</context>
+<context>
+    <name>UIMarketPaymentOptions</name>
+    <message>
+        <source>Please fill the bank account informations.</source>
+        <translation>Please fill in the bank account information.</translation>
+    </message>
+    <message>
+        <source>The bank account informations is invalid for 'Transfert' payment.</source>
+        <translation>The bank account information is not valid for payment by bank transfer.</translation>
+    </message>
+    <message>
+        <source>Your bank account information (used for wire transfert payment)</source>
+        <translation>Your bank account information (used for payment by bank transfer)</translation>
+    </message>
+</context>
+<context>
+    <name>UITVAOptions</name>
+    <message>
+        <source>No Taxe</source>
+        <translation>No tax</translation>
+    </message>
+    <message>
+        <source>Personnaized Taxe</source>
+        <translation>Custom tax</translation>
+    </message>
+    <message>
+        <source>Personnalized Taxe:</source>
+        <translation>Custom tax:</translation>
     </message>
 </context>
 </TS>

@@ -235,16 +235,13 @@ bool MainWindow::openSite(const QString &path, bool refresh, bool applicationLan
     WebProject *project = WebProject::current();
     if (!project)
         return false;
-    const ProjectGeneralSettings previousSettings = project->generalSettings();
-    // A site made now from the model renders in HTML: no current browser plays
-    // Flash. A site opened again keeps the rendering of the site it replaces.
-    const bool hadOpenSite = project->hasOpenSite();
+    // A site made now, from any model, renders in HTML: no current browser
+    // plays Flash. A stored site opened again keeps the rendering it holds.
     const bool newSite = std::exchange(m_nextSiteIsNew, false);
-    const auto carryRendering = [&](bool created) {
+    const auto renderNewSiteInHtml = [project] {
         ProjectGeneralSettings &settings = project->generalSettings();
-        settings.hasWebRenderingFlash = created ? false : previousSettings.hasWebRenderingFlash;
-        if (hadOpenSite)
-            settings.hasMobileVersion = previousSettings.hasMobileVersion;
+        settings.hasWebRenderingFlash = false;
+        settings.hasMobileVersion = true;
     };
 
     if (project->hasOpenSite()) {
@@ -282,10 +279,10 @@ bool MainWindow::openSite(const QString &path, bool refresh, bool applicationLan
             return false;
         refresh = true;
         ids = project->pageIds(WebProject::Pages);
-        carryRendering(true);
+        renderNewSiteInHtml();
         applicationLanguage = true;
-    } else if (refresh) {
-        carryRendering(newSite);
+    } else if (newSite) {
+        renderNewSiteInHtml();
     }
 
     m_ui.mainToolBar->setEnabled(false);
