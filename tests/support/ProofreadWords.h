@@ -23,15 +23,24 @@ inline const QStringList &wrongWords()
     return words;
 }
 
-// The wrong words a text holds, as they are written in it.
+// The wrong words a text holds, as they are written in it. A word that is
+// part of a file or folder name ("datas/languages", "tamsorel_files") is a
+// name, not English, and stays.
 inline QStringList wrongWordsIn(const QString &text)
 {
     static const QRegularExpression pattern(
         QStringLiteral("\\b(") + wrongWords().join(QLatin1Char('|')) + QStringLiteral(")\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QString nameCharacters = QStringLiteral("/\\_");
     QStringList found;
-    for (const QRegularExpressionMatch &m : pattern.globalMatch(text))
-        found << m.captured(1);
+    for (const QRegularExpressionMatch &m : pattern.globalMatch(text)) {
+        const qsizetype before = m.capturedStart(1) - 1;
+        const qsizetype after = m.capturedEnd(1);
+        const bool inName = (before >= 0 && nameCharacters.contains(text.at(before)))
+                            || (after < text.size() && nameCharacters.contains(text.at(after)));
+        if (!inName)
+            found << m.captured(1);
+    }
     return found;
 }
 

@@ -88,6 +88,14 @@
         <source>Fullpage mode</source>
         <translation>Full page mode</translation>
     </message>
+    <message>
+        <source>Enable diaporama</source>
+        <translation>Slide show</translation>
+    </message>
+    <message>
+        <source>Random diaporama</source>
+        <translation>Random order</translation>
+    </message>
 </context>
 <context>
     <name>InspectorPhotoAlbum_settings1</name>

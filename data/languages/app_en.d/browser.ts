@@ -22,4 +22,11 @@
         <translation>Form</translation>
     </message>
 </context>
+<context>
+    <name>inspect_form_generalClass</name>
+    <message>
+        <source>is mandatory</source>
+        <translation>Required</translation>
+    </message>
+</context>
 </TS>

@@ -116,6 +116,18 @@ Click here to convert them.</translation>
         <source>Referencement</source>
         <translation>Search engines</translation>
     </message>
+    <message>
+        <source>default page title</source>
+        <translation>Default page title</translation>
+    </message>
+    <message>
+        <source>description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>keywords</source>
+        <translation>Keywords</translation>
+    </message>
 </context>
 <context>
     <name>WebPagePropertiesDlgClass</name>
@@ -138,6 +150,38 @@ Click here to convert them.</translation>
     <message>
         <source>Activate multilangage properties on this page</source>
         <translation>Use several languages on this page</translation>
+    </message>
+    <message>
+        <source>Language :</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>default page title</source>
+        <translation>Page title</translation>
+    </message>
+    <message>
+        <source>description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>keywords</source>
+        <translation>Keywords</translation>
+    </message>
+    <message>
+        <source>page is protected</source>
+        <translation>This page is protected</translation>
+    </message>
+    <message>
+        <source>Referencement</source>
+        <translation>Search engines</translation>
+    </message>
+    <message>
+        <source>You can protect the acces to this page by ticking the case below. You need to set a password in the menu "Web site" and "Web site Properties".</source>
+        <translation>You can protect this page by ticking the box below. The password is set in "Site properties", on the "Protection" page.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;NOTE&lt;/b&gt;: This protection is not really efficace again persons having Web development knowledges. A "server side" protection is more sure (ask your hosting provider for more informations).</source>
+        <translation>&lt;b&gt;Note&lt;/b&gt;: this protection does not stop people who know web development. A protection made by the server is safer (ask your hosting provider).</translation>
     </message>
 </context>
 <context>
@@ -218,6 +262,10 @@ Click here to convert them.</translation>
         <source>executable_browser_program</source>
         <translation>Programs</translation>
     </message>
+    <message>
+        <source>original size</source>
+        <translation>Original size</translation>
+    </message>
 </context>
 <context>
     <name>AppPreferencesDialogClass</name>
@@ -233,6 +281,14 @@ Click here to convert them.</translation>
         <source>Tickness:</source>
         <translation>Thickness:</translation>
     </message>
+    <message>
+        <source>Step :</source>
+        <translation>Step:</translation>
+    </message>
+    <message>
+        <source>is default navigator</source>
+        <translation>Default browser</translation>
+    </message>
 </context>
 <context>
     <name>NewUserDlg</name>
@@ -246,6 +302,13 @@ Click here to convert them.</translation>
     <message>
         <source>Tamsorel Web spaces management</source>
         <translation>Pavoline web spaces</translation>
+    </message>
+</context>
+<context>
+    <name>UIAbout</name>
+    <message>
+        <source>Version : %1</source>
+        <translation>Version: %1</translation>
     </message>
 </context>
 </TS>

@@ -72,5 +72,13 @@
         <source>%1 elements (%2)</source>
         <translation>%1 components (%2)</translation>
     </message>
+    <message>
+        <source>backward Zindex</source>
+        <translation>Send backward</translation>
+    </message>
+    <message>
+        <source>forward Zindex</source>
+        <translation>Bring forward</translation>
+    </message>
 </context>
 </TS>

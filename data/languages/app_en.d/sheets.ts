@@ -70,4 +70,15 @@
         <translation>Current window</translation>
     </message>
 </context>
+<context>
+    <name>PickerImageWidget</name>
+    <message>
+        <source>clic here to remove img</source>
+        <translation>Click here to remove the image</translation>
+    </message>
+    <message>
+        <source>clic here to select an image</source>
+        <translation>Click here to choose an image</translation>
+    </message>
+</context>
 </TS>

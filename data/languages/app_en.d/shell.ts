@@ -151,6 +151,10 @@
         <source>Traductor</source>
         <translation>Translation editor</translation>
     </message>
+    <message>
+        <source>add a component</source>
+        <translation>Add a component</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -197,6 +201,10 @@
     <message>
         <source>your site seem unavailable,check your custom path %1, check your connexion or publish</source>
         <translation>Your site seems unavailable: check your custom path %1 and your connection, or publish it.</translation>
+    </message>
+    <message>
+        <source>select a folder to get your site backup</source>
+        <translation>Choose the folder of the web site to import</translation>
     </message>
 </context>
 <context>

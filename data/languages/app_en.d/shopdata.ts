@@ -232,4 +232,11 @@
         <translation>Custom tax:</translation>
     </message>
 </context>
+<context>
+    <name>inspect_marketplace_designClass</name>
+    <message>
+        <source>inspect_marketplace_designClass</source>
+        <translation>Shop design</translation>
+    </message>
+</context>
 </TS>
