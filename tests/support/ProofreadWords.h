@@ -18,7 +18,7 @@ inline const QStringList &wrongWords()
         "personnalized", "personnaized", "texte", "transfert", "taxe", "localizate", "apparence", "automaticaly",
         "cliking", "occure", "datas", "rediged", "connexion", "traduction", "traductor", "optionnal",
         "pictogramm", "diaporama", "couleur", "langue", "uptodate", "doesnt", "sended",
-        "retreiving", "my card", "to card", "in card", "card item", "shopping card", "terms of sell",
+        "retreiving", "creditcard", "my card", "to card", "in card", "card item", "shopping card", "terms of sell",
         "tamsorel"};
     return words;
 }

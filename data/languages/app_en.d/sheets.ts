@@ -81,4 +81,19 @@
         <translation>Click here to choose an image</translation>
     </message>
 </context>
+<context>
+    <name>color_frameClass</name>
+    <message>
+        <source>make_transparency</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>tooltip_grab_color</source>
+        <translation>Pick a colour on the screen</translation>
+    </message>
+    <message>
+        <source>tooltip_make_transparency</source>
+        <translation>Make the colour transparent</translation>
+    </message>
+</context>
 </TS>

@@ -201,6 +201,62 @@
         <source>Default Taxe</source>
         <translation>Default tax</translation>
     </message>
+    <message>
+        <source>address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>comment</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>company</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>email</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>fax</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <source>firstname</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>fiscal_code</source>
+        <translation>Tax code</translation>
+    </message>
+    <message>
+        <source>lastname</source>
+        <translation>Last name</translation>
+    </message>
+    <message>
+        <source>phone</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>tva</source>
+        <translation>VAT number</translation>
+    </message>
+    <message>
+        <source>Transfert</source>
+        <translation>Bank transfer</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Cheque</translation>
+    </message>
+    <message>
+        <source>Creditcard via Paypal</source>
+        <translation>Credit card via PayPal</translation>
+    </message>
+    <message>
+        <source>Creditcard</source>
+        <translation>Credit card</translation>
+    </message>
 </context>
 <context>
     <name>UIMarketPaymentOptions</name>

@@ -26,6 +26,8 @@
 #include "resources/pages/ResourcesPagesTreeView.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/pageview/WysiwygTamsorelView.h"
+#include "wysiwyg/sheets/WysiwygInspector.h"
+#include "wysiwyg/sheets/WysiwygInspectorSheet.h"
 #include "wysiwyg/pageview/WysiwygTmsrlScene.h"
 
 #include <QAbstractButton>
@@ -381,6 +383,22 @@ void TestShownKeys::everyShownTextHasEnglish()
         action->trigger();
         QTest::qWait(50);
         readOtherWindows(window, texts);
+        // Every button of the component's sheets: the dialogs they open
+        // (links, pictures, the album's and the shop's settings) are read.
+        for (WysiwygInspector *inspector : window.findChildren<WysiwygInspector *>()) {
+            for (WysiwygInspectorSheet *sheet : inspector->sheets()) {
+                if (!sheet->isActive())
+                    continue; // not offered for this component
+                const QList<QAbstractButton *> buttons = sheet->findChildren<QAbstractButton *>();
+                for (QAbstractButton *button : buttons) {
+                    if (!button->isCheckable() && button->isEnabled() && button->isVisibleTo(sheet)) {
+                        button->click();
+                        QCoreApplication::processEvents();
+                        readOtherWindows(window, texts);
+                    }
+                }
+            }
+        }
         if (WysiwygComponent *item = scene->selectedComponents().value(0)) {
             const QPoint at = view->mapFromScene(item->sceneBoundingRect().center());
             QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
