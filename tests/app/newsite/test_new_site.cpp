@@ -358,6 +358,12 @@ void TestNewSite::languagesKeepTypedTexts()
             title->setText(QStringLiteral("Fresh bread every morning"));
             languages->setChecked(true);
             titleAfterTicking = title->text();
+            const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOTS");
+            if (!folder.isEmpty()) {
+                question.dialog->show();
+                QTest::qWait(300);
+                question.dialog->grab().save(folder + "/site-properties-general.png");
+            }
             return clickOk(question);
         });
         m_window->editWebSiteProperties();
@@ -388,6 +394,10 @@ void TestNewSite::languagesKeepTypedTexts()
         QCOMPARE(answers.unanswered(), 0);
     }
     QVERIFY(view->currentPage()->isMultilanguage());
+    if (!qEnvironmentVariable("PAVOLINE_SCREENSHOTS").isEmpty()) {
+        QTest::qWait(300);
+        m_window->grab().save(qEnvironmentVariable("PAVOLINE_SCREENSHOTS") + "/window-languages.png");
+    }
     button = nullptr;
     for (WysiwygComponent *item : scene->componentItems())
         if (item->componentData()->className() == QLatin1String("TmsrlDataButton"))
