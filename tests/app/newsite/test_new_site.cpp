@@ -106,6 +106,18 @@ ModalAnswer waitForPublisher(const ModalQuestion &question)
     return { QDialog::Accepted, {}, {} };
 }
 
+// A picture of the window, when pictures are asked for (PAVOLINE_SCREENSHOTS
+// names their folder).
+void keepPicture(QWidget *window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    window->show();
+    QTest::qWait(300);
+    window->grab().save(folder + QLatin1Char('/') + name);
+}
+
 // Clicks OK in the dialog, touching nothing else.
 ModalAnswer clickOk(const ModalQuestion &question)
 {
@@ -235,14 +247,9 @@ void TestNewSite::sitePropertiesOkKeepsHtml()
         answers.push([&shown](const ModalQuestion &question) {
             if (auto *mode = question.dialog->findChild<QComboBox *>("cb_type_rendering"))
                 shown = mode->currentText();
-            const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOTS");
-            if (!folder.isEmpty()) {
-                if (auto *generation = question.dialog->findChild<QAction *>("aGeneration"))
-                    generation->trigger();
-                question.dialog->show();
-                QTest::qWait(300);
-                question.dialog->grab().save(folder + "/site-properties-generation.png");
-            }
+            if (auto *generation = question.dialog->findChild<QAction *>("aGeneration"))
+                generation->trigger();
+            keepPicture(question.dialog, "site-properties-generation.png");
             return clickOk(question);
         });
         m_window->editWebSiteProperties();
@@ -320,6 +327,15 @@ QImage drawn(WysiwygTmsrlScene *scene, WysiwygComponent *item)
     return image;
 }
 
+// The page's button, as the canvas holds it now (reloading the page makes new items).
+WysiwygComponent *buttonOf(WysiwygTmsrlScene *scene)
+{
+    for (WysiwygComponent *item : scene->componentItems())
+        if (item->componentData()->className() == QLatin1String("TmsrlDataButton"))
+            return item;
+    return nullptr;
+}
+
 void TestNewSite::languagesKeepTypedTexts()
 {
     WebProject *project = m_window->project();
@@ -358,12 +374,7 @@ void TestNewSite::languagesKeepTypedTexts()
             title->setText(QStringLiteral("Fresh bread every morning"));
             languages->setChecked(true);
             titleAfterTicking = title->text();
-            const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOTS");
-            if (!folder.isEmpty()) {
-                question.dialog->show();
-                QTest::qWait(300);
-                question.dialog->grab().save(folder + "/site-properties-general.png");
-            }
+            keepPicture(question.dialog, "site-properties-general.png");
             return clickOk(question);
         });
         m_window->editWebSiteProperties();
@@ -376,10 +387,7 @@ void TestNewSite::languagesKeepTypedTexts()
     QCOMPARE(project->generalSettings().title(main), QStringLiteral("Fresh bread every morning"));
 
     // The page's multilanguage box ticked: the button still shows its label.
-    button = nullptr;
-    for (WysiwygComponent *item : scene->componentItems())
-        if (item->componentData()->className() == QLatin1String("TmsrlDataButton"))
-            button = item;
+    button = buttonOf(scene);
     QVERIFY(button);
     {
         ScriptedAnswerer answers;
@@ -394,14 +402,8 @@ void TestNewSite::languagesKeepTypedTexts()
         QCOMPARE(answers.unanswered(), 0);
     }
     QVERIFY(view->currentPage()->isMultilanguage());
-    if (!qEnvironmentVariable("PAVOLINE_SCREENSHOTS").isEmpty()) {
-        QTest::qWait(300);
-        m_window->grab().save(qEnvironmentVariable("PAVOLINE_SCREENSHOTS") + "/window-languages.png");
-    }
-    button = nullptr;
-    for (WysiwygComponent *item : scene->componentItems())
-        if (item->componentData()->className() == QLatin1String("TmsrlDataButton"))
-            button = item;
+    keepPicture(m_window.get(), "window-languages.png");
+    button = buttonOf(scene);
     QVERIFY(button);
     QCoreApplication::processEvents();
     const QImage after = drawn(scene, button);

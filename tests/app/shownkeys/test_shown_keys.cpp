@@ -5,6 +5,7 @@
 // inspector sheets and its context menu read), the pages panel's context menu
 // and its refusals shown. A shown text that is a catalogue key ("title",
 // "tab:Images", "page_referenced_in_site"…) without English fails the test.
+#include "NewcomerDialogs.h"
 #include "ProofreadWords.h"
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
@@ -260,25 +261,6 @@ private:
     ShownTexts *m_texts;
 };
 
-class NewcomerProfile : public ShellDialogs
-{
-public:
-    bool chooseProfile(QWidget *, bool &, QString &chosen) override
-    {
-        chosen = QStringLiteral("reader");
-        return true;
-    }
-    QString chooseModelSite(QWidget *, const QString &, WebProject *, int) override { return QString(); }
-    bool authenticate(QWidget *, const QUrl &, const QString &) override { return false; }
-    bool editPreferences(QWidget *, bool &) override { return false; }
-    bool editSiteProperties(QWidget *, const QString &, ProjectGeneralSettings &, ProjectLanguages &,
-                            const QString &) override
-    {
-        return false;
-    }
-    void showAbout(QWidget *) override {}
-};
-
 // Commands left out: they end the program, change the profile, or go on the internet.
 const QStringList skipped{"actionQuit",         "actionUsers_management", "actionApplication_update",
                           "actionVisit_portal", "actionVisit_website",    "actionRefresh_all_website"};
@@ -305,7 +287,7 @@ void TestShownKeys::initTestCase()
     ApplicationSettings::setCustomDataFolder(m_home.path() + "/data");
     installSiteBuild();
     ProgramServices::install();
-    ShellDialogs::install(std::make_unique<NewcomerProfile>());
+    ShellDialogs::install(std::make_unique<NewcomerDialogs>(QStringLiteral("reader")));
     setSupportedLanguages({QStringLiteral("en")});
     InterfaceLanguage::loadCatalogues(QStringLiteral("en"), {QStringLiteral("app_"), QStringLiteral("qt_")});
     // In front of the catalogues: it hears every text asked for.
