@@ -19,6 +19,7 @@
 #include "app/view/CanvasPageViewArea.h"
 #include "core/locale/Translators.h"
 #include "core/modal/ModalSeam.h"
+#include "dialogs/profiles/UsersChoiceDlg.h"
 #include "generation/build/SiteBuild.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
@@ -391,6 +392,13 @@ void TestShownKeys::everyShownTextHasEnglish()
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != &window)
             texts.addWidget(w);
+
+    // The profile chooser, which the commands above leave alone.
+    {
+        bool keepRunning = true;
+        UsersChoiceDlg chooser(&window, &keepRunning);
+        texts.addWidget(&chooser);
+    }
 
     // The pages panel: its context menu and its refusals.
     auto *panel = window.findChild<WebPageSelectorControl *>();
