@@ -209,15 +209,15 @@
     </message>
     <message>
         <source>Pages results</source>
-        <translation>Pages found</translation>
+        <translation>Pages results</translation>
     </message>
     <message>
         <source>Photos results</source>
-        <translation>Photos found</translation>
+        <translation>Photos results</translation>
     </message>
     <message>
         <source>Articles results</source>
-        <translation>Articles found</translation>
+        <translation>Articles results</translation>
     </message>
     <message>
         <source>No image</source>
@@ -257,7 +257,7 @@
     </message>
     <message>
         <source>My card (%) article(s)</source>
-        <translation>My cart: % article(s)</translation>
+        <translation>My cart (%)</translation>
     </message>
     <message>
         <source>Unavailable</source>

@@ -96,6 +96,10 @@
         <source>Random diaporama</source>
         <translation>Random order</translation>
     </message>
+    <message>
+        <source>Edit Xml variables</source>
+        <translation>Edit XML variables</translation>
+    </message>
 </context>
 <context>
     <name>InspectorPhotoAlbum_settings1</name>

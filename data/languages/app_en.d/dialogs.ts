@@ -13,6 +13,18 @@ V2 folder won't be changed</source>
         <translation>All the files of the earlier version will be copied to a new folder.
 The earlier folder will not be changed.</translation>
     </message>
+    <message>
+        <source>The v2 files could not be copied.</source>
+        <translation>The files of the earlier version could not be copied.</translation>
+    </message>
+    <message>
+        <source>no write access on user path %1</source>
+        <translation>The user folder %1 cannot be written to</translation>
+    </message>
+    <message>
+        <source>v2 migration</source>
+        <translation>Sites of the earlier version</translation>
+    </message>
 </context>
 <context>
     <name>UsersChoiceDlgClass</name>
@@ -30,12 +42,32 @@ Click here to migrate them</source>
         <translation>Pavoline has found web sites of an earlier version.
 Click here to convert them.</translation>
     </message>
+    <message>
+        <source>Click on this button to create a new Web space. You can create several sites in a same Web space.</source>
+        <translation>Click this button to create a new web space. A web space can hold several sites.</translation>
+    </message>
+    <message>
+        <source>Migrate v2 sites</source>
+        <translation>Convert the sites of the earlier version</translation>
+    </message>
+    <message>
+        <source>Please choose your webspace.</source>
+        <translation>Please choose your web space.</translation>
+    </message>
+    <message>
+        <source>Remove current webspace</source>
+        <translation>Remove the current web space</translation>
+    </message>
 </context>
 <context>
     <name>NewUserDlgClass</name>
     <message>
         <source>title : New user creation</source>
         <translation>New web space</translation>
+    </message>
+    <message>
+        <source>Type user name below</source>
+        <translation>Type the user name below</translation>
     </message>
 </context>
 <context>
@@ -128,6 +160,18 @@ Click here to convert them.</translation>
         <source>keywords</source>
         <translation>Keywords</translation>
     </message>
+    <message>
+        <source>HTML Page encoding</source>
+        <translation>HTML page encoding</translation>
+    </message>
+    <message>
+        <source>Use a tooltip on firefox to avoid antipopup action</source>
+        <translation>Open links through a tooltip in Firefox, past pop-up blockers</translation>
+    </message>
+    <message>
+        <source>Web XML page compression</source>
+        <translation>Compress the XML pages</translation>
+    </message>
 </context>
 <context>
     <name>WebPagePropertiesDlgClass</name>
@@ -182,6 +226,14 @@ Click here to convert them.</translation>
     <message>
         <source>&lt;b&gt;NOTE&lt;/b&gt;: This protection is not really efficace again persons having Web development knowledges. A "server side" protection is more sure (ask your hosting provider for more informations).</source>
         <translation>&lt;b&gt;Note&lt;/b&gt;: this protection does not stop people who know web development. A protection made by the server is safer (ask your hosting provider).</translation>
+    </message>
+    <message>
+        <source>Use template</source>
+        <translation>Use a master page</translation>
+    </message>
+    <message>
+        <source>toolBar</source>
+        <translation>Toolbar</translation>
     </message>
 </context>
 <context>
@@ -255,6 +307,14 @@ Click here to convert them.</translation>
         <source>caption_for_page %1</source>
         <translation>Page %1 is in use</translation>
     </message>
+    <message>
+        <source>This master is used in your site are you sure you want remove all references to this master ?</source>
+        <translation>This master page is used in your site. Are you sure you want to remove all references to it?</translation>
+    </message>
+    <message>
+        <source>This page is used in your site are you sure you want remove all references to this page ?</source>
+        <translation>This page is used in your site. Are you sure you want to remove all references to it?</translation>
+    </message>
 </context>
 <context>
     <name>AppPreferencesDialog</name>
@@ -265,6 +325,14 @@ Click here to convert them.</translation>
     <message>
         <source>original size</source>
         <translation>Original size</translation>
+    </message>
+    <message>
+        <source>no write access on user path %1</source>
+        <translation>The user folder %1 cannot be written to</translation>
+    </message>
+    <message>
+        <source>system default browser</source>
+        <translation>System default browser</translation>
     </message>
 </context>
 <context>
@@ -289,12 +357,32 @@ Click here to convert them.</translation>
         <source>is default navigator</source>
         <translation>Default browser</translation>
     </message>
+    <message>
+        <source>Always show choice dialog.</source>
+        <translation>Always ask.</translation>
+    </message>
+    <message>
+        <source>Choose a new Web space folder (reserved for experts)</source>
+        <translation>Choose a new web space folder (for experts)</translation>
+    </message>
+    <message>
+        <source>Manage flash security file for preview visualisation</source>
+        <translation>Manage the Flash security file for the preview</translation>
+    </message>
+    <message>
+        <source>Max size of images in image manager</source>
+        <translation>Largest image size in the image library</translation>
+    </message>
 </context>
 <context>
     <name>NewUserDlg</name>
     <message>
         <source>Connexion name already exists !</source>
         <translation>This connection name already exists.</translation>
+    </message>
+    <message>
+        <source>name is not valid</source>
+        <translation>The name is not valid</translation>
     </message>
 </context>
 <context>
@@ -303,12 +391,27 @@ Click here to convert them.</translation>
         <source>Tamsorel Web spaces management</source>
         <translation>Pavoline web spaces</translation>
     </message>
+    <message>
+        <source>Are you sure you want no longer use this Web space ?</source>
+        <translation>Are you sure you no longer want to use this web space?</translation>
+    </message>
 </context>
 <context>
     <name>UIAbout</name>
     <message>
         <source>Version : %1</source>
         <translation>Version: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WebPagePropertiesDlg</name>
+    <message>
+        <source>Page name has %1-%2 characters</source>
+        <translation>A page name has %1 to %2 characters</translation>
+    </message>
+    <message>
+        <source>you have to choose a template</source>
+        <translation>Please choose a master page</translation>
     </message>
 </context>
 </TS>

@@ -80,5 +80,64 @@
         <source>forward Zindex</source>
         <translation>Bring forward</translation>
     </message>
+    <message>
+        <source>%1 doesn't exists !</source>
+        <translation>%1 does not exist.</translation>
+    </message>
+    <message>
+        <source>add New element</source>
+        <translation>Add a new element</translation>
+    </message>
+    <message>
+        <source>Cut (%1) elements</source>
+        <translation>Cut %1 elements</translation>
+    </message>
+    <message>
+        <source>Rotate Anticlockwise</source>
+        <translation>Rotate anticlockwise</translation>
+    </message>
+    <message>
+        <source>Set to Back Zindex</source>
+        <translation>Send to back</translation>
+    </message>
+    <message>
+        <source>Set to Front Zindex</source>
+        <translation>Bring to front</translation>
+    </message>
+</context>
+<context>
+    <name>WysiwygComponent</name>
+    <message>
+        <source>x : %1 px  y : %2 px</source>
+        <translation>x: %1 px  y: %2 px</translation>
+    </message>
+</context>
+<context>
+    <name>WysiwygSelectionFrame</name>
+    <message>
+        <source>w : %1 px  h : %2 px</source>
+        <translation>w: %1 px  h: %2 px</translation>
+    </message>
+</context>
+<context>
+    <name>WysiwygUndoHistoryDialogClass</name>
+    <message>
+        <source>Undo Redo history</source>
+        <translation>Undo history</translation>
+    </message>
+</context>
+<context>
+    <name>TmsrlLinkWidget</name>
+    <message>
+        <source>WWW link</source>
+        <translation>Web link</translation>
+    </message>
+</context>
+<context>
+    <name>WysiwygModuleGeneric</name>
+    <message>
+        <source>Properties Inspector is already visible !</source>
+        <translation>The inspector is already shown.</translation>
+    </message>
 </context>
 </TS>

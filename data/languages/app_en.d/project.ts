@@ -8,4 +8,15 @@
         <translation>This page cannot be deleted: other pages of the site use it.</translation>
     </message>
 </context>
+<context>
+    <name>AsyncImageInsertion</name>
+    <message>
+        <source>Abort by user, %1 image loaded !</source>
+        <translation>Stopped by the user: %1 images loaded</translation>
+    </message>
+    <message>
+        <source>choose format of image</source>
+        <translation>Choose the format of the image</translation>
+    </message>
+</context>
 </TS>

@@ -96,4 +96,19 @@
         <translation>Make the colour transparent</translation>
     </message>
 </context>
+<context>
+    <name>WebThemeEditor</name>
+    <message>
+        <source>Choose Harmony...</source>
+        <translation>Choose a harmony...</translation>
+    </message>
+    <message>
+        <source>Close buttons colors</source>
+        <translation>Close button colours</translation>
+    </message>
+    <message>
+        <source>You can generate une color harmony by choosing a rule and a reference color.</source>
+        <translation>You can make a colour harmony by choosing a rule and a reference colour.</translation>
+    </message>
+</context>
 </TS>

@@ -155,6 +155,14 @@
         <source>add a component</source>
         <translation>Add a component</translation>
     </message>
+    <message>
+        <source>Disposition</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>Users management</source>
+        <translation>Web spaces</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -206,12 +214,56 @@
         <source>select a folder to get your site backup</source>
         <translation>Choose the folder of the web site to import</translation>
     </message>
+    <message>
+        <source>page have to be saved to perform this operation</source>
+        <translation>The page must be saved first.</translation>
+    </message>
+    <message>
+        <source>Can't delete tmp path</source>
+        <translation>The temporary folder cannot be deleted.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to refresh your Web site ?</source>
+        <translation>Are you sure you want to refresh your web site?</translation>
+    </message>
+    <message>
+        <source>Need confirmation...</source>
+        <translation>Please confirm</translation>
+    </message>
+    <message>
+        <source>can't close app to download setup because page is not saved</source>
+        <translation>Pavoline cannot close to install the update: the page is not saved.</translation>
+    </message>
+    <message>
+        <source>Can't do this operation,Host is not set</source>
+        <translation>This cannot be done: no host is set.</translation>
+    </message>
+    <message>
+        <source>Nevermind, i want try to launch my web site</source>
+        <translation>Never mind, open my web site anyway</translation>
+    </message>
+    <message>
+        <source>%1 files are read only in your user path=%2</source>
+        <translation>%1 files are read-only in your user folder %2</translation>
+    </message>
 </context>
 <context>
     <name>WebPageSelectorControl</name>
     <message>
         <source>are_you_sure_you_want_to_change_home_page</source>
         <translation>Do you really want to change the home page of the web site?</translation>
+    </message>
+    <message>
+        <source>Page Name</source>
+        <translation>Page name</translation>
+    </message>
+    <message>
+        <source>Remove the current master</source>
+        <translation>Remove the current master page</translation>
+    </message>
+    <message>
+        <source>Template Name</source>
+        <translation>Master page name</translation>
     </message>
 </context>
 <context>
@@ -226,12 +278,28 @@ Click on "Details" for more information.</translation>
         <source>You own the last version of tamsorel!</source>
         <translation>You have the latest version of Pavoline.</translation>
     </message>
+    <message>
+        <source>Can't contact update server !</source>
+        <translation>The update server cannot be reached.</translation>
+    </message>
+    <message>
+        <source>Searching available updates.</source>
+        <translation>Looking for updates...</translation>
+    </message>
 </context>
 <context>
     <name>UIUpdate</name>
     <message>
         <source>Tamsorel update</source>
         <translation>Pavoline update</translation>
+    </message>
+    <message>
+        <source>Can't get the changes file.</source>
+        <translation>The list of changes cannot be downloaded.</translation>
+    </message>
+    <message>
+        <source>Update Checker</source>
+        <translation>Updates</translation>
     </message>
 </context>
 <context>
@@ -243,6 +311,143 @@ Click on "Details" for more information.</translation>
     <message>
         <source>Restore succesfully done.</source>
         <translation>The site was restored.</translation>
+    </message>
+    <message>
+        <source>Can't delete old copy: %1</source>
+        <translation>The old copy cannot be deleted: %1</translation>
+    </message>
+    <message>
+        <source>Can't move new copy: %1</source>
+        <translation>The new copy cannot be moved: %1</translation>
+    </message>
+    <message>
+        <source>The archive seem corrupted</source>
+        <translation>The archive seems damaged</translation>
+    </message>
+    <message>
+        <source>The restoration will abort.</source>
+        <translation>Nothing is restored.</translation>
+    </message>
+    <message>
+        <source>You can backup your website directly save your folder %1</source>
+        <translation>You can also back up your web site by saving its folder %1</translation>
+    </message>
+</context>
+<context>
+    <name>GenericWebPagePickerControl</name>
+    <message>
+        <source>Choose a master</source>
+        <translation>Choose a master page</translation>
+    </message>
+</context>
+<context>
+    <name>GlobalPageController</name>
+    <message>
+        <source>New template</source>
+        <translation>New master page</translation>
+    </message>
+</context>
+<context>
+    <name>BackupManager</name>
+    <message>
+        <source>Can't create parent path</source>
+        <translation>The parent folder cannot be created.</translation>
+    </message>
+    <message>
+        <source>Can't create target path</source>
+        <translation>The target folder cannot be created.</translation>
+    </message>
+    <message>
+        <source>Can't delete target</source>
+        <translation>The target cannot be deleted.</translation>
+    </message>
+    <message>
+        <source>Can't remove file</source>
+        <translation>The file cannot be removed.</translation>
+    </message>
+    <message>
+        <source>Source file not exists</source>
+        <translation>The source file does not exist.</translation>
+    </message>
+    <message>
+        <source>Source path don't exists</source>
+        <translation>The source folder does not exist.</translation>
+    </message>
+    <message>
+        <source>The file %1 already exists, do you want to overwrite it ?</source>
+        <translation>The file %1 already exists. Do you want to overwrite it?</translation>
+    </message>
+    <message>
+        <source>The target %1 already exists, do you want to overwrite it ?</source>
+        <translation>The target %1 already exists. Do you want to overwrite it?</translation>
+    </message>
+</context>
+<context>
+    <name>UIBackupManager</name>
+    <message>
+        <source>Abort by user</source>
+        <translation>Stopped by the user</translation>
+    </message>
+    <message>
+        <source>Choose a folder to bakup</source>
+        <translation>Choose a folder to back up</translation>
+    </message>
+    <message>
+        <source>Choose a folder to restore your bakup to</source>
+        <translation>Choose the folder to restore your backup to</translation>
+    </message>
+    <message>
+        <source>Need Confirmation...</source>
+        <translation>Please confirm</translation>
+    </message>
+    <message>
+        <source>The archive seem corrupt, maybe it bypass the 2Go file limit.</source>
+        <translation>The archive seems damaged; it may be larger than the 2 GB limit.</translation>
+    </message>
+    <message>
+        <source>this folder %1 is forbidden</source>
+        <translation>The folder %1 cannot be used</translation>
+    </message>
+</context>
+<context>
+    <name>Ui_UIBackupManager</name>
+    <message>
+        <source>Destination File :</source>
+        <translation>Destination file:</translation>
+    </message>
+    <message>
+        <source>Destination Folder :</source>
+        <translation>Destination folder:</translation>
+    </message>
+    <message>
+        <source>Source File :</source>
+        <translation>Source file:</translation>
+    </message>
+    <message>
+        <source>Source Folder :</source>
+        <translation>Source folder:</translation>
+    </message>
+    <message>
+        <source>This wizard allow you to save/restore your files in case of fails.</source>
+        <translation>This wizard backs up your files and restores them after a failure.</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Look for :</source>
+        <translation>Look for:</translation>
+    </message>
+</context>
+<context>
+    <name>Ui_HelpWindow</name>
+    <message>
+        <source>/!\ Search wrapped</source>
+        <translation>Search wrapped around</translation>
+    </message>
+    <message>
+        <source>toolBar</source>
+        <translation>Toolbar</translation>
     </message>
 </context>
 </TS>
