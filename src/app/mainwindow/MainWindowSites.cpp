@@ -238,11 +238,7 @@ bool MainWindow::openSite(const QString &path, bool refresh, bool applicationLan
     // A site made now, from any model, renders in HTML: no current browser
     // plays Flash. A stored site opened again keeps the rendering it holds.
     const bool newSite = std::exchange(m_nextSiteIsNew, false);
-    const auto renderNewSiteInHtml = [project] {
-        ProjectGeneralSettings &settings = project->generalSettings();
-        settings.hasWebRenderingFlash = false;
-        settings.hasMobileVersion = true;
-    };
+    const auto renderNewSiteInHtml = [project] { project->generalSettings().hasWebRenderingFlash = false; };
 
     if (project->hasOpenSite()) {
         bool accepted = true;

@@ -146,7 +146,6 @@ bool WebProject::open(const QString &path, bool force, QString *error)
     if (!read) {
         // A site made from nothing renders in HTML: no current browser plays Flash.
         m_generalSettings.hasWebRenderingFlash = false;
-        m_generalSettings.hasMobileVersion = true;
     }
     m_siteName = siteName;
     return true;

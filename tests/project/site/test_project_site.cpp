@@ -160,7 +160,6 @@ void TestProjectSite::openWithoutProjectFile()
     QVERIFY(!project.languages().isMultilanguage());
     // A site made from nothing renders in HTML.
     QVERIFY(!project.generalSettings().hasWebRenderingFlash);
-    QVERIFY(project.generalSettings().hasMobileVersion);
     QVERIFY(!project.modificationId().isEmpty());
     QCOMPARE(project.elementNames(),
              QStringList({"common_message_container", "market_print_form_php"}));
