@@ -24,6 +24,7 @@
 #include "publishing/publisher/UIPublisher.h"
 #include "components/button/TmsrlDataButton.h"
 #include "components/button/TmsrlLanguageDataButton.h"
+#include "model/language/LanguageDependantDataPage.h"
 #include "project/core/WebPageData.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
@@ -386,22 +387,32 @@ void TestNewSite::languagesKeepTypedTexts()
     QVERIFY(!main.isEmpty());
     QCOMPARE(project->generalSettings().title(main), QStringLiteral("Fresh bread every morning"));
 
-    // The page's multilanguage box ticked: the button still shows its label.
+    // The page's title typed and its multilanguage box ticked: the title stays
+    // in its field, and the button still shows its label.
+    QString pageTitleAfterTicking;
     button = buttonOf(scene);
     QVERIFY(button);
     {
         ScriptedAnswerer answers;
-        answers.push([](const ModalQuestion &question) {
+        answers.push([&pageTitleAfterTicking](const ModalQuestion &question) {
             auto *box = question.dialog->findChild<QCheckBox *>("checkBox_multilangage");
-            if (!box)
+            auto *title = question.dialog->findChild<QLineEdit *>("edit_web_title");
+            if (!box || !title)
                 return ModalAnswer{};
+            title->setText(QStringLiteral("Our breads"));
             box->setChecked(true);
+            pageTitleAfterTicking = title->text();
             return clickOk(question);
         });
         view->editPageProperties_langTab();
         QCOMPARE(answers.unanswered(), 0);
     }
+    QCOMPARE(pageTitleAfterTicking, QStringLiteral("Our breads"));
     QVERIFY(view->currentPage()->isMultilanguage());
+    const auto *pageTexts =
+        dynamic_cast<const LanguageDependantDataPage *>(view->currentPage()->findLanguageData(main));
+    QVERIFY(pageTexts);
+    QCOMPARE(pageTexts->webTitle(), QStringLiteral("Our breads"));
     keepPicture(m_window.get(), "window-languages.png");
     button = buttonOf(scene);
     QVERIFY(button);

@@ -493,7 +493,9 @@ void TestPropertyDialogs::pageLanguageTexts()
     QCOMPARE(english->webTitle(), QString("Hello"));
 }
 
-// Switching copies nothing: texts stay under the code they were typed for.
+// Ticking the box: the main language starts with the texts typed without
+// language, so nothing typed disappears; a language that has texts of its
+// own keeps them, and the texts without language stay under no code.
 void TestPropertyDialogs::pageMultilanguageToggle()
 {
     Site site(true);
@@ -504,11 +506,14 @@ void TestPropertyDialogs::pageMultilanguageToggle()
     title->setText("Plain");
     QCheckBox *multi = child<QCheckBox>(&dialog, "checkBox_multilangage");
     multi->setChecked(true);
-    QCOMPARE(title->text(), QString());
+    QCOMPARE(title->text(), QString("Plain"));
     QVERIFY(dialog.isMultilanguage());
     QCOMPARE(dialog.languageBox()->currentLanguage(), QString("fr"));
+    title->setText("Clair");
     multi->setChecked(false);
     QCOMPARE(title->text(), QString("Plain"));
+    multi->setChecked(true);
+    QCOMPARE(title->text(), QString("Clair"));
 }
 
 void TestPropertyDialogs::pageUnderConstructionOnlyOnAccept()
