@@ -5,7 +5,7 @@
     <name>WebCommonMessages</name>
     <message>
         <source>Open image link</source>
-        <translation>Open image link</translation>
+        <translation>Open the image link</translation>
     </message>
     <message>
         <source>Clear cart</source>
@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Go back to index</source>
-        <translation>Go back to index</translation>
+        <translation>Back to the home page</translation>
     </message>
     <message>
         <source>Promotion</source>
@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>Your preview content is blocked by a Flash security, click here to unblock</source>
-        <translation>Your preview content is blocked by a Flash security, click here to unblock</translation>
+        <translation>The preview is blocked by the Flash security settings: click here to unblock it</translation>
     </message>
     <message>
         <source>label_market_accept_terms</source>
@@ -165,23 +165,23 @@
     </message>
     <message>
         <source>Fill Deliver information below</source>
-        <translation>Fill Deliver information below</translation>
+        <translation>Fill in the delivery information below</translation>
     </message>
     <message>
         <source>Fill Billing information below</source>
-        <translation>Fill Billing information below</translation>
+        <translation>Fill in the billing information below</translation>
     </message>
     <message>
         <source>Billing adress is the same</source>
-        <translation>Billing adress is the same</translation>
+        <translation>The billing address is the same</translation>
     </message>
     <message>
         <source>Billing adress is different</source>
-        <translation>Billing adress is different</translation>
+        <translation>The billing address is different</translation>
     </message>
     <message>
         <source>Email have to be filled in order to the form works correctly</source>
-        <translation>Email have to be filled in order to the form works correctly</translation>
+        <translation>The e-mail address must be filled in for the form to work</translation>
     </message>
     <message>
         <source>No comments in this blog!</source>
@@ -225,39 +225,39 @@
     </message>
     <message>
         <source>Go to Paypal site</source>
-        <translation>Go to Paypal site</translation>
+        <translation>Go to the PayPal site</translation>
     </message>
     <message>
         <source>You will be rediged to the paypal site to make the payment of your order %1 by clicking on the below button</source>
-        <translation>You will be rediged to the paypal site to make the payment of your order %1 by clicking on the below button</translation>
+        <translation>Click the button below to go to the PayPal site and pay for your order %1</translation>
     </message>
     <message>
         <source>Print your check order</source>
-        <translation>Print your check order</translation>
+        <translation>Print your order for payment by cheque</translation>
     </message>
     <message>
         <source>Print your order %1 and send us it with your check</source>
-        <translation>Print your order %1 and send us it with your check</translation>
+        <translation>Print your order %1 and send it to us with your cheque</translation>
     </message>
     <message>
         <source>Inform us of your wire order</source>
-        <translation>Inform us of your wire order</translation>
+        <translation>Tell us about your bank transfer</translation>
     </message>
     <message>
         <source>inform us of your order by wire transfert by clicking on the below button,you will see also our bank account id</source>
-        <translation>inform us of your order by wire transfert by clicking on the below button,you will see also our bank account id</translation>
+        <translation>Click the button below to tell us about your order paid by bank transfer; you will also see our bank account details</translation>
     </message>
     <message>
         <source>important:please indicate during wire transfert the order reference: %1</source>
-        <translation>important:please indicate during wire transfert the order reference: %1</translation>
+        <translation>Important: please quote the order reference %1 with your bank transfer</translation>
     </message>
     <message>
         <source>Go to my card</source>
-        <translation>Go to my card</translation>
+        <translation>Go to my cart</translation>
     </message>
     <message>
         <source>My card (%) article(s)</source>
-        <translation>My card (%) article(s)</translation>
+        <translation>My cart (%)</translation>
     </message>
     <message>
         <source>Unavailable</source>
@@ -265,33 +265,33 @@
     </message>
     <message>
         <source>Add to card</source>
-        <translation>Add to card</translation>
+        <translation>Add to cart</translation>
     </message>
     <message>
         <source>Continue Shopping</source>
-        <translation>Continue Shopping</translation>
+        <translation>Continue shopping</translation>
     </message>
     <message>
         <source>This kind of payment is unavailable
 (Php is not supported by this host)</source>
         <translation>This kind of payment is unavailable
-(Php is not supported by this host)</translation>
+(this host does not run PHP)</translation>
     </message>
     <message>
         <source>More product info link</source>
-        <translation>More product info link</translation>
+        <translation>More about this product</translation>
     </message>
     <message>
         <source>Checkout order</source>
-        <translation>Checkout order</translation>
+        <translation>Check out</translation>
     </message>
     <message>
         <source>Please choose a country to deliver your order</source>
-        <translation>Please choose a country to deliver your order</translation>
+        <translation>Please choose the country your order is delivered to</translation>
     </message>
     <message>
         <source>Terms of sell</source>
-        <translation>Terms of sell</translation>
+        <translation>Terms of sale</translation>
     </message>
     <message>
         <source>Choose a type of payment</source>
@@ -303,7 +303,7 @@
     </message>
     <message>
         <source>Read terms</source>
-        <translation>Read terms</translation>
+        <translation>Read the terms</translation>
     </message>
     <message>
         <source>label_market_paypal</source>
@@ -335,15 +335,15 @@
     </message>
     <message>
         <source>No articles in Card !</source>
-        <translation>No articles in Card !</translation>
+        <translation>Your cart is empty.</translation>
     </message>
     <message>
         <source>Remove card item</source>
-        <translation>Remove card item</translation>
+        <translation>Remove this article from the cart</translation>
     </message>
     <message>
         <source>Sub total</source>
-        <translation>Sub total</translation>
+        <translation>Subtotal</translation>
     </message>
     <message>
         <source>Shipping amount</source>
@@ -355,39 +355,39 @@
     </message>
     <message>
         <source>Extra Tax</source>
-        <translation>Extra Tax</translation>
+        <translation>Extra tax</translation>
     </message>
     <message>
         <source>You can insert special chars by right-clicking</source>
-        <translation>You can insert special chars by right-clicking</translation>
+        <translation>You can insert special characters by right-clicking</translation>
     </message>
     <message>
         <source>Insert Character</source>
-        <translation>Insert Character</translation>
+        <translation>Insert character</translation>
     </message>
     <message>
         <source>Page Under construction</source>
-        <translation>Page Under construction</translation>
+        <translation>Page under construction</translation>
     </message>
     <message>
         <source>TVA correction</source>
-        <translation>TVA correction</translation>
+        <translation>VAT correction</translation>
     </message>
     <message>
         <source>Your browser can&#x27;t support emarket features
 Please use another recent browser</source>
-        <translation>Your browser can&#x27;t support emarket features
-Please use another recent browser</translation>
+        <translation>Your browser cannot run the shop.
+Please use another, recent browser.</translation>
     </message>
     <message>
         <source>You can&#x27;t use shopping card
 Your browser doesnt accept cookies !</source>
-        <translation>You can&#x27;t use shopping card
-Your browser doesnt accept cookies !</translation>
+        <translation>You cannot use the shopping cart:
+your browser does not accept cookies.</translation>
     </message>
     <message>
         <source>Your cookie session is full,you can&#x27;t add more market items</source>
-        <translation>Your cookie session is full,you can&#x27;t add more market items</translation>
+        <translation>Your cart is full: no more articles can be added.</translation>
     </message>
     <message>
         <source>Tooltip:Zoom in</source>
@@ -447,11 +447,11 @@ Your browser doesnt accept cookies !</translation>
     </message>
     <message>
         <source>Open image in your browser</source>
-        <translation>Open image in your browser</translation>
+        <translation>Open the image in your browser</translation>
     </message>
     <message>
         <source>Open url in your browser</source>
-        <translation>Open url in your browser</translation>
+        <translation>Open the address in your browser</translation>
     </message>
     <message>
         <source>click_here_to_open_link_in_window</source>
@@ -471,7 +471,7 @@ Your browser doesnt accept cookies !</translation>
     </message>
     <message>
         <source>Pertinence</source>
-        <translation>Pertinence</translation>
+        <translation>Relevance</translation>
     </message>
     <message>
         <source>Submit message</source>
@@ -491,19 +491,19 @@ Your browser doesnt accept cookies !</translation>
     </message>
     <message>
         <source>Blog url</source>
-        <translation>Blog url</translation>
+        <translation>Blog address</translation>
     </message>
     <message>
         <source>Post message successfully</source>
-        <translation>Post message successfully</translation>
+        <translation>Your message has been posted</translation>
     </message>
     <message>
         <source>Operation not allowed in preview mode</source>
-        <translation>Operation not allowed in preview mode</translation>
+        <translation>This is not possible in preview mode</translation>
     </message>
     <message>
         <source>you have to configure SQL settings</source>
-        <translation>you have to configure SQL settings</translation>
+        <translation>The SQL settings must be configured</translation>
     </message>
 </context>
 <context>

@@ -82,11 +82,23 @@
     </message>
     <message>
         <source>Has fullpage mode</source>
-        <translation>Has full page mode</translation>
+        <translation>Full page mode available</translation>
     </message>
     <message>
         <source>Fullpage mode</source>
         <translation>Full page mode</translation>
+    </message>
+    <message>
+        <source>Enable diaporama</source>
+        <translation>Slide show</translation>
+    </message>
+    <message>
+        <source>Random diaporama</source>
+        <translation>Random order</translation>
+    </message>
+    <message>
+        <source>Edit Xml variables</source>
+        <translation>Edit XML variables</translation>
     </message>
 </context>
 <context>

@@ -21,5 +21,35 @@
         <source>Component Name</source>
         <translation>Form</translation>
     </message>
+    <message>
+        <source>Sample list val %1</source>
+        <translation>Sample value %1</translation>
+    </message>
+</context>
+<context>
+    <name>inspect_form_generalClass</name>
+    <message>
+        <source>is mandatory</source>
+        <translation>Required</translation>
+    </message>
+</context>
+<context>
+    <name>InspectorForm_general</name>
+    <message>
+        <source>Type edit text</source>
+        <translation>Text field</translation>
+    </message>
+    <message>
+        <source>Type label</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>Type list</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>Type text area</source>
+        <translation>Text area</translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,24 @@
         <source>UsersChoiceDlg</source>
         <translation>Choose your web space</translation>
     </message>
+    <message>
+        <source>All Tamsorel v2 files will be copied to a new v3 folder
+V2 folder won't be changed</source>
+        <translation>All the files of the earlier version will be copied to a new folder.
+The earlier folder will not be changed.</translation>
+    </message>
+    <message>
+        <source>The v2 files could not be copied.</source>
+        <translation>The files of the earlier version could not be copied.</translation>
+    </message>
+    <message>
+        <source>no write access on user path %1</source>
+        <translation>The user folder %1 cannot be written to</translation>
+    </message>
+    <message>
+        <source>v2 migration</source>
+        <translation>Sites of the earlier version</translation>
+    </message>
 </context>
 <context>
     <name>UsersChoiceDlgClass</name>
@@ -14,12 +32,42 @@
         <source>Tooltip:Create new connexion</source>
         <translation>Create a new web space</translation>
     </message>
+    <message>
+        <source>Click on this button to fill the neccessaries informations for the publication of your current webspace.</source>
+        <translation>Click on this button to fill in the information needed to publish your current web space.</translation>
+    </message>
+    <message>
+        <source>Tamsorel has detected Tamsorel v2 websites
+Click here to migrate them</source>
+        <translation>Pavoline has found web sites of an earlier version.
+Click here to convert them.</translation>
+    </message>
+    <message>
+        <source>Click on this button to create a new Web space. You can create several sites in a same Web space.</source>
+        <translation>Click this button to create a new web space. A web space can hold several sites.</translation>
+    </message>
+    <message>
+        <source>Migrate v2 sites</source>
+        <translation>Convert the sites of the earlier version</translation>
+    </message>
+    <message>
+        <source>Please choose your webspace.</source>
+        <translation>Please choose your web space.</translation>
+    </message>
+    <message>
+        <source>Remove current webspace</source>
+        <translation>Remove the current web space</translation>
+    </message>
 </context>
 <context>
     <name>NewUserDlgClass</name>
     <message>
         <source>title : New user creation</source>
         <translation>New web space</translation>
+    </message>
+    <message>
+        <source>Type user name below</source>
+        <translation>Type the user name below</translation>
     </message>
 </context>
 <context>
@@ -53,6 +101,18 @@
         <source>WebSitePropertiesDlg</source>
         <translation>Web site properties</translation>
     </message>
+    <message>
+        <source>Generate CSS3/HTML pages</source>
+        <translation>HTML pages (recommended)</translation>
+    </message>
+    <message>
+        <source>Generate Flash pages</source>
+        <translation>Flash pages (old format: no current browser plays it)</translation>
+    </message>
+    <message>
+        <source>Flash + CSS3/HTML for mobile</source>
+        <translation>Flash pages with an HTML version (old format)</translation>
+    </message>
 </context>
 <context>
     <name>WebSitePropertiesDlgClass</name>
@@ -72,6 +132,46 @@
         <source>Head code description</source>
         <translation>HTML code added to the head of every page.</translation>
     </message>
+    <message>
+        <source>Pavoline allows you to generate an HTML version of your Website in parallel with the classic version (Flash format).&lt;br&gt;HTML rendering will increase significantly the loading speed of your Website and will make it visible on mobile technology such as the iPhone.&lt;br&gt;&lt;b&gt; This feature is currently at the experimental stage. NO technical support is actually provided on this feature and it is inadvisable to use it on a Website in production.&lt;/b&gt;</source>
+        <translation>Pavoline builds your web site as HTML pages, which every current browser shows, on computers and on mobile devices alike.&lt;br&gt;The Flash renderings are kept only for sites made with earlier versions: &lt;b&gt;no current browser plays Flash&lt;/b&gt;, so visitors do not see a Flash site.</translation>
+    </message>
+    <message>
+        <source>Langue :</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>use multilangage</source>
+        <translation>Use several languages</translation>
+    </message>
+    <message>
+        <source>Referencement</source>
+        <translation>Search engines</translation>
+    </message>
+    <message>
+        <source>default page title</source>
+        <translation>Default page title</translation>
+    </message>
+    <message>
+        <source>description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>keywords</source>
+        <translation>Keywords</translation>
+    </message>
+    <message>
+        <source>HTML Page encoding</source>
+        <translation>HTML page encoding</translation>
+    </message>
+    <message>
+        <source>Use a tooltip on firefox to avoid antipopup action</source>
+        <translation>Open links through a tooltip in Firefox, past pop-up blockers</translation>
+    </message>
+    <message>
+        <source>Web XML page compression</source>
+        <translation>Compress the XML pages</translation>
+    </message>
 </context>
 <context>
     <name>WebPagePropertiesDlgClass</name>
@@ -90,6 +190,50 @@
     <message>
         <source>Under construction gb</source>
         <translation>Under construction</translation>
+    </message>
+    <message>
+        <source>Activate multilangage properties on this page</source>
+        <translation>Use several languages on this page</translation>
+    </message>
+    <message>
+        <source>Language :</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>default page title</source>
+        <translation>Page title</translation>
+    </message>
+    <message>
+        <source>description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>keywords</source>
+        <translation>Keywords</translation>
+    </message>
+    <message>
+        <source>page is protected</source>
+        <translation>This page is protected</translation>
+    </message>
+    <message>
+        <source>Referencement</source>
+        <translation>Search engines</translation>
+    </message>
+    <message>
+        <source>You can protect the acces to this page by ticking the case below. You need to set a password in the menu "Web site" and "Web site Properties".</source>
+        <translation>You can protect this page by ticking the box below. The password is set in "Site properties", on the "Protection" page.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;NOTE&lt;/b&gt;: This protection is not really efficace again persons having Web development knowledges. A "server side" protection is more sure (ask your hosting provider for more informations).</source>
+        <translation>&lt;b&gt;Note&lt;/b&gt;: this protection does not stop people who know web development. A protection made by the server is safer (ask your hosting provider).</translation>
+    </message>
+    <message>
+        <source>Use template</source>
+        <translation>Use a master page</translation>
+    </message>
+    <message>
+        <source>toolBar</source>
+        <translation>Toolbar</translation>
     </message>
 </context>
 <context>
@@ -141,6 +285,10 @@
         <source>main_description</source>
         <translation>Choose the language whose texts are copied into the language you are editing.</translation>
     </message>
+    <message>
+        <source>Texte Information</source>
+        <translation>Text information</translation>
+    </message>
 </context>
 <context>
     <name>MultiLanguagesTransfertDlg</name>
@@ -159,12 +307,111 @@
         <source>caption_for_page %1</source>
         <translation>Page %1 is in use</translation>
     </message>
+    <message>
+        <source>This master is used in your site are you sure you want remove all references to this master ?</source>
+        <translation>This master page is used in your site. Are you sure you want to remove all references to it?</translation>
+    </message>
+    <message>
+        <source>This page is used in your site are you sure you want remove all references to this page ?</source>
+        <translation>This page is used in your site. Are you sure you want to remove all references to it?</translation>
+    </message>
 </context>
 <context>
     <name>AppPreferencesDialog</name>
     <message>
         <source>executable_browser_program</source>
         <translation>Programs</translation>
+    </message>
+    <message>
+        <source>original size</source>
+        <translation>Original size</translation>
+    </message>
+    <message>
+        <source>no write access on user path %1</source>
+        <translation>The user folder %1 cannot be written to</translation>
+    </message>
+    <message>
+        <source>system default browser</source>
+        <translation>System default browser</translation>
+    </message>
+</context>
+<context>
+    <name>AppPreferencesDialogClass</name>
+    <message>
+        <source>Image default compresssion</source>
+        <translation>Default image compression</translation>
+    </message>
+    <message>
+        <source>Tamsorel allow you to drag and drop image from severals way. You can define here how to handle them.</source>
+        <translation>Pavoline lets you drag and drop images in several ways. Choose here how they are handled.</translation>
+    </message>
+    <message>
+        <source>Tickness:</source>
+        <translation>Thickness:</translation>
+    </message>
+    <message>
+        <source>Step :</source>
+        <translation>Step:</translation>
+    </message>
+    <message>
+        <source>is default navigator</source>
+        <translation>Default browser</translation>
+    </message>
+    <message>
+        <source>Always show choice dialog.</source>
+        <translation>Always ask.</translation>
+    </message>
+    <message>
+        <source>Choose a new Web space folder (reserved for experts)</source>
+        <translation>Choose a new web space folder (for experts)</translation>
+    </message>
+    <message>
+        <source>Manage flash security file for preview visualisation</source>
+        <translation>Manage the Flash security file for the preview</translation>
+    </message>
+    <message>
+        <source>Max size of images in image manager</source>
+        <translation>Largest image size in the image library</translation>
+    </message>
+</context>
+<context>
+    <name>NewUserDlg</name>
+    <message>
+        <source>Connexion name already exists !</source>
+        <translation>This connection name already exists.</translation>
+    </message>
+    <message>
+        <source>name is not valid</source>
+        <translation>The name is not valid</translation>
+    </message>
+</context>
+<context>
+    <name>UIRemoveUserConfirmation</name>
+    <message>
+        <source>Tamsorel Web spaces management</source>
+        <translation>Pavoline web spaces</translation>
+    </message>
+    <message>
+        <source>Are you sure you want no longer use this Web space ?</source>
+        <translation>Are you sure you no longer want to use this web space?</translation>
+    </message>
+</context>
+<context>
+    <name>UIAbout</name>
+    <message>
+        <source>Version : %1</source>
+        <translation>Version: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WebPagePropertiesDlg</name>
+    <message>
+        <source>Page name has %1-%2 characters</source>
+        <translation>A page name has %1 to %2 characters</translation>
+    </message>
+    <message>
+        <source>you have to choose a template</source>
+        <translation>Please choose a master page</translation>
     </message>
 </context>
 </TS>

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Double Click here to edit image</source>
-        <translation>Double Click here to edit image</translation>
+        <translation>Double-click here to edit the image</translation>
     </message>
 </context>
 <context>
@@ -24,7 +24,7 @@
     </message>
     <message>
         <source>Has shadow</source>
-        <translation>Has shadow</translation>
+        <translation>Shadow</translation>
     </message>
     <message>
         <source>Reflect</source>
@@ -39,7 +39,7 @@
     </message>
     <message>
         <source>Over</source>
-        <translation>Over</translation>
+        <translation>Mouse over</translation>
     </message>
     <message>
         <source>Tooltip</source>
@@ -63,7 +63,7 @@
     </message>
     <message>
         <source>Enable gif animation</source>
-        <translation>Enable gif animation</translation>
+        <translation>Enable GIF animation</translation>
     </message>
 </context>
 <context>

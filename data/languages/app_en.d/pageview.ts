@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Under Construction</source>
-        <translation>Under Construction</translation>
+        <translation>Under construction</translation>
     </message>
     <message>
         <source>msgbox_confirm_save_changes_before_change_page</source>
@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Delete is irreversible.</source>
-        <translation>Delete is irreversible.</translation>
+        <translation>Deleting cannot be undone.</translation>
     </message>
 </context>
 <context>
@@ -56,6 +56,88 @@
     <message>
         <source>Image import (%1)</source>
         <translation>Image import (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>WysiwygScene</name>
+    <message>
+        <source>Remove '%1' !</source>
+        <translation>Remove %1</translation>
+    </message>
+    <message>
+        <source>Property changed on '%1' !</source>
+        <translation>Edit %1</translation>
+    </message>
+    <message>
+        <source>%1 elements (%2)</source>
+        <translation>%1 components (%2)</translation>
+    </message>
+    <message>
+        <source>backward Zindex</source>
+        <translation>Send backward</translation>
+    </message>
+    <message>
+        <source>forward Zindex</source>
+        <translation>Bring forward</translation>
+    </message>
+    <message>
+        <source>%1 doesn't exists !</source>
+        <translation>%1 does not exist.</translation>
+    </message>
+    <message>
+        <source>add New element</source>
+        <translation>Add a new element</translation>
+    </message>
+    <message>
+        <source>Cut (%1) elements</source>
+        <translation>Cut %1 elements</translation>
+    </message>
+    <message>
+        <source>Rotate Anticlockwise</source>
+        <translation>Rotate anticlockwise</translation>
+    </message>
+    <message>
+        <source>Set to Back Zindex</source>
+        <translation>Send to back</translation>
+    </message>
+    <message>
+        <source>Set to Front Zindex</source>
+        <translation>Bring to front</translation>
+    </message>
+</context>
+<context>
+    <name>WysiwygComponent</name>
+    <message>
+        <source>x : %1 px  y : %2 px</source>
+        <translation>x: %1 px  y: %2 px</translation>
+    </message>
+</context>
+<context>
+    <name>WysiwygSelectionFrame</name>
+    <message>
+        <source>w : %1 px  h : %2 px</source>
+        <translation>w: %1 px  h: %2 px</translation>
+    </message>
+</context>
+<context>
+    <name>WysiwygUndoHistoryDialogClass</name>
+    <message>
+        <source>Undo Redo history</source>
+        <translation>Undo history</translation>
+    </message>
+</context>
+<context>
+    <name>TmsrlLinkWidget</name>
+    <message>
+        <source>WWW link</source>
+        <translation>Web link</translation>
+    </message>
+</context>
+<context>
+    <name>WysiwygModuleGeneric</name>
+    <message>
+        <source>Properties Inspector is already visible !</source>
+        <translation>The inspector is already shown.</translation>
     </message>
 </context>
 </TS>

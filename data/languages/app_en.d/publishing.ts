@@ -46,12 +46,54 @@
         <source>col:size</source>
         <translation>Size</translation>
     </message>
+    <message>
+        <source>Disk informations: %1 (used) / %2 (total)</source>
+        <translation>Disk space: %1 used of %2</translation>
+    </message>
+    <message>
+        <source>Abort by user</source>
+        <translation>Stopped by the user</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove these elements ?</source>
+        <translation>Are you sure you want to remove these elements?</translation>
+    </message>
+    <message>
+        <source>Attention: all the elements contains in the selected folders will be deleted.</source>
+        <translation>Warning: everything the selected folders hold will be deleted.</translation>
+    </message>
+    <message>
+        <source>Need confirmation...</source>
+        <translation>Please confirm</translation>
+    </message>
+    <message>
+        <source>Resource '%1' Removed !</source>
+        <translation>'%1' removed</translation>
+    </message>
+    <message>
+        <source>Your account seem to not have web hosting capability</source>
+        <translation>Your account does not seem to offer web hosting</translation>
+    </message>
 </context>
 <context>
     <name>UIChooseVFSFolder</name>
     <message>
         <source>title Web Space Management</source>
         <translation>Remote folder</translation>
+    </message>
+    <message>
+        <source>
+Abort by user.</source>
+        <translation>
+Stopped by the user.</translation>
+    </message>
+    <message>
+        <source>Current Folder :</source>
+        <translation>Current folder:</translation>
+    </message>
+    <message>
+        <source>Your account seem to not have web hosting capability</source>
+        <translation>Your account does not seem to offer web hosting</translation>
     </message>
 </context>
 <context>
@@ -60,12 +102,415 @@
         <source>combo_box_select your Internet host</source>
         <translation>Select your Internet host</translation>
     </message>
+    <message>
+        <source>Choose here your country and your ( integrate host from your prodiver or third party one).</source>
+        <translation>Choose your country and your host (one of your provider's or a third party's).</translation>
+    </message>
+    <message>
+        <source>You need own the acces codes of your Web space to continue.</source>
+        <translation>You need the access codes of your web space to continue.</translation>
+    </message>
+    <message>
+        <source>Choose the configuration type to be able to publish your site on Internet and made it visible to everybody.</source>
+        <translation>Choose how your site is published on the Internet, to make it visible to everybody.</translation>
+    </message>
 </context>
 <context>
     <name>QDialog</name>
     <message>
         <source>validation:Field can't be empty</source>
         <translation>This field can't be empty.</translation>
+    </message>
+</context>
+<context>
+    <name>UIWebSiteProperties</name>
+    <message>
+        <source>All your Tamsorel site's informations on your .MobileMe space</source>
+        <translation>All the information of your Pavoline site on your .MobileMe space</translation>
+    </message>
+    <message>
+        <source>An error occur while trying to get your .MobileMe informations :
+%1</source>
+        <translation>An error occurred while reading your .MobileMe information:
+%1</translation>
+    </message>
+    <message>
+        <source>Need affiliate small informations</source>
+        <translation>Affiliate information is needed</translation>
+    </message>
+    <message>
+        <source>Retreiving your .Mac informations...</source>
+        <translation>Reading your .Mac information...</translation>
+    </message>
+    <message>
+        <source>Your Tamsorel site on your .MobileMe space</source>
+        <translation>Your Pavoline site on your .MobileMe space</translation>
+    </message>
+    <message>
+        <source>please type adress</source>
+        <translation>Please type an address</translation>
+    </message>
+    <message>
+        <source>Ceci est votre identifiant de connexion FREE, vous devez entrer le debut de votre adresse email FREE principale</source>
+        <translation>This is your FREE login: type the beginning of your main FREE e-mail address</translation>
+    </message>
+    <message>
+        <source>Ceci est votre identifiant de connexion Wanadoo, vous devez entrer votre adresse email Wanadoo principale</source>
+        <translation>This is your Wanadoo login: type your main Wanadoo e-mail address</translation>
+    </message>
+    <message>
+        <source>Connexion name already exists !</source>
+        <translation>This connection name already exists.</translation>
+    </message>
+    <message>
+        <source>adress is not valid, can't contains %1</source>
+        <translation>The address is not valid: it cannot contain %1</translation>
+    </message>
+    <message>
+        <source>Define here adress of your site by typing subfolder name</source>
+        <translation>Type the name of the sub-folder that makes the address of your site</translation>
+    </message>
+    <message>
+        <source>Tamsorel Web space name :</source>
+        <translation>Web space name:</translation>
+    </message>
+    <message>
+        <source>Write here your personnal informations so you can publish your site in your Web space.</source>
+        <translation>Type your personal information here so that you can publish your site in your web space.</translation>
+    </message>
+    <message>
+        <source>You can test your Web space access via Tamsorel using the "Test Connection" button.</source>
+        <translation>You can test the access to your web space from Pavoline with the "Test Connection" button.</translation>
+    </message>
+    <message>
+        <source>This .MobileMe account seem to not have iDisk capability.</source>
+        <translation>This .MobileMe account does not seem to offer an iDisk.</translation>
+    </message>
+    <message>
+        <source>are you sure you want to change hosting ?</source>
+        <translation>Are you sure you want to change your host?</translation>
+    </message>
+    <message>
+        <source>latin encoding</source>
+        <translation>Latin encoding</translation>
+    </message>
+    <message>
+        <source>utf8 encoding</source>
+        <translation>UTF-8 encoding</translation>
+    </message>
+    <message>
+        <source>arroba is forbidden in login</source>
+        <translation>"@" is not allowed in the login</translation>
+    </message>
+    <message>
+        <source>login is not valid</source>
+        <translation>The login is not valid</translation>
+    </message>
+    <message>
+        <source>login is not valid sample=%1</source>
+        <translation>The login is not valid, for example: %1</translation>
+    </message>
+    <message>
+        <source>login is not valid, can't be terminated by %1</source>
+        <translation>The login is not valid: it cannot end with %1</translation>
+    </message>
+    <message>
+        <source>name is not valid</source>
+        <translation>The name is not valid</translation>
+    </message>
+    <message>
+        <source>Capacity :</source>
+        <translation>Capacity:</translation>
+    </message>
+    <message>
+        <source>Current host :</source>
+        <translation>Current host:</translation>
+    </message>
+    <message>
+        <source>Days Left :</source>
+        <translation>Days left:</translation>
+    </message>
+    <message>
+        <source>Host (FTP server) :</source>
+        <translation>Host (FTP server):</translation>
+    </message>
+    <message>
+        <source>Imposed Url :</source>
+        <translation>Imposed address:</translation>
+    </message>
+    <message>
+        <source>Login :</source>
+        <translation>Login:</translation>
+    </message>
+    <message>
+        <source>Password :</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Public Internet Address :</source>
+        <translation>Public Internet address:</translation>
+    </message>
+    <message>
+        <source>Remote FTP Folder :</source>
+        <translation>Remote FTP folder:</translation>
+    </message>
+    <message>
+        <source>SQL Database :</source>
+        <translation>SQL database:</translation>
+    </message>
+    <message>
+        <source>SQL Host :</source>
+        <translation>SQL host:</translation>
+    </message>
+    <message>
+        <source>SQL Login :</source>
+        <translation>SQL login:</translation>
+    </message>
+    <message>
+        <source>SQL Password :</source>
+        <translation>SQL password:</translation>
+    </message>
+    <message>
+        <source>Sub folder name :</source>
+        <translation>Sub-folder name:</translation>
+    </message>
+    <message>
+        <source>The database aviability on some providers allow to benefits advanced services (Blogs, etc.)</source>
+        <translation>Where your provider offers a database, advanced services (blogs, etc.) become available</translation>
+    </message>
+    <message>
+        <source>The mail function on your hoster can be unavailable, we offer you to create your own mail function.</source>
+        <translation>Where your host offers no mail function, you can set up your own.</translation>
+    </message>
+    <message>
+        <source>Used :</source>
+        <translation>Used:</translation>
+    </message>
+    <message>
+        <source>Web site count :</source>
+        <translation>Number of web sites:</translation>
+    </message>
+    <message>
+        <source>You can create up to 10 sites on a same Web space.</source>
+        <translation>A web space can hold up to 10 sites.</translation>
+    </message>
+    <message>
+        <source>iDisk Storage :</source>
+        <translation>iDisk storage:</translation>
+    </message>
+</context>
+<context>
+    <name>UIWebSiteRedirector</name>
+    <message>
+        <source>An error occur, see details for more informations.</source>
+        <translation>An error occurred: see the details for more information.</translation>
+    </message>
+    <message>
+        <source>Redirection succesfully applied,&lt;br /&gt; click &lt;a href="%1"&gt;here&lt;/a&gt; to access your Web site.</source>
+        <translation>The redirection is in place.&lt;br /&gt; Click &lt;a href="%1"&gt;here&lt;/a&gt; to visit your web site.</translation>
+    </message>
+    <message>
+        <source>Abort by user.</source>
+        <translation>Stopped by the user.</translation>
+    </message>
+    <message>
+        <source>This wizard let you set a principal Web site on your web hoster in case you have more than one Web site.</source>
+        <translation>This wizard makes one of your web sites the principal site of your web space.</translation>
+    </message>
+</context>
+<context>
+    <name>WebSiteRedirectorThread</name>
+    <message>
+        <source>File exists and has not been generated by Tamsorel,
+do you want to overwrite it ?</source>
+        <translation>The file exists and was not made by Pavoline.
+Do you want to overwrite it?</translation>
+    </message>
+    <message>
+        <source>Redirection apply succesfully</source>
+        <translation>The redirection is in place</translation>
+    </message>
+    <message>
+        <source>User cancel overwrite</source>
+        <translation>Overwriting cancelled by the user</translation>
+    </message>
+</context>
+<context>
+    <name>VFSLocal</name>
+    <message>
+        <source>An error occur while writing datas for %1</source>
+        <translation>An error occurred while writing the data of %1</translation>
+    </message>
+    <message>
+        <source>Abort by user</source>
+        <translation>Stopped by the user</translation>
+    </message>
+    <message>
+        <source>An error occur while copying file: %1</source>
+        <translation>An error occurred while copying the file %1</translation>
+    </message>
+    <message>
+        <source>Can't copy file: %1</source>
+        <translation>The file cannot be copied: %1</translation>
+    </message>
+    <message>
+        <source>Can't create folder: %1</source>
+        <translation>The folder cannot be created: %1</translation>
+    </message>
+    <message>
+        <source>Can't create target folder for file: %1</source>
+        <translation>The folder of the file cannot be created: %1</translation>
+    </message>
+    <message>
+        <source>Can't create target: %1</source>
+        <translation>The target cannot be created: %1</translation>
+    </message>
+    <message>
+        <source>Can't delete target: %1</source>
+        <translation>The target cannot be deleted: %1</translation>
+    </message>
+    <message>
+        <source>Can't remove resource: %1</source>
+        <translation>It cannot be removed: %1</translation>
+    </message>
+    <message>
+        <source>Folder don't exists: %1</source>
+        <translation>The folder does not exist: %1</translation>
+    </message>
+    <message>
+        <source>Resource not exists: %1</source>
+        <translation>It does not exist: %1</translation>
+    </message>
+    <message>
+        <source>Source %1 not exists</source>
+        <translation>The source %1 does not exist</translation>
+    </message>
+    <message>
+        <source>Target exists, and want not to force: %1</source>
+        <translation>The target exists and is not overwritten: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WebSpaceManagementItem</name>
+    <message>
+        <source>group of %1 tamsorel files</source>
+        <translation>group of %1 Pavoline files</translation>
+    </message>
+</context>
+<context>
+    <name>SiteBuild</name>
+    <message>
+        <source>Build modified element of website...</source>
+        <translation>Building the changed elements of the web site...</translation>
+    </message>
+</context>
+<context>
+    <name>AsyncConnectionTest</name>
+    <message>
+        <source>Abort by user</source>
+        <translation>Stopped by the user</translation>
+    </message>
+    <message>
+        <source>Can't connect to host.</source>
+        <translation>The host cannot be reached.</translation>
+    </message>
+    <message>
+        <source>There is no possible VFS for your configuration, cancelled.</source>
+        <translation>Your configuration offers no way to publish.</translation>
+    </message>
+</context>
+<context>
+    <name>UIWebSiteAdvancedProperties</name>
+    <message>
+        <source>Local Path :</source>
+        <translation>Local path:</translation>
+    </message>
+    <message>
+        <source>This path doesn't exists</source>
+        <translation>This path does not exist</translation>
+    </message>
+</context>
+<context>
+    <name>FtpCommander</name>
+    <message>
+        <source>Can't connect to %1:%2.
+%3</source>
+        <translation>Cannot connect to %1:%2.
+%3</translation>
+    </message>
+    <message>
+        <source>Can't open: </source>
+        <translation>Cannot open: </translation>
+    </message>
+    <message>
+        <source>Can't read: %1</source>
+        <translation>Cannot read: %1</translation>
+    </message>
+    <message>
+        <source>Login or Password incorrect.</source>
+        <translation>The login or the password is wrong.</translation>
+    </message>
+    <message>
+        <source>Operation timeout</source>
+        <translation>The operation timed out</translation>
+    </message>
+</context>
+<context>
+    <name>Publisher</name>
+    <message>
+        <source>can't open file %1 on $distant folder: %2</source>
+        <translation>The file %1 cannot be opened in the publication folder: %2</translation>
+    </message>
+    <message>
+        <source>Abort By User</source>
+        <translation>Stopped by the user</translation>
+    </message>
+    <message>
+        <source>Success, Nothing To Update</source>
+        <translation>Success: nothing to update</translation>
+    </message>
+    <message>
+        <source>There is no possible VFS for your configuration, cancelled.</source>
+        <translation>Your configuration offers no way to publish.</translation>
+    </message>
+</context>
+<context>
+    <name>VFSFTP</name>
+    <message>
+        <source>An error occur while checking resource exists: %1.
+%2</source>
+        <translation>An error occurred while looking for %1.
+%2</translation>
+    </message>
+    <message>
+        <source>An error occur while getting data file %1.
+</source>
+        <translation>An error occurred while reading the file %1.
+</translation>
+    </message>
+    <message>
+        <source>An error occur while listing: %1.
+%2</source>
+        <translation>An error occurred while listing %1.
+%2</translation>
+    </message>
+    <message>
+        <source>An error occur while putting data to %1.
+%2</source>
+        <translation>An error occurred while writing to %1.
+%2</translation>
+    </message>
+    <message>
+        <source>An error occur while putting file %1.
+%2</source>
+        <translation>An error occurred while sending the file %1.
+%2</translation>
+    </message>
+    <message>
+        <source>An error occur while removing resource %1.
+%2</source>
+        <translation>An error occurred while removing %1.
+%2</translation>
     </message>
 </context>
 </TS>

@@ -11,5 +11,13 @@
         <source>No indexing  pages no linked by other pages</source>
         <translation>Index only the pages the home page leads to</translation>
     </message>
+    <message>
+        <source>Enable photo album indexation</source>
+        <translation>Index the photo albums</translation>
+    </message>
+    <message>
+        <source>You have to refresh your website to correctly apply following indexation options</source>
+        <translation>Refresh your web site to apply the indexing options below</translation>
+    </message>
 </context>
 </TS>

@@ -70,4 +70,45 @@
         <translation>Current window</translation>
     </message>
 </context>
+<context>
+    <name>PickerImageWidget</name>
+    <message>
+        <source>clic here to remove img</source>
+        <translation>Click here to remove the image</translation>
+    </message>
+    <message>
+        <source>clic here to select an image</source>
+        <translation>Click here to choose an image</translation>
+    </message>
+</context>
+<context>
+    <name>color_frameClass</name>
+    <message>
+        <source>make_transparency</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>tooltip_grab_color</source>
+        <translation>Pick a colour on the screen</translation>
+    </message>
+    <message>
+        <source>tooltip_make_transparency</source>
+        <translation>Make the colour transparent</translation>
+    </message>
+</context>
+<context>
+    <name>WebThemeEditor</name>
+    <message>
+        <source>Choose Harmony...</source>
+        <translation>Choose a harmony...</translation>
+    </message>
+    <message>
+        <source>Close buttons colors</source>
+        <translation>Close button colours</translation>
+    </message>
+    <message>
+        <source>You can generate une color harmony by choosing a rule and a reference color.</source>
+        <translation>You can make a colour harmony by choosing a rule and a reference colour.</translation>
+    </message>
+</context>
 </TS>

@@ -32,7 +32,7 @@
     <name>inspect_marketplace_generalClass</name>
     <message>
         <source>Market Settings</source>
-        <translation>Market Settings</translation>
+        <translation>Shop settings</translation>
     </message>
     <message>
         <source>Articles</source>
@@ -70,7 +70,7 @@
     <name>MarketListViewItem</name>
     <message>
         <source>Untitled Item</source>
-        <translation>Untitled Item</translation>
+        <translation>Untitled item</translation>
     </message>
 </context>
 <context>
@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>Edit details article link</source>
-        <translation>Edit details article link</translation>
+        <translation>Edit the link to the article details</translation>
     </message>
     <message>
         <source>Title</source>
@@ -101,7 +101,7 @@
     </message>
     <message>
         <source>Sub Title</source>
-        <translation>Sub Title</translation>
+        <translation>Subtitle</translation>
     </message>
     <message>
         <source>Description</source>
@@ -125,7 +125,7 @@
     </message>
     <message>
         <source>Custom Price:</source>
-        <translation>Custom Price:</translation>
+        <translation>Custom price:</translation>
     </message>
     <message>
         <source>Previous article</source>
@@ -164,7 +164,7 @@
     </message>
     <message>
         <source>Datas have changed, do you want to save them ?</source>
-        <translation>The data have changed, do you want to save them?</translation>
+        <translation>The data have changed. Do you want to save them?</translation>
     </message>
     <message>
         <source>If you click 'No' the changes will be lost.</source>
@@ -173,6 +173,273 @@
     <message>
         <source>Edit hyperlink</source>
         <translation>Edit hyperlink</translation>
+    </message>
+</context>
+<context>
+    <name>UIMarketOptions</name>
+    <message>
+        <source>You succesfully save your default settings.</source>
+        <translation>Your default settings were saved.</translation>
+    </message>
+    <message>
+        <source>Edit Taxe</source>
+        <translation>Edit tax</translation>
+    </message>
+    <message>
+        <source>Extra taxe</source>
+        <translation>Tax added to the price</translation>
+    </message>
+    <message>
+        <source>Included taxe</source>
+        <translation>Tax included in the price</translation>
+    </message>
+    <message>
+        <source>No taxe</source>
+        <translation>No tax</translation>
+    </message>
+    <message>
+        <source>Default Taxe</source>
+        <translation>Default tax</translation>
+    </message>
+    <message>
+        <source>address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>comment</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>company</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>email</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>fax</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <source>firstname</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>fiscal_code</source>
+        <translation>Tax code</translation>
+    </message>
+    <message>
+        <source>lastname</source>
+        <translation>Last name</translation>
+    </message>
+    <message>
+        <source>phone</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>tva</source>
+        <translation>VAT number</translation>
+    </message>
+    <message>
+        <source>Transfert</source>
+        <translation>Bank transfer</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Cheque</translation>
+    </message>
+    <message>
+        <source>Creditcard via Paypal</source>
+        <translation>Credit card via PayPal</translation>
+    </message>
+    <message>
+        <source>Creditcard</source>
+        <translation>Credit card</translation>
+    </message>
+    <message>
+        <source>Franc Suisse</source>
+        <translation>Swiss Franc</translation>
+    </message>
+    <message>
+        <source>It seem you never save some default options.</source>
+        <translation>No default options have been saved yet.</translation>
+    </message>
+    <message>
+        <source>Japan Yen</source>
+        <translation>Japanese Yen</translation>
+    </message>
+    <message>
+        <source>Paypal Payment is not available for currency %1</source>
+        <translation>PayPal payment is not available for the currency %1</translation>
+    </message>
+    <message>
+        <source>Please fill correctly the notification email address.</source>
+        <translation>Please type a valid notification e-mail address.</translation>
+    </message>
+    <message>
+        <source>You need at least call one time 'Save as default' button to be able to use this feature.</source>
+        <translation>Click 'Save as default' at least once to use this feature.</translation>
+    </message>
+    <message>
+        <source>You will be able to import them from others web sites using the 'Load from default' button.</source>
+        <translation>You can then load them in other web sites with the 'Load from default' button.</translation>
+    </message>
+    <message>
+        <source>Define payment list you accept on your site</source>
+        <translation>Choose the kinds of payment your site accepts</translation>
+    </message>
+    <message>
+        <source>Edit sale condition link</source>
+        <translation>Edit the link to the terms of sale</translation>
+    </message>
+    <message>
+        <source>You can define a link to your sale condition</source>
+        <translation>You can add a link to your terms of sale</translation>
+    </message>
+    <message>
+        <source>Need Confirmation...</source>
+        <translation>Please confirm</translation>
+    </message>
+    <message>
+        <source>One or more selected countries have not the same properties, continue anyway ?</source>
+        <translation>The selected countries have different properties. Continue anyway?</translation>
+    </message>
+</context>
+<context>
+    <name>UIMarketPaymentOptions</name>
+    <message>
+        <source>Please fill the bank account informations.</source>
+        <translation>Please fill in the bank account information.</translation>
+    </message>
+    <message>
+        <source>The bank account informations is invalid for 'Transfert' payment.</source>
+        <translation>The bank account information is not valid for payment by bank transfer.</translation>
+    </message>
+    <message>
+        <source>Your bank account information (used for wire transfert payment)</source>
+        <translation>Your bank account information (used for payment by bank transfer)</translation>
+    </message>
+    <message>
+        <source>Please fill correctly the paypal email address.</source>
+        <translation>Please type a valid PayPal e-mail address.</translation>
+    </message>
+    <message>
+        <source>Please fill the paypal email address.</source>
+        <translation>Please type the PayPal e-mail address.</translation>
+    </message>
+    <message>
+        <source>Please fill the seller address.</source>
+        <translation>Please type the seller address.</translation>
+    </message>
+    <message>
+        <source>Seller Address (used for check payments)</source>
+        <translation>Seller address (used for payments by cheque)</translation>
+    </message>
+    <message>
+        <source>The paypal email address can't be empty when using 'Paypal' payment.</source>
+        <translation>The PayPal e-mail address must be filled in for payment by PayPal.</translation>
+    </message>
+    <message>
+        <source>The paypal email address is not valid.</source>
+        <translation>The PayPal e-mail address is not valid.</translation>
+    </message>
+    <message>
+        <source>The seller address is invalid for 'Check' payment.</source>
+        <translation>The seller address is not valid for payment by cheque.</translation>
+    </message>
+    <message>
+        <source>Use native paypal cart</source>
+        <translation>Use PayPal's own cart</translation>
+    </message>
+    <message>
+        <source>You can add  php file to include in your bank scripts</source>
+        <translation>You can add PHP files to include in your bank scripts</translation>
+    </message>
+</context>
+<context>
+    <name>UITVAOptions</name>
+    <message>
+        <source>No Taxe</source>
+        <translation>No tax</translation>
+    </message>
+    <message>
+        <source>Personnaized Taxe</source>
+        <translation>Custom tax</translation>
+    </message>
+    <message>
+        <source>Personnalized Taxe:</source>
+        <translation>Custom tax:</translation>
+    </message>
+    <message>
+        <source>Edit TVA</source>
+        <translation>Edit VAT</translation>
+    </message>
+</context>
+<context>
+    <name>inspect_marketplace_designClass</name>
+    <message>
+        <source>inspect_marketplace_designClass</source>
+        <translation>Shop design</translation>
+    </message>
+    <message>
+        <source>Card link</source>
+        <translation>Cart link</translation>
+    </message>
+    <message>
+        <source>Display card link</source>
+        <translation>Show the cart link</translation>
+    </message>
+</context>
+<context>
+    <name>InspectorMarketPlace_design</name>
+    <message>
+        <source>Description Layout zone</source>
+        <translation>Description zone</translation>
+    </message>
+    <message>
+        <source>Global Layout zone</source>
+        <translation>Whole layout</translation>
+    </message>
+    <message>
+        <source>Image Layout zone</source>
+        <translation>Image zone</translation>
+    </message>
+    <message>
+        <source>Price Layout zone</source>
+        <translation>Price zone</translation>
+    </message>
+</context>
+<context>
+    <name>UIMarketPaymentFormEditor</name>
+    <message>
+        <source>The script can't be empty.</source>
+        <translation>The script cannot be empty.</translation>
+    </message>
+</context>
+<context>
+    <name>UIMarketPaymentFormScriptEditor</name>
+    <message>
+        <source>Do you confirm reset form code ?</source>
+        <translation>Do you really want to reset the form code?</translation>
+    </message>
+</context>
+<context>
+    <name>UIProgressiveValueEditor</name>
+    <message>
+        <source>If &lt;b&gt;total %1&lt;/b&gt; of the card is greater than</source>
+        <translation>If the &lt;b&gt;total %1&lt;/b&gt; of the cart is greater than</translation>
+    </message>
+</context>
+<context>
+    <name>UIPromotionalCodesOptions</name>
+    <message>
+        <source>A code can't have an empty name.</source>
+        <translation>A code cannot have an empty name.</translation>
+    </message>
+    <message>
+        <source>The codes can't have the same name.</source>
+        <translation>Two codes cannot have the same name.</translation>
     </message>
 </context>
 </TS>

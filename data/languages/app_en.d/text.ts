@@ -97,6 +97,10 @@
         <source>Description blog ID</source>
         <translation>The identifier of this blog on the published site: letters, digits, "_", "-" and "|", at most 16 characters.</translation>
     </message>
+    <message>
+        <source>Active blog</source>
+        <translation>Blog enabled</translation>
+    </message>
 </context>
 <context>
     <name>UIBlogCommentsManager</name>
@@ -131,6 +135,10 @@
     <message>
         <source>are you sure you want to delete these comments?</source>
         <translation>Are you sure you want to delete these comments?</translation>
+    </message>
+    <message>
+        <source>See all blogs messages</source>
+        <translation>See the messages of all blogs</translation>
     </message>
 </context>
 </TS>

@@ -35,7 +35,7 @@
     <name>UITraductor</name>
     <message>
         <source>Source Text...</source>
-        <translation>Source Text...</translation>
+        <translation>Source text...</translation>
     </message>
     <message>
         <source>Guesses...</source>
@@ -43,20 +43,20 @@
     </message>
     <message>
         <source>Release and Apply Target</source>
-        <translation>Release and Apply Target</translation>
+        <translation>Release and apply the target</translation>
     </message>
     <message>
         <source>Apply Source</source>
-        <translation>Apply Source</translation>
+        <translation>Apply the source</translation>
     </message>
     <message>
         <source>Apply Target</source>
-        <translation>Apply Target</translation>
+        <translation>Apply the target</translation>
     </message>
     <message>
         <source>An error occure while saving file :
 %1</source>
-        <translation>An error occure while saving file :
+        <translation>An error occurred while saving the file:
 %1</translation>
     </message>
     <message>
@@ -65,11 +65,11 @@
     </message>
     <message>
         <source>Can't create target translations path</source>
-        <translation>Can't create target translations path</translation>
+        <translation>The folder of the translations cannot be created.</translation>
     </message>
     <message>
         <source>The initialization will abort.</source>
-        <translation>The initialization will abort.</translation>
+        <translation>The translation editor cannot start.</translation>
     </message>
     <message>
         <source>Choose a language</source>
@@ -77,11 +77,11 @@
     </message>
     <message>
         <source>Translation have been modified, save it ?</source>
-        <translation>Translation have been modified, save it ?</translation>
+        <translation>The translation has been modified. Save it?</translation>
     </message>
     <message>
         <source>Can't save current translation</source>
-        <translation>Can't save current translation</translation>
+        <translation>The current translation cannot be saved.</translation>
     </message>
     <message>
         <source>Translation will not be saved.</source>
@@ -89,15 +89,15 @@
     </message>
     <message>
         <source>Can't open file for writing, cancel.</source>
-        <translation>Can't open file for writing, cancel.</translation>
+        <translation>The file cannot be opened for writing.</translation>
     </message>
     <message>
         <source>Can't write in file, cancel.</source>
-        <translation>Can't write in file, cancel.</translation>
+        <translation>The file cannot be written.</translation>
     </message>
     <message>
         <source>CSV Export...</source>
-        <translation>CSV Export...</translation>
+        <translation>CSV export...</translation>
     </message>
     <message>
         <source>Choose a file for importing the translations</source>
@@ -105,15 +105,15 @@
     </message>
     <message>
         <source>Can't open file for reading, cancel.</source>
-        <translation>Can't open file for reading, cancel.</translation>
+        <translation>The file cannot be opened for reading.</translation>
     </message>
     <message>
         <source>CSV Import...</source>
-        <translation>CSV Import...</translation>
+        <translation>CSV import...</translation>
     </message>
     <message>
         <source>The file is not a valid CSV file, cancel.</source>
-        <translation>The file is not a valid CSV file, cancel.</translation>
+        <translation>The file is not a valid CSV file.</translation>
     </message>
     <message>
         <source>Choose a file for exporting the translations</source>
@@ -121,15 +121,15 @@
     </message>
     <message>
         <source>Export finished translations ?</source>
-        <translation>Export finished translations ?</translation>
+        <translation>Export the finished translations too?</translation>
     </message>
     <message>
         <source>If you click on "no" only untranslated items will be export.</source>
-        <translation>If you click on "no" only untranslated items will be export.</translation>
+        <translation>If you click on "No", only untranslated items are exported.</translation>
     </message>
     <message>
         <source>Sucessfully export the translations.</source>
-        <translation>Sucessfully export the translations.</translation>
+        <translation>The translations were exported.</translation>
     </message>
     <message>
         <source>Failed to import the translations.</source>
@@ -137,35 +137,35 @@
     </message>
     <message>
         <source>Sucessfully import the translations.</source>
-        <translation>Sucessfully import the translations.</translation>
+        <translation>The translations were imported.</translation>
     </message>
     <message>
         <source>Can't load source translation:
 %1</source>
-        <translation>Can't load source translation:
+        <translation>The source translation cannot be loaded:
 %1</translation>
     </message>
     <message>
         <source>If you click on "no" the modifications will be lost.</source>
-        <translation>If you click on "no" the modifications will be lost.</translation>
+        <translation>If you click on "No", the changes will be lost.</translation>
     </message>
     <message>
         <source>Loading will abort.</source>
-        <translation>Loading will abort.</translation>
+        <translation>Nothing is loaded.</translation>
     </message>
     <message>
         <source>Can't create current translation</source>
-        <translation>Can't create current translation</translation>
+        <translation>The current translation cannot be created.</translation>
     </message>
     <message>
         <source>Can't load target file:
 %1</source>
-        <translation>Can't load target file:
+        <translation>The target file cannot be loaded:
 %1</translation>
     </message>
     <message>
         <source>Total words for '%1' :</source>
-        <translation>Total words for '%1' :</translation>
+        <translation>Total words for '%1':</translation>
     </message>
     <message>
         <source>None</source>
@@ -177,15 +177,15 @@
     </message>
     <message>
         <source>Source : %1</source>
-        <translation>Source : %1</translation>
+        <translation>Source: %1</translation>
     </message>
     <message>
         <source>Target : %1</source>
-        <translation>Target : %1</translation>
+        <translation>Target: %1</translation>
     </message>
     <message>
         <source>Are you sure you want to delete all the files relating to the selected items ?</source>
-        <translation>Are you sure you want to delete all the files relating to the selected items ?</translation>
+        <translation>Are you sure you want to delete all the files of the selected items?</translation>
     </message>
     <message>
         <source>All files will be permanently deleted.</source>
@@ -195,7 +195,7 @@
         <source>An error occur while deleting file:
 %1
 Error: %2</source>
-        <translation>An error occur while deleting file:
+        <translation>An error occurred while deleting the file:
 %1
 Error: %2</translation>
     </message>
@@ -209,19 +209,19 @@ Error: %2</translation>
     </message>
     <message>
         <source>If you click on "no" the zipped file will not content uptodate translations.</source>
-        <translation>If you click on "no" the zipped file will not content uptodate translations.</translation>
+        <translation>If you click on "No", the zipped file will not hold up-to-date translations.</translation>
     </message>
     <message>
         <source>Can't save current translation.</source>
-        <translation>Can't save current translation.</translation>
+        <translation>The current translation cannot be saved.</translation>
     </message>
     <message>
         <source>The zipped file will not content uptodate translations.</source>
-        <translation>The zipped file will not content uptodate translations.</translation>
+        <translation>The zipped file will not hold up-to-date translations.</translation>
     </message>
     <message>
         <source>Can't load english translation</source>
-        <translation>Can't load english translation</translation>
+        <translation>The English translation cannot be loaded.</translation>
     </message>
     <message>
         <source>Release aborted.</source>
@@ -229,19 +229,19 @@ Error: %2</translation>
     </message>
     <message>
         <source>Can't load temporary translation</source>
-        <translation>Can't load temporary translation</translation>
+        <translation>The temporary translation cannot be loaded.</translation>
     </message>
     <message>
         <source>Can't release to: %1</source>
-        <translation>Can't release to: %1</translation>
+        <translation>The translation cannot be released to: %1</translation>
     </message>
     <message>
         <source>The release file can't be created.</source>
-        <translation>The release file can't be created.</translation>
+        <translation>The released file cannot be created.</translation>
     </message>
     <message>
         <source>Traductor</source>
-        <translation>Traductor</translation>
+        <translation>Translation editor</translation>
     </message>
     <message>
         <source>Save</source>
@@ -261,27 +261,27 @@ Error: %2</translation>
     </message>
     <message>
         <source>Show Finished</source>
-        <translation>Show Finished</translation>
+        <translation>Show finished</translation>
     </message>
     <message>
         <source>Show Context Column</source>
-        <translation>Show Context Column</translation>
+        <translation>Show the context column</translation>
     </message>
     <message>
         <source>Context :</source>
-        <translation>Context :</translation>
+        <translation>Context:</translation>
     </message>
     <message>
         <source>Search :</source>
-        <translation>Search :</translation>
+        <translation>Search:</translation>
     </message>
     <message>
         <source>Current Context :</source>
-        <translation>Current Context :</translation>
+        <translation>Current context:</translation>
     </message>
     <message>
         <source>Traduction :</source>
-        <translation>Traduction :</translation>
+        <translation>Translation:</translation>
     </message>
     <message>
         <source>Translation</source>
@@ -293,15 +293,15 @@ Error: %2</translation>
     </message>
     <message>
         <source>You can help us to localizate Pavoline software using this following interface</source>
-        <translation>You can help us to localizate Pavoline software using this following interface</translation>
+        <translation>You can help us translate Pavoline with the interface below</translation>
     </message>
     <message>
         <source>Source :</source>
-        <translation>Source :</translation>
+        <translation>Source:</translation>
     </message>
     <message>
         <source>Target :</source>
-        <translation>Target :</translation>
+        <translation>Target:</translation>
     </message>
     <message>
         <source>Add a language...</source>
@@ -309,15 +309,15 @@ Error: %2</translation>
     </message>
     <message>
         <source>Use Developer Interface</source>
-        <translation>Use Developer Interface</translation>
+        <translation>Use the developer interface</translation>
     </message>
     <message>
         <source>Use Advanced Interface</source>
-        <translation>Use Advanced Interface</translation>
+        <translation>Use the advanced interface</translation>
     </message>
     <message>
         <source>Here are some statistics informations</source>
-        <translation>Here are some statistics informations</translation>
+        <translation>Some statistics</translation>
     </message>
     <message>
         <source>Import</source>
@@ -329,7 +329,7 @@ Error: %2</translation>
     </message>
     <message>
         <source>Location :</source>
-        <translation>Location :</translation>
+        <translation>Location:</translation>
     </message>
     <message>
         <source>Delete</source>

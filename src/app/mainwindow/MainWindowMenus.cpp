@@ -24,9 +24,8 @@ QString componentDisplayName(const QString &className)
     std::unique_ptr<WysiwygModuleGeneric> module(data->createModule());
     if (!module)
         return QString();
-    const QByteArray context = module->metaObject()->className();
-    const QString name = QCoreApplication::translate(context.constData(), "Component Name");
-    if (name == QLatin1String("Component Name"))
+    const QString name = WysiwygModuleGeneric::translatedKindName(module->metaObject()->className());
+    if (name.isEmpty())
         return QLatin1Char('*') + className + QStringLiteral(" *(untranslated)");
     return name;
 }

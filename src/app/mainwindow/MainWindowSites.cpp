@@ -235,17 +235,10 @@ bool MainWindow::openSite(const QString &path, bool refresh, bool applicationLan
     WebProject *project = WebProject::current();
     if (!project)
         return false;
-    const ProjectGeneralSettings previousSettings = project->generalSettings();
-    // A site made now from the model renders in HTML: no current browser plays
-    // Flash. A site opened again keeps the rendering of the site it replaces.
-    const bool hadOpenSite = project->hasOpenSite();
+    // A site made now, from any model, renders in HTML: no current browser
+    // plays Flash. A stored site opened again keeps the rendering it holds.
     const bool newSite = std::exchange(m_nextSiteIsNew, false);
-    const auto carryRendering = [&](bool created) {
-        ProjectGeneralSettings &settings = project->generalSettings();
-        settings.hasWebRenderingFlash = created ? false : previousSettings.hasWebRenderingFlash;
-        if (hadOpenSite)
-            settings.hasMobileVersion = previousSettings.hasMobileVersion;
-    };
+    const auto renderNewSiteInHtml = [project] { project->generalSettings().hasWebRenderingFlash = false; };
 
     if (project->hasOpenSite()) {
         bool accepted = true;
@@ -282,10 +275,10 @@ bool MainWindow::openSite(const QString &path, bool refresh, bool applicationLan
             return false;
         refresh = true;
         ids = project->pageIds(WebProject::Pages);
-        carryRendering(true);
+        renderNewSiteInHtml();
         applicationLanguage = true;
-    } else if (refresh) {
-        carryRendering(newSite);
+    } else if (newSite) {
+        renderNewSiteInHtml();
     }
 
     m_ui.mainToolBar->setEnabled(false);

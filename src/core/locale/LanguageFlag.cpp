@@ -6,7 +6,7 @@
 
 namespace {
 
-QImage standInFlag(const QString &countryCode)
+QImage standInFlag(const QString &code)
 {
     QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -19,7 +19,7 @@ QImage standInFlag(const QString &countryCode)
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(22);
     p.setFont(font);
-    p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, countryCode);
+    p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, code);
     return image;
 }
 
@@ -37,20 +37,30 @@ QList<QLocale::Territory> countriesOfLanguage(QLocale::Language language)
     return countries;
 }
 
+QString languageMainTerritoryCode(QLocale::Language language)
+{
+    // QLocale(language) takes the language's likely territory: France for
+    // French, the United States for English.
+    const QLocale likely(language);
+    if (likely.language() != language || likely.territory() == QLocale::AnyTerritory)
+        return QString();
+    return QLocale::territoryToCode(likely.territory()).toLower();
+}
+
+QString languageFlagLabel(const QLocale &locale)
+{
+    return QLocale::languageToCode(locale.language()).toLower();
+}
+
 QImage languageFlagImage(const QLocale &locale)
 {
-    QString lastCode;
-    bool any = false;
-    for (QLocale::Territory country : countriesOfLanguage(locale.language())) {
-        const QString name = QLocale(locale.language(), country).name();
-        const qsizetype bar = name.indexOf(QLatin1Char('_'));
-        const QString cc = bar < 0 ? QString() : name.mid(bar + 1).toLower();
-        const QString resource = QStringLiteral(":/country_flags/") + cc + QStringLiteral(".png");
-        if (QFile::exists(resource))
-            return QImage(resource);
-        lastCode = cc;
-        any = true;
-    }
-    // Every stand-in would be drawn in turn; only the last one is returned.
-    return any ? standInFlag(lastCode) : QImage();
+    if (countriesOfLanguage(locale.language()).isEmpty())
+        return QImage();
+    // The flag of the language's main territory, never that of another
+    // country where it is spoken; without one, the language's own code.
+    const QString territory = languageMainTerritoryCode(locale.language());
+    const QString resource = QStringLiteral(":/country_flags/") + territory + QStringLiteral(".png");
+    if (!territory.isEmpty() && QFile::exists(resource))
+        return QImage(resource);
+    return standInFlag(languageFlagLabel(locale));
 }

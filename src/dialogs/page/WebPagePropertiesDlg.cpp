@@ -328,8 +328,27 @@ void WebPagePropertiesDlg::checkboxEnabledMultilangage(bool on)
     m_fLanguage->setVisible(on);
     m_multilanguage = on;
     const QString language = on && m_project ? m_project->languages().mainLanguage() : QString();
+    if (on) {
+        // The main language starts with the texts the page had without
+        // languages, so that a title typed before ticking the box stays.
+        storeLanguageData();
+        startLanguageData(language);
+    }
     onLanguageChange(language);
     m_languageBox->setCurrentLanguage(language);
+}
+
+void WebPagePropertiesDlg::startLanguageData(const QString &language)
+{
+    const auto *common = dynamic_cast<const LanguageDependantDataPage *>(m_languageData.find(QString()));
+    auto *texts = language.isEmpty() ? nullptr : static_cast<LanguageDependantDataPage *>(
+        m_languageData.languageData(language, true, "LanguageDependantDataPage"));
+    if (!common || !texts || !texts->webTitle().isEmpty() || !texts->webKeywords().isEmpty()
+        || !texts->webDescription().isEmpty())
+        return;
+    texts->setWebTitle(common->webTitle());
+    texts->setWebKeywords(common->webKeywords());
+    texts->setWebDescription(common->webDescription());
 }
 
 void WebPagePropertiesDlg::checkboxTemplateChange(bool on)

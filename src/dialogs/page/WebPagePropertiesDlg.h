@@ -62,6 +62,8 @@ private:
     void buildForm();
     void loadLanguageData(const QString &language);
     void storeLanguageData();
+    // A language's texts, when it has none, start as the page's texts without language.
+    void startLanguageData(const QString &language);
     bool nameUsedElsewhere(const QString &name) const;
 
     QPointer<WebProject> m_project;

@@ -131,7 +131,8 @@ int WebPageStandardBgPropsWidget::maximumSize(int current)
     int maximum = 2880;
     if (WebProject *project = WebProject::current()) {
         const ProjectGeneralSettings &settings = project->generalSettings();
-        if (settings.hasMobileVersion && !settings.hasWebRenderingFlash)
+        // An HTML site (its main rendering is not Flash) has no Flash stage limit.
+        if (!settings.hasWebRenderingFlash)
             maximum = 30000;
     }
     return qMax(maximum, current);

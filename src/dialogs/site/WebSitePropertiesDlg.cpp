@@ -132,13 +132,12 @@ WebSitePropertiesDlg::WebSitePropertiesDlg(QWidget *parent, const QString &pageN
     refreshLanguageChoices();
     screenshotChange();
 
-    m_cbTypeRendering->addItem(tr("Generate Flash pages"), 2);
+    // HTML is the normal rendering, listed first; the Flash ones are kept for
+    // sites that still hold them.
     m_cbTypeRendering->addItem(tr("Generate CSS3/HTML pages"), 1);
+    m_cbTypeRendering->addItem(tr("Generate Flash pages"), 2);
     m_cbTypeRendering->addItem(tr("Flash + CSS3/HTML for mobile"), 3);
-    int mode = (m_settings.hasMobileVersion ? 1 : 0) + (m_settings.hasWebRenderingFlash ? 2 : 0);
-    if (mode == 0)
-        mode = 2;
-    m_cbTypeRendering->setCurrentIndex(m_cbTypeRendering->findData(mode));
+    m_cbTypeRendering->setCurrentIndex(m_cbTypeRendering->findData(renderingMode(m_settings)));
 
     for (QAction *action : std::as_const(m_actions))
         connect(action, &QAction::triggered, this, &WebSitePropertiesDlg::changePage);
@@ -486,12 +485,33 @@ void WebSitePropertiesDlg::refreshLanguageChoices()
 void WebSitePropertiesDlg::checkboxLanguageChange(bool on)
 {
     QString lang = m_editedLanguage;
-    if (on && lang.isEmpty())
+    if (on && lang.isEmpty()) {
+        // The first listed language becomes the site's main one: it starts
+        // with the texts the site had without languages, so that a title
+        // typed before ticking the box stays in view.
         lang = m_languages.mainLanguage();
+        if (lang.isEmpty())
+            lang = listedCodes().value(0);
+        storeLanguageTexts();
+        startLanguageTexts(lang);
+    }
     if (!on)
         lang.clear();
     onLanguageChange(lang);
     refreshLanguageChoices();
+}
+
+void WebSitePropertiesDlg::startLanguageTexts(const QString &code)
+{
+    const auto *common = dynamic_cast<const LanguageDependantDataProject *>(m_settings.findLanguageData(QString()));
+    if (code.isEmpty() || !common)
+        return;
+    auto *texts = static_cast<LanguageDependantDataProject *>(m_settings.languageData(code, true));
+    if (!texts || !texts->title().isEmpty() || !texts->description().isEmpty() || !texts->webKeywords().isEmpty())
+        return;
+    texts->setTitle(common->title());
+    texts->setDescription(common->description());
+    texts->setWebKeywords(common->webKeywords());
 }
 
 void WebSitePropertiesDlg::onAddLang()
@@ -585,6 +605,14 @@ bool WebSitePropertiesDlg::writeScreenshot(const QImage &picture, const QString 
     return file.commit();
 }
 
+int WebSitePropertiesDlg::renderingMode(const ProjectGeneralSettings &settings)
+{
+    // Without Flash the site renders in HTML, whatever its mobile flag says.
+    if (!settings.hasWebRenderingFlash)
+        return 1;
+    return settings.hasMobileVersion ? 3 : 2;
+}
+
 bool WebSitePropertiesDlg::isLegacyRichText(const QString &code)
 {
     return code.startsWith(QLatin1String("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\""))
@@ -658,10 +686,12 @@ void WebSitePropertiesDlg::accept()
     m_settings.setGlobalHeadCode(m_editHeadCode->toPlainText());
     m_settings.usePatchFfToOpenLink = m_cbFfPatch->isChecked();
     m_settings.compressXmlDatas = m_cbCompressXml->isChecked();
+    // The flags change only when the user chose another rendering: an HTML
+    // site stays exactly as it was stored when the box is left alone.
     const int mode = m_cbTypeRendering->currentIndex() >= 0 ? m_cbTypeRendering->currentData().toInt() : 0;
-    m_settings.hasMobileVersion = mode == 1 || mode == 3;
-    m_settings.hasWebRenderingFlash = mode == 2 || mode == 3;
-    if (!m_settings.hasMobileVersion && !m_settings.hasWebRenderingFlash)
-        m_settings.hasWebRenderingFlash = true;
+    if (mode != 0 && mode != renderingMode(m_settings)) {
+        m_settings.hasMobileVersion = mode == 1 || mode == 3;
+        m_settings.hasWebRenderingFlash = mode == 2 || mode == 3;
+    }
     QDialog::accept();
 }

@@ -44,6 +44,9 @@ public:
     static QImage screenshotImage(const QImage &picture);
     // Writes it atomically; false (file left as it was) on failure.
     static bool writeScreenshot(const QImage &picture, const QString &siteFolder);
+    // The generation mode a site's flags stand for: 1 HTML, 2 Flash, 3 Flash
+    // with an HTML version.
+    static int renderingMode(const ProjectGeneralSettings &settings);
     // A head code saved by the rich-text editor of old versions: the whole
     // document header of that editor, not merely the word "qrichtext".
     static bool isLegacyRichText(const QString &code);
@@ -71,6 +74,8 @@ private:
     void fillLanguageList();
     void loadLanguageTexts(const QString &code);
     void storeLanguageTexts();
+    // A language's texts, when it has none, start as the site's texts without language.
+    void startLanguageTexts(const QString &code);
     void refreshLanguageChoices();
     QStringList listedCodes() const;
     void installChoices(QComboBox *box, const QStringList &codes);

@@ -143,6 +143,10 @@ bool WebProject::open(const QString &path, bool force, QString *error)
             *error = readError;
         return false;
     }
+    if (!read) {
+        // A site made from nothing renders in HTML: no current browser plays Flash.
+        m_generalSettings.hasWebRenderingFlash = false;
+    }
     m_siteName = siteName;
     return true;
 }

@@ -31,8 +31,9 @@ LangageChooserDlg::LangageChooserDlg(QWidget *parent) : QDialog(parent)
         item->setData(Qt::UserRole, code);
     }
     m_list->sortItems(Qt::AscendingOrder);
+    // Accepted on a double click, or Enter (the dialog's default button);
+    // never when the mouse merely rests over an item while the user types.
     connect(m_list, &QListWidget::itemDoubleClicked, this, &LangageChooserDlg::validItem);
-    connect(m_list, &QListWidget::itemEntered, this, &LangageChooserDlg::validItem);
 }
 
 // Every language Qt knows past "C": the part of its locale name before "_",

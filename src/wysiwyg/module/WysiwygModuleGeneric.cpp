@@ -6,6 +6,8 @@
 #include "wysiwyg/canvas/WysiwygView.h"
 #include "wysiwyg/module/ModulePixmapCache.h"
 
+#include <QCoreApplication>
+
 WysiwygModuleGeneric::WysiwygModuleGeneric() = default;
 
 WysiwygModuleGeneric::~WysiwygModuleGeneric() = default;
@@ -61,7 +63,15 @@ void WysiwygModuleGeneric::handleShortcut(const QKeySequence &)
 
 QString WysiwygModuleGeneric::componentName() const
 {
-    return QString::fromLatin1(metaObject()->className());
+    const QString name = translatedKindName(metaObject()->className());
+    return name.isEmpty() ? QString::fromLatin1(metaObject()->className()) : name;
+}
+
+QString WysiwygModuleGeneric::translatedKindName(const char *moduleClassName)
+{
+    static const char key[] = "Component Name";
+    const QString name = QCoreApplication::translate(moduleClassName, key);
+    return name == QLatin1String(key) ? QString() : name;
 }
 
 void WysiwygModuleGeneric::sheetActivated(QWidget *)

@@ -68,7 +68,12 @@ public:
     virtual bool applyPropertyChange(QObject *sender, WysiwygComponentData *data,
                                      WysiwygComponentData *workingCopy);
     virtual void handleShortcut(const QKeySequence &keys);
+    // The kind's name as the user reads it (menus, undo texts): the
+    // translation of "Component Name" in the module class's context, else the
+    // class name.
     virtual QString componentName() const;
+    // That translation for a module class; empty when the catalogues have none.
+    static QString translatedKindName(const char *moduleClassName);
     virtual void paint(QPainter *painter) = 0;
     virtual void sheetActivated(QWidget *sheet);
     virtual bool canRotate() const { return false; }

@@ -514,6 +514,9 @@ void WysiwygTamsorelView::editPageProperties(const QString &default_tab)
     if (!dialogs->editPageProperties(this, default_tab, page, m_currentLanguage, settings))
         return;
 
+    const bool wasMultilanguage = project->languages().isMultilanguage() && page->multilanguageSupport().isEnabled();
+    if (settings.multilanguage && !wasMultilanguage)
+        startMainLanguage(settings.languageData);
     page->multilanguageSupport().setEnabled(settings.multilanguage);
     page->setLanguageDataList(settings.languageData);
     refreshLanguage();
@@ -534,6 +537,25 @@ void WysiwygTamsorelView::editPageProperties(const QString &default_tab)
         project->rebuildPages(true);
     reloadCurrentPage();
     emit pagePropertiesChanged();
+}
+
+void WysiwygTamsorelView::startMainLanguage(LanguageDependantDataList &pageTexts)
+{
+    WebProject *project = openSiteOfView();
+    const QString main = project ? project->languages().mainLanguage() : QString();
+    if (main.isEmpty())
+        return;
+    // Only where the main language has nothing yet: texts it already holds
+    // (the page was multilingual before) stay as they are.
+    ProjectVisitor visitor(ProjectVisitor::TransferLanguageData);
+    visitor.setupTransferLanguageData(QString(), main);
+    if (pageTexts.find(QString()) && !pageTexts.find(main))
+        pageTexts.visit(&visitor);
+    for (WysiwygComponent *item : editableItems()) {
+        TmsrlDataGeneric *data = genericData(item);
+        if (data && data->languageDataList().languageData(QString()) && !data->languageDataList().languageData(main))
+            data->visit(&visitor);
+    }
 }
 
 void WysiwygTamsorelView::transfertLanguagesDatas()

@@ -14,6 +14,7 @@ class ProjectVisitor;
 class PageProperties;
 class ReferenceIndex;
 class TmsrlDataGeneric;
+class LanguageDependantDataList;
 class WebPageData;
 class WysiwygComponent;
 class WysiwygTmsrlScene;
@@ -97,6 +98,10 @@ protected:
     void drawForeground(QPainter *painter, const QRectF &rect) override;
 
 private:
+    // A page just made multilingual: its main language starts with the texts
+    // the page and its components had without language, so that nothing the
+    // user typed disappears from view.
+    void startMainLanguage(LanguageDependantDataList &pageTexts);
     void updatePageReferences(WebPageData *page);
     void visitPage(ProjectVisitor *visitor);
     QList<WysiwygComponent *> editableItems() const;

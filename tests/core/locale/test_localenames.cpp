@@ -27,6 +27,8 @@ private slots:
     void builtInCountryCodes();
     void europeanUnionByIsoCode();
     void standInFlag();
+    void flagShowsTheLanguage_data();
+    void flagShowsTheLanguage();
 
 private:
     QTemporaryDir m_dir;
@@ -207,6 +209,38 @@ void TestLocaleNames::standInFlag()
     QVERIFY(!french.isNull());
     QVERIFY(french != german);
     QVERIFY(languageFlagImage(QLocale::c()).isNull());
+}
+
+void TestLocaleNames::flagShowsTheLanguage_data()
+{
+    QTest::addColumn<QLocale::Language>("language");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("territory");
+    QTest::newRow("english") << QLocale::English << "en" << "us";
+    QTest::newRow("french") << QLocale::French << "fr" << "fr";
+    QTest::newRow("german") << QLocale::German << "de" << "de";
+    QTest::newRow("portuguese") << QLocale::Portuguese << "pt" << "br";
+    QTest::newRow("spanish") << QLocale::Spanish << "es" << "es";
+}
+
+void TestLocaleNames::flagShowsTheLanguage()
+{
+    QFETCH(QLocale::Language, language);
+    QFETCH(QString, label);
+    QFETCH(QString, territory);
+    QCOMPARE(languageFlagLabel(QLocale(language)), label);
+    QCOMPARE(languageMainTerritoryCode(language), territory);
+    // Whatever country the locale names, the language shows the same image,
+    // never that of the last country listed for it ("zw" for English, "wf"
+    // for French).
+    const QList<QLocale::Territory> countries = countriesOfLanguage(language);
+    QVERIFY(countries.size() > 1);
+    const QString last = QLocale::territoryToCode(countries.last()).toLower();
+    QVERIFY(last != territory);
+    const QImage shown = languageFlagImage(QLocale(language));
+    QVERIFY(!shown.isNull());
+    QCOMPARE(languageFlagImage(QLocale(language, countries.last())), shown);
+    QCOMPARE(languageFlagImage(QLocale(language, countries.first())), shown);
 }
 
 int main(int argc, char **argv)

@@ -185,13 +185,23 @@ void TestPropertyDialogs::siteEncoding()
 
 void TestPropertyDialogs::siteGenerationMode_data()
 {
+    // The site's flags, the mode shown, then the mode the user picks (0: the
+    // box left alone) and the flags stored after OK.
     QTest::addColumn<bool>("mobile");
     QTest::addColumn<bool>("flash");
     QTest::addColumn<int>("shown");
-    QTest::newRow("flash") << false << true << 2;
-    QTest::newRow("html") << true << false << 1;
-    QTest::newRow("both") << true << true << 3;
-    QTest::newRow("neither") << false << false << 2;
+    QTest::addColumn<int>("picked");
+    QTest::addColumn<bool>("mobileAfter");
+    QTest::addColumn<bool>("flashAfter");
+    QTest::newRow("flash kept") << false << true << 2 << 0 << false << true;
+    QTest::newRow("html kept") << true << false << 1 << 0 << true << false;
+    QTest::newRow("both kept") << true << true << 3 << 0 << true << true;
+    // An HTML site without the mobile flag (as the program made them) is
+    // shown as HTML and stays HTML.
+    QTest::newRow("html without mobile kept") << false << false << 1 << 0 << false << false;
+    QTest::newRow("flash site made html") << false << true << 2 << 1 << true << false;
+    QTest::newRow("html site made flash") << true << false << 1 << 2 << false << true;
+    QTest::newRow("html site given both") << false << false << 1 << 3 << true << true;
 }
 
 void TestPropertyDialogs::siteGenerationMode()
@@ -199,6 +209,9 @@ void TestPropertyDialogs::siteGenerationMode()
     QFETCH(bool, mobile);
     QFETCH(bool, flash);
     QFETCH(int, shown);
+    QFETCH(int, picked);
+    QFETCH(bool, mobileAfter);
+    QFETCH(bool, flashAfter);
     Site site(false);
     ProjectGeneralSettings settings;
     settings.hasMobileVersion = mobile;
@@ -206,9 +219,13 @@ void TestPropertyDialogs::siteGenerationMode()
     WebSitePropertiesDlg dialog(nullptr, QString(), settings, site.project.languages(), QString());
     QComboBox *mode = child<QComboBox>(&dialog, "cb_type_rendering");
     QCOMPARE(mode->currentData().toInt(), shown);
+    // HTML is offered first, as the normal choice.
+    QCOMPARE(mode->itemData(0).toInt(), 1);
+    if (picked)
+        mode->setCurrentIndex(mode->findData(picked));
     dialog.accept();
-    QCOMPARE(dialog.generalSettings().hasMobileVersion, shown != 2);
-    QCOMPARE(dialog.generalSettings().hasWebRenderingFlash, shown != 1);
+    QCOMPARE(dialog.generalSettings().hasMobileVersion, mobileAfter);
+    QCOMPARE(dialog.generalSettings().hasWebRenderingFlash, flashAfter);
 }
 
 void TestPropertyDialogs::siteKeywordsNormalisedOnLanguageSwitch()
@@ -476,7 +493,9 @@ void TestPropertyDialogs::pageLanguageTexts()
     QCOMPARE(english->webTitle(), QString("Hello"));
 }
 
-// Switching copies nothing: texts stay under the code they were typed for.
+// Ticking the box: the main language starts with the texts typed without
+// language, so nothing typed disappears; a language that has texts of its
+// own keeps them, and the texts without language stay under no code.
 void TestPropertyDialogs::pageMultilanguageToggle()
 {
     Site site(true);
@@ -487,11 +506,14 @@ void TestPropertyDialogs::pageMultilanguageToggle()
     title->setText("Plain");
     QCheckBox *multi = child<QCheckBox>(&dialog, "checkBox_multilangage");
     multi->setChecked(true);
-    QCOMPARE(title->text(), QString());
+    QCOMPARE(title->text(), QString("Plain"));
     QVERIFY(dialog.isMultilanguage());
     QCOMPARE(dialog.languageBox()->currentLanguage(), QString("fr"));
+    title->setText("Clair");
     multi->setChecked(false);
     QCOMPARE(title->text(), QString("Plain"));
+    multi->setChecked(true);
+    QCOMPARE(title->text(), QString("Clair"));
 }
 
 void TestPropertyDialogs::pageUnderConstructionOnlyOnAccept()

@@ -158,7 +158,8 @@ void TestProjectSite::openWithoutProjectFile()
     QVERIFY(project.open(dir.path(), true));
     QVERIFY(project.hasOpenSite());
     QVERIFY(!project.languages().isMultilanguage());
-    QVERIFY(project.generalSettings().hasWebRenderingFlash);
+    // A site made from nothing renders in HTML.
+    QVERIFY(!project.generalSettings().hasWebRenderingFlash);
     QVERIFY(!project.modificationId().isEmpty());
     QCOMPARE(project.elementNames(),
              QStringList({"common_message_container", "market_print_form_php"}));

@@ -20,7 +20,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -111,13 +113,19 @@ void TestResourcesManager::showManagerTabs()
     QFETCH(QString, tab);
     QFETCH(int, index);
     ManagerSite site;
+    // The window's title and tabs in the program's English.
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(PAVOLINE_BIN_DIR "/datas/languages/app_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    const auto uninstall = qScopeGuard([&english] { QCoreApplication::removeTranslator(&english); });
     ScriptedAnswerer answers;
     bool checked = false;
     answers.push([&](const ModalQuestion &question) {
         ResourcesManagerDialog *dialog = managerOf(question);
         checked = dialog && dialog->tabWidget->count() == 2 && dialog->tabWidget->currentIndex() == index
                   && dialog->buttonBox->button(QDialogButtonBox::Ok)->isHidden()
-                  && dialog->windowTitle() == "title" && dialog->mode() == ResourcesManagerDialog::ManagerMode;
+                  && dialog->windowTitle() == "Resource library" && dialog->tabWidget->tabText(0) == "Images"
+                  && dialog->tabWidget->tabText(1) == "Files" && dialog->mode() == ResourcesManagerDialog::ManagerMode;
         // A double click does nothing in the manager.
         dialog->acceptDoubleClic();
         checked = checked && dialog->selectedKeys().isEmpty();

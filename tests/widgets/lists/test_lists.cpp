@@ -29,6 +29,7 @@ private slots:
     void treeTopLevelMoves();
     void treeEnableTests();
     void languageChooser();
+    void languageChooserAcceptsOnlyWhenAsked();
 };
 
 static QValidator::State validate(QValidator *validator, QString text)
@@ -267,6 +268,31 @@ void TestLists::languageChooser()
     QCOMPARE(french.size(), 1);
     chooser.list()->setCurrentItem(french.first());
     emit chooser.list()->itemDoubleClicked(french.first());
+    QCOMPARE(chooser.result(), int(QDialog::Accepted));
+    QCOMPARE(chooser.selectedLanguage(), QString("fr"));
+}
+
+void TestLists::languageChooserAcceptsOnlyWhenAsked()
+{
+    LangageChooserDlg chooser;
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    QListWidget *list = chooser.list();
+    list->setMouseTracking(true);
+    list->setFocus();
+    const QList<QListWidgetItem *> faroese = list->findItems("(fo)", Qt::MatchEndsWith);
+    QCOMPARE(faroese.size(), 1);
+    list->scrollToItem(faroese.first());
+    // The mouse rests over "Faroese" while the user types "French".
+    const QPoint over = list->visualItemRect(faroese.first()).center();
+    QTest::mouseMove(list->viewport(), over);
+    emit list->itemEntered(faroese.first());
+    QTest::keyClicks(list, "French");
+    QVERIFY(chooser.isVisible());
+    QCOMPARE(chooser.selectedLanguage(), QString());
+    QVERIFY(list->currentItem()->text().endsWith("(fr)"));
+    // Enter takes the language typed.
+    QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(chooser.result(), int(QDialog::Accepted));
     QCOMPARE(chooser.selectedLanguage(), QString("fr"));
 }

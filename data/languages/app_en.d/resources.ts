@@ -1,0 +1,128 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>ResourcesManagerDialog</name>
+    <message>
+        <source>title</source>
+        <translation>Resource library</translation>
+    </message>
+</context>
+<context>
+    <name>ResourcesManagerDialogClass</name>
+    <message>
+        <source>tab:Images</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>tab:files</source>
+        <translation>Files</translation>
+    </message>
+</context>
+<context>
+    <name>ResourcesPagesTreeView</name>
+    <message>
+        <source>menu show element information</source>
+        <translation>Show information</translation>
+    </message>
+    <message>
+        <source>warning_can_remove_folder_one_element_at_time</source>
+        <translation>Only one element can be removed at a time.</translation>
+    </message>
+    <message>
+        <source>warning_cant_remove_folder_because_contains_sub_elements</source>
+        <translation>This folder cannot be removed: it still holds other elements.</translation>
+    </message>
+    <message>
+        <source>Add new page</source>
+        <translation>Add a new page</translation>
+    </message>
+    <message>
+        <source>Add new template</source>
+        <translation>Add a new master page</translation>
+    </message>
+    <message>
+        <source>Delete the sub elements first.</source>
+        <translation>Remove the elements it holds first.</translation>
+    </message>
+    <message>
+        <source>Page Name</source>
+        <translation>Page name</translation>
+    </message>
+    <message>
+        <source>Set as website home page</source>
+        <translation>Make it the home page of the web site</translation>
+    </message>
+    <message>
+        <source>Template Name</source>
+        <translation>Master page name</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceViewerControl</name>
+    <message>
+        <source>This master is used in your site are you sure you want remove all references to this master ?</source>
+        <translation>This master page is used in your site. Are you sure you want to remove all references to it?</translation>
+    </message>
+    <message>
+        <source>This page is used in your site are you sure you want remove all references to this page ?</source>
+        <translation>This page is used in your site. Are you sure you want to remove all references to it?</translation>
+    </message>
+</context>
+<context>
+    <name>ResourcesFilesTreeView</name>
+    <message>
+        <source>can't refresh more than 1 file!</source>
+        <translation>Only one file can be refreshed at a time.</translation>
+    </message>
+    <message>
+        <source>you have to select 1 file to refresh!</source>
+        <translation>Select the file to refresh.</translation>
+    </message>
+</context>
+<context>
+    <name>VirtualTreeView</name>
+    <message>
+        <source>%1 element no removed because used in site</source>
+        <translation>%1 element not removed: the site uses it</translation>
+    </message>
+    <message>
+        <source>%1 elements no removed because used in site</source>
+        <translation>%1 elements not removed: the site uses them</translation>
+    </message>
+    <message>
+        <source>%1 obsolete elements was removed</source>
+        <translation>%1 obsolete elements were removed</translation>
+    </message>
+    <message>
+        <source>%1/%2 element was removed</source>
+        <translation>%1 of %2 elements removed</translation>
+    </message>
+    <message>
+        <source>%1/%2 elements was removed</source>
+        <translation>%1 of %2 elements removed</translation>
+    </message>
+    <message>
+        <source>This element is used in your site
+Delele this used element ?</source>
+        <translation>This element is used in your site.
+Delete it anyway?</translation>
+    </message>
+    <message>
+        <source>confirm delete this element(s)?:</source>
+        <translation>Delete these elements?</translation>
+    </message>
+    <message>
+        <source>found %1 obsolete elements, confirm delete this ?</source>
+        <translation>%1 obsolete elements found. Delete them?</translation>
+    </message>
+    <message>
+        <source>no obsolete elements</source>
+        <translation>No obsolete elements</translation>
+    </message>
+    <message>
+        <source>page have to be saved to perform this operation</source>
+        <translation>The page must be saved first.</translation>
+    </message>
+</context>
+</TS>
