@@ -6,12 +6,20 @@ bool needsHtmlEntity(QChar c)
     return u >= 126 || u == u'&' || u == u'<' || u == u'>' || u == u'"';
 }
 
+bool isNoHtmlCharacter(char16_t u)
+{
+    return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || (u >= 0x7f && u <= 0x9f)
+           || (u >= 0xfdd0 && u <= 0xfdef) || u == 0xfffe || u == 0xffff;
+}
+
 QString htmlEntities(const QString &text, bool blanksAsNbsp)
 {
     QString out;
     out.reserve(text.size() + text.size() / 4);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
+        if (isNoHtmlCharacter(c.unicode()))
+            continue;
         if (c == QLatin1Char('\n')) {
             out += QStringLiteral("&#10;");
         } else if (blanksAsNbsp && c == QLatin1Char(' ')) {

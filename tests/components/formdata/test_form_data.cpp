@@ -76,6 +76,7 @@ private slots:
     void scriptName();
     void scriptFollowsThePageItIsOn();
     void oldScriptVersionIsWrittenAgain();
+    void reopenedFormKeepsItsScriptStamp();
     void sameFieldLayout_data();
     void sameFieldLayout();
     void layoutComparisonCreatesNoEntries();
@@ -276,6 +277,38 @@ void TestFormData::scriptFollowsThePageItIsOn()
     QCOMPARE(form.postScript.reference().synchroModification(), renewed);
 }
 
+// A form read back from its saved page (as when the site is opened again)
+// keeps its script's stamp: the unchanged script is not published again.
+void TestFormData::reopenedFormKeepsItsScriptStamp()
+{
+    struct Page : SitePage
+    {
+        QString id() const override { return QStringLiteral("contact.wpml"); }
+        OpenSite *site() const override { return nullptr; }
+        bool isTemplate() const override { return false; }
+        bool isMultilanguage() const override { return false; }
+        bool isPasswordProtected() const override { return false; }
+        bool isUnderConstruction(const GenerationStream *) const override { return false; }
+        QString publishedHtmlFileName(const QString &) const override { return QString(); }
+        QString publishedFlashFileName(const QString &) const override { return QString(); }
+        void visit(ProjectVisitor *) override {}
+    } sitePage;
+    ProjectVisitor visitor(ProjectVisitor::FindReferences);
+    TmsrlDataForm form;
+    form.setPage(&sitePage);
+    form.visit(&visitor);
+    const QString stamp = form.postScript.reference().synchroModification();
+    const QString saved = form.toXml(QStringLiteral("dump"));
+    for (int reopening = 0; reopening < 2; ++reopening) {
+        TmsrlDataForm reopened;
+        QVERIFY(reopened.fromXml(saved, QStringLiteral("dump")));
+        reopened.setPage(&sitePage);
+        reopened.visit(&visitor);
+        QCOMPARE(reopened.postScript.fileName(), form.postScript.fileName());
+        QCOMPARE(reopened.postScript.reference().synchroModification(), stamp);
+    }
+}
+
 // A script stored by an older version loses its reference and is written
 // again at the next build.
 void TestFormData::oldScriptVersionIsWrittenAgain()
@@ -283,11 +316,11 @@ void TestFormData::oldScriptVersionIsWrittenAgain()
     TmsrlDataForm form;
     form.refreshPostScript();
     QString dump = form.toXml(QStringLiteral("dump"));
-    QVERIFY(dump.contains("<version val=\"2\"/>"));
+    QVERIFY(dump.contains("<version val=\"3\"/>"));
     TmsrlDataForm same;
     QVERIFY(same.fromXml(dump, QStringLiteral("dump")));
     QVERIFY(!same.postScript.reference().ref().isEmpty());
-    dump.replace("<version val=\"2\"/>", "<version val=\"1\"/>");
+    dump.replace("<version val=\"3\"/>", "<version val=\"2\"/>");
     TmsrlDataForm old;
     QVERIFY(old.fromXml(dump, QStringLiteral("dump")));
     QVERIFY(old.postScript.reference().ref().isEmpty());

@@ -103,6 +103,7 @@ private slots:
     void eachPaymentTypeGivesItsPage_data();
     void eachPaymentTypeGivesItsPage();
     void sellerAndBuyerGetTheOrder();
+    void shopWithoutAddressSaysItTakesNoOrders();
     void hostilePostsNeverChangeTheCharge_data();
     void hostilePostsNeverChangeTheCharge();
 
@@ -144,6 +145,15 @@ void TestMarketOrders::initTestCase()
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write(MarketPrintFormWriter::pageText(page, form, values).toUtf8());
     out.close();
+    // The same shop whose options give no address to send orders to.
+    PrintFormValues unaddressed = values;
+    unaddressed.paypalEmail.clear();
+    unaddressed.notificationEmail.clear();
+    QVERIFY(MarketPrintFormWriter::notificationAddress(unaddressed).isEmpty());
+    QFile other(m_site.filePath("tmsrl_market_print_form_unaddressed.php"));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write(MarketPrintFormWriter::pageText(page, form, unaddressed).toUtf8());
+    other.close();
 
     // A stand-in sendmail keeps what the site mails.
     m_mailFile = m_work.filePath("mail.txt");
@@ -231,6 +241,20 @@ void TestMarketOrders::sellerAndBuyerGetTheOrder()
     const RuntimeSite::Reply again = post(body({}));
     static const QRegularExpression number(QStringLiteral("Order number <b>([0-9A-F]{10})</b>"));
     QVERIFY(number.match(QString::fromUtf8(r.body)).captured(1) != number.match(QString::fromUtf8(again.body)).captured(1));
+}
+
+// The host runs PHP: the buyer reads that the shop takes no orders yet, and
+// nothing is mailed.
+void TestMarketOrders::shopWithoutAddressSaysItTakesNoOrders()
+{
+    const qsizetype before = mails().size();
+    const RuntimeSite::Reply r =
+        RuntimeSite::httpPost(m_server->url("tmsrl_market_print_form_unaddressed.php"), body({}));
+    QCOMPARE(r.status, 200);
+    QVERIFY2(!hasPhpDiagnostic(r.body), r.body.constData());
+    QVERIFY(!r.body.contains("PHP"));
+    QVERIFY2(r.body.contains("no orders yet"), r.body.constData());
+    QCOMPARE(mails().size(), before);
 }
 
 void TestMarketOrders::hostilePostsNeverChangeTheCharge_data()
