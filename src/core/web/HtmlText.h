@@ -12,6 +12,10 @@ bool needsHtmlEntity(QChar c);
 // references, so generated text leaves them out.
 bool isNoHtmlCharacter(char16_t u);
 
+// The text without the characters isNoHtmlCharacter names, raw or as
+// numeric references ("&#1;", "&#x80;"): for markup already written.
+QString withoutNoHtmlCharacters(const QString &text);
+
 // Control characters and non-characters (isNoHtmlCharacter) are dropped.
 // Numeric entities for the characters needsHtmlEntity names ("&#233;"), line
 // feeds as "&#10;", and blanks as "&nbsp;" when asked. A character beyond the

@@ -61,6 +61,7 @@ private slots:
     void passwordBeyondLatin1OpensThePage();
     void privateFolderIsOutOfReach();
     void sitemapFollowsTheRules();
+    void pagesHoldNoControlCharacters();
 
 private:
     QString url(const QString &pageId, const QString &language = QStringLiteral("en"));
@@ -128,7 +129,9 @@ void TestHostileSite::initTestCase()
         auto button = std::make_unique<TmsrlDataButton>();
         place(*button, 100, 30);
         button->style().link() = webLink(address);
-        button->languageData(QStringLiteral("en"), true)->setLabel(QStringLiteral("Go"));
+        // Control characters typed into fields.
+        button->languageData(QStringLiteral("en"), true)->setLabel(QStringLiteral("G\x01o\x1b"));
+        button->languageData(QStringLiteral("en"), true)->setTooltip(QString::fromUtf8("tip\x7f\xc2\x85"));
         button->languageData(QStringLiteral("fr"), true)->setLabel(QStringLiteral("Aller"));
         m_buttons << button->unid();
         page->addComponent(std::move(button));
@@ -140,7 +143,7 @@ void TestHostileSite::initTestCase()
         for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr")})
             text->languageData(code, true)->setText(
                 QStringLiteral("<tmsrl_text_02><s=14>Read <lnk=javascript:window.pvHit%3D'text'|>this<b=0> "
-                               "or <lnk=https://example.org/a%20b|>that"));
+                               "or <lnk=https://example.org/a%20b|>that\x02\x0b\x0c\ufffe"));
         m_textId = text->unid();
         page->addComponent(std::move(text));
     }
@@ -320,6 +323,38 @@ void TestHostileSite::sitemapFollowsTheRules()
     QVERIFY2(sitemap.count("<url>") >= 2, sitemap.constData());
     REQUIRE_TOOL(TestTools::python3());
     QCOMPARE(SitemapRules::breaches(sitemap, QStringLiteral("http://127.0.0.1/")), QStringList());
+}
+
+// Neither raw nor as references: HTML and XML cannot hold them.
+void TestHostileSite::pagesHoldNoControlCharacters()
+{
+    static const QRegularExpression reference(QStringLiteral("&#(x[0-9a-fA-F]+|[0-9]+);?"));
+    for (const QString &name : m_generated) {
+        if (!name.endsWith(QStringLiteral(".html")) && !name.endsWith(QStringLiteral(".xml")))
+            continue;
+        QFile file(m_site->output() + name);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        for (const char c : bytes) {
+            const uchar u = uchar(c);
+            QVERIFY2(u >= 0x20 || u == '\t' || u == '\n' || u == '\r',
+                     qPrintable(QStringLiteral("%1: byte %2").arg(name).arg(u)));
+        }
+        const QString text = QString::fromUtf8(bytes);
+        for (const QChar c : text)
+            QVERIFY2(!(c.unicode() >= 0x7f && c.unicode() <= 0x9f) && c.unicode() != 0xfffe,
+                     qPrintable(QStringLiteral("%1: U+%2").arg(name).arg(c.unicode(), 4, 16)));
+        for (const QRegularExpressionMatch &m : reference.globalMatch(text)) {
+            const QString digits = m.captured(1);
+            bool ok = false;
+            const uint code = digits.startsWith(QLatin1Char('x')) || digits.startsWith(QLatin1Char('X'))
+                                  ? digits.mid(1).toUInt(&ok, 16) : digits.toUInt(&ok, 10);
+            QVERIFY2(ok && (code == 9 || code == 10 || code == 13 || (code >= 0x20 && code < 0x7f) || code > 0x9f)
+                         && code != 0xfffe && code != 0xffff,
+                     qPrintable(name + QStringLiteral(": ") + m.captured(0)));
+        }
+    }
 }
 
 QTEST_MAIN(TestHostileSite)

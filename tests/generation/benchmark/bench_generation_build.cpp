@@ -4,6 +4,7 @@
 #include "project/core/WebPageData.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QtTest>
 
 // A full build of generated sites of 50, 100 and 200 pages (two languages, a
@@ -89,6 +90,8 @@ void BenchGenerationBuild::incrementalBuild()
     QFETCH(int, edit);
     QFETCH(int, written);
     SiteFixture site(options(pages));
+    // The site-wide files as the editor's page saves leave them.
+    site.project.updateSiteFiles();
     QElapsedTimer timer;
     timer.start();
     const BuildRun first = site.build();
@@ -102,10 +105,15 @@ void BenchGenerationBuild::incrementalBuild()
     case Move:
         probe->geometry().pos += QPoint(5, 5);
         break;
-    default:
-        probe->picture.setRef(QStringLiteral("pic1_0.png"));
+    default: {
+        // A new picture of the site's images.
+        QImage picture(120, 40, QImage::Format_RGB32);
+        picture.fill(QColor(30, 120, 200));
+        QVERIFY(picture.save(site.project.context().imagesFolder() + QStringLiteral("replaced.png")));
+        probe->picture.setRef(QStringLiteral("replaced.png"));
         probe->picture.applyModification();
         break;
+    }
     }
     site.page(pages / 2)->setModified();
     QVERIFY(site.project.savePage(site.pageId(pages / 2)));
@@ -116,7 +124,7 @@ void BenchGenerationBuild::incrementalBuild()
                              .arg(QString::fromLatin1(QTest::currentDataTag())).arg(ms)
                              .arg(100.0 * double(ms) / double(qMax<qint64>(full, 1)), 0, 'f', 1).arg(full)
                              .arg(run.rebuilt().size()).arg(first.rebuilt().size());
-    QCOMPARE(run.rebuilt().size(), written);
+    QVERIFY2(run.rebuilt().size() == written, qPrintable(run.rebuilt().mid(0, 12).join(' ')));
     QTest::setBenchmarkResult(double(ms), QTest::WalltimeMilliseconds);
 }
 

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -97,7 +98,13 @@ struct KindsSite
                 english->setText(english->text() + QStringLiteral(" seaweed%1").arg(round));
                 done = true;
             } else if (auto *image = dynamic_cast<TmsrlDataImage *>(component); image && kind == Picture) {
-                image->roll_over.setImage(QStringLiteral("harbour_night.jpg"));
+                // A picture new to the site.
+                const QString name = QStringLiteral("replaced%1.png").arg(round);
+                QImage picture(160, 120, QImage::Format_RGB32);
+                picture.fill(QColor::fromHsv(round * 40 % 360, 180, 200));
+                if (!picture.save(site.project.context().imagesFolder() + name))
+                    return false;
+                image->roll_over.setImage(name);
                 done = true;
             }
         }
