@@ -58,6 +58,20 @@ QStringList childNames(const QString &xml)
     return names;
 }
 
+// The page "contact.wpml" a form is on.
+struct ContactPage : SitePage
+{
+    QString id() const override { return QStringLiteral("contact.wpml"); }
+    OpenSite *site() const override { return nullptr; }
+    bool isTemplate() const override { return false; }
+    bool isMultilanguage() const override { return false; }
+    bool isPasswordProtected() const override { return false; }
+    bool isUnderConstruction(const GenerationStream *) const override { return false; }
+    QString publishedHtmlFileName(const QString &) const override { return QString(); }
+    QString publishedFlashFileName(const QString &) const override { return QString(); }
+    void visit(ProjectVisitor *) override {}
+};
+
 } // namespace
 
 class TestFormData : public QObject
@@ -250,18 +264,7 @@ void TestFormData::scriptFollowsThePageItIsOn()
     QVERIFY(form.fromXml(QStringLiteral("<dump><unid val=\"k3x9\"/></dump>"), QStringLiteral("dump")));
     form.refreshPostScript();
     QCOMPARE(form.postScript.reference().ref(), QStringLiteral("tmsrl_form_post__k3x9.php"));
-    struct Page : SitePage
-    {
-        QString id() const override { return QStringLiteral("contact.wpml"); }
-        OpenSite *site() const override { return nullptr; }
-        bool isTemplate() const override { return false; }
-        bool isMultilanguage() const override { return false; }
-        bool isPasswordProtected() const override { return false; }
-        bool isUnderConstruction(const GenerationStream *) const override { return false; }
-        QString publishedHtmlFileName(const QString &) const override { return QString(); }
-        QString publishedFlashFileName(const QString &) const override { return QString(); }
-        void visit(ProjectVisitor *) override {}
-    } sitePage;
+    ContactPage sitePage;
     form.setPage(&sitePage);
     const QString stamp = form.postScript.reference().synchroModification();
     ProjectVisitor visitor(ProjectVisitor::FindReferences);
@@ -281,18 +284,7 @@ void TestFormData::scriptFollowsThePageItIsOn()
 // keeps its script's stamp: the unchanged script is not published again.
 void TestFormData::reopenedFormKeepsItsScriptStamp()
 {
-    struct Page : SitePage
-    {
-        QString id() const override { return QStringLiteral("contact.wpml"); }
-        OpenSite *site() const override { return nullptr; }
-        bool isTemplate() const override { return false; }
-        bool isMultilanguage() const override { return false; }
-        bool isPasswordProtected() const override { return false; }
-        bool isUnderConstruction(const GenerationStream *) const override { return false; }
-        QString publishedHtmlFileName(const QString &) const override { return QString(); }
-        QString publishedFlashFileName(const QString &) const override { return QString(); }
-        void visit(ProjectVisitor *) override {}
-    } sitePage;
+    ContactPage sitePage;
     ProjectVisitor visitor(ProjectVisitor::FindReferences);
     TmsrlDataForm form;
     form.setPage(&sitePage);
