@@ -446,6 +446,10 @@ your browser does not accept cookies.</translation>
         <translation>This host does not run PHP</translation>
     </message>
     <message>
+        <source>Error:Shop takes no orders yet</source>
+        <translation>This shop cannot take orders yet: please contact the site&apos;s owner.</translation>
+    </message>
+    <message>
         <source>Open image in your browser</source>
         <translation>Open the image in your browser</translation>
     </message>

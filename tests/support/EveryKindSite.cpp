@@ -395,14 +395,16 @@ bool EveryKindSite::build(const RuntimeSite::PrivateSettings &settings, QStringL
     QObject::connect(&generation, &ProjectGeneration::consoleInformations, &generation,
                      [&console](const QString &text) { console.append(text); }, Qt::DirectConnection);
     generation.buildModifiedElements();
-    if (!generation.buildSite()) {
+    const bool built = generation.buildSite();
+    buildLog = console;
+    if (!built) {
         *error = QStringLiteral("the build failed: ") + console.join(QLatin1Char('\n'));
         return false;
     }
     *generated = generation.generatedFiles();
 
     // What the publication does to the private settings file it sends.
-    QFile privateFile(output() + QStringLiteral("tamsorel_private/connexion.inc.php"));
+    QFile privateFile(output() + project.webLibraries()->privateFolderName() + QStringLiteral("/connexion.inc.php"));
     if (!privateFile.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("no private settings file in ") + generated->join(QLatin1Char(' '));
         return false;
@@ -420,7 +422,7 @@ bool EveryKindSite::build(const RuntimeSite::PrivateSettings &settings, QStringL
 
 QString EveryKindSite::identifier() const
 {
-    QFile file(output() + QStringLiteral("tamsorel_private/connexion.inc.php"));
+    QFile file(output() + project.webLibraries()->privateFolderName() + QStringLiteral("/connexion.inc.php"));
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     const QRegularExpression marker(QStringLiteral("\\$reserved_sql_special_identifier=\"([^\"]*)\""));

@@ -759,8 +759,18 @@ $mail_text .= "\n" . pv_market_tr('PRINT_FORM_LABEL_TYPE_PAYMENT') . ' ' . pv_ma
 // The seller's mail, and the buyer's copy when the shop sends one.
 $pv_notification = pv_market_valid_email($pv_market_email_notification) ? $pv_market_email_notification : '';
 $pv_mail_notice = '';
-if (is_file($pv_dir . 'tamsorel_private/connexion.inc.php')) {
-    include_once $pv_dir . 'tamsorel_private/connexion.inc.php';
+// The site's private folder ("tamsorel_private_" and a digest of the site's
+// private identifier; "tamsorel_private" on sites published before): the
+// newest settings file among them.
+$pv_private_files = glob($pv_dir . 'tamsorel_private*/connexion.inc.php', GLOB_NOSORT);
+$pv_private_file = '';
+foreach (is_array($pv_private_files) ? $pv_private_files : array() as $file) {
+    if ($pv_private_file === '' || @filemtime($file) > @filemtime($pv_private_file)) {
+        $pv_private_file = $file;
+    }
+}
+if ($pv_private_file !== '') {
+    include_once $pv_private_file;
 }
 $mail_title = str_replace(array("\r", "\n"), ' ', pv_market_tr('title email Order notification') . ' ' . $ID_ORDER);
 if ($pv_notification !== '' && function_exists('is_pv_mail')) {
@@ -771,6 +781,9 @@ if ($pv_notification !== '' && function_exists('is_pv_mail')) {
     if ($copy && $pv_buyer_email !== '') {
         is_pv_mail($pv_notification, $pv_buyer_email, $mail_title, $mail_text);
     }
+} elseif ($pv_notification === '') {
+    // The shop's options give no address to send orders to.
+    $pv_mail_notice = pv_market_tr('Error:Shop takes no orders yet');
 } else {
     $pv_mail_notice = pv_market_tr('Error:No php on server');
 }

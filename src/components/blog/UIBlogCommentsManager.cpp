@@ -15,8 +15,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -208,8 +210,18 @@ void UIBlogCommentsManager::readSiteIdentifier(const QString &privateFolder)
 {
     if (privateFolder.isEmpty())
         return;
-    QFile file(privateFolder + QStringLiteral("tamsorel_private/connexion.inc.php"));
-    if (!file.open(QIODevice::ReadOnly))
+    // The site's private folder ("tamsorel_private_" and a digest, or
+    // "tamsorel_private" for a site built before): the newest settings file.
+    const QFileInfoList folders = QDir(privateFolder).entryInfoList(
+        {ApplicationSettings::privateFolderName() + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot);
+    QFileInfo newest;
+    for (const QFileInfo &folder : folders) {
+        const QFileInfo settings(folder.absoluteFilePath() + QStringLiteral("/connexion.inc.php"));
+        if (settings.isFile() && (!newest.exists() || settings.lastModified() > newest.lastModified()))
+            newest = settings;
+    }
+    QFile file(newest.absoluteFilePath());
+    if (!newest.exists() || !file.open(QIODevice::ReadOnly))
         return;
     // The identifier line sits near the top of a small file: a bounded read.
     m_siteIdentifier = privateIdentifier(file.read(4 * 1024 * 1024));

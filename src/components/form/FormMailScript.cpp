@@ -13,7 +13,14 @@ namespace {
 // posted field and the first line of the answer.
 const char *const formScriptHead[] = {
     "<?php",
-    "include('tamsorel_private/connexion.inc.php');",
+    // The site's private folder is "tamsorel_private_" and a digest of its
+    // private identifier ("tamsorel_private" on sites published before): the
+    // newest settings file among them.
+    "$pv_private_file='';",
+    "$pv_private_files=glob(__DIR__.'/tamsorel_private*/connexion.inc.php',GLOB_NOSORT);",
+    "foreach(is_array($pv_private_files)?$pv_private_files:array() as $f){"
+    "if($pv_private_file===''||@filemtime($f)>@filemtime($pv_private_file))$pv_private_file=$f;}",
+    "if($pv_private_file!=='')include($pv_private_file);",
     "function setError($str) ",
     "{",
     "$HTTP_SESSION_VARS['error_message']=strip_tags($str);",

@@ -6,7 +6,8 @@ class TmsrlDataForm;
 
 // The PHP script that receives one form's entries, composes a plain-text
 // mail of the labels and the posted values and sends it with the site's mail
-// function is_pv_mail (defined in "tamsorel_private/connexion.inc.php").
+// function is_pv_mail (defined in "connexion.inc.php" of the site's private
+// folder, which the script finds by itself).
 // Its answer, read by the page's script, is "BEGIN_QV_PHP=1", then
 // "mail_sended=1" or "error_string=<message>", then "END_QV_PHP".
 //

@@ -8,7 +8,9 @@
 
 FormPostScriptFile::FormPostScriptFile()
 {
-    setVersion(2);
+    // 3: the script finds the site's private folder by itself; scripts of an
+    // earlier version are written and published again.
+    setVersion(3);
     setFileName(QStringLiteral("tmsrl_form_post.php"));
 }
 

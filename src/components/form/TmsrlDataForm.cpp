@@ -95,6 +95,15 @@ void TmsrlDataForm::updatePostScriptName()
     const QString name = postScriptName();
     if (postScript.fileName() == name)
         return;
+    // The file name is not stored: a form read from its page gets it back
+    // here. When the stored reference already publishes the script under that
+    // name, its stamp stays, or every reopening would publish it again.
+    const ResourceReference &stored = postScript.reference();
+    if (postScript.folder().isEmpty() && stored.ref() == name && stored.synchroPublication() == name
+        && !stored.synchroModification().isEmpty()) {
+        postScript.setFileName(name);
+        return;
+    }
     postScript.setFolder(QString());
     postScript.setFileName(name);
     // The page's form posts to the new name: the script must be written

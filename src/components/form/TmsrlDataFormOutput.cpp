@@ -78,7 +78,7 @@ void TmsrlDataForm::writeHtml(GenerationStream *stream, int z)
     const int x0 = m + s;
 
     HyperLink action;
-    action.setExternalUrl(QStringLiteral("javascript:PV_form_action('%1','%2',%3)")
+    action.setSiteScript(QStringLiteral("javascript:PV_form_action('%1','%2',%3)")
                               .arg(formId, postScript.fileName(),
                                    hasEmail() ? QStringLiteral("true") : QStringLiteral("false")));
     QString cells = QStringLiteral("{x:%1,w:%2,%3,%4,cells:[")
@@ -177,7 +177,7 @@ void TmsrlDataForm::writeHtml(GenerationStream *stream, int z)
     if (hasResetField) {
         stream->appendHtml(buttonBox.arg(formPx(left), formPx(top)));
         HyperLink link;
-        link.setExternalUrl(QStringLiteral("javascript:PV_form_reset('%1')").arg(formId));
+        link.setSiteScript(QStringLiteral("javascript:PV_form_reset('%1')").arg(formId));
         formButtonProps.toHtml(stream, QStringLiteral("button1-") + unid(), buttonRect, 0, reset, link, QString(),
                                false);
         stream->appendHtml(QStringLiteral("</div>"));
@@ -185,7 +185,7 @@ void TmsrlDataForm::writeHtml(GenerationStream *stream, int z)
     }
     stream->appendHtml(buttonBox.arg(formPx(left), formPx(top)));
     HyperLink link;
-    link.setExternalUrl(QStringLiteral("javascript:PV_form_submit('%1')").arg(formId));
+    link.setSiteScript(QStringLiteral("javascript:PV_form_submit('%1')").arg(formId));
     formButtonProps.toHtml(stream, QStringLiteral("button2-") + unid(), buttonRect, 0, submit, link, QString(),
                            false);
     stream->appendHtml(QStringLiteral("</div></div></form>"));

@@ -13,6 +13,9 @@
 #include "project/market/MarketSettings.h"
 #include "project/settings/ApplicationSettings.h"
 
+#include <QCryptographicHash>
+#include <QRegularExpression>
+
 XML_MAPPING_REGISTER(TmsrlDataMarketPlace);
 
 TmsrlDataMarketPlace::TmsrlDataMarketPlace()
@@ -94,17 +97,37 @@ TmsrlDataMarketPlaceItem TmsrlDataMarketPlace::itemAt(int index) const
     return market_items.items.at(index);
 }
 
+bool TmsrlDataMarketPlace::isShopFolderName(const QString &name)
+{
+    // The shop script (pv_emarket.js) and the order script
+    // (tmsrl_market_print_form.php) accept exactly these names.
+    static const QRegularExpression rule(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_.-]{1,200}")));
+    return rule.match(name).hasMatch() && !name.contains(QStringLiteral(".."));
+}
+
 QString TmsrlDataMarketPlace::outputFolder() const
 {
-    QString name = QStringLiteral("tmsrl_market_") + pageId() + QLatin1Char('_') + unid();
-    name.replace(QStringLiteral(".wpml"), QString());
-    name.replace(QStringLiteral(".wtml"), QStringLiteral("_t"));
-    // The folder is a path on the server: one component, whatever the page
-    // id holds.
-    for (QChar &c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20)
-            c = QLatin1Char('_');
+    QString page = pageId();
+    page.replace(QStringLiteral(".wpml"), QString());
+    page.replace(QStringLiteral(".wtml"), QStringLiteral("_t"));
+    QString name = QStringLiteral("tmsrl_market_") + page + QLatin1Char('_') + unid();
+    if (isShopFolderName(name))
+        return name + QLatin1Char('/');
+    // Any other character becomes "_"; a digest of the page's id keeps pages
+    // whose names differ only there ("café", "cafè") apart.
+    QString safePage;
+    for (const QChar c : page) {
+        const bool kept = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                          || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_')
+                          || c == QLatin1Char('-');
+        safePage += kept ? c : QLatin1Char('_');
     }
+    const QString digest = QString::fromLatin1(
+        QCryptographicHash::hash(pageId().toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+    QString safeUnid = unid();
+    safeUnid.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+    name = QStringLiteral("tmsrl_market_") + safePage.left(100) + QLatin1Char('_') + digest + QLatin1Char('_')
+           + safeUnid.left(60);
     return name + QLatin1Char('/');
 }
 

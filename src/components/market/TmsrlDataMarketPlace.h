@@ -49,8 +49,13 @@ public:
     const TmsrlLanguageDataMarketPlace *findLanguageData(const QString &code) const;
     TmsrlDataMarketPlaceItem itemAt(int index) const;
 
-    // "tmsrl_market_" + page + "_" + unid + "/", one safe path component.
+    // "tmsrl_market_" + page + "_" + unid + "/": a name the shop and order
+    // scripts accept (isShopFolderName). A page name with other characters
+    // has them replaced by "_" and is told apart by a digest of its id.
     QString outputFolder() const;
+    // The one rule for a shop folder's name, shared with the site's shop
+    // and order scripts: 1 to 200 of [A-Za-z0-9_.-], no "..".
+    static bool isShopFolderName(const QString &name);
     void refreshDefinition();
     QString criticalIdModif() const { return m_critIdModif; }
     void setCriticalIdModif(const QString &stamp) { m_critIdModif = stamp; }

@@ -113,7 +113,7 @@ void TmsrlDataSearchEngine::writeHtml(GenerationStream *stream, int z)
                        + QString::number(-shadow) + QStringLiteral("px;\" >"));
     ButtonProperties style = m_buttonGraphics;
     HyperLink search;
-    search.setExternalUrl(QStringLiteral("javascript:PV_onSearch(\"") + inputId + QStringLiteral("\")"));
+    search.setSiteScript(QStringLiteral("javascript:PV_onSearch(\"") + inputId + QStringLiteral("\")"));
     style.toHtml(stream, QStringLiteral("button-") + unid(), QRect(0, 0, button, height), 0, label, search,
                  tooltip, false);
     stream->appendHtml(QStringLiteral("</div></td></tr></table>"));

@@ -1,5 +1,7 @@
 #include "components/text/TextMarkupHtml.h"
 
+#include "core/web/HtmlText.h"
+
 #include <QRegularExpression>
 
 QString markupCssQuotedFamily(const QString &family)
@@ -26,7 +28,7 @@ QString markupCssQuotedFamily(const QString &family)
 
 QString markupHtmlAttribute(const QString &text)
 {
-    QString out = text;
+    QString out = withoutNoHtmlCharacters(text);
     out.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
     out.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
     out.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
@@ -34,8 +36,9 @@ QString markupHtmlAttribute(const QString &text)
     return out;
 }
 
-QString markupHtmlRun(const QString &run)
+QString markupHtmlRun(const QString &text)
 {
+    const QString run = withoutNoHtmlCharacters(text);
     if (!run.contains(QLatin1Char('<')) && !run.contains(QLatin1Char('>')))
         return run;
     QString out = run;

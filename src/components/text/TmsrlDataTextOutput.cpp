@@ -182,7 +182,7 @@ void TmsrlDataText::writeBlogButton(GenerationStream *stream)
     const QString name = QStringLiteral("button-") + unid();
     const QString reference = name + QStringLiteral("-div0");
     HyperLink link;
-    link.setExternalUrl(QStringLiteral("javascript:PV_blog('") + reference + QStringLiteral("')"));
+    link.setSiteScript(QStringLiteral("javascript:PV_blog('") + reference + QStringLiteral("')"));
 
     stream->appendHtml(QStringLiteral("<div style=\"position:absolute;top:") + QString::number(top)
                        + QStringLiteral("px;left:") + QString::number(left)

@@ -3,6 +3,8 @@
 #include "components/playernavbar/PlayerEmbedding.h"
 #include "components/video/TmsrlModuleVideo.h"
 #include "components/video/VideoHosts.h"
+#include "core/web/HtmlText.h"
+#include "core/web/PageAddress.h"
 #include "model/generation/GenerationStream.h"
 #include "model/visitor/ProjectVisitor.h"
 
@@ -61,32 +63,77 @@ bool TmsrlDataVideo::extractVideoId(const QString &prefix, const QString &text, 
     return true;
 }
 
+namespace {
+
+// The service's Flash player, written by script as the services gave it.
+QString flashPlayerHtml(const QString &player)
+{
+    return QStringLiteral("\n<script>\n")
+           + QStringLiteral("document.write(\"<object style='width:100%;height:100%'><param name='movie' value='")
+           + player
+           + QStringLiteral("'><param name='allowFullScreen' value='true'><param name='allowscriptaccess' "
+                            "value='always'><embed src='")
+           + player
+           + QStringLiteral("' type='application/x-shockwave-flash' allowscriptaccess='always' "
+                            "allowfullscreen='true' width='100%' height='100%'></object>\");\n")
+           + QStringLiteral("</script>\n");
+}
+
+// Pasted markup that embeds a player: the only online code kept as markup.
+bool isEmbedCode(const QString &code)
+{
+    static const QRegularExpression embed(QStringLiteral("<\\s*(object|embed|iframe|video)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return embed.match(code).hasMatch();
+}
+
+// Text that is neither an embed code nor a recognised address: a link when
+// it is a web address, else text; escaped either way.
+QString unrecognisedOnlineCode(const QString &code)
+{
+    const QString scheme = pageAddressScheme(code);
+    if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && isSafePageAddress(code))
+        return QStringLiteral("<a href=\"") + htmlEntities(code) + QStringLiteral("\" target=\"_blank\">")
+               + htmlEntities(code) + QStringLiteral("</a>");
+    return htmlEntities(code);
+}
+
+} // namespace
+
 QString TmsrlDataVideo::onlineVideoHtml() const
 {
     QString code = m_settings.online_code.trimmed();
-    const QString objectStart = QStringLiteral("<object ");
-    if (!code.contains(objectStart)) {
+    if (code.isEmpty())
+        return QString();
+    if (!isEmbedCode(code)) {
         for (const VideoHosts::Service &service : VideoHosts::services) {
             QString id;
-            if (!extractVideoId(VideoHosts::watchPrefix(service), code, &id))
-                continue;
-            const QString player = VideoHosts::playerPrefix(service) + id;
-            return QStringLiteral("\n<script>\n")
-                   + QStringLiteral("document.write(\"<object style='width:100%;height:100%'><param name='movie' value='")
-                   + player
-                   + QStringLiteral("'><param name='allowFullScreen' value='true'><param name='allowscriptaccess' "
-                                    "value='always'><embed src='")
-                   + player
-                   + QStringLiteral("' type='application/x-shockwave-flash' allowscriptaccess='always' "
-                                    "allowfullscreen='true' width='100%' height='100%'></object>\");\n")
-                   + QStringLiteral("</script>\n");
+            if (extractVideoId(VideoHosts::watchPrefix(service), code, &id))
+                return flashPlayerHtml(VideoHosts::playerPrefix(service) + id);
         }
+        for (const VideoHosts::Service &service : VideoHosts::services) {
+            for (const QString &prefix : VideoHosts::secureWatchPrefixes(service)) {
+                if (!code.startsWith(prefix, Qt::CaseInsensitive))
+                    continue;
+                QString id;
+                // Host names are case-blind; the id after the prefix is not.
+                extractVideoId(prefix, prefix + code.mid(prefix.size()), &id);
+                if (id.isEmpty())
+                    continue;
+                if (!service.embedPrefix)
+                    return flashPlayerHtml(VideoHosts::playerPrefix(service) + id);
+                return QStringLiteral("<iframe src=\"") + QLatin1String(service.embedPrefix) + id
+                       + QStringLiteral("\" width=\"100%\" height=\"100%\" frameborder=\"0\" "
+                                        "allow=\"fullscreen\" allowfullscreen></iframe>");
+            }
+        }
+        return unrecognisedOnlineCode(code);
     }
     static const QRegularExpression width(QStringLiteral("width=[\"']*[0-9]+(px)*[\"']*"));
     static const QRegularExpression height(QStringLiteral("height=[\"']*[0-9]+(px)*[\"']*"));
     code.replace(width, QStringLiteral("width=\"100%\""));
     code.replace(height, QStringLiteral("height=\"100%\""));
-    const int object = code.indexOf(objectStart);
+    const int object = code.indexOf(QStringLiteral("<object "));
     if (object > 0)
         code = code.mid(object);
     return code;

@@ -27,7 +27,9 @@ public:
     void writeHtml(GenerationStream *stream, int z) override;
 
     // The HTML the online code stands for: a player for a recognised
-    // watch-page address, else the pasted code widened to the box.
+    // watch-page address (plain http, https or short form), a pasted embed
+    // code (<object>, <embed>, <iframe>, <video>) widened to the box, and
+    // anything else escaped: a link for a web address, else text.
     QString onlineVideoHtml() const;
     // The id after a watch-page address prefix; false when the prefix does
     // not occur. The id ends at the first character that cannot belong to

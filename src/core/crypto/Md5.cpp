@@ -43,3 +43,12 @@ QString md5HexUtf8(const QString &text)
 {
     return md5HexOfBytes(text.toUtf8());
 }
+
+QString md5HexOfPassword(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() > 0xff)
+            return md5HexUtf8(text);
+    }
+    return md5Hex(text);
+}

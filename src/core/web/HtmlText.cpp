@@ -6,12 +6,51 @@ bool needsHtmlEntity(QChar c)
     return u >= 126 || u == u'&' || u == u'<' || u == u'>' || u == u'"';
 }
 
+bool isNoHtmlCharacter(char16_t u)
+{
+    return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || (u >= 0x7f && u <= 0x9f)
+           || (u >= 0xfdd0 && u <= 0xfdef) || u == 0xfffe || u == 0xffff;
+}
+
+QString withoutNoHtmlCharacters(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (isNoHtmlCharacter(c.unicode()))
+            continue;
+        if (c == QLatin1Char('&') && i + 2 < text.size() && text.at(i + 1) == QLatin1Char('#')) {
+            qsizetype j = i + 2;
+            const bool hex = text.at(j) == QLatin1Char('x') || text.at(j) == QLatin1Char('X');
+            if (hex)
+                ++j;
+            const qsizetype start = j;
+            while (j < text.size() && j - start < 8
+                   && (text.at(j).isDigit() || (hex && QStringLiteral("abcdefABCDEF").contains(text.at(j)))))
+                ++j;
+            bool ok = false;
+            const uint code = text.mid(start, j - start).toUInt(&ok, hex ? 16 : 10);
+            if (ok && j > start && (code > 0xffff ? false : isNoHtmlCharacter(char16_t(code)))) {
+                if (j < text.size() && text.at(j) == QLatin1Char(';'))
+                    ++j;
+                i = j - 1;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
 QString htmlEntities(const QString &text, bool blanksAsNbsp)
 {
     QString out;
     out.reserve(text.size() + text.size() / 4);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
+        if (isNoHtmlCharacter(c.unicode()))
+            continue;
         if (c == QLatin1Char('\n')) {
             out += QStringLiteral("&#10;");
         } else if (blanksAsNbsp && c == QLatin1Char(' ')) {

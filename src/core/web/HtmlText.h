@@ -7,6 +7,16 @@
 // ("~") and above, and & < > ".
 bool needsHtmlEntity(QChar c);
 
+// Control characters (but tab, line feed and carriage return), C1 controls
+// and non-characters: neither HTML nor XML can hold them, not even as
+// references, so generated text leaves them out.
+bool isNoHtmlCharacter(char16_t u);
+
+// The text without the characters isNoHtmlCharacter names, raw or as
+// numeric references ("&#1;", "&#x80;"): for markup already written.
+QString withoutNoHtmlCharacters(const QString &text);
+
+// Control characters and non-characters (isNoHtmlCharacter) are dropped.
 // Numeric entities for the characters needsHtmlEntity names ("&#233;"), line
 // feeds as "&#10;", and blanks as "&nbsp;" when asked. A character beyond the
 // first 65536 code points becomes one entity of its code point (entities of

@@ -5,8 +5,10 @@
 #include "dialogs/page/TemplatePageBgPropertiesWidget.h"
 #include "dialogs/page/WebPageStandardBgPropsWidget.h"
 #include "model/language/LanguageDependantDataPage.h"
+#include "project/core/CustomPageNames.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
+#include "project/settings/ApplicationSettings.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 #include "widgets/pickers/PickerValueWidgets.h"
 #include "widgets/styled/WidgetUtils.h"
@@ -361,17 +363,27 @@ void WebPagePropertiesDlg::checkboxTemplateChange(bool on)
         m_properties.setTemplateName(QString());
 }
 
-// Two pages with the same custom name would be published under one file name.
+// Two pages whose names give one file name in some language ("news" in
+// French and "news_fr" in English) would be published as one file.
 bool WebPagePropertiesDlg::nameUsedElsewhere(const QString &name) const
 {
     if (name.isEmpty() || !m_project)
         return false;
+    const QStringList suffixes = m_project->languageFileSuffixes();
+    const QString base = CustomPageNames::baseOf(name);
+    if (CustomPageNames::basesCollide(base, QStringLiteral("index"), {}))
+        return true;
     const QStringList ids = m_project->pageIds(WebProject::Pages | WebProject::Templates);
     for (const QString &id : ids) {
         if (m_page && id == m_page->id())
             continue;
         WebPageData *other = m_project->page(id, true);
-        if (other && other->customPageName().compare(name, Qt::CaseInsensitive) == 0)
+        if (!other)
+            continue;
+        const QString otherCustom = CustomPageNames::baseOf(other->customPageName());
+        const QString otherOwn = ApplicationSettings::filePrefix() + id.section(QLatin1Char('.'), 0, 0);
+        if ((!otherCustom.isEmpty() && CustomPageNames::basesCollide(base, otherCustom, suffixes))
+            || CustomPageNames::basesCollide(base, otherOwn, suffixes))
             return true;
     }
     return false;

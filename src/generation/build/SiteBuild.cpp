@@ -30,6 +30,7 @@
 #include "project/libraries/WebLibraries.h"
 #include "project/settings/ApplicationSettings.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -104,12 +105,24 @@ void buildSitemap(ProjectGeneration &generation, WebProject &project)
     // changed at every build and its state entry could never be confirmed.
     if (sitemap->synchroModification().isEmpty())
         sitemap->touch();
-    if (generation.isFileUnchanged(sitemap->stamp()))
+    // The list as the site stands now, at the address this build is for
+    // (the one saved with the project when the build has none).
+    SitemapFile current(*sitemap);
+    current.collectPages(&project);
+    const QString address = generation.target().internetAddress.isEmpty() ? sitemap->base()
+                                                                          : generation.target().internetAddress;
+    const QString text = SitemapWriter::text(project, current, address);
+    // The text takes part in the comparison: an edited page changes its
+    // lastmod without changing the sitemap's stamp.
+    ModificationStamp compared = sitemap->stamp();
+    compared.setStamp(compared.stamp() + QLatin1Char('#')
+                      + QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex()));
+    if (generation.isFileUnchanged(compared))
         return;
     const QString name = sitemap->fileName();
     const QString path = generation.outputPath(name);
     FileSystemUtil::createPathFolders(path);
-    if (SitemapWriter::write(project, *sitemap, path)) {
+    if (SitemapWriter::write(text, path)) {
         generation.confirmWritten(name);
         emit generation.consoleInformations(tr("Site map updated !"));
     } else {
@@ -210,10 +223,20 @@ void measureAndClean(ProjectGeneration &generation, WebProject &project)
 // which only this floor reads.
 void updatePrintForm(ProjectGeneration &generation, WebProject &project, SiteDataFile &file)
 {
-    if (!file.isNeeded() || generation.isFileUnchanged(file.stamp()))
+    if (!file.isNeeded())
+        return;
+    const PrintFormValues values = ShopValuesOfSettings::printFormValues(project);
+    // The order page tells buyers the shop takes no orders yet; the seller
+    // hears it at every build until an address is given.
+    if (MarketPrintFormWriter::notificationAddress(values).isEmpty())
+        generation.warnOnce(QStringLiteral("shop-without-notification-address"),
+                            translateText("ProjectGeneration",
+                                          "The shop cannot take orders yet: give an e-mail address for order "
+                                          "notifications in the shop options"));
+    if (generation.isFileUnchanged(file.stamp()))
         return;
     const QString name = file.fileName();
-    if (MarketPrintFormWriter::write(ShopValuesOfSettings::printFormValues(project), generation.outputPath(name))) {
+    if (MarketPrintFormWriter::write(values, generation.outputPath(name))) {
         generation.confirmWritten(name);
         emit generation.consoleInformations(name + QStringLiteral(" updated !"));
     } else {

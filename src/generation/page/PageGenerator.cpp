@@ -35,6 +35,16 @@
 
 namespace {
 
+// "Page news: Frame 1a2b" for the build log: the kind without its class
+// prefix and the component's id.
+QString componentLabel(const TmsrlDataGeneric &component, const QString &pageName)
+{
+    QString kind = component.className();
+    if (kind.startsWith(QLatin1String("TmsrlData")))
+        kind.remove(0, 9);
+    return QStringLiteral("Page %1: %2 %3").arg(pageName, kind, component.unid());
+}
+
 const QString flashCabinet =
     QStringLiteral("http://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab#version=6,0,0,0");
 const QString flashDownload = QStringLiteral("http://www.adobe.com/go/getflashplayer");
@@ -171,34 +181,26 @@ void PageGenerator::generate(GenerationStream &stream, bool *unchangedOut)
 QString PageGenerator::dependencyStamp(const GenerationStream &stream) const
 {
     QStringList parts;
-    // The search index's stamp is in the page only when a search box is on
-    // it (or always, in the player's variables): a change of the site's words
-    // then need not rebuild pages without one.
-    bool search = m_project.hasFlashRendering();
-    const auto hasSearchBox = [](const WebPageData *page) {
-        for (const TmsrlDataGeneric *component : page->components()) {
-            if (component->className() == QLatin1String("TmsrlDataSearchEngine"))
-                return true;
-        }
-        return false;
-    };
-    const auto addPage = [&parts, &search, &hasSearchBox](WebPageData *page) {
+    // The search index's stamp is in no page (the search script asks for
+    // the current index when a visitor searches): a change of the site's
+    // words rebuilds no page for it.
+    const auto addPage = [&parts](WebPageData *page) {
         if (!page) {
             parts << QString();
             return;
         }
-        search = search || hasSearchBox(page);
         parts << page->id() + QLatin1Char(':') + page->pageReference().synchroModification() + QLatin1Char(':')
                      + page->htmlReference().synchroModification();
     };
-    search = search || hasSearchBox(&m_page);
     WebPageData *templatePage = m_page.templatePage();
     addPage(templatePage && !m_visited.contains(templatePage) ? templatePage : nullptr);
     addPage(footerOf(effectivePageProperties(stream)));
     if (!m_page.pageProperties().templateName().isEmpty())
         addPage(footerOf(m_page.pageProperties()));
-    parts << stampOf(m_project.siteGlobalSettings()) << stampOf(m_project.usedFonts())
-          << (search ? stampOf(m_project.searchIndex()) : QString())
+    // The font library is named only by the player's page: a new letter
+    // typed in an HTML site rebuilds no page for it.
+    parts << stampOf(m_project.siteGlobalSettings())
+          << (m_project.hasFlashRendering() ? stampOf(m_project.usedFonts()) : QString())
           << stampOf(m_project.element(QStringLiteral("common_message_container")));
     if (const WebLibraries *libraries = m_project.webLibraries()) {
         for (const ResourceReference &entry : libraries->entries())
@@ -276,10 +278,12 @@ void PageGenerator::writeComponents(GenerationStream &stream, int zBase, QRect *
     const auto writeOne = [&](const Visible &item, int z) {
         if (item.inherited)
             stream.setLanguages(templateLanguage, fileLanguage);
+        stream.setComponentLabel(componentLabel(*item.component, stream.pageName()));
         if (flash)
             item.component->writeDataXml(&stream, z);
         if (html)
             item.component->writeHtml(&stream, z);
+        stream.setComponentLabel(QString());
         stream.setLanguages(dataLanguage, fileLanguage);
     };
 
@@ -447,7 +451,7 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
 
     const bool protectedPage = m_page.isPasswordProtected();
     const QString hash = protectedPage
-                             ? QLatin1Char('#') + md5Hex(settings.accessPassword()) + QLatin1Char('#')
+                             ? QLatin1Char('#') + md5HexOfPassword(settings.accessPassword()) + QLatin1Char('#')
                              : QString();
     const QString onload = protectedPage ? QStringLiteral("QV_checkPagePassword('%1')").arg(hash)
                                          : QStringLiteral("QV_onload();");
@@ -487,6 +491,9 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
         B(QStringLiteral("<link rel=\"SHORTCUT ICON\" href=\"%1\" >")
               .arg(htmlEntities(settings.imgFavicon.publishedUrl(&stream, true, false))));
     P(QStringLiteral("<script type=\"text/javascript\"  src='quorvel.js'></script>"));
+    // Flash movies on the page are embedded through SWFObject.
+    if (const QString swfObject = tag(QStringLiteral("pv_swfobject.js")); !swfObject.isEmpty())
+        P(swfObject);
     P(QStringLiteral("<LINK rel='stylesheet' type='text/css' href='quorvel.css'>"));
     if (html) {
         H(tag(QStringLiteral("quorvel_m.js")) + QLatin1Char('\n'));
@@ -618,7 +625,10 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
                          + QStringLiteral("?t=") + m_page.modificationStamp());
     variables.insert(QStringLiteral("tmsrl_fonts"), stampedName(m_project.usedFonts()));
     variables.insert(QStringLiteral("tmsrl_global_settings"), stampedName(m_project.siteGlobalSettings()));
-    variables.insert(QStringLiteral("tmsrl_search"), stampedName(m_project.searchIndex()));
+    // Without its stamp, like the HTML version's search: a changed word
+    // rebuilds no page.
+    variables.insert(QStringLiteral("tmsrl_search"),
+                     m_project.searchIndex() ? m_project.searchIndex()->fileName() : QString());
     variables.insert(QStringLiteral("tmsrl_video"), QStringLiteral("tmsrl_resources.swf?t=") + fileVersion(QStringLiteral("tmsrl_resources.swf")));
     variables.insert(QStringLiteral("tmsrl_messages"), stampedName(m_project.element(QStringLiteral("common_message_container"))));
     variables.insert(QStringLiteral("tmsrl_lang"), stream.dataLanguage());
@@ -766,8 +776,8 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
         if (blog)
             H(QStringLiteral("if (isMSIE()==false) PV_refreshBlogs();\n"));
         if (search)
-            H(QStringLiteral("PV_declareSearchIndex('pv_search.js?v=%1','pv_search_index_%2.js?v=%3'+urlSuffixe(%4));\n")
-                  .arg(fileVersion(QStringLiteral("pv_search.js")), M, stampOf(m_project.searchIndex()), N));
+            H(QStringLiteral("PV_declareSearchIndex('pv_search.js?v=%1','pv_search_index_%2.js');\n")
+                  .arg(fileVersion(QStringLiteral("pv_search.js")), M));
         H(QStringLiteral("-->\n</script>\n"));
         stream.replaceInHtml(QStringLiteral("$CSS_DECLARATION$"),
                              QStringLiteral("<style type=\"text/css\">\n%1</style>\n").arg(stream.styleSheet()));

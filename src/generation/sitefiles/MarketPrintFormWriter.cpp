@@ -67,15 +67,20 @@ QString expandFormPlaceholders(const QString &form, const PrintFormValues &value
     return text;
 }
 
+QString notificationAddress(const PrintFormValues &values)
+{
+    const QStringList &types = values.paymentTypes;
+    if (!types.contains(QStringLiteral("wire")) && !types.contains(QStringLiteral("check"))
+        && !types.contains(QStringLiteral("paypal")))
+        return QString();
+    return (values.notificationEmail.isEmpty() ? values.paypalEmail : values.notificationEmail).trimmed();
+}
+
 QString pageText(const QString &pageTemplate, const QString &formTemplate, const PrintFormValues &values)
 {
     const QString form = expandFormPlaceholders(
         values.useCustomFormScript ? values.customFormScript : formTemplate, values);
-    QString notification;
-    const QStringList &types = values.paymentTypes;
-    if (types.contains(QStringLiteral("wire")) || types.contains(QStringLiteral("check"))
-        || types.contains(QStringLiteral("paypal")))
-        notification = values.notificationEmail.isEmpty() ? values.paypalEmail : values.notificationEmail;
+    const QString notification = notificationAddress(values);
     QString page = pageTemplate;
     page.replace(QStringLiteral("$$PV_PAYPAL_EMAIL"), phpSingleQuotedText(values.paypalEmail));
     page.replace(QStringLiteral("$$TMSRL_MARKET_EMAIL"), phpSingleQuotedText(notification));

@@ -25,6 +25,10 @@ namespace MarketPrintFormWriter {
 QString templateFolder();
 QString expandFormPlaceholders(const QString &form, const PrintFormValues &values);
 // The page from the two template texts.
+// The address the order script sends each order to: the notification
+// address, else the PayPal account, when the shop takes wire, check or
+// PayPal payments; empty when the shop has none (it cannot take orders).
+QString notificationAddress(const PrintFormValues &values);
 QString pageText(const QString &pageTemplate, const QString &formTemplate, const PrintFormValues &values);
 // Reads the templates, writes the page atomically; false when a template is
 // missing or the file could not be written.

@@ -1,10 +1,11 @@
 #pragma once
 
-// Writes the generated site's "sitemap.xml" (Sitemap protocol 0.84) from the
+// Writes the generated site's "sitemap.xml" (Sitemap protocol 0.9) from the
 // project's sitemap record: one entry per listed page and site language,
-// grouped by language. Addresses are XML-escaped, times are given in UTC, a
-// page without a stored time has no lastmod, and pages protected or put under
-// construction since the last refresh are left out.
+// grouped by language. Addresses are absolute, URL-escaped and then
+// XML-escaped; times are W3C date-times in UTC, a page without a stored time
+// has no lastmod, and pages protected or put under construction since the
+// last refresh are left out.
 
 #include <QDateTime>
 #include <QString>
@@ -14,10 +15,13 @@ class WebProject;
 
 namespace SitemapWriter {
 
-// The file's text; now is the time written into the header comment.
-QString text(WebProject &project, const SitemapFile &sitemap, const QDateTime &now);
+// The site's address as the base of every entry: an http or https address
+// with a host, URL-escaped, ending in "/"; empty for anything else.
+QString absoluteBase(const QString &address);
+// The file's text for the site at siteAddress; no entry without an address.
+QString text(WebProject &project, const SitemapFile &sitemap, const QString &siteAddress);
 // Writes the text atomically; false when the file could not be written.
-bool write(WebProject &project, const SitemapFile &sitemap, const QString &path);
+bool write(const QString &text, const QString &path);
 // "2009-03-05T14:07:09+00:00" of the time in UTC; empty for an invalid time.
 QString w3cDateTime(const QDateTime &time);
 

@@ -11,6 +11,7 @@
 #include "model/sync/SynchronizedElement.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/general/TextPacker.h"
+#include "core/locale/Translators.h"
 
 #include <QSaveFile>
 
@@ -178,6 +179,20 @@ void GenerationStream::writeRect(const QString &name, const QRect &rect)
 void GenerationStream::writeResourceUrl(const QString &name, const SynchronizedElement &element)
 {
     writeString(name, element.publishedUrl(this, true, false));
+}
+
+void GenerationStream::warnRefusedAddress(const QString &address) const
+{
+    const QString component = m_componentLabel.isEmpty() ? m_pageName : m_componentLabel;
+    const QString text = translateText("ProjectGeneration",
+                                       "%1: the address \"%2\" is left out of the page: only web "
+                                       "(http, https), mail and the site's own addresses are written")
+                             .arg(component, address.left(200));
+    ProjectGeneration *build = generation();
+    if (build)
+        build->warnOnce(QStringLiteral("refused-address:") + component + QLatin1Char('\n') + address, text);
+    else
+        qWarning("%s", qPrintable(text));
 }
 
 ProjectGeneration *GenerationStream::generation() const

@@ -56,6 +56,14 @@ public:
     bool isPasswordProtected() const { return m_passwordProtected; }
     void setPasswordProtected(bool on) { m_passwordProtected = on; }
 
+    // The component being written, as the build log names it; empty between
+    // components.
+    void setComponentLabel(const QString &label) { m_componentLabel = label; }
+    QString componentLabel() const { return m_componentLabel; }
+    // Tells the build log that an address of the component being written is
+    // left out of the page (its scheme may not appear in a page).
+    void warnRefusedAddress(const QString &address) const;
+
     // Component classes and features met on the page ("BLOG", "EMARKET").
     void markKindUsed(const QString &name) { m_usedKinds.insert(name); }
     bool isKindUsed(const QString &name) const { return m_usedKinds.contains(name); }
@@ -151,6 +159,7 @@ private:
     QString m_dataLanguage;
     QString m_fileLanguage;
     QString m_messageLanguage;
+    QString m_componentLabel;
     bool m_enabled = true;
     bool m_passwordProtected = false;
     bool m_directWrite = true;

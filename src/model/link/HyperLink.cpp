@@ -3,6 +3,7 @@
 #include "core/locale/Translators.h"
 #include "core/web/HtmlText.h"
 #include "core/web/JsText.h"
+#include "core/web/PageAddress.h"
 #include "model/generation/ProjectGeneration.h"
 #include "model/generation/GenerationStream.h"
 #include "model/paths/ProjectRelativePath.h"
@@ -78,8 +79,20 @@ void HyperLink::setExternalUrl(const QString &address)
     m_opening = 0;
 }
 
+void HyperLink::setSiteScript(const QString &call)
+{
+    setExternalUrl(call);
+    m_siteScript = true;
+}
+
+bool HyperLink::isRefusedAddress(const QString &builtAddress) const
+{
+    return isWebLink() && !m_siteScript && !isSafePageAddress(builtAddress);
+}
+
 void HyperLink::clear()
 {
+    m_siteScript = false;
     m_url.clear();
     setType(NoLink);
 }
@@ -152,7 +165,8 @@ QString HyperLink::buildUrl(bool isPreview, const QString &fileLanguage, const Q
         QString address = url();
         if (generation)
             generation->expandVariables(fileLanguage, address);
-        return percentEncoded(address);
+        address = percentEncoded(address);
+        return isRefusedAddress(address) ? QString() : address;
     }
     case EmailLink: {
         QString address = QStringLiteral("mailto:") + percentEncoded(url());
@@ -193,9 +207,13 @@ QString HyperLink::buildFlashUrl(bool isPreview, const QString &fileLanguage,
 QString HyperLink::urlForPage(const GenerationStream *stream, OpenSite *project,
                               int rendering) const
 {
-    if (stream)
-        return buildUrl(stream->isPreview(), stream->fileLanguage(), stream->pageName(),
-                        stream->project(), stream->generation(), rendering);
+    if (stream) {
+        const QString built = buildUrl(stream->isPreview(), stream->fileLanguage(), stream->pageName(),
+                                       stream->project(), stream->generation(), rendering);
+        if (built.isEmpty() && isWebLink() && !url().isEmpty())
+            stream->warnRefusedAddress(url());
+        return built;
+    }
     return buildUrl(true, QStringLiteral("@lng@"), QString(), project, nullptr, rendering);
 }
 
@@ -211,7 +229,11 @@ QString HyperLink::htmlAttributes(const GenerationStream *stream, OpenSite *proj
     if (!isDefined())
         return QString();
     const QString close = QStringLiteral("\" ");
-    QString text = QStringLiteral("href=\"") + attributeUrl(htmlUrl(stream, project)) + close;
+    const QString url = htmlUrl(stream, project);
+    // An address left out leaves no link: an empty href would reload the page.
+    if (url.isEmpty() && isWebLink())
+        return QString();
+    QString text = QStringLiteral("href=\"") + attributeUrl(url) + close;
     const QString target = htmlTarget();
     if (!target.isEmpty())
         text += QStringLiteral("target=\"") + escapeXml(target) + close;
@@ -222,9 +244,10 @@ QString HyperLink::hrefAttributes(const GenerationStream *stream) const
 {
     if (!isDefined())
         return QString();
-    QString text = QStringLiteral("href=\"")
-                   + attributeUrl(urlForPage(stream, nullptr, FlashRendering))
-                   + QStringLiteral("\" ");
+    const QString url = urlForPage(stream, nullptr, FlashRendering);
+    if (url.isEmpty() && isWebLink())
+        return QString();
+    QString text = QStringLiteral("href=\"") + attributeUrl(url) + QStringLiteral("\" ");
     if (m_opening == 1 || (m_opening == -1 && isWebLink()))
         text += QStringLiteral("target=\"_blank\" ");
     return text;
@@ -274,7 +297,14 @@ QString HyperLink::toLinkString(const GenerationStream *stream) const
     QString text;
     switch (m_type) {
     case PageLink: text = QStringLiteral("tmsrl://"); break;
-    case WebLink: text = percentEncoded(m_url); break;
+    case WebLink:
+        text = percentEncoded(m_url);
+        // Only a page's form is checked: the editor keeps what the user typed.
+        if (stream && isRefusedAddress(text)) {
+            stream->warnRefusedAddress(m_url);
+            text.clear();
+        }
+        break;
     case LanguageLink: text = QStringLiteral("chang_lang://"); break;
     case FileLink: text = QStringLiteral("tmsrl_file://"); break;
     case EmailLink: text = QStringLiteral("email://"); break;
@@ -388,7 +418,12 @@ QString HyperLink::displayText(OpenSite *project, bool shortForm) const
 
 QString HyperLink::completedWebAddress(const QString &address)
 {
-    if (address.contains(QStringLiteral("://")))
+    // A complete address is kept as it is, unless its scheme could run
+    // code: "javascript://..." holds "://" too. (The build leaves out every
+    // address a page may not name; an ftp one stays stored as typed.)
+    const QString scheme = pageAddressScheme(address);
+    if (address.contains(QStringLiteral("://"))
+        && (isSafePageAddress(address) || scheme == QLatin1String("ftp")))
         return address;
     QString text = address;
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
@@ -405,6 +440,8 @@ QString HyperLink::completedWebAddress(const QString &address)
 
 void HyperLink::map(XmlMappingContext &ctx)
 {
+    if (ctx.isReading())
+        m_siteScript = false;
     mapString(ctx, QStringLiteral("url"), m_url);
     mapInt(ctx, QStringLiteral("type"), m_type);
     mapInt(ctx, QStringLiteral("opening"), m_opening);

@@ -50,12 +50,24 @@ public:
     bool isEmailLink() const { return m_type == EmailLink; }
     bool isMarketCartLink() const { return m_type == MarketCartLink; }
 
-    void setUrl(const QString &url) { m_url = url; }
+    void setUrl(const QString &url)
+    {
+        m_url = url;
+        m_siteScript = false;
+    }
     // Trimmed.
     QString url() const { return m_url.trimmed(); }
     QString rawUrl() const { return m_url; }
     // A web address opening in the current window.
     void setExternalUrl(const QString &address);
+    // A call of the site's own runtime ("javascript:PV_form_submit('f')")
+    // that the build itself makes: the only link whose scheme is not checked.
+    // Never stored: a link read from a file is always checked.
+    void setSiteScript(const QString &call);
+    bool isSiteScript() const { return m_siteScript; }
+    // Whether the build leaves the address out: a web address whose scheme a
+    // generated page may not name (see isSafePageAddress).
+    bool isRefusedAddress(const QString &builtAddress) const;
     void clear();
 
     // -1 default (web addresses in a new window), 0 current window, 1 new
@@ -119,6 +131,7 @@ private:
     QString m_targetLanguage;
     QString m_anchor;
     QString m_frameTarget;
+    bool m_siteScript = false;
 };
 
 Q_DECLARE_METATYPE(HyperLink)

@@ -53,7 +53,7 @@ const char *const messageKeys[] = {
     "Tooltip:Zoom out", "Tooltip:Display comment", "Tooltip:Increase view",
     "Tooltip:Decrease view", "Tooltip:Prev page", "Tooltip:Next page", "Tooltip:Stop diapo",
     "Tooltip:Start diapo", "Tooltip:Back from fullpage", "Error:Server connexion",
-    "Success:Mail sended", "Error:No php on server", "Open image in your browser",
+    "Success:Mail sended", "Error:No php on server", "Error:Shop takes no orders yet", "Open image in your browser",
     "Open url in your browser", "click_here_to_open_link_in_window", "Search", "Search result",
     "No results", "Pertinence", "Submit message", "label_message(s)", "Send a message",
     "Blog author", "Blog url", "Post message successfully",

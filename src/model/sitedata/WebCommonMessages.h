@@ -25,7 +25,7 @@ public:
     WebCommonMessages();
     ~WebCommonMessages() override;
 
-    // The 124 keys, in output order.
+    // The 125 keys, in output order.
     static const QStringList &keys();
     // The languages written: every site language, or the message language.
     static QStringList outputLanguages(const OpenSite &site);

@@ -308,6 +308,10 @@ bool WebProject::checkVersions()
     QStringList libraries;
     if (m_webLibraries->resolveVersions(&libraries))
         changed = true;
+    // A site without a private identifier got one when read: saved now, so
+    // that its private folder keeps its name.
+    if (m_webLibraries->takeIdentifierCreated())
+        changed = true;
     for (const auto &entry : m_elements) {
         if (entry.second->checkVersion())
             changed = true;

@@ -229,6 +229,9 @@ public:
     // The language part of generated file names: empty for an empty code, for
     // the site's first language and when the site has no languages; else the code.
     QString languageSuffix(const QString &code) const;
+    // The suffixes the page files of the further languages carry ("fr" in
+    // "news_fr.html"); empty for a site of one language.
+    QStringList languageFileSuffixes() const;
     QString fileLanguageSuffix(const QString &code) const override { return languageSuffix(code); }
     // The HTML file name of a page for a language ("@lng@" for a name whose
     // language part is filled in later). A custom page name that is not one

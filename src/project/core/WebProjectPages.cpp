@@ -442,11 +442,26 @@ QString WebProject::languageSuffix(const QString &code) const
     return code;
 }
 
+QStringList WebProject::languageFileSuffixes() const
+{
+    QStringList suffixes;
+    if (!m_languages.isMultilanguage())
+        return suffixes;
+    for (const QString &code : m_languages.languageCodes()) {
+        const QString suffix = languageSuffix(code);
+        if (!suffix.isEmpty())
+            suffixes.append(suffix);
+    }
+    return suffixes;
+}
+
 const CustomPageNames &WebProject::pageNames() const
 {
-    if (m_pageNames && m_pageNamesFolder == m_context.folder())
+    const QStringList suffixes = languageFileSuffixes();
+    if (m_pageNames && m_pageNamesFolder == m_context.folder() && m_pageNames->languageSuffixes() == suffixes)
         return *m_pageNames;
     CustomPageNames names;
+    names.setLanguageSuffixes(suffixes);
     const QStringList ids = const_cast<WebProject *>(this)->pageIds(Pages);
     for (const QString &id : ids) {
         const std::shared_ptr<WebPageData> page = const_cast<WebProject *>(this)->sharedPage(id);

@@ -6,7 +6,6 @@
 #include "core/locale/Translators.h"
 #include "model/generation/ProjectGeneration.h"
 #include "model/paths/ProjectRelativePath.h"
-#include "model/sync/StampText.h"
 #include "project/core/WebProject.h"
 #include "project/libraries/VersionedFileName.h"
 #include "project/publication/PublicationProfile.h"
@@ -18,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 #include <QUrl>
@@ -62,16 +62,36 @@ constexpr SupportFile supportFiles[] = {
 const QLatin1String connectionFileName("connexion.inc.php");
 const QByteArray identifierPlaceholder("$TAMSOREL-SPECIAL_IDENTIFIER");
 
-QString base36(quint64 value)
-{
-    return QString::number(value, 36);
-}
-
 } // namespace
 
 WebLibraries::WebLibraries()
-    : m_number(StampText::nextOwnerId())
 {
+    m_privateIdentifier = newIdentifier();
+}
+
+bool WebLibraries::takeIdentifierCreated()
+{
+    const bool created = m_identifierCreated;
+    m_identifierCreated = false;
+    return created;
+}
+
+QString WebLibraries::privateFolderNameFor(const QString &identifier)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash("Pavoline private folder\n" + identifier.toUtf8(), QCryptographicHash::Sha256);
+    return ApplicationSettings::privateFolderName() + QLatin1Char('_') + QString::fromLatin1(digest.toHex().left(32));
+}
+
+QString WebLibraries::privateFolderName() const
+{
+    return privateFolderNameFor(m_privateIdentifier);
+}
+
+QString WebLibraries::publishedName(const char *path, bool isPrivate) const
+{
+    return (isPrivate ? privateFolderName() + QLatin1Char('/') : QString())
+           + VersionedFileName::lastSegment(QString::fromLatin1(path));
 }
 
 WebLibraries::~WebLibraries() = default;
@@ -116,13 +136,18 @@ void WebLibraries::updateFileList()
             continue;
         const QString path = QString::fromLatin1(file.path);
         needed.insert(path);
-        if (present.contains(path))
+        if (present.contains(path)) {
+            // A private file listed under the folder of an earlier version
+            // moves into the site's own private folder.
+            for (ResourceReference &entry : m_entries) {
+                if (entry.ref() == path && entry.synchroPublication() != publishedName(file.path, file.isPrivate))
+                    entry.setSynchroPublication(publishedName(file.path, file.isPrivate));
+            }
             continue;
+        }
         ResourceReference entry;
         entry.setRef(path);
-        entry.setSynchroPublication(
-            (file.isPrivate ? ApplicationSettings::privateFolderName() + QLatin1Char('/') : QString())
-            + VersionedFileName::lastSegment(path));
+        entry.setSynchroPublication(publishedName(file.path, file.isPrivate));
         m_entries.append(entry);
         present.insert(path);
     }
@@ -289,9 +314,13 @@ QString WebLibraries::contentFingerprint(const QString &path)
 
 QString WebLibraries::newIdentifier() const
 {
-    // Unguessable: the scripts use it as a secret of the site's private folder.
+    // Unguessable: the scripts hold it as the site's secret, and the private
+    // folder's name follows from it.
     QRandomGenerator *random = QRandomGenerator::system();
-    return base36(m_number) + base36(random->generate64()) + base36(random->generate64());
+    QString text;
+    for (int part = 0; part < 2; ++part)
+        text += QString::number(random->generate64(), 16).rightJustified(16, QLatin1Char('0'));
+    return text;
 }
 
 bool WebLibraries::fillIdentifier(const QString &path) const
@@ -303,7 +332,7 @@ bool WebLibraries::fillIdentifier(const QString &path) const
     in.close();
     // Bytes are replaced as they are: the template's encoding and its last
     // bytes stay exactly as installed.
-    content.replace(identifierPlaceholder, newIdentifier().toLatin1());
+    content.replace(identifierPlaceholder, m_privateIdentifier.toLatin1());
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
@@ -341,6 +370,15 @@ QString WebLibraries::scriptTag(const QString &publishedName) const
 
 void WebLibraries::map(XmlMappingContext &ctx)
 {
+    if (ctx.isReading())
+        m_privateIdentifier.clear();
+    mapString(ctx, QStringLiteral("private_identifier"), m_privateIdentifier);
+    // Only what the scripts can carry: letters and digits.
+    static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9]{16,64}")));
+    if (ctx.isReading() && !plain.match(m_privateIdentifier).hasMatch()) {
+        m_privateIdentifier = newIdentifier();
+        m_identifierCreated = true;
+    }
     mapObject(ctx, QStringLiteral("web_libraries"), m_entries);
     if (ctx.isReading())
         updateFileList();

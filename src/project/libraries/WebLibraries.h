@@ -48,6 +48,20 @@ public:
     // The script element that loads a listed script with its version.
     QString scriptTag(const QString &publishedName) const;
 
+    // The site's private identifier: made once, from the system's random
+    // source, and kept with the project. The site's scripts hold it as a
+    // secret ("connexion.inc.php"); the comments manager sends it.
+    QString privateIdentifier() const { return m_privateIdentifier; }
+    // True once after a project without an identifier was read (it then
+    // has a new one, to be saved).
+    bool takeIdentifierCreated();
+    // The site's private folder: "tamsorel_private_" and a digest of the
+    // private identifier, so that a server which ignores ".htaccess" (nginx,
+    // lighttpd, PHP's own server) serves nothing from it to whoever cannot
+    // guess it. Sites published before used "tamsorel_private".
+    QString privateFolderName() const;
+    static QString privateFolderNameFor(const QString &identifier);
+
     // The installation's runtime-file folder, as a program-relative path.
     static QString runtimeFolder();
     // The prefix of references to files of the site folder.
@@ -61,8 +75,10 @@ private:
     bool needsHtaccess() const;
     bool fillIdentifier(const QString &path) const;
     QString newIdentifier() const;
+    QString publishedName(const char *path, bool isPrivate) const;
 
     WebProject *m_project = nullptr;
     XmlRecordList<ResourceReference> m_entries;
-    quint32 m_number;
+    QString m_privateIdentifier;
+    bool m_identifierCreated = false;
 };

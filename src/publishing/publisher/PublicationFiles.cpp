@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace PublicationFiles {
 
@@ -27,6 +28,13 @@ QString userFilesPrefix()
 QString privateConfigurationName()
 {
     return QStringLiteral("tamsorel_private/connexion.inc.php");
+}
+
+bool isPrivateConfigurationName(const QString &name)
+{
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("tamsorel_private(_[0-9a-f]{32})?/connexion\\.inc\\.php")));
+    return pattern.match(name).hasMatch();
 }
 
 QString remoteFileName(const QString &name, bool preview, int accessKind)
@@ -87,11 +95,22 @@ QString phpSingleQuoted(const QString &value)
 bool privateConfiguration(const QString &workPath, const SqlDatabaseSettings &sql,
                           const PublicationSettings &account, QString *text, QString *error)
 {
-    QFile file(workPath + privateConfigurationName());
+    return privateConfiguration(workPath, privateConfigurationName(), sql, account, text, error);
+}
+
+bool privateConfiguration(const QString &workPath, const QString &name, const SqlDatabaseSettings &sql,
+                          const PublicationSettings &account, QString *text, QString *error)
+{
+    if (!isPrivateConfigurationName(name)) {
+        if (error)
+            *error = QStringLiteral("not the private configuration: %1").arg(name);
+        return false;
+    }
+    QFile file(workPath + name);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = QCoreApplication::translate("Publisher", "can't open file %1 on $distant folder: %2")
-                         .arg(privateConfigurationName(), file.errorString());
+                         .arg(name, file.errorString());
         return false;
     }
     QByteArray bytes = file.readAll();

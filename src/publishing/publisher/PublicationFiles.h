@@ -21,6 +21,9 @@ namespace PublicationFiles {
 QString outputStateFileName();        // "quorvel_synchronization.xml"
 QString userFilesPrefix();            // "tamsorel_files/"
 QString privateConfigurationName();   // "tamsorel_private/connexion.inc.php"
+// Whether a published name is the private configuration: "connexion.inc.php"
+// in "tamsorel_private" or in a site's own "tamsorel_private_<digest>".
+bool isPrivateConfigurationName(const QString &name);
 
 // The name on the target: a path component "_.htaccess" becomes ".htaccess"
 // for a real publication to a server (access kind 1 or 2); the output folder
@@ -47,6 +50,9 @@ QString remoteRoot(const PublicationProfile &profile, const WebSiteEntry &site, 
 // literals and are escaped for them. False (with the reason) when the copy
 // cannot be read: nothing must then replace the server's working file.
 bool privateConfiguration(const QString &workPath, const SqlDatabaseSettings &sql,
+                          const PublicationSettings &account, QString *text, QString *error);
+// The same for the configuration published under that name.
+bool privateConfiguration(const QString &workPath, const QString &name, const SqlDatabaseSettings &sql,
                           const PublicationSettings &account, QString *text, QString *error);
 
 // A value written between single quotes in PHP source.

@@ -205,9 +205,9 @@ QString Publisher::remoteFileName(const QString &name) const
                                             m_request->profile.accessKind());
 }
 
-bool Publisher::privateConfiguration(QString *text, QString *error) const
+bool Publisher::privateConfiguration(const QString &name, QString *text, QString *error) const
 {
-    return PublicationFiles::privateConfiguration(m_request->workPath,
+    return PublicationFiles::privateConfiguration(m_request->workPath, name,
                                                   m_request->profile.sqlDatabaseSettings(),
                                                   m_request->site.publicationSettings(),
                                                   text, error);
@@ -438,10 +438,10 @@ bool Publisher::prepareTransfer()
             continue;
         }
         element.setRemotePath(remoteRoot + remoteFileName(name));
-        if (name == PublicationFiles::privateConfigurationName()) {
+        if (PublicationFiles::isPrivateConfigurationName(name)) {
             QString text;
             QString error;
-            if (!privateConfiguration(&text, &error)) {
+            if (!privateConfiguration(name, &text, &error)) {
                 // Nothing may replace the server's working configuration.
                 noteFailure(tr("Error copying file %1").arg(name) + QLatin1Char('\n') + error);
                 continue;

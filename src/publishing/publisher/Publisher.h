@@ -69,7 +69,7 @@ public:
     QString localFilePath(const QString &name) const;
     QString remoteFileName(const QString &name) const;
     // False when the output folder's copy cannot be read.
-    bool privateConfiguration(QString *text, QString *error) const;
+    bool privateConfiguration(const QString &name, QString *text, QString *error) const;
     QString targetStatePath() const;
     // After each file the state is rewritten without waiting for the disk; the
     // last write of a publication is synced.

@@ -249,7 +249,8 @@ void WebSpaceManagementDialog::postAnalyze(const QList<VirtualFile> &infos)
         bool own = false;
         if (entry.isDir())
             own = siteFolderNames().contains(entry.name())
-                  || entry.name().startsWith(ApplicationSettings::filePrefix());
+                  || entry.name().startsWith(ApplicationSettings::filePrefix())
+                  || entry.name().startsWith(ApplicationSettings::privateFolderName() + QLatin1Char('_'));
         else
             own = generated.match(entry.name()).hasMatch();
         entry.setOwner(own ? WebSpaceManagementItem::siteMark() : QString());

@@ -58,6 +58,20 @@ QStringList childNames(const QString &xml)
     return names;
 }
 
+// The page "contact.wpml" a form is on.
+struct ContactPage : SitePage
+{
+    QString id() const override { return QStringLiteral("contact.wpml"); }
+    OpenSite *site() const override { return nullptr; }
+    bool isTemplate() const override { return false; }
+    bool isMultilanguage() const override { return false; }
+    bool isPasswordProtected() const override { return false; }
+    bool isUnderConstruction(const GenerationStream *) const override { return false; }
+    QString publishedHtmlFileName(const QString &) const override { return QString(); }
+    QString publishedFlashFileName(const QString &) const override { return QString(); }
+    void visit(ProjectVisitor *) override {}
+};
+
 } // namespace
 
 class TestFormData : public QObject
@@ -76,6 +90,7 @@ private slots:
     void scriptName();
     void scriptFollowsThePageItIsOn();
     void oldScriptVersionIsWrittenAgain();
+    void reopenedFormKeepsItsScriptStamp();
     void sameFieldLayout_data();
     void sameFieldLayout();
     void layoutComparisonCreatesNoEntries();
@@ -249,18 +264,7 @@ void TestFormData::scriptFollowsThePageItIsOn()
     QVERIFY(form.fromXml(QStringLiteral("<dump><unid val=\"k3x9\"/></dump>"), QStringLiteral("dump")));
     form.refreshPostScript();
     QCOMPARE(form.postScript.reference().ref(), QStringLiteral("tmsrl_form_post__k3x9.php"));
-    struct Page : SitePage
-    {
-        QString id() const override { return QStringLiteral("contact.wpml"); }
-        OpenSite *site() const override { return nullptr; }
-        bool isTemplate() const override { return false; }
-        bool isMultilanguage() const override { return false; }
-        bool isPasswordProtected() const override { return false; }
-        bool isUnderConstruction(const GenerationStream *) const override { return false; }
-        QString publishedHtmlFileName(const QString &) const override { return QString(); }
-        QString publishedFlashFileName(const QString &) const override { return QString(); }
-        void visit(ProjectVisitor *) override {}
-    } sitePage;
+    ContactPage sitePage;
     form.setPage(&sitePage);
     const QString stamp = form.postScript.reference().synchroModification();
     ProjectVisitor visitor(ProjectVisitor::FindReferences);
@@ -276,6 +280,27 @@ void TestFormData::scriptFollowsThePageItIsOn()
     QCOMPARE(form.postScript.reference().synchroModification(), renewed);
 }
 
+// A form read back from its saved page (as when the site is opened again)
+// keeps its script's stamp: the unchanged script is not published again.
+void TestFormData::reopenedFormKeepsItsScriptStamp()
+{
+    ContactPage sitePage;
+    ProjectVisitor visitor(ProjectVisitor::FindReferences);
+    TmsrlDataForm form;
+    form.setPage(&sitePage);
+    form.visit(&visitor);
+    const QString stamp = form.postScript.reference().synchroModification();
+    const QString saved = form.toXml(QStringLiteral("dump"));
+    for (int reopening = 0; reopening < 2; ++reopening) {
+        TmsrlDataForm reopened;
+        QVERIFY(reopened.fromXml(saved, QStringLiteral("dump")));
+        reopened.setPage(&sitePage);
+        reopened.visit(&visitor);
+        QCOMPARE(reopened.postScript.fileName(), form.postScript.fileName());
+        QCOMPARE(reopened.postScript.reference().synchroModification(), stamp);
+    }
+}
+
 // A script stored by an older version loses its reference and is written
 // again at the next build.
 void TestFormData::oldScriptVersionIsWrittenAgain()
@@ -283,11 +308,11 @@ void TestFormData::oldScriptVersionIsWrittenAgain()
     TmsrlDataForm form;
     form.refreshPostScript();
     QString dump = form.toXml(QStringLiteral("dump"));
-    QVERIFY(dump.contains("<version val=\"2\"/>"));
+    QVERIFY(dump.contains("<version val=\"3\"/>"));
     TmsrlDataForm same;
     QVERIFY(same.fromXml(dump, QStringLiteral("dump")));
     QVERIFY(!same.postScript.reference().ref().isEmpty());
-    dump.replace("<version val=\"2\"/>", "<version val=\"1\"/>");
+    dump.replace("<version val=\"3\"/>", "<version val=\"2\"/>");
     TmsrlDataForm old;
     QVERIFY(old.fromXml(dump, QStringLiteral("dump")));
     QVERIFY(old.postScript.reference().ref().isEmpty());

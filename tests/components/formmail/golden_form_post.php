@@ -1,5 +1,8 @@
 <?php
-include('tamsorel_private/connexion.inc.php');
+$pv_private_file='';
+$pv_private_files=glob(__DIR__.'/tamsorel_private*/connexion.inc.php',GLOB_NOSORT);
+foreach(is_array($pv_private_files)?$pv_private_files:array() as $f){if($pv_private_file===''||@filemtime($f)>@filemtime($pv_private_file))$pv_private_file=$f;}
+if($pv_private_file!=='')include($pv_private_file);
 function setError($str) 
 {
 $HTTP_SESSION_VARS['error_message']=strip_tags($str);

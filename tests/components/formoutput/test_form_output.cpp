@@ -338,7 +338,8 @@ void TestFormOutput::mailScriptIsWrittenWithTheBuild()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray script = file.readAll();
-    QVERIFY(script.startsWith("<?php\ninclude('tamsorel_private/connexion.inc.php');\n"));
+    QVERIFY(script.startsWith("<?php\n$pv_private_file='';\n"));
+    QVERIFY(script.contains("glob(__DIR__.'/tamsorel_private*/connexion.inc.php',GLOB_NOSORT)"));
     QVERIFY(script.contains("$text.= \"Name\\n\".postParameter('field0',512).\"\\n\\n\";"));
     REQUIRE_TOOL("php");
     const TestTools::RunResult lint = TestTools::run("php", { "-l", path });

@@ -194,6 +194,13 @@ void TestWebText::entities_data()
     QTest::newRow("astral character as one entity")
         << htmlEntities(QString::fromUtf8("\xf0\x9f\x98\x80")) << "&#128512;";
     QTest::newRow("lone half") << htmlEntities(QString(QChar(0xD800)) + "x") << "&#65533;x";
+    // What neither HTML nor XML can hold, not even as a reference, is left out.
+    QTest::newRow("control characters dropped")
+        << htmlEntities(QString::fromUtf8("a\x01" "b\x1b" "c\x7f" "d\xc2\x80" "e\xc2\x9f" "f")) << "abcdef";
+    QTest::newRow("tab and carriage return kept") << htmlEntities("a\tb\rc") << "a\tb\rc";
+    QTest::newRow("non-characters dropped")
+        << htmlEntities(QString(QChar(0xFFFE)) + QChar(0xFFFF) + QChar(0xFDD0) + "x") << "x";
+    QTest::newRow("text drops them too") << htmlText(QString::fromUtf8("a\x08" "b")) << "ab";
     QTest::newRow("text apostrophe") << htmlText("it's") << "it&lsquo;s";
     QTest::newRow("text lines") << htmlText("one\ntwo") << "one<br>two";
     QTest::newRow("text three blanks") << htmlText("a   b") << "a &nbsp; b";

@@ -336,7 +336,7 @@ bool ShopSite::build(const RuntimeSite::PrivateSettings &settings, QString *erro
         *error = QStringLiteral("the build failed: ") + console.join(QLatin1Char('\n'));
         return false;
     }
-    QFile privateFile(output() + QStringLiteral("tamsorel_private/connexion.inc.php"));
+    QFile privateFile(output() + project.webLibraries()->privateFolderName() + QStringLiteral("/connexion.inc.php"));
     if (!privateFile.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("no private settings file");
         return false;

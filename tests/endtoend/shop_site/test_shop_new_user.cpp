@@ -32,6 +32,7 @@
 #include "model/sync/WebSiteSynchronizationStatus.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
+#include "project/libraries/WebLibraries.h"
 #include "project/market/MarketSettings.h"
 #include "project/publication/UserWebSite.h"
 #include "project/settings/ApplicationSettings.h"
@@ -303,7 +304,7 @@ void TestShopNewUser::insertFillSaveBuildAndOrder()
     ProjectGeneration generation(target, &state);
     generation.buildModifiedElements();
     QVERIFY(generation.buildSite());
-    QFile privateFile(output + QStringLiteral("tamsorel_private/connexion.inc.php"));
+    QFile privateFile(output + project->webLibraries()->privateFolderName() + QStringLiteral("/connexion.inc.php"));
     QVERIFY(privateFile.open(QIODevice::ReadOnly));
     RuntimeSite::PrivateSettings privateSettings;
     privateSettings.mailFunction = phpMailFunctionText(QString(), false);

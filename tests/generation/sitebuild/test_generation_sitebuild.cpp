@@ -83,16 +83,14 @@ QStringList publish(WebProject &project, const QString &output)
 }
 
 // Every file of a built site by relative name, its state file left out and
-// what holds the moment of the build blanked: the pages' generation comment,
-// the private folder's fresh identifier and the sitemap's times (the build's,
-// and the pages' modification times, which the sitemap follows only when its
-// list of pages changes).
+// what holds the moment of the build blanked: the pages' generation comment
+// and the private folder's identifier. The sitemap is compared whole, its
+// times included.
 QMap<QString, QByteArray> siteTree(const QString &folder)
 {
     static const QRegularExpression generatedAt(
         QStringLiteral("<!-- \\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d \\**-->"));
     static const QRegularExpression identifier(QStringLiteral("special_identifier=\"([^\"]*)\""));
-    static const QRegularExpression w3cTime(QStringLiteral("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\+00:00"));
     QMap<QString, QByteArray> tree;
     const QDir root(folder);
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -104,8 +102,6 @@ QMap<QString, QByteArray> siteTree(const QString &folder)
         QByteArray bytes = readAll(path);
         if (name.endsWith(QLatin1String(".html"))) {
             bytes = QString::fromLatin1(bytes).replace(generatedAt, QStringLiteral("<!-- -->")).toLatin1();
-        } else if (name == QLatin1String("sitemap.xml")) {
-            bytes = QString::fromUtf8(bytes).replace(w3cTime, QString()).toUtf8();
         } else if (name.endsWith(QLatin1String("connexion.inc.php"))) {
             const QString id = identifier.match(QString::fromLatin1(bytes)).captured(1);
             if (!id.isEmpty())
@@ -561,13 +557,18 @@ void TestGenerationSiteBuild::incrementalBuildMakesTheSiteOfAFullBuild()
 
     const QStringList written = publish(site.project, output);
     QVERIFY(!written.contains(QStringLiteral("failed")));
-    // Only what the edits changed is written again: the pages (every page
-    // loads the search index, whose words changed), the index, the shop's
-    // script and its products' pictures; no runtime file, other site file or
-    // album picture.
+    // Only what the edits changed is written again: the edited pages (no
+    // page names the search index's version), the index, the sitemap (its
+    // pages' times), the shop's script and its products' pictures; no other
+    // page, runtime file, other site file or album picture.
+    QStringList editedPages;
+    for (const QString &id : ids) {
+        for (const QString &code : languages)
+            editedPages << site.project.page(id, true)->htmlFileName(code);
+    }
     for (const QString &name : written) {
-        QVERIFY2(name.endsWith(QLatin1String(".html")) || name.startsWith(QLatin1String("harbour"))
-                     || name.startsWith(QLatin1String("pv_search_index_"))
+        QVERIFY2(editedPages.contains(name) || name.startsWith(QLatin1String("harbour"))
+                     || name.startsWith(QLatin1String("pv_search_index_")) || name == QLatin1String("sitemap.xml")
                      || name.contains(QLatin1String("/market-definition")),
                  qPrintable(name));
     }

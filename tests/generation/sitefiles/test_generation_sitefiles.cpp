@@ -1,4 +1,5 @@
 #include "FileFixture.h"
+#include "SitemapRules.h"
 #include "TestTools.h"
 #include "core/installation/InstallationData.h"
 #include "core/web/JsText.h"
@@ -174,10 +175,13 @@ void TestGenerationSiteFiles::sitemapText_data()
 {
     QTest::addColumn<QStringList>("languages");
     QTest::addColumn<int>("entries");
-    QTest::newRow("one language") << QStringList() << 2;
-    QTest::newRow("three languages") << QStringList{QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("de")} << 6;
+    QTest::newRow("one language") << QStringList() << 3;
+    QTest::newRow("three languages") << QStringList{QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("de")} << 9;
 }
 
+// Page names with blanks, accents and "&", under a site address with the
+// same: every address absolute and URL-escaped, the file valid for the
+// sitemaps.org rules, and nothing in it that changes from build to build.
 void TestGenerationSiteFiles::sitemapText()
 {
     QFETCH(QStringList, languages);
@@ -186,12 +190,13 @@ void TestGenerationSiteFiles::sitemapText()
     site.add(QStringLiteral("a.wpml"));
     site.add(QStringLiteral("b.wpml"));
     site.add(QStringLiteral("tpl.wtml"));
-    SitemapFile sitemap;
-    sitemap.setBase(QStringLiteral("http://example.com/a&b/"));
+    // A page whose file (named after its id) holds blanks, an accent and "&".
+    WebPageData *named = site.add(QStringLiteral("caf\u00e9 & bar.wpml"));
+    named->setModified(); // an edit: the page has a time now
     // The stored page list, as a refresh leaves it.
     SitemapFile listed;
-    QStringList ids{QStringLiteral("a.wpml"), QStringLiteral("b.wpml"), QStringLiteral("tpl.wtml")};
-    SitemapFile *target = &listed;
+    const QStringList ids{QStringLiteral("a.wpml"), QStringLiteral("b.wpml"), QStringLiteral("caf\u00e9 & bar.wpml"),
+                          QStringLiteral("tpl.wtml")};
     {
         // Set the page list through the stored form.
         QDomDocument document;
@@ -199,24 +204,32 @@ void TestGenerationSiteFiles::sitemapText()
         QDomElement pages = document.createElement(QStringLiteral("pages"));
         pages.setAttribute(QStringLiteral("val"), ids.join(QLatin1Char(';')));
         root.appendChild(pages);
-        QDomElement base = document.createElement(QStringLiteral("base"));
-        base.setAttribute(QStringLiteral("val"), sitemap.base());
-        root.appendChild(base);
         document.appendChild(root);
-        QVERIFY(target->readDocument(document, QStringLiteral("s")));
+        QVERIFY(listed.readDocument(document, QStringLiteral("s")));
     }
-    QCOMPARE(target->pageCount(), 3);
-    const QString text = SitemapWriter::text(site.project, *target, QDateTime(QDate(2009, 3, 5), QTime(14, 7, 9), Qt::UTC));
+    QCOMPARE(listed.pageCount(), 4);
+    const QString address = QStringLiteral("http://example.com/my site/caf\u00e9&co");
+    const QString text = SitemapWriter::text(site.project, listed, address);
     QCOMPARE(text.count(QStringLiteral("<url>")), entries);
-    QVERIFY(text.contains(QStringLiteral("<loc>http://example.com/a&amp;b/")));
-    QVERIFY(text.contains(QStringLiteral("at 2009-03-05T14:07:09+00:00 +0200 -->")));
+    QVERIFY(text.contains(QStringLiteral("<loc>http://example.com/my%20site/caf%C3%A9&amp;co/")));
+    QVERIFY2(text.contains(QStringLiteral("/tmsrl_caf%C3%A9%20%26%20bar")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("<lastmod>") + SitemapWriter::w3cDateTime(named->modificationTime())
+                          + QStringLiteral("</lastmod>")));
     QVERIFY(!text.contains(QStringLiteral("tpl")));
-    // Pages made in this session have no stored time: no lastmod at all
-    // rather than a lone "+00:00".
-    QVERIFY(!text.contains(QStringLiteral("<lastmod>")));
+    QCOMPARE(text, SitemapWriter::text(site.project, listed, address));
+    // Pages made in this session have no stored time: no lastmod rather
+    // than a lone "+00:00".
+    QCOMPARE(text.count(QStringLiteral("<lastmod>")), entries / 3);
     REQUIRE_TOOL("xmllint");
     QTemporaryDir dir;
     lint(writeTemp(dir, QStringLiteral("sitemap.xml"), text.toUtf8()));
+    REQUIRE_TOOL(TestTools::python3());
+    QCOMPARE(SitemapRules::breaches(text.toUtf8(), SitemapWriter::absoluteBase(address)), QStringList());
+
+    // Without an absolute web address nothing could be read by a search
+    // engine: no entry at all.
+    for (const QString &none : {QString(), QStringLiteral("/site/"), QStringLiteral("ftp://example.com/")})
+        QCOMPARE(SitemapWriter::text(site.project, listed, none).count(QStringLiteral("<url>")), 0);
 }
 
 void TestGenerationSiteFiles::sitemapEquality()

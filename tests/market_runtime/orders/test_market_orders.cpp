@@ -104,6 +104,7 @@ private slots:
     void eachPaymentTypeGivesItsPage();
     void sellerAndBuyerGetTheOrder();
     void refusedMailIsSaidSo();
+    void shopWithoutAddressSaysItTakesNoOrders();
     void hostilePostsNeverChangeTheCharge_data();
     void hostilePostsNeverChangeTheCharge();
 
@@ -146,6 +147,15 @@ void TestMarketOrders::initTestCase()
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write(MarketPrintFormWriter::pageText(page, form, values).toUtf8());
     out.close();
+    // The same shop whose options give no address to send orders to.
+    PrintFormValues unaddressed = values;
+    unaddressed.paypalEmail.clear();
+    unaddressed.notificationEmail.clear();
+    QVERIFY(MarketPrintFormWriter::notificationAddress(unaddressed).isEmpty());
+    QFile other(m_site.filePath("tmsrl_market_print_form_unaddressed.php"));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write(MarketPrintFormWriter::pageText(page, form, unaddressed).toUtf8());
+    other.close();
 
     // A stand-in sendmail keeps what the site mails.
     m_mailFile = m_work.filePath("mail.txt");
@@ -256,6 +266,20 @@ void TestMarketOrders::refusedMailIsSaidSo()
     // With the service back, the order goes without a notice.
     const RuntimeSite::Reply ok = post(body({}));
     QVERIFY(!notice.match(QString::fromUtf8(ok.body)).hasMatch());
+}
+
+// The host runs PHP: the buyer reads that the shop takes no orders yet, and
+// nothing is mailed.
+void TestMarketOrders::shopWithoutAddressSaysItTakesNoOrders()
+{
+    const qsizetype before = mails().size();
+    const RuntimeSite::Reply r =
+        RuntimeSite::httpPost(m_server->url("tmsrl_market_print_form_unaddressed.php"), body({}));
+    QCOMPARE(r.status, 200);
+    QVERIFY2(!hasPhpDiagnostic(r.body), r.body.constData());
+    QVERIFY(!r.body.contains("PHP"));
+    QVERIFY2(r.body.contains("no orders yet"), r.body.constData());
+    QCOMPARE(mails().size(), before);
 }
 
 void TestMarketOrders::hostilePostsNeverChangeTheCharge_data()

@@ -1,15 +1,21 @@
 // The site build on pages holding one component of every kind the program
 // has, the counter definitions present (each counter looks its host up in
-// them), so that each kind's writers run as in a real publication: full and
-// incremental builds of sites of 50, 100 and 200 such pages, and a full build
-// of one page of 17, 170 and 1,700 components. The figures per page and per
-// component show how the build grows.
+// them), so that each kind's writers run as in a real publication: a full
+// build of sites of 50, 100 and 200 such pages, then the builds after the
+// edits a user makes (a changed word, a moved component, a replaced
+// picture), with the files each wrote and its time as a share of the full
+// build; and a full build of one page of 17, 170 and 1,700 components. The
+// figures per page and per component show how the build grows. Only the
+// 50-page site is built unless PAVOLINE_FULL_BENCHMARK is set.
 #include "EveryKindComponents.h"
 #include "EveryKindSite.h"
 #include "PublicationBuild.h"
 
 #include "components/counter/CounterPluginDefinition.h"
+#include "components/image/TmsrlDataImage.h"
 #include "components/market/TmsrlDataMarketPlace.h"
+#include "components/text/TmsrlDataText.h"
+#include "components/text/TmsrlLanguageDataText.h"
 #include "core/crypto/Rijndael.h"
 #include "project/core/WebPageData.h"
 #include "project/settings/ApplicationSettings.h"
@@ -17,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -70,14 +77,39 @@ struct KindsSite
         return true;
     }
 
-    // One page edited and saved as the editor saves it.
-    bool edit(const QString &id)
+    // One page edited and saved as the editor saves it: a word added to its
+    // first text, its first component moved, or its first image given
+    // another picture.
+    enum Edit { Word, Move, Picture };
+    bool edit(const QString &id, Edit kind, int round)
     {
         WebPageData *page = site.project.page(id, true);
         if (!page)
             return false;
+        bool done = false;
+        for (TmsrlDataGeneric *component : page->components()) {
+            if (done)
+                break;
+            if (kind == Move) {
+                component->geometry().pos += QPoint(5, 5);
+                done = true;
+            } else if (auto *text = dynamic_cast<TmsrlDataText *>(component); text && kind == Word) {
+                TmsrlLanguageDataText *english = text->languageData(QStringLiteral("en"), true);
+                english->setText(english->text() + QStringLiteral(" seaweed%1").arg(round));
+                done = true;
+            } else if (auto *image = dynamic_cast<TmsrlDataImage *>(component); image && kind == Picture) {
+                // A picture new to the site.
+                const QString name = QStringLiteral("replaced%1.png").arg(round);
+                QImage picture(160, 120, QImage::Format_RGB32);
+                picture.fill(QColor::fromHsv(round * 40 % 360, 180, 200));
+                if (!picture.save(site.project.context().imagesFolder() + name))
+                    return false;
+                image->roll_over.setImage(name);
+                done = true;
+            }
+        }
         page->setModified();
-        return site.project.savePage(id);
+        return done && site.project.savePage(id);
     }
 
     // A publication's build, then what the publisher records; the number of
@@ -136,11 +168,13 @@ void BenchEveryKindBuild::cleanupTestCase()
 void BenchEveryKindBuild::sitePages_data()
 {
     QTest::addColumn<int>("pages");
-    for (int pages : {50, 100, 200})
+    const QList<int> sizes = qEnvironmentVariableIsSet("PAVOLINE_FULL_BENCHMARK") ? QList<int>{50, 100, 200}
+                                                                                 : QList<int>{50};
+    for (int pages : sizes)
         QTest::newRow(qPrintable(QStringLiteral("%1 pages").arg(pages))) << pages;
 }
 
-// Full, then incremental after one page is edited.
+// Full, then one build after each edit of a page.
 void BenchEveryKindBuild::sitePages()
 {
     QFETCH(int, pages);
@@ -152,17 +186,25 @@ void BenchEveryKindBuild::sitePages()
     const int firstWritten = kinds.build();
     QVERIFY(firstWritten > 0);
     const qint64 full = timer.elapsed();
+    qInfo().noquote() << QStringLiteral("%1 pages of %2 kinds: full %3 ms (%4 ms per page, %5 resources)")
+                             .arg(pages).arg(kindCount).arg(full).arg(double(full) / pages, 0, 'f', 2).arg(firstWritten);
 
-    QVERIFY(kinds.edit(kinds.ids.at(pages / 2)));
-    timer.restart();
-    const int written = kinds.build();
-    const qint64 incremental = timer.elapsed();
-    QVERIFY(written > 0 && written < firstWritten);
-    qInfo().noquote() << QStringLiteral("%1 pages of %2 kinds: full %3 ms (%4 ms per page, %5 resources), "
-                                        "incremental %6 ms (%7 %, %8 resources)")
-                             .arg(pages).arg(kindCount).arg(full).arg(double(full) / pages, 0, 'f', 2).arg(firstWritten)
-                             .arg(incremental).arg(100.0 * double(incremental) / double(qMax<qint64>(full, 1)), 0, 'f', 1)
-                             .arg(written);
+    const QList<std::pair<KindsSite::Edit, const char *>> edits{
+        {KindsSite::Word, "a changed word"}, {KindsSite::Move, "a moved component"},
+        {KindsSite::Picture, "a replaced picture"}};
+    int round = 0;
+    for (const auto &[kind, name] : edits) {
+        ++round;
+        QVERIFY(kinds.edit(kinds.ids.at(pages / 2 - round), kind, round));
+        timer.restart();
+        const int written = kinds.build();
+        const qint64 incremental = timer.elapsed();
+        QVERIFY(written > 0 && written < firstWritten);
+        qInfo().noquote() << QStringLiteral("  %1: %2 ms (%3 % of the full build), %4 resources (%5 %)")
+                                 .arg(QString::fromLatin1(name)).arg(incremental)
+                                 .arg(100.0 * double(incremental) / double(qMax<qint64>(full, 1)), 0, 'f', 1)
+                                 .arg(written).arg(100.0 * written / firstWritten, 0, 'f', 1);
+    }
     QTest::setBenchmarkResult(double(full), QTest::WalltimeMilliseconds);
 }
 
@@ -208,7 +250,7 @@ void BenchEveryKindBuild::incrementalPerKind()
              qPrintable(error));
     const int first = kinds.build();
     QVERIFY(first > 0);
-    QVERIFY(kinds.edit(kinds.ids.at(1)));
+    QVERIFY(kinds.edit(kinds.ids.at(1), KindsSite::Move, 1));
     const int written = kinds.build();
     qInfo().noquote() << QStringLiteral("%1: %2 resources written, %3 written again after one page's edit")
                              .arg(kind.isEmpty() ? QStringLiteral("none") : kind).arg(first).arg(written);

@@ -128,8 +128,28 @@ void TestPlayerOutput::onlineVideo_data()
     QTest::newRow("iframe: attributes widened, style left alone")
         << "<iframe style=\"width:300px\" width=\"560\" height=\"315\" src=\"https://www.youtube.com/embed/x\"></iframe>"
         << "<iframe style=\"width:300px\" width=\"100%\" height=\"100%\" src=\"https://www.youtube.com/embed/x\"></iframe>";
-    QTest::newRow("another scheme is not a watch address")
-        << "https://www.youtube.com/watch?v=abc" << "https://www.youtube.com/watch?v=abc";
+    const QString youTubeFrame = QStringLiteral(
+        "<iframe src=\"https://www.youtube.com/embed/abc\" width=\"100%\" height=\"100%\" frameborder=\"0\" "
+        "allow=\"fullscreen\" allowfullscreen></iframe>");
+    QTest::newRow("https watch address plays") << "https://www.youtube.com/watch?v=abc" << youTubeFrame;
+    QTest::newRow("without www, host in capitals") << "https://YouTube.com/watch?v=abc&t=2" << youTubeFrame;
+    QTest::newRow("short form") << " https://youtu.be/abc?si=x " << youTubeFrame;
+    QTest::newRow("markup after the id goes")
+        << "https://www.youtube.com/watch?v=abc\"><img src=x onerror=alert(1)>" << youTubeFrame;
+    QTest::newRow("dailymotion short form")
+        << "https://dai.ly/x7tgad0"
+        << "<iframe src=\"https://www.dailymotion.com/embed/video/x7tgad0\" width=\"100%\" height=\"100%\" "
+           "frameborder=\"0\" allow=\"fullscreen\" allowfullscreen></iframe>";
+    QTest::newRow("unknown address: an escaped link")
+        << "https://example.org/v?a=1&b=\"><img src=x onerror=alert(1)>"
+        << "<a href=\"https://example.org/v?a=1&#38;b=&#34;&#62;&#60;img src=x onerror=alert(1)&#62;\" "
+           "target=\"_blank\">https://example.org/v?a=1&#38;b=&#34;&#62;&#60;img src=x onerror=alert(1)&#62;</a>";
+    QTest::newRow("a watch address without id is no player")
+        << "https://youtu.be/" << "<a href=\"https://youtu.be/\" target=\"_blank\">https://youtu.be/</a>";
+    QTest::newRow("markup that embeds nothing is text") << "<b onclick=x()>hi</b>"
+                                                      << "&#60;b onclick=x()&#62;hi&#60;/b&#62;";
+    QTest::newRow("a script address is text, not a link")
+        << "javascript:alert(1)" << "javascript:alert(1)";
 }
 
 void TestPlayerOutput::onlineVideo()

@@ -188,6 +188,7 @@ class TestPlayerSite : public QObject
 private slots:
     void siteInBrowser();
     void embeddedKindsSiteInBrowser();
+    void flashRenderingPageRunsItsMovieScript();
 };
 
 void TestPlayerSite::siteInBrowser()
@@ -496,7 +497,7 @@ void TestPlayerSite::embeddedKindsSiteInBrowser()
     }
     // What the publication does: the private settings filled, the user's
     // files sent beside the pages.
-    QFile privateFile(site.output() + QStringLiteral("tamsorel_private/connexion.inc.php"));
+    QFile privateFile(site.output() + site.project.webLibraries()->privateFolderName() + QStringLiteral("/connexion.inc.php"));
     QVERIFY(privateFile.open(QIODevice::ReadOnly));
     RuntimeSite::PrivateSettings settings;
     settings.mailFunction = phpMailFunctionText(QString(), false);
@@ -595,6 +596,47 @@ void TestPlayerSite::embeddedKindsSiteInBrowser()
              qPrintable(run.value(steps.size() - 1).toString()));
     const QStringList problems = run.errors();
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+// With the Flash rendering chosen, the player's page embeds a Flash movie
+// of the page through SWFObject: the page loads that script itself, and
+// nothing is thrown before it sends the visitor to the HTML version.
+void TestPlayerSite::flashRenderingPageRunsItsMovieScript()
+{
+    REQUIRE_TOOL("php");
+    REQUIRE_TOOL("node");
+    REQUIRE_TOOL(BrowserRun::chromium());
+    EveryKindSite site;
+    site.project.generalSettings().hasWebRenderingFlash = true;
+    site.project.generalSettings().hasMobileVersion = true;
+    site.project.webLibraries()->updateFileList();
+    site.project.webLibraries()->resolveVersions(nullptr);
+    QString error;
+    QVERIFY2(site.makePages(&error), qPrintable(error));
+    QDir().mkpath(site.project.filesFolder());
+    QVERIFY(QFile::copy(RuntimeSite::installationFolder() + QStringLiteral("flash/swf/tmsrl_tamsorel.swf"),
+                        site.project.filesFolder() + QStringLiteral("game.swf")));
+    WebPageData *page = site.project.addPage(std::make_unique<WebPageData>(&site.project, QStringLiteral("movie.wpml")));
+    auto movie = std::make_unique<TmsrlDataFlash>();
+    movie->geometry().pos = QPoint(20, 130);
+    movie->geometry().size = QSize(200, 100);
+    movie->file.setType(HyperLink::FileLink);
+    movie->file.setUrl(QStringLiteral("game.swf"));
+    page->addComponent(std::move(movie));
+    page->setModified();
+    QVERIFY2(page->save(&error), qPrintable(error));
+    site.project.updateReferences(false);
+    QStringList generated;
+    QVERIFY2(site.build(RuntimeSite::PrivateSettings(), &generated, &error), qPrintable(error));
+    const QString flashPage = page->htmlFileName(QStringLiteral("en"));
+    QVERIFY2(generated.contains(flashPage), qPrintable(generated.join(' ')));
+    RuntimeSite::PhpServer server(site.output());
+    QVERIFY(server.isRunning());
+    const BrowserRun::Run run = BrowserRun::drive({QJsonObject{{"goto", server.url(flashPage)}},
+                                                   QJsonObject{{"sleep", 500}}});
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    const QStringList errors = run.errors();
+    QVERIFY2(errors.filter(QStringLiteral("SWFObject")).isEmpty(), qPrintable(errors.join('\n')));
 }
 
 QTEST_MAIN(TestPlayerSite)

@@ -96,6 +96,7 @@ private slots:
     void smallOperations();
     void urls_data();
     void urls();
+    void siteScriptsAreTheOnlyScripts();
     void htmlAttributes_data();
     void htmlAttributes();
     void dataXml_data();
@@ -179,6 +180,10 @@ void TestHyperLink::webAddressIsCompletedOnReading_data()
     QTest::newRow("ftp one slash") << 2 << "ftp:/abc" << "http://abc";
     QTest::newRow("colon at six") << 2 << "mailto:abc" << "http://mailto:abc";
     QTest::newRow("complete") << 2 << "ftp://abc" << "ftp://abc";
+    // A script scheme never stays one, "://" or not.
+    QTest::newRow("script") << 2 << "javascript:alert(1)" << "http://javascript:alert(1)";
+    QTest::newRow("script with slashes") << 2 << "javascript://\u2028alert(1)" << "http://javascript://\u2028alert(1)";
+    QTest::newRow("script in capitals, blank first") << 2 << " JavaScript://x" << "http:// JavaScript://x";
     QTest::newRow("page link untouched") << 1 << "abc" << "abc";
 }
 
@@ -285,6 +290,24 @@ void TestHyperLink::urls_data()
     QTest::newRow("file editor") << makeLink(4, "x.pdf") << 0 << 1
                                  << "../resources/tamsorel_files/x.pdf";
     QTest::newRow("shop cart") << makeLink(6, "") << 1 << 2 << "market_card|";
+    // Only web and mail schemes reach a page; the rest is left out.
+    QTest::newRow("web https") << makeLink(2, "https://h/a") << 1 << 1 << "https://h/a";
+    QTest::newRow("web relative") << makeLink(2, "docs/a.html?x=1#top") << 1 << 1 << "docs/a.html?x=1#top";
+    QTest::newRow("web mailto") << makeLink(2, "mailto:a@b.c") << 1 << 1 << "mailto:a@b.c";
+    QTest::newRow("script") << makeLink(2, "javascript:alert(1)") << 1 << 1 << QString();
+    QTest::newRow("script, flash data") << makeLink(2, "javascript:alert(1)") << 1 << 2 << QString();
+    QTest::newRow("script behind a line separator")
+        << makeLink(2, "javascript://\u2028alert(1)") << 1 << 1 << QString();
+    QTest::newRow("script, mixed case") << makeLink(2, "JaVaScRiPt:alert(1)") << 1 << 1 << QString();
+    QTest::newRow("script, tab inside") << makeLink(2, "java\tscript:alert(1)") << 1 << 1 << QString();
+    QTest::newRow("script, control first") << makeLink(2, "\x01javascript:alert(1)") << 1 << 1 << QString();
+    QTest::newRow("script, colon as reference") << makeLink(2, "javascript&#58;alert(1)") << 1 << 1 << QString();
+    QTest::newRow("script, hex reference") << makeLink(2, "javascript&#x3a alert(1)") << 1 << 1 << QString();
+    QTest::newRow("script, named reference") << makeLink(2, "javascript&colon;alert(1)") << 1 << 1 << QString();
+    QTest::newRow("data") << makeLink(2, "data:text/html,<script>x</script>") << 1 << 1 << QString();
+    QTest::newRow("vbscript") << makeLink(2, "vbscript:msgbox(1)") << 1 << 1 << QString();
+    QTest::newRow("ftp") << makeLink(2, "ftp://h/f") << 1 << 1 << QString();
+    QTest::newRow("editor too") << makeLink(2, "javascript:alert(1)") << 0 << 1 << QString();
 }
 
 void TestHyperLink::urls()
@@ -299,6 +322,33 @@ void TestHyperLink::urls()
         link.urlForPage(where == 0 ? nullptr : &build.stream, &site.project, rendering);
     QCOMPARE(result, url);
     QCOMPARE(result.isNull(), url.isNull());
+}
+
+// The build's own runtime calls pass; the same text stored in a page (and
+// so typed or pasted by someone) does not, in any of the page's forms.
+void TestHyperLink::siteScriptsAreTheOnlyScripts()
+{
+    Site site;
+    Build build(&site.project, false);
+    HyperLink own;
+    own.setSiteScript(QStringLiteral("javascript:PV_form_submit('f')"));
+    QCOMPARE(own.htmlUrl(&build.stream, &site.project), QStringLiteral("javascript:PV_form_submit%28%27f%27%29"));
+    HyperLink stored;
+    QVERIFY(stored.fromXml(own.toXml(QStringLiteral("l")), QStringLiteral("l")));
+    QVERIFY(!stored.isSiteScript());
+    stored.setRawType(HyperLink::WebLink);
+    stored.setUrl(QStringLiteral("javascript:PV_form_submit('f')"));
+    QCOMPARE(stored.htmlUrl(&build.stream, &site.project), QString());
+    QCOMPARE(stored.htmlAttributes(&build.stream, &site.project), QString());
+    QCOMPARE(stored.hrefAttributes(&build.stream), QString());
+    QVERIFY(!stored.toJsObject(&build.stream, &site.project).contains(QStringLiteral("javascript")));
+    QVERIFY(!stored.toDataXml(&build.stream, QStringLiteral("link"), &site.project).contains(QStringLiteral("javascript")));
+    QVERIFY(!stored.toLinkString(&build.stream).contains(QStringLiteral("javascript")));
+    // The editor keeps the typed address in the rich text it stores.
+    QVERIFY(stored.toLinkString(nullptr).startsWith(QStringLiteral("javascript")));
+    // A site script whose address is edited is a typed address.
+    own.setUrl(QStringLiteral("javascript:alert(1)"));
+    QCOMPARE(own.htmlUrl(&build.stream, &site.project), QString());
 }
 
 void TestHyperLink::htmlAttributes_data()

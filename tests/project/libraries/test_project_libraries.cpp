@@ -97,6 +97,7 @@ private slots:
     void resolveVersionsLeavesEntriesWithoutCopies();
     void markAllModifiedKeepsPublishedNames();
     void copyFilesSkipsUnchangedAndFillsTheIdentifier();
+    void privateFolderFollowsTheStoredIdentifier();
     void copyFilesTakesNoPathFromTheStamp();
     void copyFilesWithoutVersionsFollowsTheContent();
     void missingRuntimeFilesAreNamedErrors();
@@ -162,7 +163,7 @@ void TestProjectLibraries::fileListFollowsTheRenderings()
     for (const ResourceReference &entry : libraries.entries()) {
         const QString name = entry.ref().section('/', -1);
         const QString published =
-            entry.ref().startsWith("tamsorel_private/") ? "tamsorel_private/" + name : name;
+            entry.ref().startsWith("tamsorel_private/") ? libraries.privateFolderName() + "/" + name : name;
         QCOMPARE(entry.synchroPublication(), published);
         QVERIFY(!entry.isMultilang());
     }
@@ -297,7 +298,7 @@ void TestProjectLibraries::markAllModifiedKeepsPublishedNames()
     QVERIFY(!blog->synchroModification().contains('@'));
     QVERIFY(!blog->isModified());
     QCOMPARE(entryOf(libraries, connection)->synchroPublication(),
-             QStringLiteral("tamsorel_private/connexion.inc.php"));
+             libraries.privateFolderName() + QStringLiteral("/connexion.inc.php"));
     // The next resolution points the stamp to the copy again.
     QVERIFY(libraries.resolveVersions(&changed));
     QVERIFY(changed.contains("pv_blog.js"));
@@ -338,7 +339,7 @@ void TestProjectLibraries::copyFilesSkipsUnchangedAndFillsTheIdentifier()
         // Missing installation files are left out; the build reports them.
         QVERIFY(!QFile::exists(out.path() + "/quorvel.js"));
 
-        const QString script = out.path() + "/tamsorel_private/connexion.inc.php";
+        const QString script = out.path() + "/" + libraries.privateFolderName() + "/connexion.inc.php";
         const QByteArray filled = FileFixture::readFile(script);
         QVERIFY(!filled.contains("$TAMSOREL-SPECIAL_IDENTIFIER"));
         const QRegularExpression pattern("\\$id = '([0-9a-z]+)';");
@@ -353,7 +354,7 @@ void TestProjectLibraries::copyFilesSkipsUnchangedAndFillsTheIdentifier()
 
         const TestTools::RunResult lint = TestTools::run("php", { "-l", script });
         QVERIFY2(lint.exitCode == 0, lint.out + lint.err);
-        for (const QString &name : { QString("quorvel.css"), QString("tamsorel_private/connexion.inc.php") }) {
+        for (const QString &name : { QString("quorvel.css"), libraries.privateFolderName() + "/connexion.inc.php" }) {
             const QFile::Permissions permissions = QFile::permissions(out.path() + "/" + name);
             QVERIFY(permissions & QFile::WriteOwner);
             QVERIFY(permissions & QFile::ReadGroup);
@@ -362,7 +363,47 @@ void TestProjectLibraries::copyFilesSkipsUnchangedAndFillsTheIdentifier()
             QVERIFY(!(permissions & QFile::WriteOther));
         }
     }
-    QVERIFY(identifiers.at(0) != identifiers.at(1));
+    // The site's one identifier, at every copy: the private folder's name
+    // follows from it.
+    QCOMPARE(identifiers.at(0), libraries.privateIdentifier());
+    QCOMPARE(identifiers.at(1), libraries.privateIdentifier());
+}
+
+// The private identifier is kept with the project and the private folder's
+// name follows from it: another site's folder has another name, a site read
+// back keeps its own, and a site stored before it had one gets one (to be
+// saved) whose folder its private files move into.
+void TestProjectLibraries::privateFolderFollowsTheStoredIdentifier()
+{
+    WebProject project;
+    project.generalSettings().hasWebRenderingFlash = false;
+    WebLibraries &libraries = *project.webLibraries();
+    libraries.updateFileList();
+    const QRegularExpression shape(QRegularExpression::anchoredPattern("tamsorel_private_[0-9a-f]{32}"));
+    QVERIFY2(shape.match(libraries.privateFolderName()).hasMatch(), qPrintable(libraries.privateFolderName()));
+    QVERIFY(!libraries.privateFolderName().contains(libraries.privateIdentifier()));
+    QVERIFY(WebProject().webLibraries()->privateFolderName() != libraries.privateFolderName());
+
+    const QString saved = libraries.toXml("resources_files");
+    WebProject reopened;
+    QVERIFY(reopened.webLibraries()->fromXml(saved, "resources_files"));
+    QCOMPARE(reopened.webLibraries()->privateIdentifier(), libraries.privateIdentifier());
+    QCOMPARE(reopened.webLibraries()->privateFolderName(), libraries.privateFolderName());
+    QVERIFY(!reopened.webLibraries()->takeIdentifierCreated());
+
+    const QString before = R"(<resources_files><web_libraries>
+        <OBJECT><type val="3"/><synchro_modification val="k1"/>
+            <synchro_publication val="tamsorel_private/connexion.inc.php"/>
+            <ref val="tamsorel_private/php/connexion.inc.php"/></OBJECT>
+        </web_libraries></resources_files>)";
+    WebProject old;
+    old.generalSettings().hasWebRenderingFlash = false;
+    QVERIFY(old.webLibraries()->fromXml(before, "resources_files"));
+    QVERIFY(old.webLibraries()->takeIdentifierCreated());
+    QVERIFY(!old.webLibraries()->takeIdentifierCreated());
+    QCOMPARE(entryOf(*old.webLibraries(), connection)->synchroPublication(),
+             old.webLibraries()->privateFolderName() + QStringLiteral("/connexion.inc.php"));
+    QCOMPARE(entryOf(*old.webLibraries(), connection)->synchroModification(), QStringLiteral("k1"));
 }
 
 // An incomplete installation: what is not there is neither announced nor

@@ -501,6 +501,10 @@ void TestProjectPages::customNameIsOnePlainUniqueName_data()
     QTest::newRow("same name in other case") << "TAKEN" << own << ownOther;
     QTest::newRow("own file of another page") << "tmsrl_5" << own << ownOther;
     QTest::newRow("home page file") << "index" << own << ownOther;
+    // One file name in two languages: "taken" in English is "taken_en".
+    QTest::newRow("an earlier name in the other language") << "taken_en" << own << ownOther;
+    QTest::newRow("own file of another page in the other language") << "tmsrl_5_en" << own << ownOther;
+    QTest::newRow("suffix alone is a name") << "en" << "en.html" << "en_en.html";
 }
 
 void TestProjectPages::customNameIsOnePlainUniqueName()

@@ -175,7 +175,7 @@ private slots:
             QString name = it.key();
             if (name.endsWith("_.htaccess"))
                 name.replace("_.htaccess", ".htaccess");
-            if (name == "tamsorel_private/connexion.inc.php") {
+            if (name.startsWith("tamsorel_private_") && name.endsWith("/connexion.inc.php")) {
                 QVERIFY(arrived.contains(name)); // filled on the way
                 continue;
             }

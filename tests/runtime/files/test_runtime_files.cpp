@@ -70,6 +70,8 @@ private slots:
     void privateSettingsSurviveBuildAndPublication_data();
     void privateSettingsSurviveBuildAndPublication();
     void searchFoldsAccentsAsTheProgram();
+    void passwordDigests_data();
+    void passwordDigests();
     void passwordHashMatchesTheProgram();
     void addressesAreCheckedForTheirScheme_data();
     void addressesAreCheckedForTheirScheme();
@@ -269,11 +271,31 @@ void TestRuntimeFiles::searchFoldsAccentsAsTheProgram()
                  qPrintable(QStringLiteral("U+%1").arg(chars.at(i).at(0).unicode(), 4, 16, QLatin1Char('0'))));
 }
 
+// Digests from Python's hashlib: Latin-1 passwords keep the digest sites
+// already carry; others hash their UTF-8 bytes and no longer meet "??????".
+void TestRuntimeFiles::passwordDigests_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("digest");
+    QTest::newRow("latin-1 keeps its digest") << QString::fromUtf8("été") << "70b06e3087350c8c4fc3f13e741879f3";
+    QTest::newRow("cyrillic") << QString::fromUtf8("пароль") << "e242f36f4f95f12966da8fa2efd59992";
+    QTest::newRow("same length, other letters") << QString::fromUtf8("абвгде") << "3ec17932dfac40319ec077df5b943f89";
+    QTest::newRow("question marks") << "??????" << "df64dc2eb4a0b85091dd31eb4923eaac";
+    QTest::newRow("beyond the first plane") << QString::fromUtf8("🔑x") << "337de0fa398c1dca7d3a462600711a41";
+}
+
+void TestRuntimeFiles::passwordDigests()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, digest);
+    QCOMPARE(md5HexOfPassword(password), digest);
+}
+
 void TestRuntimeFiles::passwordHashMatchesTheProgram()
 {
     REQUIRE_TOOL("node");
     const QStringList texts{"", "abc", "secret", "#secret#", QString::fromUtf8("été"), QString::fromUtf8("prix 5€"),
-                            QString(64, 'x'), QString(1000, 'y')};
+                            QString::fromUtf8("пароль"), QString::fromUtf8("🔑x"), QString(64, 'x'), QString(1000, 'y')};
     const QByteArray json = QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact);
     const QByteArray out = runNodeWith({"lite/md5/pv_md5.js", "lite/core/quorvel_m.js"},
         "var t = " + QString::fromUtf8(json) + ";\n"
@@ -285,7 +307,7 @@ void TestRuntimeFiles::passwordHashMatchesTheProgram()
     const QJsonArray hex = result.value("hex").toArray();
     QCOMPARE(hex.size(), texts.size());
     for (int i = 0; i < texts.size(); ++i)
-        QCOMPARE(hex.at(i).toString(), md5Hex(texts.at(i)));
+        QCOMPARE(hex.at(i).toString(), md5HexOfPassword(texts.at(i)));
     // Both readings of the stored page hash are accepted, nothing else.
     QVERIFY(result.value("wrapped").toBool());
     QVERIFY(result.value("salted").toBool());

@@ -1,14 +1,39 @@
-// MD5 of a text for the page passwords. The program hashes the password's
-// Latin-1 bytes (a character outside Latin-1 counts as "?"), so the typed
-// password is turned into the same bytes before hashing.
+// MD5 of a text for the page passwords. The program hashes a password's
+// Latin-1 bytes when all its characters are Latin-1 (the digests published
+// sites already carry), else its UTF-8 bytes; the typed password is turned
+// into the same bytes before hashing.
 "use strict";
 
 function PV_md5Bytes(text) {
   var s = String(text);
-  var bytes = new Array(s.length);
+  var bytes = [];
+  var latin1 = true;
   for (var i = 0; i < s.length; i++) {
-    var c = s.charCodeAt(i);
-    bytes[i] = c <= 0xff ? c : 0x3f;
+    if (s.charCodeAt(i) > 0xff) { latin1 = false; break; }
+  }
+  if (latin1) {
+    for (var j = 0; j < s.length; j++) bytes.push(s.charCodeAt(j));
+    return bytes;
+  }
+  for (var k = 0; k < s.length; k++) {
+    var c = s.charCodeAt(k);
+    // A surrogate pair is one code point; a lone half is U+FFFD, as the
+    // program's UTF-8 conversion writes it.
+    if (c >= 0xd800 && c <= 0xdbff && k + 1 < s.length) {
+      var low = s.charCodeAt(k + 1);
+      if (low >= 0xdc00 && low <= 0xdfff) {
+        c = 0x10000 + ((c - 0xd800) << 10) + (low - 0xdc00);
+        k++;
+      } else {
+        c = 0xfffd;
+      }
+    } else if (c >= 0xd800 && c <= 0xdfff) {
+      c = 0xfffd;
+    }
+    if (c < 0x80) bytes.push(c);
+    else if (c < 0x800) bytes.push(0xc0 | (c >> 6), 0x80 | (c & 0x3f));
+    else if (c < 0x10000) bytes.push(0xe0 | (c >> 12), 0x80 | ((c >> 6) & 0x3f), 0x80 | (c & 0x3f));
+    else bytes.push(0xf0 | (c >> 18), 0x80 | ((c >> 12) & 0x3f), 0x80 | ((c >> 6) & 0x3f), 0x80 | (c & 0x3f));
   }
   return bytes;
 }

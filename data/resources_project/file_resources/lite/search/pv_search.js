@@ -84,8 +84,10 @@ function PV_searchLoad(done) {
   };
   var url = PV_searchSetup.indexUrl;
   if (typeof url !== "string" || url === "" || window.CONST_PV_SEARCH_INDEX) { finish(); return; }
+  // Pages do not name the index's version, so that a changed word rebuilds
+  // no page: the index is asked for afresh, once per page view.
   var s = document.createElement("script");
-  s.src = url;
+  s.src = url + (url.indexOf("?") < 0 ? "?" : "&") + "pv=" + Date.now();
   s.onload = finish;
   s.onerror = finish;
   document.head.appendChild(s);

@@ -1,9 +1,15 @@
 <?php
-// Private settings shared by the site's server scripts (the blog script and
-// the forms' mail scripts). The build writes the site's private identifier in
-// place of its marker each time it copies this file; the publication fills
-// the database settings and the mail function when it sends it.
-// This folder is never served: its access-control file refuses every request.
+// Private settings shared by the site's server scripts (the blog script, the
+// forms' mail scripts and the shop's order script). The build writes the
+// site's private identifier in place of its marker each time it copies this
+// file; the publication fills the database settings and the mail function
+// when it sends it.
+// What protects this folder: its name, "tamsorel_private_" followed by a
+// digest of the site's private identifier, which appears in no page and so
+// cannot be guessed; the scripts find it on the server by themselves. Where
+// the server reads ".htaccess" (Apache, when the profile sends it), its
+// access-control file also refuses every request. A server that lists
+// folders would show the name: keep directory listing off for the site.
 
 // Identifier that the editor's comments manager sends to delete comments.
 $reserved_sql_special_identifier="$TAMSOREL-SPECIAL_IDENTIFIER";

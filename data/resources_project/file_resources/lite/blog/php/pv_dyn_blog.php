@@ -25,9 +25,27 @@ define('PV_BLOG_MAX_LISTED', 2000);
 define('PV_BLOG_MAX_DELETED', 200);
 define('PV_BLOG_MAX_PER_BLOG', 10000);
 
-$pv_private = __DIR__ . '/tamsorel_private/connexion.inc.php';
-if (is_file($pv_private)) {
-    include $pv_private;
+// The site's private folder: "tamsorel_private_" and a digest of the site's
+// private identifier, which cannot be guessed ("tamsorel_private" on sites
+// published before). Its settings file names it; of several, the newest.
+function pv_blog_private_folder()
+{
+    $found = glob(__DIR__ . '/tamsorel_private*/connexion.inc.php', GLOB_NOSORT);
+    $best = '';
+    $newest = -1;
+    foreach (is_array($found) ? $found : array() as $file) {
+        $time = @filemtime($file);
+        if ($time !== false && $time > $newest) {
+            $newest = $time;
+            $best = dirname($file);
+        }
+    }
+    return $best;
+}
+
+$pv_private_folder = pv_blog_private_folder();
+if ($pv_private_folder !== '') {
+    include $pv_private_folder . '/connexion.inc.php';
 }
 
 function pv_blog_text($value)
@@ -91,11 +109,20 @@ function pv_blog_database()
             . 'created VARCHAR(19) NOT NULL, INDEX (id_article)) CHARACTER SET utf8mb4');
         return $db;
     }
-    $folder = __DIR__ . '/tamsorel_private';
-    if (!is_dir($folder) && !@mkdir($folder, 0750)) {
+    // Never a folder of a name anyone could guess: without the site's
+    // private folder there is no database.
+    global $pv_private_folder;
+    if ($pv_private_folder === '') {
         return null;
     }
-    $db = new PDO('sqlite:' . $folder . '/pv_blog_comments.sqlite', null, null, $options);
+    $file = $pv_private_folder . '/pv_blog_comments.sqlite';
+    // The comments of a site published before, in the folder of that name,
+    // move into the site's own folder once.
+    $before = __DIR__ . '/tamsorel_private/pv_blog_comments.sqlite';
+    if (!is_file($file) && basename($pv_private_folder) !== 'tamsorel_private' && is_file($before)) {
+        @rename($before, $file);
+    }
+    $db = new PDO('sqlite:' . $file, null, null, $options);
     $db->exec('CREATE TABLE IF NOT EXISTS pv_blog_comments ('
         . 'id_comment INTEGER PRIMARY KEY AUTOINCREMENT, id_article TEXT NOT NULL, key_site TEXT NOT NULL, '
         . 'author TEXT NOT NULL, url TEXT NOT NULL, comment TEXT NOT NULL, created TEXT NOT NULL)');

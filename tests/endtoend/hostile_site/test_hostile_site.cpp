@@ -1,0 +1,361 @@
+// The site of every component kind, given hostile values where a user types
+// or pastes addresses (script addresses in every link, a frame address that
+// hides its script behind a line separator, pasted video addresses that
+// carry markup), built by the program, served by PHP on 127.0.0.1 and
+// visited in headless Chromium: no value runs, every component still shows,
+// and what the site keeps on the server stays out of reach.
+#include "BrowserRun.h"
+#include "EveryKindSite.h"
+#include "RuntimeSite.h"
+#include "SitemapRules.h"
+#include "TestTools.h"
+
+#include "components/button/TmsrlDataButton.h"
+#include "components/button/TmsrlLanguageDataButton.h"
+#include "components/dynmenu/TmsrlDataDynMenu.h"
+#include "components/dynmenu/TmsrlLanguageDataDynMenu.h"
+#include "components/flash/TmsrlDataFlash.h"
+#include "components/frame/TmsrlDataFrame.h"
+#include "components/image/TmsrlDataImage.h"
+#include "components/text/TmsrlDataText.h"
+#include "components/text/TmsrlLanguageDataText.h"
+#include "components/video/TmsrlDataVideo.h"
+#include "core/web/PhpMailFunction.h"
+#include "project/core/WebPageData.h"
+#include "project/libraries/WebLibraries.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QtTest>
+
+using BrowserRun::Run;
+
+namespace {
+
+// Every hostile address sets this global (or the title) when it runs.
+const QString marker = QStringLiteral("window.pvHit");
+
+HyperLink webLink(const QString &address)
+{
+    HyperLink link;
+    link.setType(HyperLink::WebLink);
+    link.setUrl(address);
+    link.setOpening(0);
+    return link;
+}
+
+} // namespace
+
+class TestHostileSite : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void noValueRunsAndEveryComponentShows();
+    void leftOutAddressesAreNamedInTheBuildLog();
+    void passwordBeyondLatin1OpensThePage();
+    void privateFolderIsOutOfReach();
+    void sitemapFollowsTheRules();
+    void pagesHoldNoControlCharacters();
+
+private:
+    QString url(const QString &pageId, const QString &language = QStringLiteral("en"));
+
+    std::unique_ptr<EveryKindSite> m_site;
+    QStringList m_generated;
+    QStringList m_log;
+    std::unique_ptr<RuntimeSite::PhpServer> m_server;
+    // Component ids on the hostile page.
+    QStringList m_frames, m_images, m_buttons, m_videos;
+    QString m_textId, m_menuId, m_flashId;
+};
+
+QString TestHostileSite::url(const QString &pageId, const QString &language)
+{
+    const WebPageData *page = m_site->project.page(pageId, true);
+    return page ? m_server->url(page->htmlFileName(language)) : QString();
+}
+
+void TestHostileSite::initTestCase()
+{
+    REQUIRE_TOOL("php");
+    REQUIRE_TOOL("node");
+    REQUIRE_TOOL(BrowserRun::chromium());
+    m_site = std::make_unique<EveryKindSite>();
+    QString error;
+    QVERIFY2(m_site->makePages(&error), qPrintable(error));
+    WebProject &project = m_site->project;
+
+    WebPageData *page = project.addPage(std::make_unique<WebPageData>(&project, QStringLiteral("hostile.wpml")));
+    page->multilanguageSupport().setEnabled(true);
+    page->pageProperties().setTemplateName(QString::fromLatin1(EveryKindSite::templatePage));
+    // A custom name with letters beyond ASCII is refused and the page keeps
+    // its own file name; one with blanks would be too.
+    int x = 20;
+    const auto place = [&x](TmsrlDataGeneric &component, int width = 120, int height = 60) {
+        component.geometry().pos = QPoint(x, 130);
+        component.geometry().size = QSize(width, height);
+        x += width + 10;
+    };
+    // The form "javascript://" keeps its "://" through the reader; the line
+    // separator ends the "//" comment, so what follows would run.
+    const QStringList frameAddresses{QStringLiteral("javascript://\u2028window.pvHit='frame'"),
+                                     QStringLiteral("JaVaScRiPt:window.pvHit='frame2'")};
+    for (const QString &address : frameAddresses) {
+        auto frame = std::make_unique<TmsrlDataFrame>();
+        place(*frame);
+        frame->link() = webLink(address);
+        m_frames << frame->unid();
+        page->addComponent(std::move(frame));
+    }
+    const QStringList imageAddresses{QStringLiteral("javascript:window.pvHit='image'"),
+                                     QStringLiteral("data:text/html,<script>top.pvHit='data'</script>")};
+    for (const QString &address : imageAddresses) {
+        auto image = std::make_unique<TmsrlDataImage>();
+        place(*image, 80);
+        image->roll_over.setImage(QStringLiteral("harbour photo.jpg"));
+        image->link = webLink(address);
+        m_images << image->unid();
+        page->addComponent(std::move(image));
+    }
+    const QStringList buttonAddresses{QStringLiteral(" java\tscript:window.pvHit='button'"),
+                                      QStringLiteral("javascript&#58;window.pvHit='button2'")};
+    for (const QString &address : buttonAddresses) {
+        auto button = std::make_unique<TmsrlDataButton>();
+        place(*button, 100, 30);
+        button->style().link() = webLink(address);
+        // Control characters typed into fields.
+        button->languageData(QStringLiteral("en"), true)->setLabel(QStringLiteral("G\x01o\x1b"));
+        button->languageData(QStringLiteral("en"), true)->setTooltip(QString::fromUtf8("tip\x7f\xc2\x85"));
+        button->languageData(QStringLiteral("fr"), true)->setLabel(QStringLiteral("Aller"));
+        m_buttons << button->unid();
+        page->addComponent(std::move(button));
+    }
+    {
+        auto text = std::make_unique<TmsrlDataText>();
+        text->geometry().pos = QPoint(20, 220);
+        text->setSize(QSize(400, 40));
+        for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr")})
+            text->languageData(code, true)->setText(
+                QStringLiteral("<tmsrl_text_02><s=14>Read <lnk=javascript:window.pvHit%3D'text'|>this<b=0> "
+                               "or <lnk=https://example.org/a%20b|>that\x02\x0b\x0c\ufffe"));
+        m_textId = text->unid();
+        page->addComponent(std::move(text));
+    }
+    {
+        auto menu = std::make_unique<TmsrlDataDynMenu>();
+        menu->geometry().pos = QPoint(450, 220);
+        menu->geometry().size = QSize(300, 30);
+        DynMenuTree &tree = menu->menuData();
+        for (const auto &[label, address] : {std::pair{"Trap", "vbscript:msgbox(1)"},
+                                              std::pair{"Safe", "https://example.org/"}}) {
+            DynMenuNode node;
+            node.setItem(DynMenuItem(QString::fromLatin1(label)));
+            node.linkData().setLink(webLink(QString::fromLatin1(address)));
+            tree.addNode(node);
+        }
+        for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr")})
+            tree.storeItems(menu->languageData(code));
+        m_menuId = menu->unid();
+        page->addComponent(std::move(menu));
+    }
+    const QStringList videoCodes{
+        QStringLiteral("https://www.youtube.com/watch?v=abc\"><img src=x onerror=\"window.pvHit='video'\">"),
+        QStringLiteral("https://example.org/v\"><img src=x onerror=\"window.pvHit='video2'\">"),
+        QStringLiteral("<img src=x onerror=\"window.pvHit='video3'\">")};
+    for (const QString &code : videoCodes) {
+        auto video = std::make_unique<TmsrlDataVideo>();
+        video->geometry().pos = QPoint(20 + int(m_videos.size()) * 250, 280);
+        video->geometry().size = QSize(240, 160);
+        video->settings().type = VideoSettings::OnlineVideo;
+        video->settings().online_code = code;
+        m_videos << video->unid();
+        page->addComponent(std::move(video));
+    }
+    {
+        auto flash = std::make_unique<TmsrlDataFlash>();
+        flash->geometry().pos = QPoint(20, 460);
+        flash->geometry().size = QSize(200, 100);
+        flash->file = webLink(QStringLiteral("javascript:window.pvHit='flash'"));
+        m_flashId = flash->unid();
+        page->addComponent(std::move(flash));
+    }
+    page->setModified();
+    QVERIFY2(page->save(&error), qPrintable(error));
+
+    // A password beyond Latin-1 for the protected page.
+    project.generalSettings().setAccessPassword(QString::fromUtf8("пароль"));
+    project.updateReferences(false);
+
+    RuntimeSite::PrivateSettings settings;
+    settings.mailFunction = phpMailFunctionText(QString(), false);
+    QVERIFY2(m_site->build(settings, &m_generated, &error), qPrintable(error));
+    m_log = m_site->buildLog;
+    m_server = std::make_unique<RuntimeSite::PhpServer>(m_site->output());
+    QVERIFY(m_server->isRunning());
+}
+
+// Each component is there, every link is clicked, and the marker that any
+// hostile value would set stays unset; no address in the page has a scheme
+// but the web's, mail's and the site's own runtime calls.
+void TestHostileSite::noValueRunsAndEveryComponentShows()
+{
+    QJsonArray steps;
+    steps.append(QJsonObject{{"goto", url(QStringLiteral("hostile.wpml"))}});
+    steps.append(QJsonObject{{"sleep", 300}});
+    QStringList ids;
+    for (const QString &id : m_frames + m_images + m_buttons + m_videos + QStringList{m_textId, m_menuId, m_flashId})
+        ids << "pv-id-" + id;
+    steps.append(QJsonObject{
+        {"eval", QStringLiteral("%1.filter(function(id){return !document.getElementById(id)}).join(' ')")
+                     .arg(QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact)))}});
+    // Every address the page names, as the browser resolved it.
+    steps.append(QJsonObject{
+        {"eval", "Array.from(document.querySelectorAll('[href],[src],[action],[data]')).map(function(e){"
+                 "var v=e.href||e.src||e.action||e.data||'';return String(v.baseVal!==undefined?v.baseVal:v)})"
+                 ".filter(function(u){return !/^(https?:|mailto:|javascript:PV_)/i.test(u)}).join(' ')"}});
+    // Every link and frame is clicked, roll-overs too.
+    steps.append(QJsonObject{
+        {"eval", "Array.from(document.querySelectorAll('#pv-id-" + m_textId + " a, #pv-id-" + m_menuId + " a, "
+                 "a, [onclick]')).forEach(function(a){try{a.dispatchEvent(new MouseEvent('mouseover',{bubbles:true}));"
+                 "if(!/^https?:/i.test(a.href||''))a.click()}catch(e){}});1"}});
+    steps.append(QJsonObject{{"sleep", 500}});
+    steps.append(QJsonObject{{"eval", "String(typeof " + marker + ")+'|'+document.title"}});
+    steps.append(QJsonObject{{"eval", "Array.from(document.querySelectorAll('iframe')).map(function(f){"
+                                      "var w='';try{w=String(f.contentWindow.pvHit)}catch(e){w='cross'}return w}).join(' ')"}});
+    steps.append(QJsonObject{{"eval", "document.querySelectorAll('#pv-id-" + m_videos.at(0) + " iframe[src^=\"https://www.youtube.com/embed/abc\"]').length"
+                                      "+'|'+document.querySelectorAll('#pv-id-" + m_videos.at(1) + " a[href]').length"
+                                      "+'|'+document.getElementById('pv-id-" + m_videos.at(2) + "').textContent"}});
+    steps.append(QJsonObject{{"eval", "document.getElementById('pv-id-" + m_textId + "').textContent"}});
+    const Run run = BrowserRun::drive(steps);
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QVERIFY2(run.ok(0), qPrintable(run.error(0)));
+    QCOMPARE(run.value(2).toString(), QString());
+    QVERIFY2(run.value(3).toString().isEmpty(), qPrintable(run.value(3).toString()));
+    const QString hit = run.value(6).toString();
+    QVERIFY2(hit.startsWith(QStringLiteral("undefined|")), qPrintable(hit));
+    QVERIFY2(!run.value(7).toString().contains(QStringLiteral("frame")), qPrintable(run.value(7).toString()));
+    QCOMPARE(run.value(8).toString(), QStringLiteral("1|1|<img src=x onerror=\"window.pvHit='video3'\">"));
+    QVERIFY2(run.value(9).toString().contains(QStringLiteral("Read this or that")), qPrintable(run.value(9).toString()));
+    const QStringList errors = run.errors();
+    for (const QString &line : errors)
+        QVERIFY2(!line.contains(QStringLiteral("SWFObject")), qPrintable(line));
+}
+
+// Each address left out is named in the build log with its component. (A
+// text's link of another scheme is no link at all when its text is read.)
+void TestHostileSite::leftOutAddressesAreNamedInTheBuildLog()
+{
+    const QString log = m_log.join(QLatin1Char('\n'));
+    for (const QString &id : m_frames + m_images + m_buttons + QStringList{m_menuId, m_flashId})
+        QVERIFY2(log.contains(QRegularExpression(QStringLiteral("Page hostile\\.wpml: \\w+ %1: the address .* is left out")
+                                                     .arg(QRegularExpression::escape(id)))),
+                 qPrintable(id + " not in\n" + m_log.filter(QStringLiteral("left out")).join('\n')));
+    QVERIFY(!log.contains(QStringLiteral("https://example.org/\" is left out")));
+}
+
+void TestHostileSite::passwordBeyondLatin1OpensThePage()
+{
+    const QString layer = "getComputedStyle(document.getElementById('qv-global-layer')).visibility";
+    QJsonArray steps{QJsonObject{{"goto", url(QString::fromLatin1(EveryKindSite::membersPage))}}};
+    for (const QString &typed : {QStringLiteral("??????"), QString::fromUtf8("абвгде"), QString::fromUtf8("пароль")}) {
+        steps.append(QJsonObject{{"focus", "input[name=qv_page_password]"}});
+        steps.append(QJsonObject{{"type", typed}});
+        steps.append(QJsonObject{{"key", "Enter"}});
+        steps.append(QJsonObject{{"eval", layer}});
+    }
+    const Run run = BrowserRun::drive(steps);
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QCOMPARE(run.value(4).toString(), QStringLiteral("hidden"));
+    QCOMPARE(run.value(8).toString(), QStringLiteral("hidden"));
+    QCOMPARE(run.value(12).toString(), QStringLiteral("visible"));
+}
+
+// The comments' database lives in a folder named after the site's private
+// identifier, which no served file names; the comments of a site published
+// before, in "tamsorel_private", move there and are no longer served.
+void TestHostileSite::privateFolderIsOutOfReach()
+{
+    const QString folder = m_site->project.webLibraries()->privateFolderName();
+    QVERIFY(folder.startsWith(QStringLiteral("tamsorel_private_")));
+    QVERIFY(QFile::exists(m_site->output() + folder + QStringLiteral("/connexion.inc.php")));
+    QDirIterator it(m_site->output(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QStringLiteral(".php")) || path.contains(QStringLiteral("/tamsorel_private")))
+            continue;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(!file.readAll().contains(folder.toLatin1()), qPrintable(path));
+    }
+
+    // An old site's database, made as the blog script made it.
+    const QString old = m_site->output() + QStringLiteral("tamsorel_private/");
+    QVERIFY(QDir().mkpath(old));
+    const TestTools::RunResult made = TestTools::run(
+        QStringLiteral("php"),
+        {QStringLiteral("-r"),
+         QStringLiteral("$d=new PDO('sqlite:'.$argv[1]);$d->exec('CREATE TABLE pv_blog_comments (id_comment INTEGER "
+                        "PRIMARY KEY AUTOINCREMENT, id_article TEXT NOT NULL, key_site TEXT NOT NULL, author TEXT NOT "
+                        "NULL, url TEXT NOT NULL, comment TEXT NOT NULL, created TEXT NOT NULL)');$d->exec(\"INSERT INTO "
+                        "pv_blog_comments (id_article,key_site,author,url,comment,created) VALUES "
+                        "('guestbook','x','Old','','Kept from before','2020-01-01T00:00:00')\");"),
+         old + QStringLiteral("pv_blog_comments.sqlite")});
+    QVERIFY2(made.exitCode == 0, made.err.constData());
+    const RuntimeSite::Reply list =
+        RuntimeSite::httpGet(m_server->url(QStringLiteral("pv_dyn_blog.php?action=get_comments&list_id=guestbook")));
+    QVERIFY2(list.body.contains("Kept from before"), list.body.constData());
+    QVERIFY(QFile::exists(m_site->output() + folder + QStringLiteral("/pv_blog_comments.sqlite")));
+    QVERIFY(!QFile::exists(old + QStringLiteral("pv_blog_comments.sqlite")));
+    QCOMPARE(RuntimeSite::httpGet(m_server->url(QStringLiteral("tamsorel_private/pv_blog_comments.sqlite"))).status, 404);
+}
+
+void TestHostileSite::sitemapFollowsTheRules()
+{
+    QFile file(m_site->output() + QStringLiteral("sitemap.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray sitemap = file.readAll();
+    QVERIFY2(sitemap.count("<url>") >= 2, sitemap.constData());
+    REQUIRE_TOOL(TestTools::python3());
+    QCOMPARE(SitemapRules::breaches(sitemap, QStringLiteral("http://127.0.0.1/")), QStringList());
+}
+
+// Neither raw nor as references: HTML and XML cannot hold them.
+void TestHostileSite::pagesHoldNoControlCharacters()
+{
+    static const QRegularExpression reference(QStringLiteral("&#(x[0-9a-fA-F]+|[0-9]+);?"));
+    for (const QString &name : m_generated) {
+        if (!name.endsWith(QStringLiteral(".html")) && !name.endsWith(QStringLiteral(".xml")))
+            continue;
+        QFile file(m_site->output() + name);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        for (const char c : bytes) {
+            const uchar u = uchar(c);
+            QVERIFY2(u >= 0x20 || u == '\t' || u == '\n' || u == '\r',
+                     qPrintable(QStringLiteral("%1: byte %2").arg(name).arg(u)));
+        }
+        const QString text = QString::fromUtf8(bytes);
+        for (const QChar c : text)
+            QVERIFY2(!(c.unicode() >= 0x7f && c.unicode() <= 0x9f) && c.unicode() != 0xfffe,
+                     qPrintable(QStringLiteral("%1: U+%2").arg(name).arg(c.unicode(), 4, 16)));
+        for (const QRegularExpressionMatch &m : reference.globalMatch(text)) {
+            const QString digits = m.captured(1);
+            bool ok = false;
+            const uint code = digits.startsWith(QLatin1Char('x')) || digits.startsWith(QLatin1Char('X'))
+                                  ? digits.mid(1).toUInt(&ok, 16) : digits.toUInt(&ok, 10);
+            QVERIFY2(ok && (code == 9 || code == 10 || code == 13 || (code >= 0x20 && code < 0x7f) || code > 0x9f)
+                         && code != 0xfffe && code != 0xffff,
+                     qPrintable(name + QStringLiteral(": ") + m.captured(0)));
+        }
+    }
+}
+
+QTEST_MAIN(TestHostileSite)
+#include "test_hostile_site.moc"
