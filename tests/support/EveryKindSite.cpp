@@ -400,6 +400,7 @@ bool EveryKindSite::build(const RuntimeSite::PrivateSettings &settings, QStringL
         return false;
     }
     *generated = generation.generatedFiles();
+    buildLog = console;
 
     // What the publication does to the private settings file it sends.
     QFile privateFile(output() + QStringLiteral("tamsorel_private/connexion.inc.php"));

@@ -47,6 +47,9 @@ public:
     // A null source copies nothing; returns this in any case.
     XmlMapping *copyFrom(const XmlMapping *other) override;
     void copyFrom(const WysiwygComponentData *other) override;
+    // Undo steps keep the album in memory: an album of thousands of pictures
+    // is neither written nor read as XML at each edit.
+    bool assignStoredFields(const WysiwygComponentData &other) override;
     void mapExtra(XmlMappingContext &ctx) override;
     WysiwygModuleGeneric *createModule() override;
     bool hasBackground() const override { return true; }
