@@ -402,6 +402,7 @@ bool EveryKindSite::build(const RuntimeSite::PrivateSettings &settings, QStringL
         return false;
     }
     *generated = generation.generatedFiles();
+    buildLog = console;
 
     // What the publication does to the private settings file it sends.
     QFile privateFile(output() + project.webLibraries()->privateFolderName() + QStringLiteral("/connexion.inc.php"));

@@ -48,7 +48,7 @@ public:
     // settings filled as the publication fills them (no database: SQLite;
     // the mail function given). The generated files' names.
     bool build(const RuntimeSite::PrivateSettings &settings, QStringList *generated, QString *error);
-    // What the last build told its log.
+    // What the last build said in the publication's log, line by line.
     QStringList buildLog;
     // The site's private identifier as the build wrote it.
     QString identifier() const;

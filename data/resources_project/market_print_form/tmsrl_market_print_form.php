@@ -287,8 +287,9 @@ function pv_js_read_definition($path)
 }
 
 // ---------------------------------------------------------------------------
-// The pricing rule, the same as the cart dialog's: amounts in whole cents,
-// halves rounded up, decimal noise taken off at twelve significant digits.
+// The pricing rule, the same as the cart dialog's: amounts in whole minor
+// units of the shop's currency, halves rounded up, decimal noise taken off at
+// twelve significant digits; weights in thousandths of the weight unit.
 
 function pv_market_round($x)
 {
@@ -311,12 +312,27 @@ function pv_market_number($v)
     return 0.0;
 }
 
-function pv_market_cents($amount)
+// The number of decimals of the shop's currency, as the program writes it
+// beside the currency; two when the settings do not say.
+function pv_market_decimals($settings)
 {
-    return pv_market_round(pv_market_number($amount) * 100);
+    $d = is_array($settings) && isset($settings['currency_decimals']) ? $settings['currency_decimals'] : null;
+    return is_int($d) && $d >= 0 && $d <= 3 ? $d : 2;
 }
 
-function pv_market_unit_price($product, $chosen)
+// An amount in minor units of a currency of $d decimals.
+function pv_market_minor($amount, $d)
+{
+    return pv_market_round(pv_market_number($amount) * pow(10, $d));
+}
+
+// A weight in thousandths of the weight unit.
+function pv_market_grams($weight)
+{
+    return pv_market_round(pv_market_number($weight) * 1000);
+}
+
+function pv_market_unit_price($product, $chosen, $d)
 {
     $list = isset($product['custom_prices']) && is_array($product['custom_prices']) ? $product['custom_prices'] : array();
     foreach ($list as $entry) {
@@ -325,10 +341,10 @@ function pv_market_unit_price($product, $chosen)
         }
         $t = $entry['tab'];
         if ($t[0] === $chosen[0] && $t[1] === $chosen[1] && $t[2] === $chosen[2]) {
-            return max(0, pv_market_cents(isset($entry['pr']) ? $entry['pr'] : 0));
+            return max(0, pv_market_minor(isset($entry['pr']) ? $entry['pr'] : 0, $d));
         }
     }
-    return max(0, pv_market_cents(isset($product['price']) ? $product['price'] : 0));
+    return max(0, pv_market_minor(isset($product['price']) ? $product['price'] : 0, $d));
 }
 
 // The bytes the program hashes: Latin-1, "?" for what Latin-1 lacks.
@@ -346,7 +362,7 @@ function pv_market_latin1($text)
     return $out;
 }
 
-function pv_market_discount($settings, $code, $subTotal)
+function pv_market_discount($settings, $code, $subTotal, $d)
 {
     $codes = isset($settings['list_promo_codes']) && is_array($settings['list_promo_codes']) ? $settings['list_promo_codes'] : null;
     $typed = is_string($code) ? trim($code) : '';
@@ -363,12 +379,15 @@ function pv_market_discount($settings, $code, $subTotal)
         if (strpos($v, '%') !== false) {
             return pv_market_round($subTotal * min($n, 100) / 100);
         }
-        return min(pv_market_cents($n), $subTotal);
+        return min(pv_market_minor($n, $d), $subTotal);
     }
     return 0;
 }
 
-function pv_market_step($steps, $base, $inCents)
+// The amount (in minor units) of the highest threshold that the base
+// exceeds; the base and the thresholds are both amounts in minor units or
+// both weights in thousandths.
+function pv_market_step($steps, $base, $byPrice, $d)
 {
     $best = null;
     $amount = 0;
@@ -379,11 +398,11 @@ function pv_market_step($steps, $base, $inCents)
         if (!is_array($step)) {
             continue;
         }
-        $v = pv_market_number(isset($step['v']) ? $step['v'] : 0);
-        $limit = $inCents ? pv_market_cents($v) : $v;
+        $v = isset($step['v']) ? $step['v'] : 0;
+        $limit = $byPrice ? pv_market_minor($v, $d) : pv_market_grams($v);
         if ($base > $limit && ($best === null || $limit > $best)) {
             $best = $limit;
-            $amount = max(0, pv_market_cents(isset($step['p']) ? $step['p'] : 0));
+            $amount = max(0, pv_market_minor(isset($step['p']) ? $step['p'] : 0, $d));
         }
     }
     return $amount;
@@ -399,28 +418,29 @@ function pv_market_is($value, $number)
     return (is_int($value) || is_float($value)) && $value == $number;
 }
 
-// $lines: list of array('unit' => cents, 'weight' => number, 'q' => integer).
+// $lines: list of array('unit' => minor units, 'weight' => number, 'q' => integer).
 function pv_market_totals($settings, $lines, $country, $code)
 {
-    $t = array('subTotal' => 0, 'weight' => 0.0, 'discount' => 0, 'products' => 0, 'shipping' => 0, 'tax' => 0,
+    $d = pv_market_decimals($settings);
+    $t = array('subTotal' => 0, 'weight' => 0, 'discount' => 0, 'products' => 0, 'shipping' => 0, 'tax' => 0,
         'total' => 0, 'rate' => 0.0);
     $country = is_string($country) ? $country : '';
     foreach ($lines as $line) {
         $t['subTotal'] += $line['unit'] * $line['q'];
-        $t['weight'] += pv_market_number($line['weight']) * $line['q'];
+        $t['weight'] += pv_market_grams($line['weight']) * $line['q'];
     }
-    $t['discount'] = pv_market_discount($settings, $code, $t['subTotal']);
+    $t['discount'] = pv_market_discount($settings, $code, $t['subTotal'], $d);
     $t['products'] = $t['subTotal'] - $t['discount'];
     $mode = isset($settings['shipping_type']) ? $settings['shipping_type'] : 0;
     if (count($lines) > 0 && (pv_market_is($mode, 1) || pv_market_is($mode, 2))) {
         $byPrice = pv_market_is($mode, 1);
         $base = $byPrice ? $t['subTotal'] : $t['weight'];
-        $t['shipping'] = pv_market_step(isset($settings['shipping_intervals']) ? $settings['shipping_intervals'] : null, $base, $byPrice);
+        $t['shipping'] = pv_market_step(isset($settings['shipping_intervals']) ? $settings['shipping_intervals'] : null, $base, $byPrice, $d);
         $extra = isset($settings['list_extra_shipping_by_country_code']) ? $settings['list_extra_shipping_by_country_code'] : null;
         if (is_array($extra)) {
             foreach ($extra as $entry) {
                 if (is_array($entry) && isset($entry['c']) && pv_market_in_list($entry['c'], $country)) {
-                    $t['shipping'] += pv_market_step(isset($entry['p']) ? $entry['p'] : null, $base, $byPrice);
+                    $t['shipping'] += pv_market_step(isset($entry['p']) ? $entry['p'] : null, $base, $byPrice, $d);
                     break;
                 }
             }
@@ -450,12 +470,18 @@ function pv_market_totals($settings, $lines, $country, $code)
     return $t;
 }
 
-function pv_market_money($cents)
+// An amount in minor units as the currency writes it: "1500", "12.50",
+// "1.250".
+function pv_market_money($minor, $d)
 {
-    $c = (int)$cents;
+    $c = (int)$minor;
     $sign = $c < 0 ? '-' : '';
     $c = abs($c);
-    return $sign . intdiv($c, 100) . '.' . sprintf('%02d', $c % 100);
+    if ($d <= 0) {
+        return $sign . $c;
+    }
+    $scale = (int)pow(10, $d);
+    return $sign . intdiv($c, $scale) . '.' . sprintf('%0' . $d . 'd', $c % $scale);
 }
 
 if (defined('PV_MARKET_RULE_ONLY')) {
@@ -586,6 +612,8 @@ function pv_market_setting_list($name)
     return $out;
 }
 
+$pv_decimals = pv_market_decimals($pv_settings);
+
 $pv_market_payment = pv_market_post('payment');
 if (!in_array($pv_market_payment, array('paypal', 'check', 'wire', 'custom'), true)
     || !in_array($pv_market_payment, pv_market_setting_list('list_type_payment'), true)) {
@@ -655,7 +683,7 @@ for ($n = 0; $n < $count; $n++) {
     if (count($labels) > 0) {
         $title .= ' (' . implode(', ', $labels) . ')';
     }
-    $pv_lines[] = array('unit' => pv_market_unit_price($product, $chosen),
+    $pv_lines[] = array('unit' => pv_market_unit_price($product, $chosen, $pv_decimals),
         'weight' => isset($product['weight']) ? $product['weight'] : 0, 'q' => (int)$quantity, 'title' => $title,
         'code' => pv_market_plain(isset($product['code_product']) ? $product['code_product'] : ''));
 }
@@ -664,10 +692,10 @@ $pv_totals = pv_market_totals($pv_settings, $pv_lines, $pv_market_country, pv_ma
 $pv_currency = pv_market_setting_text('currency_mnemonic');
 $pv_currency_code = pv_market_setting_text('currency_code');
 
-function pv_market_price($cents)
+function pv_market_price($minor)
 {
-    global $pv_currency;
-    return pv_market_money($cents) . ($pv_currency !== '' ? ' ' . $pv_currency : '');
+    global $pv_currency, $pv_decimals;
+    return pv_market_money($minor, $pv_decimals) . ($pv_currency !== '' ? ' ' . $pv_currency : '');
 }
 
 // The buyer.
@@ -789,7 +817,7 @@ if ($pv_notification !== '' && function_exists('is_pv_mail')) {
 }
 
 // What a custom bank script reads.
-$pv_market_total_price = pv_market_money($pv_totals['total']);
+$pv_market_total_price = pv_market_money($pv_totals['total'], $pv_decimals);
 $pv_market_currency = $pv_currency_code;
 $pv_market_id_order = $ID_ORDER;
 $pv_market_email_buyer = $pv_buyer_email;
@@ -817,19 +845,19 @@ if ($pv_market_payment === 'paypal') {
         $fields['upload'] = '1';
         foreach ($pv_lines as $k => $line) {
             $fields['item_name_' . ($k + 1)] = $line['title'];
-            $fields['amount_' . ($k + 1)] = pv_market_money($line['unit']);
+            $fields['amount_' . ($k + 1)] = pv_market_money($line['unit'], $pv_decimals);
             $fields['quantity_' . ($k + 1)] = (string)$line['q'];
         }
         if ($pv_totals['shipping'] > 0) {
-            $fields['handling_cart'] = pv_market_money($pv_totals['shipping']);
+            $fields['handling_cart'] = pv_market_money($pv_totals['shipping'], $pv_decimals);
         }
         if (pv_market_is(isset($pv_settings['tva_type']) ? $pv_settings['tva_type'] : 0, 2) && $pv_totals['tax'] > 0) {
-            $fields['tax_cart'] = pv_market_money($pv_totals['tax']);
+            $fields['tax_cart'] = pv_market_money($pv_totals['tax'], $pv_decimals);
         }
     } else {
         $fields['cmd'] = '_xclick';
         $fields['item_name'] = pv_market_tr('PRINT_FORM_PAYPAL_CART_TITLE') . ' ' . $ID_ORDER;
-        $fields['amount'] = pv_market_money($pv_totals['total']);
+        $fields['amount'] = pv_market_money($pv_totals['total'], $pv_decimals);
     }
     $pv_paypal_html = "<form id=\"pv-market-paypal\" method=\"post\" action=\"https://www.paypal.com/cgi-bin/webscr\">\n";
     foreach ($fields as $name => $value) {

@@ -79,6 +79,9 @@ InspectorMarketPlace_design::InspectorMarketPlace_design(QWidget *parent)
     const auto gradient = [this](const char *name) {
         auto *picker = add(new PickerGradientWidget(this), name);
         picker->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:normal}"));
+        // The picker sizes its editor from its own size when bound and asks
+        // the form for that size: given none, it stays a clipped strip.
+        picker->setFixedSize(166, 81);
         picker->bindValue(nullptr, nullptr, nullptr, {});
         return picker;
     };
@@ -129,19 +132,25 @@ InspectorMarketPlace_design::InspectorMarketPlace_design(QWidget *parent)
         auto *widget = add(new QWidget, name);
         m_pages->addWidget(widget);
         auto *form = new QFormLayout(widget);
-        // The sheet is narrow: a long label puts its control on the next line.
-        form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+        // The sheet is narrow: every label sits over its control, so that a
+        // page's height does not depend on its width (the stacked pages are
+        // given the height they ask for at their preferred width, and rows
+        // wrapped afterwards would lie over one another).
+        form->setRowWrapPolicy(QFormLayout::WrapAllRows);
         return form;
     };
+    const auto background = [&gradient](QFormLayout *form, const char *name) {
+        form->addRow(designFormText("Background"), gradient(name));
+    };
     QFormLayout *global = page("page_global");
-    global->addRow(designFormText("Background"), gradient("gradient_bg_prod_global"));
+    background(global, "gradient_bg_prod_global");
     global->addRow(designFormText("Separator"), colour("bt_prod_col_separator"));
     global->addRow(designFormText("Border"), colour("bt_prod_global_col_border"));
     global->addRow(designFormText("Corner"), combo("cb_prod_global_corner"));
     global->addRow(designFormText("Global outer margin"), combo("bt_prod_global_outer_margin"));
     global->addRow(designFormText("Global inner margin"), combo("bt_prod_global_inner_margin"));
     QFormLayout *description = page("page_description");
-    description->addRow(designFormText("Background"), gradient("gradient_bg_prod_description"));
+    background(description, "gradient_bg_prod_description");
     description->addRow(designFormText("Border"), colour("bt_prod_desc_col_border"));
     auto *descText = new QHBoxLayout;
     descText->addWidget(colour("bt_col_desc_1"));
@@ -151,7 +160,7 @@ InspectorMarketPlace_design::InspectorMarketPlace_design(QWidget *parent)
     description->addRow(designFormText("Outer margin"), combo("cb_prod_desc_outer_margin"));
     description->addRow(designFormText("Inner margin"), combo("cb_prod_desc_inner_margin"));
     QFormLayout *price = page("page_price");
-    price->addRow(designFormText("Background"), gradient("gradient_bg_prod_price"));
+    background(price, "gradient_bg_prod_price");
     price->addRow(designFormText("Border"), colour("bt_prod_price_col_border"));
     auto *priceText = new QHBoxLayout;
     priceText->addWidget(colour("bt_col_price"));

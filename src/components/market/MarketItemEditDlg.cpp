@@ -54,6 +54,9 @@ MarketItemEditDlg::MarketItemEditDlg(QWidget *parent, const QString &languageCod
 
     MarketSettings *settings = WebProject::current() ? MarketSettings::instance() : nullptr;
     const QString currency = QLatin1Char(' ') + (settings ? settings->currencyFormat() : QString());
+    // Prices are typed with as many decimals as the currency has: a price in
+    // yen is whole, one in dinars of Tunisia has three.
+    const int priceDecimals = settings ? settings->currencyDecimals() : 2;
     const QString weightUnit = QLatin1Char(' ') + (settings ? settings->weightUnit()
                                                             : QStringLiteral("Kg"));
 
@@ -77,7 +80,7 @@ MarketItemEditDlg::MarketItemEditDlg(QWidget *parent, const QString &languageCod
     edit_title_2->setObjectName(QStringLiteral("edit_title_2"));
     pteDescription = new QPlainTextEdit(general);
     pteDescription->setObjectName(QStringLiteral("pteDescription"));
-    edit_price = amountBox(general, 2, currency);
+    edit_price = amountBox(general, priceDecimals, currency);
     edit_price->setObjectName(QStringLiteral("edit_price"));
     leWeight = amountBox(general, 3, weightUnit);
     leWeight->setObjectName(QStringLiteral("leWeight"));
@@ -133,7 +136,7 @@ MarketItemEditDlg::MarketItemEditDlg(QWidget *parent, const QString &languageCod
     optionsLayout->addLayout(groups, 1);
     cbCustomPrice = new QCheckBox(itemFormText("Custom Price:"), options);
     cbCustomPrice->setObjectName(QStringLiteral("cbCustomPrice"));
-    leCustomPrice = amountBox(options, 2, currency);
+    leCustomPrice = amountBox(options, priceDecimals, currency);
     leCustomPrice->setObjectName(QStringLiteral("leCustomPrice"));
     // The value 0 stands for "no price": the box then shows nothing.
     leCustomPrice->setSpecialValueText(QStringLiteral(" "));

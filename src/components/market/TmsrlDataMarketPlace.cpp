@@ -147,6 +147,17 @@ QString TmsrlDataMarketPlace::currencyFormat(WebProject *project)
     return settings ? settings->currencyFormat() : QString();
 }
 
+int TmsrlDataMarketPlace::currencyDecimals(WebProject *project)
+{
+    MarketSettings *settings = MarketSettings::instance(project);
+    return settings ? settings->currencyDecimals() : 2;
+}
+
+QString TmsrlDataMarketPlace::priceText(double price, WebProject *project)
+{
+    return MarketSettings::moneyText(price, currencyDecimals(project)) + QLatin1Char(' ') + currencyFormat(project);
+}
+
 int TmsrlDataMarketPlace::defaultImageQuality()
 {
     return ApplicationSettings::instance().defaultQuality();

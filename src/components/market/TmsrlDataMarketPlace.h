@@ -72,6 +72,10 @@ public:
 
     // The display text of the shop currency for a project (null: the open site).
     static QString currencyFormat(WebProject *project = nullptr);
+    // A price as the published shop shows it: the amount with the currency's
+    // decimals, a blank and the currency's display text.
+    static QString priceText(double price, WebProject *project = nullptr);
+    static int currencyDecimals(WebProject *project = nullptr);
     static int defaultImageQuality();
     // The folder image references resolve in for a project; empty without one.
     static QString imagesFolderOf(OpenSite *project);

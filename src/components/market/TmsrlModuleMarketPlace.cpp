@@ -313,8 +313,7 @@ void TmsrlModuleMarketPlace::paintProduct(QPainter *painter, const MarketPlaceLa
     if (isShownZone(cell.price)) {
         const QString text = item.item_unavailable
                                  ? TmsrlLanguageDataMarketPlace::unavailableText(language)
-                                 : marketNumberText(item.price) + QLatin1Char(' ')
-                                       + TmsrlDataMarketPlace::currencyFormat();
+                                 : TmsrlDataMarketPlace::priceText(item.price);
         const QRect box = cell.price.adjusted(1, 1, 0, 0);
         painter->setPen(d.prod_price_col_border.toQColor());
         d.prod_price_col_bg.paint(*painter, box, 100, d.prod_price_corner);

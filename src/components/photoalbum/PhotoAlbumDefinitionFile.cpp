@@ -131,7 +131,9 @@ QString PhotoAlbumDefinitionFile::content(const GenerationStream *stream, TmsrlD
     bool first = true;
     for (int k = 0; k < album.img_collection.count(); ++k) {
         const PhotoAlbumImage &image = album.img_collection.at(k);
-        if (!image.hasSafeName())
+        // A picture whose copies cannot be made is not listed: the page
+        // would show two missing files (the build names it in its log).
+        if (!image.hasSafeName() || !image.canPublish(imagesFolder))
             continue;
         // Unreadable files measure 0 x 0 (or less): the script would divide
         // by their sides.

@@ -2,6 +2,7 @@
 
 #include "components/photoalbum/TmsrlDataPhotoAlbum.h"
 #include "core/web/HtmlText.h"
+#include "generation/build/ImageJob.h"
 #include "model/collect/GlyphCollector.h"
 #include "model/collect/SearchWords.h"
 #include "model/generation/GenerationStream.h"
@@ -92,6 +93,29 @@ QRectF PhotoAlbumImage::defaultCrop(const QSize &size)
     const int m = int(std::min(w, h));
     return QRectF(std::trunc((w - m) * 100 / (2 * w)), std::trunc((h - m) * 100 / (2 * h)),
                   std::trunc(m * 100 / w), std::trunc(m * 100 / h));
+}
+
+ImageReference PhotoAlbumImage::publishedThumbnail(const QSize &sourceSize) const
+{
+    ImageReference published = ref_img_thumb;
+    ImageTransformation t = published.transformation();
+    const QRectF crop = t.crop();
+    if (!(crop.width() > 0) || !(crop.height() > 0) || sourceSize.width() <= 0 || sourceSize.height() <= 0)
+        return published;
+    const bool turned = t.rotation() == 90 || t.rotation() == 270 || t.rotation() == -90 || t.rotation() == -270;
+    const double w = turned ? sourceSize.height() : sourceSize.width();
+    const double h = turned ? sourceSize.width() : sourceSize.height();
+    const double side = std::min(crop.width() * w, crop.height() * h) / 100;
+    const double sw = side * 100 / w;
+    const double sh = side * 100 / h;
+    t.setCrop(QRectF(crop.center().x() - sw / 2, crop.center().y() - sh / 2, sw, sh));
+    published.setTransformation(t);
+    return published;
+}
+
+bool PhotoAlbumImage::canPublish(const QString &imagesFolder) const
+{
+    return imageJobCanDecode(ref_img, imagesFolder) && imageJobCanDecode(ref_img_thumb, imagesFolder);
 }
 
 void PhotoAlbumImage::applyThumbnailSettings(const QSize &size, int quality, const QString &imagesFolder)

@@ -58,6 +58,14 @@ public:
     // The centred square crop, in percent, of a picture of that size (the
     // size after rotation); the whole picture for an unreadable one.
     static QRectF defaultCrop(const QSize &size);
+    // The thumbnail reference as it is published: its crop, stored in whole
+    // percents, made an exact square of the picture of sourceSize (before
+    // rotation) around the same centre, so that the copy is a square of the
+    // full side. Unchanged without a crop or a size.
+    ImageReference publishedThumbnail(const QSize &sourceSize) const;
+    // Whether both copies can be made from the source in imagesFolder (see
+    // imageJobCanDecode): a picture that cannot is neither queued nor listed.
+    bool canPublish(const QString &imagesFolder) const;
 
     PhotoAlbumImageTexts texts(const QString &code) const;
     void setTexts(const QString &code, const PhotoAlbumImageTexts &texts);

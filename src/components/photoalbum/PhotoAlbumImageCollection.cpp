@@ -4,8 +4,11 @@
 #include "components/photoalbum/TmsrlLanguageDataPhotoAlbum.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/ProjectGeneration.h"
+#include "core/image/ImageLoadRequest.h"
 #include "model/visitor/ProjectVisitor.h"
+#include "project/core/WebProject.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 QStringList PhotoAlbumImageCollection::imageNames() const
@@ -126,6 +129,8 @@ void PhotoAlbumImageCollection::queueImages(GenerationStream *stream, const Tmsr
                        || plugin;
     const bool thumbnails = (fullPage && album.config_fullpage.has_zone_selector)
                             || album.config.has_zone_selector || plugin;
+    const auto *project = dynamic_cast<const WebProject *>(stream->project());
+    const QString imagesFolder = project ? project->context().imagesFolder() : QString();
     for (const PhotoAlbumImage &image : m_images) {
         if (!image.hasSafeName()) {
             generation->warnOnce(QStringLiteral("photo-album-name:") + image.img_name,
@@ -133,10 +138,18 @@ void PhotoAlbumImageCollection::queueImages(GenerationStream *stream, const Tmsr
                                      + image.img_name);
             continue;
         }
+        // A picture that is there but cannot be decoded within the image
+        // limits is named once; a missing one fails as a copy, as before.
+        if (project && QFileInfo::exists(imagesFolder + image.img_name) && !image.canPublish(imagesFolder)) {
+            generation->warnOnce(QStringLiteral("photo-album-unreadable:") + image.img_name,
+                                 QStringLiteral("Photo album picture not published (too large to be read): ")
+                                     + image.img_name);
+            continue;
+        }
         if (large)
             generation->queueImage(stream, image.ref_img);
         if (thumbnails)
-            generation->queueImage(stream, image.ref_img_thumb);
+            generation->queueImage(stream, image.publishedThumbnail(imageFileSize(imagesFolder + image.ref_img_thumb.ref())));
     }
 }
 

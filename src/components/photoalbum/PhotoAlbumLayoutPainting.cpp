@@ -66,52 +66,73 @@ void PhotoAlbumLayoutSettings::paintSelector(QPainter &painter, const PhotoAlbum
             *count = 1;
         return;
     }
-    const int columns = std::max(1, int(std::floor(area.width() / pitch)));
-    const int rows = std::max(1, int(std::floor(area.height() / pitch)));
+    double columns = 1;
+    double rows = 1;
+    cellGrid(area, pitch, &columns, &rows);
     if (count)
-        *count = columns * rows;
-    const int x0 = std::max(area.left(), int(std::trunc(area.left()
-                                                        + (area.width() - (columns * side + (columns - 1) * gap))
-                                                              * 0.5)));
-    const int y0 = std::max(area.top(), int(std::trunc(area.top()
-                                                       + (area.height() - (rows * side + (rows - 1) * gap))
-                                                             * 0.5)));
+        *count = cellCount(columns, rows);
+    const int x0 = int(std::max(double(area.left()),
+                                std::trunc(area.left() + (area.width() - (columns * side + (columns - 1) * gap)) * 0.5)));
+    const int y0 = int(std::max(double(area.top()),
+                                std::trunc(area.top() + (area.height() - (rows * side + (rows - 1) * gap)) * 0.5)));
     const bool hadClip = painter.hasClipping();
     const QRegion previousClip = painter.clipRegion();
     painter.setClipRect(area);
 
     const int n = names ? int(names->size()) : 0;
     const int cell = int(std::trunc(side));
-    int i = 0;
-    int y = y0;
-    for (int row = 0; row < rows; ++row) {
-        int x = x0;
-        for (int column = 0; column < columns; ++column, ++i) {
-            const QRect box(x, y, cell, cell);
-            if (n > 0 && i >= n) {
-                painter.drawRect(box);
-            } else {
-                painter.fillRect(box, design.selector_images_border_color.toQColor());
-                if (i == 0)
-                    painter.fillRect(QRect(QPoint(x - 1, y - 1), QPoint(x + cell + 1, y + cell + 1)),
-                                     design.selector_selection_color.toQColor());
-                const QRect inner(QPoint(x + 2, y + 2), QPoint(x + cell - 3, y + cell - 3));
-                const QImage *thumbnail = nullptr;
-                if (names && thumbnails && i < n) {
-                    const auto found = thumbnails->constFind(names->at(i));
-                    if (found != thumbnails->constEnd())
-                        thumbnail = &found.value();
-                }
-                if (thumbnail) {
-                    painter.fillRect(inner, Qt::black);
-                    painter.drawImage(inner, *thumbnail);
+    // Only the cells that can be seen are painted: those that start inside
+    // the area, at most one per pixel. Cells closer than a pixel, or more
+    // than can be told apart, make one surface of the cells' colour: the
+    // painting never depends on how many cells a stored layout asks for.
+    const auto shown = [](double cells, int origin, int end, double step) {
+        return step >= 1 ? std::min(cells, std::floor((end - origin) / step) + 1) : cells;
+    };
+    const double shownColumns = shown(columns, x0, area.right(), pitch);
+    const double shownRows = shown(rows, y0, area.bottom(), pitch);
+    constexpr double mostCellsPainted = 40000;
+    if (pitch < 1 || shownColumns * shownRows > mostCellsPainted) {
+        const double w = std::min(double(area.right() - x0 + 1), (columns - 1) * pitch + cell);
+        const double h = std::min(double(area.bottom() - y0 + 1), (rows - 1) * pitch + cell);
+        painter.fillRect(QRect(x0, y0, std::max(1, int(w)), std::max(1, int(h))),
+                         design.selector_images_border_color.toQColor());
+        painter.fillRect(QRect(QPoint(x0 - 1, y0 - 1), QPoint(x0 + cell + 1, y0 + cell + 1)),
+                         design.selector_selection_color.toQColor());
+    } else {
+        const int visibleColumns = int(shownColumns);
+        const int visibleRows = int(shownRows);
+        int y = y0;
+        for (int row = 0; row < visibleRows; ++row) {
+            int x = x0;
+            // Cell numbers run along the whole stored row, seen or not.
+            qint64 i = qint64(row * columns);
+            for (int column = 0; column < visibleColumns; ++column, ++i) {
+                const QRect box(x, y, cell, cell);
+                if (n > 0 && i >= n) {
+                    painter.drawRect(box);
                 } else {
-                    painter.fillRect(inner, Qt::lightGray);
+                    painter.fillRect(box, design.selector_images_border_color.toQColor());
+                    if (i == 0)
+                        painter.fillRect(QRect(QPoint(x - 1, y - 1), QPoint(x + cell + 1, y + cell + 1)),
+                                         design.selector_selection_color.toQColor());
+                    const QRect inner(QPoint(x + 2, y + 2), QPoint(x + cell - 3, y + cell - 3));
+                    const QImage *thumbnail = nullptr;
+                    if (names && thumbnails && i < n) {
+                        const auto found = thumbnails->constFind(names->at(int(i)));
+                        if (found != thumbnails->constEnd())
+                            thumbnail = &found.value();
+                    }
+                    if (thumbnail) {
+                        painter.fillRect(inner, Qt::black);
+                        painter.drawImage(inner, *thumbnail);
+                    } else {
+                        painter.fillRect(inner, Qt::lightGray);
+                    }
                 }
+                x = int(std::trunc(x + pitch));
             }
-            x = int(std::trunc(x + pitch));
+            y = int(std::trunc(y + pitch));
         }
-        y = int(std::trunc(y + pitch));
     }
     if (hadClip)
         painter.setClipRegion(previousClip);

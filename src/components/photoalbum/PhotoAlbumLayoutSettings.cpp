@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -183,10 +184,22 @@ int PhotoAlbumLayoutSettings::visibleThumbnailCount(const QRect &selector) const
     // division by zero.
     if (!(pitch > 0))
         return 1;
-    const QRect area = thumbnailArea(selector);
-    const int columns = std::max(1, int(std::floor(area.width() / pitch)));
-    const int rows = std::max(1, int(std::floor(area.height() / pitch)));
-    return columns * rows;
+    double columns = 1;
+    double rows = 1;
+    cellGrid(thumbnailArea(selector), pitch, &columns, &rows);
+    return cellCount(columns, rows);
+}
+
+void PhotoAlbumLayoutSettings::cellGrid(const QRect &area, double pitch, double *columns, double *rows)
+{
+    *columns = pitch > 0 ? std::max(1.0, std::floor(area.width() / pitch)) : 1.0;
+    *rows = pitch > 0 ? std::max(1.0, std::floor(area.height() / pitch)) : 1.0;
+}
+
+int PhotoAlbumLayoutSettings::cellCount(double columns, double rows)
+{
+    const double cells = columns * rows;
+    return cells >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(cells);
 }
 
 bool PhotoAlbumLayoutSettings::operator==(const PhotoAlbumLayoutSettings &other) const

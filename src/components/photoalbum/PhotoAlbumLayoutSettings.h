@@ -77,8 +77,14 @@ public:
     // The strip of count glyphs in the navigation band.
     QRect navButtonsRect(const QRect &selector, int count, bool *horizontal = nullptr) const;
     // The thumbnail cells that fit; at least 1 with a selector zone (also
-    // when the thumbnail side is 0), -1 without.
+    // when the thumbnail side is 0), -1 without. A stored layout may ask for
+    // more cells than an int holds (1-pixel cells at -99 % spacing): the
+    // count stops at the largest int.
     int visibleThumbnailCount(const QRect &selector) const;
+    // Columns and rows of cells at that pitch in the area, at least 1 each;
+    // reals, so that no layout overflows them.
+    static void cellGrid(const QRect &area, double pitch, double *columns, double *rows);
+    static int cellCount(double columns, double rows);
 
     // Canvas previews (thumbnail maps: image name -> loaded thumbnail, the
     // key "$first_image" for the picture the preview shows).

@@ -28,6 +28,37 @@ WysiwygModuleGeneric *TmsrlDataPhotoAlbum::createModule()
     return albumModuleMaker() ? albumModuleMaker()() : nullptr;
 }
 
+bool TmsrlDataPhotoAlbum::assignStoredFields(const WysiwygComponentData &other)
+{
+    const auto *source = dynamic_cast<const TmsrlDataPhotoAlbum *>(&other);
+    if (!source)
+        return false;
+    if (source == this)
+        return true;
+    assignGenericFields(*source, false);
+    config = source->config;
+    config_fullpage = source->config_fullpage;
+    // As read from a dump: the pictures without their unsaved texts and
+    // positions.
+    img_collection = source->img_collection;
+    for (int i = 0; i < img_collection.count(); ++i) {
+        img_collection[i].clearTexts();
+        img_collection[i].index = -1;
+    }
+    images_max_resolution = source->images_max_resolution;
+    custom_image_compression = source->custom_image_compression;
+    default_diaporama_time = source->default_diaporama_time;
+    UI_ThumbnailSize = source->UI_ThumbnailSize;
+    design = source->design;
+    // Reading a dump leaves the plug-in's file stamps alone where the other
+    // has none: the plug-in (a few fields) goes through its stored form.
+    const QString pluginTag = QStringLiteral("plugin");
+    plugin.fromXml(const_cast<PhotoAlbumPluginSettings &>(source->plugin).toXml(pluginTag), pluginTag);
+    xml_definition.copyFrom(&source->xml_definition);
+    xml_definition.setFolder(source->xml_definition.folder());
+    return true;
+}
+
 void TmsrlDataPhotoAlbum::copyFrom(const WysiwygComponentData *other)
 {
     const auto *source = dynamic_cast<const TmsrlDataPhotoAlbum *>(other);

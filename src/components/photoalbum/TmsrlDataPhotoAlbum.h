@@ -48,6 +48,9 @@ public:
     // state and the folder of the album's definition file. A null source
     // copies nothing.
     void copyFrom(const WysiwygComponentData *other) override;
+    // Undo steps keep the album in memory: an album of thousands of pictures
+    // is neither written nor read as XML at each edit.
+    bool assignStoredFields(const WysiwygComponentData &other) override;
     void mapExtra(XmlMappingContext &ctx) override;
     WysiwygModuleGeneric *createModule() override;
     bool hasBackground() const override { return true; }

@@ -51,26 +51,29 @@ void TmsrlDataPhotoAlbum::writeHtml(GenerationStream *stream, int z)
     writeHtmlHeader(stream, z, false);
     if (!stream->isEnabled())
         return;
+    const QRect box = contentRect();
     if (hasLiveContent()) {
+        // No browser plays the gallery movie: the album's own viewer takes
+        // the plug-in's element (the album runtime claims it from the page's
+        // movie), declared below like any album.
         stream->appendHtml(plugin.embedMarkup(stream, *this));
     } else {
         writeBackgroundScript(stream, rect(), false);
         const int o = background().hasShadow() ? 6 : 0;
-        const QRect box = contentRect();
         stream->appendHtml(QStringLiteral("<div id=\"photo-album-main-") + htmlId()
                            + QStringLiteral("\" style=\"position:absolute;z-index:1000;left:%1px;top:%1px;")
                                  .arg(o)
                            + QStringLiteral("width:%1px;height:%2px;\"></div>").arg(box.width()).arg(box.height()));
-        QString folder = albumFolder();
-        folder.chop(1);
-        stream->loadScript() += QStringLiteral("PV_loadPhotoAlbum('%1','%2',new Rect(%3,%4,%5,%6),'%7')\n")
-                                    .arg(albumScriptText(htmlId()), albumScriptText(folder))
-                                    .arg(box.left())
-                                    .arg(box.top())
-                                    .arg(box.width())
-                                    .arg(box.height())
-                                    .arg(albumScriptText(xml_definition.reference().synchroModification()));
     }
+    QString folder = albumFolder();
+    folder.chop(1);
+    stream->loadScript() += QStringLiteral("PV_loadPhotoAlbum('%1','%2',new Rect(%3,%4,%5,%6),'%7')\n")
+                                .arg(albumScriptText(htmlId()), albumScriptText(folder))
+                                .arg(box.left())
+                                .arg(box.top())
+                                .arg(box.width())
+                                .arg(box.height())
+                                .arg(albumScriptText(xml_definition.reference().synchroModification()));
     writeHtmlFooter(stream);
 }
 

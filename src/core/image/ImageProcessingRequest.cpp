@@ -11,6 +11,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
+#include <QSizeF>
 #include <QTransform>
 
 #include <cmath>
@@ -50,11 +51,28 @@ public:
     bool run(QSize target, bool lastStep)
     {
         if (lastStep && hasCrop(m_request)) {
+            // The enlarged size is kept unrounded: the crop is measured on it,
+            // so that a square crop of a picture of any proportions gives a
+            // square of the side asked for, not one a pixel short.
             const double m = std::max(MinCropPercent, std::min(m_request.cropWidth, m_request.cropHeight));
-            target = QSize(int(target.width() * (100.0 / m)), int(target.height() * (100.0 / m)));
+            QSizeF scaled(std::max(1, target.width()), std::max(1, target.height()));
+            const QSize source = m_request.sourceSize;
+            const QSize wanted = m_request.targetSize;
+            if (m_request.keepAspectRatio && source.width() > 0 && source.height() > 0 && wanted.width() > 0
+                && wanted.height() > 0) {
+                double f = std::min(double(wanted.width()) / source.width(), double(wanted.height()) / source.height());
+                if (m_request.neverEnlarge)
+                    f = std::min(f, 1.0);
+                scaled = QSizeF(source) * f;
+            }
+            m_cropBase = scaled * (100.0 / m);
+            target = QSize(int(std::ceil(m_cropBase.width())), int(std::ceil(m_cropBase.height())));
         }
         target = QSize(std::max(1, target.width()), std::max(1, target.height()));
+        const QSize unclamped = target;
         target = ImageLimits::clamped(target);
+        if (target != unclamped)
+            m_cropBase = QSizeF();
         // The first step compares with the size at entry; a later one with
         // what the previous step made of it.
         const QSize compared = m_stepsDone == 0 ? m_entrySize : m_image.size();
@@ -88,8 +106,12 @@ private:
 
     void crop()
     {
-        const double w = m_image.width();
-        const double h = m_image.height();
+        // Measured on the unrounded enlarged size when the image has it
+        // (not turned since), and rounded to the nearest pixel.
+        const bool exact = m_cropBase.isValid() && m_image.width() == int(std::ceil(m_cropBase.width()))
+                           && m_image.height() == int(std::ceil(m_cropBase.height()));
+        const double w = exact ? m_cropBase.width() : m_image.width();
+        const double h = exact ? m_cropBase.height() : m_image.height();
         double x = w * m_request.cropLeft / 100;
         double y = h * m_request.cropTop / 100;
         double cw = std::min(w * m_request.cropWidth / 100, w - x);
@@ -97,16 +119,19 @@ private:
         x = std::max(0.0, x);
         y = std::max(0.0, y);
         // Values from a damaged project must still leave at least one pixel.
-        const int left = std::min(int(x), int(w) - 1);
-        const int top = std::min(int(y), int(h) - 1);
-        const int width = std::clamp(int(cw), 1, int(w) - left);
-        const int height = std::clamp(int(ch), 1, int(h) - top);
+        const int iw = m_image.width();
+        const int ih = m_image.height();
+        const int left = std::clamp(int(x), 0, iw - 1);
+        const int top = std::clamp(int(y), 0, ih - 1);
+        const int width = std::clamp(int(std::floor(cw + 0.5)), 1, iw - left);
+        const int height = std::clamp(int(std::floor(ch + 0.5)), 1, ih - top);
         m_image = m_image.copy(left, top, width, height);
     }
 
     QImage &m_image;
     const ImageProcessingRequest &m_request;
     const QSize m_entrySize;
+    QSizeF m_cropBase;
     int m_stepsDone = 0;
 };
 
@@ -160,6 +185,7 @@ void ImageProcessingRequest::reset()
     keepAspectRatio = true;
     targetArea = QSize(-1, -1);
     rotation = 0;
+    sourceSize = QSize(-1, -1);
 }
 
 void ImageProcessingRequest::setOutput(const QString &path, const char *format, int quality)

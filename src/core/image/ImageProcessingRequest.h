@@ -32,6 +32,11 @@ public:
     double cropWidth = 0;
     double cropHeight = 0;
     int rotation = 0;
+    // The size of the picture the image was decoded from (after any turn
+    // made before processing), when it was decoded smaller: the copy's size
+    // and crop are measured on the picture's own proportions, not on those
+    // of its reduced decoding. Invalid: the image is the picture.
+    QSize sourceSize{-1, -1};
 };
 
 // Scales, rotates, crops and possibly writes the image as the request says.

@@ -1,14 +1,21 @@
 #include "generation/build/ImageJob.h"
 
 #include "core/files/FileSystemUtil.h"
+#include "core/general/GeometryFunctions.h"
 #include "core/image/ImageFormats.h"
+#include "core/image/ImageLimits.h"
 #include "core/image/ImageProcessingRequest.h"
+#include "core/image/JpegScaledDecoder.h"
 #include "model/sync/SynchroElement.h"
 #include "model/reference/ImageReference.h"
 
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QTransform>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -17,7 +24,94 @@ QString inFolder(const QString &folder, const QString &name)
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
+bool isQuarterTurn(int rotation)
+{
+    const int r = ((rotation % 360) + 360) % 360;
+    return r == 90 || r == 270;
+}
+
+// The source decoded at the size the copy needs; null when it cannot be.
+// sourceSize: the picture's size as its header gives it (invalid when the
+// header does not say).
+QImage loadJobSource(const ImageReference &image, const QString &sourcePath, QSize *sourceSize)
+{
+    ImageLimits::applyReaderLimit();
+    QImageReader reader(sourcePath);
+    *sourceSize = reader.size();
+    if (!sourceSize->isValid() || sourceSize->isEmpty())
+        return QImage(sourcePath); // the header does not say (GIF): read it whole
+    const QSize box = imageJobDecodeSize(image, *sourceSize);
+    if (box == *sourceSize)
+        return reader.read();
+    if (reader.format().toLower() == "jpeg") {
+        // Reduced inside the JPEG library: the full picture is never in memory.
+        QImage decoded;
+        QSize header;
+        if (loadJpegScaled(sourcePath, decoded, box, header, true) && !decoded.isNull())
+            return decoded;
+    }
+    reader.setScaledSize(box);
+    return reader.read();
+}
+
 } // namespace
+
+QSize imageJobDecodeSize(const ImageReference &image, const QSize &sourceSize)
+{
+    const ImageTransformation &t = image.transformation();
+    const QSize wanted = t.size();
+    if (wanted.width() < 0 || wanted.height() < 0 || sourceSize.isEmpty())
+        return sourceSize;
+    const QSize turned = isQuarterTurn(t.rotation()) ? sourceSize.transposed() : sourceSize;
+    // The size the processing scales the whole turned picture to ...
+    QSize target = wanted;
+    if (t.keepRatio()) {
+        target = turned;
+        fitSizeInto(target, wanted);
+    }
+    if (t.limitMaxIsRealSize() && (target.width() > turned.width() || target.height() > turned.height()))
+        target = turned;
+    // ... enlarged so that the cropped part has the size asked for.
+    double fx = double(target.width()) / turned.width();
+    double fy = double(target.height()) / turned.height();
+    const QRectF crop = t.crop();
+    if (crop.width() > 0 && crop.height() > 0) {
+        const double m = std::max(1.0, std::min(crop.width(), crop.height()));
+        fx *= 100.0 / m;
+        fy *= 100.0 / m;
+    }
+    // One factor for both sides keeps the picture's proportions; a few
+    // pixels more leave the final smooth scale something to work from.
+    const double factor = std::max(fx, fy);
+    if (!(factor < 1.0))
+        return sourceSize;
+    const QSize box(std::min(sourceSize.width(), int(std::ceil(sourceSize.width() * factor)) + 2),
+                    std::min(sourceSize.height(), int(std::ceil(sourceSize.height() * factor)) + 2));
+    return box.expandedTo(QSize(1, 1));
+}
+
+bool imageJobCanDecode(const ImageReference &image, const QString &imagesFolder)
+{
+    if (!SynchroElement::isAcceptableName(image.ref()))
+        return false;
+    const QString sourcePath = inFolder(imagesFolder, image.ref());
+    ImageLimits::applyReaderLimit();
+    QImageReader reader(sourcePath);
+    if (!reader.canRead())
+        return false;
+    const QSize sourceSize = reader.size();
+    if (!sourceSize.isValid())
+        return true; // known only once decoded: the build tries
+    const QSize box = imageJobDecodeSize(image, sourceSize);
+    if (!ImageLimits::allows(box))
+        return false;
+    if (reader.format().toLower() == "jpeg") {
+        // The JPEG library reduces by 2, 4 or 8 at most before the final scale.
+        const QSize reduced((sourceSize.width() + 7) / 8, (sourceSize.height() + 7) / 8);
+        return ImageLimits::allows(reduced.expandedTo(box));
+    }
+    return ImageLimits::allows(sourceSize);
+}
 
 ImageJobResult buildImageJob(const ImageReference &image, const QString &imagesFolder,
                              const QString &outputFolder, int defaultQuality)
@@ -26,7 +120,8 @@ ImageJobResult buildImageJob(const ImageReference &image, const QString &imagesF
     if (!SynchroElement::isAcceptableName(name) || !SynchroElement::isAcceptableName(image.ref()))
         return ImageJobResult::Refused;
     const QString sourcePath = inFolder(imagesFolder, image.ref());
-    QImage loaded(sourcePath);
+    QSize sourceSize;
+    QImage loaded = loadJobSource(image, sourcePath, &sourceSize);
     if (loaded.isNull())
         return ImageJobResult::SourceUnreadable;
 
@@ -50,6 +145,9 @@ ImageJobResult buildImageJob(const ImageReference &image, const QString &imagesF
     request.cropWidth = crop.width();
     request.cropHeight = crop.height();
     request.rotation = 0;
+    // The copy's proportions are the picture's, whatever its decoding.
+    if (sourceSize.isValid() && !sourceSize.isEmpty())
+        request.sourceSize = isQuarterTurn(transformation.rotation()) ? sourceSize.transposed() : sourceSize;
 
     if (transformation.rotation() != 0) {
         loaded = loaded.transformed(QTransform().rotate(transformation.rotation()),

@@ -21,3 +21,13 @@ enum class ImageJobResult {
 // defaultQuality is used when the transformation's quality is -1.
 ImageJobResult buildImageJob(const ImageReference &image, const QString &imagesFolder,
                              const QString &outputFolder, int defaultQuality);
+
+// The source is decoded only as large as the copy needs it: a picture much
+// larger than its copy (a 20000 x 20000 photograph for a 120-pixel
+// thumbnail) costs the memory of the copy, not of the picture.
+// The size to decode a source of sourceSize at (in the source's own
+// orientation): sourceSize itself when the copy needs every pixel.
+QSize imageJobDecodeSize(const ImageReference &image, const QSize &sourceSize);
+// Whether the copy can be made from what the source's header says: a known
+// size whose decoding stays within the image limits. Decodes nothing.
+bool imageJobCanDecode(const ImageReference &image, const QString &imagesFolder);

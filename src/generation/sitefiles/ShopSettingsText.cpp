@@ -234,6 +234,7 @@ QString scriptMembers(const ShopValues &shop)
     QStringList members;
     members << jsStringMember(QStringLiteral("currency_code"), shop.currencyCode)
             << jsStringMember(QStringLiteral("currency_mnemonic"), shop.currencyFormat)
+            << jsIntMember(QStringLiteral("currency_decimals"), shop.currencyDecimals)
             << jsStringArrayMember(QStringLiteral("list_type_payment"), paymentTypes(shop))
             << jsStringArrayMember(QStringLiteral("list_country"), servedCountries(shop))
             << jsStringArrayMember(QStringLiteral("list_favorite_country"), shop.priorityCountries)

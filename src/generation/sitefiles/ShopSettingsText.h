@@ -14,6 +14,7 @@ struct ShopValues
 {
     QString currencyCode = QStringLiteral("EUR");
     QString currencyFormat;
+    int currencyDecimals = 2;
     QStringList paymentTypes;
     QStringList preferredCountries;
     QStringList priorityCountries;

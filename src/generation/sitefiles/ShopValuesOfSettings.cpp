@@ -20,6 +20,7 @@ ShopValues ShopValuesOfSettings::shopValues(WebProject &project)
     ShopValues shop;
     shop.currencyCode = settings.currencyCode();
     shop.currencyFormat = settings.currencyFormat();
+    shop.currencyDecimals = settings.currencyDecimals();
     shop.paymentTypes = settings.listTypePayment;
     shop.preferredCountries = settings.preferredCountries();
     shop.priorityCountries = settings.priorityCountries();

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -150,6 +152,44 @@ const QStringList &MarketSettings::paypalCurrencies()
         QStringLiteral("GBP"), QStringLiteral("ILS"), QStringLiteral("MXN"), QStringLiteral("JPY"),
         QStringLiteral("PLN"), QStringLiteral("EUR"), QStringLiteral("DZD"), QStringLiteral("TND")};
     return codes;
+}
+
+int MarketSettings::currencyDecimalsOf(const QString &code)
+{
+    static const QStringList none = {
+        QStringLiteral("BIF"), QStringLiteral("CLP"), QStringLiteral("DJF"), QStringLiteral("GNF"),
+        QStringLiteral("HUF"), QStringLiteral("ISK"), QStringLiteral("JPY"), QStringLiteral("KMF"),
+        QStringLiteral("KRW"), QStringLiteral("PYG"), QStringLiteral("RWF"), QStringLiteral("TWD"),
+        QStringLiteral("UGX"), QStringLiteral("UYI"), QStringLiteral("VND"), QStringLiteral("VUV"),
+        QStringLiteral("XAF"), QStringLiteral("XOF"), QStringLiteral("XPF")};
+    static const QStringList three = {
+        QStringLiteral("BHD"), QStringLiteral("IQD"), QStringLiteral("JOD"), QStringLiteral("KWD"),
+        QStringLiteral("LYD"), QStringLiteral("OMR"), QStringLiteral("TND")};
+    if (none.contains(code))
+        return 0;
+    if (three.contains(code))
+        return 3;
+    return 2;
+}
+
+QString MarketSettings::moneyText(double amount, int decimals)
+{
+    if (!std::isfinite(amount))
+        amount = 0;
+    double scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    // Decimal noise (1.005 * 100 = 100.4999...) is taken off at twelve
+    // significant digits before rounding, as the site's scripts do.
+    const double scaled = QString::number(amount * scale, 'g', 12).toDouble();
+    const qint64 minor = qint64(std::floor(scaled + 0.5));
+    const qint64 whole = std::llabs(minor);
+    const QString sign = minor < 0 ? QStringLiteral("-") : QString();
+    const qint64 unit = qint64(scale);
+    if (decimals <= 0)
+        return sign + QString::number(whole);
+    return sign + QString::number(whole / unit) + QLatin1Char('.')
+           + QStringLiteral("%1").arg(whole % unit, decimals, 10, QLatin1Char('0'));
 }
 
 QString MarketSettings::weightUnitName(int type)

@@ -48,6 +48,14 @@ public:
     QString currencyFormat() { return currencyFormatOf(currencyCode()); }
     static QString currencyFormatOf(const QString &code);
     static const QStringList &paypalCurrencies();
+    // Decimals of the currency's amounts: its minor unit (ISO 4217), and
+    // none for the currencies PayPal takes only in whole units (HUF, TWD).
+    // Two for a code not known.
+    int currencyDecimals() { return currencyDecimalsOf(currencyCode()); }
+    static int currencyDecimalsOf(const QString &code);
+    // An amount as the published shop writes it: rounded to the currency's
+    // decimals, halves up, with every decimal shown ("1.20", "1500", "1.250").
+    static QString moneyText(double amount, int decimals);
 
     QString weightUnit() const { return weightUnitName(weightType); }
     static QString weightUnitName(int type);

@@ -608,9 +608,10 @@ void TestShopSite::canvasShowsTheSamePages()
 }
 
 int runShopNewUser(int argc, char **argv);
+int runShopMoney(int argc, char **argv);
 
-// Two suites in one program: the shops built from their records, then a
-// new seller's road through the main window.
+// Three suites in one program: the shops built from their records, a new
+// seller's road through the main window, the money in three currencies.
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -621,6 +622,7 @@ int main(int argc, char **argv)
         failed += QTest::qExec(&test, argc, argv);
     }
     failed += runShopNewUser(argc, argv);
+    failed += runShopMoney(argc, argv);
     return failed;
 }
 

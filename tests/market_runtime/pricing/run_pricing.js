@@ -11,7 +11,8 @@ window.addEventListener = function () {};
 // Each file runs as a browser script: its top-level names become global.
 for (const f of args) require("vm").runInThisContext(fs.readFileSync(f, "utf8"), { filename: f });
 for (const c of table) {
-  const lines = c.lines.map(l => ({ unit: PV_marketPricing.unitPrice(l.product, l.o), weight: l.product.weight, q: l.q }));
+  const lines = c.lines.map(l => ({ unit: PV_marketPricing.unitPrice(l.product, l.o, PV_marketPricing.decimals(c.settings)), weight: l.product.weight, q: l.q }));
   const t = PV_marketPricing.totals(c.settings, lines, c.country, c.code, PV_md5Hex);
-  console.log(JSON.stringify({ name: c.name, subTotal: t.subTotal, discount: t.discount, shipping: t.shipping, tax: t.tax, total: t.total }));
+  console.log(JSON.stringify({ name: c.name, subTotal: t.subTotal, discount: t.discount, shipping: t.shipping, tax: t.tax, total: t.total,
+    totalText: PV_marketPricing.money(t.total, PV_marketPricing.decimals(c.settings)) }));
 }

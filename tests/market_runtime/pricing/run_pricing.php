@@ -7,9 +7,10 @@ $table = json_decode(file_get_contents($argv[2]), true);
 foreach ($table as $c) {
     $lines = array();
     foreach ($c['lines'] as $l) {
-        $lines[] = array('unit' => pv_market_unit_price($l['product'], $l['o']), 'weight' => $l['product']['weight'], 'q' => $l['q']);
+        $lines[] = array('unit' => pv_market_unit_price($l['product'], $l['o'], pv_market_decimals($c['settings'])), 'weight' => $l['product']['weight'], 'q' => $l['q']);
     }
     $t = pv_market_totals($c['settings'], $lines, $c['country'], $c['code']);
     echo json_encode(array('name' => $c['name'], 'subTotal' => $t['subTotal'], 'discount' => $t['discount'],
-        'shipping' => $t['shipping'], 'tax' => $t['tax'], 'total' => $t['total']), JSON_UNESCAPED_UNICODE), "\n";
+        'shipping' => $t['shipping'], 'tax' => $t['tax'], 'total' => $t['total'],
+        'totalText' => pv_market_money($t['total'], pv_market_decimals($c['settings']))), JSON_UNESCAPED_UNICODE), "\n";
 }

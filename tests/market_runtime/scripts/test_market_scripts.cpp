@@ -232,6 +232,10 @@ void TestMarketScripts::cartAndServerPriceAlike()
     for (qsizetype i = 0; i < cases.size(); ++i) {
         const QJsonObject c = cases.at(i).toObject();
         const QJsonObject expected = c.value("expected").toObject();
+        // The cart and the server agree on every figure, asked for or not.
+        QVERIFY2(jsLines.at(i) == phpLines.at(i),
+                 qPrintable(c.value("name").toString() + ": the cart says " + QJsonDocument(jsLines.at(i)).toJson()
+                            + " and the server " + QJsonDocument(phpLines.at(i)).toJson()));
         for (const QString &key : expected.keys()) {
             const QString what = c.value("name").toString() + ": " + key;
             QVERIFY2(jsLines.at(i).value(key) == expected.value(key),

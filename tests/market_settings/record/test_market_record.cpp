@@ -69,6 +69,31 @@ private slots:
         QCOMPARE(text.toDouble(), value);
     }
 
+    // Prices shown in the editor are written as the published shop writes
+    // them: the currency's decimals, halves up, decimal noise ignored.
+    void amountsFollowTheCurrency_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("dollars show their cents") << "USD" << 1.2 << "1.20";
+        QTest::newRow("half a cent up, through decimal noise") << "EUR" << 1.005 << "1.01";
+        QTest::newRow("yen are whole") << "JPY" << 1500.5 << "1501";
+        QTest::newRow("forints are whole for PayPal") << "HUF" << 999.4 << "999";
+        QTest::newRow("Pacific francs are whole") << "XPF" << 120.0 << "120";
+        QTest::newRow("dinars of Tunisia have three decimals") << "TND" << 1.2345 << "1.235";
+        QTest::newRow("three decimals keep their zeros") << "TND" << 7.0 << "7.000";
+        QTest::newRow("an unknown code has two") << "ZZZ" << 3.0 << "3.00";
+        QTest::newRow("large price") << "EUR" << 1000000000.0 << "1000000000.00";
+    }
+    void amountsFollowTheCurrency()
+    {
+        QFETCH(QString, code);
+        QFETCH(double, amount);
+        QFETCH(QString, text);
+        QCOMPARE(MarketSettings::moneyText(amount, MarketSettings::currencyDecimalsOf(code)), text);
+    }
+
     void displayFormsAndReadiness()
     {
         QCOMPARE(MarketSettings::currencyFormatOf(QStringLiteral("CAD")), QStringLiteral("$ CA"));

@@ -5,6 +5,7 @@
 // files it queues.
 
 #include "components/photoalbum/TmsrlDataPhotoAlbum.h"
+#include "generation/build/ImageJob.h"
 #include "model/generation/GenerationContext.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/ProjectGeneration.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -132,6 +134,8 @@ private slots:
     void queuedFiles_data();
     void queuedFiles();
     void unsafeNamesAreKeptButNotBuilt();
+    void thumbnailsAreSquaresOfTheFullSide_data();
+    void thumbnailsAreSquaresOfTheFullSide();
     void commentGlyphs();
 };
 
@@ -539,4 +543,42 @@ void TestAlbumOutput::commentGlyphs()
 }
 
 QTEST_MAIN(TestAlbumOutput)
+// A picture's thumbnail, its crop the centred square the album gives it (in
+// whole percents), published at the album's side: a square of that side
+// whatever the picture's proportions, turned or not, large or small.
+void TestAlbumOutput::thumbnailsAreSquaresOfTheFullSide_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<int>("side");
+    QTest::newRow("4:3") << QSize(400, 300) << 0 << 120;
+    QTest::newRow("3:2") << QSize(900, 600) << 0 << 120;
+    QTest::newRow("3:2, large") << QSize(3000, 2000) << 0 << 120;
+    QTest::newRow("portrait") << QSize(600, 900) << 0 << 120;
+    QTest::newRow("turned") << QSize(900, 600) << 90 << 120;
+    QTest::newRow("odd sides") << QSize(1001, 667) << 0 << 60;
+    QTest::newRow("square") << QSize(500, 500) << 0 << 150;
+}
+
+void TestAlbumOutput::thumbnailsAreSquaresOfTheFullSide()
+{
+    QFETCH(QSize, picture);
+    QFETCH(int, rotation);
+    QFETCH(int, side);
+    QTemporaryDir images;
+    QTemporaryDir out;
+    QImage image(picture, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QVERIFY(image.save(images.filePath(QStringLiteral("p.jpg")), "JPG", 90));
+    PhotoAlbumImage record;
+    record.setImageName(QStringLiteral("p.jpg"));
+    if (rotation)
+        record.rotate(rotation);
+    record.applyThumbnailSettings(QSize(side, side), 90, images.path() + QLatin1Char('/'));
+    record.assignPublicationNames(QStringLiteral("album/"), QStringLiteral("p.jpg"));
+    const ImageReference thumbnail = record.publishedThumbnail(picture);
+    QCOMPARE(buildImageJob(thumbnail, images.path(), out.path(), 90), ImageJobResult::Built);
+    QCOMPARE(QImageReader(out.filePath(QStringLiteral("album/th_p.jpg"))).size(), QSize(side, side));
+}
+
 #include "test_album_output.moc"

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 const QColor selectorBg(0, 0, 128);
@@ -74,6 +76,8 @@ private slots:
     void selectorCells();
     void selectorWithoutImages();
     void zeroThumbnailSide();
+    void hostileLayoutsPaintWhatCanBeSeen_data();
+    void hostileLayoutsPaintWhatCanBeSeen();
     void stripOutsideTheZone();
     void mainImage();
     void commentText_data();
@@ -130,6 +134,51 @@ void TestAlbumPainting::zeroThumbnailSide()
     QCOMPARE(count, 1);
     // The background only: no cell anywhere in the area.
     QCOMPARE(share(image, QRect(12, 87, 176, 96), selectorBg), 100);
+}
+
+// Stored layouts of any values in a 1000 x 1000 album: the count never
+// overflows, and the painting covers what a visitor would see in a bounded
+// number of steps (1-pixel cells at -99 % spacing asked for 10^10 cells and
+// never finished).
+void TestAlbumPainting::hostileLayoutsPaintWhatCanBeSeen_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("spacing");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QPoint>("cellPixel");
+    const int most = std::numeric_limits<int>::max();
+    // The thumbnail area under the band is 1000 x 965 from (0, 35).
+    QTest::newRow("1 px, -99 %") << 1 << -99 << most << QPoint(500, 500);
+    QTest::newRow("1 px, -50 %") << 1 << -50 << 1000 * 965 * 4 << QPoint(700, 900);
+    QTest::newRow("1 px, no spacing") << 1 << 0 << 1000 * 965 << QPoint(999, 999);
+    QTest::newRow("2 px, -99 %") << 2 << -99 << most << QPoint(3, 40);
+    QTest::newRow("3 px, no spacing") << 3 << 0 << 333 * 321 << QPoint(501, 501);
+    QTest::newRow("10 px, -90 %") << 10 << -90 << 1000 * 965 << QPoint(990, 990);
+}
+
+void TestAlbumPainting::hostileLayoutsPaintWhatCanBeSeen()
+{
+    QFETCH(int, side);
+    QFETCH(int, spacing);
+    QFETCH(int, count);
+    QFETCH(QPoint, cellPixel);
+    PhotoAlbumLayoutSettings layout;
+    layout.thumbnail_size = side;
+    layout.thumbnail_size_is_percent = false;
+    layout.selector_images_spacing = spacing;
+    layout.orientation_nav_buttons = 1;
+    const QRect album(0, 0, 1000, 1000);
+    QImage image(1000, 1000, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    int painted = 0;
+    layout.paintSelector(painter, probeDesign(), album, &painted);
+    painter.end();
+    QCOMPARE(painted, count);
+    QCOMPARE(layout.visibleThumbnailCount(album), count);
+    QCOMPARE(image.pixelColor(cellPixel), imageBorder);
+    // Nothing outside the thumbnail area.
+    QCOMPARE(share(image, QRect(0, 0, 200, 30), imageBorder), 0);
 }
 
 void TestAlbumPainting::stripOutsideTheZone()

@@ -1,7 +1,9 @@
 // Adding 50, 200 and 500 pictures of 2000 x 1500 pixels to an album through
 // its general sheet (the choice answered by a fake): the interface thread's
 // time until the data and the list are filled, then the time until every
-// list thumbnail has arrived from the loader's thread.
+// list thumbnail has arrived from the loader's thread. Then albums of 500 to
+// 5,000 small pictures: the interface thread's time to add them all and to
+// move one picture up the list.
 #include "CanvasFixture.h"
 #include "ImageKindSite.h"
 
@@ -27,6 +29,8 @@ class TestAlbumBench : public QObject
 private slots:
     void addPictures_data();
     void addPictures();
+    void manyPicturesStayResponsive_data();
+    void manyPicturesStayResponsive();
 };
 
 void TestAlbumBench::addPictures_data()
@@ -86,6 +90,59 @@ void TestAlbumBench::addPictures()
     QCOMPARE(data->img_collection.count(), count);
     qInfo("%d pictures: data and list %.1f ms (%.3f ms per picture), all thumbnails %.1f ms (%.2f ms per picture)",
           count, toData / 1e6, toData / 1e6 / count, toThumbnails / 1e6, toThumbnails / 1e6 / count);
+}
+
+void TestAlbumBench::manyPicturesStayResponsive_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("500") << 500;
+    QTest::newRow("2000") << 2000;
+    QTest::newRow("5000") << 5000;
+}
+
+void TestAlbumBench::manyPicturesStayResponsive()
+{
+    QFETCH(int, count);
+    QPixmapCache::clear();
+    ImageKindSite site;
+    PhotoAlbumPreviewLoader::install();
+    QImage picture(160, 120, QImage::Format_RGB32);
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        picture.fill(QColor::fromHsv(i * 7 % 360, 200, 200));
+        const QString name = QStringLiteral("m%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+        QVERIFY(picture.save(site.imagesFolder() + name, "JPG", 80));
+        names << name;
+    }
+    PhotoAlbumUiServices::setImagesChooser([names](QWidget *, const QString &, const QString &) { return names; });
+    CanvasFixture canvas;
+    WysiwygComponent *item = canvas.addBox(10, 10, 400, 320, QStringLiteral("TmsrlDataPhotoAlbum"));
+    canvas.view()->reinitialize();
+    item->setSelected(true);
+    canvas.scene()->selectionChange(true);
+    QCoreApplication::processEvents();
+    auto *sheet = qobject_cast<InspectorPhotoAlbum_general *>(
+        canvas.view()->inspector()->sheet(QStringLiteral("InspectorPhotoAlbum_general")));
+    QVERIFY(sheet);
+    PhotoAlbumImagesView *list = sheet->treeview_images;
+    qint64 toAdd = 0;
+    qint64 toMove = 0;
+    QBENCHMARK_ONCE {
+        QElapsedTimer timer;
+        timer.start();
+        sheet->addImage();
+        QCoreApplication::processEvents();
+        toAdd = timer.nsecsElapsed();
+        list->setCurrentRow(count / 2);
+        timer.restart();
+        sheet->upCurrentImage();
+        QCoreApplication::processEvents();
+        toMove = timer.nsecsElapsed();
+    }
+    auto *data = static_cast<TmsrlDataPhotoAlbum *>(item->componentData());
+    QCOMPARE(data->img_collection.count(), count);
+    QCOMPARE(data->img_collection.imageNameAt(count / 2 - 1), names.at(count / 2));
+    qInfo("%d pictures: adding them %.1f ms, moving one %.1f ms", count, toAdd / 1e6, toMove / 1e6);
 }
 
 QTEST_MAIN(TestAlbumBench)

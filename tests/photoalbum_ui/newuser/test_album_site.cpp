@@ -6,6 +6,9 @@
 // visited in headless Chromium as a visitor would. The same pages on the
 // canvas are drawn beside the browser's pictures in
 // tests/bin/album-site-shots/ ("canvas-<page>.png" beside "<page>.png").
+// A third page holds an album of a 20000 x 20000 photograph, a picture too
+// large to be read and a new album's full page; a fourth an album shown
+// through a gallery plug-in.
 #include "BrowserRun.h"
 #include "EveryKindSite.h"
 #include "RuntimeSite.h"
@@ -26,8 +29,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QImageReader>
 #include <QUrl>
 #include <QtTest>
+
+#include <cstdio>
+#include <jpeglib.h>
+#include <zlib.h>
 
 using BrowserRun::Run;
 
@@ -35,6 +43,8 @@ namespace {
 
 const char *const summerPage = "summer.wpml";
 const char *const winterPage = "winter.wpml";
+const char *const giantPage = "giant.wpml";
+const char *const pluginPage = "plugin.wpml";
 
 class QuietMainWindow : public QObject, public ProjectMainWindow
 {
@@ -53,6 +63,85 @@ QString writePicture(const QString &folder, const QString &name, int number)
     painter.end();
     image.save(folder + name, "JPG", 85);
     return name;
+}
+
+// A colour photograph of w x h pixels written row by row, so that the test
+// never holds it in memory: a blue sky over green grass.
+bool writeLargeJpeg(const QString &path, int w, int h)
+{
+    FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!file)
+        return false;
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = JDIMENSION(w);
+    info.image_height = JDIMENSION(h);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 50, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    QByteArray sky(w * 3, 0), grass(w * 3, 0);
+    for (int x = 0; x < w; ++x) {
+        sky[3 * x] = char(60), sky[3 * x + 1] = char(120), sky[3 * x + 2] = char(220);
+        grass[3 * x] = char(40), grass[3 * x + 1] = char(160), grass[3 * x + 2] = char(60);
+    }
+    while (int(info.next_scanline) < h) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>((int(info.next_scanline) < h / 2 ? sky : grass).data());
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::fclose(file) == 0;
+}
+
+// A grey RGB PNG of w x h pixels, deflated row by row.
+bool writeLargePng(const QString &path, int w, int h)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const auto chunk = [&file](const char *type, const QByteArray &data) {
+        QByteArray head(4, 0);
+        const quint32 n = quint32(data.size());
+        head[0] = char(n >> 24), head[1] = char(n >> 16), head[2] = char(n >> 8), head[3] = char(n);
+        const QByteArray body = QByteArray(type, 4) + data;
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size())));
+        QByteArray tail(4, 0);
+        tail[0] = char(crc >> 24), tail[1] = char(crc >> 16), tail[2] = char(crc >> 8), tail[3] = char(crc);
+        file.write(head + body + tail);
+    };
+    file.write("\x89PNG\r\n\x1a\n", 8);
+    QByteArray header(13, 0);
+    header[0] = char(w >> 24), header[1] = char(w >> 16), header[2] = char(w >> 8), header[3] = char(w);
+    header[4] = char(h >> 24), header[5] = char(h >> 16), header[6] = char(h >> 8), header[7] = char(h);
+    header[8] = 8;  // bits per sample
+    header[9] = 2;  // RGB
+    chunk("IHDR", header);
+    z_stream z{};
+    deflateInit(&z, Z_BEST_SPEED);
+    QByteArray row(1 + 3 * w, char(128));
+    row[0] = 0; // no filter
+    QByteArray out(1 << 16, 0);
+    for (int y = 0; y <= h; ++y) {
+        const bool last = y == h;
+        z.next_in = last ? nullptr : reinterpret_cast<Bytef *>(row.data());
+        z.avail_in = last ? 0 : uInt(row.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(out.data());
+            z.avail_out = uInt(out.size());
+            deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+            const int made = int(out.size()) - int(z.avail_out);
+            if (made > 0)
+                chunk("IDAT", out.left(made));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    chunk("IEND", QByteArray());
+    return file.error() == QFileDevice::NoError;
 }
 
 HyperLink pageLink(const QString &page)
@@ -81,6 +170,9 @@ private slots:
     void slideshowAtStartupAndScriptInComment();
     void searchFindsAlbumPictures_data();
     void searchFindsAlbumPictures();
+    void largePicturesArePublishedOrNamed();
+    void fullPageClosesWithoutAKeyboard();
+    void pluginAlbumShowsItsPictures();
     void canvasShowsTheSamePages();
 
 private:
@@ -95,6 +187,11 @@ private:
     std::unique_ptr<RuntimeSite::PhpServer> m_server;
     QString m_summer; // album unids
     QString m_winter;
+    QString m_giant;
+    QString m_giantFolder;
+    int m_thumbnailSide = 0;
+    int m_largeSide = 0;
+    QString m_plugin;
     QStringList m_summerNames;
     QStringList m_winterNames;
 };
@@ -197,6 +294,46 @@ void TestAlbumSite::initTestCase()
     m_winter = b->unid();
     winter->setModified();
     QVERIFY2(winter->save(&error), qPrintable(error));
+    // Giant: a photograph of 20000 x 20000 pixels (1.6 GB once decoded), a
+    // 3:2 picture whose square thumbnail must stay square, a PNG too large
+    // to be decoded at all; a new album's layouts (its full page shows the
+    // picture only).
+    WebPageData *giant = addAlbumPage(giantPage);
+    TmsrlDataPhotoAlbum *g = placeAlbum(giant, QRect(20, 130, 400, 320));
+    QVERIFY(writeLargeJpeg(images + QStringLiteral("giant.jpg"), 20000, 20000));
+    QImage wide(900, 600, QImage::Format_RGB32);
+    wide.fill(QColor(200, 90, 40));
+    QVERIFY(wide.save(images + QStringLiteral("wide.jpg"), "JPG", 90));
+    QVERIFY(writeLargePng(images + QStringLiteral("huge.png"), 12000, 12000));
+    for (const char *name : {"giant.jpg", "huge.png", "wide.jpg"})
+        g->img_collection.addImage(QString::fromLatin1(name));
+    QVERIFY(g->config.loadTemplate(QStringLiteral("config_top_00.xml")));
+    QVERIFY(g->config_fullpage.loadTemplate(QStringLiteral("config_preview_only.xml")));
+    QVERIFY(g->design.b_has_fullpage_config);
+    g->updateImageFormats(images);
+    m_giant = g->unid();
+    m_giantFolder = g->albumFolder();
+    m_thumbnailSide = g->img_collection.at(0).ref_img_thumb.transformation().size().width();
+    QVERIFY(m_thumbnailSide >= 120);
+    m_largeSide = g->img_collection.at(0).ref_img.transformation().size().width();
+    giant->setModified();
+    QVERIFY2(giant->save(&error), qPrintable(error));
+
+    // Plug-in: Simple Viewer picked, a movie named, shown in the page.
+    WebPageData *pluginPageData = addAlbumPage(pluginPage);
+    TmsrlDataPhotoAlbum *p = placeAlbum(pluginPageData, QRect(20, 130, 480, 360));
+    for (int i = 1; i <= 3; ++i)
+        p->img_collection.addImage(m_summerNames.at(i));
+    QVERIFY(p->config.loadTemplate(QStringLiteral("config_top_00.xml")));
+    p->plugin.plugin_gallery_type = PhotoAlbumPluginSettings::simpleViewerType();
+    p->plugin.plugin_gallery_swf.setExternalUrl(QStringLiteral("https://example.org/viewer.swf"));
+    p->plugin.plugin_gallery_open_in_fullscreen = false;
+    QVERIFY(p->hasLiveContent());
+    p->refreshPluginFiles();
+    p->updateImageFormats(images);
+    m_plugin = p->unid();
+    pluginPageData->setModified();
+    QVERIFY2(pluginPageData->save(&error), qPrintable(error));
     project.updateReferences(false);
 
     QStringList generated;
@@ -422,6 +559,97 @@ void TestAlbumSite::searchFindsAlbumPictures()
     const QStringList found = results.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(entry) + " "));
     QVERIFY2(found.size() == 1, qPrintable(entry + " in:\n" + results.join('\n')));
     QVERIFY2(found.first().contains(QStringLiteral("Photos results")), qPrintable(found.first()));
+    QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
+}
+
+// The 20000 x 20000 photograph is published, its copies decoded at the
+// size they need; the picture that cannot be read is neither published nor
+// listed, and the build's log names it; square thumbnails are squares of
+// the full side.
+void TestAlbumSite::largePicturesArePublishedOrNamed()
+{
+    const QString folder = m_site->output() + m_giantFolder;
+    const QSize giantThumb = QImageReader(folder + QStringLiteral("th_giant.jpg")).size();
+    const QSize giantLarge = QImageReader(folder + QStringLiteral("giant.jpg")).size();
+    const int side = m_thumbnailSide;
+    QCOMPARE(giantThumb, QSize(side, side));
+    QVERIFY2(giantLarge.isValid() && giantLarge.width() == giantLarge.height() && giantLarge.width() >= 100
+                 && giantLarge.width() <= m_largeSide,
+             qPrintable(QStringLiteral("%1 x %2").arg(giantLarge.width()).arg(giantLarge.height())));
+    QCOMPARE(QImageReader(folder + QStringLiteral("th_wide.jpg")).size(), giantThumb);
+    QVERIFY(!QFile::exists(folder + QStringLiteral("huge.png.jpg")));
+    QVERIFY(!QFile::exists(folder + QStringLiteral("th_huge.png.jpg")));
+    const QStringList refused = m_site->buildLog.filter(QStringLiteral("not published"));
+    QVERIFY2(refused.size() == 1 && refused.first().endsWith(QStringLiteral(": huge.png")), qPrintable(refused.join('\n')));
+    QVERIFY2(m_site->buildLog.filter(QStringLiteral("error building")).isEmpty(), qPrintable(m_site->buildLog.join('\n')));
+
+    const QString m = main(m_giant);
+    const Run run = BrowserRun::drive({
+        QJsonObject{{"goto", url(giantPage)}},
+        QJsonObject{{"waitFor", "Array.from(document.querySelectorAll(" + js(m + " .pv-album-cell img, " + m + " .pv-album-picture")
+                                    + ")).every(function(i){return i.complete&&i.naturalWidth>0})&&document.querySelectorAll("
+                                    + js(m + " .pv-album-cell img") + ").length===2"},
+                    {"timeout", 10000}},
+        QJsonObject{{"eval", "PV_photoAlbum.albums['pv-id-" + m_giant + "'].pictures.map(function(p){return p.fn}).join('|')"}},
+        QJsonObject{{"screenshot", shot("giant")}},
+    });
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QVERIFY2(run.ok(1), qPrintable(run.error(1)));
+    QCOMPARE(run.value(2).toString(), QStringLiteral("giant.jpg|wide.jpg"));
+    QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
+}
+
+// A new album's full page shows the picture only: it closes with its own
+// control and with a click on the backdrop, as on a phone.
+void TestAlbumSite::fullPageClosesWithoutAKeyboard()
+{
+    const QString m = main(m_giant);
+    const QString layer = "#pv-album-fullpage-pv-id-" + m_giant;
+    const QString open = "document.querySelector(" + js(layer) + ")";
+    const QString picture = "document.querySelector(" + js(layer + " .pv-album-picture") + ")";
+    const Run run = BrowserRun::drive({
+        QJsonObject{{"goto", url(giantPage)}},
+        QJsonObject{{"waitFor", "document.querySelector(" + js(m + " .pv-album-fullpage") + ")"}},
+        QJsonObject{{"click", m + " .pv-album-fullpage"}},
+        QJsonObject{{"waitFor", picture + "&&" + picture + ".complete&&" + picture + ".naturalWidth>0"}, {"timeout", 10000}},
+        QJsonObject{{"screenshot", shot("giant-fullpage")}},
+        QJsonObject{{"eval", picture + ".click();!!" + open}},                                       // 5
+        QJsonObject{{"click", layer + " .pv-album-close"}},
+        QJsonObject{{"eval", "!!" + open}},                                                          // 7
+        QJsonObject{{"click", m + " .pv-album-fullpage"}},
+        QJsonObject{{"waitFor", open}},
+        QJsonObject{{"eval", open + ".dispatchEvent(new MouseEvent('click',{bubbles:true}));!!" + open}}, // 10
+    });
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QVERIFY2(run.ok(3), qPrintable(run.error(3)));
+    // A click on the picture itself leaves the page open.
+    QCOMPARE(run.value(5).toBool(), true);
+    QVERIFY2(run.ok(6), qPrintable(run.error(6)));
+    QCOMPARE(run.value(7).toBool(), false);
+    QVERIFY2(run.ok(9), qPrintable(run.error(9)));
+    QCOMPARE(run.value(10).toBool(), false);
+    QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
+}
+
+// The album whose gallery plug-in is shown in the page: its pictures in
+// the album's own viewer where the plug-in's movie would be, no link to a
+// movie no browser plays.
+void TestAlbumSite::pluginAlbumShowsItsPictures()
+{
+    const QString host = "#flash-comp-" + m_plugin;
+    const QString pictures = "Array.from(document.querySelectorAll(" + js(host + " .pv-album-cell img, " + host + " .pv-album-picture") + "))";
+    const Run run = BrowserRun::drive({
+        QJsonObject{{"goto", url(pluginPage)}},
+        QJsonObject{{"waitFor", pictures + ".length===4&&" + pictures + ".every(function(i){return i.complete&&i.naturalWidth>0})"},
+                    {"timeout", 10000}},
+        QJsonObject{{"eval", "document.querySelectorAll(" + js(host + " a") + ").length+'|'+" + pictures
+                                 + ".map(function(i){return decodeURIComponent(i.getAttribute('src').replace(/\\?.*/,'').replace(/^.*\\//,''))}).join('|')"}},
+        QJsonObject{{"screenshot", shot("plugin-album")}},
+    });
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QVERIFY2(run.ok(1), qPrintable(run.error(1)));
+    QCOMPARE(run.value(2).toString(), "0|th_" + m_summerNames.at(1) + "|th_" + m_summerNames.at(2) + "|th_"
+                                           + m_summerNames.at(3) + "|" + m_summerNames.at(1));
     QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
 }
 

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -295,9 +296,13 @@ void InspectorPhotoAlbum_general::addImage()
     const QStringList keys = PhotoAlbumUiServices::chooseImages(view(), QString(), QString());
     if (keys.isEmpty())
         return;
+    // Names looked up in a set: thousands of pictures are added at once.
+    const QStringList names = data->img_collection.imageNames();
+    QSet<QString> present(names.cbegin(), names.cend());
     for (const QString &key : keys) {
-        if (data->img_collection.contains(key))
+        if (present.contains(key))
             continue;
+        present.insert(key);
         PhotoAlbumImage image;
         image.setImageName(key);
         data->img_collection.append(image);

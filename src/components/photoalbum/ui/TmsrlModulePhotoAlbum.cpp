@@ -198,7 +198,9 @@ void TmsrlModulePhotoAlbum::onDataChanged(const QString &previous)
     TmsrlModuleGeneric::onDataChanged(previous);
     if (item())
         item()->setMinimumSize(minimumItemSize());
-    if (!previous.isEmpty())
+    // After an edit (the state before is given in memory, or as a dump):
+    // the pictures may have changed.
+    if (!previous.isEmpty() || previousState())
         loadImages();
 }
 

@@ -35,6 +35,7 @@ public:
 
     void reload(bool newComponent) override;
     void onDataChanged(const QString &previous) override;
+    bool readsPreviousDump() const override { return false; }
     void paint(QPainter *painter) override;
     void updateBackground() override;
     QStringList sheetNames() const override;

@@ -264,6 +264,16 @@ function PV_showMessage(text, title) {
   return box;
 }
 
+// A dialog is opaque, whatever the theme's tool-tip translucency: the page
+// under a form must not show through it. A colour of no opacity at all
+// leaves the style sheet's background ("").
+function PV_opaqueColor(color) {
+  if (typeof color !== "string") return "";
+  var m = /^rgba\(\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*([0-9.eE+-]+)\s*\)$/.exec(color);
+  if (!m) return color;
+  return Number(m[4]) > 0 ? "rgb(" + m[1] + "," + m[2] + "," + m[3] + ")" : "";
+}
+
 // Dialogs sit in the visible part of the window, whatever the page's scroll.
 function PV_placeDialog(box) {
   box.style.position = "fixed";
@@ -272,7 +282,8 @@ function PV_placeDialog(box) {
   box.style.transform = "translateX(-50%)";
   var theme = window.PV_GLOBAL_COLOR_THEME;
   if (theme && typeof theme === "object") {
-    if (typeof theme.tooltip_bg1 === "string") box.style.backgroundColor = theme.tooltip_bg1;
+    var background = PV_opaqueColor(theme.tooltip_bg1);
+    if (background !== "") box.style.backgroundColor = background;
     if (typeof theme.tooltip_text === "string") box.style.color = theme.tooltip_text;
     if (typeof theme.tooltip_border === "string") box.style.borderColor = theme.tooltip_border;
   }

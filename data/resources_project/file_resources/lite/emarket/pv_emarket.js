@@ -13,8 +13,10 @@ var pv_global_market = (typeof pv_global_market === "object" && pv_global_market
 
 // ---------------------------------------------------------------------------
 // The pricing rule. The order script on the server applies the same rule to
-// the same figures; both keep to it exactly: amounts in whole cents, halves
-// rounded up.
+// the same figures; both keep to it exactly: amounts in whole minor units of
+// the shop's currency (cents, or yen for a currency without decimals, or
+// thousandths for a currency with three), halves rounded up; weights in
+// thousandths of the weight unit, so that three 0.1 kg articles weigh 0.3 kg.
 
 var PV_marketPricing = (function () {
   var P = {};
@@ -26,24 +28,34 @@ var PV_marketPricing = (function () {
     if (!isFinite(n)) return 0;
     return Math.floor(Number(n.toPrecision(12)) + 0.5);
   };
-  P.cents = function (amount) { return P.round(Number(amount) * 100); };
   P.number = function (v) {
     var n = typeof v === "number" ? v : parseFloat(String(v));
     return isFinite(n) ? n : 0;
   };
 
+  // The number of decimals of the shop's currency, as the program writes
+  // it beside the currency; two when the settings do not say.
+  P.decimals = function (settings) {
+    var d = settings ? settings.currency_decimals : undefined;
+    return typeof d === "number" && Math.floor(d) === d && d >= 0 && d <= 3 ? d : 2;
+  };
+  // An amount in minor units of a currency of d decimals.
+  P.minor = function (amount, d) { return P.round(P.number(amount) * Math.pow(10, d)); };
+  // A weight in thousandths of the weight unit.
+  P.grams = function (weight) { return P.round(P.number(weight) * 1000); };
+
   // The price of a product for the chosen option values (one index per
   // option, -1 for an option without values): the combination's own price
-  // when it has one, else the product's price. In cents.
-  P.unitPrice = function (product, chosen) {
+  // when it has one, else the product's price. In minor units.
+  P.unitPrice = function (product, chosen, d) {
     var list = product && Array.isArray(product.custom_prices) ? product.custom_prices : [];
     for (var i = 0; i < list.length; i++) {
       var t = list[i] && list[i].tab;
       if (Array.isArray(t) && t.length === 3 && t[0] === chosen[0] && t[1] === chosen[1] && t[2] === chosen[2]) {
-        return Math.max(0, P.cents(list[i].pr));
+        return Math.max(0, P.minor(list[i].pr, d));
       }
     }
-    return Math.max(0, P.cents(product ? product.price : 0));
+    return Math.max(0, P.minor(product ? product.price : 0, d));
   };
 
   // Upper case of the ASCII letters only: the server's strtoupper does no more.
@@ -51,9 +63,9 @@ var PV_marketPricing = (function () {
     return String(s).replace(/[a-z]+/g, function (m) { return m.toUpperCase(); });
   };
 
-  // The discount for a promotion code, in cents: a percentage (capped at
-  // 100 %) of the sub total, or an amount (capped at the sub total).
-  P.discount = function (settings, code, subTotal, md5) {
+  // The discount for a promotion code, in minor units: a percentage (capped
+  // at 100 %) of the sub total, or an amount (capped at the sub total).
+  P.discount = function (settings, code, subTotal, md5, d) {
     var codes = settings && Array.isArray(settings.list_promo_codes) ? settings.list_promo_codes : null;
     var typed = String(code || "").trim();
     if (!codes || typed === "" || typeof md5 !== "function") return 0;
@@ -63,23 +75,23 @@ var PV_marketPricing = (function () {
       var v = String(codes[i].v);
       var n = Math.max(0, P.number(v.replace("%", "")));
       if (v.indexOf("%") >= 0) return P.round(subTotal * Math.min(n, 100) / 100);
-      return Math.min(P.cents(n), subTotal);
+      return Math.min(P.minor(n, d), subTotal);
     }
     return 0;
   };
 
-  // The amount of the highest threshold that the base exceeds; 0 when it
-  // exceeds none. Thresholds are amounts (compared in cents) or weights.
-  P.step = function (steps, base, inCents) {
+  // The amount (in minor units) of the highest threshold that the base
+  // exceeds; 0 when it exceeds none. The base and the thresholds are both
+  // amounts in minor units or both weights in thousandths.
+  P.step = function (steps, base, byPrice, d) {
     var best = null, amount = 0;
     if (!Array.isArray(steps)) return 0;
     for (var i = 0; i < steps.length; i++) {
       if (!steps[i]) continue;
-      var v = P.number(steps[i].v);
-      var limit = inCents ? P.cents(v) : v;
+      var limit = byPrice ? P.minor(steps[i].v, d) : P.grams(steps[i].v);
       if (base > limit && (best === null || limit > best)) {
         best = limit;
-        amount = Math.max(0, P.cents(steps[i].p));
+        amount = Math.max(0, P.minor(steps[i].p, d));
       }
     }
     return amount;
@@ -89,26 +101,28 @@ var PV_marketPricing = (function () {
     return Array.isArray(list) && country !== "" && list.indexOf(country) >= 0;
   }
 
-  // lines: [{unit: cents, weight: number, q: integer}]. Every figure of an
-  // order in cents, with the tax rate applied.
+  // lines: [{unit: minor units, weight: number, q: integer}]. Every figure
+  // of an order in minor units (the weight in thousandths), with the tax
+  // rate applied.
   P.totals = function (settings, lines, country, code, md5) {
     var s = settings || {};
+    var d = P.decimals(s);
     var t = { subTotal: 0, weight: 0, discount: 0, products: 0, shipping: 0, tax: 0, total: 0, rate: 0 };
     country = typeof country === "string" ? country : "";
     for (var i = 0; i < lines.length; i++) {
       t.subTotal += lines[i].unit * lines[i].q;
-      t.weight += P.number(lines[i].weight) * lines[i].q;
+      t.weight += P.grams(lines[i].weight) * lines[i].q;
     }
-    t.discount = P.discount(s, code, t.subTotal, md5);
+    t.discount = P.discount(s, code, t.subTotal, md5, d);
     t.products = t.subTotal - t.discount;
     var mode = s.shipping_type;
     if (lines.length > 0 && (mode === 1 || mode === 2)) {
       var base = mode === 1 ? t.subTotal : t.weight;
-      t.shipping = P.step(s.shipping_intervals, base, mode === 1);
+      t.shipping = P.step(s.shipping_intervals, base, mode === 1, d);
       var extra = s.list_extra_shipping_by_country_code;
       if (Array.isArray(extra)) {
         for (var e = 0; e < extra.length; e++) {
-          if (extra[e] && inList(extra[e].c, country)) { t.shipping += P.step(extra[e].p, base, mode === 1); break; }
+          if (extra[e] && inList(extra[e].c, country)) { t.shipping += P.step(extra[e].p, base, mode === 1, d); break; }
         }
       }
     }
@@ -132,11 +146,15 @@ var PV_marketPricing = (function () {
     return t;
   };
 
-  P.money = function (cents) {
-    var c = Math.round(Number(cents) || 0), sign = c < 0 ? "-" : "";
+  // An amount in minor units as the currency writes it: "1500", "12.50",
+  // "1.250".
+  P.money = function (minor, d) {
+    var c = Math.round(Number(minor) || 0), sign = c < 0 ? "-" : "";
     c = Math.abs(c);
-    var rest = String(c % 100);
-    return sign + Math.floor(c / 100) + "." + (rest.length < 2 ? "0" + rest : rest);
+    if (!(d > 0)) return sign + c;
+    var scale = Math.pow(10, d), rest = String(c % scale);
+    while (rest.length < d) rest = "0" + rest;
+    return sign + Math.floor(c / scale) + "." + rest;
   };
 
   return P;
@@ -177,9 +195,12 @@ var PV_market = (function () {
     return element;
   };
 
-  M.price = function (cents) {
+  // The number of decimals of the shop's currency.
+  M.decimals = function () { return PV_marketPricing.decimals(M.settings()); };
+
+  M.price = function (minor) {
     var mnemonic = M.text(M.settings().currency_mnemonic || "");
-    return PV_marketPricing.money(cents) + (mnemonic ? " " + mnemonic : "");
+    return PV_marketPricing.money(minor, M.decimals()) + (mnemonic ? " " + mnemonic : "");
   };
 
   M.safeName = function (s) {
@@ -473,7 +494,7 @@ function PV_marketCell(m, prototype, index, cols) {
   var price = cell.querySelector(".pv-market-price");
   if (price) {
     price.textContent = p.unavail ? Translator.tr("Unavailable")
-      : PV_market.price(PV_marketPricing.unitPrice(p, PV_marketDefaultChoice(p)));
+      : PV_market.price(PV_marketPricing.unitPrice(p, PV_marketDefaultChoice(p), PV_market.decimals()));
   }
   var img = cell.querySelector(".pvm-img img");
   var src = typeof p.img_thumb === "string" && p.img_thumb !== "" ? PV_market.pictureFile(p.img_thumb) : "";
@@ -578,7 +599,7 @@ function PV_marketProductView(m, index) {
   var refresh = function () {
     for (var s = 0; s < selects.length; s++) chosen[selects[s].pvSlot] = Number(selects[s].value);
     price.textContent = Translator.tr("Price") + ": " + (p.unavail ? Translator.tr("Unavailable")
-      : PV_market.price(PV_marketPricing.unitPrice(p, chosen)));
+      : PV_market.price(PV_marketPricing.unitPrice(p, chosen, PV_market.decimals())));
   };
   selects.forEach(function (s) { s.addEventListener("change", refresh); });
   refresh();

@@ -281,7 +281,7 @@ var PV_photoAlbum = (function () {
     if (this.album.layout.has_full_page_config && !this.fullPage) {
       button("fullpage", "\u25a1", tr("Full page"), function () { self.album.openFullPage(); });
     }
-    if (this.fullPage) button("close", "\u2715", tr("Close"), function () { self.album.closeFullPage(); });
+    if (this.fullPage) this.closeButton = button("close", "\u2715", tr("Close"), function () { self.album.closeFullPage(); });
   };
 
   Viewer.prototype.perPage = function () {
@@ -427,7 +427,7 @@ var PV_photoAlbum = (function () {
         link: pa.linkUrl(p.url)
       };
     });
-    var host = document.getElementById("photo-album-main-" + this.id);
+    var host = document.getElementById("photo-album-main-" + this.id) || pa.galleryHosts[this.id] || null;
     if (!host) {
       this.state = "failed";
       warn("no element for the album " + this.id + ".");
@@ -502,6 +502,26 @@ var PV_photoAlbum = (function () {
     var viewer = new Viewer(this, layer, box, l.selector_fullpage, l.preview_fullpage, true);
     this.viewers.push(viewer);
     pa.active = viewer;
+    // Whatever the layout shows, the page can be left without a keyboard:
+    // a close control of its own when the layout has no tool bar, and a
+    // click on the backdrop (outside the picture and the thumbnails).
+    var self = this;
+    if (!viewer.closeButton) {
+      var tr = (typeof Translator === "object" && Translator.tr) ? Translator.tr("Close") : "Close";
+      var close = el("button", "position:absolute;right:12px;top:12px;z-index:2;width:36px;height:36px;padding:0;" +
+        "border:1px solid rgba(255,255,255,.7);border-radius:18px;background:rgba(0,0,0,.6);color:#fff;cursor:pointer;" +
+        "font:bold 18px Arial,sans-serif;line-height:34px;", "pv-album-close");
+      close.type = "button";
+      close.textContent = "\u2715";
+      close.title = tr;
+      close.setAttribute("aria-label", tr);
+      close.addEventListener("click", function (ev) { ev.preventDefault(); self.closeFullPage(); });
+      layer.appendChild(close);
+      viewer.closeButton = close;
+    }
+    layer.addEventListener("click", function (ev) {
+      if (ev.target === layer || ev.target === viewer.preview) self.closeFullPage();
+    });
     if (this.current >= 0) viewer.show(this.current);
   };
 
@@ -514,6 +534,25 @@ var PV_photoAlbum = (function () {
   };
 
   pa.Album = Album;
+
+  // An album shown through a gallery plug-in ("flash-comp-<unid>", with the
+  // plug-in's gallery file as its variable) is shown by this viewer instead:
+  // no browser plays the plug-in's movie. The page declares the album as
+  // usual; its element is the plug-in's.
+  pa.galleryHosts = {};
+  pa.galleryHandler = function (so, host) {
+    var m = /^flash-comp-([A-Za-z0-9_-]+)$/.exec(host && host.id ? host.id : "");
+    if (!m || !so || typeof so.getVariable !== "function") return false;
+    if (so.getVariable("xmlDataPath") === "" && so.getVariable("xmlURL") === "") return false;
+    while (host.firstChild) host.removeChild(host.firstChild);
+    if (!host.style.position) host.style.position = "relative";
+    pa.galleryHosts["pv-id-" + m[1]] = host;
+    return true;
+  };
+  if (typeof SWFObject === "function") {
+    if (typeof SWFObject.addHandler === "function") SWFObject.addHandler(pa.galleryHandler);
+    else if (Array.isArray(SWFObject.handlers)) SWFObject.handlers.push(pa.galleryHandler);
+  }
 
   // Keys: arrows move through the pictures of the album last used (or the
   // first), Escape closes a full page.

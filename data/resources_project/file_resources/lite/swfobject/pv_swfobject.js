@@ -21,8 +21,20 @@ function SWFObject(movie, id, width, height, version, background) {
 }
 
 // Functions (so, element) tried in order by write(); one that returns true
-// has filled the element itself.
+// has filled the element itself. A runtime loaded after the page's movies
+// were written registers through addHandler, which offers it those movies
+// too (their elements then hold the link write() put there).
 SWFObject.handlers = [];
+SWFObject.unclaimed = [];
+
+SWFObject.addHandler = function (handler) {
+  if (typeof handler !== "function") return;
+  SWFObject.handlers.push(handler);
+  SWFObject.unclaimed = SWFObject.unclaimed.filter(function (w) {
+    var host = document.getElementById(w.id);
+    return !(host && handler(w.so, host) === true);
+  });
+};
 
 SWFObject.prototype.addVariable = function (name, value) { this.variables[name] = String(value); };
 SWFObject.prototype.addParam = function (name, value) { this.params[name] = String(value); };
@@ -114,6 +126,7 @@ SWFObject.prototype.write = function (elementId) {
   for (var i = 0; i < SWFObject.handlers.length; i++) {
     if (SWFObject.handlers[i](this, host) === true) return true;
   }
+  SWFObject.unclaimed.push({ so: this, id: elementId });
   SWFObject.clear(host);
   var kind = this.getVariable("pv_single_obj");
   if (kind === "video" || kind === "sound") {

@@ -91,7 +91,7 @@ function PV_emarketLineTitle(l) {
 function PV_emarketTotals() {
   var priced = PV_emarketState.lines.map(function (l) {
     var p = PV_emarketProduct(l).product;
-    return { unit: PV_marketPricing.unitPrice(p, l.o), weight: p.weight, q: l.q };
+    return { unit: PV_marketPricing.unitPrice(p, l.o, PV_market.decimals()), weight: p.weight, q: l.q };
   });
   var country = PV_emarketState.country || String(PV_market.text(PV_market.settings().default_selected_country || ""));
   return PV_marketPricing.totals(PV_market.settings(), priced, country, PV_emarketState.code,
@@ -164,7 +164,7 @@ function PV_emarketShowCart() {
     var fragment = document.createDocumentFragment();
     lines.forEach(function (l, i) {
       var p = PV_emarketProduct(l).product;
-      var unit = PV_marketPricing.unitPrice(p, l.o);
+      var unit = PV_marketPricing.unitPrice(p, l.o, PV_market.decimals());
       units.push(unit);
       var tr = proto.cloneNode(true);
       tr.setAttribute("data-line", String(i));
