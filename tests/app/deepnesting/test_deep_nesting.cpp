@@ -58,6 +58,14 @@ struct Kind
     std::function<bool(const QString &path, QString *error)> read;
 };
 
+bool readCatalogue(const QString &path, QString *error)
+{
+    MessageCatalog catalog;
+    const bool read = catalog.load(path);
+    *error = catalog.errorString();
+    return read;
+}
+
 const QMap<QString, Kind> &kinds()
 {
     static const QMap<QString, Kind> table{
@@ -81,20 +89,10 @@ const QMap<QString, Kind> &kinds()
           }}},
         {"TS catalogue",
          {"TS version=\"2.1\" language=\"fr\"", "TS", "app_fr.ts",
-          [](const QString &path, QString *error) {
-              MessageCatalog catalog;
-              const bool read = catalog.load(path);
-              *error = catalog.errorString();
-              return read;
-          }}},
+          readCatalogue}},
         {"XLIFF catalogue",
          {"xliff version=\"1.2\" xmlns=\"urn:oasis:names:tc:xliff:document:1.2\"", "xliff", "app_fr.xlf",
-          [](const QString &path, QString *error) {
-              MessageCatalog catalog;
-              const bool read = catalog.load(path);
-              *error = catalog.errorString();
-              return read;
-          }}},
+          readCatalogue}},
         {"album layout",
          {"config", "config", "layout.xml",
           [](const QString &path, QString *) { return PhotoAlbumLayoutSettings::readTemplateFile(path); }}},

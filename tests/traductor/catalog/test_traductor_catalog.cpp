@@ -597,6 +597,20 @@ void TestTraductorCatalog::qmAnswersThroughQTranslator()
     }
 }
 
+// The TS file as lrelease releases it and the catalogue as we release it,
+// each loaded into its translator.
+static void releaseBoth(const QString &ts, const MessageCatalog &catalog, const QTemporaryDir &dir,
+                        QTranslator &theirs, QTranslator &ours)
+{
+    const QString theirsPath = dir.filePath("lrelease.qm");
+    const TestTools::RunResult r = TestTools::run(qtTool("lrelease"), {"-silent", ts, "-qm", theirsPath});
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    QVERIFY(theirs.load(theirsPath));
+    const QString oursPath = dir.filePath("ours.qm");
+    writeAll(oursPath, releaseBytes(catalog, ReleaseMode::Stripped));
+    QVERIFY(ours.load(oursPath));
+}
+
 void TestTraductorCatalog::qmMatchesLreleaseAnswers()
 {
     REQUIRE_TOOL(qtTool(QStringLiteral("lrelease")));
@@ -605,15 +619,11 @@ void TestTraductorCatalog::qmMatchesLreleaseAnswers()
     fillForTranslator(catalog);
     const QString ts = dir.filePath("same.ts");
     QVERIFY(catalog.save(ts));
-    const QString qm = dir.filePath("lrelease.qm");
-    const TestTools::RunResult r = TestTools::run(qtTool("lrelease"), {ts, "-qm", qm});
-    QVERIFY2(r.exitCode == 0, r.err.constData());
     QTranslator theirs;
-    QVERIFY(theirs.load(qm));
-    const QString oursPath = dir.filePath("ours.qm");
-    writeAll(oursPath, releaseBytes(catalog, ReleaseMode::Stripped));
     QTranslator ours;
-    QVERIFY(ours.load(oursPath));
+    releaseBoth(ts, catalog, dir, theirs, ours);
+    if (QTest::currentTestFailed())
+        return;
     for (const TranslatorQuestion &q : translatorQuestions()) {
         // Which commented variant also answers without comment differs by
         // design: ours gives it to the first in key order, lrelease to the
@@ -679,18 +689,13 @@ void TestTraductorCatalog::qmAnswersAsLreleaseDoes()
         "<message><source>Done</source><translation>Fini</translation></message>\n"
         "<message><source>Blank on purpose</source><translation></translation></message>\n"
         "</context>\n</TS>\n").arg(code).toUtf8());
-    const QString theirsPath = dir.filePath("lrelease.qm");
-    const TestTools::RunResult r = TestTools::run(qtTool("lrelease"), {"-silent", ts, "-qm", theirsPath});
-    QVERIFY2(r.exitCode == 0, r.err.constData());
-    QTranslator theirs;
-    QVERIFY(theirs.load(theirsPath));
-
     MessageCatalog catalog;
     QVERIFY(catalog.load(ts));
-    const QString oursPath = dir.filePath("ours.qm");
-    writeAll(oursPath, releaseBytes(catalog, ReleaseMode::Stripped));
+    QTranslator theirs;
     QTranslator ours;
-    QVERIFY(ours.load(oursPath));
+    releaseBoth(ts, catalog, dir, theirs, ours);
+    if (QTest::currentTestFailed())
+        return;
 
     QList<int> counts{-1};
     for (int n = 0; n <= 230; ++n)
