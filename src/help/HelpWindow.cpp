@@ -11,12 +11,14 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
+#include <QHelpEngineCore>
 #include <QHelpIndexWidget>
 #include <QHelpLink>
 #include <QHelpSearchEngine>
@@ -29,6 +31,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabWidget>
@@ -43,6 +46,37 @@ QPointer<HelpWindow> &sharedHelpWindow()
 {
     static QPointer<HelpWindow> window;
     return window;
+}
+
+// The folder in the user's cache for the copy of an installed collection
+// (named by a digest of its path).
+QString workingCopyFolder(const QString &installed)
+{
+    const QString absolute = QFileInfo(installed).absoluteFilePath();
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/help/")
+           + QString::fromLatin1(QCryptographicHash::hash(absolute.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+// A fresh copy of the installed collection in its folder; empty when there is
+// none or it cannot be made.
+QString workingCopyOf(const QString &installed)
+{
+    if (installed.isEmpty())
+        return QString();
+    const QString absolute = QFileInfo(installed).absoluteFilePath();
+    const QString folder = workingCopyFolder(installed);
+    if (!QDir().mkpath(folder))
+        return QString();
+    const QString copy = folder + QLatin1Char('/') + QFileInfo(installed).fileName();
+    if (QFileInfo::exists(copy) && !QFile::remove(copy))
+        return QString();
+    QHelpEngineCore source(absolute);
+    source.setReadOnly(true);
+    if (!source.setupData() || !source.copyCollectionFile(copy)) {
+        qWarning().noquote() << "help: no working copy of" << absolute << "in" << folder;
+        return QString();
+    }
+    return copy;
 }
 
 constexpr int windowWidth = 850;
@@ -98,7 +132,20 @@ HelpWindow::HelpWindow(const QString &collectionFile, QWidget *parent)
     setCollectionFile(collectionFile);
 }
 
-HelpWindow::~HelpWindow() = default;
+HelpWindow::~HelpWindow()
+{
+    dropEngine();
+}
+
+void HelpWindow::dropEngine()
+{
+    delete m_engine;
+    m_engine = nullptr;
+    // The copy and its search index are made again with the next engine.
+    if (!m_workingCopyFolder.isEmpty())
+        QDir(m_workingCopyFolder).removeRecursively();
+    m_workingCopyFolder.clear();
+}
 
 HelpWindow *HelpWindow::instance(const QString &collectionFile, QWidget *parent)
 {
@@ -146,17 +193,23 @@ QString HelpWindow::prefixQuery(const QString &input)
 
 void HelpWindow::setCollectionFile(const QString &file)
 {
-    delete m_engine;
-    m_engine = nullptr;
+    dropEngine();
     while (ui.twDocks->count() > 0)
         delete ui.twDocks->widget(0);
     m_contentsTab = m_indexTab = m_searchTab = nullptr;
 
     const QString collection = QFileInfo::exists(file) ? file : QString();
-    m_engine = new QHelpEngine(collection, this);
-    // The installed collection may lie in a folder the user cannot write.
-    m_engine->setReadOnly(true);
-    m_engine->setAutoSaveFilter(false);
+    // The full-text search reads the language filter from the collection
+    // file, so the window works on its own writable copy, where the filter it
+    // sets is stored; the installed collection may lie in a folder the user
+    // cannot write, and stays as it is. Without a copy the window still shows
+    // the installed one, its search unfiltered.
+    const QString copy = workingCopyOf(collection);
+    if (!copy.isEmpty())
+        m_workingCopyFolder = workingCopyFolder(collection);
+    m_engine = new QHelpEngine(copy.isEmpty() ? collection : copy, this);
+    m_engine->setReadOnly(copy.isEmpty());
+    m_engine->setAutoSaveFilter(!copy.isEmpty());
     ui.hvHelp->setHelpEngine(m_engine);
 
     ui.twDocks->addTab(createContentsTab(), tr("Summary"));

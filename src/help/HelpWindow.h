@@ -91,9 +91,13 @@ private:
     void goToSibling(int offset);
     void showPendingNowIfReady();
     void adjustWindowSize();
+    // Deletes the engine and its copy of the collection.
+    void dropEngine();
 
     Ui_HelpWindow ui;
     QHelpEngine *m_engine = nullptr;
+    // The folder of the engine's copy of the collection, removed with it.
+    QString m_workingCopyFolder;
     QWidget *m_contentsTab = nullptr;
     QWidget *m_indexTab = nullptr;
     QWidget *m_searchTab = nullptr;

@@ -162,7 +162,9 @@ QMap<QString, QString> ManualCompiler::parseTagAttributes(const QString &tag)
     const qsizetype blank = tag.indexOf(QLatin1Char(' '));
     const QString name = blank < 0 ? tag.mid(1) : tag.mid(1, blank - 1);
     const QString escaped = QRegularExpression::escape(name);
-    const QRegularExpression content(QStringLiteral("(<%1.*>(.*)</%1>)").arg(escaped),
+    // The opening tag ends at the first ">" outside its quoted values: a
+    // content that itself ends with ">" stays the content.
+    const QRegularExpression content(QStringLiteral("(<%1(?:\"[^\"]*\"|[^\">])*>(.*)</%1>)").arg(escaped),
                                      QRegularExpression::DotMatchesEverythingOption
                                          | QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch match = content.match(tag);

@@ -160,7 +160,10 @@ bool ManualCompiler::buildVirtualPages(QDomNode &node)
     const QString key = element.attribute(QStringLiteral("title"));
     const QString heading = m_titles.value(QStringLiteral("internal_links"),
                                            QStringLiteral("See this links :"));
-    const QString title = m_titles.value(key);
+    // A section without an entry in the keys file is titled as the
+    // contents name it: an empty title would end the contents there.
+    const QString keyTitle = m_titles.value(key).trimmed();
+    const QString title = keyTitle.isEmpty() ? key : keyTitle;
     const QString block = QStringLiteral("<rubrique alias=\"%1\">%2</rubrique>\n%3\n%4")
                               .arg(key, title, heading, links);
     if (!generatePage(block)) {

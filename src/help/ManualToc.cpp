@@ -3,6 +3,7 @@
 #include "help/ManualCompiler.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
@@ -51,7 +52,9 @@ bool ManualCompiler::parseToc()
     const QString locale = language();
 
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    int lineNumber = 0;
     for (QString line : lines) {
+        ++lineNumber;
         if (line.trimmed().isEmpty())
             continue;
         int depth = 0;
@@ -67,9 +70,19 @@ bool ManualCompiler::parseToc()
         line = line.trimmed();
         const QString key = line.mid(1);
 
+        // Qt's help engine stops reading the contents at the first section
+        // without a title: an entry that names nothing is refused, and a page
+        // without a title is listed under its name.
+        if (key.trimmed().isEmpty()) {
+            qWarning().noquote() << QStringLiteral("Toc line %1 of %2 names no page and no title: \"%3\"")
+                                        .arg(lineNumber)
+                                        .arg(QDir::toNativeSeparators(m_tocPath), lines.at(lineNumber - 1));
+            return false;
+        }
         QDomElement section = document.createElement(QStringLiteral("section"));
         if (line.startsWith(QLatin1Char('#')) && m_titles.contains(key)) {
-            section.setAttribute(QStringLiteral("title"), m_titles.value(key));
+            const QString title = m_titles.value(key).trimmed();
+            section.setAttribute(QStringLiteral("title"), title.isEmpty() ? key : title);
             section.setAttribute(QStringLiteral("ref"), pageReference(key));
         } else {
             section.setAttribute(QStringLiteral("title"), key);

@@ -1,5 +1,6 @@
 #include "app/update/AppVersionManager.h"
 
+#include "core/xml/XmlDocumentReading.h"
 #include "app/start/MakerSite.h"
 #include "app/update/UIUpdate.h"
 #include "core/installation/VersionInfo.h"
@@ -30,7 +31,7 @@ bool AppVersionManager::latestVersion(const QByteArray &data, VersionInfo &lates
     if (zero >= 0)
         bytes.truncate(zero);
     QDomDocument document;
-    const bool parsed = bool(document.setContent(QString::fromLatin1(bytes)))
+    const bool parsed = XmlDocumentReading::parse(QString::fromLatin1(bytes), document)
                         && document.documentElement().tagName() == QLatin1String("tamsorel_version");
     if (isVersionFile)
         *isVersionFile = parsed;

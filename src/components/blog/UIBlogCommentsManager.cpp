@@ -1,5 +1,6 @@
 #include "components/blog/UIBlogCommentsManager.h"
 
+#include "core/xml/XmlDocumentReading.h"
 #include "components/blog/BlogComment.h"
 #include "components/blog/BlogServices.h"
 #include "components/blog/BlogTreeItem.h"
@@ -362,7 +363,7 @@ bool UIBlogCommentsManager::parseReply(const QByteArray &body, BlogCommentsReply
     QString error;
     int line = 0;
     int column = 0;
-    if (!document.setContent(text, &error, &line, &column)) {
+    if (!XmlDocumentReading::parse(text, document, &error, &line, &column)) {
         message = tr("error blog access msg=%1 lineError=%2 columnerror=%3")
                       .arg(error)
                       .arg(line)

@@ -1,5 +1,6 @@
 #include "components/counter/CounterPluginDefinition.h"
 
+#include "core/xml/XmlDocumentReading.h"
 #include "components/counter/CounterAspect.h"
 #include "components/counter/CounterPluginProperties.h"
 #include "core/crypto/Rijndael.h"
@@ -45,7 +46,7 @@ bool CounterPluginDefinition::loadForHost(const QString &hostCode, CounterPlugin
     if (end >= 0)
         bytes.truncate(end);
     QDomDocument document;
-    if (!document.setContent(QString::fromLatin1(bytes)))
+    if (!XmlDocumentReading::parse(QString::fromLatin1(bytes), document))
         return false;
     CounterPluginProperties properties;
     if (!properties.readDocument(document, QStringLiteral("plugin_definition")))

@@ -1,5 +1,6 @@
 #include "components/photoalbum/PhotoAlbumLayoutSettings.h"
 
+#include "core/xml/XmlDocumentReading.h"
 #include "core/installation/InstallationData.h"
 #include "project/settings/ApplicationSettings.h"
 
@@ -92,7 +93,7 @@ bool PhotoAlbumLayoutSettings::readTemplateFile(const QString &path, PhotoAlbumL
         return false;
     QDomDocument document;
     const QByteArray bytes = file.readAll();
-    if (!document.setContent(bytes))
+    if (!XmlDocumentReading::parse(bytes, document))
         return false;
     // Any other well-formed file is not a layout: reading it would give every
     // default and list it as a choice.

@@ -1,5 +1,6 @@
 #include "core/installation/VersionInfo.h"
 
+#include "core/xml/XmlDocumentReading.h"
 #include "core/installation/InstallationData.h"
 
 #include <QDomDocument>
@@ -19,7 +20,7 @@ bool readInstalledDocument(QDomDocument &document)
     const qsizetype zero = bytes.indexOf('\0');
     if (zero >= 0)
         bytes.truncate(zero);
-    return bool(document.setContent(QString::fromLatin1(bytes)));
+    return XmlDocumentReading::parse(QString::fromLatin1(bytes), document);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/xml/StrictXmlFile.h"
 
 #include "core/xml/XmlAttributeWhitespace.h"
+#include "core/xml/XmlDocumentReading.h"
 #include "core/xml/XmlMapping.h"
 
 #include <QCoreApplication>
@@ -42,8 +43,8 @@ bool StrictXmlFile::read(XmlMapping &object, const QString &path, const QString 
     QString message;
     int line = 0;
     int column = 0;
-    if (!document.setContent(XmlAttributeWhitespace::protect(bytes), false, &message, &line,
-                             &column))
+    if (!XmlDocumentReading::parse(XmlAttributeWhitespace::protect(bytes), document, &message, &line,
+                                   &column))
         return fail(error, tr("The file %1 is damaged at line %2, column %3: %4")
                                .arg(shown)
                                .arg(line)

@@ -1,6 +1,7 @@
 #include "core/xml/XmlMapping.h"
 
 #include "core/xml/XmlAttributeWhitespace.h"
+#include "core/xml/XmlDocumentReading.h"
 
 #include <QDebug>
 #include <QDir>
@@ -16,10 +17,8 @@ namespace {
 bool parseDocument(const QByteArray &bytes, QDomDocument &document, QString *message = nullptr,
                    int *line = nullptr, int *column = nullptr)
 {
-    if (document.setContent(XmlAttributeWhitespace::protect(bytes), false, message, line, column))
-        return true;
-    document = QDomDocument(); // the parser may leave a partial tree behind
-    return false;
+    return XmlDocumentReading::parse(XmlAttributeWhitespace::protect(bytes), document, message, line,
+                                     column);
 }
 
 } // namespace

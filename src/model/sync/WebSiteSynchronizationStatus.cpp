@@ -1,5 +1,6 @@
 #include "model/sync/WebSiteSynchronizationStatus.h"
 
+#include "core/xml/XmlDocumentReading.h"
 #include "model/language/ProjectLanguages.h"
 #include "model/site/OpenSite.h"
 #include "model/sync/SynchronizedElement.h"
@@ -25,8 +26,10 @@ void WebSiteSynchronizationStatus::map(XmlMappingContext &ctx)
 bool WebSiteSynchronizationStatus::loadFromData(const QByteArray &data)
 {
     QDomDocument document;
-    if (!document.setContent(data))
-        document = QDomDocument();
+    QString message;
+    int line = 0;
+    if (!XmlDocumentReading::parse(data, document, &message, &line) && !data.isEmpty())
+        qWarning().noquote() << "publication state not read, line" << line << ":" << message;
     return loadFromDocument(document);
 }
 

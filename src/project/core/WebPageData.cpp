@@ -16,6 +16,7 @@
 #include "model/visitor/ProjectVisitor.h"
 #include "model/component/ForeignComponentData.h"
 #include "model/component/TmsrlDataGeneric.h"
+#include "model/component/WysiwygLanguageData.h"
 
 #include <QDebug>
 #include <QDir>
@@ -59,14 +60,31 @@ bool isLegacyClassName(const QString &name)
 }
 
 // The first "type" among the per-language records of a previous-format
-// component element that names no registered class; empty when all are known.
-// Such a record would be skipped by the list reader and its texts lost.
-QString unknownLanguageRecordClass(const QDomElement &component)
+// component element that is not the kind's own record class (expected, empty
+// for a kind that keeps none): an unregistered name, a current record class,
+// another kind's record or the project's. The list reader would skip the
+// first, and the conversion would carry no text of the others; empty when all
+// are the kind's own.
+QString foreignLegacyLanguageRecordClass(const QDomElement &component, const QString &expected)
 {
     const QDomElement list = component.firstChildElement(QStringLiteral("data_depend_lang"));
     for (QDomElement child = list.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         const QString type = child.attribute(QStringLiteral("type"));
-        if (!XmlMapping::classRegistry().contains(type))
+        if (expected.isEmpty() || type != expected)
+            return type.isEmpty() ? QStringLiteral("(none)") : type;
+    }
+    return QString();
+}
+
+// The same for a current component: the first per-language record under
+// "lang_datas" whose class is not a current per-language record. Reading
+// would skip it, and the next save would lose its texts.
+QString foreignLanguageRecordClass(const QDomElement &component)
+{
+    const QDomElement list = component.firstChildElement(QStringLiteral("lang_datas"));
+    for (QDomElement child = list.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString type = child.attribute(QStringLiteral("type"));
+        if (!XmlMapping::createInstanceOf<WysiwygLanguageData>(type))
             return type.isEmpty() ? QStringLiteral("(none)") : type;
     }
     return QString();
@@ -240,6 +258,14 @@ void WebPageData::readComponents(XmlMappingContext &ctx)
         const QString text = index < sourceTexts.size() ? sourceTexts.at(index) : QString();
         std::unique_ptr<XmlMapping> object = createInstance(type);
         if (dynamic_cast<TmsrlDataGeneric *>(object.get())) {
+            const QString foreignRecord = foreignLanguageRecordClass(child);
+            if (!foreignRecord.isEmpty()) {
+                qWarning().noquote() << "page" << m_id << "keeps a component of class" << type
+                                     << "as it stands: its per-language records of class" << foreignRecord
+                                     << "cannot be read";
+                m_components.push_back(std::make_unique<ForeignComponentData>(child, text));
+                continue;
+            }
             ctx.setElement(child);
             object->writeXml(ctx, objectTag, true);
             m_components.push_back(ownedAs<TmsrlDataGeneric>(std::move(object)));
@@ -247,8 +273,9 @@ void WebPageData::readComponents(XmlMappingContext &ctx)
         }
         if (dynamic_cast<WebCompData *>(object.get()) && isLegacyClassName(type)) {
             m_readPreviousFormat = true;
-            const QString unknownRecord = unknownLanguageRecordClass(child);
-            if (unknownRecord.isEmpty()) {
+            const QString foreignRecord = foreignLegacyLanguageRecordClass(
+                child, static_cast<WebCompData *>(object.get())->languageDataClassName());
+            if (foreignRecord.isEmpty()) {
                 ctx.setElement(child);
                 object->writeXml(ctx, objectTag, true);
                 legacy.push_back({m_components.size(), ownedAs<WebCompData>(std::move(object)), child, text});
@@ -256,7 +283,7 @@ void WebPageData::readComponents(XmlMappingContext &ctx)
                 continue;
             }
             qWarning().noquote() << "page" << m_id << "keeps a component of class" << type
-                                 << "as it stands: its per-language records of class" << unknownRecord
+                                 << "as it stands: its per-language records of class" << foreignRecord
                                  << "cannot be read";
             ctx.setElement(child);
             object->writeXml(ctx, objectTag, true); // for the stand-in's place only

@@ -1,5 +1,6 @@
 #include "publishing/publisher/Publisher.h"
 
+#include "core/xml/XmlDocumentReading.h"
 #include "core/files/FileSystemUtil.h"
 #include "publishing/publisher/ProjectGenerationSiteBuild.h"
 #include "publishing/publisher/PublicationFiles.h"
@@ -9,6 +10,7 @@
 #include "publishing/vfs/VFSFTP.h"
 #include "publishing/vfs/VirtualFileSystem.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -398,8 +400,10 @@ bool Publisher::prepareTransfer()
     // The target's state is parsed once: its id, the target state and the
     // state carried into the new one all read the same document.
     QDomDocument targetDocument;
-    if (!targetDocument.setContent(bytes))
-        targetDocument = QDomDocument();
+    QString stateMessage;
+    int stateLine = 0;
+    if (!XmlDocumentReading::parse(bytes, targetDocument, &stateMessage, &stateLine) && !bytes.isEmpty())
+        qWarning().noquote() << "target's publication state not read, line" << stateLine << ":" << stateMessage;
     m_targetState.setProjectModificationId(PublisherStateFile::projectModificationId(targetDocument));
     m_targetState.loadFromDocument(targetDocument);
     if (m_targetState.projectModificationId() == m_localState.projectModificationId())

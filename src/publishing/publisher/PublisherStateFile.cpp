@@ -1,5 +1,6 @@
 #include "publishing/publisher/PublisherStateFile.h"
 
+#include "core/xml/XmlDocumentReading.h"
 #include "model/sync/SynchroElement.h"
 
 #include <QDomDocument>
@@ -9,7 +10,7 @@ namespace PublisherStateFile {
 QString projectModificationId(const QByteArray &bytes)
 {
     QDomDocument document;
-    if (!document.setContent(bytes))
+    if (!XmlDocumentReading::parse(bytes, document))
         return QString();
     return projectModificationId(document);
 }

@@ -235,3 +235,14 @@ void ShapeMaker::finish()
 {
     m_edges.append(std::make_unique<ShapeSetup>());
 }
+
+void ShapeMaker::fitWidthsAsRead(swfml::RecordList &edges)
+{
+    for (int i = 0; i < edges.size(); ++i) {
+        swfml::SwfItem *edge = edges.at(i);
+        if (auto *line = dynamic_cast<swfml::LineTo *>(edge))
+            line->bits = qMax(0, line->bits - 2);
+        else if (auto *curve = dynamic_cast<swfml::CurveTo *>(edge))
+            curve->bits = uint8_t(qMax(0, int(curve->bits) - 2));
+    }
+}

@@ -34,6 +34,12 @@ public:
     double maxY() const { return m_maxY; }
     bool hasBounds() const { return m_haveBounds; }
 
+    // Edges keep the widths the maker gives them (a line's and a curve's two
+    // bits wider than needed); reading them back from swfml gives each what it
+    // needs. Sets the widths of made edges as that reading would, for edges
+    // that go into a movie without passing through swfml.
+    static void fitWidthsAsRead(swfml::RecordList &edges);
+
     static QPointF tangentIntersection(const QPointF &p0, const QPointF &p1, const QPointF &p2, const QPointF &p3);
     static QPointF midPoint(const QPointF &a, const QPointF &b);
     // Halves of the cubic at t = 0.5: left p0..m, right m..p3.

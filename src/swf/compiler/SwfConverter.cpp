@@ -3,6 +3,7 @@
 #include "core/files/CheckedSave.h"
 #include "swf/compiler/SwfFile.h"
 #include "swf/compiler/SwftModule.h"
+#include "swf/core/PrebuiltRecords.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -78,7 +79,8 @@ xsltStylesheet *SwfConverter::loadStylesheet(const QByteArray &text)
     return sheet;
 }
 
-xmlDoc *SwfConverter::transform(xsltStylesheet *sheet, xmlDoc *input, bool quiet)
+xmlDoc *SwfConverter::transform(xsltStylesheet *sheet, xmlDoc *input, bool quiet,
+                                swfml::PrebuiltRecords *prebuilt)
 {
     // The stylesheet may read local files but never writes files, makes folders
     // or touches the network.
@@ -92,6 +94,7 @@ xmlDoc *SwfConverter::transform(xsltStylesheet *sheet, xmlDoc *input, bool quiet
     if (!context)
         return nullptr;
     xsltSetCtxtSecurityPrefs(prefs.get(), context.get());
+    context->_private = prebuilt; // read by the font import of the swft module
     const QByteArray quietValue = quiet ? "\"true\"" : "\"false\"";
     const char *params[] = {"quiet", quietValue.constData(), nullptr};
     xmlDocPtr result = xsltApplyStylesheetUser(sheet, input, params, nullptr, nullptr, context.get());
@@ -154,7 +157,9 @@ int SwfConverter::convert(const QString &xmlText, const QString &outputPath)
         return -1;
     }
 
-    Doc result(transform(sheet.get(), input.get(), m_quiet));
+    // Imported fonts go straight from the import to the movie's records.
+    PrebuiltRecords prebuilt;
+    Doc result(transform(sheet.get(), input.get(), m_quiet, &prebuilt));
     if (!result) {
         appendLog(QStringLiteral("ERROR: transformation failed."));
         output.cancelWriting();
@@ -163,6 +168,7 @@ int SwfConverter::convert(const QString &xmlText, const QString &outputPath)
     input.reset();
 
     SwfContext reading;
+    reading.prebuilt = &prebuilt;
     file.setXML(xmlDocGetRootElement(result.get()), &reading);
     if (reading.refused) {
         // Written, the movie would not read back: nothing replaces the target.

@@ -5,6 +5,10 @@
 typedef struct _xsltStylesheet xsltStylesheet;
 typedef struct _xmlDoc xmlDoc;
 
+namespace swfml {
+class PrebuiltRecords;
+}
+
 // The one entry point of the SWF compiler: applies the front stylesheet to an XML
 // movie description, loads the resulting swfml and writes the SWF file. Messages
 // of the last conversion are kept in its log. One conversion at a time.
@@ -28,7 +32,10 @@ public:
     // Applies a stylesheet with the parameter quiet, under security preferences
     // that forbid writing files, creating folders and any network access. The
     // result document belongs to the caller; null when the transformation fails.
-    static xmlDoc *transform(xsltStylesheet *sheet, xmlDoc *input, bool quiet);
+    // With prebuilt, imported fonts are kept there and the result only names
+    // them (for a reading with the same store); without, it holds them whole.
+    static xmlDoc *transform(xsltStylesheet *sheet, xmlDoc *input, bool quiet,
+                             swfml::PrebuiltRecords *prebuilt = nullptr);
     // The swfml the front stylesheet makes of a description (indented text);
     // empty when the description cannot be read or transformed.
     QByteArray swfmlOf(const QString &xmlText);

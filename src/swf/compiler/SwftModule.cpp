@@ -1,7 +1,9 @@
 #include "swf/compiler/SwftModule.h"
 
 #include "swf/compiler/GlyphImport.h"
+#include "swf/compiler/ShapeMaker.h"
 #include "swf/compiler/SvgFunctions.h"
+#include "swf/core/PrebuiltRecords.h"
 #include "swf/core/SwfContext.h"
 #include "swf/records/FontTextTags.h"
 
@@ -185,8 +187,20 @@ void importTtf(xmlXPathParserContextPtr ctxt, int nargs)
     xsltRegisterPersistRVT(tctxt, doc);
     xmlNodePtr root = xmlNewDocNode(doc, nullptr, BAD_CAST "ttf", nullptr);
     xmlAddChild(reinterpret_cast<xmlNodePtr>(doc), root);
-    SwfContext swfCtx;
-    font->writeXML(root, swfCtx);
+    if (auto *prebuilt = static_cast<PrebuiltRecords *>(tctxt->_private)) {
+        // The conversion that reads the result takes the record itself: the
+        // stylesheet only places an element naming it.
+        for (int k = 0; k < font->glyphs.count(); ++k)
+            ShapeMaker::fitWidthsAsRead(font->glyphs.glyph(k)->edges);
+        const QByteArray elementName = font->elementName();
+        const QByteArray number = QByteArray::number(prebuilt->keep(std::move(font)));
+        xmlNodePtr element = xmlNewDocNode(doc, nullptr, BAD_CAST elementName.constData(), nullptr);
+        xmlAddChild(root, element);
+        xmlSetProp(element, BAD_CAST PrebuiltRecords::attribute, BAD_CAST number.constData());
+    } else {
+        SwfContext swfCtx;
+        font->writeXML(root, swfCtx);
+    }
 
     d->maps.last()[(request.name + "_ascent").toStdString()] = ascent;
     valuePush(ctxt, xmlXPathNewNodeSet(reinterpret_cast<xmlNodePtr>(doc)));

@@ -4,6 +4,8 @@
 
 namespace swfml {
 
+class PrebuiltRecords;
+
 // Travels through every record operation of one pass: the SWF version and the few
 // facts that enclosing records hand to nested ones. Operations run in document
 // order, parent before children, so the members hold what the enclosing records set.
@@ -42,6 +44,10 @@ struct SwfContext
     // Set when swfml describes something the binary form cannot hold (the
     // reason was reported): the movie must not be written.
     bool refused = false;
+
+    // While swfml is read: records built already, taken in place of the
+    // elements that name them (see PrebuiltRecords); null for none.
+    PrebuiltRecords *prebuilt = nullptr;
 };
 
 // Lists nest records in records (sprites in sprites, actions in events): the

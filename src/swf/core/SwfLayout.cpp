@@ -2,11 +2,13 @@
 
 #include "swf/core/Base64.h"
 #include "swf/core/BitCount.h"
+#include "swf/core/PrebuiltRecords.h"
 #include "swf/core/SwfMemory.h"
 #include "swf/core/SwfMessages.h"
 #include "swf/core/SwfWriter.h"
 
 #include <QStringDecoder>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -176,6 +178,17 @@ void addContent(xmlNodePtr element, const QByteArray &text, SwfContext &ctx)
 } // namespace SwfXml
 
 namespace {
+
+// The record built already that the element names, if any.
+SwfItemPtr takePrebuilt(xmlNodePtr node, const SwfItem &kind, SwfContext &ctx)
+{
+    if (!ctx.prebuilt || !SwfXml::hasAttribute(node, PrebuiltRecords::attribute))
+        return nullptr;
+    int64_t number = -1;
+    if (!SwfXml::toInt(SwfXml::attribute(node, PrebuiltRecords::attribute), &number) || number > INT32_MAX)
+        return nullptr;
+    return ctx.prebuilt->take(int(number), kind.elementName());
+}
 
 bool holds(const SwfField &field, const SwfItem &item, const SwfContext &ctx)
 {
@@ -524,7 +537,13 @@ void SwfLayout::parseField(const SwfField &field, SwfItem &item, xmlNodePtr node
                 continue;
             if (capacity >= 0 && ++given > capacity)
                 continue;
-            entry->parseXML(n, ctx);
+            if (SwfItemPtr built = takePrebuilt(n, *entry, ctx)) {
+                // The element gives what the stylesheet set on it (the id).
+                built->layout().parseAttributes(*built, n, ctx);
+                entry = std::move(built);
+            } else {
+                entry->parseXML(n, ctx);
+            }
             list.append(std::move(entry));
             if (count)
                 count->setInt(item, count->getInt(item) + 1);
@@ -537,6 +556,15 @@ void SwfLayout::parseField(const SwfField &field, SwfItem &item, xmlNodePtr node
     }
     default:
         return;
+    }
+}
+
+void SwfLayout::parseAttributes(SwfItem &item, xmlNodePtr node, SwfContext &ctx) const
+{
+    for (const SwfField &field : fields) {
+        const bool attribute = field.xml == SwfXmlSource::Attr || field.xml == SwfXmlSource::AttrWarn;
+        if (attribute && !field.customParse && SwfXml::hasAttribute(node, field.name.constData()))
+            parseField(field, item, node, ctx);
     }
 }
 

@@ -131,6 +131,8 @@ public:
 
     // Generic operations over the description.
     void parseXml(SwfItem &item, xmlNodePtr node, SwfContext &ctx) const;
+    // Only the attribute fields the element holds, each as parseXml reads it.
+    void parseAttributes(SwfItem &item, xmlNodePtr node, SwfContext &ctx) const;
     int calcSize(SwfItem &item, SwfContext &ctx, int bitPosition) const;
     void write(SwfItem &item, SwfWriter &writer, SwfContext &ctx) const;
     void writeXml(SwfItem &item, xmlNodePtr element, SwfContext &ctx) const;

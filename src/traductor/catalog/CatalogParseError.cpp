@@ -1,9 +1,12 @@
 #include "traductor/catalog/CatalogFormats.h"
 
 #include "core/modal/ModalSeam.h"
+#include "core/xml/XmlDocumentReading.h"
+#include "traductor/catalog/MessageCatalog.h"
 
 #include <QApplication>
 #include <QDebug>
+#include <QFile>
 
 QString reportCatalogParseError(qint64 line, qint64 column, const QString &message)
 {
@@ -27,4 +30,20 @@ QByteArray latin1BytesOrNull(const QString &text)
             return QByteArray();
     QByteArray bytes = text.toLatin1();
     return bytes.isNull() ? QByteArray("") : bytes;
+}
+
+bool readCatalogFile(MessageCatalog &catalog, const QString &fileName, QByteArray *bytes)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!XmlDocumentReading::nestingWithinBound(*bytes, &message, &line, &column)) {
+        catalog.setErrorString(reportCatalogParseError(line, column, message));
+        return false;
+    }
+    return true;
 }

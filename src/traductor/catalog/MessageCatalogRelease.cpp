@@ -5,17 +5,29 @@
 #include <QIODevice>
 
 // The platform's loader looks keys up as UTF-8: entries kept in another codec
-// are re-encoded, and their hash follows the new bytes.
+// are re-encoded, and their hash follows the new bytes. A plural entry ships
+// no more forms than the language has: the loader would pick a form the
+// language does not have.
 static CatalogMessage releaseMessage(const MessageCatalog &catalog, const CatalogEntry &entry,
-                                     const QByteArray &comment, const QString &fileName, int line)
+                                     const QByteArray &comment, const QString &fileName, int line,
+                                     int formCount)
 {
+    QStringList translations = entry.translations();
+    if (entry.isPlural() && formCount > 0 && translations.size() > formCount)
+        translations.resize(formCount);
     if (entry.utf8())
-        return CatalogMessage(entry.context(), entry.sourceText(), comment, fileName, line,
-                              entry.translations());
+        return CatalogMessage(entry.context(), entry.sourceText(), comment, fileName, line, translations);
     return CatalogMessage(catalog.toUnicode(entry.context(), false).toUtf8(),
                           catalog.toUnicode(entry.sourceText(), false).toUtf8(),
-                          catalog.toUnicode(comment, false).toUtf8(), fileName, line,
-                          entry.translations());
+                          catalog.toUnicode(comment, false).toUtf8(), fileName, line, translations);
+}
+
+static bool hasSomeTranslation(const CatalogEntry &entry)
+{
+    for (const QString &translation : entry.translations())
+        if (!translation.isEmpty())
+            return true;
+    return false;
 }
 
 bool MessageCatalog::release(QIODevice *device, bool verbose, bool ignoreUnfinished,
@@ -26,8 +38,10 @@ bool MessageCatalog::release(QIODevice *device, bool verbose, bool ignoreUnfinis
     QLocale::Territory country;
     languageAndCountry(m_languageCode, &language, &country);
     QByteArray rules;
-    if (numerusInfo(language, country, &rules, nullptr))
+    QStringList forms;
+    if (numerusInfo(language, country, &rules, &forms))
         translator.setNumerusRules(rules);
+    const int formCount = int(forms.size());
 
     int finished = 0, unfinished = 0, untranslated = 0;
     for (const auto &[key, slot] : m_entries) {
@@ -40,10 +54,11 @@ bool MessageCatalog::release(QIODevice *device, bool verbose, bool ignoreUnfinis
             ++untranslated;
         else
             ++unfinished;
-        if (ignoreUnfinished && entry.type() == CatalogEntry::Unfinished)
-            continue;
+        if (entry.type() == CatalogEntry::Unfinished
+            && (ignoreUnfinished || !hasSomeTranslation(entry)))
+            continue; // untranslated: the program shows the source text, not a blank
         const CatalogMessage full = releaseMessage(*this, entry, entry.comment(), entry.fileName(),
-                                                   entry.lineNumber());
+                                                   entry.lineNumber(), formCount);
         bool keepComment = entry.comment().isEmpty() || entry.context().isEmpty()
                            || contains(entry.context(), entry.sourceText(), QByteArray(""));
         if (!keepComment) {
@@ -53,7 +68,7 @@ bool MessageCatalog::release(QIODevice *device, bool verbose, bool ignoreUnfinis
         if (keepComment)
             translator.insert(full);
         else
-            translator.insert(releaseMessage(*this, entry, QByteArray(""), QString(), -1));
+            translator.insert(releaseMessage(*this, entry, QByteArray(""), QString(), -1, formCount));
     }
 
     const bool ok = translator.save(device, mode);

@@ -8,8 +8,9 @@ class CatalogEntry;
 
 // How many plural ("numerus") forms a language has, and the rule bytes with
 // which the running program's translation loader picks a form for a count.
-// The table holds 16 rule sets keyed by ISO codes; set order, rule bytes and
-// lookup order are those the release files have always carried.
+// The table holds rule sets keyed by ISO codes: for every language they pick
+// the forms Qt 6's own release tool picks, so that a catalogue released here
+// answers as one released by lrelease from the same file.
 
 // language = the locale language of code; country = its territory when the
 // code names one ("pt_BR"), else AnyTerritory. An unknown code gives C.

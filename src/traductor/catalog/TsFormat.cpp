@@ -16,9 +16,9 @@ class TsReader
 public:
     explicit TsReader(MessageCatalog &catalog) : m_catalog(catalog) {}
 
-    bool read(QIODevice *device)
+    bool read(const QByteArray &bytes)
     {
-        QXmlStreamReader xml(device);
+        QXmlStreamReader xml(bytes);
         xml.setNamespaceProcessing(false);
         while (!xml.atEnd()) {
             switch (xml.readNext()) {
@@ -190,11 +190,11 @@ private:
 
 bool loadTsFile(MessageCatalog &catalog, const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!readCatalogFile(catalog, fileName, &bytes))
         return false;
     TsReader reader(catalog);
-    return reader.read(&file);
+    return reader.read(bytes);
 }
 
 QByteArray tsByteReference(int code)

@@ -1,7 +1,12 @@
-// XLIFF 1.1 catalogue files. Contexts are groups of restype
-// "x-gettext-domain", plural entries groups of restype "x-gettext-plurals",
-// and control characters travel as <ph> placeholders (XML 1.0 cannot hold
-// them, even as references).
+// XLIFF catalogue files, written in the form Qt's lconvert writes and reads
+// (XLIFF 1.2): contexts are groups of restype "x-trolltech-linguist-context",
+// a message's comment (what tells apart two messages of one source text) is a
+// context of type "x-gettext-msgctxt", a finished message is an approved unit,
+// an obsolete one a unit not to translate, plural entries groups of restype
+// "x-gettext-plurals"; control characters travel as <ph> placeholders (XML 1.0
+// cannot hold them, even as references). Files of the earlier form (XLIFF 1.1,
+// contexts as "x-gettext-domain" groups, comments as notes, states on the
+// targets) are still read.
 #include "traductor/catalog/CatalogFormats.h"
 #include "traductor/catalog/MessageCatalog.h"
 #include "traductor/catalog/Numerus.h"
@@ -29,16 +34,20 @@ const XliffControl xliffControls[] = {{0x07, 'a', "bel"}, {0x08, 'b', "bs"}, {0x
                                       {0x0D, 'r', "cr"}};
 
 enum XliffContext { InXliff = 0, InGroup = 1, InLocationGroup = 2, InLineNumber = 4, InPlaceholder = 5,
-                    InPluralGroup = 6 };
+                    InPluralGroup = 6, InMessageContext = 7 };
+
+// The name lconvert gives the file element that holds obsolete messages: no
+// source file of the messages.
+const char xliffObsoleteFile[] = "Obsolete_PO_entries";
 
 class XliffReader
 {
 public:
     explicit XliffReader(MessageCatalog &catalog) : m_catalog(catalog) {}
 
-    bool read(QIODevice *device)
+    bool read(const QByteArray &bytes)
     {
-        QXmlStreamReader xml(device);
+        QXmlStreamReader xml(bytes);
         xml.setNamespaceProcessing(true);
         while (!xml.atEnd()) {
             switch (xml.readNext()) {
@@ -102,11 +111,16 @@ private:
             m_contexts.push_back(InXliff);
         } else if (name == QLatin1String("file")) {
             m_fileName = attributes.value(QLatin1String("original")).toString();
+            if (m_fileName == QLatin1String(xliffObsoleteFile))
+                m_fileName.clear();
+            // "cs-CZ" as XLIFF writes a language is "cs_CZ" in a catalogue.
             m_language = attributes.value(QLatin1String("target-language")).toString();
+            m_language.replace(QLatin1Char('-'), QLatin1Char('_'));
         } else if (name == QLatin1String("group")) {
             m_contexts.push_back(InGroup);
             const QStringView restype = attributes.value(QLatin1String("restype"));
-            if (restype == QLatin1String("x-gettext-domain")) {
+            if (restype == QLatin1String("x-trolltech-linguist-context")
+                || restype == QLatin1String("x-gettext-domain")) {
                 m_context = attributes.value(QLatin1String("resname")).toString();
             } else {
                 m_comment.clear();
@@ -114,24 +128,36 @@ private:
                     m_contexts.push_back(InPluralGroup);
             }
         } else if (name == QLatin1String("trans-unit")) {
+            // Each unit says its own state: approved is finished, anything
+            // else unfinished (until an earlier-form target says "final").
             if (attributes.value(QLatin1String("translate")) == QLatin1String("no"))
                 m_type = CatalogEntry::Obsolete;
+            else if (attributes.value(QLatin1String("approved")) == QLatin1String("yes"))
+                m_type = CatalogEntry::Finished;
+            else
+                m_type = CatalogEntry::Unfinished;
             // The note of a plural entry stands once, before its units.
             if (!inPluralGroup())
                 m_comment.clear();
         } else if (name == QLatin1String("target")) {
             const QStringView state = attributes.value(QLatin1String("state"));
-            if (state == QLatin1String("new"))
-                m_type = CatalogEntry::Unfinished;
-            else if (state == QLatin1String("final"))
+            if (m_type != CatalogEntry::Obsolete && state == QLatin1String("final"))
                 m_type = CatalogEntry::Finished;
         } else if (name == QLatin1String("context-group")) {
             if (attributes.value(QLatin1String("purpose")) == QLatin1String("location"))
                 m_contexts.push_back(InLocationGroup);
         } else if (name == QLatin1String("context")) {
-            if (current() == InLocationGroup
-                && attributes.value(QLatin1String("context-type")) == QLatin1String("linenumber"))
+            const QStringView type = attributes.value(QLatin1String("context-type"));
+            if (current() == InLocationGroup && type == QLatin1String("linenumber"))
                 m_contexts.push_back(InLineNumber);
+            else if (type == QLatin1String("x-gettext-msgctxt"))
+                m_contexts.push_back(InMessageContext);
+        } else if (name == QLatin1String("note")) {
+            // Only the earlier form's plain note is the message's comment;
+            // lconvert's notes (from the developer or the translator) are
+            // remarks the catalogue does not keep.
+            m_noteIsComment = !attributes.hasAttribute(QLatin1String("from"))
+                              && !attributes.hasAttribute(QLatin1String("annotates"));
         } else if (name == QLatin1String("ph")) {
             m_contexts.push_back(InPlaceholder);
             m_placeholderStart = m_accum.size();
@@ -142,7 +168,9 @@ private:
 
     void characters(QStringView text)
     {
-        if (current() == InPlaceholder || (!m_preserve.empty() && m_preserve.back())) {
+        // A comment is a key string: kept as written, as lconvert keeps it.
+        if (current() == InPlaceholder || current() == InMessageContext
+            || (!m_preserve.empty() && m_preserve.back())) {
             m_accum += text;
             return;
         }
@@ -228,9 +256,13 @@ private:
                 if (!ok)
                     m_lineNumber = -1;
                 pop(InLineNumber);
+            } else if (current() == InMessageContext) {
+                m_comment = m_accum;
+                pop(InMessageContext);
             }
         } else if (name == QLatin1String("note")) {
-            m_comment = m_accum;
+            if (m_noteIsComment)
+                m_comment = m_accum;
         } else if (name == QLatin1String("ph")) {
             const QString decoded = decodePlaceholder(QStringView(m_accum).mid(m_placeholderStart));
             m_accum.truncate(m_placeholderStart);
@@ -257,6 +289,7 @@ private:
     QStringList m_translations;
     QString m_fileName;
     int m_lineNumber = -1;
+    bool m_noteIsComment = false;
     QString m_accum;
     qsizetype m_placeholderStart = 0;
     std::vector<int> m_contexts;
@@ -368,16 +401,17 @@ void writeXliffLocation(QByteArray &out, const CatalogEntry &entry, int k)
 {
     if (entry.lineNumber() == -1)
         return;
-    out += xliffIndent(k) + "<context-group name=\"po-reference\" purpose=\"location\"><context "
-                            "context-type=\"linenumber\">"
+    out += xliffIndent(k) + "<context-group purpose=\"location\"><context context-type=\"linenumber\">"
            + QByteArray::number(entry.lineNumber()) + "</context></context-group>\n";
 }
 
-void writeXliffNote(QByteArray &out, const CatalogEntry &entry, int k, XliffCounters &counters)
+// The comment that tells two messages of one source text apart.
+void writeXliffComment(QByteArray &out, const CatalogEntry &entry, int k, XliffCounters &counters)
 {
     if (entry.comment().isEmpty())
         return;
-    out += xliffIndent(k) + "<note>" + xliffText(entry.comment(), entry.utf8(), counters) + "</note>\n";
+    out += xliffIndent(k) + "<context-group><context context-type=\"x-gettext-msgctxt\">"
+           + xliffText(entry.comment(), entry.utf8(), counters) + "</context></context-group>\n";
 }
 
 void writeXliffUnit(QByteArray &out, const CatalogEntry &entry, const QString &target, int k,
@@ -396,12 +430,16 @@ void writeXliffUnit(QByteArray &out, const CatalogEntry &entry, const QString &t
         counters.pluralIndex = 0;
     }
     counters.lastMessage = m;
+    // "_msg": lconvert takes an id without the underscore for a message id of
+    // the catalogue's own.
+    out += xliffIndent(k) + "<trans-unit id=\"_msg" + id + "\"";
     QByteArray state;
-    out += xliffIndent(k) + "<trans-unit id=\"msg" + id + "\"";
     if (entry.type() == CatalogEntry::Obsolete)
         out += " translate=\"no\"";
-    else
-        state = entry.type() == CatalogEntry::Finished ? " state=\"final\"" : " state=\"new\"";
+    else if (entry.type() == CatalogEntry::Finished)
+        out += " approved=\"yes\"";
+    else if (!target.isEmpty())
+        state = " state=\"needs-review-translation\"";
     out += ">\n";
     out += xliffIndent(k + 2) + "<source xml:space=\"preserve\">"
            + xliffText(entry.sourceText(), entry.utf8(), counters) + "</source>\n";
@@ -409,7 +447,7 @@ void writeXliffUnit(QByteArray &out, const CatalogEntry &entry, const QString &t
            + xliffProtect(target.toUtf8(), counters) + "</target>\n";
     if (!entry.isPlural()) {
         writeXliffLocation(out, entry, k + 2);
-        writeXliffNote(out, entry, k + 2, counters);
+        writeXliffComment(out, entry, k + 2, counters);
     }
     out += xliffIndent(k) + "</trans-unit>\n";
 }
@@ -418,11 +456,11 @@ void writeXliffUnit(QByteArray &out, const CatalogEntry &entry, const QString &t
 
 bool loadXliffFile(MessageCatalog &catalog, const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!readCatalogFile(catalog, fileName, &bytes))
         return false;
     XliffReader reader(catalog);
-    return reader.read(&file);
+    return reader.read(bytes);
 }
 
 QByteArray MessageCatalog::xliffDocument() const
@@ -442,7 +480,7 @@ QByteArray MessageCatalog::xliffDocument() const
     languageAndCountry(m_languageCode, &language, &country);
 
     QByteArray out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                     "<xliff version=\"1.1\" xmlns=\"urn:oasis:names:tc:xliff:document:1.1\">\n";
+                     "<xliff version=\"1.2\" xmlns=\"urn:oasis:names:tc:xliff:document:1.2\">\n";
     int indent = 2;
     bool groupOpen = false, fileOpen = false, first = true;
     QString previousFile;
@@ -466,7 +504,7 @@ QByteArray MessageCatalog::xliffDocument() const
                 indent += 2;
                 fileOpen = true;
             }
-            out += xliffIndent(indent) + "<group restype=\"x-gettext-domain\" resname=\""
+            out += xliffIndent(indent) + "<group restype=\"x-trolltech-linguist-context\" resname=\""
                    + xliffText(withoutControlBytes(entry.context()), entry.utf8(), counters) + "\">\n";
             indent += 2;
             groupOpen = true;
@@ -477,7 +515,7 @@ QByteArray MessageCatalog::xliffDocument() const
         if (entry.isPlural()) {
             out += xliffIndent(indent) + "<group restype=\"x-gettext-plurals\">\n";
             writeXliffLocation(out, entry, indent + 2);
-            writeXliffNote(out, entry, indent + 2, counters);
+            writeXliffComment(out, entry, indent + 2, counters);
             const QStringList forms = normalizedTranslations(entry, language, country);
             if (forms.isEmpty())
                 writeXliffUnit(out, entry, QString(), indent + 2, counters);

@@ -1,5 +1,6 @@
 #include "wysiwyg/clipboard/WysiwygClipboard.h"
 
+#include "core/xml/XmlDocumentReading.h"
 #include "model/component/ComponentsMimeType.h"
 #include "model/component/TmsrlDataGeneric.h"
 #include "model/component/WysiwygComponentData.h"
@@ -126,7 +127,7 @@ componentsFromMimeData(const QMimeData *mimeData, const QString &key, const QStr
         return result;
     }
     QDomDocument document;
-    if (!document.setContent(bytes) || document.documentElement().tagName() != QLatin1String("dump"))
+    if (!XmlDocumentReading::parse(bytes, document) || document.documentElement().tagName() != QLatin1String("dump"))
         return result;
     keepOnlyComponentEntries(document);
     WysiwygClipboardRecord record;

@@ -27,6 +27,13 @@
 
 namespace {
 
+// Every byte of a literal that holds zero bytes, without the terminating one.
+template <std::size_t N>
+QByteArray bytesOfLiteral(const char (&text)[N])
+{
+    return QByteArray(text, qsizetype(N - 1));
+}
+
 const QString blogLogin = QStringLiteral("tester");
 
 QString commentXml(const QString &article, const QString &id, const QString &text, const QString &created,
@@ -149,7 +156,7 @@ void TestBlogComments::privateIdentifier_data()
     QTest::newRow("template placeholder has a dash") << QByteArray("$reserved_sql_special_identifier=\"$TAMSOREL-SPECIAL_IDENTIFIER\";")
                                                      << "";
     QTest::newRow("single quotes") << QByteArray("$reserved_sql_special_identifier='abc';") << "";
-    QTest::newRow("after a zero byte") << QByteArray("x\0$reserved_sql_special_identifier=\"abc\";", 44) << "";
+    QTest::newRow("after a zero byte") << bytesOfLiteral("x\0$reserved_sql_special_identifier=\"abc\";") << "";
     QTest::newRow("none") << QByteArray("<?php ?>") << "";
 }
 

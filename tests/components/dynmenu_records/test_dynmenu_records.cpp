@@ -273,15 +273,24 @@ void TestDynMenuRecords::componentRoundTripThroughAFile()
 
 void TestDynMenuRecords::deepTreeIsCut()
 {
-    // A corrupt page nesting entries far deeper than any menu: read in time,
-    // cut at the bound, written back without recursion trouble.
-    const int levels = 20000;
-    QString xml = QStringLiteral("<dump><childs>");
-    for (int i = 0; i < levels; ++i)
-        xml += QStringLiteral("<OBJECT><childs>");
-    for (int i = 0; i < levels; ++i)
-        xml += QStringLiteral("</childs><data/></OBJECT>");
-    xml += QStringLiteral("</childs></dump>");
+    const auto nested = [](int levels) {
+        QString xml = QStringLiteral("<dump><childs>");
+        for (int i = 0; i < levels; ++i)
+            xml += QStringLiteral("<OBJECT><childs>");
+        for (int i = 0; i < levels; ++i)
+            xml += QStringLiteral("</childs><data/></OBJECT>");
+        return xml + QStringLiteral("</childs></dump>");
+    };
+    // Far beyond what any file of ours nests: refused before it is parsed.
+    DynMenuTree refused;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("XML document refused")));
+    QVERIFY(!refused.fromXml(nested(20000), QStringLiteral("dump")));
+    QVERIFY(refused.nodes().isEmpty());
+
+    // A corrupt page nesting entries far deeper than any menu, within what an
+    // XML file may nest: read in time, cut at the bound, written back without
+    // recursion trouble.
+    const QString xml = nested(400);
     DynMenuTree tree;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("nested deeper")));
     QVERIFY(tree.fromXml(xml, QStringLiteral("dump")));

@@ -8,7 +8,9 @@
 
 #include <QAction>
 #include <QHelpEngine>
+#include <QHelpContentModel>
 #include <QHelpEngineCore>
+#include <QSignalSpy>
 #include <QPointer>
 #include <QHelpLink>
 #include <QTemporaryDir>
@@ -17,6 +19,13 @@
 #include <sys/stat.h>
 
 namespace {
+
+void writeText(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(text), text.size());
+}
 
 ino_t inode(const QString &path)
 {
@@ -85,6 +94,45 @@ private slots:
         QCOMPARE(engine.documentsForKeyword("R&D <beta").size(), 1);
         const QByteArray tricky = engine.fileData(QUrl("qthelp://com.quorvel.pavoline.en/en/tricky.html"));
         QVERIFY(tricky.contains("<title>Say &quot;hi&quot; &amp; R&lt;D</title>"));
+    }
+
+    // Qt's help engine stops reading a collection's contents at the first
+    // section without a title: a heading without a keys entry and a page
+    // whose title ends with ">" once made one, and every entry after them
+    // vanished from the window.
+    void contentsKeepEveryEntry()
+    {
+        QTemporaryDir dir;
+        const QString sources = dir.path() + "/dochelpx/";
+        const QString installed = dir.path() + "/doc/";
+        QVERIFY(ManualFixture::copyTo(sources));
+        writeText(sources + "en/50_next.html",
+                  "<html><body><p>&lt;rubrique alias=\"next\"&gt;Next &gt;&lt;/rubrique&gt;</p>"
+                  "<p>The page after.</p></body></html>");
+        writeText(sources + "manual.toc", "#home\n\t#install\n\t-chapter\n\t\t#next\n\t-basics\n\t\t#faq\n\t#tricky | en\n");
+        QVERIFY(ManualCollection::compileManual(sources, installed, {"en"}));
+
+        QHelpEngine engine(installed + "manual.qhc");
+        QVERIFY(engine.setupData());
+        QSignalSpy created(engine.contentModel(), &QHelpContentModel::contentsCreated);
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        engine.setCurrentFilter("pavoline en");
+        QT_WARNING_POP
+        if (created.isEmpty())
+            QVERIFY(created.wait(10000));
+        QStringList titles;
+        std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
+            for (int row = 0; row < engine.contentModel()->rowCount(parent); ++row) {
+                const QModelIndex index = engine.contentModel()->index(row, 0, parent);
+                titles << engine.contentModel()->contentItemAt(index)->title();
+                walk(index);
+            }
+        };
+        walk(QModelIndex());
+        QCOMPARE(titles, (QStringList{"Welcome", "Installing", "chapter", "Next >", "Basics", "FAQ",
+                                      "Say \"hi\" & R<D"}));
+        QVERIFY(engine.fileData(QUrl("qthelp://com.quorvel.pavoline.en/en/next.html")).contains("<title>Next &gt;</title>"));
     }
 
     void failuresKeepTheWindowsCollection_data()

@@ -123,7 +123,11 @@ private slots:
         QTest::newRow("touching attributes: the last counts")
             << "<image alias=\"x\"title=\"y\" />" << QStringList{"title=y"};
         QTest::newRow("title holding >") << "<rubrique alias=\"a\">x > y</rubrique>"
-                                         << QStringList{"ContentData=y", "alias=a"};
+                                         << QStringList{"ContentData=x > y", "alias=a"};
+        QTest::newRow("title ending in >") << "<rubrique alias=\"a\">Next ></rubrique>"
+                                           << QStringList{"ContentData=Next >", "alias=a"};
+        QTest::newRow("attribute value holding >") << "<rubrique alias=\"a>b\">T</rubrique>"
+                                                   << QStringList{"ContentData=T", "alias=a>b"};
         QTest::newRow("values trimmed") << "<keyword name=\" a \" />" << QStringList{"name=a"};
     }
     void parseTagAttributes()
@@ -317,7 +321,9 @@ private slots:
         QVERIFY(page.contains("<title>Basics</title>"));
         QVERIFY(page.contains("<td><br /><br />See this links :<br />\n\t\t <a href=\"install.html\">Installing</a>"
                               "<br />\n\t\t <a href=\"faq.html\">FAQ</a></td>"));
-        QVERIFY(readFile(tree.output() + "/empty.html").contains("<title></title>"));
+        // No keys entry: the section is titled as the contents name it.
+        QVERIFY(readFile(tree.output() + "/empty.html").contains("<title>empty</title>"));
+        QVERIFY(compiler.sectionsXml().contains("title=\"empty\""));
         QVERIFY(compiler.sectionsXml().contains("title=\"Basics\""));
         QVERIFY(compiler.sectionsXml().contains("ref=\"basics.html\""));
         QVERIFY(!compiler.titles().contains("a"));
@@ -334,27 +340,29 @@ private slots:
         QTest::newRow("page") << "#install" << "en" << ""
                               << "Installing|install.html|";
         QTest::newRow("virtual node without keys") << "-basics" << "en" << ""
-                                                    << "|basics.html|";
+                                                    << "basics|basics.html|";
         QTest::newRow("no marker drops the first letter") << "Basics" << "en" << "asics=A"
                                                           << "A|asics.html|";
         QTest::newRow("blank after the marker") << "# install" << "en" << ""
-                                                << "| install.html|";
+                                                << " install| install.html|";
         QTest::newRow("locales kept") << "#install | fr en" << "en" << ""
                                       << "Installing|install.html|fr;en";
         QTest::newRow("no blank before the bar") << "#install| fr" << "fr" << ""
-                                                 << "|instal.html|fr";
+                                                 << "instal|instal.html|fr";
         QTest::newRow("filtered subtree goes whole") << "#install | fr\n\t#faq | en\n#faq" << "en" << ""
                                                      << "FAQ|faq.html|";
         QTest::newRow("two tabs deeper is one level down") << "#install\n\t\t#faq\n#faq" << "en" << ""
                                                            << "Installing|install.html|[FAQ|faq.html|] FAQ|faq.html|";
         QTest::newRow("keys file heading") << "-basics\n\t#faq" << "en" << "internal_links=Voir aussi"
-                                           << "|basics.html|[FAQ|faq.html|]";
+                                           << "basics|basics.html|[FAQ|faq.html|]";
         QTest::newRow("indented first line kept at the top") << "\t\t#install\n#faq" << "en" << ""
                                                               << "Installing|install.html| FAQ|faq.html|";
         QTest::newRow("return after a jump kept at the top") << "#install\n\t\t\t#faq\n#faq\n\t#install" << "en" << ""
                                                               << "Installing|install.html|[FAQ|faq.html|] FAQ|faq.html|[Installing|install.html|]";
         QTest::newRow("keys with blanks") << "-k" << "en" << "k = v\nk=w"
                                           << "w|k.html|";
+        QTest::newRow("page without a title listed under its name") << "#untitled" << "en" << ""
+                                                                     << "untitled|untitled.html|";
     }
     void toc()
     {
@@ -370,6 +378,7 @@ private slots:
         ManualCompiler compiler(tree.source(locale), tree.output(), QString());
         QVERIFY(compiler.generatePage("<rubrique alias=\"install\">Installing</rubrique>x"));
         QVERIFY(compiler.generatePage("<rubrique alias=\"faq\">FAQ</rubrique>y"));
+        QVERIFY(compiler.generatePage("<rubrique alias=\"untitled\"></rubrique>z"));
         QVERIFY(compiler.parseToc());
 
         QDomDocument document;
@@ -417,6 +426,32 @@ private slots:
         QVERIFY(QDir().mkpath(tree.output()));
         QVERIFY(writeFile(tree.root() + "/manual.toc", toc.toUtf8()));
         ManualCompiler compiler(tree.source(), tree.output(), QString());
+        QVERIFY(!compiler.parseToc());
+        QVERIFY(compiler.sectionsXml().isEmpty());
+    }
+
+    // A contents line with a marker and nothing else would be a section
+    // without a title, where Qt's help engine stops reading the contents.
+    void entryNamingNothingIsRefused_data()
+    {
+        QTest::addColumn<QString>("toc");
+        QTest::addColumn<int>("line");
+        QTest::newRow("page marker alone") << "#install\n\t#\n#faq" << 2;
+        QTest::newRow("heading marker alone") << "#install\n-\n#faq" << 2;
+        QTest::newRow("marker and locales") << "#install\n#faq\n\n# | en\n" << 4;
+    }
+    void entryNamingNothingIsRefused()
+    {
+        QFETCH(QString, toc);
+        QFETCH(int, line);
+        Tree tree;
+        QVERIFY(QDir().mkpath(tree.output()));
+        QVERIFY(writeFile(tree.root() + "/manual.toc", toc.toUtf8()));
+        ManualCompiler compiler(tree.source(), tree.output(), QString());
+        QVERIFY(compiler.generatePage("<rubrique alias=\"install\">Installing</rubrique>x"));
+        QVERIFY(compiler.generatePage("<rubrique alias=\"faq\">FAQ</rubrique>y"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Toc line %1 of .*manual.toc names no page and no title").arg(line)));
         QVERIFY(!compiler.parseToc());
         QVERIFY(compiler.sectionsXml().isEmpty());
     }

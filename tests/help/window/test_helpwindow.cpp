@@ -11,11 +11,14 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
+#include <QHelpEngineCore>
 #include <QHelpSearchEngine>
+#include <QHelpSearchResult>
 #include <QHelpSearchQueryWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +33,33 @@
 #include <QtTest>
 
 namespace {
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The search index may be made more than once (the collection's setup, the
+// filter): true once every indexing started has finished and none followed
+// for a moment.
+bool indexingRests(const QSignalSpy &started, const QSignalSpy &finished)
+{
+    QElapsedTimer timer;
+    timer.start();
+    qsizetype rested = -1;
+    while (timer.elapsed() < 20000) {
+        if (!started.isEmpty() && finished.size() == started.size()) {
+            if (rested == started.size())
+                return true;
+            rested = started.size();
+        } else {
+            rested = -1;
+        }
+        QTest::qWait(400);
+    }
+    return false;
+}
+
 const QString base = QStringLiteral("qthelp://com.quorvel.pavoline.en/en/");
 }
 
@@ -293,6 +323,68 @@ private slots:
         HelpViewer *view = viewer(window.get());
         view->setSource(QUrl("http://[bad"));
         QCOMPARE(view->source(), QUrl(base + "install.html"));
+    }
+
+    // The full-text search finds the pages of the language the window shows,
+    // whatever filter the collection file had stored before.
+    void searchFollowsTheLanguageFilter_data()
+    {
+        QTest::addColumn<QString>("stored"); // the filter stored in the collection file
+        QTest::addColumn<QString>("filter"); // the window's
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QStringList>("found");
+        const QString en = "qthelp://com.quorvel.pavoline.en/en/";
+        const QString fr = "qthelp://com.quorvel.pavoline.fr/fr/";
+        for (const QString &stored : {QString(), QStringLiteral("pavoline fr"), QStringLiteral("pavoline en")}) {
+            const QByteArray tag = stored.isEmpty() ? QByteArray("none stored") : stored.toUtf8() + " stored";
+            QTest::addRow("%s, English, a French word", tag.constData())
+                << stored << "pavoline en" << "fréquentes" << QStringList{};
+            QTest::addRow("%s, English, an English word", tag.constData())
+                << stored << "pavoline en" << "colourful" << QStringList{en + "faq.html"};
+            QTest::addRow("%s, French, a French word", tag.constData())
+                << stored << "pavoline fr" << "fréquentes" << QStringList{fr + "faq.html"};
+            QTest::addRow("%s, French, an English word", tag.constData())
+                << stored << "pavoline fr" << "colourful" << QStringList{};
+        }
+    }
+    void searchFollowsTheLanguageFilter()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, filter);
+        QFETCH(QString, words);
+        QFETCH(QStringList, found);
+        QTemporaryDir dir;
+        const QString collection = dir.filePath("manual.qhc");
+        QVERIFY(QFile::copy(m_collection, collection));
+        QVERIFY(QFile::copy(m_dir.path() + "/doc/en.qch", dir.filePath("en.qch")));
+        QVERIFY(QFile::copy(m_dir.path() + "/doc/fr.qch", dir.filePath("fr.qch")));
+        if (!stored.isEmpty()) {
+            QHelpEngineCore writer(collection);
+            QVERIFY(writer.setupData());
+            QT_WARNING_PUSH
+            QT_WARNING_DISABLE_DEPRECATED
+            writer.setCurrentFilter(stored);
+            QT_WARNING_POP
+        }
+        const QByteArray before = readBytes(collection);
+
+        HelpWindow window(collection);
+        QHelpSearchEngine *search = window.helpEngine()->searchEngine();
+        QSignalSpy started(search, &QHelpSearchEngine::indexingStarted);
+        QSignalSpy indexed(search, &QHelpSearchEngine::indexingFinished);
+        window.setCurrentFilter(filter);
+        QVERIFY(indexingRests(started, indexed));
+        QSignalSpy searched(search, &QHelpSearchEngine::searchingFinished);
+        search->queryWidget()->setSearchInput(words);
+        emit search->queryWidget()->search();
+        QVERIFY(!searched.isEmpty() || searched.wait(10000));
+        QStringList urls;
+        for (const QHelpSearchResult &result : search->searchResults(0, search->searchResultCount()))
+            urls << result.url().toString();
+        urls.sort();
+        QCOMPARE(urls, found);
+        // The installed collection may be read-only: the window never writes it.
+        QCOMPARE(readBytes(collection), before);
     }
 
     // Pictures of the installed manual for a person to look at; taken only when

@@ -562,6 +562,38 @@ void TestLegacyCore::unconvertibleComponentsStayAsTheyStand_data()
                                                                            LPF::value(QStringLiteral("lang"), QStringLiteral("en")))}))
         << "" << "keeps a component of class WebCompImageData as it stands: its per-language records of class "
                  "LanguageDependantDataHologram cannot be read";
+    // Registered record classes of the wrong kind: their texts would not pass
+    // into the converted component.
+    const auto imageWithRecordOf = [](const QString &recordClass) {
+        return LPF::component(imageClass,
+                              LPF::rect(0, 0, 10, 10)
+                                  + LPF::languageList({LPF::record(recordClass, LPF::value(QStringLiteral("lang"), QStringLiteral("en"))
+                                                                                    + LPF::value(QStringLiteral("alt"), QStringLiteral("Kept words")))}));
+    };
+    for (const char *recordClass : {"TmsrlLanguageDataImage", "LanguageDependantDataText", "LanguageDependantDataProject"})
+        QTest::addRow("per-language records of class %s", recordClass)
+            << imageWithRecordOf(QString::fromLatin1(recordClass)) << ""
+            << QStringLiteral("keeps a component of class WebCompImageData as it stands: its per-language records of class %1 "
+                              "cannot be read").arg(QString::fromLatin1(recordClass));
+    QTest::newRow("per-language records of a kind that keeps none")
+        << LPF::component(QStringLiteral("WebCompFrameData"),
+                          LPF::rect(0, 0, 10, 10)
+                              + LPF::languageList({LPF::record(QStringLiteral("LanguageDependantDataImage"),
+                                                               LPF::value(QStringLiteral("lang"), QStringLiteral("en")))}))
+        << "" << "keeps a component of class WebCompFrameData as it stands: its per-language records of class "
+                 "LanguageDependantDataImage cannot be read";
+    // A current component holding a record of the previous format (or of no
+    // known class) would lose it at the next save.
+    for (const char *recordClass : {"LanguageDependantDataImage", "LanguageDependantDataHologram"})
+        QTest::addRow("current component with per-language records of class %s", recordClass)
+            << LPF::component(QStringLiteral("TmsrlDataImage"),
+                              LPF::element(QStringLiteral("lang_datas"),
+                                           LPF::record(QString::fromLatin1(recordClass),
+                                                       LPF::value(QStringLiteral("lang"), QStringLiteral("en"))
+                                                           + LPF::value(QStringLiteral("alt"), QStringLiteral("Kept words")))))
+            << ""
+            << QStringLiteral("keeps a component of class TmsrlDataImage as it stands: its per-language records of class %1 "
+                              "cannot be read").arg(QString::fromLatin1(recordClass));
     QTest::newRow("unknown component class")
         << LPF::component(QStringLiteral("WebCompHologramData"), LPF::rect(0, 0, 10, 10)) << ""
         << "keeps a component of unknown class WebCompHologramData as it stands";
@@ -708,15 +740,21 @@ void TestLegacyCore::hostilePagesThroughOpenSaveClose_data()
         << true << "component of class WebCompHTMLData had values out of bounds";
     // Kinds of other folders: converted when their classes are there (with
     // their own limits), else kept as they stand; either way nothing is lost.
-    QString deep;
-    for (int level = 0; level < 10000; ++level)
-        deep += QStringLiteral("<childs><OBJECT>");
-    for (int level = 0; level < 10000; ++level)
-        deep += QStringLiteral("</OBJECT></childs>");
+    const auto nestedMenu = [](int levels) {
+        QString deep;
+        for (int level = 0; level < levels; ++level)
+            deep += QStringLiteral("<childs><OBJECT>");
+        for (int level = 0; level < levels; ++level)
+            deep += QStringLiteral("</OBJECT></childs>");
+        return LPF::page({LPF::component(QStringLiteral("WebCompDynamicMenuData"),
+                                         LPF::rect(0, 0, 200, 40) + LPF::element(QStringLiteral("menu_data"), deep))});
+    };
+    // Beyond the menu's own limit, within what any XML file of ours may nest.
+    QTest::newRow("menu entries nested 400 deep")
+        << nestedMenu(400) << true << "(nested deeper|unknown class WebCompDynamicMenuData)";
+    // Beyond what any file of ours nests: refused before the page is parsed.
     QTest::newRow("menu entries nested 10,000 deep")
-        << LPF::page({LPF::component(QStringLiteral("WebCompDynamicMenuData"),
-                                     LPF::rect(0, 0, 200, 40) + LPF::element(QStringLiteral("menu_data"), deep))})
-        << true << "(nested deeper|unknown class WebCompDynamicMenuData)";
+        << nestedMenu(10000) << false << "XML document refused: elements are nested deeper than 1000 levels";
     QString slides;
     for (int i = 0; i < 100000; ++i)
         slides += QStringLiteral("<OBJECT><ref val=\"s%1.png\"/></OBJECT>").arg(i % 50000);

@@ -1,5 +1,6 @@
 // Previous-format texts, rich texts, blogs, forms and dynamic menus read from
 // their stored elements and converted into the current components.
+#include "core/xml/XmlDocumentReading.h"
 #include "components/dynmenu/TmsrlDataDynMenu.h"
 #include "components/dynmenu/TmsrlLanguageDataDynMenu.h"
 #include "components/form/TmsrlDataForm.h"
@@ -36,7 +37,7 @@ QString component(const QString &className, const QString &inner)
 std::unique_ptr<WebCompData> readLegacy(const QString &xml)
 {
     QDomDocument document;
-    if (!document.setContent(xml))
+    if (!XmlDocumentReading::parse(xml, document))
         return nullptr;
     std::unique_ptr<WebCompData> legacy = XmlMapping::createInstanceOf<WebCompData>(
         document.documentElement().attribute(QStringLiteral("type")));
@@ -662,15 +663,21 @@ void TestLegacyText::menuTreeTooDeep()
     QCOMPARE(static_cast<WebCompDynamicMenuData *>(legacy.get())->storedDepth(), DynMenuTree::maxDepth);
     QVERIFY(legacy->convert(2.5));
 
-    // Ten thousand levels: read without recursion beyond the limit, and
-    // refused with a warning rather than saved without its lower entries.
-    const QString deep = QStringLiteral("<menu_data>%1</menu_data>").arg(menuEntries(10000));
+    // Four hundred levels (as deep as an XML file of ours may nest): read
+    // without recursion beyond the limit, and refused with a warning rather
+    // than saved without its lower entries.
+    const QString deep = QStringLiteral("<menu_data>%1</menu_data>").arg(menuEntries(400));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("nested deeper than")));
     std::unique_ptr<WebCompData> tooDeep = readLegacy(component(QStringLiteral("WebCompDynamicMenuData"), deep));
     QVERIFY(tooDeep);
-    QCOMPARE(static_cast<WebCompDynamicMenuData *>(tooDeep.get())->storedDepth(), 10000);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("WebCompDynamicMenuData.*10000 levels")));
+    QCOMPARE(static_cast<WebCompDynamicMenuData *>(tooDeep.get())->storedDepth(), 400);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("WebCompDynamicMenuData.*400 levels")));
     QVERIFY(!tooDeep->convert(2.5));
+
+    // Ten thousand levels: refused before the document is parsed.
+    const QString beyond = QStringLiteral("<menu_data>%1</menu_data>").arg(menuEntries(10000));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("XML document refused")));
+    QVERIFY(!readLegacy(component(QStringLiteral("WebCompDynamicMenuData"), beyond)));
 }
 
 void TestLegacyText::menuAppendItem()

@@ -103,6 +103,13 @@ QByteArray damaged(const QString &damage, const QByteArray &good)
         return QByteArray();
     if (damage == "zeros")
         return QByteArray(4096, '\0');
+    if (damage == "nested too deep") {
+        // A hundred thousand nested elements before the closing tag: well-formed,
+        // and small, yet more than the DOM parser reads in reasonable time.
+        const qsizetype closing = good.lastIndexOf('<');
+        return good.left(closing) + QByteArray("<n>").repeated(100000) + QByteArray("</n>").repeated(100000)
+               + good.mid(closing);
+    }
     if (damage == "binary") {
         QByteArray bytes;
         for (int i = 0; i < 1024; ++i)
@@ -143,6 +150,7 @@ void TestDamagedSiteFiles::damagedProjectFileIsNeverOverwritten_data()
     QTest::newRow("empty") << "empty" << QByteArray() << true;
     QTest::newRow("zeros") << "zeros" << QByteArray() << true;
     QTest::newRow("binary") << "binary" << QByteArray() << true;
+    QTest::newRow("nested too deep") << "nested too deep" << QByteArray() << true;
     QTest::newRow("a page in its place") << "" << xmlOfAnotherKind("web_page") << false;
     QTest::newRow("another document") << "" << xmlOfAnotherKind("settings") << false;
 }
@@ -167,6 +175,8 @@ void TestDamagedSiteFiles::damagedProjectFileIsNeverOverwritten()
     QVERIFY2(error.contains(QDir::toNativeSeparators(projectPath)), qPrintable(error));
     if (parserPosition)
         QVERIFY2(QRegularExpression("line \\d+, column \\d+").match(error).hasMatch(), qPrintable(error));
+    if (damage == "nested too deep")
+        QVERIFY2(error.contains("nested deeper than 1000 levels"), qPrintable(error));
 
     // Not a byte changed anywhere: the project file, the pages, the
     // publication state and the published copy.
@@ -212,6 +222,7 @@ void TestDamagedSiteFiles::damagedPageIsLeftOutReportedAndKept_data()
     QTest::newRow("empty") << "empty" << QByteArray();
     QTest::newRow("zeros") << "zeros" << QByteArray();
     QTest::newRow("binary") << "binary" << QByteArray();
+    QTest::newRow("nested too deep") << "nested too deep" << QByteArray();
     QTest::newRow("a project file in its place") << "" << xmlOfAnotherKind("web_project");
     QTest::newRow("another document") << "" << xmlOfAnotherKind("component");
 }
@@ -248,6 +259,8 @@ void TestDamagedSiteFiles::damagedPageIsLeftOutReportedAndKept()
         if (arguments.at(0).toString().contains(aboutId))
             reports << arguments.at(0).toString();
     QCOMPARE(reports.size(), 1);
+    if (damage == "nested too deep")
+        QVERIFY2(reports.first().contains("nested deeper than 1000 levels"), qPrintable(reports.first()));
 
     // Left out of the site, and never taken for an empty page.
     QVERIFY(project.open(site, true));

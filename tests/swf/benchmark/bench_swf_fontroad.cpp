@@ -1,8 +1,12 @@
 // The font road (glyph import, swfml, reading back, sizing and writing) for fonts
-// of 100, 1,000 and 3,000 glyphs.
+// of 100, 1,000 and 3,000 glyphs, and beside it what no road can go below: the
+// same glyphs' outlines read from the font engine, compressed and written.
 #include "swf/compiler/SwfConverter.h"
 
+#include <QDataStream>
+#include <QFile>
 #include <QGuiApplication>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -57,6 +61,34 @@ private slots:
             result = SwfConverter::instance().convert(text, out);
         }
         QCOMPARE(result, 0);
+    }
+
+    void outlinesCompressedAndWritten_data() { fontLibrary_data(); }
+    void outlinesCompressedAndWritten()
+    {
+        QFETCH(int, count);
+        const QString glyphs = glyphsOf(QStringLiteral("DejaVu Sans"), count);
+        QCOMPARE(glyphs.size(), count);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(1024);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("outlines.bin")));
+        qint64 written = 0;
+        QBENCHMARK_ONCE {
+            QByteArray outlines;
+            QDataStream stream(&outlines, QIODevice::WriteOnly);
+            for (QChar c : glyphs) {
+                QPainterPath path;
+                path.addText(0, 0, font, QString(c));
+                stream << path;
+            }
+            const QByteArray packed = qCompress(outlines);
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                written = file.write(packed);
+                file.close();
+            }
+        }
+        QVERIFY(written > 0);
     }
 };
 

@@ -1,7 +1,9 @@
 #include "swf/compiler/SwfConverter.h"
+#include "swf/compiler/SwfFile.h"
 #include "swf/core/SwfMessages.h"
 #include "TestTools.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -9,6 +11,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <libxml/parser.h>
 
 using namespace swfml;
 
@@ -178,6 +181,39 @@ private slots:
         QVERIFY(converter.logText().contains(QStringLiteral("ERROR")));
         QCOMPARE(converter.convert(description({}), dir.filePath(QStringLiteral("b.swf"))), 0);
         QVERIFY(!converter.logText().contains(QStringLiteral("ERROR")));
+    }
+
+    // Fonts go from the import straight into the movie, not through swfml:
+    // the file is the one their swfml gives, byte for byte, for every style,
+    // symbol fonts and fonts whose outlines need every edge width.
+    void fontsTakenStraightGiveTheBytesOfTheirSwfml()
+    {
+        QString glyphs;
+        for (char16_t c = 0x21; c < 0x250; ++c)
+            glyphs += QChar(c);
+        const QString text = description({{"font0", "", "DejaVu%20Sans", glyphs},
+                                          {"font1", "b", "DejaVu%20Serif", glyphs},
+                                          {"font2", "i", "DejaVu%20Sans", "AVWa"},
+                                          {"font3", "", "Liberation%20Mono", QStringLiteral("Wo\u00e9")}});
+        QTemporaryDir dir;
+        SwfConverter &converter = SwfConverter::instance();
+        const QString straight = dir.filePath(QStringLiteral("straight.swf"));
+        QCOMPARE(converter.convert(text, straight), 0);
+
+        const QByteArray swfml = converter.swfmlOf(text);
+        QVERIFY(swfml.contains("<Glyph map=\"65\">"));
+        xmlDocPtr doc = xmlReadMemory(swfml.constData(), int(swfml.size()), nullptr, nullptr, XML_PARSE_NONET);
+        QVERIFY(doc);
+        SwfFile file;
+        QVERIFY(file.setXML(xmlDocGetRootElement(doc)) > 0);
+        QBuffer written;
+        written.open(QIODevice::WriteOnly);
+        QVERIFY(file.save(written) > 0);
+        xmlFreeDoc(doc);
+
+        QFile compiled(straight);
+        QVERIFY(compiled.open(QIODevice::ReadOnly));
+        QCOMPARE(compiled.readAll().toHex(), written.data().toHex());
     }
 
     // The swfml of the road: stage, background, fonts numbered in order.

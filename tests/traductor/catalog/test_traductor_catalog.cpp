@@ -92,6 +92,8 @@ private slots:
     void qmAnswersThroughQTranslator();
     void qmMatchesLreleaseAnswers();
     void qmReadByLconvert();
+    void qmAnswersAsLreleaseDoes_data();
+    void qmAnswersAsLreleaseDoes();
     void translatorRefusesInsertAfterSqueeze();
 };
 
@@ -163,14 +165,14 @@ void TestTraductorCatalog::numerusLookup_data()
     QTest::addColumn<int>("forms");
     QTest::addColumn<QByteArray>("rules");
     QTest::newRow("pt_BR set 2") << "pt_BR" << 2 << QByteArray("\x03\x01");
-    QTest::newRow("pt set 1") << "pt" << 2 << QByteArray("\x01\x01");
-    QTest::newRow("pt_PT falls back to set 1") << "pt_PT" << 2 << QByteArray("\x01\x01");
+    QTest::newRow("pt as pt_BR") << "pt" << 2 << QByteArray("\x03\x01");
+    QTest::newRow("pt_PT as pt_BR") << "pt_PT" << 2 << QByteArray("\x03\x01");
     QTest::newRow("fr set 2") << "fr" << 2 << QByteArray("\x03\x01");
     QTest::newRow("fr_CA second scan") << "fr_CA" << 2 << QByteArray("\x03\x01");
     QTest::newRow("ja unique") << "ja" << 1 << QByteArray();
     QTest::newRow("pl paucal") << "pl" << 3 << QByteArray("\x01\x01\xff\x14\x02\x04\xfd\x2c\x0a\x13", 10);
     QTest::newRow("ar six forms") << "ar" << 6
-                                  << QByteArray("\x01\x00\xff\x01\x01\xff\x01\x02\xff\x24\x03\x0a\xff\x29\x00", 15);
+                                  << QByteArray("\x01\x00\xff\x01\x01\xff\x01\x02\xff\x24\x03\x0a\xff\x2a\x0b", 15);
     QTest::newRow("ur none") << "ur" << 0 << QByteArray();
     QTest::newRow("unknown none") << "xx" << 0 << QByteArray();
 }
@@ -595,6 +597,20 @@ void TestTraductorCatalog::qmAnswersThroughQTranslator()
     }
 }
 
+// The TS file as lrelease releases it and the catalogue as we release it,
+// each loaded into its translator.
+static void releaseBoth(const QString &ts, const MessageCatalog &catalog, const QTemporaryDir &dir,
+                        QTranslator &theirs, QTranslator &ours)
+{
+    const QString theirsPath = dir.filePath("lrelease.qm");
+    const TestTools::RunResult r = TestTools::run(qtTool("lrelease"), {"-silent", ts, "-qm", theirsPath});
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    QVERIFY(theirs.load(theirsPath));
+    const QString oursPath = dir.filePath("ours.qm");
+    writeAll(oursPath, releaseBytes(catalog, ReleaseMode::Stripped));
+    QVERIFY(ours.load(oursPath));
+}
+
 void TestTraductorCatalog::qmMatchesLreleaseAnswers()
 {
     REQUIRE_TOOL(qtTool(QStringLiteral("lrelease")));
@@ -603,20 +619,12 @@ void TestTraductorCatalog::qmMatchesLreleaseAnswers()
     fillForTranslator(catalog);
     const QString ts = dir.filePath("same.ts");
     QVERIFY(catalog.save(ts));
-    const QString qm = dir.filePath("lrelease.qm");
-    const TestTools::RunResult r = TestTools::run(qtTool("lrelease"), {ts, "-qm", qm});
-    QVERIFY2(r.exitCode == 0, r.err.constData());
     QTranslator theirs;
-    QVERIFY(theirs.load(qm));
-    const QString oursPath = dir.filePath("ours.qm");
-    writeAll(oursPath, releaseBytes(catalog, ReleaseMode::Stripped));
     QTranslator ours;
-    QVERIFY(ours.load(oursPath));
+    releaseBoth(ts, catalog, dir, theirs, ours);
+    if (QTest::currentTestFailed())
+        return;
     for (const TranslatorQuestion &q : translatorQuestions()) {
-        // lrelease leaves unfinished messages out; ours ships them (the editor
-        // fills them from English first).
-        if (q.source == QLatin1String("Half"))
-            continue;
         // Which commented variant also answers without comment differs by
         // design: ours gives it to the first in key order, lrelease to the
         // first in file order.
@@ -646,6 +654,61 @@ void TestTraductorCatalog::qmReadByLconvert()
         // Without a language record lconvert reads one form of a plural.
         const QString t = e.translation();
         QVERIFY2(text.contains(t.toHtmlEscaped()), qPrintable(t));
+    }
+}
+
+// The same TS file released by lrelease and by us: QTranslator must answer
+// every message alike, for every count, in languages whose plural rules are
+// easy to get wrong.
+void TestTraductorCatalog::qmAnswersAsLreleaseDoes_data()
+{
+    QTest::addColumn<QString>("code");
+    for (const char *code : {"cs", "ar", "lt", "tr", "is", "sk", "pl", "ru", "lv", "sl", "mt", "cy", "ro", "ga",
+                             "gd", "mk", "fr", "pt", "pt_BR", "hy", "en", "de", "ja", "hu"})
+        QTest::newRow(code) << QString::fromLatin1(code);
+}
+
+void TestTraductorCatalog::qmAnswersAsLreleaseDoes()
+{
+    REQUIRE_TOOL(qtTool(QStringLiteral("lrelease")));
+    QFETCH(QString, code);
+    QTemporaryDir dir;
+    const QString ts = dir.filePath("same.ts");
+    writeAll(ts, QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"%1\">\n"
+        "<context><name>Main</name>\n"
+        "<message numerus=\"yes\"><source>%n items</source><translation><numerusform>F0</numerusform>"
+        "<numerusform>F1</numerusform><numerusform>F2</numerusform><numerusform>F3</numerusform>"
+        "<numerusform>F4</numerusform><numerusform>F5</numerusform></translation></message>\n"
+        "<message numerus=\"yes\"><source>%n half</source><translation type=\"unfinished\">"
+        "<numerusform>H0</numerusform><numerusform></numerusform></translation></message>\n"
+        "<message numerus=\"yes\"><source>%n none</source><translation type=\"unfinished\">"
+        "<numerusform></numerusform><numerusform></numerusform></translation></message>\n"
+        "<message><source>Untranslated</source><translation type=\"unfinished\"></translation></message>\n"
+        "<message><source>Begun</source><translation type=\"unfinished\">Commencé</translation></message>\n"
+        "<message><source>Done</source><translation>Fini</translation></message>\n"
+        "<message><source>Blank on purpose</source><translation></translation></message>\n"
+        "</context>\n</TS>\n").arg(code).toUtf8());
+    MessageCatalog catalog;
+    QVERIFY(catalog.load(ts));
+    QTranslator theirs;
+    QTranslator ours;
+    releaseBoth(ts, catalog, dir, theirs, ours);
+    if (QTest::currentTestFailed())
+        return;
+
+    QList<int> counts{-1};
+    for (int n = 0; n <= 230; ++n)
+        counts << n;
+    counts << 1000 << 1001 << 1002 << 1011 << 1012 << 1021 << 1101 << 1102 << 1111 << 100001 << 1000000;
+    for (const char *source : {"%n items", "%n half", "%n none", "Untranslated", "Begun", "Done", "Blank on purpose"}) {
+        for (int n : counts) {
+            const QString want = theirs.translate("Main", source, nullptr, n);
+            const QString got = ours.translate("Main", source, nullptr, n);
+            QVERIFY2(got == want && got.isNull() == want.isNull(),
+                     qPrintable(QStringLiteral("%1, n = %2: ours '%3', lrelease's '%4'")
+                                    .arg(QString::fromLatin1(source)).arg(n).arg(got, want)));
+        }
     }
 }
 

@@ -61,6 +61,8 @@ private slots:
     void xliffReadByLconvertAndXpath();
     void xliffCollapsesWhitespaceOutsidePreserve();
     void xliffForeignNamespaceFails();
+    void xliffExchangedWithLconvert_data();
+    void xliffExchangedWithLconvert();
     void csvRoundTrip_data();
     void csvRoundTrip();
     void csvReaderEdgeCases_data();
@@ -104,13 +106,13 @@ void TestTraductorExchange::xliffEmptyAndIdsRestart()
 {
     MessageCatalog empty;
     QCOMPARE(empty.xliffDocument(), QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                                               "<xliff version=\"1.1\" xmlns=\"urn:oasis:names:tc:xliff:document:1.1\">\n"
+                                               "<xliff version=\"1.2\" xmlns=\"urn:oasis:names:tc:xliff:document:1.2\">\n"
                                                "</xliff>\n"));
     MessageCatalog catalog;
     fillXliff(catalog);
     // Two writes in one run give the same bytes: ids start again at msg1 and ph1.
     QCOMPARE(catalog.xliffDocument(), catalog.xliffDocument());
-    QVERIFY(catalog.xliffDocument().contains("id=\"msg1\""));
+    QVERIFY(catalog.xliffDocument().contains("id=\"_msg1\""));
 }
 
 void TestTraductorExchange::xliffDataTypes_data()
@@ -144,13 +146,13 @@ void TestTraductorExchange::xliffReadByLconvertAndXpath()
     const TestTools::RunResult lint = TestTools::run("xmllint", {"--noout", path});
     QVERIFY2(lint.exitCode == 0, lint.err.constData());
     const TestTools::RunResult groups = TestTools::run(
-        "xmllint", {"--xpath", "string(//*[local-name()='group'][@restype='x-gettext-domain'][1]/@resname)", path});
+        "xmllint", {"--xpath", "string(//*[local-name()='group'][@restype='x-trolltech-linguist-context'][1]/@resname)", path});
     QCOMPARE(groups.out.trimmed(), QByteArray("Main"));
     const TestTools::RunResult finals = TestTools::run(
-        "xmllint", {"--xpath", "count(//*[local-name()='target'][@state='final'])", path});
+        "xmllint", {"--xpath", "count(//*[local-name()='trans-unit'][@approved='yes'])", path});
     QCOMPARE(finals.out.trimmed(), QByteArray("5"));
     const TestTools::RunResult ns = TestTools::run("xmllint", {"--xpath", "namespace-uri(/*)", path});
-    QCOMPARE(ns.out.trimmed(), QByteArray("urn:oasis:names:tc:xliff:document:1.1"));
+    QCOMPARE(ns.out.trimmed(), QByteArray("urn:oasis:names:tc:xliff:document:1.2"));
 
     const QString converted = dir.filePath("converted.ts");
     const TestTools::RunResult r = TestTools::run(qtTool("lconvert"), {"-if", "xlf", "-i", path, "-o", converted});
@@ -189,6 +191,152 @@ void TestTraductorExchange::xliffForeignNamespaceFails()
     QVERIFY(!catalog.load(path));
     writeAll(path, "<xliff version=\"1.1\" xmlns=\"urn:oasis:names:tc:xliff:document:1.1\"><file><body><grou");
     QVERIFY(!catalog.load(path));
+}
+
+namespace {
+
+// Messages as Qt's tools hold them: several contexts, one source text told
+// apart by comments, every state, an obsolete message amid others, plurals.
+const char exchangeFixture[] = R"(<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="cs_CZ">
+<context>
+    <name>Main</name>
+    <message>
+        <location filename="main.cpp" line="10"/>
+        <source>Open</source>
+        <comment>verb</comment>
+        <translation>Otevřít</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <comment>adjective</comment>
+        <translation type="unfinished">Otevřený</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <comment>two  spaced  words</comment>
+        <translation>Otevři</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="obsolete">Staré</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="12"/>
+        <source>After the obsolete one</source>
+        <translation>Po</translation>
+    </message>
+    <message>
+        <source>Not yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Begun</source>
+        <extracomment>a remark for the translator</extracomment>
+        <translation type="unfinished">Začato</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="files.cpp" line="3"/>
+        <source>%n file(s)</source>
+        <comment>disk</comment>
+        <translation>
+            <numerusform>%n soubor</numerusform>
+            <numerusform>%n soubory</numerusform>
+            <numerusform>%n souborů</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n page(s)</source>
+        <translation type="unfinished">
+            <numerusform>%n stránka</numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Two
+lines &amp; &lt;tags&gt;</source>
+        <translation>Dva	řádky
+&amp; &lt;značky&gt; &quot;q&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>Other</name>
+    <message>
+        <source>Open</source>
+        <translation>Jiné</translation>
+    </message>
+    <message>
+        <source>Gone</source>
+        <translation type="obsolete">Pryč</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation type="unfinished">Poslední</translation>
+    </message>
+</context>
+<context>
+    <name>Ωmega</name>
+    <message>
+        <source>Σ</source>
+        <comment>ç</comment>
+        <translation>sigma</translation>
+    </message>
+</context>
+</TS>
+)";
+
+// What a catalogue holds of each message, as comparable text.
+QStringList messageKeys(const MessageCatalog &catalog)
+{
+    QStringList keys;
+    for (const CatalogEntry &e : catalog.messages())
+        keys << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6")
+                    .arg(QString::fromUtf8(e.context()), QString::fromUtf8(e.sourceText()),
+                         QString::fromUtf8(e.comment()), e.translations().join(QLatin1String(" / ")))
+                    .arg(int(e.type()))
+                    .arg(e.isPlural());
+    keys.sort();
+    return keys;
+}
+
+} // namespace
+
+void TestTraductorExchange::xliffExchangedWithLconvert_data()
+{
+    QTest::addColumn<bool>("lconvertWrites");
+    QTest::newRow("lconvert writes, Pavoline reads") << true;
+    QTest::newRow("Pavoline writes, lconvert reads") << false;
+}
+
+void TestTraductorExchange::xliffExchangedWithLconvert()
+{
+    REQUIRE_TOOL(qtTool(QStringLiteral("lconvert")));
+    QFETCH(bool, lconvertWrites);
+    QTemporaryDir dir;
+    const QString ts = dir.filePath("fixture.ts");
+    writeAll(ts, QByteArray(exchangeFixture));
+    MessageCatalog original;
+    QVERIFY(original.load(ts));
+    QCOMPARE(original.messages().size(), 14);
+
+    const QString xlf = dir.filePath("exchanged.xlf");
+    MessageCatalog back;
+    if (lconvertWrites) {
+        const TestTools::RunResult r = TestTools::run(qtTool("lconvert"), {"-i", ts, "-o", xlf});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QVERIFY(back.load(xlf));
+    } else {
+        QVERIFY(original.save(xlf));
+        const QString converted = dir.filePath("converted.ts");
+        const TestTools::RunResult r = TestTools::run(qtTool("lconvert"), {"-i", xlf, "-o", converted});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QVERIFY(!readAll(converted).contains("<message id="));
+        QVERIFY(back.load(converted));
+    }
+    QCOMPARE(messageKeys(back), messageKeys(original));
+    QCOMPARE(back.languageCode(), QStringLiteral("cs_CZ"));
 }
 
 static QStringList awkwardTexts()

@@ -1,0 +1,198 @@
+// Every kind of XML document the program reads from a user, a site or a
+// server refuses elements nested beyond the shared bound, with a message that
+// says so, and still reads a document nested up to the bound. (Project and
+// page files: test_damaged_site_files, through the opening of a site.)
+#include "components/photoalbum/PhotoAlbumLayoutSettings.h"
+#include "core/xml/XmlDocumentReading.h"
+#include "model/component/ComponentsMimeType.h"
+#include "model/component/WysiwygComponentData.h"
+#include "model/sync/WebSiteSynchronizationStatus.h"
+#include "project/market/MarketSettings.h"
+#include "project/settings/ApplicationSettings.h"
+#include "project/settings/UserSettings.h"
+#include "publishing/publisher/PublisherStateFile.h"
+#include "traductor/catalog/MessageCatalog.h"
+#include "wysiwyg/clipboard/WysiwygClipboard.h"
+
+#include "ScriptedAnswerer.h"
+
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// A document whose root (with its attributes) holds elements nested so that
+// the deepest lies depth levels down, the root being level 1.
+QByteArray nestedDocument(const QByteArray &rootOpen, const QByteArray &rootName, int depth)
+{
+    const int inner = depth - 1;
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + rootOpen + ">" + QByteArray("<n>").repeated(inner)
+           + QByteArray("</n>").repeated(inner) + "</" + rootName + ">\n";
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One kind of document: its root, and how the program reads it from a file.
+// The reader gives whether it read the document, and the error it reports
+// (empty for readers that only say yes or no).
+struct Kind
+{
+    QByteArray rootOpen;
+    QByteArray rootName;
+    QString fileName;
+    std::function<bool(const QString &path, QString *error)> read;
+};
+
+bool readCatalogue(const QString &path, QString *error)
+{
+    MessageCatalog catalog;
+    const bool read = catalog.load(path);
+    *error = catalog.errorString();
+    return read;
+}
+
+const QMap<QString, Kind> &kinds()
+{
+    static const QMap<QString, Kind> table{
+        {"program settings",
+         {"settings", "settings", "settings.xml",
+          [](const QString &path, QString *error) {
+              ApplicationSettings settings;
+              return settings.loadFile(path, settings.rootTag(), error);
+          }}},
+        {"profile",
+         {"user", "user", "user.xml",
+          [](const QString &path, QString *error) {
+              UserSettings profile;
+              return profile.loadFile(path, profile.rootTag(), error);
+          }}},
+        {"shop settings",
+         {"MarketOptions", "MarketOptions", "market_settings.xml",
+          [](const QString &path, QString *error) {
+              MarketSettings shop;
+              return shop.loadFile(path, MarketSettings::rootName(), error);
+          }}},
+        {"TS catalogue",
+         {"TS version=\"2.1\" language=\"fr\"", "TS", "app_fr.ts",
+          readCatalogue}},
+        {"XLIFF catalogue",
+         {"xliff version=\"1.2\" xmlns=\"urn:oasis:names:tc:xliff:document:1.2\"", "xliff", "app_fr.xlf",
+          readCatalogue}},
+        {"album layout",
+         {"config", "config", "layout.xml",
+          [](const QString &path, QString *) { return PhotoAlbumLayoutSettings::readTemplateFile(path); }}},
+        {"publication state",
+         {"synchro_status", "synchro_status", "publication_state.xml",
+          [](const QString &path, QString *) {
+              // An unreadable state is an empty one (everything is sent
+              // again): only the refusal shows.
+              WebSiteSynchronizationStatus state;
+              state.loadFromData(readFile(path));
+              return true;
+          }}},
+        {"published state's id",
+         {"synchro_status", "synchro_status", "state.xml",
+          [](const QString &path, QString *) {
+              QByteArray bytes = readFile(path);
+              bytes.replace("<synchro_status>", "<synchro_status><id_modification_project val=\"x\"/>");
+              return !PublisherStateFile::projectModificationId(bytes).isEmpty();
+          }}},
+        {"clipboard",
+         {"dump", "dump", "clipboard.xml",
+          [](const QString &path, QString *) {
+              // Only a refusal shows: a dump without components pastes nothing either way.
+              QMimeData data;
+              data.setData(componentsMimeType(), readFile(path));
+              WysiwygClipboard::componentsFromMimeData(&data, QString(), QString(), QString());
+              return true;
+          }}},
+    };
+    return table;
+}
+
+} // namespace
+
+class TestDeepNesting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void refusedBeyondTheBound_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("refused");
+        for (const QString &kind : kinds().keys()) {
+            for (const int depth : {30, XmlDocumentReading::maximumDepth})
+                QTest::addRow("%s, %d levels", qPrintable(kind), depth) << kind << depth << false;
+            for (const int depth : {XmlDocumentReading::maximumDepth + 1, 200000})
+                QTest::addRow("%s, %d levels", qPrintable(kind), depth) << kind << depth << true;
+        }
+    }
+
+    void refusedBeyondTheBound()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, depth);
+        QFETCH(bool, refused);
+        const Kind &reader = kinds()[kind];
+        QTemporaryDir dir;
+        const QString path = dir.filePath(reader.fileName);
+        const QByteArray bytes = nestedDocument(reader.rootOpen, reader.rootName, depth);
+        writeFile(path, bytes);
+
+        ScriptedAnswerer answers; // the catalogues show their parse error
+        if (refused)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression("XML document refused: elements are nested deeper than 1000 levels"));
+        QString error;
+        const bool read = reader.read(path, &error);
+        if (refused) {
+            if (kind != "clipboard" && kind != "publication state")
+                QVERIFY(!read);
+            if (!error.isEmpty())
+                QVERIFY2(error.contains("nested deeper than 1000 levels"), qPrintable(error));
+        } else {
+            QVERIFY2(read, qPrintable(error));
+        }
+        // Reading never touches the file.
+        QCOMPARE(readFile(path), bytes);
+    }
+
+    // The check itself: the first element too deep is named by its place, and
+    // a document that is not well-formed is left to the parser to report.
+    void refusalNamesThePlace()
+    {
+        QString message;
+        int line = 0;
+        int column = 0;
+        const QByteArray deep = "<a>\n" + QByteArray("<n>").repeated(1000) + QByteArray("</n>").repeated(1000) + "</a>";
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("XML document refused"));
+        QVERIFY(!XmlDocumentReading::nestingWithinBound(deep, &message, &line, &column));
+        QCOMPARE(line, 2);
+        QCOMPARE(column, 3 * 1000);
+        QVERIFY(XmlDocumentReading::nestingWithinBound(QByteArray("<a><b></a>")));
+        QDomDocument document;
+        QVERIFY(!XmlDocumentReading::parse(QByteArray("<a><b></a>"), document, &message, &line, &column));
+        QVERIFY(!message.contains("nested"));
+        QVERIFY(document.documentElement().isNull());
+    }
+};
+
+QTEST_MAIN(TestDeepNesting)
+#include "test_deep_nesting.moc"
