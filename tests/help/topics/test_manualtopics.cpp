@@ -3,6 +3,7 @@
 // contents reach every page and lead to no missing one, and the links and
 // pictures of the pages resolve.
 #include "ScriptedAnswerer.h"
+#include "TopicRecorder.h"
 
 #include "dialogs/preferences/AppPreferencesDialog.h"
 #include "help/ManualCompiler.h"
@@ -11,7 +12,6 @@
 #include "publishing/account/UIChooseHost.h"
 #include "publishing/account/UIWebSiteProperties.h"
 #include "publishing/account/UIWebSitePropertiesForm.h"
-#include "widgets/help/HelpService.h"
 #include "widgets/help/HelpTopics.h"
 
 #include <QDialogButtonBox>
@@ -36,23 +36,6 @@ QString installedCollection()
 {
     return QStringLiteral(PAVOLINE_BIN_DIR) + QStringLiteral("/datas/doc/manual.qhc");
 }
-
-// Notes the topics asked for instead of opening the manual.
-class TopicRecorder : public HelpService
-{
-public:
-    void setParentWidget(QWidget *) override {}
-    void showHelpWindow() override {}
-    bool showTopic(const QString &topic) override
-    {
-        topics << topic;
-        return true;
-    }
-    void setLanguage(const QString &) override {}
-    void closeHelpWindow() override {}
-    void destroyHelpWindow() override {}
-    QStringList topics;
-};
 
 // One host in a catalogue, so that the account dialog knows a predefined host.
 const char *hostCatalogue =
