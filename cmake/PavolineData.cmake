@@ -1,6 +1,6 @@
 # The installation data: data/ in the source tree becomes datas/ beside the executable.
 # Catalogues (*.ts) are compiled to *.qm with lrelease on the way.
-# The manual (data/manual/) is compiled instead of copied, see PavolineManual.cmake.
+# The manual (data/manual/) is compiled instead of copied, see tools/pavoline-manual.cmake.
 file(GLOB_RECURSE PAVOLINE_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 list(FILTER PAVOLINE_DATA_FILES EXCLUDE REGEX "/data/manual/")
 set(PAVOLINE_DATA_OUTPUTS "")
@@ -50,5 +50,5 @@ add_custom_command(OUTPUT ${pavoline_app_en_reference}
           -o ${pavoline_app_en_reference}
   DEPENDS ${CMAKE_SOURCE_DIR}/data/languages/app_en.ts ${pavoline_app_en_parts} VERBATIM)
 list(APPEND PAVOLINE_DATA_OUTPUTS ${pavoline_app_en_reference})
-include(${CMAKE_CURRENT_LIST_DIR}/PavolineManual.cmake)
+
 add_custom_target(pavoline_data ALL DEPENDS ${PAVOLINE_DATA_OUTPUTS})

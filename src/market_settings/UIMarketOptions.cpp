@@ -10,6 +10,7 @@
 #include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
 #include "widgets/help/HelpService.h"
+#include "widgets/help/HelpTopics.h"
 #include "widgets/lists/ListCommands.h"
 #include "widgets/lists/Validators.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
@@ -417,7 +418,7 @@ void UIMarketOptions::on_pbEditCustomPaymentForm_clicked()
 
 void UIMarketOptions::on_dbbButtons_helpRequested()
 {
-    Help::showTopic(QStringLiteral("ebusiness"));
+    Help::showTopic(HelpTopics::shopSettings());
 }
 
 // ---- Defaults -----------------------------------------------------------------

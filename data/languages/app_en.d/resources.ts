@@ -11,6 +11,10 @@
 <context>
     <name>ResourcesManagerDialogClass</name>
     <message>
+        <source>ResourcesManagerDialog</source>
+        <translation>Resource library</translation>
+    </message>
+    <message>
         <source>tab:Images</source>
         <translation>Images</translation>
     </message>

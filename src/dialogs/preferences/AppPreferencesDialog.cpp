@@ -9,6 +9,7 @@
 #include "core/platform/PlatformFunctions.h"
 #include "project/settings/ApplicationSettings.h"
 #include "widgets/help/HelpService.h"
+#include "widgets/help/HelpTopics.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 #include "widgets/styled/WidgetUtils.h"
 
@@ -408,7 +409,7 @@ void AppPreferencesDialog::onQualitySliderChanged(int value)
 
 void AppPreferencesDialog::onHelp()
 {
-    Help::showTopic(QStringLiteral("tamsorel_settings"));
+    Help::showTopic(HelpTopics::preferences());
 }
 
 void AppPreferencesDialog::on_btResetTextVectorSettings_clicked()

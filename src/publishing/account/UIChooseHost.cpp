@@ -1,11 +1,11 @@
 #include "publishing/account/UIChooseHost.h"
 
-#include "core/browser/QvBrowserLauncher.h"
 #include "core/locale/LanguageNames.h"
 #include "project/hosting/HostConfig.h"
 #include "project/settings/ApplicationSettings.h"
 #include "publishing/account/HostListModel.h"
-#include "widgets/links/NamedUrls.h"
+#include "widgets/help/HelpService.h"
+#include "widgets/help/HelpTopics.h"
 #include "widgets/styled/WidgetUtils.h"
 
 #include <QComboBox>
@@ -190,7 +190,7 @@ void UIChooseHost::onChangeProviders(int row)
 
 void UIChooseHost::on_dbbButtons_helpRequested()
 {
-    QvBrowserLauncher::open(namedUrl(QStringLiteral("faq")), true);
+    Help::showTopic(HelpTopics::hostChooser());
 }
 
 void UIChooseHost::reject()

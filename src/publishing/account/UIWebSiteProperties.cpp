@@ -9,6 +9,7 @@
 #include "publishing/vfs/AsyncVFS.h"
 #include "publishing/vfs/VirtualFileSystem.h"
 #include "widgets/help/HelpService.h"
+#include "widgets/help/HelpTopics.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 #include "widgets/misc/Gauge.h"
 #include "widgets/styled/WidgetUtils.h"
@@ -465,11 +466,13 @@ void UIWebSiteProperties::showHelp()
     QWidget *tab = m_form.twProperties->currentWidget();
     QString topic;
     if (tab == m_form.wGeneral)
-        topic = m_settings.hasPredefinedHost() ? QStringLiteral("generalauto") : QStringLiteral("general_manuelle");
+        topic = m_settings.hasPredefinedHost() ? HelpTopics::predefinedHost() : HelpTopics::ownHostSettings();
     else if (tab == m_form.wMultisite)
-        topic = QStringLiteral("multisite");
+        topic = HelpTopics::multisite();
     else if (tab == m_form.wDB)
-        topic = QStringLiteral("database");
+        topic = HelpTopics::database();
+    else if (tab == m_form.wMail)
+        topic = HelpTopics::mail();
     if (!topic.isEmpty())
         Help::showTopic(topic);
 }

@@ -7,6 +7,7 @@
 #include "FileFixture.h"
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
+#include "TopicRecorder.h"
 #include "components/market/MarketSettingsOpener.h"
 #include "core/locale/CountryNames.h"
 #include "core/locale/Translators.h"
@@ -132,23 +133,6 @@ public:
 
 private:
     QTemporaryDir m_dir;
-};
-
-// Notes the topics asked for instead of opening the manual.
-class TopicRecorder : public HelpService
-{
-public:
-    void setParentWidget(QWidget *) override {}
-    void showHelpWindow() override {}
-    bool showTopic(const QString &topic) override
-    {
-        topics << topic;
-        return true;
-    }
-    void setLanguage(const QString &) override {}
-    void closeHelpWindow() override {}
-    void destroyHelpWindow() override {}
-    QStringList topics;
 };
 
 ModalAnswer accepted()
