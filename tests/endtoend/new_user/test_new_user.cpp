@@ -268,9 +268,6 @@ const char *const typedTextProbe = R"(JSON.stringify([document.body.innerText.in
     return e.children.length == 0 && e.textContent.trim() == %2; }).map(function (e) {
     return getComputedStyle(e).fontWeight; })]))";
 
-} // namespace
-
-namespace {
 
 // Picks an entry of a box, found by its data or else by the text the user
 // reads, as a click in its list does. False when there is none.
@@ -305,9 +302,6 @@ w.writeframes(b''.join(struct.pack('<h', int(6000 * math.sin(2 * math.pi * 330 *
 w.close()
 )";
 
-} // namespace
-
-namespace {
 
 // One property of a kind as the user sets it in the kind's sheet: a text
 // typed into a field (or an entry chosen in a box), and what of it the saved
