@@ -406,9 +406,11 @@ void WysiwygScene::clearComponents()
     m_selectionBlocked = false;
     m_selectionRect = QRectF();
     // The inspector and the actions learn that nothing is selected any more
-    // (the components it showed are gone).
-    if (hadSelection)
-        selectionChange(true);
+    // (the components it showed are gone); the focus stays where it is.
+    if (hadSelection) {
+        updateActions();
+        emit selectionChanged({}, true);
+    }
 }
 
 void WysiwygScene::selectionChange(bool send_signal_to_inspector)

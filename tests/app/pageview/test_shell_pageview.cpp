@@ -247,8 +247,9 @@ void TestShellPageView::noInspectorWithoutSelection()
     } else {
         window.editWebSiteProperties();
     }
-    QTest::qWait(450); // longer than a fade
     QVERIFY(view->pageScene()->selectedComponents().isEmpty());
+    QTRY_COMPARE(shownInspectors(), 0);
+    QTest::qWait(450); // longer than a fade: nothing brings it back
     QCOMPARE(shownInspectors(), 0);
     shoot("after");
 }

@@ -409,7 +409,8 @@ void TestInspectorWindow::hiddenWithoutSelection()
             page.canvas.view()->hideInspector();
     }
     QVERIFY(page.canvas.scene()->selectedComponents().isEmpty());
-    // Longer than a whole fade: nothing may bring the window back.
+    QTRY_VERIFY(!inspector->isVisible());
+    // Longer than a whole fade: nothing brings the window back.
     QTest::qWait(450);
     QVERIFY(!inspector->isVisible());
     QCOMPARE(inspector->windowOpacity(), 0.0);
