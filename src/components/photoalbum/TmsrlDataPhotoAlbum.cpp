@@ -28,6 +28,20 @@ WysiwygModuleGeneric *TmsrlDataPhotoAlbum::createModule()
     return albumModuleMaker() ? albumModuleMaker()() : nullptr;
 }
 
+void TmsrlDataPhotoAlbum::assignAlbumFields(const TmsrlDataPhotoAlbum &source)
+{
+    config = source.config;
+    config_fullpage = source.config_fullpage;
+    img_collection = source.img_collection;
+    images_max_resolution = source.images_max_resolution;
+    custom_image_compression = source.custom_image_compression;
+    default_diaporama_time = source.default_diaporama_time;
+    UI_ThumbnailSize = source.UI_ThumbnailSize;
+    design = source.design;
+    xml_definition.copyFrom(&source.xml_definition);
+    xml_definition.setFolder(source.xml_definition.folder());
+}
+
 bool TmsrlDataPhotoAlbum::assignStoredFields(const WysiwygComponentData &other)
 {
     const auto *source = dynamic_cast<const TmsrlDataPhotoAlbum *>(&other);
@@ -36,26 +50,17 @@ bool TmsrlDataPhotoAlbum::assignStoredFields(const WysiwygComponentData &other)
     if (source == this)
         return true;
     assignGenericFields(*source, false);
-    config = source->config;
-    config_fullpage = source->config_fullpage;
+    assignAlbumFields(*source);
     // As read from a dump: the pictures without their unsaved texts and
     // positions.
-    img_collection = source->img_collection;
     for (int i = 0; i < img_collection.count(); ++i) {
         img_collection[i].clearTexts();
         img_collection[i].index = -1;
     }
-    images_max_resolution = source->images_max_resolution;
-    custom_image_compression = source->custom_image_compression;
-    default_diaporama_time = source->default_diaporama_time;
-    UI_ThumbnailSize = source->UI_ThumbnailSize;
-    design = source->design;
     // Reading a dump leaves the plug-in's file stamps alone where the other
     // has none: the plug-in (a few fields) goes through its stored form.
     const QString pluginTag = QStringLiteral("plugin");
     plugin.fromXml(const_cast<PhotoAlbumPluginSettings &>(source->plugin).toXml(pluginTag), pluginTag);
-    xml_definition.copyFrom(&source->xml_definition);
-    xml_definition.setFolder(source->xml_definition.folder());
     return true;
 }
 

@@ -95,4 +95,7 @@ private:
     // A copy of the pictures with the texts of the stream's data language
     // (and of no other): the build leaves the album itself as it is.
     PhotoAlbumImageCollection imagesWithTexts(const GenerationStream *stream) const;
+    // What both copies take alike: layouts, pictures, settings, design and
+    // the definition file's record.
+    void assignAlbumFields(const TmsrlDataPhotoAlbum &source);
 };

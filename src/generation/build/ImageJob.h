@@ -6,6 +6,7 @@
 // name in the output folder. Works on QImage only, so it may run in a worker
 // thread.
 
+#include <QSize>
 #include <QString>
 
 class ImageReference;

@@ -9,6 +9,8 @@
 #include "components/market/TmsrlDataMarketPlace.h"
 #include "components/market/TmsrlLanguageDataMarketPlace.h"
 #include "components/market/TmsrlModuleMarketPlace.h"
+#include "project/core/WebProject.h"
+#include "project/market/MarketSettings.h"
 #include "widgets/styled/StylizedButton.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
@@ -20,6 +22,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -96,6 +100,8 @@ private slots:
     void deleteKeyRemovesOnce();
     void settingsWithoutDialogDoesNothing();
     void dialogRoundTrip();
+    void dialogPricesFollowTheCurrency_data();
+    void dialogPricesFollowTheCurrency();
     void dialogNavigationAndSaveQuestion();
     void dialogPadsMissingValueNames();
     void dialogCustomPrices();
@@ -349,6 +355,36 @@ void TestMarketSheets::dialogRoundTrip()
     QCOMPARE(shop.titles().at(1), QStringLiteral("Chair"));
     dialog.storeCurrentItem(); // nothing modified: no step
     QCOMPARE(shop.undoSteps(), steps + 1);
+}
+
+// Prices are typed with the currency's decimals: whole yen, dinars of
+// Tunisia to the thousandth.
+void TestMarketSheets::dialogPricesFollowTheCurrency_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("decimals");
+    QTest::newRow("yen") << "JPY" << 0;
+    QTest::newRow("euro") << "EUR" << 2;
+    QTest::newRow("Tunisian dinar") << "TND" << 3;
+}
+
+void TestMarketSheets::dialogPricesFollowTheCurrency()
+{
+    QFETCH(QString, code);
+    QFETCH(int, decimals);
+    QTemporaryDir folder;
+    WebProject site;
+    site.open(folder.path() + QLatin1Char('/'), true);
+    WebProject::setCurrent(&site);
+    const auto noLongerCurrent = qScopeGuard([] { WebProject::setCurrent(nullptr); });
+    MarketSettings *settings = MarketSettings::instance();
+    QVERIFY(settings);
+    settings->setCurrencyCode(code);
+    {
+        MarketItemEditDlg dialog(nullptr, QString());
+        QCOMPARE(dialog.edit_price->decimals(), decimals);
+        QCOMPARE(dialog.leCustomPrice->decimals(), decimals);
+    }
 }
 
 void TestMarketSheets::dialogNavigationAndSaveQuestion()

@@ -1,7 +1,8 @@
 // The site's SWFObject script under node, with a small stand-in document:
 // what write() puts into the element for the player's video and sound calls
 // and for other movies, that a refused autoplay stays quiet, that runtimes
-// answering first are asked first, and the way back from a service's player
+// answering first are asked first (and those loaded later offered what
+// was written before them), and the way back from a service's player
 // address to its watch page.
 #include "RuntimeSite.h"
 #include "TestTools.h"
@@ -161,6 +162,25 @@ void TestSwfObjectRuntime::handlersComeFirst()
 
     const QJsonObject missing = runScript(QStringLiteral("var result = new SWFObject('m.swf').write('nothing');\n"));
     QCOMPARE(missing.value(QStringLiteral("result")).toBool(true), false);
+
+    // A runtime loaded after the page's movies were written (the album's, at
+    // the end of the page) is offered them: it takes the one it knows and
+    // leaves the others.
+    const QJsonObject late = runScript(
+        QStringLiteral("var a = new SWFObject('viewer.swf', '', '100%', '100%', '8', '');\n"
+                       "a.addVariable('gallery', 'yes');\n"
+                       "a.write('box');\n"
+                       "var offered = [];\n"
+                       "SWFObject.addHandler(function (so, element) {\n"
+                       "  offered.push(so.movie); if (so.getVariable('gallery') !== 'yes') return false;\n"
+                       "  while (element.firstChild) element.removeChild(element.firstChild);\n"
+                       "  element.appendChild(document.createElement('canvas')); return true; });\n"
+                       "SWFObject.addHandler(function (so) { offered.push('again ' + so.movie); return false; });\n"
+                       "var result = offered.join('|') + '|' + SWFObject.unclaimed.length;\n"));
+    const QJsonArray replaced = late.value(QStringLiteral("children")).toArray();
+    QCOMPARE(replaced.size(), 1);
+    QCOMPARE(replaced.at(0).toObject().value(QStringLiteral("tag")).toString(), QStringLiteral("canvas"));
+    QCOMPARE(late.value(QStringLiteral("result")).toString(), QStringLiteral("viewer.swf|0"));
 }
 
 void TestSwfObjectRuntime::watchPages_data()

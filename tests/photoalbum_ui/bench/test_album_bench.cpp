@@ -3,10 +3,14 @@
 // time until the data and the list are filled, then the time until every
 // list thumbnail has arrived from the loader's thread. Then albums of 500 to
 // 5,000 small pictures: the interface thread's time to add them all and to
-// move one picture up the list.
+// move one picture up the list. Last, one repaint of a 1000 x 1000 album's
+// selector from ordinary cells down to 1-pixel cells at -99 % spacing (10^10
+// cells asked for): the time stays that of the pixels painted.
 #include "CanvasFixture.h"
 #include "ImageKindSite.h"
 
+#include "components/photoalbum/PhotoAlbumDesign.h"
+#include "components/photoalbum/PhotoAlbumLayoutSettings.h"
 #include "components/photoalbum/TmsrlDataPhotoAlbum.h"
 #include "components/photoalbum/ui/InspectorPhotoAlbum_general.h"
 #include "components/photoalbum/ui/PhotoAlbumImagesView.h"
@@ -31,6 +35,8 @@ private slots:
     void addPictures();
     void manyPicturesStayResponsive_data();
     void manyPicturesStayResponsive();
+    void paintingAnyLayout_data();
+    void paintingAnyLayout();
 };
 
 void TestAlbumBench::addPictures_data()
@@ -143,6 +149,36 @@ void TestAlbumBench::manyPicturesStayResponsive()
     QCOMPARE(data->img_collection.count(), count);
     QCOMPARE(data->img_collection.imageNameAt(count / 2 - 1), names.at(count / 2));
     qInfo("%d pictures: adding them %.1f ms, moving one %.1f ms", count, toAdd / 1e6, toMove / 1e6);
+}
+
+void TestAlbumBench::paintingAnyLayout_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("spacing");
+    QTest::newRow("40 px, 10 %") << 40 << 10;
+    QTest::newRow("10 px, no spacing") << 10 << 0;
+    QTest::newRow("3 px, no spacing") << 3 << 0;
+    QTest::newRow("1 px, no spacing") << 1 << 0;
+    QTest::newRow("1 px, -99 %") << 1 << -99;
+}
+
+void TestAlbumBench::paintingAnyLayout()
+{
+    QFETCH(int, side);
+    QFETCH(int, spacing);
+    PhotoAlbumLayoutSettings layout;
+    layout.thumbnail_size = side;
+    layout.thumbnail_size_is_percent = false;
+    layout.selector_images_spacing = spacing;
+    const PhotoAlbumDesign design;
+    QImage image(1000, 1000, QImage::Format_ARGB32_Premultiplied);
+    int count = 0;
+    QBENCHMARK {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        layout.paintSelector(painter, design, image.rect(), &count);
+    }
+    QVERIFY(count > 0);
 }
 
 QTEST_MAIN(TestAlbumBench)
