@@ -88,7 +88,7 @@ QPixmap screenPicture(const QList<QWidget *> &windows)
 
 // The width of the help window's page: wider pictures of the manual are
 // scaled down to it, so that a page reads without scrolling sideways.
-constexpr int manualPictureWidth = 560;
+constexpr int manualPictureWidth = 520;
 
 bool savePicture(const QPixmap &picture, const QString &name)
 {
