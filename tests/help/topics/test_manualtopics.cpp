@@ -202,12 +202,13 @@ private slots:
         QCOMPARE(model->contentItemAt(model->index(0, 0))->url().fileName(), QStringLiteral("index.html"));
     }
 
-    // Links between pages and pictures in pages all reach a file of the manual.
+    // Links between pages and pictures in pages all reach a file of the
+    // manual, and every picture of the sources is shown by a page.
     void linksAndPicturesResolve()
     {
+        QSet<QString> shown;
         static const QRegularExpression target(QStringLiteral("(?:href|src)=\"([^\"]+)\""));
         QStringList broken;
-        int pictures = 0;
         for (const QString &page : std::as_const(m_pages)) {
             const QString html = QString::fromUtf8(m_engine->fileData(pageUrl(page)));
             for (auto match = target.globalMatch(html); match.hasNext();) {
@@ -221,11 +222,15 @@ private slots:
                 if (m_engine->fileData(file).isEmpty())
                     broken << QStringLiteral("%1 -> %2").arg(page, value);
                 if (value.endsWith(QLatin1String(".png")) && value.startsWith(QLatin1String("images/")))
-                    ++pictures;
+                    shown.insert(value.mid(int(qstrlen("images/"))));
             }
         }
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1Char('\n'))));
-        QVERIFY(pictures > 5);
+        const QStringList taken = QDir(QStringLiteral(PAVOLINE_SOURCE_DIR "/data/manual/en/images"))
+                                      .entryList({QStringLiteral("*.png")}, QDir::Files);
+        QVERIFY(taken.size() > 5);
+        const QSet<QString> unshown = QSet<QString>(taken.begin(), taken.end()) - shown;
+        QVERIFY2(unshown.isEmpty(), qPrintable(QStringList(unshown.begin(), unshown.end()).join(QLatin1Char(' '))));
     }
 
 private:

@@ -43,7 +43,9 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QTreeView>
+#include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QHelpContentModel>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
@@ -86,7 +88,7 @@ QPixmap screenPicture(const QList<QWidget *> &windows)
 
 // The width of the help window's page: wider pictures of the manual are
 // scaled down to it, so that a page reads without scrolling sideways.
-constexpr int manualPictureWidth = 560;
+constexpr int manualPictureWidth = 520;
 
 bool savePicture(const QPixmap &picture, const QString &name)
 {
@@ -112,14 +114,16 @@ public:
         QString className;
         QString file;
         std::function<int(QDialog *)> finish;
+        bool afterFinish = false;
     };
 
     PictureTaker() { ModalSeam::setAnswerer(this); }
     ~PictureTaker() override { ModalSeam::setAnswerer(nullptr); }
 
-    void want(const QString &className, const QString &file, std::function<int(QDialog *)> finish = {})
+    void want(const QString &className, const QString &file, std::function<int(QDialog *)> finish = {},
+              bool afterFinish = false)
     {
-        m_shots.append({className, file, std::move(finish)});
+        m_shots.append({className, file, std::move(finish), afterFinish});
     }
     QStringList taken() const { return m_taken; }
 
@@ -147,9 +151,14 @@ public:
             if (!QTest::qWaitForWindowExposed(dialog))
                 qWarning() << className << "not exposed in time";
             QTest::qWait(600);
+            if (shot.afterFinish) {
+                reply.code = shot.finish(dialog);
+                QTest::qWait(600);
+            }
             if (savePicture(screenPicture({dialog}), shot.file))
                 m_taken << shot.file;
-            reply.code = shot.finish ? shot.finish(dialog) : QDialog::Rejected;
+            if (!shot.afterFinish)
+                reply.code = shot.finish ? shot.finish(dialog) : QDialog::Rejected;
             dialog->hide();
             return reply;
         }
@@ -341,8 +350,32 @@ void TestManualPictures::pictures()
         chooser->accept();
         return chooser->result();
     });
-    taker.want("UIWebSiteProperties", "web-space-properties.png");
+    // Then the web space properties, set to publish into a local folder
+    // through their Advanced button, and accepted.
+    const QString localSite = m_data.filePath(QStringLiteral("Site on this computer"));
+    QVERIFY(QDir().mkpath(localSite));
+    taker.want("UIWebSiteProperties", "web-space-properties.png", [&taker, localSite](QDialog *dialog) {
+        taker.want("UIWebSiteAdvancedProperties", "local-publication.png", [localSite](QDialog *advanced) {
+            advanced->findChild<QGroupBox *>(QStringLiteral("gbPublishLocally"))->setChecked(true);
+            advanced->findChild<QLineEdit *>(QStringLiteral("leLocalPath"))->setText(localSite);
+            advanced->accept();
+            return advanced->result();
+        });
+        dialog->findChild<QPushButton *>(QStringLiteral("pbAdvanced"))->click();
+        dialog->accept();
+        return dialog->result();
+    });
     window.form().actionEdit_current_user->trigger();
+    // A publication into that folder, grabbed when it has finished.
+    taker.want("UIPublisher", "publisher.png", [](QDialog *dialog) {
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("dbbButtons"));
+        QPushButton *close = buttons ? buttons->button(QDialogButtonBox::Close) : nullptr;
+        if (!QTest::qWaitFor([close] { return close && close->isEnabled(); }, 60000))
+            qWarning() << "the publication did not finish in time";
+        return int(QDialog::Accepted);
+    }, true);
+    window.form().actionPublish_Website->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(taker.taken().contains(QStringLiteral("publisher.png")), 90000);
     taker.want("ResourcesManagerDialog", "resources.png");
     window.form().actionImages_explorer->trigger();
     taker.want("UsersChoiceDlg", "profile-chooser.png", [](QDialog *dialog) {
