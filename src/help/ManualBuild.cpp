@@ -16,6 +16,8 @@ bool ManualCompiler::build()
     m_keywordEntries.clear();
     m_fileEntries.clear();
 
+    if (m_pagesRefused)
+        return false;
     if (!prepareOutputFolder())
         return false;
 

@@ -1,8 +1,10 @@
 #include "help/ManualCompiler.h"
 
+#include "core/web/HtmlNesting.h"
 #include "core/xml/XmlMapping.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +34,18 @@ ManualCompiler::ManualCompiler(const QString &sourceFolder, const QString &outpu
         const qsizetype zero = bytes.indexOf('\0');
         if (zero >= 0)
             bytes.truncate(zero);
-        m_content += htmlToMarkup(QString::fromUtf8(bytes)) + QStringLiteral("\n\n");
+        const QString html = QString::fromUtf8(bytes);
+        int line = 0;
+        if (!HtmlNesting::withinBound(html, &line)) {
+            qWarning().noquote() << QStringLiteral("The manual page %1 nests its elements deeper than %2 levels "
+                                                   "(line %3): it is not read.")
+                                        .arg(QDir::toNativeSeparators(file.fileName()))
+                                        .arg(HtmlNesting::maximumDepth)
+                                        .arg(line);
+            m_pagesRefused = true;
+            continue;
+        }
+        m_content += htmlToMarkup(html) + QStringLiteral("\n\n");
     }
 }
 

@@ -15,8 +15,9 @@ class QDomNode;
 // the manual markup (rubrique, keyword, image and link tags, "@@" comments);
 // build() cuts the markup into pages, writes them as HTML into the output
 // folder, turns the table of contents into the sections of a help project and
-// runs qhelpgenerator on that project. Failures are reported as warnings on
-// the diagnostic output and end the build; whatever was written stays.
+// runs qhelpgenerator on that project. Failures (a page nested too deep to
+// read among them) are reported as warnings on the diagnostic output and end
+// the build; whatever was written stays.
 //
 // The static helpers name pages the same way for the compiler, the help
 // window and the help entry points.
@@ -72,6 +73,8 @@ private:
     bool fillHelpProject();
     bool runGenerator();
 
+    // A page was refused while the sources were read: the build fails.
+    bool m_pagesRefused = false;
     QString m_sourceFolder;
     QString m_outputFolder;
     QString m_tocPath;

@@ -49,6 +49,35 @@ bool isJamoFollower(char16_t c)
     return (c >= 0x1160 && c <= 0x11FF) || (c >= 0xD7B0 && c <= 0xD7FF);
 }
 
+// The characters that begin a canonical composition (the first of the two
+// characters a composite decomposes into), over all of Unicode.
+const QSet<char32_t> &compositionFirsts()
+{
+    static const QSet<char32_t> firsts = [] {
+        QSet<char32_t> found;
+        for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+            if (QChar::decompositionTag(c) != QChar::Canonical)
+                continue;
+            const QList<uint> parts = QChar::decomposition(c).toUcs4();
+            if (parts.size() == 2)
+                found.insert(char32_t(parts.first()));
+        }
+        return found;
+    }();
+    return firsts;
+}
+
+// Whether normalisation may change the character followed by a mark. It
+// cannot for a starter without decomposition that begins no composition: the
+// pair's decomposition is the character and the mark's, nothing reorders
+// across a starter, and nothing composes with it, so the pair normalises to
+// the character and the mark normalised alone.
+bool mayJoinAFollowingMark(QChar c)
+{
+    return c.isSurrogate() || c.decompositionTag() != QChar::NoDecomposition || c.combiningClass() != 0
+           || compositionFirsts().contains(c.unicode());
+}
+
 // A glyph of a given font; the same index in two fonts is two glyphs.
 struct Glyph
 {
@@ -235,6 +264,8 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
         if (unstableSet.contains(first))
             add(first, marks);
         // Composition and canonical reordering with a following mark.
+        if (!mayJoinAFollowingMark(c))
+            continue;
         const QString alone = unit(first).normalized(QString::NormalizationForm_C);
         for (qsizetype m = 0; m < marks.size(); ++m) {
             const QString pair = unit(first) + unit(marks.at(m));

@@ -1,4 +1,5 @@
 #include "core/web/CssText.h"
+#include "core/web/HtmlNesting.h"
 #include "core/web/HtmlText.h"
 #include "core/web/JsText.h"
 #include "core/web/PhpMailFunction.h"
@@ -65,6 +66,8 @@ private slots:
     void mailFunctionRefusesInjection_data();
     void mailFunctionRefusesInjection();
     void appendUniqueText();
+    void htmlNesting_data();
+    void htmlNesting();
 };
 
 void TestWebText::cssColors_data()
@@ -377,6 +380,37 @@ void TestWebText::appendUniqueText()
     QVERIFY(!appendUnique(list, "a"));
     QVERIFY(appendUnique(list, "A"));
     QCOMPARE(list, QStringList({"a", "A"}));
+}
+
+// How deep the HTML of a manual page nests, as a lenient reader follows it.
+void TestWebText::htmlNesting_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<int>("refusedAtLine"); // 0: read
+    const auto nested = [](const char *open, const char *close, int depth) {
+        return QString::fromLatin1(open).repeated(depth) + QStringLiteral("x") + QString::fromLatin1(close).repeated(depth);
+    };
+    QTest::newRow("a plain page") << "<html><body><p>Some <b>bold</b> text.<br>Next line.</p></body></html>" << 0;
+    QTest::newRow("at the bound") << nested("<div>", "</div>", HtmlNesting::maximumDepth) << 0;
+    QTest::newRow("one beyond") << "<p>\n" + nested("<div>", "</div>", HtmlNesting::maximumDepth) << 2;
+    QTest::newRow("far beyond") << nested("<b>", "</b>", 200000) << 1;
+    QTest::newRow("end tags in capitals close") << QStringLiteral("<DIV>x</DIV>").repeated(5000) << 0;
+    QTest::newRow("paragraphs and items left open") << QStringLiteral("<ul>") + QStringLiteral("<li><p>x").repeated(5000) << 0;
+    QTest::newRow("void and self-closed elements") << QStringLiteral("<br><img src=\"a.png\"><span/>").repeated(5000) << 0;
+    QTest::newRow("comments and declarations") << "<!DOCTYPE html><!-- " + QStringLiteral("<div>").repeated(5000) + " --><p>x</p>"
+                                               << 0;
+    QTest::newRow("a quoted > inside a tag") << QStringLiteral("<a title=\"1 > 0\">x</a>").repeated(5000) << 0;
+    QTest::newRow("an end tag closes what opened after it") << QStringLiteral("<div><span><i>x</div>").repeated(5000) << 0;
+    QTest::newRow("elements never closed") << QStringLiteral("<font>x").repeated(HtmlNesting::maximumDepth + 1) << 1;
+}
+
+void TestWebText::htmlNesting()
+{
+    QFETCH(QString, html);
+    QFETCH(int, refusedAtLine);
+    int line = 0;
+    QCOMPARE(HtmlNesting::withinBound(html, &line), refusedAtLine == 0);
+    QCOMPARE(line, refusedAtLine);
 }
 
 QTEST_GUILESS_MAIN(TestWebText)

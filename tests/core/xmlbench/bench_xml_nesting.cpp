@@ -2,6 +2,7 @@
 // time that does not grow with its depth (the DOM parser would take minutes at
 // 100,000 levels), and the documents within the bound are read in time that
 // grows with their size, nesting check included.
+#include "core/web/HtmlNesting.h"
 #include "core/xml/XmlDocumentReading.h"
 
 #include <QDomDocument>
@@ -44,6 +45,35 @@ private slots:
         }
         qInstallMessageHandler(previous);
         QVERIFY(!read);
+    }
+
+    // The same for HTML (the manual's pages): the check alone, as it runs
+    // before the page reaches Qt's HTML reader.
+    void refusedDeepHtml_data() { refusedDeepDocument_data(); }
+    void refusedDeepHtml()
+    {
+        QFETCH(int, depth);
+        const QString html = QStringLiteral("<div>").repeated(depth) + QStringLiteral("</div>").repeated(depth);
+        bool within = true;
+        QBENCHMARK {
+            within = HtmlNesting::withinBound(html);
+        }
+        QVERIFY(!within);
+    }
+
+    // Pages as large, within the bound: 1, 10 and 100 chains of 1,000 levels.
+    void htmlAtTheBound_data() { documentAtTheBound_data(); }
+    void htmlAtTheBound()
+    {
+        QFETCH(int, count);
+        const QString chain = QStringLiteral("<div>").repeated(HtmlNesting::maximumDepth)
+                              + QStringLiteral("</div>").repeated(HtmlNesting::maximumDepth);
+        const QString html = chain.repeated(count);
+        bool within = false;
+        QBENCHMARK {
+            within = HtmlNesting::withinBound(html);
+        }
+        QVERIFY(within);
     }
 
     // Documents at the bound, 1, 10 and 100 chains of 1,000 levels (7 KB to 700 KB).

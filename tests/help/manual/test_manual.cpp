@@ -160,6 +160,25 @@ private slots:
         QCOMPARE(compiler.language(), QString("en"));
     }
 
+    // A source page nested far beyond any page of ours is not given to the
+    // HTML reader (which would take hours over it): it is named, and the
+    // build fails.
+    void pageNestedTooDeepIsRefused()
+    {
+        Tree tree;
+        QVERIFY(QDir().mkpath(tree.output()));
+        QVERIFY(writeFile(tree.root() + "/manual.toc", "#install\n"));
+        QVERIFY(writeFile(tree.source() + "/a.html", "<p>&lt;rubrique alias=\"install\"&gt;Installing&lt;/rubrique&gt;</p>"));
+        QVERIFY(writeFile(tree.source() + "/b.html",
+                          "<html><body>\n" + QByteArray("<div>").repeated(200000) + QByteArray("</div>").repeated(200000)));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^The manual page .*b.html nests its elements deeper than 1000 levels "
+                                                "\\(line 2\\): it is not read."));
+        ManualCompiler compiler(tree.source(), tree.output(), QString());
+        QVERIFY(compiler.content().contains("Installing"));
+        QVERIFY(!compiler.build());
+    }
+
     void generatedPageFollowsTheTemplate()
     {
         Tree tree;
