@@ -39,6 +39,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -286,6 +287,7 @@ void TestShownKeys::initTestCase()
 {
     QVERIFY(m_home.isValid());
     ApplicationSettings::setCustomDataFolder(m_home.path() + "/data");
+    TestTools::useQuietBrowser(m_home.path());
     installSiteBuild();
     ProgramServices::install();
     ShellDialogs::install(std::make_unique<NewcomerDialogs>(QStringLiteral("reader")));
