@@ -1,6 +1,9 @@
 #include "TestTools.h"
 
+#include "project/settings/ApplicationSettings.h"
+
 #include <QFileInfo>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -66,6 +69,18 @@ RunResult run(const QString &program, const QStringList &arguments, const QByteA
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
     return r;
+}
+
+void useQuietBrowser(const QString &folder)
+{
+    const QString browser = folder + QStringLiteral("/quiet-browser.sh");
+    QFile script(browser);
+    if (script.open(QIODevice::WriteOnly)) {
+        script.write("#!/bin/sh\nexit 0\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    ApplicationSettings::instance().setInternetBrowser(browser);
 }
 
 } // namespace TestTools

@@ -35,6 +35,9 @@ struct RunResult
 RunResult run(const QString &program, const QStringList &arguments,
               const QByteArray &input = QByteArray(), int timeoutMs = 60000);
 
+// Makes the program open sites in a "browser" that does nothing (a script
+// written in folder), so that a test's preview never starts a real one.
+void useQuietBrowser(const QString &folder);
 
 } // namespace TestTools
 

@@ -58,6 +58,10 @@ Click here to convert them.</translation>
         <source>Remove current webspace</source>
         <translation>Remove the current web space</translation>
     </message>
+    <message>
+        <source>Create a new Web space</source>
+        <translation>Create a new web space</translation>
+    </message>
 </context>
 <context>
     <name>NewUserDlgClass</name>
@@ -82,6 +86,10 @@ Click here to convert them.</translation>
     <message>
         <source>tab:projects</source>
         <translation>Models</translation>
+    </message>
+    <message>
+        <source>You can here choose a Web site model from those examples. You can choose an empty site too so you can create your Internet site from scratch.</source>
+        <translation>Choose a model for your web site among these examples, or the empty site to build your site from scratch.</translation>
     </message>
 </context>
 <context>
@@ -394,6 +402,14 @@ Click here to convert them.</translation>
     <message>
         <source>Are you sure you want no longer use this Web space ?</source>
         <translation>Are you sure you no longer want to use this web space?</translation>
+    </message>
+    <message>
+        <source>I want to delete</source>
+        <translation>Yes, remove it</translation>
+    </message>
+    <message>
+        <source>The folder "&lt;b&gt;%1&lt;/b&gt;" will be rename "&lt;b&gt;%2&lt;/b&gt;" at this location :&lt;br /&gt;&lt;br /&gt;&lt;b&gt;%3&lt;/b&gt;&lt;br /&gt;(You can then delete it manually)</source>
+        <translation>The folder "&lt;b&gt;%1&lt;/b&gt;" will be renamed "&lt;b&gt;%2&lt;/b&gt;" in this place:&lt;br /&gt;&lt;br /&gt;&lt;b&gt;%3&lt;/b&gt;&lt;br /&gt;(You can then delete it yourself)</translation>
     </message>
 </context>
 <context>

@@ -104,6 +104,10 @@
         <source>Set to Front Zindex</source>
         <translation>Bring to front</translation>
     </message>
+    <message>
+        <source>Unselect</source>
+        <translation>Deselect</translation>
+    </message>
 </context>
 <context>
     <name>WysiwygComponent</name>
@@ -131,6 +135,10 @@
     <message>
         <source>WWW link</source>
         <translation>Web link</translation>
+    </message>
+    <message>
+        <source>Switch language link</source>
+        <translation>Link to another language</translation>
     </message>
 </context>
 <context>

@@ -31,6 +31,14 @@
         <source>warning save your site, you can can't retrieve it from internet</source>
         <translation>Keep a backup of your site: it cannot be retrieved from the Internet.</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;Your Website is being prepared, please wait...&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Your web site is being prepared, please wait...&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Your Website is being published, please wait...</source>
+        <translation>Your web site is being published, please wait...</translation>
+    </message>
 </context>
 <context>
     <name>WebSpaceManagementDialog</name>
@@ -74,6 +82,10 @@
         <source>Your account seem to not have web hosting capability</source>
         <translation>Your account does not seem to offer web hosting</translation>
     </message>
+    <message>
+        <source>Navigate throught your Web space to visualize your sites places and clean eventually not usefull files.&lt;b&gt; Attention :&lt;/b&gt; only delete the files you know the origin, else retain yourself!</source>
+        <translation>Browse your web space to see where your sites are and remove the files you no longer need.&lt;b&gt; Warning:&lt;/b&gt; only delete files whose origin you know!</translation>
+    </message>
 </context>
 <context>
     <name>UIChooseVFSFolder</name>
@@ -95,6 +107,10 @@ Stopped by the user.</translation>
         <source>Your account seem to not have web hosting capability</source>
         <translation>Your account does not seem to offer web hosting</translation>
     </message>
+    <message>
+        <source>Select a remote folder in witch your site will be published. The special folder items are those we recommands you to use for the publication ( if available ).</source>
+        <translation>Select the remote folder your site is published in. The highlighted folders are the ones we recommend for publication (when there are any).</translation>
+    </message>
 </context>
 <context>
     <name>UIChooseHost</name>
@@ -113,6 +129,10 @@ Stopped by the user.</translation>
     <message>
         <source>Choose the configuration type to be able to publish your site on Internet and made it visible to everybody.</source>
         <translation>Choose how your site is published on the Internet, to make it visible to everybody.</translation>
+    </message>
+    <message>
+        <source>Ticks this box to configure yourself your publication parameters (if by example your provider is not available in the left part).</source>
+        <translation>Tick this box to set the publication parameters yourself (for example when your provider is not in the list on the left).</translation>
     </message>
 </context>
 <context>
@@ -298,6 +318,22 @@ Stopped by the user.</translation>
         <source>iDisk Storage :</source>
         <translation>iDisk storage:</translation>
     </message>
+    <message>
+        <source>If you don't own identifiers, activate a Web space or contact your Web space provider.</source>
+        <translation>If you have no login yet, activate a web space or ask your web space provider.</translation>
+    </message>
+    <message>
+        <source>Manage your Web space database.</source>
+        <translation>Manage the database of your web space.</translation>
+    </message>
+    <message>
+        <source>This sequence is mandatory if you put more than one website on this web space</source>
+        <translation>This sequence is needed when the web space holds more than one web site</translation>
+    </message>
+    <message>
+        <source>Web space properties</source>
+        <translation>Web space properties</translation>
+    </message>
 </context>
 <context>
     <name>UIWebSiteRedirector</name>
@@ -316,6 +352,14 @@ Stopped by the user.</translation>
     <message>
         <source>This wizard let you set a principal Web site on your web hoster in case you have more than one Web site.</source>
         <translation>This wizard makes one of your web sites the principal site of your web space.</translation>
+    </message>
+    <message>
+        <source>Web Site Redirector</source>
+        <translation>Web site redirection</translation>
+    </message>
+    <message>
+        <source>Web site redirector wizard.</source>
+        <translation>Web site redirection wizard.</translation>
     </message>
 </context>
 <context>
@@ -472,6 +516,10 @@ Do you want to overwrite it?</translation>
     <message>
         <source>There is no possible VFS for your configuration, cancelled.</source>
         <translation>Your configuration offers no way to publish.</translation>
+    </message>
+    <message>
+        <source>Generating website</source>
+        <translation>Building the web site</translation>
     </message>
 </context>
 <context>

@@ -301,6 +301,10 @@ Click on "Details" for more information.</translation>
         <source>Update Checker</source>
         <translation>Updates</translation>
     </message>
+    <message>
+        <source>When an update is reported, you can download and install it to enjoy the last patchs. Install an update will not cause workspace losts.</source>
+        <translation>When an update is available, you can download and install it to get the latest fixes. Installing an update keeps your work.</translation>
+    </message>
 </context>
 <context>
     <name>UITamsorelBackupManager</name>

@@ -305,6 +305,10 @@
         <source>One or more selected countries have not the same properties, continue anyway ?</source>
         <translation>The selected countries have different properties. Continue anyway?</translation>
     </message>
+    <message>
+        <source>Clicking no will cancel the edit, else if you validate the next dialog the properties will be applyied to all selected countries.</source>
+        <translation>Click "No" to cancel; otherwise the properties you confirm in the next dialog apply to all the selected countries.</translation>
+    </message>
 </context>
 <context>
     <name>UIMarketPaymentOptions</name>

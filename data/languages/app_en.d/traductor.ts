@@ -335,5 +335,9 @@ Error: %2</translation>
         <source>Delete</source>
         <translation>Delete</translation>
     </message>
+    <message>
+        <source>You can export your translations here, simply select some items and drop them where you want by example, drop them in your email client.</source>
+        <translation>You can export your translations here: select some items and drop them where you want, for example into your e-mail program.</translation>
+    </message>
 </context>
 </TS>

@@ -151,14 +151,7 @@ void TestNewSite::initTestCase()
 {
     QVERIFY(m_home.isValid());
     ApplicationSettings::setCustomDataFolder(m_home.path() + "/data");
-    // The site is opened by the browser as a script that does nothing.
-    const QString browser = m_home.path() + "/browser.sh";
-    QFile script(browser);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nexit 0\n");
-    script.close();
-    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-    ApplicationSettings::instance().setInternetBrowser(browser);
+    TestTools::useQuietBrowser(m_home.path());
     installSiteBuild();
     ProgramServices::install();
     ShellDialogs::install(std::make_unique<NewSiteDialogs>());

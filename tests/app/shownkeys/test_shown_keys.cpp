@@ -1,10 +1,11 @@
 // No text key reaches the screen without its English. The program is started
 // in English on a site made from the model; every menu is opened, every
 // command of the menus run (each window, dialog and message box it shows is
-// read, then closed or cancelled), a component of every kind inserted (its
-// inspector sheets and its context menu read), the pages panel's context menu
-// and its refusals shown. A shown text that is a catalogue key ("title",
-// "tab:Images", "page_referenced_in_site"…) without English fails the test.
+// read, its own buttons pressed once, then closed or cancelled), a component
+// of every kind inserted (its inspector sheets, their buttons and its context
+// menu read), the pages panel's context menu and its refusals shown. A shown
+// text that is a catalogue key ("title", "tab:Images",
+// "page_referenced_in_site"…) without English, or a misspelt word, fails.
 #include "NewcomerDialogs.h"
 #include "ProofreadWords.h"
 #include "ScriptedAnswerer.h"
@@ -38,7 +39,10 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QPointer>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -216,6 +220,8 @@ public:
     {
         m_texts->addQuestion(question);
         ++asked;
+        if (question.dialog && m_depth == 0)
+            pressButtonsOf(question.dialog);
         ModalAnswer answer;
         answer.code = question.kind == ModalQuestion::Message ? int(ModalQuestion::Cancel) : QDialog::Rejected;
         if (question.kind == ModalQuestion::Message && !(question.buttons & ModalQuestion::Cancel))
@@ -225,8 +231,25 @@ public:
     int asked = 0;
 
 private:
+    // The dialogs a dialog opens from its own buttons (a chooser, a sub-dialog)
+    // are read too, one level down; its OK, Cancel and Close are left alone.
+    void pressButtonsOf(QDialog *dialog)
+    {
+        ++m_depth;
+        const QList<QAbstractButton *> buttons = dialog->findChildren<QAbstractButton *>();
+        for (const QPointer<QAbstractButton> button : buttons) {
+            if (!button || button->isCheckable() || !button->isEnabled() || !button->isVisibleTo(dialog)
+                || qobject_cast<QDialogButtonBox *>(button->parentWidget()))
+                continue;
+            button->click();
+            QCoreApplication::processEvents();
+        }
+        --m_depth;
+    }
+
     ShownTexts *m_texts;
     ModalAnswerer *m_previous = nullptr;
+    int m_depth = 0;
 };
 
 // Reads every menu and dialog that shows itself without the seam (a context
@@ -286,6 +309,7 @@ void TestShownKeys::initTestCase()
 {
     QVERIFY(m_home.isValid());
     ApplicationSettings::setCustomDataFolder(m_home.path() + "/data");
+    TestTools::useQuietBrowser(m_home.path());
     installSiteBuild();
     ProgramServices::install();
     ShellDialogs::install(std::make_unique<NewcomerDialogs>(QStringLiteral("reader")));
