@@ -3,7 +3,8 @@
 // hides its script behind a line separator, pasted video addresses that
 // carry markup), built by the program, served by PHP on 127.0.0.1 and
 // visited in headless Chromium: no value runs, every component still shows,
-// and what the site keeps on the server stays out of reach.
+// and what the site keeps on the server stays out of reach. The page's
+// screenshot is left in the build's tests/bin/hostile-site-shots/.
 #include "BrowserRun.h"
 #include "EveryKindSite.h"
 #include "RuntimeSite.h"
@@ -24,7 +25,10 @@
 #include "project/core/WebPageData.h"
 #include "project/libraries/WebLibraries.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFont>
+#include <QFontMetrics>
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
@@ -159,8 +163,18 @@ void TestHostileSite::initTestCase()
             node.linkData().setLink(webLink(QString::fromLatin1(address)));
             tree.addNode(node);
         }
-        for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr")})
-            tree.storeItems(menu->languageData(code));
+        // Laid out as the canvas lays a menu out.
+        DynMenuGraphics &graphics = menu->menuGraphics();
+        QFont rootFont;
+        graphics.rootStyle().textStyle().applyTo(rootFont);
+        graphics.heightRootMenu = QFontMetrics(rootFont).height();
+        for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr")}) {
+            TmsrlLanguageDataDynMenu *entries = menu->languageData(code);
+            tree.storeItems(entries);
+            tree.loadItems(entries);
+            tree.computeLayout(graphics, menu->geometry().size.width(), menu->geometry().size.height(), entries);
+            tree.storeItems(entries);
+        }
         m_menuId = menu->unid();
         page->addComponent(std::move(menu));
     }
@@ -208,6 +222,9 @@ void TestHostileSite::noValueRunsAndEveryComponentShows()
     QJsonArray steps;
     steps.append(QJsonObject{{"goto", url(QStringLiteral("hostile.wpml"))}});
     steps.append(QJsonObject{{"sleep", 300}});
+    const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/hostile-site-shots");
+    QDir().mkpath(shots);
+    steps.append(QJsonObject{{"screenshot", shots + QStringLiteral("/hostile.png")}});
     QStringList ids;
     for (const QString &id : m_frames + m_images + m_buttons + m_videos + QStringList{m_textId, m_menuId, m_flashId})
         ids << "pv-id-" + id;
@@ -235,13 +252,13 @@ void TestHostileSite::noValueRunsAndEveryComponentShows()
     const Run run = BrowserRun::drive(steps);
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
     QVERIFY2(run.ok(0), qPrintable(run.error(0)));
-    QCOMPARE(run.value(2).toString(), QString());
-    QVERIFY2(run.value(3).toString().isEmpty(), qPrintable(run.value(3).toString()));
-    const QString hit = run.value(6).toString();
+    QCOMPARE(run.value(3).toString(), QString());
+    QVERIFY2(run.value(4).toString().isEmpty(), qPrintable(run.value(4).toString()));
+    const QString hit = run.value(7).toString();
     QVERIFY2(hit.startsWith(QStringLiteral("undefined|")), qPrintable(hit));
-    QVERIFY2(!run.value(7).toString().contains(QStringLiteral("frame")), qPrintable(run.value(7).toString()));
-    QCOMPARE(run.value(8).toString(), QStringLiteral("1|1|<img src=x onerror=\"window.pvHit='video3'\">"));
-    QVERIFY2(run.value(9).toString().contains(QStringLiteral("Read this or that")), qPrintable(run.value(9).toString()));
+    QVERIFY2(!run.value(8).toString().contains(QStringLiteral("frame")), qPrintable(run.value(8).toString()));
+    QCOMPARE(run.value(9).toString(), QStringLiteral("1|1|<img src=x onerror=\"window.pvHit='video3'\">"));
+    QVERIFY2(run.value(10).toString().contains(QStringLiteral("Read this or that")), qPrintable(run.value(10).toString()));
     const QStringList errors = run.errors();
     for (const QString &line : errors)
         QVERIFY2(!line.contains(QStringLiteral("SWFObject")), qPrintable(line));
