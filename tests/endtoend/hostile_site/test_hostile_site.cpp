@@ -6,6 +6,7 @@
 // and what the site keeps on the server stays out of reach. The page's
 // screenshot is left in the build's tests/bin/hostile-site-shots/.
 #include "BrowserRun.h"
+#include "EveryKindComponents.h"
 #include "EveryKindSite.h"
 #include "RuntimeSite.h"
 #include "SitemapRules.h"
@@ -18,6 +19,8 @@
 #include "components/flash/TmsrlDataFlash.h"
 #include "components/frame/TmsrlDataFrame.h"
 #include "components/image/TmsrlDataImage.h"
+#include "components/market/TmsrlDataMarketPlace.h"
+#include "components/photoalbum/TmsrlDataPhotoAlbum.h"
 #include "components/text/TmsrlDataText.h"
 #include "components/text/TmsrlLanguageDataText.h"
 #include "components/video/TmsrlDataVideo.h"
@@ -66,6 +69,7 @@ private slots:
     void privateFolderIsOutOfReach();
     void sitemapFollowsTheRules();
     void pagesHoldNoControlCharacters();
+    void albumAndShopScriptsNameNoScriptAddress();
 
 private:
     QString url(const QString &pageId, const QString &language = QStringLiteral("en"));
@@ -76,7 +80,7 @@ private:
     std::unique_ptr<RuntimeSite::PhpServer> m_server;
     // Component ids on the hostile page.
     QStringList m_frames, m_images, m_buttons, m_videos;
-    QString m_textId, m_menuId, m_flashId;
+    QString m_textId, m_menuId, m_flashId, m_albumId, m_shopId;
 };
 
 QString TestHostileSite::url(const QString &pageId, const QString &language)
@@ -199,6 +203,31 @@ void TestHostileSite::initTestCase()
         m_flashId = flash->unid();
         page->addComponent(std::move(flash));
     }
+    // An album and a shop (on a page of their own), their pictures' and
+    // products' links given script addresses.
+    {
+        WebPageData *kinds = project.addPage(std::make_unique<WebPageData>(&project, QStringLiteral("kinds.wpml")));
+        kinds->multilanguageSupport().setEnabled(true);
+        EveryKindComponents::addTo(kinds, 2, QStringLiteral("harbour photo.jpg"),
+                                   QString::fromLatin1(EveryKindSite::homePage), {QStringLiteral("en"), QStringLiteral("fr")},
+                                   {QStringLiteral("TmsrlDataPhotoAlbum"), QStringLiteral("TmsrlDataMarketPlace")});
+        for (TmsrlDataGeneric *component : kinds->components()) {
+            if (auto *album = dynamic_cast<TmsrlDataPhotoAlbum *>(component)) {
+                for (int i = 0; i < album->img_collection.count(); ++i)
+                    album->img_collection[i].img_link = webLink(QStringLiteral("javascript:window.pvHit='album'"));
+                m_albumId = album->unid();
+            } else if (auto *shop = dynamic_cast<TmsrlDataMarketPlace *>(component)) {
+                for (TmsrlDataMarketPlaceItem &item : shop->market_items.items)
+                    item.link_more_info = webLink(QStringLiteral("javascript:window.pvHit='shop'"));
+                shop->market_items.prepareImages(*shop, TmsrlDataMarketPlace::imagesFolderOf(&project));
+                shop->refreshDefinition();
+                m_shopId = shop->unid();
+            }
+        }
+        kinds->setModified();
+        QVERIFY2(kinds->save(&error), qPrintable(error));
+    }
+    QVERIFY(!m_albumId.isEmpty() && !m_shopId.isEmpty());
     page->setModified();
     QVERIFY2(page->save(&error), qPrintable(error));
 
@@ -269,8 +298,8 @@ void TestHostileSite::noValueRunsAndEveryComponentShows()
 void TestHostileSite::leftOutAddressesAreNamedInTheBuildLog()
 {
     const QString log = m_log.join(QLatin1Char('\n'));
-    for (const QString &id : m_frames + m_images + m_buttons + QStringList{m_menuId, m_flashId})
-        QVERIFY2(log.contains(QRegularExpression(QStringLiteral("Page hostile\\.wpml: \\w+ %1: the address .* is left out")
+    for (const QString &id : m_frames + m_images + m_buttons + QStringList{m_menuId, m_flashId, m_albumId, m_shopId})
+        QVERIFY2(log.contains(QRegularExpression(QStringLiteral("Page \\w+\\.wpml: \\w+ %1: the address .* is left out")
                                                      .arg(QRegularExpression::escape(id)))),
                  qPrintable(id + " not in\n" + m_log.filter(QStringLiteral("left out")).join('\n')));
     QVERIFY(!log.contains(QStringLiteral("https://example.org/\" is left out")));
@@ -372,6 +401,24 @@ void TestHostileSite::pagesHoldNoControlCharacters()
                      qPrintable(name + QStringLiteral(": ") + m.captured(0)));
         }
     }
+}
+
+// The album's and the shop's definition scripts carry their links as data:
+// none of the script addresses is in them.
+void TestHostileSite::albumAndShopScriptsNameNoScriptAddress()
+{
+    int scripts = 0;
+    for (const QString &name : m_generated) {
+        if (!name.endsWith(QStringLiteral(".js")) || !(name.contains(QStringLiteral("photo-album-definition"))
+                                                      || name.contains(QStringLiteral("market-definition"))))
+            continue;
+        QFile file(m_site->output() + name);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+        const QByteArray text = file.readAll();
+        QVERIFY2(!text.contains("pvHit") && !text.contains("javascript:"), qPrintable(name));
+        ++scripts;
+    }
+    QVERIFY2(scripts >= 2, qPrintable(m_generated.filter(QStringLiteral("definition")).join(' ')));
 }
 
 QTEST_MAIN(TestHostileSite)
