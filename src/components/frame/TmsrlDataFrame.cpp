@@ -54,7 +54,8 @@ QString TmsrlDataFrame::iframeHtml(const GenerationStream *stream, int rendering
     QString element = QStringLiteral("<IFRAME  name=\"") + htmlEntities(elementId())
                       + QStringLiteral("\" FRAMEBORDER=\"0\" WIDTH=\"") + QString::number(r.width())
                       + QStringLiteral("px\" HEIGHT=\"") + QString::number(r.height()) + QStringLiteral("px\" ");
-    if (link().isDefined())
+    // An address the build left out leaves the frame empty.
+    if (link().isDefined() && !address.isEmpty())
         element += QStringLiteral("SRC=\"") + htmlEntities(address) + QStringLiteral("\" ");
     return element + QStringLiteral("scrolling=\"auto\"></IFRAME>");
 }

@@ -155,6 +155,8 @@ bool buildPage(ProjectGeneration &generation, WebProject &project, GenerationCon
             stream.setLanguages(QString(), code);
         }
         generation.generatePage(&stream, page);
+        if (stream.isKindUsed(QStringLiteral("TmsrlDataMarketPlace")))
+            context.shopGenerated = true;
     }
     // Elements that writers copied themselves are recorded with the page.
     generation.confirmPending();
@@ -221,14 +223,14 @@ void measureAndClean(ProjectGeneration &generation, WebProject &project)
 
 // The print form needs the installation's templates and the shop settings,
 // which only this floor reads.
-void updatePrintForm(ProjectGeneration &generation, WebProject &project, SiteDataFile &file)
+void updatePrintForm(ProjectGeneration &generation, WebProject &project, SiteDataFile &file, bool siteHasShop)
 {
     if (!file.isNeeded())
         return;
     const PrintFormValues values = ShopValuesOfSettings::printFormValues(project);
     // The order page tells buyers the shop takes no orders yet; the seller
-    // hears it at every build until an address is given.
-    if (MarketPrintFormWriter::notificationAddress(values).isEmpty())
+    // of a site with a shop hears it at every build until an address is given.
+    if (siteHasShop && MarketPrintFormWriter::notificationAddress(values).isEmpty())
         generation.warnOnce(QStringLiteral("shop-without-notification-address"),
                             translateText("ProjectGeneration",
                                           "The shop cannot take orders yet: give an e-mail address for order "
@@ -318,7 +320,7 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
         if (!element)
             continue;
         if (name == QLatin1String("market_print_form_php"))
-            updatePrintForm(generation, *project, *element);
+            updatePrintForm(generation, *project, *element, context.shopGenerated);
         else
             element->update(request, &generation);
     }

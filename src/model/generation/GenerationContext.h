@@ -17,6 +17,8 @@ public:
 
     // Set by the search box writers; only ever goes from false to true.
     bool searchBoxGenerated = false;
+    // Set by the site build when a page holds a shop.
+    bool shopGenerated = false;
 
 private:
     ProjectGeneration *m_generation = nullptr;

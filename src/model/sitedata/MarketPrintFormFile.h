@@ -11,6 +11,10 @@ public:
     ~MarketPrintFormFile() override;
 
     QString format() const { return m_format; }
+    // 1: the order script finds the site's private folder by itself and says
+    // when the shop has no notification address; a form written before is
+    // written and published again.
+    int contentVersion() const override { return 1; }
 
     bool build(const PublicationRequest &request, const QString &path) override;
 

@@ -15,6 +15,7 @@
 #include "TestTools.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -284,12 +285,21 @@ void TestBlogComments::ticksAndDeletion()
     stub.setScenario(reply(commentXml("a", "4", "x", "2020-05-06T07:08:01") + commentXml("a", "17", "y", "2020-05-06T07:08:02")
                            + commentXml("b", "23", "z", "2020-05-06T07:08:03") + commentXml("b", "", "no number", "2020-05-06T07:08:04")),
                      reply(QString()));
+    // The site's private folder, and the one an earlier version left: the
+    // newer settings file gives the identifier.
     QTemporaryDir distant;
-    QDir().mkpath(distant.filePath(QStringLiteral("tamsorel_private")));
-    QFile include(distant.filePath(QStringLiteral("tamsorel_private/connexion.inc.php")));
-    QVERIFY(include.open(QIODevice::WriteOnly));
-    include.write("<?php\n$reserved_sql_special_identifier=\"SeCrEt42\";\n");
-    include.close();
+    const QString own = QStringLiteral("tamsorel_private_0123456789abcdef0123456789abcdef");
+    for (const QString &folder : {QStringLiteral("tamsorel_private"), own}) {
+        QDir().mkpath(distant.filePath(folder));
+        QFile include(distant.filePath(folder + QStringLiteral("/connexion.inc.php")));
+        QVERIFY(include.open(QIODevice::WriteOnly));
+        include.write(folder == own ? "<?php\n$reserved_sql_special_identifier=\"SeCrEt42\";\n"
+                                    : "<?php\n$reserved_sql_special_identifier=\"before1\";\n");
+        QVERIFY(include.flush());
+        QVERIFY(include.setFileTime(QDateTime::currentDateTime().addSecs(folder == own ? 0 : -3600),
+                                    QFileDevice::FileModificationTime));
+        include.close();
+    }
 
     ScriptedAnswerer answers;
     UIBlogCommentsManager dialog(nullptr, blogLogin, stub.address(), QString(), distant.path() + QStringLiteral("/"), 1);

@@ -58,10 +58,11 @@ QStringList childNames(const QString &xml)
     return names;
 }
 
-// The page "contact.wpml" a form is on.
+// The page a form is on ("contact.wpml" unless named otherwise).
 struct ContactPage : SitePage
 {
-    QString id() const override { return QStringLiteral("contact.wpml"); }
+    QString pageId = QStringLiteral("contact.wpml");
+    QString id() const override { return pageId; }
     OpenSite *site() const override { return nullptr; }
     bool isTemplate() const override { return false; }
     bool isMultilanguage() const override { return false; }
@@ -234,19 +235,7 @@ void TestFormData::scriptName()
     QFETCH(QString, name);
     TmsrlDataForm form;
     QVERIFY(form.fromXml(QStringLiteral("<dump><unid val=\"k3x9\"/></dump>"), QStringLiteral("dump")));
-    struct Page : SitePage
-    {
-        QString pageId;
-        QString id() const override { return pageId; }
-        OpenSite *site() const override { return nullptr; }
-        bool isTemplate() const override { return false; }
-        bool isMultilanguage() const override { return false; }
-        bool isPasswordProtected() const override { return false; }
-        bool isUnderConstruction(const GenerationStream *) const override { return false; }
-        QString publishedHtmlFileName(const QString &) const override { return QString(); }
-        QString publishedFlashFileName(const QString &) const override { return QString(); }
-        void visit(ProjectVisitor *) override {}
-    } sitePage;
+    ContactPage sitePage;
     sitePage.pageId = page;
     form.setPage(&sitePage);
     QCOMPARE(form.postScriptName(), name);

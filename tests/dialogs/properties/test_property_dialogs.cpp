@@ -439,6 +439,12 @@ void TestPropertyDialogs::pageAcceptance_data()
     QTest::newRow("four letters") << false << "abcd" << "Page name has 5-32 characters" << "";
     QTest::newRow("capitals") << false << "Abcde" << "" << "abcde";
     QTest::newRow("used by another page") << false << "TAKEN" << "Another page already has the name taken" << "";
+    // On a French and English site "taken" is also published as "taken_en".
+    QTest::newRow("another page's name in the other language")
+        << false << "taken_en" << "Another page already has the name taken_en" << "";
+    QTest::newRow("another page's own file in the other language")
+        << false << "tmsrl_q_en" << "Another page already has the name tmsrl_q_en" << "";
+    QTest::newRow("home page's file") << false << "index" << "Another page already has the name index" << "";
 }
 
 void TestPropertyDialogs::pageAcceptance()
@@ -447,7 +453,7 @@ void TestPropertyDialogs::pageAcceptance()
     QFETCH(QString, name);
     QFETCH(QString, refusal);
     QFETCH(QString, stored);
-    Site site(false);
+    Site site(true);
     WebPageData *page = site.page("p.wpml");
     WebPagePropertiesDlg dialog(nullptr, QString(), page, page->pageProperties(), false, QString(),
                                 page->languageDataList());

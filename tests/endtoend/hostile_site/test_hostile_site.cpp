@@ -3,8 +3,10 @@
 // hides its script behind a line separator, pasted video addresses that
 // carry markup), built by the program, served by PHP on 127.0.0.1 and
 // visited in headless Chromium: no value runs, every component still shows,
-// and what the site keeps on the server stays out of reach.
+// and what the site keeps on the server stays out of reach. The page's
+// screenshot is left in the build's tests/bin/hostile-site-shots/.
 #include "BrowserRun.h"
+#include "EveryKindComponents.h"
 #include "EveryKindSite.h"
 #include "RuntimeSite.h"
 #include "SitemapRules.h"
@@ -17,6 +19,8 @@
 #include "components/flash/TmsrlDataFlash.h"
 #include "components/frame/TmsrlDataFrame.h"
 #include "components/image/TmsrlDataImage.h"
+#include "components/market/TmsrlDataMarketPlace.h"
+#include "components/photoalbum/TmsrlDataPhotoAlbum.h"
 #include "components/text/TmsrlDataText.h"
 #include "components/text/TmsrlLanguageDataText.h"
 #include "components/video/TmsrlDataVideo.h"
@@ -24,7 +28,10 @@
 #include "project/core/WebPageData.h"
 #include "project/libraries/WebLibraries.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFont>
+#include <QFontMetrics>
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
@@ -62,6 +69,7 @@ private slots:
     void privateFolderIsOutOfReach();
     void sitemapFollowsTheRules();
     void pagesHoldNoControlCharacters();
+    void albumAndShopScriptsNameNoScriptAddress();
 
 private:
     QString url(const QString &pageId, const QString &language = QStringLiteral("en"));
@@ -72,7 +80,7 @@ private:
     std::unique_ptr<RuntimeSite::PhpServer> m_server;
     // Component ids on the hostile page.
     QStringList m_frames, m_images, m_buttons, m_videos;
-    QString m_textId, m_menuId, m_flashId;
+    QString m_textId, m_menuId, m_flashId, m_albumId, m_shopId;
 };
 
 QString TestHostileSite::url(const QString &pageId, const QString &language)
@@ -159,8 +167,18 @@ void TestHostileSite::initTestCase()
             node.linkData().setLink(webLink(QString::fromLatin1(address)));
             tree.addNode(node);
         }
-        for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr")})
-            tree.storeItems(menu->languageData(code));
+        // Laid out as the canvas lays a menu out.
+        DynMenuGraphics &graphics = menu->menuGraphics();
+        QFont rootFont;
+        graphics.rootStyle().textStyle().applyTo(rootFont);
+        graphics.heightRootMenu = QFontMetrics(rootFont).height();
+        for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr")}) {
+            TmsrlLanguageDataDynMenu *entries = menu->languageData(code);
+            tree.storeItems(entries);
+            tree.loadItems(entries);
+            tree.computeLayout(graphics, menu->geometry().size.width(), menu->geometry().size.height(), entries);
+            tree.storeItems(entries);
+        }
         m_menuId = menu->unid();
         page->addComponent(std::move(menu));
     }
@@ -185,6 +203,31 @@ void TestHostileSite::initTestCase()
         m_flashId = flash->unid();
         page->addComponent(std::move(flash));
     }
+    // An album and a shop (on a page of their own), their pictures' and
+    // products' links given script addresses.
+    {
+        WebPageData *kinds = project.addPage(std::make_unique<WebPageData>(&project, QStringLiteral("kinds.wpml")));
+        kinds->multilanguageSupport().setEnabled(true);
+        EveryKindComponents::addTo(kinds, 2, QStringLiteral("harbour photo.jpg"),
+                                   QString::fromLatin1(EveryKindSite::homePage), {QStringLiteral("en"), QStringLiteral("fr")},
+                                   {QStringLiteral("TmsrlDataPhotoAlbum"), QStringLiteral("TmsrlDataMarketPlace")});
+        for (TmsrlDataGeneric *component : kinds->components()) {
+            if (auto *album = dynamic_cast<TmsrlDataPhotoAlbum *>(component)) {
+                for (int i = 0; i < album->img_collection.count(); ++i)
+                    album->img_collection[i].img_link = webLink(QStringLiteral("javascript:window.pvHit='album'"));
+                m_albumId = album->unid();
+            } else if (auto *shop = dynamic_cast<TmsrlDataMarketPlace *>(component)) {
+                for (TmsrlDataMarketPlaceItem &item : shop->market_items.items)
+                    item.link_more_info = webLink(QStringLiteral("javascript:window.pvHit='shop'"));
+                shop->market_items.prepareImages(*shop, TmsrlDataMarketPlace::imagesFolderOf(&project));
+                shop->refreshDefinition();
+                m_shopId = shop->unid();
+            }
+        }
+        kinds->setModified();
+        QVERIFY2(kinds->save(&error), qPrintable(error));
+    }
+    QVERIFY(!m_albumId.isEmpty() && !m_shopId.isEmpty());
     page->setModified();
     QVERIFY2(page->save(&error), qPrintable(error));
 
@@ -208,6 +251,9 @@ void TestHostileSite::noValueRunsAndEveryComponentShows()
     QJsonArray steps;
     steps.append(QJsonObject{{"goto", url(QStringLiteral("hostile.wpml"))}});
     steps.append(QJsonObject{{"sleep", 300}});
+    const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/hostile-site-shots");
+    QDir().mkpath(shots);
+    steps.append(QJsonObject{{"screenshot", shots + QStringLiteral("/hostile.png")}});
     QStringList ids;
     for (const QString &id : m_frames + m_images + m_buttons + m_videos + QStringList{m_textId, m_menuId, m_flashId})
         ids << "pv-id-" + id;
@@ -235,13 +281,13 @@ void TestHostileSite::noValueRunsAndEveryComponentShows()
     const Run run = BrowserRun::drive(steps);
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
     QVERIFY2(run.ok(0), qPrintable(run.error(0)));
-    QCOMPARE(run.value(2).toString(), QString());
-    QVERIFY2(run.value(3).toString().isEmpty(), qPrintable(run.value(3).toString()));
-    const QString hit = run.value(6).toString();
+    QCOMPARE(run.value(3).toString(), QString());
+    QVERIFY2(run.value(4).toString().isEmpty(), qPrintable(run.value(4).toString()));
+    const QString hit = run.value(7).toString();
     QVERIFY2(hit.startsWith(QStringLiteral("undefined|")), qPrintable(hit));
-    QVERIFY2(!run.value(7).toString().contains(QStringLiteral("frame")), qPrintable(run.value(7).toString()));
-    QCOMPARE(run.value(8).toString(), QStringLiteral("1|1|<img src=x onerror=\"window.pvHit='video3'\">"));
-    QVERIFY2(run.value(9).toString().contains(QStringLiteral("Read this or that")), qPrintable(run.value(9).toString()));
+    QVERIFY2(!run.value(8).toString().contains(QStringLiteral("frame")), qPrintable(run.value(8).toString()));
+    QCOMPARE(run.value(9).toString(), QStringLiteral("1|1|<img src=x onerror=\"window.pvHit='video3'\">"));
+    QVERIFY2(run.value(10).toString().contains(QStringLiteral("Read this or that")), qPrintable(run.value(10).toString()));
     const QStringList errors = run.errors();
     for (const QString &line : errors)
         QVERIFY2(!line.contains(QStringLiteral("SWFObject")), qPrintable(line));
@@ -252,8 +298,8 @@ void TestHostileSite::noValueRunsAndEveryComponentShows()
 void TestHostileSite::leftOutAddressesAreNamedInTheBuildLog()
 {
     const QString log = m_log.join(QLatin1Char('\n'));
-    for (const QString &id : m_frames + m_images + m_buttons + QStringList{m_menuId, m_flashId})
-        QVERIFY2(log.contains(QRegularExpression(QStringLiteral("Page hostile\\.wpml: \\w+ %1: the address .* is left out")
+    for (const QString &id : m_frames + m_images + m_buttons + QStringList{m_menuId, m_flashId, m_albumId, m_shopId})
+        QVERIFY2(log.contains(QRegularExpression(QStringLiteral("Page \\w+\\.wpml: \\w+ %1: the address .* is left out")
                                                      .arg(QRegularExpression::escape(id)))),
                  qPrintable(id + " not in\n" + m_log.filter(QStringLiteral("left out")).join('\n')));
     QVERIFY(!log.contains(QStringLiteral("https://example.org/\" is left out")));
@@ -355,6 +401,24 @@ void TestHostileSite::pagesHoldNoControlCharacters()
                      qPrintable(name + QStringLiteral(": ") + m.captured(0)));
         }
     }
+}
+
+// The album's and the shop's definition scripts carry their links as data:
+// none of the script addresses is in them.
+void TestHostileSite::albumAndShopScriptsNameNoScriptAddress()
+{
+    int scripts = 0;
+    for (const QString &name : m_generated) {
+        if (!name.endsWith(QStringLiteral(".js")) || !(name.contains(QStringLiteral("photo-album-definition"))
+                                                      || name.contains(QStringLiteral("market-definition"))))
+            continue;
+        QFile file(m_site->output() + name);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+        const QByteArray text = file.readAll();
+        QVERIFY2(!text.contains("pvHit") && !text.contains("javascript:"), qPrintable(name));
+        ++scripts;
+    }
+    QVERIFY2(scripts >= 2, qPrintable(m_generated.filter(QStringLiteral("definition")).join(' ')));
 }
 
 QTEST_MAIN(TestHostileSite)

@@ -1,3 +1,4 @@
+#include "BenchmarkSizes.h"
 #include "BuildProbeKind.h"
 #include "SiteFixture.h"
 
@@ -13,7 +14,7 @@
 // word, a moved component, a replaced picture. The figures per page show how
 // the build grows with the site; an edit writes its page (and its picture)
 // whatever the site's size. Only the 50-page site is built unless
-// PAVOLINE_FULL_BENCHMARK is set.
+// PAVOLINE_FULL_BENCHMARKS is set.
 class BenchGenerationBuild : public QObject
 {
     Q_OBJECT
@@ -39,7 +40,7 @@ SiteFixture::Options options(int pages)
 
 QList<int> siteSizes()
 {
-    return qEnvironmentVariableIsSet("PAVOLINE_FULL_BENCHMARK") ? QList<int>{50, 100, 200} : QList<int>{50};
+    return fullBenchmarks() ? QList<int>{50, 100, 200} : QList<int>{50};
 }
 
 void sizes()

@@ -111,7 +111,7 @@ void TestGenerationSiteFiles::messagesXmlForm()
     Site site({QStringLiteral("en"), QStringLiteral("fr")});
     const QString text = WebCommonMessages::xmlText(site.project);
     QCOMPARE(text.count(QStringLiteral("<object class='TranslatorItem'>")), 2);
-    QCOMPARE(text.count(QStringLiteral("<prop name=")), 2 * 125);
+    QCOMPARE(text.count(QStringLiteral("<prop name=")), 2 * 126);
     QCOMPARE(text.count(QStringLiteral("<prop name=\"label_market_accept_terms\"")), 4);
     QVERIFY(text.contains(QStringLiteral("<prop name=\"This kind of payment is unavailable\n(Php")));
     // No root element: wrapped for the parser.
@@ -126,7 +126,7 @@ void TestGenerationSiteFiles::messagesScriptForm()
     REQUIRE_TOOL("node");
     QTemporaryDir dir;
     const QString path = writeTemp(dir, QStringLiteral("m.js"), WebCommonMessages::scriptFileText(QStringLiteral("en")).toUtf8());
-    QCOMPARE(node(path, QStringLiteral("return CONST_PV_TR.length")), QByteArray("125"));
+    QCOMPARE(node(path, QStringLiteral("return CONST_PV_TR.length")), QByteArray("126"));
     QCOMPARE(node(path, QStringLiteral("return CONST_PV_TR[67][0]")),
              QByteArray("\"This kind of payment is unavailable (Php is not supported by this host)\""));
     QCOMPARE(node(path, QStringLiteral("return CONST_PV_COUNTRIES.codes.length==CONST_PV_COUNTRIES.labels.length && CONST_PV_COUNTRIES.codes.length>100")),

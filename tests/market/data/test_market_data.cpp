@@ -8,6 +8,8 @@
 #include "TestTools.h"
 
 #include <QDomDocument>
+#include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -71,6 +73,7 @@ private slots:
     void shopFileValidForXmllint();
     void outputFolder_data();
     void outputFolder();
+    void shopFolderNameHasOneRule();
     void copyKeepsIdentity();
     void inMemoryCopyIsTheStoredForm();
     void languageLookupsCreateOnlyWhenAsked();
@@ -392,7 +395,11 @@ void TestMarketData::outputFolder_data()
     QTest::newRow("page") << "catalog.wpml" << "tmsrl_market_catalog_k3x9/";
     QTest::newRow("template") << "base.wtml" << "tmsrl_market_base_t_k3x9/";
     QTest::newRow("no page") << "" << "tmsrl_market__k3x9/";
-    QTest::newRow("separator in page id") << "../up/cat.wpml" << "tmsrl_market_.._up_cat_k3x9/";
+    // Other characters become "_" and a digest of the page's id keeps pages
+    // apart: the shop and order scripts take no other name.
+    QTest::newRow("separator in page id") << "../up/cat.wpml" << "tmsrl_market____up_cat_6f086d20_k3x9/";
+    QTest::newRow("blank and accent") << "caf\u00e9 menu.wpml" << "";
+    QTest::newRow("other accent, same shape") << "caf\u00e8 menu.wpml" << "";
 }
 
 void TestMarketData::outputFolder()
@@ -404,8 +411,38 @@ void TestMarketData::outputFolder()
     MarketTestPage where(page);
     if (!page.isEmpty())
         shop->setPage(&where);
-    QCOMPARE(shop->outputFolder(), folder);
+    if (!folder.isEmpty())
+        QCOMPARE(shop->outputFolder(), folder);
     QVERIFY(!shop->outputFolder().chopped(1).contains(QLatin1Char('/')));
+    QVERIFY2(TmsrlDataMarketPlace::isShopFolderName(shop->outputFolder().chopped(1)), qPrintable(shop->outputFolder()));
+}
+
+// One rule for the folder's name: the program's, the shop script's and the
+// order script's; pages differing only in characters outside it keep
+// folders of their own.
+void TestMarketData::shopFolderNameHasOneRule()
+{
+    for (const QString &name : {QStringLiteral("tmsrl_market_a.b-c_1"), QString(200, QLatin1Char('x'))})
+        QVERIFY2(TmsrlDataMarketPlace::isShopFolderName(name), qPrintable(name));
+    for (const QString &name : {QString(), QString(201, QLatin1Char('x')), QStringLiteral("a..b"), QStringLiteral("a b"),
+                                QStringLiteral("caf\u00e9"), QStringLiteral("a/b")})
+        QVERIFY2(!TmsrlDataMarketPlace::isShopFolderName(name), qPrintable(name));
+    const QString rule = QStringLiteral("/^[A-Za-z0-9_.-]{1,200}$/");
+    for (const char *file : {PAVOLINE_TEST_SOURCE_DIR "/../../../data/resources_project/file_resources/lite/emarket/pv_emarket.js",
+                             PAVOLINE_TEST_SOURCE_DIR "/../../../data/resources_project/market_print_form/tmsrl_market_print_form.php"}) {
+        QFile script(QString::fromLatin1(file));
+        QVERIFY2(script.open(QIODevice::ReadOnly), file);
+        QVERIFY2(QString::fromUtf8(script.readAll()).contains(rule), file);
+    }
+    QStringList folders;
+    for (const QString &page : {QStringLiteral("caf\u00e9.wpml"), QStringLiteral("caf\u00e8.wpml"), QStringLiteral("caf_.wpml")}) {
+        auto shop = shopWithUnid(QStringLiteral("k3x9"));
+        shop->fromXml(QStringLiteral("<shop><unid val=\"k3x9\"/></shop>"), QStringLiteral("shop"));
+        MarketTestPage where(page);
+        shop->setPage(&where);
+        folders << shop->outputFolder();
+    }
+    QCOMPARE(QSet<QString>(folders.cbegin(), folders.cend()).size(), 3);
 }
 
 void TestMarketData::copyKeepsIdentity()

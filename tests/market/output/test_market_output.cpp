@@ -139,7 +139,9 @@ void TestMarketOutput::scriptCallsRunWithQuotedArguments()
     QCOMPARE(calls.at(0).toArray().at(1).toString(), QStringLiteral("market-cart-link-pv-id-k3x9"));
     const QJsonArray declare = calls.at(1).toArray();
     QCOMPARE(declare.at(1).toString(), QStringLiteral("pv-id-k3x9"));
-    QCOMPARE(declare.at(2).toString(), QStringLiteral("tmsrl_market_o'neil_x_k3x9"));
+    // The folder as the shop script accepts it: no quote left to escape.
+    QCOMPARE(declare.at(2).toString(), shop->outputFolder().chopped(1));
+    QVERIFY(TmsrlDataMarketPlace::isShopFolderName(declare.at(2).toString()));
     QCOMPARE(declare.at(3).toString(), shop->xml_definition.reference().synchroModification());
 }
 

@@ -7,6 +7,8 @@
 #include "SiteFixture.h"
 #include "TestTools.h"
 #include "components/market/MarketSettingsOpener.h"
+#include "components/market/TmsrlDataMarketPlace.h"
+#include "project/core/WebPageData.h"
 #include "core/locale/Translators.h"
 #include "market_settings/MarketOptionsRegistration.h"
 #include "market_settings/UIMarketOptions.h"
@@ -84,6 +86,7 @@ private slots:
         WebProject::setCurrent(nullptr);
         QVERIFY2(run.rebuilt().contains(QStringLiteral("pv_site_global_settings.js")), qPrintable(run.rebuilt().join(", ")));
         QVERIFY(run.console.contains(QStringLiteral("tmsrl_market_print_form.php updated !")));
+        QVERIFY(run.console.filter(QStringLiteral("cannot take orders")).isEmpty());
 
         const TestTools::RunResult eval = TestTools::run(
             QStringLiteral("node"),
@@ -105,6 +108,33 @@ private slots:
         QVERIFY(FileFixture::readFile(form).contains("orders@example.com"));
         const TestTools::RunResult lint = TestTools::run(QStringLiteral("php"), {QStringLiteral("-l"), form});
         QVERIFY2(lint.exitCode == 0, lint.out.constData());
+    }
+
+    // A shop whose options give no address to send orders to: the seller
+    // reads it in the build's log, at every build until one is given.
+    void shopWithoutAddressIsToldAtEveryBuild()
+    {
+        SiteFixture site({});
+        WebProject::setCurrent(&site.project);
+        MarketSettings shop = sellersShop();
+        shop.emailMarketNotification.clear();
+        shop.emailPaypalAccount.clear();
+        QVERIFY(shop.saveFile(site.folder() + MarketSettings::fileName(), MarketSettings::rootName()));
+        site.project.updateSiteFiles();
+        // No shop on any page yet: nothing to say.
+        const BuildRun without = site.build();
+        QVERIFY(without.console.filter(QStringLiteral("cannot take orders")).isEmpty());
+        auto placed = std::make_unique<TmsrlDataMarketPlace>();
+        placed->geometry().size = QSize(400, 300);
+        site.page(0)->addComponent(std::move(placed));
+        site.page(0)->setModified();
+        QVERIFY(site.project.savePage(site.pageId(0)));
+        const BuildRun first = site.build();
+        const BuildRun second = site.build();
+        WebProject::setCurrent(nullptr);
+        for (const BuildRun &run : {first, second})
+            QVERIFY2(run.console.filter(QStringLiteral("The shop cannot take orders yet")).size() == 1,
+                     qPrintable(run.console.join('\n')));
     }
 };
 

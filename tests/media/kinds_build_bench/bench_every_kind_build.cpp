@@ -6,7 +6,8 @@
 // picture), with the files each wrote and its time as a share of the full
 // build; and a full build of one page of 17, 170 and 1,700 components. The
 // figures per page and per component show how the build grows. Only the
-// 50-page site is built unless PAVOLINE_FULL_BENCHMARK is set.
+// 50-page site is built unless PAVOLINE_FULL_BENCHMARKS is set.
+#include "BenchmarkSizes.h"
 #include "EveryKindComponents.h"
 #include "EveryKindSite.h"
 #include "PublicationBuild.h"
@@ -168,7 +169,7 @@ void BenchEveryKindBuild::cleanupTestCase()
 void BenchEveryKindBuild::sitePages_data()
 {
     QTest::addColumn<int>("pages");
-    const QList<int> sizes = qEnvironmentVariableIsSet("PAVOLINE_FULL_BENCHMARK") ? QList<int>{50, 100, 200}
+    const QList<int> sizes = fullBenchmarks() ? QList<int>{50, 100, 200}
                                                                                  : QList<int>{50};
     for (int pages : sizes)
         QTest::newRow(qPrintable(QStringLiteral("%1 pages").arg(pages))) << pages;

@@ -404,6 +404,11 @@ void TestMediaOutput::frameOutput()
              QStringLiteral("<IFRAME  name=\"frm-x&#34;_onload=&#34;y\" FRAMEBORDER=\"0\" WIDTH=\"320px\" HEIGHT=\"200px\" "
                             "SRC=\"https://example.org/fr/?a=1&#38;b=%222%22\" scrolling=\"auto\"></IFRAME>"));
 
+    // A script address hidden behind a line separator: the frame stays empty.
+    frame.link().setUrl(QStringLiteral("javascript://\u2028parent.document.title=1"));
+    QVERIFY(!frame.iframeHtml(&build.stream, 1).contains(QStringLiteral("SRC")));
+    frame.link().setUrl(QStringLiteral("https://example.org/$tmsrl.LANG/?a=1&b=\"2\""));
+
     frame.writeHtml(&build.stream, 2);
     QVERIFY(build.stream.htmlBuffer().contains(frame.iframeHtml(&build.stream, 1)));
     frame.writeDataXml(&build.stream, 2);

@@ -375,9 +375,15 @@ void TestProjectSite::versionUpgrade()
     SiteDataFile *messages = project.element("common_message_container");
     QVERIFY(messages);
     const QString before = messages->synchroModification();
+    // An order form written before its script found the private folder.
+    SiteDataFile *printForm = project.element("market_print_form_php");
+    QVERIFY(printForm);
+    const QString formBefore = printForm->synchroModification();
     QVERIFY(project.checkVersions());
     QCOMPARE(project.programVersion(), VersionInfo::installedNumber());
     QVERIFY(messages->synchroModification() != before);
+    QVERIFY(printForm->synchroModification() != formBefore);
+    QCOMPARE(printForm->version(), printForm->contentVersion());
     // Nothing left to do.
     QVERIFY(!project.checkVersions());
 
