@@ -79,8 +79,9 @@ struct KindsSite
     }
 
     // One page edited and saved as the editor saves it: a word added to its
-    // first text, its first component moved, or its first image given
-    // another picture.
+    // first text, its first component moved (the page marked under
+    // construction where it has none), or its first image given another
+    // picture.
     enum Edit { Word, Move, Picture };
     bool edit(const QString &id, Edit kind, int round)
     {
@@ -108,6 +109,11 @@ struct KindsSite
                 image->roll_over.setImage(name);
                 done = true;
             }
+        }
+        if (!done && kind == Move && page->components().isEmpty()) {
+            // A page without components: the page itself changes.
+            page->setUnderConstruction(round % 2 == 1);
+            done = true;
         }
         page->setModified();
         return done && site.project.savePage(id);
