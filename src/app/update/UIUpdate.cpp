@@ -2,6 +2,7 @@
 
 #include "core/installation/InstallationData.h"
 #include "core/net/AsyncUrlDownload.h"
+#include "core/web/HtmlNesting.h"
 #include "project/settings/ApplicationSettings.h"
 #include "widgets/links/NamedUrls.h"
 #include "widgets/misc/DetailledView.h"
@@ -122,6 +123,14 @@ void UIUpdate::downloadChangesFinished(bool ok, const QByteArray &data)
     const QString page = QString::fromUtf8(data);
     if (ok && (page.contains(QStringLiteral("changes marker"), Qt::CaseInsensitive)
                || page.contains(QStringLiteral("tamsorel marker"), Qt::CaseInsensitive))) {
+        // The page comes from a server: one nested beyond any list of changes
+        // would hold Qt's HTML reader for minutes. It is neither shown nor kept.
+        if (!HtmlNesting::withinBound(page)) {
+            m_details->setPlainText(tr("The list of changes is not shown: its elements are nested deeper than "
+                                       "%1 levels.")
+                                        .arg(HtmlNesting::maximumDepth));
+            return;
+        }
         m_details->setHtml(page);
         if (m_cachePath.isEmpty())
             m_cachePath = changesCacheFile();

@@ -1,6 +1,8 @@
 #include "components/htmlcode/TmsrlDataHtml.h"
 
 #include "components/htmlcode/TmsrlModuleHtml.h"
+#include "core/locale/Translators.h"
+#include "core/web/HtmlNesting.h"
 #include "core/web/JsText.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/ProjectGeneration.h"
@@ -72,9 +74,26 @@ QString TmsrlDataHtml::codeHtml(const GenerationStream *stream) const
         return QString();
     QString text = m_record.code();
     // Only old rich-text code goes through a document: a plain code would lose
-    // its carriage returns and no-break spaces there.
-    if (text.contains(QLatin1String("<meta name=\"qrichtext")))
+    // its carriage returns and no-break spaces there. One nested beyond what
+    // the document reads in reasonable time is left out (and kept stored).
+    if (text.contains(QLatin1String("<meta name=\"qrichtext"))) {
+        int line = 0;
+        if (!HtmlNesting::withinBound(text, &line)) {
+            const QString label = stream ? stream->logLabel() : QString();
+            const QString warning = translateText("ProjectGeneration",
+                                                  "%1: the HTML code nests its elements deeper than %2 levels "
+                                                  "(line %3); it is left out of the page")
+                                        .arg(label)
+                                        .arg(HtmlNesting::maximumDepth)
+                                        .arg(line);
+            if (stream)
+                stream->warnOnce(QStringLiteral("deep-html-code:") + label, warning);
+            else
+                qWarning("%s", qPrintable(warning));
+            return QString();
+        }
         text = htmlCodeFromRichText(text);
+    }
     text.remove(HtmlCodeRecord::placeholderName() + QStringLiteral("[*invalid*]"));
 
     QString filesBase = OpenSite::dataFilesFolderName() + QLatin1Char('/');

@@ -3,6 +3,7 @@
 #include "components/text/TextCompDocument.h"
 #include "components/text/TextMarkupTag.h"
 #include "components/text/TmsrlModuleText.h"
+#include "core/web/HtmlNesting.h"
 
 #include <QRegularExpression>
 
@@ -116,10 +117,20 @@ QString TmsrlDataText::convertHtmlText(const QString &html) const
 
 void TmsrlDataText::convertOldTexts()
 {
+    m_unusableReason.clear();
     for (WysiwygLanguageData *entry : languageDataList().list()) {
         auto *text = dynamic_cast<TmsrlLanguageDataText *>(entry);
         if (!text || text->text().startsWith(currentTextMarkupTag()))
             continue;
+        int line = 0;
+        if (!HtmlNesting::withinBound(text->text(), &line)) {
+            m_unusableReason = QStringLiteral("the text of language \"%1\" nests its elements deeper than %2 "
+                                              "levels (line %3)")
+                                   .arg(text->lang())
+                                   .arg(HtmlNesting::maximumDepth)
+                                   .arg(line);
+            return;
+        }
         text->setText(convertHtmlText(text->text()));
     }
 }

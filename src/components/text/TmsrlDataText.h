@@ -13,7 +13,9 @@
 // optimised layout of the published text.
 //
 // Reading converts texts of old pages: the previous markup gets the current
-// root tag, and HTML becomes markup laid out in the text box.
+// root tag, and HTML becomes markup laid out in the text box. HTML nested
+// beyond what Qt's HTML reader takes in reasonable time is not converted: the
+// component is then unusable, and the page keeps it as it stands.
 class TmsrlDataText : public TmsrlDataGeneric
 {
     XML_MAPPING_CLASS(TmsrlDataText)
@@ -28,6 +30,7 @@ public:
     // A pasted copy starts a blog of its own.
     void onPasted() override;
     bool hasBackground() const override { return true; }
+    QString unusableReason() const override { return m_unusableReason; }
     void writeDataXml(GenerationStream *stream, int z) override;
     void writeHtml(GenerationStream *stream, int z) override;
 
@@ -94,4 +97,5 @@ private:
     QString m_blogId;
     bool m_blogFormHasUrl = true;
     bool m_optimizedTextAdjustment = false;
+    QString m_unusableReason; // from the last reading; not stored
 };

@@ -1,5 +1,7 @@
 #include "components/text/WindowsTextEdit.h"
 
+#include "widgets/misc/PavolineHtmlMime.h"
+
 #include <QMimeData>
 
 WindowsTextEdit::WindowsTextEdit(QWidget *parent)
@@ -10,20 +12,14 @@ WindowsTextEdit::WindowsTextEdit(QWidget *parent)
 QMimeData *WindowsTextEdit::createMimeDataFromSelection() const
 {
     QMimeData *data = QTextEdit::createMimeDataFromSelection();
-    if (data && data->hasHtml())
-        data->setData(programMimeType(), data->html().toUtf8());
+    PavolineHtmlMime::addTo(data);
     return data;
 }
 
 void WindowsTextEdit::insertFromMimeData(const QMimeData *source)
 {
-    if (!source)
+    if (!source || PavolineHtmlMime::paste(this, source))
         return;
-    if (source->formats().contains(programMimeType())) {
-        textCursor().insertHtml(QString::fromUtf8(source->data(programMimeType())));
-        ensureCursorVisible();
-        return;
-    }
     textCursor().insertText(source->text());
     ensureCursorVisible();
 }

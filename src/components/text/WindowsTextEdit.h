@@ -11,8 +11,6 @@ class WindowsTextEdit : public QTextEdit
 public:
     explicit WindowsTextEdit(QWidget *parent = nullptr);
 
-    static QString programMimeType() { return QStringLiteral("pavoline/html"); }
-
     QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
 };

@@ -7,6 +7,7 @@
 #include "core/locale/Translators.h"
 #include "core/modal/ModalSeam.h"
 #include "core/platform/PlatformFunctions.h"
+#include "core/web/HtmlNesting.h"
 #include "model/language/LanguageDependantDataProject.h"
 #include "project/core/ProjectContext.h"
 #include "project/core/WebProject.h"
@@ -119,9 +120,20 @@ WebSitePropertiesDlg::WebSitePropertiesDlg(QWidget *parent, const QString &pageN
 
     // The head code is the user's own HTML: edited as plain text, so that no
     // tag is lost; only a document saved by the rich-text editor of old
-    // versions is turned back into its text.
+    // versions is turned back into its text. One nested beyond what Qt's HTML
+    // reader takes in reasonable time is shown as it is stored, tags and all.
     const QString headCode = m_settings.globalHeadCode();
-    if (isLegacyRichText(headCode)) {
+    int deepLine = 0;
+    const bool legacyRichText = isLegacyRichText(headCode);
+    if (legacyRichText && !HtmlNesting::withinBound(headCode, &deepLine)) {
+        m_editHeadCode->setPlainText(headCode);
+        ModalSeam::message(this, ModalQuestion::Warning, windowTitle(),
+                           tr("The head code of the site nests its elements deeper than %1 levels (line %2): it "
+                              "is shown as it is stored, tags included.")
+                               .arg(HtmlNesting::maximumDepth)
+                               .arg(deepLine),
+                           ModalQuestion::Ok, ModalQuestion::Ok, QStringLiteral("WebSitePropertiesDlg"));
+    } else if (legacyRichText) {
         QTextDocument document;
         document.setHtml(headCode);
         m_editHeadCode->setPlainText(document.toPlainText());

@@ -44,6 +44,12 @@ public:
     // kind this version does not know): shown and kept, never edited or
     // generated.
     virtual bool isPlaceholder() const { return false; }
+    // Empty when the component as read can be used. Otherwise why not: a
+    // stored content that reading must convert and cannot (a text nested
+    // beyond what the converter takes). Whoever read it keeps what was read
+    // as it stands instead (a page keeps the element, the clipboard leaves
+    // the component out).
+    virtual QString unusableReason() const { return QString(); }
     // Called on each pasted copy after adaptation.
     virtual void onPasted();
     // Adapts a pasted copy to the page it lands on; true.

@@ -181,18 +181,27 @@ void GenerationStream::writeResourceUrl(const QString &name, const SynchronizedE
     writeString(name, element.publishedUrl(this, true, false));
 }
 
+QString GenerationStream::logLabel() const
+{
+    return m_componentLabel.isEmpty() ? m_pageName : m_componentLabel;
+}
+
+void GenerationStream::warnOnce(const QString &key, const QString &text) const
+{
+    if (ProjectGeneration *build = generation())
+        build->warnOnce(key, text);
+    else
+        qWarning("%s", qPrintable(text));
+}
+
 void GenerationStream::warnRefusedAddress(const QString &address) const
 {
-    const QString component = m_componentLabel.isEmpty() ? m_pageName : m_componentLabel;
+    const QString component = logLabel();
     const QString text = translateText("ProjectGeneration",
                                        "%1: the address \"%2\" is left out of the page: only web "
                                        "(http, https), mail and the site's own addresses are written")
                              .arg(component, address.left(200));
-    ProjectGeneration *build = generation();
-    if (build)
-        build->warnOnce(QStringLiteral("refused-address:") + component + QLatin1Char('\n') + address, text);
-    else
-        qWarning("%s", qPrintable(text));
+    warnOnce(QStringLiteral("refused-address:") + component + QLatin1Char('\n') + address, text);
 }
 
 ProjectGeneration *GenerationStream::generation() const

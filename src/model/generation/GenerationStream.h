@@ -60,6 +60,12 @@ public:
     // components.
     void setComponentLabel(const QString &label) { m_componentLabel = label; }
     QString componentLabel() const { return m_componentLabel; }
+    // The component being written as the build log names it; the page's
+    // name between components.
+    QString logLabel() const;
+    // A line for the build log, given once per key in the build (logged when
+    // no build runs).
+    void warnOnce(const QString &key, const QString &text) const;
     // Tells the build log that an address of the component being written is
     // left out of the page (its scheme may not appear in a page).
     void warnRefusedAddress(const QString &address) const;

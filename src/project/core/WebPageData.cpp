@@ -229,8 +229,9 @@ void WebPageData::writeComponents(XmlMappingContext &ctx)
 }
 
 // Every "OBJECT" keeps its place: a component of a current class is read, one
-// of the previous format is converted, and one this version cannot use is
-// kept as it stands in the file, to be written back unchanged. Previous-format
+// of the previous format is converted, and one this version cannot use (an
+// unknown class, records it cannot read, a content it cannot convert) is kept
+// as it stands in the file, to be written back unchanged. Previous-format
 // components are read first and converted afterwards, in page order, each in
 // the place it was read at; what their conversions create is never converted
 // again.
@@ -268,6 +269,13 @@ void WebPageData::readComponents(XmlMappingContext &ctx)
             }
             ctx.setElement(child);
             object->writeXml(ctx, objectTag, true);
+            const QString unusable = static_cast<TmsrlDataGeneric *>(object.get())->unusableReason();
+            if (!unusable.isEmpty()) {
+                qWarning().noquote() << "page" << m_id << "keeps a component of class" << type
+                                     << "as it stands:" << unusable;
+                m_components.push_back(std::make_unique<ForeignComponentData>(child, text));
+                continue;
+            }
             m_components.push_back(ownedAs<TmsrlDataGeneric>(std::move(object)));
             continue;
         }

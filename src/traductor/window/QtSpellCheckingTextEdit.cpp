@@ -41,8 +41,6 @@ QMimeData *QtSpellCheckingTextEdit::createMimeDataFromSelection() const
 
 void QtSpellCheckingTextEdit::insertFromMimeData(const QMimeData *source)
 {
-    if (PavolineHtmlMime::isIn(source))
-        textCursor().insertHtml(PavolineHtmlMime::htmlOf(source));
-    else if (source)
+    if (source && !PavolineHtmlMime::paste(this, source))
         textCursor().insertText(source->text());
 }

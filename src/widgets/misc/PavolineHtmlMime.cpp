@@ -1,6 +1,11 @@
 #include "widgets/misc/PavolineHtmlMime.h"
 
+#include "core/modal/ModalSeam.h"
+#include "core/web/HtmlNesting.h"
+
+#include <QCoreApplication>
 #include <QMimeData>
+#include <QTextEdit>
 
 namespace PavolineHtmlMime {
 
@@ -20,6 +25,25 @@ bool isIn(const QMimeData *data)
 QString htmlOf(const QMimeData *data)
 {
     return isIn(data) ? QString::fromUtf8(data->data(QLatin1String(mimeType))) : QString();
+}
+
+bool paste(QTextEdit *edit, const QMimeData *data)
+{
+    if (!edit || !isIn(data))
+        return false;
+    const QString html = htmlOf(data);
+    if (!HtmlNesting::withinBound(html)) {
+        ModalSeam::message(edit, ModalQuestion::Warning, QString(),
+                           QCoreApplication::translate("PavolineHtmlMime",
+                                                       "The copied text is not pasted: its elements are nested "
+                                                       "deeper than %1 levels.")
+                               .arg(HtmlNesting::maximumDepth),
+                           ModalQuestion::Ok, ModalQuestion::Ok, QStringLiteral("PavolineHtmlMime"));
+        return true;
+    }
+    edit->textCursor().insertHtml(html);
+    edit->ensureCursorVisible();
+    return true;
 }
 
 } // namespace PavolineHtmlMime

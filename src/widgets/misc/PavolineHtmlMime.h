@@ -3,6 +3,7 @@
 #include <QString>
 
 class QMimeData;
+class QTextEdit;
 
 // The program's own clipboard format for formatted text: the HTML of the
 // copied selection, UTF-8, no header. Every rich-text edit of the program
@@ -18,5 +19,10 @@ bool addTo(QMimeData *data);
 bool isIn(const QMimeData *data);
 // The HTML of the format (empty when absent).
 QString htmlOf(const QMimeData *data);
+// Pastes the format's HTML at the edit's cursor; false, nothing done, when the
+// data does not offer it. The clipboard may hold what another program put
+// there: HTML nested deeper than any text of ours is not pasted (Qt's reader
+// would take minutes over it) and a message says why.
+bool paste(QTextEdit *edit, const QMimeData *data);
 
 } // namespace PavolineHtmlMime

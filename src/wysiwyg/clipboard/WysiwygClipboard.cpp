@@ -10,6 +10,7 @@
 #include "wysiwyg/clipboard/WysiwygClipboardRecord.h"
 
 #include <QClipboard>
+#include <QDebug>
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
@@ -156,6 +157,11 @@ componentsFromMimeData(const QMimeData *mimeData, const QString &key, const QStr
     if (samePlace)
         currentPasteOffset += QPoint(10, 10);
     for (const WysiwygComponentData *component : std::as_const(components)) {
+        if (const QString unusable = component->unusableReason(); !unusable.isEmpty()) {
+            qWarning().noquote() << "Clipboard: a component of class" << component->className()
+                                 << "cannot be used:" << unusable << "- left out";
+            continue;
+        }
         std::unique_ptr<WysiwygComponentData> copy = component->cloneAs<WysiwygComponentData>();
         if (!copy || !hasOnlySafeImageReferences(copy.get()))
             continue;

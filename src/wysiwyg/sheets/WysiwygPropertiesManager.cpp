@@ -1,6 +1,7 @@
 #include "wysiwyg/sheets/WysiwygPropertiesManager.h"
 
 #include "model/color/TmsrlColor.h"
+#include "core/web/HtmlNesting.h"
 #include "model/component/WysiwygComponentData.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
@@ -207,10 +208,12 @@ void WysiwygPropertiesManager::bindRichTextEdit(QTextEdit *widget, QString *fiel
     const QSignalBlocker blocker(widget);
     if (mixed) {
         widget->setPlainText(QString());
-    } else if (field->contains(richTextMarker)) {
+    } else if (field->contains(richTextMarker) && HtmlNesting::withinBound(*field)) {
         widget->setHtml(*field);
         widget->setPlainText(widget->toPlainText());
     } else {
+        // Plain text; or a rich text nested beyond what Qt's HTML reader
+        // takes in reasonable time, shown as it is stored, tags included.
         widget->setPlainText(*field);
     }
 }

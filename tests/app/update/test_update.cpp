@@ -193,14 +193,27 @@ void TestUpdate::menuCheck_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("download");
     QTest::addColumn<QString>("details");
+    QTest::addColumn<bool>("cached");
+    const QString available = "A new version is available (3.9.1).\nClick on \"Details\" for more informations.";
     QTest::newRow("newer") << "3.9.1" << QByteArray("<html><!-- changes marker --><b>Fixed</b></html>")
-                           << "A new version is available (3.9.1).\nClick on \"Details\" for more informations."
-                           << true << "Fixed";
+                           << available << true << "Fixed" << true;
     QTest::newRow("up to date") << "0.0.1" << QByteArray("<html>TAMSOREL MARKER all good</html>")
-                                << "You own the last version of tamsorel!" << false << "all good";
+                                << "You own the last version of tamsorel!" << false << "all good" << true;
     QTest::newRow("changes without marker") << "3.9.1" << QByteArray("<html>nothing</html>")
-                                            << "A new version is available (3.9.1).\nClick on \"Details\" for more informations."
-                                            << true << "Can't get the changes file.";
+                                            << available << true << "Can't get the changes file." << false;
+    // A page from the server nested beyond what Qt's HTML reader takes in
+    // reasonable time is neither shown nor kept ("html" and "body" count).
+    const auto nestedChanges = [](int depth) {
+        return "<html><body><!-- changes marker -->" + QByteArray("<div>").repeated(depth - 2) + "Fixed"
+               + QByteArray("</div>").repeated(depth - 2) + "</body></html>";
+    };
+    const QString notShown = "The list of changes is not shown: its elements are nested deeper than 1000 levels.";
+    QTest::newRow("changes nested 1000 levels") << "3.9.1" << nestedChanges(1000) << available << true << "Fixed"
+                                                << true;
+    QTest::newRow("changes nested 1001 levels") << "3.9.1" << nestedChanges(1001) << available << true << notShown
+                                                << false;
+    QTest::newRow("changes nested 200000 levels") << "3.9.1" << nestedChanges(200000) << available << true
+                                                  << notShown << false;
 }
 
 void TestUpdate::menuCheck()
@@ -210,6 +223,7 @@ void TestUpdate::menuCheck()
     QFETCH(QString, message);
     QFETCH(bool, download);
     QFETCH(QString, details);
+    QFETCH(bool, cached);
     serve(versionFile({record("premium_edition", "", latest)}), changes);
     QWidget window;
     ScriptedAnswerer answers;
@@ -220,6 +234,7 @@ void TestUpdate::menuCheck()
     QTRY_COMPARE_WITH_TIMEOUT(manager->dialog()->message(), message, 10000);
     QCOMPARE(manager->dialog()->isDownloadEnabled(), download);
     QTRY_VERIFY_WITH_TIMEOUT(manager->dialog()->detailsText().contains(details), 10000);
+    QCOMPARE(QFile::exists(UIUpdate::changesCacheFile()), cached);
     QVERIFY(ApplicationSettings::instance().lastUpdateCheck().isValid());
     QCOMPARE(answers.asked().size(), 1);
 }

@@ -402,6 +402,12 @@ void TestWebText::htmlNesting_data()
     QTest::newRow("a quoted > inside a tag") << QStringLiteral("<a title=\"1 > 0\">x</a>").repeated(5000) << 0;
     QTest::newRow("an end tag closes what opened after it") << QStringLiteral("<div><span><i>x</div>").repeated(5000) << 0;
     QTest::newRow("elements never closed") << QStringLiteral("<font>x").repeated(HtmlNesting::maximumDepth + 1) << 1;
+    QTest::newRow("an item of a nested list leaves the outer item open")
+        << QStringLiteral("<ul><li>").repeated(HtmlNesting::maximumDepth / 2) + QStringLiteral("\n<ul><li>") << 2;
+    QTest::newRow("end tags of nothing open close nothing")
+        << QStringLiteral("<div>").repeated(HtmlNesting::maximumDepth) + QStringLiteral("</b></li>").repeated(100)
+               + QStringLiteral("\n<i>x</i>")
+        << 2;
 }
 
 void TestWebText::htmlNesting()

@@ -76,6 +76,28 @@ private slots:
         QVERIFY(within);
     }
 
+    // The check's hardest pages within the bound: under 999 open elements, a
+    // list item whose like stands open outside the list and an end tag of
+    // nothing open, 1,000, 10,000 and 100,000 times (13 KB to 1.3 MB). Each
+    // tag finds what it closes without walking the open elements.
+    void htmlTagsUnderTheBound_data()
+    {
+        QTest::addColumn<int>("count");
+        for (int count : {1, 10, 100})
+            QTest::addRow("%d,000 times", count) << count;
+    }
+    void htmlTagsUnderTheBound()
+    {
+        QFETCH(int, count);
+        const QString html = QStringLiteral("<li><ul>") + QStringLiteral("<span>").repeated(HtmlNesting::maximumDepth - 3)
+                             + QStringLiteral("<li></li></b>").repeated(1000 * count);
+        bool within = false;
+        QBENCHMARK {
+            within = HtmlNesting::withinBound(html);
+        }
+        QVERIFY(within);
+    }
+
     // Documents at the bound, 1, 10 and 100 chains of 1,000 levels (7 KB to 700 KB).
     void documentAtTheBound_data()
     {
