@@ -170,9 +170,9 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
             lowSurrogates.append(code);
     }
 
-    auto add = [&pairs](int first, const QList<int> &seconds) {
+    auto add = [&pairs](int first, const QSet<int> &seconds) {
         if (!seconds.isEmpty())
-            pairs[first].unite(QSet<int>(seconds.begin(), seconds.end()));
+            pairs[first].unite(seconds);
     };
     // A character of no script of its own (punctuation, symbols, spaces, marks of
     // several scripts) takes its neighbour's script, which can change the font
@@ -233,43 +233,88 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
         if (c.hasMirrored() && widthOf(code) != width(QString(c.mirroredChar())))
             mirrored.append(code);
     }
+    const QSet<int> rightToLeftSet(rightToLeft.begin(), rightToLeft.end());
     for (int code : mirrored) {
-        add(code, rightToLeft);
+        add(code, rightToLeftSet);
         for (int other : rightToLeft)
             pairs[other].insert(code);
     }
 
-    const QSet<int> unstableSet(unstable.begin(), unstable.end());
-    QList<int> followers = widthLosers + anyNeighbour.values();
+    // The second characters of each rule, as sets made once.
+    const auto setOf = [](const QList<int> &codes) { return QSet<int>(codes.begin(), codes.end()); };
+    const QSet<int> everythingSet = setOf(everything), marksSet = setOf(marks), unstableSet = setOf(unstable);
+    const QSet<int> joiningSet = setOf(joiningSeconds), lowSurrogateSet = setOf(lowSurrogates);
+    const QSet<int> widthLoserSet = setOf(widthLosers);
+    QSet<int> followers = widthLoserSet + anyNeighbour;
     for (int code : distinct) {
         if (isJamoFollower(char16_t(code & 0xFFFF)))
-            followers.append(code);
+            followers.insert(code);
     }
 
-    for (int first : distinct) {
-        const QChar c(char16_t(first & 0xFFFF));
-        if (c.unicode() == 0x009C || widthLosers.contains(first) || anyNeighbour.contains(first)) {
-            add(first, everything);
+    // A mark at the start of the text takes the script of the character after it
+    // (a mark never begins a script run of its own), and that script's features
+    // may change the mark's width. The followers are grouped by what their own
+    // drawing depends on (script, direction, category, font); one member of a
+    // group shows whether the group changes the mark, as one neighbour per script
+    // does for characters of no script above. What has no script of its own,
+    // marks, characters no font draws and surrogate halves follow it anyway.
+    QSet<int> afterAMark;
+    QHash<quint64, QList<int>> groups;
+    for (int code : distinct) {
+        const QChar c(char16_t(code & 0xFFFF));
+        const QChar::Script script = c.script();
+        if (script == QChar::Script_Common || script == QChar::Script_Inherited || isMark(c) || anyNeighbour.contains(code)
+            || c.isSurrogate()) {
+            afterAMark.insert(code);
             continue;
         }
+        const QList<Glyph> glyphs = drawing.glyphsOf.value(code);
+        const int drawnBy = glyphs.isEmpty() ? -1 : glyphs.first().font;
+        const quint64 key = quint64(script) << 40 | quint64(c.direction()) << 32 | quint64(c.category()) << 24 | quint32(drawnBy + 1);
+        groups[key].append(code);
+    }
+    auto afterWidthLoser = [&](int mark) {
+        QSet<int> seconds = afterAMark;
+        for (const QList<int> &members : std::as_const(groups)) {
+            const int sample = members.first();
+            if (width(unit(mark) + unit(sample)) != widthOf(mark) + widthOf(sample))
+                seconds.unite(setOf(members));
+        }
+        return seconds;
+    };
+
+    QString pair(2, QChar());
+    for (int first : distinct) {
+        const QChar c(char16_t(first & 0xFFFF));
+        if (c.unicode() == 0x009C || anyNeighbour.contains(first)) {
+            add(first, everythingSet);
+            continue;
+        }
+        if (widthLoserSet.contains(first))
+            add(first, afterWidthLoser(first));
         add(first, followers);
         if (joinsForward(c))
-            add(first, joiningSeconds);
+            add(first, joiningSet);
         if (c.isHighSurrogate())
-            add(first, lowSurrogates);
+            add(first, lowSurrogateSet);
         // A character that normalisation replaces (a singleton, an excluded
         // composite) is only kept as itself when no mark stands next to it.
         if (isMark(c))
-            add(first, unstable);
+            add(first, unstableSet);
         if (unstableSet.contains(first))
-            add(first, marks);
+            add(first, marksSet);
         // Composition and canonical reordering with a following mark.
         if (!mayJoinAFollowingMark(c))
             continue;
         const QString alone = unit(first).normalized(QString::NormalizationForm_C);
+        pair[0] = c;
         for (qsizetype m = 0; m < marks.size(); ++m) {
-            const QString pair = unit(first) + unit(marks.at(m));
-            if (pair.normalized(QString::NormalizationForm_C) != alone + markForms.at(m))
+            pair[1] = QChar(char16_t(marks.at(m) & 0xFFFF));
+            const QString normalized = pair.normalized(QString::NormalizationForm_C);
+            const QString &form = markForms.at(m);
+            const bool apart = normalized.size() == alone.size() + form.size() && QStringView(normalized).first(alone.size()) == alone
+                               && QStringView(normalized).sliced(alone.size()) == form;
+            if (!apart)
                 pairs[first].insert(marks.at(m));
         }
     }
@@ -295,8 +340,10 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
             const auto seconds = tables.at(g.font).constFind(g.index);
             if (seconds == tables.at(g.font).constEnd())
                 continue;
-            for (quint32 second : *seconds)
-                add(first, codesOf.value(Glyph{g.font, second}));
+            for (quint32 second : *seconds) {
+                for (int code : codesOf.value(Glyph{g.font, second}))
+                    pairs[first].insert(code);
+            }
         }
     }
 

@@ -192,6 +192,11 @@ private slots:
         QTest::newRow("tone letters, N'Ko marks and punctuation")
             << QStringLiteral("DejaVu Sans") << printable(u'\u02e5', u'\u02e9') + printable(u'\u07c0', u'\u07ff') + printable(u'\u2000', u'\u206f')
             << 0x02E5 << 0x02E6;
+        QTest::newRow("marks that take width before letters of other scripts")
+            << QStringLiteral("DejaVu Sans")
+            << printable(u'A', u'Z') + printable(u'\u0400', u'\u0489') + printable(u'\u05d0', u'\u05ea') + printable(u'\u0620', u'\u064a')
+                   + printable(u'\u07c0', u'\u07ff')
+            << 0x07EB << 0x07F8;
         QTest::newRow("mirrored sign next to right-to-left letters")
             << QStringLiteral("DejaVu Sans") << printable(u'(', u')') + printable(u'\u05d0', u'\u05ea') + printable(u'\u1680', u'\u169f')
             << 0x05D0 << 0x169B;
