@@ -170,6 +170,39 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
             lowSurrogates.append(code);
     }
 
+    // Pairs that the layout tables of the font drawing both characters name.
+    QList<QSet<quint32>> glyphSets(drawing.fonts.size());
+    QHash<Glyph, QList<int>> codesOf;
+    for (auto it = drawing.glyphsOf.constBegin(); it != drawing.glyphsOf.constEnd(); ++it) {
+        for (const Glyph &g : it.value()) {
+            if (g.font < 0)
+                continue;
+            glyphSets[g.font].insert(g.index);
+            codesOf[g].append(it.key());
+        }
+    }
+    QList<QHash<quint32, QSet<quint32>>> tables;
+    for (qsizetype f = 0; f < drawing.fonts.size(); ++f)
+        tables.append(KerningCandidates::pairs(drawing.fonts.at(f), glyphSets.at(f)));
+    QHash<int, QSet<int>> tablePairs;
+    for (int first : distinct) {
+        for (const Glyph &g : drawing.glyphsOf.value(first)) {
+            if (g.font < 0)
+                continue;
+            const auto seconds = tables.at(g.font).constFind(g.index);
+            if (seconds == tables.at(g.font).constEnd())
+                continue;
+            for (quint32 second : *seconds) {
+                for (int code : codesOf.value(Glyph{g.font, second}))
+                    tablePairs[first].insert(code);
+            }
+        }
+    }
+    auto named = [&tablePairs](int first, int second) {
+        const auto seconds = tablePairs.constFind(first);
+        return seconds != tablePairs.constEnd() && seconds->contains(second);
+    };
+
     auto add = [&pairs](int first, const QSet<int> &seconds) {
         if (!seconds.isEmpty())
             pairs[first].unite(seconds);
@@ -178,6 +211,10 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
     // several scripts) takes its neighbour's script, which can change the font
     // that draws it (the fallback fonts depend on the script) or the font's
     // features that apply to it. One neighbour per script shows whether it does.
+    // The neighbour is one whose pairs with the character the tables do not name,
+    // so that what it shows is the script's doing and not the pair's kerning (the
+    // named pairs are measured anyway), and of the direction of the script's
+    // first plain character, drawn by its font.
     QHash<int, QList<int>> byScript; // script -> its codes
     QList<int> scriptless;
     for (int code : distinct) {
@@ -195,12 +232,23 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
             it = widths.insert(code, width(unit(code)));
         return it.value();
     };
+    auto drawnBy = [&drawing](int code) {
+        const QList<Glyph> glyphs = drawing.glyphsOf.value(code);
+        return glyphs.isEmpty() ? -1 : glyphs.first().font;
+    };
+    auto sameKind = [&](int a, int b) {
+        return QChar(char16_t(a & 0xFFFF)).direction() == QChar(char16_t(b & 0xFFFF)).direction() && drawnBy(a) == drawnBy(b);
+    };
     for (auto it = byScript.constBegin(); it != byScript.constEnd(); ++it) {
         const QList<int> &members = it.value();
-        const auto neighbour = std::find_if(members.begin(), members.end(), [&](int code) {
-            return !anyNeighbour.contains(code) && !isMark(QChar(char16_t(code & 0xFFFF)));
-        });
+        auto plain = [&](int code) { return !anyNeighbour.contains(code) && !isMark(QChar(char16_t(code & 0xFFFF))); };
+        const auto firstPlain = std::find_if(members.begin(), members.end(), plain);
         for (int other : scriptless) {
+            auto neighbour = std::find_if(firstPlain, members.end(), [&](int code) {
+                return plain(code) && sameKind(code, *firstPlain) && !named(code, other) && !named(other, code);
+            });
+            if (neighbour == members.end())
+                neighbour = firstPlain;
             const bool changes = neighbour == members.end()
                                  || width(unit(*neighbour) + unit(other)) != widthOf(*neighbour) + widthOf(other)
                                  || width(unit(other) + unit(*neighbour)) != widthOf(*neighbour) + widthOf(other);
@@ -268,9 +316,7 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
             afterAMark.insert(code);
             continue;
         }
-        const QList<Glyph> glyphs = drawing.glyphsOf.value(code);
-        const int drawnBy = glyphs.isEmpty() ? -1 : glyphs.first().font;
-        const quint64 key = quint64(script) << 40 | quint64(c.direction()) << 32 | quint64(c.category()) << 24 | quint32(drawnBy + 1);
+        const quint64 key = quint64(script) << 40 | quint64(c.direction()) << 32 | quint64(c.category()) << 24 | quint32(drawnBy(code) + 1);
         groups[key].append(code);
     }
     auto afterWidthLoser = [&](int mark) {
@@ -319,33 +365,8 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
         }
     }
 
-    // Pairs that the layout tables of the font drawing both characters name.
-    QList<QSet<quint32>> glyphSets(drawing.fonts.size());
-    QHash<Glyph, QList<int>> codesOf;
-    for (auto it = drawing.glyphsOf.constBegin(); it != drawing.glyphsOf.constEnd(); ++it) {
-        for (const Glyph &g : it.value()) {
-            if (g.font < 0)
-                continue;
-            glyphSets[g.font].insert(g.index);
-            codesOf[g].append(it.key());
-        }
-    }
-    QList<QHash<quint32, QSet<quint32>>> tables;
-    for (qsizetype f = 0; f < drawing.fonts.size(); ++f)
-        tables.append(KerningCandidates::pairs(drawing.fonts.at(f), glyphSets.at(f)));
-    for (int first : distinct) {
-        for (const Glyph &g : drawing.glyphsOf.value(first)) {
-            if (g.font < 0)
-                continue;
-            const auto seconds = tables.at(g.font).constFind(g.index);
-            if (seconds == tables.at(g.font).constEnd())
-                continue;
-            for (quint32 second : *seconds) {
-                for (int code : codesOf.value(Glyph{g.font, second}))
-                    pairs[first].insert(code);
-            }
-        }
-    }
+    for (auto it = tablePairs.constBegin(); it != tablePairs.constEnd(); ++it)
+        add(it.key(), it.value());
 
     QHash<int, QList<int>> result;
     for (auto it = pairs.constBegin(); it != pairs.constEnd(); ++it) {
