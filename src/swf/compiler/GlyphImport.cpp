@@ -65,8 +65,12 @@ QList<KerningPair> kerning(const QFont &font, const QList<int> &codes, bool exha
         widths.insert(c, w);
         return w;
     };
+    // One two-character text, rewritten in place for each pair.
+    QString pair(2, QChar());
     auto measure = [&](int a, int b) {
-        const double adjustment = metrics.horizontalAdvance(unit(a) + unit(b)) - width(a) - width(b);
+        pair[0] = QChar(char16_t(a & 0xFFFF));
+        pair[1] = QChar(char16_t(b & 0xFFFF));
+        const double adjustment = metrics.horizontalAdvance(pair) - width(a) - width(b);
         if (adjustment != 0)
             result.append({a, b, truncated(adjustment)});
     };

@@ -187,20 +187,31 @@ void pairPos(const Table &t, qsizetype sub, const QSet<quint32> &glyphs, PairMap
         const int class1Count = t.u16(sub + 12);
         const int class2Count = t.u16(sub + 14);
         const int record = size1 + size2;
-        QHash<quint32, int> secondClass;
-        for (quint32 g : glyphs)
-            secondClass.insert(g, classOf(t, class2, g));
+        // The seconds grouped by class, and per first class the seconds it moves:
+        // walking every first against every glyph would grow with their product.
+        QHash<int, QSet<quint32>> secondsOfClass;
+        for (quint32 g : glyphs) {
+            const int c2 = classOf(t, class2, g);
+            if (c2 < class2Count)
+                secondsOfClass[c2].insert(g);
+        }
+        QHash<int, QSet<quint32>> movedBy;
         for (auto it = firsts.constBegin(); it != firsts.constEnd(); ++it) {
             const int c1 = classOf(t, class1, it.key());
             if (c1 >= class1Count)
                 continue;
-            for (auto s = secondClass.constBegin(); s != secondClass.constEnd(); ++s) {
-                if (s.value() >= class2Count)
-                    continue;
-                const qsizetype rec = sub + 16 + (qsizetype(c1) * class2Count + s.value()) * record;
-                if (t.ok(rec, record) && nonZero(t, rec, record))
-                    out[it.key()].insert(s.key());
+            auto moved = movedBy.constFind(c1);
+            if (moved == movedBy.constEnd()) {
+                QSet<quint32> seconds;
+                for (auto s = secondsOfClass.constBegin(); s != secondsOfClass.constEnd(); ++s) {
+                    const qsizetype rec = sub + 16 + (qsizetype(c1) * class2Count + s.key()) * record;
+                    if (t.ok(rec, record) && nonZero(t, rec, record))
+                        seconds.unite(s.value());
+                }
+                moved = movedBy.insert(c1, seconds);
             }
+            if (!moved->isEmpty())
+                out[it.key()].unite(*moved);
         }
     }
 }

@@ -170,14 +170,51 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
             lowSurrogates.append(code);
     }
 
-    auto add = [&pairs](int first, const QList<int> &seconds) {
+    // Pairs that the layout tables of the font drawing both characters name.
+    QList<QSet<quint32>> glyphSets(drawing.fonts.size());
+    QHash<Glyph, QList<int>> codesOf;
+    for (auto it = drawing.glyphsOf.constBegin(); it != drawing.glyphsOf.constEnd(); ++it) {
+        for (const Glyph &g : it.value()) {
+            if (g.font < 0)
+                continue;
+            glyphSets[g.font].insert(g.index);
+            codesOf[g].append(it.key());
+        }
+    }
+    QList<QHash<quint32, QSet<quint32>>> tables;
+    for (qsizetype f = 0; f < drawing.fonts.size(); ++f)
+        tables.append(KerningCandidates::pairs(drawing.fonts.at(f), glyphSets.at(f)));
+    QHash<int, QSet<int>> tablePairs;
+    for (int first : distinct) {
+        for (const Glyph &g : drawing.glyphsOf.value(first)) {
+            if (g.font < 0)
+                continue;
+            const auto seconds = tables.at(g.font).constFind(g.index);
+            if (seconds == tables.at(g.font).constEnd())
+                continue;
+            for (quint32 second : *seconds) {
+                for (int code : codesOf.value(Glyph{g.font, second}))
+                    tablePairs[first].insert(code);
+            }
+        }
+    }
+    auto named = [&tablePairs](int first, int second) {
+        const auto seconds = tablePairs.constFind(first);
+        return seconds != tablePairs.constEnd() && seconds->contains(second);
+    };
+
+    auto add = [&pairs](int first, const QSet<int> &seconds) {
         if (!seconds.isEmpty())
-            pairs[first].unite(QSet<int>(seconds.begin(), seconds.end()));
+            pairs[first].unite(seconds);
     };
     // A character of no script of its own (punctuation, symbols, spaces, marks of
     // several scripts) takes its neighbour's script, which can change the font
     // that draws it (the fallback fonts depend on the script) or the font's
     // features that apply to it. One neighbour per script shows whether it does.
+    // The neighbour is one whose pairs with the character the tables do not name,
+    // so that what it shows is the script's doing and not the pair's kerning (the
+    // named pairs are measured anyway), and of the direction of the script's
+    // first plain character, drawn by its font.
     QHash<int, QList<int>> byScript; // script -> its codes
     QList<int> scriptless;
     for (int code : distinct) {
@@ -195,12 +232,23 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
             it = widths.insert(code, width(unit(code)));
         return it.value();
     };
+    auto drawnBy = [&drawing](int code) {
+        const QList<Glyph> glyphs = drawing.glyphsOf.value(code);
+        return glyphs.isEmpty() ? -1 : glyphs.first().font;
+    };
+    auto sameKind = [&](int a, int b) {
+        return QChar(char16_t(a & 0xFFFF)).direction() == QChar(char16_t(b & 0xFFFF)).direction() && drawnBy(a) == drawnBy(b);
+    };
     for (auto it = byScript.constBegin(); it != byScript.constEnd(); ++it) {
         const QList<int> &members = it.value();
-        const auto neighbour = std::find_if(members.begin(), members.end(), [&](int code) {
-            return !anyNeighbour.contains(code) && !isMark(QChar(char16_t(code & 0xFFFF)));
-        });
+        auto plain = [&](int code) { return !anyNeighbour.contains(code) && !isMark(QChar(char16_t(code & 0xFFFF))); };
+        const auto firstPlain = std::find_if(members.begin(), members.end(), plain);
         for (int other : scriptless) {
+            auto neighbour = std::find_if(firstPlain, members.end(), [&](int code) {
+                return plain(code) && sameKind(code, *firstPlain) && !named(code, other) && !named(other, code);
+            });
+            if (neighbour == members.end())
+                neighbour = firstPlain;
             const bool changes = neighbour == members.end()
                                  || width(unit(*neighbour) + unit(other)) != widthOf(*neighbour) + widthOf(other)
                                  || width(unit(other) + unit(*neighbour)) != widthOf(*neighbour) + widthOf(other);
@@ -233,72 +281,92 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
         if (c.hasMirrored() && widthOf(code) != width(QString(c.mirroredChar())))
             mirrored.append(code);
     }
+    const QSet<int> rightToLeftSet(rightToLeft.begin(), rightToLeft.end());
     for (int code : mirrored) {
-        add(code, rightToLeft);
+        add(code, rightToLeftSet);
         for (int other : rightToLeft)
             pairs[other].insert(code);
     }
 
-    const QSet<int> unstableSet(unstable.begin(), unstable.end());
-    QList<int> followers = widthLosers + anyNeighbour.values();
+    // The second characters of each rule, as sets made once.
+    const auto setOf = [](const QList<int> &codes) { return QSet<int>(codes.begin(), codes.end()); };
+    const QSet<int> everythingSet = setOf(everything), marksSet = setOf(marks), unstableSet = setOf(unstable);
+    const QSet<int> joiningSet = setOf(joiningSeconds), lowSurrogateSet = setOf(lowSurrogates);
+    const QSet<int> widthLoserSet = setOf(widthLosers);
+    QSet<int> followers = widthLoserSet + anyNeighbour;
     for (int code : distinct) {
         if (isJamoFollower(char16_t(code & 0xFFFF)))
-            followers.append(code);
+            followers.insert(code);
     }
 
-    for (int first : distinct) {
-        const QChar c(char16_t(first & 0xFFFF));
-        if (c.unicode() == 0x009C || widthLosers.contains(first) || anyNeighbour.contains(first)) {
-            add(first, everything);
+    // A mark at the start of the text takes the script of the character after it
+    // (a mark never begins a script run of its own), and that script's features
+    // may change the mark's width. The followers are grouped by what their own
+    // drawing depends on (script, direction, category, font); one member of a
+    // group shows whether the group changes the mark, as one neighbour per script
+    // does for characters of no script above. What has no script of its own,
+    // marks, characters no font draws and surrogate halves follow it anyway.
+    QSet<int> afterAMark;
+    QHash<quint64, QList<int>> groups;
+    for (int code : distinct) {
+        const QChar c(char16_t(code & 0xFFFF));
+        const QChar::Script script = c.script();
+        if (script == QChar::Script_Common || script == QChar::Script_Inherited || isMark(c) || anyNeighbour.contains(code)
+            || c.isSurrogate()) {
+            afterAMark.insert(code);
             continue;
         }
+        const quint64 key = quint64(script) << 40 | quint64(c.direction()) << 32 | quint64(c.category()) << 24 | quint32(drawnBy(code) + 1);
+        groups[key].append(code);
+    }
+    auto afterWidthLoser = [&](int mark) {
+        QSet<int> seconds = afterAMark;
+        for (const QList<int> &members : std::as_const(groups)) {
+            const int sample = members.first();
+            if (width(unit(mark) + unit(sample)) != widthOf(mark) + widthOf(sample))
+                seconds.unite(setOf(members));
+        }
+        return seconds;
+    };
+
+    QString pair(2, QChar());
+    for (int first : distinct) {
+        const QChar c(char16_t(first & 0xFFFF));
+        if (c.unicode() == 0x009C || anyNeighbour.contains(first)) {
+            add(first, everythingSet);
+            continue;
+        }
+        if (widthLoserSet.contains(first))
+            add(first, afterWidthLoser(first));
         add(first, followers);
         if (joinsForward(c))
-            add(first, joiningSeconds);
+            add(first, joiningSet);
         if (c.isHighSurrogate())
-            add(first, lowSurrogates);
+            add(first, lowSurrogateSet);
         // A character that normalisation replaces (a singleton, an excluded
         // composite) is only kept as itself when no mark stands next to it.
         if (isMark(c))
-            add(first, unstable);
+            add(first, unstableSet);
         if (unstableSet.contains(first))
-            add(first, marks);
+            add(first, marksSet);
         // Composition and canonical reordering with a following mark.
         if (!mayJoinAFollowingMark(c))
             continue;
         const QString alone = unit(first).normalized(QString::NormalizationForm_C);
+        pair[0] = c;
         for (qsizetype m = 0; m < marks.size(); ++m) {
-            const QString pair = unit(first) + unit(marks.at(m));
-            if (pair.normalized(QString::NormalizationForm_C) != alone + markForms.at(m))
+            pair[1] = QChar(char16_t(marks.at(m) & 0xFFFF));
+            const QString normalized = pair.normalized(QString::NormalizationForm_C);
+            const QString &form = markForms.at(m);
+            const bool apart = normalized.size() == alone.size() + form.size() && QStringView(normalized).first(alone.size()) == alone
+                               && QStringView(normalized).sliced(alone.size()) == form;
+            if (!apart)
                 pairs[first].insert(marks.at(m));
         }
     }
 
-    // Pairs that the layout tables of the font drawing both characters name.
-    QList<QSet<quint32>> glyphSets(drawing.fonts.size());
-    QHash<Glyph, QList<int>> codesOf;
-    for (auto it = drawing.glyphsOf.constBegin(); it != drawing.glyphsOf.constEnd(); ++it) {
-        for (const Glyph &g : it.value()) {
-            if (g.font < 0)
-                continue;
-            glyphSets[g.font].insert(g.index);
-            codesOf[g].append(it.key());
-        }
-    }
-    QList<QHash<quint32, QSet<quint32>>> tables;
-    for (qsizetype f = 0; f < drawing.fonts.size(); ++f)
-        tables.append(KerningCandidates::pairs(drawing.fonts.at(f), glyphSets.at(f)));
-    for (int first : distinct) {
-        for (const Glyph &g : drawing.glyphsOf.value(first)) {
-            if (g.font < 0)
-                continue;
-            const auto seconds = tables.at(g.font).constFind(g.index);
-            if (seconds == tables.at(g.font).constEnd())
-                continue;
-            for (quint32 second : *seconds)
-                add(first, codesOf.value(Glyph{g.font, second}));
-        }
-    }
+    for (auto it = tablePairs.constBegin(); it != tablePairs.constEnd(); ++it)
+        add(it.key(), it.value());
 
     QHash<int, QList<int>> result;
     for (auto it = pairs.constBegin(); it != pairs.constEnd(); ++it) {

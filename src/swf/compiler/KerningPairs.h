@@ -16,9 +16,12 @@
 //   rules);
 // - the engine's normalisation changes the pair: the two compose, reorder, or a
 //   character that only stays itself when it stands alone follows a mark;
-// - a mark that is not drawn with zero width on its own stands on either side (it
-//   loses its width next to another character), or a character that no font draws
-//   (the engine's box for it depends on its neighbour);
+// - a mark that is not drawn with zero width on its own comes second (it loses its
+//   width after another character), or comes first before a character of no
+//   script, a mark, or a character of a group (script, direction, category, font)
+//   whose first member changes its width (it takes the script of what follows);
+// - a character that no font draws stands on either side (the engine's box for it
+//   depends on its neighbour);
 // - a character of no script of its own (punctuation, symbols, spaces) takes the
 //   script of its neighbour, and its width next to one character of that script
 //   shows that the script changes it (fallback fonts and font features depend on

@@ -4,6 +4,8 @@
 #include "swf/records/LineTo.h"
 #include "swf/records/TextStructures.h"
 
+#include <QFile>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -39,6 +41,37 @@ QByteArray shapeOf(const GlyphShape *glyph)
             out += 'C';
     }
     return out;
+}
+
+// DejaVu Sans renamed "DejaVu Kern", with its legacy "kern" table hidden (its tag
+// renamed in the table directory): its kerning then comes only from the glyph
+// classes of its "GPOS" pair adjustments. Empty when the font is not there.
+QString classKernedFamily()
+{
+    static const QString family = [] {
+        QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        QByteArray data = file.readAll();
+        if (data.size() < 12)
+            return QString();
+        const int tables = (uchar(data[4]) << 8) | uchar(data[5]);
+        for (int i = 0; i < tables && 12 + 16 * i + 4 <= data.size(); ++i) {
+            if (data.mid(12 + 16 * i, 4) == "kern")
+                data[12 + 16 * i] = 'x';
+        }
+        data.replace("DejaVu Sans", "DejaVu Kern");
+        const QString wide = QStringLiteral("DejaVu Sans"), renamed = QStringLiteral("DejaVu Kern");
+        QByteArray from, to;
+        for (qsizetype i = 0; i < wide.size(); ++i) {
+            from += char(wide.at(i).unicode() >> 8) + QByteArray(1, char(wide.at(i).unicode() & 0xFF));
+            to += char(renamed.at(i).unicode() >> 8) + QByteArray(1, char(renamed.at(i).unicode() & 0xFF));
+        }
+        data.replace(from, to);
+        const QStringList families = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(data));
+        return families.isEmpty() ? QString() : families.first();
+    }();
+    return family;
 }
 
 QString printable(QChar from, QChar to)
@@ -173,6 +206,8 @@ private slots:
         QTest::addColumn<int>("second");
         QTest::newRow("kerning table, Latin and Latin-1")
             << QStringLiteral("DejaVu Sans") << printable(u'!', u'~') + printable(u'\u00a0', u'\u00ff') << int('A') << int('V');
+        QTest::newRow("glyph classes of the pair adjustments only")
+            << classKernedFamily() << printable(u'!', u'~') + printable(u'\u00a0', u'\u00ff') << int('A') << int('V');
         QTest::newRow("kerning table, Cyrillic")
             << QStringLiteral("Liberation Serif") << printable(u'\u0400', u'\u045f') << 0x0413 << 0x0430;
         QTest::newRow("base composed with a combining mark")
@@ -192,6 +227,11 @@ private slots:
         QTest::newRow("tone letters, N'Ko marks and punctuation")
             << QStringLiteral("DejaVu Sans") << printable(u'\u02e5', u'\u02e9') + printable(u'\u07c0', u'\u07ff') + printable(u'\u2000', u'\u206f')
             << 0x02E5 << 0x02E6;
+        QTest::newRow("marks that take width before letters of other scripts")
+            << QStringLiteral("DejaVu Sans")
+            << printable(u'A', u'Z') + printable(u'\u0400', u'\u0489') + printable(u'\u05d0', u'\u05ea') + printable(u'\u0620', u'\u064a')
+                   + printable(u'\u07c0', u'\u07ff')
+            << 0x07EB << 0x07F8;
         QTest::newRow("mirrored sign next to right-to-left letters")
             << QStringLiteral("DejaVu Sans") << printable(u'(', u')') + printable(u'\u05d0', u'\u05ea') + printable(u'\u1680', u'\u169f')
             << 0x05D0 << 0x169B;
