@@ -11,6 +11,7 @@ PageCache::~PageCache() = default;
 
 std::shared_ptr<WebPageData> PageCache::object(const QString &id)
 {
+    QMutexLocker lock(&m_mutex);
     const auto it = m_entries.find(id);
     if (it == m_entries.end())
         return nullptr;
@@ -18,54 +19,114 @@ std::shared_ptr<WebPageData> PageCache::object(const QString &id)
     return it->page;
 }
 
+bool PageCache::contains(const QString &id) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_entries.contains(id);
+}
+
+int PageCache::count() const
+{
+    QMutexLocker lock(&m_mutex);
+    return int(m_entries.size());
+}
+
+int PageCache::maxCost() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_maxCost;
+}
+
 void PageCache::insert(const QString &id, std::shared_ptr<WebPageData> page)
 {
     if (!page)
         return;
-    remove(id);
+    Released released;
+    QMutexLocker lock(&m_mutex);
+    removeLocked(id, released);
     m_uses.push_front(id);
     m_entries.insert(id, Entry{std::move(page), m_uses.begin()});
-    trim();
+    trimLocked(released);
+    lock.unlock();
+}
+
+std::shared_ptr<WebPageData> PageCache::insertIfAbsent(const QString &id, std::shared_ptr<WebPageData> page)
+{
+    if (!page)
+        return nullptr;
+    Released released;
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_entries.find(id);
+    if (it != m_entries.end()) {
+        m_uses.splice(m_uses.begin(), m_uses, it->use);
+        return it->page;
+    }
+    m_uses.push_front(id);
+    m_entries.insert(id, Entry{page, m_uses.begin()});
+    trimLocked(released);
+    lock.unlock();
+    return page;
 }
 
 bool PageCache::remove(const QString &id)
 {
+    Released released;
+    QMutexLocker lock(&m_mutex);
+    removeLocked(id, released);
+    lock.unlock();
+    return !released.empty();
+}
+
+void PageCache::removeLocked(const QString &id, Released &released)
+{
     const auto it = m_entries.find(id);
     if (it == m_entries.end())
-        return false;
+        return;
+    released.push_back(std::move(it->page));
     m_uses.erase(it->use);
-    m_entries.erase(it); // deletes the page unless someone holds it
-    return true;
+    m_entries.erase(it);
 }
 
 void PageCache::clear()
 {
+    Released released;
+    QMutexLocker lock(&m_mutex);
+    released.reserve(m_entries.size());
+    for (Entry &entry : m_entries)
+        released.push_back(std::move(entry.page));
     m_entries.clear();
     m_uses.clear();
+    lock.unlock();
+    // The pages go here, one by one, outside the lock.
 }
 
 void PageCache::setMaxCost(int cost)
 {
+    Released released;
+    QMutexLocker lock(&m_mutex);
     m_maxCost = cost;
-    trim();
+    trimLocked(released);
+    lock.unlock();
 }
 
 QStringList PageCache::keys() const
 {
+    QMutexLocker lock(&m_mutex);
     return QStringList(m_uses.begin(), m_uses.end());
 }
 
-void PageCache::trim()
+void PageCache::trimLocked(Released &released)
 {
     // The most recently used page stays whatever happens: it was just asked for.
     auto use = m_uses.end();
-    while (count() > m_maxCost && use != m_uses.begin()) {
+    while (int(m_entries.size()) > m_maxCost && use != m_uses.begin()) {
         --use;
         if (use == m_uses.begin())
             break;
         const auto it = m_entries.find(*use);
         if (it->page.use_count() > 1)
             continue; // held: it stays, and stays the one object of its id
+        released.push_back(std::move(it->page));
         m_entries.erase(it);
         use = m_uses.erase(use);
     }

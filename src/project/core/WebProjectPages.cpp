@@ -38,9 +38,11 @@ std::shared_ptr<WebPageData> WebProject::sharedPage(const QString &id, QString *
     if (std::shared_ptr<WebPageData> cached = m_pageCache.object(id))
         return cached;
     std::shared_ptr<WebPageData> page = readPage(id, QString(), error);
-    if (page)
-        m_pageCache.insert(id, page);
-    return page;
+    if (!page)
+        return nullptr;
+    // The loader's thread and the interface may read the same page at once:
+    // the first one cached stays the page of its id.
+    return m_pageCache.insertIfAbsent(id, std::move(page));
 }
 
 WebPageData *WebProject::page(const QString &id, bool fromCache, QString *error)
@@ -58,8 +60,7 @@ WebPageData *WebProject::page(const QString &id, bool fromCache, const QString &
     std::shared_ptr<WebPageData> read = readPage(id, path, error);
     if (!read)
         return nullptr;
-    m_pageCache.insert(id, read);
-    return read.get();
+    return m_pageCache.insertIfAbsent(id, std::move(read)).get();
 }
 
 WebPageData *WebProject::addPage(std::unique_ptr<WebPageData> page)

@@ -3,6 +3,9 @@
 
 #include <QtTest>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 std::shared_ptr<WebPageData> newPage(const QString &id)
@@ -77,6 +80,42 @@ private slots:
         QVERIFY(first.expired());
         QCOMPARE(cache.count(), 1);
         QCOMPARE(cache.object("a"), second);
+        cache.clear();
+        QCOMPARE(cache.count(), 0);
+    }
+
+    // The site loader's thread fills the cache while the interface asks it
+    // for pages: both end with one object per id, and the cache stays whole.
+    void concurrentReadersShareOnePagePerId()
+    {
+        PageCache cache(64);
+        constexpr int ids = 200;
+        std::vector<std::shared_ptr<WebPageData>> loaded(ids), asked(ids);
+        std::thread loader([&] {
+            for (int i = 0; i < ids; ++i)
+                loaded[i] = cache.insertIfAbsent(QString::number(i), newPage(QString::number(i)));
+        });
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < ids; ++i) {
+                const QString id = QString::number(i);
+                if (std::shared_ptr<WebPageData> page = cache.object(id))
+                    asked[i] = page;
+                else
+                    asked[i] = cache.insertIfAbsent(id, newPage(id));
+                cache.keys();
+            }
+        }
+        loader.join();
+        // Every page is held, so none was evicted: whoever read an id first,
+        // both sides hold its one object.
+        for (int i = 0; i < ids; ++i) {
+            QVERIFY(loaded[i]);
+            QCOMPARE(loaded[i]->id(), QString::number(i));
+            QCOMPARE(asked[i], loaded[i]);
+            QCOMPARE(cache.object(QString::number(i)), loaded[i]);
+        }
+        QCOMPARE(cache.count(), ids);
+        QCOMPARE(cache.keys().size(), cache.count());
         cache.clear();
         QCOMPARE(cache.count(), 0);
     }
