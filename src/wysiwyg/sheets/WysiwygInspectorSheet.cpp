@@ -16,6 +16,7 @@ WysiwygInspectorSheet::WysiwygInspectorSheet(QWidget *parent)
     : QWidget(parent)
     , m_manager(new WysiwygPropertiesManager(this))
 {
+    connect(m_manager, &WysiwygPropertiesManager::cleared, this, [this] { bindingsCleared(); });
 }
 
 WysiwygInspectorSheet::~WysiwygInspectorSheet() = default;
