@@ -65,7 +65,10 @@ public slots:
     void setSourcePath(const QString &path);
     void setTargetPath(const QString &path);
     void setFilesMask(const QStringList &masks);
+    // False, with nothing loaded and nothing said, for an empty code.
     bool setSourceLocale(const QString &lang);
+    // True when the current set has a reference catalogue in `lang`.
+    bool hasSourceCatalogue(const QString &lang) const;
     bool setTargetLocale(const QString &lang);
     void setQmPath(const QString &path);
     void setDeveloperInterface(bool on);
