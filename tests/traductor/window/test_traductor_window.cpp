@@ -634,6 +634,7 @@ void TestTraductorWindow::openedFromTheProgram()
     QTEST(editor->sourceLocale(), "shownSource");
     QTEST(editor->cbTSSource->currentData().toString(), "shownSource");
     QVERIFY(editor->sourceModel()->contextCount() > 0);
+    maybeGrab(editor, QStringLiteral("opened_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
     // An empty choice (a cleared list) loads nothing and names no file.
     QVERIFY(!editor->setSourceLocale(QString()));
     QCOMPARE(answers.asked().size(), 0);
