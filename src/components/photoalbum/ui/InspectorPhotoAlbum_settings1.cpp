@@ -808,3 +808,9 @@ void InspectorPhotoAlbum_settings1::onPropsChanged()
     }
     albumSettingsInPropsChanged = false;
 }
+
+void InspectorPhotoAlbum_settings1::bindingsCleared()
+{
+    m_album = nullptr;
+    m_module = nullptr;
+}
