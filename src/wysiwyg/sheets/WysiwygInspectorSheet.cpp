@@ -49,7 +49,8 @@ void WysiwygInspectorSheet::setScene(WysiwygScene *scene)
 
 WysiwygComponentData *WysiwygInspectorSheet::currentData() const
 {
-    return m_currentModule ? m_currentData : nullptr;
+    // Handed out only while its module lives and still owns it.
+    return m_currentModule && m_currentModule->workingCopy() == m_currentData ? m_currentData : nullptr;
 }
 
 void WysiwygInspectorSheet::setCurrentData(WysiwygComponentData *workingCopy, WysiwygModuleGeneric *module)
