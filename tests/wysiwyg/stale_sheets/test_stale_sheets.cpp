@@ -32,18 +32,6 @@ QString dumpOf(WysiwygComponent *item)
     return item->componentData()->toXml(QStringLiteral("dump"));
 }
 
-void selectOnly(WysiwygScene *scene, const QList<WysiwygComponent *> &items)
-{
-    {
-        const QSignalBlocker blocker(scene);
-        scene->clearSelection();
-        for (WysiwygComponent *item : items)
-            item->setSelected(true);
-    }
-    scene->selectionChange(true);
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 void TestStaleSheets::buttonsAfterTheSelectionLeft_data()
@@ -75,7 +63,7 @@ void TestStaleSheets::buttonsAfterTheSelectionLeft()
     WysiwygComponent *item = scene->addNewComponent(kind);
     QVERIFY(item);
     canvas.view()->reinitialize();
-    selectOnly(scene, {item});
+    canvas.select({item});
     canvas.view()->showInspector();
     WysiwygInspector *inspector = canvas.view()->inspector();
     QVERIFY(inspector);
@@ -91,7 +79,7 @@ void TestStaleSheets::buttonsAfterTheSelectionLeft()
     const QString itemBefore = dumpOf(item);
 
     if (away == QLatin1String("another kind")) {
-        selectOnly(scene, {box});
+        canvas.select({box});
     } else {
         scene->undoStack()->undo();
         QCoreApplication::processEvents();
