@@ -31,6 +31,8 @@ public:
     ~UITraductor() override;
 
     QString sourceLocale() const { return m_sourceLocale; }
+    // True when the current set has a reference catalogue in `lang`.
+    bool hasSourceCatalogue(const QString &lang) const;
     QString targetLocale() const { return m_targetLocale; }
     bool developerInterface() const { return m_developerInterface; }
     bool advancedInterface() const { return m_advancedInterface; }
@@ -67,8 +69,6 @@ public slots:
     void setFilesMask(const QStringList &masks);
     // False, with nothing loaded and nothing said, for an empty code.
     bool setSourceLocale(const QString &lang);
-    // True when the current set has a reference catalogue in `lang`.
-    bool hasSourceCatalogue(const QString &lang) const;
     bool setTargetLocale(const QString &lang);
     void setQmPath(const QString &path);
     void setDeveloperInterface(bool on);
