@@ -45,7 +45,7 @@ void TestStaleSheets::buttonsAfterTheSelectionLeft_data()
                                "TmsrlDataSound",  "TmsrlDataCounter",     "TmsrlDataAnchor",
                                "TmsrlDataGoogleMap", "TmsrlDataSearchEngine"};
     for (const QString &kind : kinds) {
-        for (const char *away : {"another kind", "undone"})
+        for (const char *away : {"another kind", "undone", "deleted"})
             QTest::addRow("%s, %s", qPrintable(kind), away) << kind << QString::fromLatin1(away);
     }
 }
@@ -81,7 +81,12 @@ void TestStaleSheets::buttonsAfterTheSelectionLeft()
     if (away == QLatin1String("another kind")) {
         canvas.select({box});
     } else {
-        scene->undoStack()->undo();
+        if (away == QLatin1String("undone")) {
+            scene->undoStack()->undo();
+        } else {
+            canvas.select({item});
+            scene->action_removeSelectedComponents();
+        }
         QCoreApplication::processEvents();
         QVERIFY(!scene->componentItems().contains(item));
         item = nullptr;
