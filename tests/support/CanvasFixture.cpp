@@ -7,9 +7,11 @@
 #include "wysiwyg/canvas/WysiwygView.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -46,6 +48,19 @@ CanvasFixture::~CanvasFixture()
 WysiwygScene *CanvasFixture::scene() const
 {
     return m_view->wysiwygScene();
+}
+
+void CanvasFixture::select(const QList<WysiwygComponent *> &items)
+{
+    WysiwygScene *s = scene();
+    {
+        const QSignalBlocker blocker(s);
+        s->clearSelection();
+        for (WysiwygComponent *item : items)
+            item->setSelected(true);
+    }
+    s->selectionChange(true);
+    QCoreApplication::processEvents();
 }
 
 WysiwygComponent *CanvasFixture::addBox(int x, int y, int w, int h, const QString &className)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QPointF>
 #include <QString>
@@ -43,6 +44,10 @@ public:
     void click(const QPointF &scenePoint, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void keyRelease(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    // Makes exactly these components selected, with one selection change for
+    // the inspector, as a click or a rubber band ends.
+    void select(const QList<WysiwygComponent *> &items);
 
     // Every component's data dump by key, in key order: the whole page state.
     QStringList dumps() const;

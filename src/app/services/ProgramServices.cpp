@@ -123,10 +123,11 @@ public:
 class ProgramTranslator final : public ShellTranslator
 {
 public:
-    // The editor sets itself up from the program's settings and folders.
-    QWidget *createWindow(QWidget *parent, const QString &, const QString &, const QString &) override
+    // The editor sets itself up from the program's settings and folders, and
+    // starts on the interface language the main window passes.
+    QWidget *createWindow(QWidget *parent, const QString &, const QString &, const QString &language) override
     {
-        return TraductorLauncher::open(parent);
+        return TraductorLauncher::open(parent, language);
     }
 };
 

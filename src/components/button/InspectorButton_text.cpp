@@ -254,3 +254,10 @@ void InspectorButton_text::onTooltipChanged(const QString &text)
     ButtonSheetTarget::of(m_currentData, m_currentModule).setTooltip(m_editedLanguage, text);
     manager()->notifyPropertyChanged();
 }
+
+void InspectorButton_text::bindingsCleared()
+{
+    m_edited.clear();
+    m_currentData = nullptr;
+    m_currentModule = nullptr;
+}

@@ -66,6 +66,9 @@ private:
     QLineEdit *m_tooltip = nullptr;
     QCheckBox *m_vector = nullptr;
 
+    // The working copy's pointers go with the bindings.
+    void bindingsCleared() override;
+
     // The working copy of the component last refreshed, while it lives.
     WysiwygComponentData *m_currentData = nullptr;
     QPointer<WysiwygModuleGeneric> m_currentModule;

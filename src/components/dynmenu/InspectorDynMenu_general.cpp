@@ -277,3 +277,9 @@ bool InspectorDynMenu_general::handleShortcut(const QKeySequence &keys)
     }
     return false;
 }
+
+void InspectorDynMenu_general::bindingsCleared()
+{
+    m_data = nullptr;
+    m_tree->setContext(nullptr, QString(), QStringList());
+}

@@ -61,6 +61,8 @@ private:
     bool hasData() const;
 
     QString m_language;
+    // The working copy's pointers go with the bindings.
+    void bindingsCleared() override;
     TmsrlDataDynMenu *m_data = nullptr;
     PickerComboListIntWidget *m_orientation = nullptr;
     DynMenuTreeView *m_tree = nullptr;

@@ -28,30 +28,23 @@ InspectorFlash_variables::InspectorFlash_variables(QWidget *parent)
     cb_fullscreen->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
     layout->addWidget(cb_fullscreen);
     fveVarsEditor->setLabelText(QCoreApplication::translate("InspectorFlash_variables", "Optionnal flash variables"));
-    connect(fveVarsEditor, &UIFlashVariablesEditor::notifyPropertyChanged, manager(),
-            &WysiwygPropertiesManager::notifyPropertyChanged);
+    bindingsCleared();
 }
 
 void InspectorFlash_variables::refresh(WysiwygComponentData *workingCopy, WysiwygModuleGeneric *module)
 {
     auto *movie = dynamic_cast<TmsrlDataFlash *>(workingCopy);
-    if (!qobject_cast<TmsrlModuleFlash *>(module) || !movie) {
-        fveVarsEditor->setVariables(nullptr);
+    if (!qobject_cast<TmsrlModuleFlash *>(module) || !movie)
         return;
-    }
-    fveVarsEditor->setVariables(&movie->flash_vars);
+    manager()->bindXmlValue(fveVarsEditor, &movie->flash_vars);
     manager()->bindCheckBox(cb_fullscreen, &movie->use_fullscreen);
+    fveVarsEditor->setEnabled(true);
+    cb_fullscreen->setEnabled(true);
 }
 
-void InspectorFlash_variables::showEvent(QShowEvent *event)
+void InspectorFlash_variables::bindingsCleared()
 {
-    WysiwygInspectorSheet::showEvent(event);
-    if (auto *movie = dynamic_cast<TmsrlDataFlash *>(currentData()))
-        fveVarsEditor->setVariables(&movie->flash_vars);
-}
-
-void InspectorFlash_variables::hideEvent(QHideEvent *event)
-{
-    fveVarsEditor->setVariables(nullptr);
-    WysiwygInspectorSheet::hideEvent(event);
+    fveVarsEditor->setVariables({});
+    fveVarsEditor->setEnabled(false);
+    cb_fullscreen->setEnabled(false);
 }

@@ -6,11 +6,10 @@ class QCheckBox;
 class UIFlashVariablesEditor;
 
 // The variables handed to one selected Flash movie and its full-screen
-// permission. The embedded editor works on the working copy's own list:
-// it is attached again at every refresh (working copies are replaced
-// between refreshes) and detached when another kind is shown or the sheet
-// is hidden, so it never edits a list that is gone; shown again, it takes
-// the current working copy's list.
+// permission. The embedded editor is bound to the working copy's list
+// through the properties manager like any other field, so its edits reach
+// the movie bound at that moment and nothing once the bindings are gone;
+// without a bound movie it is emptied and disabled.
 class InspectorFlash_variables : public WysiwygInspectorSheet
 {
     Q_OBJECT
@@ -26,6 +25,5 @@ public:
     QCheckBox *cb_fullscreen;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+    void bindingsCleared() override;
 };

@@ -100,10 +100,18 @@ void UIFlashVariablesEditor::buildForm()
     QMetaObject::connectSlotsByName(this);
 }
 
-void UIFlashVariablesEditor::setVariables(FlashVariableList *variables)
+void UIFlashVariablesEditor::setVariables(const FlashVariableList &variables)
 {
     m_variables = variables;
     updateTree();
+}
+
+void UIFlashVariablesEditor::setXmlValue(const QString &xml)
+{
+    FlashVariableList list;
+    if (!xml.isEmpty())
+        list.fromXml(xml, QStringLiteral("dump"));
+    setVariables(list);
 }
 
 void UIFlashVariablesEditor::setColumnWidth(int column, int width)
@@ -139,21 +147,18 @@ void UIFlashVariablesEditor::updateTree()
 {
     const QSignalBlocker blocker(m_tree);
     m_tree->clear();
-    if (!m_variables)
-        return;
-    for (const FlashVariable &variable : std::as_const(*m_variables))
+    for (const FlashVariable &variable : std::as_const(m_variables))
         m_tree->addTopLevelItem(createItem(variable.name, variable.value));
     on_twVariables_itemSelectionChanged();
 }
 
 void UIFlashVariablesEditor::updateVariables()
 {
-    if (!m_variables)
-        return;
-    m_variables->clear();
+    m_variables.clear();
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
-        m_variables->append(variableFromItem(m_tree->topLevelItem(i)));
+        m_variables.append(variableFromItem(m_tree->topLevelItem(i)));
     emit notifyPropertyChanged();
+    emit valueXmlChanged(m_variables.toXml(QStringLiteral("dump"), true));
 }
 
 void UIFlashVariablesEditor::addVariable()

@@ -13,12 +13,14 @@ class StylizedButton;
 class StylizedGroupButton;
 
 // The editor of a list of Flash variables: a two-column table (name, value)
-// with add and remove buttons. Embedded in a sheet it edits the working
-// copy's own list and signals every change; as a dialog it edits a copy that
-// the caller takes back only on OK.
+// with add and remove buttons. It edits a list of its own: embedded in a
+// sheet it is bound to the working copy's list through the sheet's
+// properties manager (setXmlValue / valueXmlChanged), so an edit reaches
+// only the component bound at that moment; as a dialog the caller reads the
+// edited list back on OK.
 //
 // The table is the editing state and the list its mirror: every change
-// rebuilds the whole attached list from the rows.
+// rebuilds the whole list from the rows.
 class UIFlashVariablesEditor : public QDialog
 {
     Q_OBJECT
@@ -26,10 +28,9 @@ public:
     UIFlashVariablesEditor(QWidget *parent, bool dialog);
     ~UIFlashVariablesEditor() override;
 
-    // Not owned: the caller keeps the list alive while it is attached (or
-    // attaches null before it goes).
-    void setVariables(FlashVariableList *variables);
-    FlashVariableList *variables() const { return m_variables; }
+    // Shows a copy of the list; the editor never keeps the caller's list.
+    void setVariables(const FlashVariableList &variables);
+    const FlashVariableList &variables() const { return m_variables; }
     QDialogButtonBox *buttonBox() const { return m_buttonBox; }
     void setColumnWidth(int column, int width);
     QTreeWidget *tree() const { return m_tree; }
@@ -41,8 +42,12 @@ public:
 
 signals:
     void notifyPropertyChanged();
+    // The edited list in its stored form, after every change.
+    void valueXmlChanged(const QString &xml);
 
 public slots:
+    // The list in its stored form; an empty text shows an empty list.
+    void setXmlValue(const QString &xml);
     void setLabelText(const QString &text);
     void setButtonBoxVisible(bool visible);
     void updateTree();
@@ -55,7 +60,7 @@ public slots:
 private:
     void buildForm();
 
-    FlashVariableList *m_variables = nullptr;
+    FlashVariableList m_variables;
     QVBoxLayout *m_layout = nullptr;
     QLabel *m_label = nullptr;
     StylizedGroupButton *m_buttons = nullptr;

@@ -163,34 +163,43 @@ InspectorForm_general::InspectorForm_general(QWidget *parent)
 void InspectorForm_general::refresh(WysiwygComponentData *workingCopy, WysiwygModuleGeneric *module)
 {
     m_current = -1;
-    m_form = nullptr;
     m_module = nullptr;
-    if (!qobject_cast<TmsrlModuleForm *>(module))
-        return;
-    m_form = dynamic_cast<TmsrlDataForm *>(workingCopy);
-    if (!m_form)
+    if (!qobject_cast<TmsrlModuleForm *>(module) || !dynamic_cast<TmsrlDataForm *>(workingCopy))
         return;
     m_module = module;
+    TmsrlDataForm *form = this->form();
     m_language = static_cast<TmsrlModuleForm *>(module)->getCurrentLangCode();
-    manager()->bindComboInt(m_count, &m_form->nbFormFields);
+    manager()->bindComboInt(m_count, &form->nbFormFields);
     showCurrentField();
-    manager()->bindLineEdit(m_mailTitle, &m_form->formEmailTitle);
-    manager()->bindLineEdit(m_mail, &m_form->formEmail);
+    manager()->bindLineEdit(m_mailTitle, &form->formEmailTitle);
+    manager()->bindLineEdit(m_mail, &form->formEmail);
+}
+
+TmsrlDataForm *InspectorForm_general::form() const
+{
+    return m_module ? dynamic_cast<TmsrlDataForm *>(m_module->workingCopy()) : nullptr;
+}
+
+void InspectorForm_general::bindingsCleared()
+{
+    m_module = nullptr;
+    m_current = -1;
 }
 
 void InspectorForm_general::showCurrentField()
 {
-    if (!m_form)
+    TmsrlDataForm *form = this->form();
+    if (!form)
         return;
-    if (m_current < 0 || m_current >= m_form->nbFormFields)
+    if (m_current < 0 || m_current >= form->nbFormFields)
         m_current = 0;
     // A stored form may hold fewer records than its count: a missing record
     // shows as a new one and is added when the field is committed.
-    m_field = m_current < m_form->formItems.count() ? m_form->formItems.at(m_current) : FormFieldProperties();
+    m_field = m_current < form->formItems.count() ? form->formItems.at(m_current) : FormFieldProperties();
     {
         const QSignalBlocker blocker(m_chooser);
         m_chooser->clear();
-        for (int i = 0; i < m_form->nbFormFields; ++i)
+        for (int i = 0; i < form->nbFormFields; ++i)
             m_chooser->addItem(tr("Field n° %1").arg(i + 1), i);
         m_chooser->setCurrentIndex(m_chooser->findData(m_current));
     }
@@ -228,9 +237,10 @@ void InspectorForm_general::updateEditorVisibility()
 
 void InspectorForm_general::fillEditors()
 {
-    if (!m_form || m_current < 0)
+    TmsrlDataForm *form = this->form();
+    if (!form || m_current < 0)
         return;
-    const TmsrlLanguageDataForm *texts = m_form->findLanguageData(m_language);
+    const TmsrlLanguageDataForm *texts = form->findLanguageData(m_language);
     const QString label = texts ? TmsrlLanguageDataForm::entry(texts->labels(), m_current) : QString();
     const QString defaultValue = texts ? TmsrlLanguageDataForm::entry(texts->defaultValues(), m_current) : QString();
     const QString values = texts ? TmsrlLanguageDataForm::entry(texts->values(), m_current) : QString();
@@ -266,7 +276,8 @@ void InspectorForm_general::fillDefaultChoices(const QString &values, const QStr
 
 void InspectorForm_general::onItemChanged()
 {
-    if (m_updating || !m_form || m_current < 0)
+    TmsrlDataForm *form = this->form();
+    if (m_updating || !form || m_current < 0)
         return;
     QString label;
     QString defaultValue;
@@ -292,7 +303,7 @@ void InspectorForm_general::onItemChanged()
         break;
     }
 
-    TmsrlLanguageDataForm *texts = m_form->languageData(m_language);
+    TmsrlLanguageDataForm *texts = form->languageData(m_language);
     QStringList labels = texts->labels();
     QStringList defaults = texts->defaultValues();
     QStringList choices = texts->values();
@@ -312,23 +323,24 @@ void InspectorForm_general::onItemChanged()
         m_field.height = m_height->currentData().toInt();
     m_field.maxChar = m_maxChars->value();
     m_field.isMandatory = m_mandatory->isChecked();
-    while (m_form->formItems.count() <= m_current)
-        m_form->formItems.append(FormFieldProperties());
-    m_form->formItems[m_current] = m_field;
+    while (form->formItems.count() <= m_current)
+        form->formItems.append(FormFieldProperties());
+    form->formItems[m_current] = m_field;
     // Moving from field to field commits each time: only a real change
     // becomes an undo step.
-    if (m_module && m_module->componentData() && m_form->isEqual(*m_module->componentData()))
+    if (m_module && m_module->componentData() && form->isEqual(*m_module->componentData()))
         return;
     manager()->notifyPropertyChanged();
 }
 
 void InspectorForm_general::onNbFieldsChanged(int index)
 {
-    if (index < 0 || !m_form)
+    TmsrlDataForm *form = this->form();
+    if (index < 0 || !form)
         return;
-    m_form->nbFormFields = m_count->itemData(index).toInt();
-    while (m_form->formItems.count() < m_form->nbFormFields)
-        m_form->formItems.append(FormFieldProperties());
+    form->nbFormFields = m_count->itemData(index).toInt();
+    while (form->formItems.count() < form->nbFormFields)
+        form->formItems.append(FormFieldProperties());
     showCurrentField();
     manager()->notifyPropertyChanged();
 }

@@ -45,8 +45,12 @@ private:
     void updateEditorVisibility();
     void fillEditors();
     void fillDefaultChoices(const QString &values, const QString &defaultValue);
+    void bindingsCleared() override;
 
-    TmsrlDataForm *m_form = nullptr;
+    // The bound form's current working copy; null once the bindings are gone
+    // or its component is.
+    TmsrlDataForm *form() const;
+
     QPointer<WysiwygModuleGeneric> m_module;
     QString m_language;
     int m_current = -1;

@@ -288,3 +288,8 @@ void InspectorMarketPlace_design::onPropertiesChanged()
             shop->market_items.prepareImages(*shop, imagesFolder);
     }
 }
+
+void InspectorMarketPlace_design::bindingsCleared()
+{
+    m_currentData = nullptr;
+}

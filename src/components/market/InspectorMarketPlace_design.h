@@ -43,6 +43,8 @@ private:
     template <typename T>
     T *add(T *widget, const char *name);
 
+    // The working copy's pointers go with the bindings.
+    void bindingsCleared() override;
     TmsrlDataMarketPlace *m_currentData = nullptr;
     QString m_languageCode;
     QMap<QString, QWidget *> m_controls;

@@ -315,3 +315,8 @@ bool InspectorMarketPlace_general::handleShortcut(const QKeySequence &keys)
     }
     return false;
 }
+
+void InspectorMarketPlace_general::bindingsCleared()
+{
+    m_data = nullptr;
+}

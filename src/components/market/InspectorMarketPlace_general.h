@@ -52,6 +52,8 @@ public slots:
     void onPropertiesChanged() {}
 
 private:
+    // The working copy's pointers go with the bindings.
+    void bindingsCleared() override;
     TmsrlDataMarketPlace *m_data = nullptr;
     QString m_language;
     QStringList m_languages;

@@ -170,3 +170,8 @@ void InspectorText_blog::on_bt_manage_messages_clicked()
     QWidget *parent = view() ? static_cast<QWidget *>(view()) : this;
     textBlogCommentsOpener()(parent, site.login, site.address, m_workingCopy->blogId());
 }
+
+void InspectorText_blog::bindingsCleared()
+{
+    m_workingCopy = nullptr;
+}

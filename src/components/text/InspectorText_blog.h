@@ -50,5 +50,7 @@ private:
     QPushButton *m_messages;
     QLineEdit *m_blogId;
     QRegularExpressionValidator *m_validator;
+    // The working copy's pointers go with the bindings.
+    void bindingsCleared() override;
     TmsrlDataText *m_workingCopy = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "traductor/window/UITraductor.h"
 
 #include "core/installation/InstallationData.h"
+#include "core/locale/Translators.h"
 #include "project/settings/ApplicationSettings.h"
 
 #include <QPointer>
@@ -24,7 +25,7 @@ UITraductor *current()
     return openTraductor().data();
 }
 
-UITraductor *open(QWidget *mainWindow)
+UITraductor *open(QWidget *mainWindow, const QString &language)
 {
     QPointer<UITraductor> &guard = openTraductor();
     if (guard) {
@@ -47,8 +48,15 @@ UITraductor *open(QWidget *mainWindow)
     editor->setQmPath(languages);
     editor->setDeveloperInterface(true);
     editor->setAdvancedInterface(false);
-    if (editor->sourceLocale().isEmpty())
-        editor->setSourceLocale(settings.applicationLanguage());
+    if (editor->sourceLocale().isEmpty()) {
+        QString wanted = language.isEmpty() ? settings.applicationLanguage() : language;
+        if (wanted.isEmpty())
+            wanted = currentLanguage();
+        // Without a reference catalogue in that language initGui() takes the
+        // first one there is, rather than reporting a file that cannot exist.
+        if (editor->hasSourceCatalogue(wanted))
+            editor->setSourceLocale(wanted);
+    }
     editor->initGui();
     editor->show();
     return editor;

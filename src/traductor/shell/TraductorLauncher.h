@@ -12,7 +12,11 @@ class UITraductor;
 namespace TraductorLauncher {
 
 // The open editor, or a new one; null only when the window cannot be made.
-UITraductor *open(QWidget *mainWindow);
+// A new editor without a remembered source language starts on the reference
+// catalogue of `language` (the interface language the caller passes; when
+// empty, the one whose catalogues are in effect), when there is one; else on
+// the first reference catalogue it lists.
+UITraductor *open(QWidget *mainWindow, const QString &language = QString());
 // The editor that is open, null when none.
 UITraductor *current();
 

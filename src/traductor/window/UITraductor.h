@@ -31,6 +31,8 @@ public:
     ~UITraductor() override;
 
     QString sourceLocale() const { return m_sourceLocale; }
+    // True when the current set has a reference catalogue in `lang`.
+    bool hasSourceCatalogue(const QString &lang) const;
     QString targetLocale() const { return m_targetLocale; }
     bool developerInterface() const { return m_developerInterface; }
     bool advancedInterface() const { return m_advancedInterface; }
@@ -65,6 +67,7 @@ public slots:
     void setSourcePath(const QString &path);
     void setTargetPath(const QString &path);
     void setFilesMask(const QStringList &masks);
+    // False, with nothing loaded and nothing said, for an empty code.
     bool setSourceLocale(const QString &lang);
     bool setTargetLocale(const QString &lang);
     void setQmPath(const QString &path);

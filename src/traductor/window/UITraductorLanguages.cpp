@@ -47,8 +47,17 @@ MessageNode *UITraductor::targetCounterpart(const MessageNode *source) const
     return m_targetModel->findMessage(source->context()->name(), source->sourceText());
 }
 
+bool UITraductor::hasSourceCatalogue(const QString &lang) const
+{
+    const QString mask = currentMask();
+    return !lang.isEmpty() && !mask.isEmpty() && QFileInfo(m_sourcePath + catalogFileName(mask, lang)).isFile();
+}
+
 bool UITraductor::setSourceLocale(const QString &lang)
 {
+    // No language, no catalogue: a name built without its code names no file.
+    if (lang.isEmpty())
+        return false;
     TraductorBusy busy(this);
     m_sourceModel->clearContexts();
     const QString mask = currentMask();

@@ -222,6 +222,10 @@ void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &co
         s->setActive(active);
         if (QToolButton *b = s->sheetButton())
             b->setVisible(active);
+        // A sheet the new selection does not use must let go of the previous
+        // selection's working copies: its widgets would still edit them.
+        if (!active)
+            s->clearBindings();
     }
     m_selectedModules.clear();
     for (WysiwygModuleGeneric *m : std::as_const(selected))

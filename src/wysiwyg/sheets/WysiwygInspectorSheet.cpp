@@ -16,6 +16,7 @@ WysiwygInspectorSheet::WysiwygInspectorSheet(QWidget *parent)
     : QWidget(parent)
     , m_manager(new WysiwygPropertiesManager(this))
 {
+    connect(m_manager, &WysiwygPropertiesManager::cleared, this, [this] { bindingsCleared(); });
 }
 
 WysiwygInspectorSheet::~WysiwygInspectorSheet() = default;
@@ -48,7 +49,8 @@ void WysiwygInspectorSheet::setScene(WysiwygScene *scene)
 
 WysiwygComponentData *WysiwygInspectorSheet::currentData() const
 {
-    return m_currentModule ? m_currentData : nullptr;
+    // Handed out only while its module lives and still owns it.
+    return m_currentModule && m_currentModule->workingCopy() == m_currentData ? m_currentData : nullptr;
 }
 
 void WysiwygInspectorSheet::setCurrentData(WysiwygComponentData *workingCopy, WysiwygModuleGeneric *module)

@@ -66,6 +66,13 @@ public:
     // Small widget, 11-pixel normal font: for dense fields.
     static void makeCompact(QWidget *widget);
 
+protected:
+    // Called whenever the sheet's bindings are let go (before each refresh,
+    // when the sheet's kind is no longer selected, when a bound component
+    // goes). A sheet that shows data outside the manager's bindings empties
+    // or disables it here, so no widget can act on a component that is gone.
+    virtual void bindingsCleared() {}
+
 public slots:
     // Disabled spin boxes show no value.
     void enableSpinBox(QSpinBox *spinBox, bool enabled);

@@ -334,6 +334,7 @@ void WysiwygPropertiesManager::clear()
     m_bindings.clear();
     m_modules.clear();
     m_singleSelectionWidgets.clear();
+    emit cleared();
 }
 
 // --- Change slots ------------------------------------------------------------

@@ -100,6 +100,8 @@ public:
 
 signals:
     void propertiesChanged();
+    // After clear(): the bindings are gone (also when a bound module died).
+    void cleared();
 
 public slots:
     // Applies the registered modules' working copies to their data, as one

@@ -55,18 +55,7 @@ struct Page
     {
         return qobject_cast<InspectorImage_general *>(inspector()->sheet(QStringLiteral("InspectorImage_general")));
     }
-    void select(const QList<WysiwygComponent *> &items)
-    {
-        WysiwygScene *scene = canvas.scene();
-        {
-            const QSignalBlocker blocker(scene);
-            scene->clearSelection();
-            for (WysiwygComponent *item : items)
-                item->setSelected(true);
-        }
-        scene->selectionChange(true);
-        QCoreApplication::processEvents();
-    }
+    void select(const QList<WysiwygComponent *> &items) { canvas.select(items); }
     int steps() { return canvas.scene()->undoStack()->count(); }
     QGroupBox *rotationControls() const
     {

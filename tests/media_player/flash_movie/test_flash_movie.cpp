@@ -10,6 +10,7 @@
 #include "components/flash/TmsrlDataFlash.h"
 #include "components/flash/TmsrlModuleFlash.h"
 #include "components/flashvars/UIFlashVariablesEditor.h"
+#include "widgets/styled/StylizedButton.h"
 #include "project/core/WebPageData.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
@@ -39,6 +40,8 @@ private slots:
     void canvasItem();
     void sheets();
     void variablesEditorFollowsTheWorkingCopy();
+    void staleVariablesSheet_data();
+    void staleVariablesSheet();
 };
 
 namespace {
@@ -64,18 +67,7 @@ struct Page
         return item;
     }
     WysiwygInspector *inspector() const { return canvas.view()->inspector(); }
-    void select(const QList<WysiwygComponent *> &items)
-    {
-        WysiwygScene *scene = canvas.scene();
-        {
-            const QSignalBlocker blocker(scene);
-            scene->clearSelection();
-            for (WysiwygComponent *item : items)
-                item->setSelected(true);
-        }
-        scene->selectionChange(true);
-        QCoreApplication::processEvents();
-    }
+    void select(const QList<WysiwygComponent *> &items) { canvas.select(items); }
     // The undo position: an edit after an undo replaces the undone step.
     int steps() { return canvas.scene()->undoStack()->index(); }
     void undo()
@@ -323,30 +315,107 @@ void TestFlashMovie::variablesEditorFollowsTheWorkingCopy()
     second->module()->workingCopy()->copyFrom(static_cast<const XmlMapping *>(second->componentData()));
     auto *variables =
         qobject_cast<InspectorFlash_variables *>(page.inspector()->sheet(QStringLiteral("InspectorFlash_variables")));
+    UIFlashVariablesEditor *editor = variables->fveVarsEditor;
     page.select({first});
-    QCOMPARE(variables->fveVarsEditor->variables(), &static_cast<TmsrlDataFlash *>(first->module()->workingCopy())->flash_vars);
+    QCOMPARE(editor->tree()->topLevelItemCount(), 0);
+    QVERIFY(editor->isEnabled());
     page.select({second});
-    QCOMPARE(variables->fveVarsEditor->variables(), &static_cast<TmsrlDataFlash *>(second->module()->workingCopy())->flash_vars);
-    QCOMPARE(variables->fveVarsEditor->tree()->topLevelItemCount(), 1);
-    // Given another kind's module, the editor lets go of the list.
-    WysiwygComponent *box = page.canvas.addBox(500, 20, 50, 50);
-    variables->refresh(box->module()->workingCopy(), box->module());
-    QCOMPARE(variables->fveVarsEditor->variables(), nullptr);
-    QCOMPARE(variables->fveVarsEditor->tree()->topLevelItemCount(), 0);
-    // Hidden, it lets go too; shown again, it takes the current copy's list.
-    page.select({second});
-    page.canvas.view()->showInspector();
-    page.inspector()->selectSheet(variables);
+    QCOMPARE(editor->tree()->topLevelItemCount(), 1);
+    QCOMPARE(editor->tree()->topLevelItem(0)->text(0), QStringLiteral("b"));
+    // An edit reaches the movie selected now, and only it.
+    editor->addButton()->click();
     QCoreApplication::processEvents();
-    QVERIFY(variables->isVisible());
+    QCOMPARE(flashOf(second)->flash_vars.count(), 2);
+    QCOMPARE(flashOf(first)->flash_vars.count(), 0);
+    // Hidden and shown again, the sheet still edits the selected movie.
+    page.canvas.view()->showInspector();
     page.inspector()->selectSheet(page.inspector()->sheet(QStringLiteral("InspectorFlash_general")));
     QCoreApplication::processEvents();
-    QVERIFY(!variables->isVisible());
-    QCOMPARE(variables->fveVarsEditor->variables(), nullptr);
     page.inspector()->selectSheet(variables);
     QCoreApplication::processEvents();
-    QCOMPARE(variables->fveVarsEditor->variables(), &static_cast<TmsrlDataFlash *>(second->module()->workingCopy())->flash_vars);
-    QCOMPARE(variables->fveVarsEditor->tree()->topLevelItemCount(), 1);
+    QCOMPARE(editor->tree()->topLevelItemCount(), 2);
+    editor->tree()->setCurrentItem(editor->tree()->topLevelItem(0));
+    editor->removeButton()->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(flashOf(second)->flash_vars.count(), 1);
+    QCOMPARE(flashOf(second)->flash_vars.at(0).name, QStringLiteral("my_name"));
+}
+
+void TestFlashMovie::staleVariablesSheet_data()
+{
+    QTest::addColumn<QString>("away");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("another kind selected") << "other" << true;
+    QTest::newRow("another kind, inspector never shown") << "other" << false;
+    QTest::newRow("nothing selected") << "none" << true;
+    QTest::newRow("insertion undone") << "undo" << true;
+    QTest::newRow("insertion undone, inspector never shown") << "undo" << false;
+    QTest::newRow("movie deleted") << "delete" << true;
+}
+
+// The variables sheet keeps nothing of a movie that is no longer selected:
+// its buttons and rows then change nothing, on no component, and crash not.
+void TestFlashMovie::staleVariablesSheet()
+{
+    QFETCH(QString, away);
+    QFETCH(bool, shown);
+    Page page;
+    WysiwygComponent *box = page.canvas.addBox(500, 20, 60, 60);
+    const QString boxBefore = box->componentData()->toXml(QStringLiteral("dump"));
+    WysiwygComponent *movie = page.canvas.scene()->addNewComponent(QStringLiteral("TmsrlDataFlash"));
+    QVERIFY(movie);
+    page.canvas.view()->reinitialize();
+    page.select({movie});
+    if (shown)
+        page.canvas.view()->showInspector();
+    auto *variables =
+        qobject_cast<InspectorFlash_variables *>(page.inspector()->sheet(QStringLiteral("InspectorFlash_variables")));
+    QVERIFY(variables);
+    page.inspector()->selectSheet(variables);
+    QCoreApplication::processEvents();
+    UIFlashVariablesEditor *editor = variables->fveVarsEditor;
+    editor->addButton()->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(flashOf(movie)->flash_vars.count(), 1);
+
+    if (away == QLatin1String("other")) {
+        page.select({box});
+    } else if (away == QLatin1String("none")) {
+        page.select({});
+    } else if (away == QLatin1String("undo")) {
+        page.undo();
+        page.undo();
+        QVERIFY(page.canvas.scene()->componentItems().size() == 1);
+    } else {
+        page.select({movie});
+        page.canvas.scene()->action_removeSelectedComponents();
+        QCoreApplication::processEvents();
+        QVERIFY(page.canvas.scene()->componentItems().size() == 1);
+    }
+    const bool movieLeft = away == QLatin1String("other") || away == QLatin1String("none");
+    const int steps = page.steps();
+
+    editor->addVariable();
+    editor->addButton()->click();
+    if (editor->tree()->topLevelItemCount() > 0) {
+        editor->tree()->topLevelItem(0)->setText(1, QStringLiteral("changed"));
+        editor->tree()->setCurrentItem(editor->tree()->topLevelItem(0));
+    }
+    editor->removeVariable();
+    editor->removeButton()->click();
+    variables->cb_fullscreen->click();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(page.steps(), steps);
+    QCOMPARE(box->componentData()->toXml(QStringLiteral("dump")), boxBefore);
+    if (movieLeft) {
+        QCOMPARE(flashOf(movie)->flash_vars.count(), 1);
+        QVERIFY(!flashOf(movie)->use_fullscreen);
+    }
+    // What the user sees: no rows of a movie that is not selected, and no
+    // control to press.
+    QCOMPARE(editor->tree()->topLevelItemCount(), 0);
+    QVERIFY(!editor->isEnabled());
 }
 
 QTEST_MAIN(TestFlashMovie)

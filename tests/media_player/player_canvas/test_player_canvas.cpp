@@ -55,18 +55,7 @@ struct Page
     {
         return qobject_cast<Sheet *>(inspector()->sheet(QString::fromLatin1(Sheet::staticMetaObject.className())));
     }
-    void select(const QList<WysiwygComponent *> &items)
-    {
-        WysiwygScene *scene = canvas.scene();
-        {
-            const QSignalBlocker blocker(scene);
-            scene->clearSelection();
-            for (WysiwygComponent *item : items)
-                item->setSelected(true);
-        }
-        scene->selectionChange(true);
-        QCoreApplication::processEvents();
-    }
+    void select(const QList<WysiwygComponent *> &items) { canvas.select(items); }
     // The undo position: an edit after an undo replaces the undone step.
     int steps() { return canvas.scene()->undoStack()->index(); }
     void undo()

@@ -112,7 +112,7 @@ void TestPlayerShots::canvasAndSheets()
         save(inspector->grab().toImage(), QLatin1String(name));
     }
     auto *variables = qobject_cast<InspectorFlash_variables *>(inspector->sheet(QStringLiteral("InspectorFlash_variables")));
-    QCOMPARE(variables->fveVarsEditor->variables()->count(), 2);
+    QCOMPARE(variables->fveVarsEditor->variables().count(), 2);
 
     movie->setSelected(false);
     sound->setSelected(true);

@@ -1,6 +1,7 @@
 // Flash variables: the stored list (order, duplicates, any child tag) and
-// the editor in both uses (embedded: every change rebuilds the list and
-// signals; dialog: the caller's list is untouched until it takes the copy).
+// the editor in both uses (embedded: every change rebuilds its list and
+// signals it in the stored form; dialog: the caller's list is untouched until
+// it takes the edited list back).
 
 #include "components/flashvars/UIFlashVariablesEditor.h"
 #include "widgets/styled/StylizedButton.h"
@@ -36,6 +37,7 @@ private slots:
     void nameCleaning_data();
     void nameCleaning();
     void embeddedEditing();
+    void storedFormBinding();
     void dialogCancelLeavesTheCallersList();
 };
 
@@ -73,16 +75,14 @@ void TestFlashVariables::nameCleaning()
     QFETCH(QString, typed);
     QTEST(FlashVariable::cleanName(typed), "cleaned");
 
-    FlashVariableList list;
     UIFlashVariablesEditor editor(nullptr, false);
-    editor.setVariables(&list);
     editor.addVariable();
     editor.tree()->topLevelItem(0)->setText(0, typed);
     QTEST(editor.tree()->topLevelItem(0)->text(0), "cleaned");
-    QTEST(list.at(0).name, "cleaned");
+    QTEST(editor.variables().at(0).name, "cleaned");
     // Values stay as typed.
     editor.tree()->topLevelItem(0)->setText(1, typed);
-    QCOMPARE(list.at(0).value, typed);
+    QCOMPARE(editor.variables().at(0).value, typed);
 }
 
 void TestFlashVariables::embeddedEditing()
@@ -92,51 +92,75 @@ void TestFlashVariables::embeddedEditing()
     UIFlashVariablesEditor editor(nullptr, false);
     QVERIFY(editor.buttonBox()->parentWidget()->isHidden());
     QSignalSpy changed(&editor, &UIFlashVariablesEditor::notifyPropertyChanged);
-    editor.setVariables(&list);
+    editor.setVariables(list);
     QCOMPARE(editor.tree()->topLevelItemCount(), 1);
     QCOMPARE(changed.count(), 0);
     QVERIFY(!editor.removeButton()->isEnabled());
 
     editor.addVariable();
     editor.addVariable();
-    QCOMPARE(names(list), QStringList({ "x=1", "my_name=my value", "my_name=my value" }));
+    QCOMPARE(names(editor.variables()), QStringList({ "x=1", "my_name=my value", "my_name=my value" }));
     QCOMPARE(changed.count(), 2);
+    // The list handed in is the caller's: the editor works on its own.
+    QCOMPARE(names(list), QStringList({ "x=1" }));
 
     // Nothing current: nothing removed, the list rebuilt and signalled anyway.
     editor.removeVariable();
-    QCOMPARE(list.count(), 3);
+    QCOMPARE(editor.variables().count(), 3);
     QCOMPARE(changed.count(), 3);
 
     editor.tree()->setCurrentItem(editor.tree()->topLevelItem(0));
     QVERIFY(editor.removeButton()->isEnabled());
     QTest::mouseClick(editor.removeButton(), Qt::LeftButton);
-    QCOMPARE(names(list), QStringList({ "my_name=my value", "my_name=my value" }));
+    QCOMPARE(names(editor.variables()), QStringList({ "my_name=my value", "my_name=my value" }));
     QCOMPARE(changed.count(), 4);
 
-    // Another list replaces the rows; a detached editor changes nothing.
-    FlashVariableList other;
-    editor.setVariables(&other);
+    // Another list replaces the rows.
+    editor.setVariables(FlashVariableList());
     QCOMPARE(editor.tree()->topLevelItemCount(), 0);
-    editor.setVariables(nullptr);
+    QCOMPARE(editor.variables().count(), 0);
+}
+
+// Bound through a sheet's properties manager the editor speaks the stored
+// form: what it reports loads back into an equal list, names and values
+// with markup, line ends and duplicates included.
+void TestFlashVariables::storedFormBinding()
+{
+    Holder holder;
+    holder.vars.append(FlashVariable(QStringLiteral("b"), QStringLiteral("2 & <3>")));
+    holder.vars.append(FlashVariable(QStringLiteral("b"), QStringLiteral("line\nfeed \"q\"")));
+    UIFlashVariablesEditor editor(nullptr, false);
+    editor.setXmlValue(holder.vars.toXml(QStringLiteral("dump"), true));
+    QCOMPARE(editor.tree()->topLevelItemCount(), 2);
+    QCOMPARE(editor.tree()->topLevelItem(1)->text(1), QStringLiteral("line\nfeed \"q\""));
+
+    QSignalSpy reported(&editor, &UIFlashVariablesEditor::valueXmlChanged);
     editor.addVariable();
-    QCOMPARE(other.count(), 0);
+    QCOMPARE(reported.count(), 1);
+    FlashVariableList back;
+    QVERIFY(back.fromXml(reported.at(0).at(0).toString(), QStringLiteral("dump")));
+    QCOMPARE(names(back), QStringList({ "b=2 & <3>", "b=line\nfeed \"q\"", "my_name=my value" }));
+
+    // An empty value (components that differ, or none) shows no rows.
+    editor.setXmlValue(QString());
+    QCOMPARE(editor.tree()->topLevelItemCount(), 0);
+    QCOMPARE(reported.count(), 1);
 }
 
 void TestFlashVariables::dialogCancelLeavesTheCallersList()
 {
     FlashVariableList data;
     data.append(FlashVariable(QStringLiteral("keep"), QStringLiteral("me")));
-    FlashVariableList copy = data;
     UIFlashVariablesEditor editor(nullptr, true);
     QCOMPARE(editor.windowTitle(), QStringLiteral("Edit variables..."));
     QCOMPARE(editor.tree()->columnWidth(0), 150);
     editor.setLabelText(QStringLiteral("Optional xml variables"));
-    editor.setVariables(&copy);
+    editor.setVariables(data);
     editor.addVariable();
     editor.tree()->topLevelItem(0)->setText(1, QStringLiteral("changed"));
     editor.reject();
     QCOMPARE(names(data), QStringList({ "keep=me" }));
-    QCOMPARE(names(copy), QStringList({ "keep=changed", "my_name=my value" }));
+    QCOMPARE(names(editor.variables()), QStringList({ "keep=changed", "my_name=my value" }));
 }
 
 QTEST_MAIN(TestFlashVariables)

@@ -37,6 +37,7 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 #include <QWheelEvent>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -494,6 +495,19 @@ void TestAlbumSheets::advancedLayoutDialog()
     QVERIFY(page.dump() != before);
 }
 
+namespace {
+
+// Adds a row and types a name and a value into it, as the user does.
+void typeVariable(UIFlashVariablesEditor *editor, const QString &name, const QString &value)
+{
+    editor->addVariable();
+    QTreeWidgetItem *row = editor->tree()->topLevelItem(editor->tree()->topLevelItemCount() - 1);
+    row->setText(0, name);
+    row->setText(1, value);
+}
+
+} // namespace
+
 void TestAlbumSheets::pluginVariablesEditor()
 {
     AlbumPage page;
@@ -505,7 +519,7 @@ void TestAlbumSheets::pluginVariablesEditor()
     ScriptedAnswerer answers;
     answers.push([](const ModalQuestion &question) {
         if (auto *editor = qobject_cast<UIFlashVariablesEditor *>(question.dialog))
-            editor->variables()->append(FlashVariable(QStringLiteral("frameColor"), QStringLiteral("0x333333")));
+            typeVariable(editor, QStringLiteral("frameColor"), QStringLiteral("0x333333"));
         return ModalAnswer{QDialog::Rejected, {}, {}};
     });
     sheet->pbEditXmlVariables->click();
@@ -515,7 +529,7 @@ void TestAlbumSheets::pluginVariablesEditor()
     QCOMPARE(page.steps(), start);
     answers.push([](const ModalQuestion &question) {
         if (auto *editor = qobject_cast<UIFlashVariablesEditor *>(question.dialog))
-            editor->variables()->append(FlashVariable(QStringLiteral("frameColor"), QStringLiteral("0x333333")));
+            typeVariable(editor, QStringLiteral("frameColor"), QStringLiteral("0x333333"));
         return ModalAnswer{QDialog::Accepted, {}, {}};
     });
     sheet->pbEditXmlVariables->click();

@@ -9,6 +9,9 @@
 #include "traductor/model/PhraseModel.h"
 #include "traductor/window/QtSpellCheckingTextEdit.h"
 #include "traductor/window/UITraductor.h"
+#include "traductor/shell/TraductorLauncher.h"
+#include "core/installation/InstallationData.h"
+#include "project/settings/ApplicationSettings.h"
 #include "core/locale/Translators.h"
 #include "widgets/misc/DetailledView.h"
 
@@ -191,6 +194,8 @@ private slots:
     void excludedSourceTexts_data();
     void excludedSourceTexts();
     void clipboardFormat();
+    void openedFromTheProgram_data();
+    void openedFromTheProgram();
 };
 
 void TestTraductorWindow::initTestCase()
@@ -567,6 +572,73 @@ void TestTraductorWindow::clipboardFormat()
     QVERIFY(!plain2.toHtml().contains("font-weight:700"));
     plain2.setSpellLanguage("de");
     QCOMPARE(plain2.document()->property("spellLanguage").toString(), QStringLiteral("de"));
+}
+
+void TestTraductorWindow::openedFromTheProgram_data()
+{
+    QTest::addColumn<QString>("interfaceLanguage");
+    QTest::addColumn<QString>("rememberedSource");
+    QTest::addColumn<QString>("shownSource");
+    QTest::newRow("interface language") << "fr" << "" << "fr";
+    QTest::newRow("English interface") << "en" << "" << "en";
+    QTest::newRow("no interface language") << "" << "" << "en";
+    QTest::newRow("interface language without reference") << "de" << "" << "en";
+    QTest::newRow("the user's choice wins") << "en" << "fr" << "fr";
+}
+
+namespace {
+
+// The program's settings and installation folders pointed at a fixture for
+// the time of one case, and the editor the launcher keeps closed after it.
+struct ProgramSetting
+{
+    QString root = InstallationData::dataRoot();
+    QString language = ApplicationSettings::instance().applicationLanguage();
+    ProgramSetting(const EditorFolders &folders, const QString &interfaceLanguage)
+    {
+        InstallationData::setDataRoot(folders.root.filePath("datas/"));
+        ApplicationSettings::setCustomDataFolder(folders.root.filePath("data/"));
+        ApplicationSettings::instance().setApplicationLanguage(interfaceLanguage);
+    }
+    ~ProgramSetting()
+    {
+        delete TraductorLauncher::current();
+        InstallationData::setDataRoot(root);
+        ApplicationSettings::setCustomDataFolder(QString());
+        ApplicationSettings::instance().setApplicationLanguage(language);
+    }
+};
+
+} // namespace
+
+// The Tools menu's command: the window opens on a reference catalogue of the
+// interface language (or the one the user picked last time), never on a
+// catalogue name without a language, and says nothing went wrong.
+void TestTraductorWindow::openedFromTheProgram()
+{
+    QFETCH(QString, interfaceLanguage);
+    QFETCH(QString, rememberedSource);
+    EditorFolders folders;
+    if (!rememberedSource.isEmpty())
+        writeFile(folders.session(), "<Session><SourceLocale val=\"" + rememberedSource.toUtf8()
+                                         + "\"/></Session>\n");
+    ProgramSetting program(folders, interfaceLanguage);
+    ScriptedAnswerer answers;
+    QVERIFY(!TraductorLauncher::current());
+    UITraductor *editor = TraductorLauncher::open(nullptr);
+    QVERIFY(editor);
+    QStringList said;
+    for (const ModalQuestion &q : answers.asked())
+        said << q.text;
+    QVERIFY2(said.isEmpty(), qPrintable(said.join(" | ")));
+    QTEST(editor->sourceLocale(), "shownSource");
+    QTEST(editor->cbTSSource->currentData().toString(), "shownSource");
+    QVERIFY(editor->sourceModel()->contextCount() > 0);
+    maybeGrab(editor, QStringLiteral("opened_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+    // An empty choice (a cleared list) loads nothing and names no file.
+    QVERIFY(!editor->setSourceLocale(QString()));
+    QCOMPARE(answers.asked().size(), 0);
+    QTEST(editor->sourceLocale(), "shownSource");
 }
 
 QTEST_MAIN(TestTraductorWindow)

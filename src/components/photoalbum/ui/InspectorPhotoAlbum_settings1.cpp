@@ -770,17 +770,20 @@ void InspectorPhotoAlbum_settings1::editVariables(bool xmlVariables)
     TmsrlDataPhotoAlbum *data = album();
     if (!data)
         return;
-    FlashVariableList &list = xmlVariables ? data->plugin.plugin_gallery_xml_vars
-                                           : data->plugin.plugin_gallery_swfobject_vars;
-    FlashVariableList copy = list;
     UIFlashVariablesEditor editor(view(), true);
     editor.setLabelText(QCoreApplication::translate("InspectorPhotoAlbum_settings1",
                                                     xmlVariables ? "Optional xml variables"
                                                                  : "Optional object variables"));
-    editor.setVariables(&copy);
+    editor.setVariables(xmlVariables ? data->plugin.plugin_gallery_xml_vars
+                                     : data->plugin.plugin_gallery_swfobject_vars);
     if (ModalSeam::exec(&editor, QStringLiteral("UIFlashVariablesEditor")) != QDialog::Accepted)
         return;
-    list = copy;
+    // The dialog may have outlived the album it was opened for.
+    data = album();
+    if (!data)
+        return;
+    (xmlVariables ? data->plugin.plugin_gallery_xml_vars : data->plugin.plugin_gallery_swfobject_vars) =
+        editor.variables();
     updateGalleryPlugin();
 }
 
@@ -804,4 +807,10 @@ void InspectorPhotoAlbum_settings1::onPropsChanged()
         manager()->notifyPropertyChanged();
     }
     albumSettingsInPropsChanged = false;
+}
+
+void InspectorPhotoAlbum_settings1::bindingsCleared()
+{
+    m_album = nullptr;
+    m_module = nullptr;
 }

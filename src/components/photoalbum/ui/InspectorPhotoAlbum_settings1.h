@@ -123,6 +123,8 @@ private:
     TmsrlDataPhotoAlbum *album() const;
 
     QPointer<WysiwygModuleGeneric> m_module;
+    // The working copy's pointers go with the bindings.
+    void bindingsCleared() override;
     TmsrlDataPhotoAlbum *m_album = nullptr;
     QList<int> m_percentSizes;
     // The plug-in type the sheet last showed: its file link is reset only

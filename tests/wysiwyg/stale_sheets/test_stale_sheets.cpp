@@ -1,0 +1,120 @@
+// Every kind's sheets once the selection has left the component: pressing
+// whatever the sheets still show changes no component, pushes no step and
+// does not crash, whether the component is still there or is gone.
+#include "CanvasFixture.h"
+#include "ImageKindSite.h"
+#include "ScriptedAnswerer.h"
+
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/canvas/WysiwygView.h"
+#include "wysiwyg/module/WysiwygModuleGeneric.h"
+#include "wysiwyg/sheets/WysiwygInspector.h"
+#include "wysiwyg/sheets/WysiwygInspectorSheet.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QUndoStack>
+#include <QtTest>
+
+class TestStaleSheets : public QObject
+{
+    Q_OBJECT
+private slots:
+    void buttonsAfterTheSelectionLeft_data();
+    void buttonsAfterTheSelectionLeft();
+};
+
+namespace {
+
+QString dumpOf(WysiwygComponent *item)
+{
+    return item->componentData()->toXml(QStringLiteral("dump"));
+}
+
+} // namespace
+
+void TestStaleSheets::buttonsAfterTheSelectionLeft_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("away");
+    const QStringList kinds = {"TmsrlDataFlash",  "TmsrlDataForm",       "TmsrlDataText",
+                               "TmsrlDataDynMenu", "TmsrlDataMarketPlace", "TmsrlDataPhotoAlbum",
+                               "TmsrlDataButton", "TmsrlDataImage",       "TmsrlDataColorZone",
+                               "TmsrlDataHtml",   "TmsrlDataFrame",       "TmsrlDataVideo",
+                               "TmsrlDataSound",  "TmsrlDataCounter",     "TmsrlDataAnchor",
+                               "TmsrlDataGoogleMap", "TmsrlDataSearchEngine"};
+    for (const QString &kind : kinds) {
+        for (const char *away : {"another kind", "undone", "deleted"})
+            QTest::addRow("%s, %s", qPrintable(kind), away) << kind << QString::fromLatin1(away);
+    }
+}
+
+void TestStaleSheets::buttonsAfterTheSelectionLeft()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, away);
+    ImageKindSite site;
+    CanvasFixture canvas;
+    ScriptedAnswerer answers;
+    WysiwygScene *scene = canvas.scene();
+    WysiwygComponent *box = canvas.addBox(600, 20, 60, 60);
+    const QString boxBefore = dumpOf(box);
+    WysiwygComponent *item = scene->addNewComponent(kind);
+    QVERIFY(item);
+    canvas.view()->reinitialize();
+    canvas.select({item});
+    canvas.view()->showInspector();
+    WysiwygInspector *inspector = canvas.view()->inspector();
+    QVERIFY(inspector);
+    QList<QPointer<WysiwygInspectorSheet>> sheets;
+    for (const QString &name : item->module()->sheetNames()) {
+        if (WysiwygInspectorSheet *sheet = inspector->sheet(name)) {
+            inspector->selectSheet(sheet);
+            QCoreApplication::processEvents();
+            sheets.append(sheet);
+        }
+    }
+    QVERIFY(!sheets.isEmpty());
+    const QString itemBefore = dumpOf(item);
+
+    if (away == QLatin1String("another kind")) {
+        canvas.select({box});
+    } else {
+        if (away == QLatin1String("undone")) {
+            scene->undoStack()->undo();
+        } else {
+            canvas.select({item});
+            scene->action_removeSelectedComponents();
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(!scene->componentItems().contains(item));
+        item = nullptr;
+    }
+    const int steps = scene->undoStack()->index();
+    const int count = scene->undoStack()->count();
+
+    for (const QPointer<WysiwygInspectorSheet> &sheet : std::as_const(sheets)) {
+        // The sheets the new selection uses (the shared geometry sheet) edit
+        // it, as they should.
+        if (!sheet || sheet->isActive())
+            continue;
+        QList<QPointer<QAbstractButton>> buttons;
+        for (QAbstractButton *button : sheet->findChildren<QAbstractButton *>())
+            buttons.append(button);
+        for (const QPointer<QAbstractButton> &button : std::as_const(buttons)) {
+            if (button && button->isEnabled())
+                button->click();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    QCOMPARE(scene->undoStack()->index(), steps);
+    QCOMPARE(scene->undoStack()->count(), count);
+    QCOMPARE(dumpOf(box), boxBefore);
+    if (item)
+        QCOMPARE(dumpOf(item), itemBefore);
+}
+
+QTEST_MAIN(TestStaleSheets)
+#include "test_stale_sheets.moc"
