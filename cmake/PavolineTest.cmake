@@ -76,8 +76,16 @@ function(pavoline_test_own_executable_reason out sources libs)
       set(reason "not a C++ source")
     else()
       file(READ ${src} text)
-      if(text MATCHES "XML_MAPPING_REGISTER|Q_COREAPP_STARTUP_FUNCTION|Q_DECLARE_METATYPE|Q_INIT_RESOURCE|Q_IMPORT_PLUGIN|template[ \t]*<>|#[ \t]*include[ \t]*\"moc_")
+      # Lines at the file's top level that name things outside the test: a
+      # forward declaration of a class of the program, operators, qHash or
+      # QTest::toString for the program's types (found by argument-dependent
+      # lookup only in the type's own namespace).
+      file(STRINGS ${src} global_lines REGEX
+        "^(class|struct) [A-Za-z_0-9]+;|^[A-Za-z][^;(=]*[ \t*&](operator[ \t]*(==|!=|<<|<)|qHash[ \t]*\\(|toString[ \t]*\\()")
+      if(text MATCHES "XML_MAPPING_REGISTER|Q_COREAPP_STARTUP_FUNCTION|Q_DECLARE_METATYPE|Q_INIT_RESOURCE|Q_IMPORT_PLUGIN|template[ \t]*<>|extern \"C\"|#[ \t]*include[ \t]*\"moc_")
         set(reason "code that must run or stand at global scope")
+      elseif(global_lines)
+        set(reason "declarations that must stand at global scope")
       elseif(NOT text MATCHES "QTEST_MAIN|QTEST_GUILESS_MAIN|QTEST_APPLESS_MAIN|int[ \t]+main[ \t]*\\(")
         set(reason "no main")
       elseif(text MATCHES "Q_OBJECT|Q_GADGET" AND NOT text MATCHES "#[ \t]*include[ \t]*\"${base}\\.moc\"")
@@ -106,6 +114,10 @@ function(pavoline_add_test_executable name sources labels libs)
     PAVOLINE_BIN_DIR="${PAVOLINE_BIN_DIR}")
   target_compile_options(${name} PRIVATE ${PAVOLINE_TEST_COMMON_OPTIONS})
   add_dependencies(${name} pavoline_data)
+  # tests/bin/NAME may still be the link to an area's executable (the test
+  # shared it before): the linker must not write through it.
+  add_custom_command(TARGET ${name} PRE_LINK
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${PAVOLINE_TEST_BIN_DIR}/${name} VERBATIM)
   pavoline_use_lean_moc(${name})
   if(NOT "benchmark" IN_LIST labels)
     target_compile_options(${name} PRIVATE -O0)

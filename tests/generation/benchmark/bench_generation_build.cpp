@@ -1,3 +1,4 @@
+#include "BenchmarkSizes.h"
 #include "SiteFixture.h"
 
 #include <QElapsedTimer>
@@ -6,7 +7,8 @@
 // A full build of generated sites of 50, 100 and 200 pages (two languages, a
 // template, a footer page, three components per page, each with a picture and
 // a link), then an incremental build after one page is edited. The figures
-// per page show how the build grows with the site.
+// per page show how the build grows with the site (200 pages with
+// PAVOLINE_FULL_BENCHMARKS=1).
 class BenchGenerationBuild : public QObject
 {
     Q_OBJECT
@@ -33,7 +35,7 @@ SiteFixture::Options options(int pages)
 void sizes()
 {
     QTest::addColumn<int>("pages");
-    for (int pages : {50, 100, 200})
+    for (int pages : benchmarkSizes({50, 100}, {200}))
         QTest::newRow(qPrintable(QStringLiteral("%1 pages").arg(pages))) << pages;
 }
 

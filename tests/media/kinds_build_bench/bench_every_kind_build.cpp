@@ -2,8 +2,10 @@
 // has, the counter definitions present (each counter looks its host up in
 // them), so that each kind's writers run as in a real publication: full and
 // incremental builds of sites of 50, 100 and 200 such pages, and a full build
-// of one page of 17, 170 and 1,700 components. The figures per page and per
-// component show how the build grows.
+// of one page of 17, 170 and 1,700 components (200 pages and 1,700 components
+// with PAVOLINE_FULL_BENCHMARKS=1). The figures per page and per component show
+// how the build grows.
+#include "BenchmarkSizes.h"
 #include "EveryKindComponents.h"
 #include "EveryKindSite.h"
 #include "PublicationBuild.h"
@@ -136,7 +138,7 @@ void BenchEveryKindBuild::cleanupTestCase()
 void BenchEveryKindBuild::sitePages_data()
 {
     QTest::addColumn<int>("pages");
-    for (int pages : {50, 100, 200})
+    for (int pages : benchmarkSizes({50, 100}, {200}))
         QTest::newRow(qPrintable(QStringLiteral("%1 pages").arg(pages))) << pages;
 }
 
@@ -169,7 +171,7 @@ void BenchEveryKindBuild::sitePages()
 void BenchEveryKindBuild::pageComponents_data()
 {
     QTest::addColumn<int>("components");
-    for (int times : {1, 10, 100})
+    for (int times : benchmarkSizes({1, 10}, {100}))
         QTest::newRow(qPrintable(QStringLiteral("%1 components").arg(times * kindCount))) << times * kindCount;
 }
 
