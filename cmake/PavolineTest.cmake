@@ -180,6 +180,10 @@ function(pavoline_add_test name)
       CONTENT "// Carries the settings of the test ${name}; its code is built into tests_${area}.\n")
     add_library(${name} OBJECT ${placeholder})
     set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    # A source added later with target_sources() compiles here, as the test's
+    # would, and is linked into the area's executable.
+    target_link_libraries(${name} PRIVATE pavoline_lib pavoline_testsupport Qt6::Test)
+    target_compile_definitions(${name} PRIVATE PAVOLINE_BIN_DIR="${PAVOLINE_BIN_DIR}")
     add_test(NAME ${name} COMMAND tests_${area} ${name})
   endif()
 
@@ -277,6 +281,7 @@ function(pavoline_finish_tests)
         string(APPEND manifest_text "test ${name}\nsource ${src}\n")
         string(APPEND manifest_text "define PAVOLINE_TEST_SOURCE_DIR=\"${folder}\"\n")
         if(defines)
+          list(FILTER defines EXCLUDE REGEX "^PAVOLINE_BIN_DIR=")
           foreach(definition IN LISTS defines)
             string(APPEND manifest_text "define ${definition}\n")
           endforeach()
@@ -291,7 +296,7 @@ function(pavoline_finish_tests)
         if(libraries)
           target_link_libraries(${target} PRIVATE ${libraries})
         endif()
-        add_dependencies(${target} ${name})
+        target_link_libraries(${target} PRIVATE ${name})
         # The test's own moc output, included by its source.
         set(moc_out ${moc_dir}/${base}.moc)
         add_custom_command(OUTPUT ${moc_out}
