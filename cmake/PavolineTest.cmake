@@ -19,16 +19,19 @@
 #
 # After the call, the usual target commands on NAME still apply to the test:
 # target_compile_definitions, target_include_directories,
-# target_link_libraries and add_dependencies (NAME is a small placeholder
-# target that carries them into the area's executable).
+# target_link_libraries, target_sources and add_dependencies (NAME is a small
+# placeholder target that carries them into the area's executable). A helper
+# source added that way is compiled on its own, outside the test's namespace:
+# declare what it shares with the test in a header.
 #
 # A test gets an executable of its own (built as before) where sharing one
 # would change what it runs with: LIBS given (other libraries loaded at
 # start), several source files, classes registered by name at start-up
 # (XML_MAPPING_REGISTER: every test of the area would see them), code that must
 # sit at global scope (Q_DECLARE_METATYPE, explicit specialisations,
-# Q_INIT_RESOURCE), or a header or source whose moc output the test does not
-# include itself. -DPAVOLINE_TEST_SHARED_EXECUTABLES=OFF gives every test its own
+# Q_INIT_RESOURCE, forward declarations of the program's classes, operators or
+# qHash for the program's types), or a header or source whose moc output the
+# test does not include itself. -DPAVOLINE_TEST_SHARED_EXECUTABLES=OFF gives every test its own
 # executable again.
 
 option(PAVOLINE_TEST_SHARED_EXECUTABLES "Link the tests of one area into one executable" ON)
