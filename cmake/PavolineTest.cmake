@@ -19,16 +19,19 @@
 #
 # After the call, the usual target commands on NAME still apply to the test:
 # target_compile_definitions, target_include_directories,
-# target_link_libraries and add_dependencies (NAME is a small placeholder
-# target that carries them into the area's executable).
+# target_link_libraries, target_sources and add_dependencies (NAME is a small
+# placeholder target that carries them into the area's executable). A helper
+# source added that way is compiled on its own, outside the test's namespace:
+# declare what it shares with the test in a header.
 #
 # A test gets an executable of its own (built as before) where sharing one
 # would change what it runs with: LIBS given (other libraries loaded at
 # start), several source files, classes registered by name at start-up
 # (XML_MAPPING_REGISTER: every test of the area would see them), code that must
 # sit at global scope (Q_DECLARE_METATYPE, explicit specialisations,
-# Q_INIT_RESOURCE), or a header or source whose moc output the test does not
-# include itself. -DPAVOLINE_TEST_SHARED_EXECUTABLES=OFF gives every test its own
+# Q_INIT_RESOURCE, forward declarations of the program's classes, operators or
+# qHash for the program's types), or a header or source whose moc output the
+# test does not include itself. -DPAVOLINE_TEST_SHARED_EXECUTABLES=OFF gives every test its own
 # executable again.
 
 option(PAVOLINE_TEST_SHARED_EXECUTABLES "Link the tests of one area into one executable" ON)
@@ -76,8 +79,16 @@ function(pavoline_test_own_executable_reason out sources libs)
       set(reason "not a C++ source")
     else()
       file(READ ${src} text)
-      if(text MATCHES "XML_MAPPING_REGISTER|Q_COREAPP_STARTUP_FUNCTION|Q_DECLARE_METATYPE|Q_INIT_RESOURCE|Q_IMPORT_PLUGIN|template[ \t]*<>|#[ \t]*include[ \t]*\"moc_")
+      # Lines at the file's top level that name things outside the test: a
+      # forward declaration of a class of the program, operators, qHash or
+      # QTest::toString for the program's types (found by argument-dependent
+      # lookup only in the type's own namespace).
+      file(STRINGS ${src} global_lines REGEX
+        "^(class|struct) [A-Za-z_0-9]+;|^[A-Za-z][^;(=]*[ \t*&](operator[ \t]*(==|!=|<<|<)|qHash[ \t]*\\(|toString[ \t]*\\()")
+      if(text MATCHES "XML_MAPPING_REGISTER|Q_COREAPP_STARTUP_FUNCTION|Q_DECLARE_METATYPE|Q_INIT_RESOURCE|Q_IMPORT_PLUGIN|template[ \t]*<>|extern \"C\"|#[ \t]*include[ \t]*\"moc_")
         set(reason "code that must run or stand at global scope")
+      elseif(global_lines)
+        set(reason "declarations that must stand at global scope")
       elseif(NOT text MATCHES "QTEST_MAIN|QTEST_GUILESS_MAIN|QTEST_APPLESS_MAIN|int[ \t]+main[ \t]*\\(")
         set(reason "no main")
       elseif(text MATCHES "Q_OBJECT|Q_GADGET" AND NOT text MATCHES "#[ \t]*include[ \t]*\"${base}\\.moc\"")
@@ -106,6 +117,10 @@ function(pavoline_add_test_executable name sources labels libs)
     PAVOLINE_BIN_DIR="${PAVOLINE_BIN_DIR}")
   target_compile_options(${name} PRIVATE ${PAVOLINE_TEST_COMMON_OPTIONS})
   add_dependencies(${name} pavoline_data)
+  # tests/bin/NAME may still be the link to an area's executable (the test
+  # shared it before): the linker must not write through it.
+  add_custom_command(TARGET ${name} PRE_LINK
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${PAVOLINE_TEST_BIN_DIR}/${name} VERBATIM)
   pavoline_use_lean_moc(${name})
   if(NOT "benchmark" IN_LIST labels)
     target_compile_options(${name} PRIVATE -O0)
@@ -168,6 +183,10 @@ function(pavoline_add_test name)
       CONTENT "// Carries the settings of the test ${name}; its code is built into tests_${area}.\n")
     add_library(${name} OBJECT ${placeholder})
     set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    # A source added later with target_sources() compiles here, as the test's
+    # would, and is linked into the area's executable.
+    target_link_libraries(${name} PRIVATE pavoline_lib pavoline_testsupport Qt6::Test)
+    target_compile_definitions(${name} PRIVATE PAVOLINE_BIN_DIR="${PAVOLINE_BIN_DIR}")
     add_test(NAME ${name} COMMAND tests_${area} ${name})
   endif()
 
@@ -265,6 +284,7 @@ function(pavoline_finish_tests)
         string(APPEND manifest_text "test ${name}\nsource ${src}\n")
         string(APPEND manifest_text "define PAVOLINE_TEST_SOURCE_DIR=\"${folder}\"\n")
         if(defines)
+          list(FILTER defines EXCLUDE REGEX "^PAVOLINE_BIN_DIR=")
           foreach(definition IN LISTS defines)
             string(APPEND manifest_text "define ${definition}\n")
           endforeach()
@@ -279,7 +299,7 @@ function(pavoline_finish_tests)
         if(libraries)
           target_link_libraries(${target} PRIVATE ${libraries})
         endif()
-        add_dependencies(${target} ${name})
+        target_link_libraries(${target} PRIVATE ${name})
         # The test's own moc output, included by its source.
         set(moc_out ${moc_dir}/${base}.moc)
         add_custom_command(OUTPUT ${moc_out}

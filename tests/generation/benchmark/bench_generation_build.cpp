@@ -40,7 +40,7 @@ SiteFixture::Options options(int pages)
 
 QList<int> siteSizes()
 {
-    return fullBenchmarks() ? QList<int>{50, 100, 200} : QList<int>{50};
+    return benchmarkSizes({50}, {100, 200});
 }
 
 void sizes()

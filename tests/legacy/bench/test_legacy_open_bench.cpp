@@ -1,9 +1,10 @@
 // Opening a site whose pages are of the previous page format, through the
 // site loader's thread as the main window opens a site, against the same
 // site once saved in the current format: the time per page should not grow
-// with the number of pages (compare the rows of 50, 100 and 200 pages), and
+// with the number of pages (compare the rows of 50, 100 and, on a full run, 200 pages), and
 // the conversion's cost is the difference between the two formats.
 
+#include "BenchmarkSizes.h"
 #include "LegacyPageFixture.h"
 #include "ScriptedAnswerer.h"
 
@@ -110,7 +111,7 @@ void TestLegacyOpenBench::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(!pageComponents().isEmpty());
-    for (int count : {50, 100, 200}) {
+    for (int count : benchmarkSizes({50, 100}, {200})) {
         const QString legacy = m_dir.path() + QStringLiteral("/legacy%1/").arg(count);
         const QString current = m_dir.path() + QStringLiteral("/current%1/").arg(count);
         QVERIFY(makeLegacySite(legacy, count));
@@ -123,7 +124,7 @@ void TestLegacyOpenBench::openSite_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<int>("pages");
-    for (int count : {50, 100, 200}) {
+    for (int count : benchmarkSizes({50, 100}, {200})) {
         QTest::addRow("previous format, %d pages", count)
             << m_dir.path() + QStringLiteral("/legacy%1/").arg(count) << count;
         QTest::addRow("current format, %d pages", count)

@@ -1,8 +1,10 @@
 // Growth of the shop's costs with its size: a site build of a shop's page in
 // two languages (HTML, page data and definition scripts; picture builds only
 // queued) for 10, 100 and 1,000 products with pictures, and one product edit
-// (commit as an undo step, then a repaint) in a shop of 10, 100 and 1,000.
+// (commit as an undo step, then a repaint) in a shop of 10, 100 and 1,000
+// (1,000 with PAVOLINE_FULL_BENCHMARKS=1).
 
+#include "BenchmarkSizes.h"
 #include "CanvasFixture.h"
 #include "ImageKindSite.h"
 #include "MarketTestPage.h"
@@ -58,7 +60,7 @@ private slots:
 void BenchMarket::generation_data()
 {
     QTest::addColumn<int>("products");
-    for (int n : {10, 100, 1000})
+    for (int n : benchmarkSizes({10, 100}, {1000}))
         QTest::newRow(qPrintable(QString::number(n))) << n;
 }
 

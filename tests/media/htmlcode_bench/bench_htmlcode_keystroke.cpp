@@ -1,6 +1,7 @@
 // One keystroke in the HTML code editor, preview on, with 1, 10 and 100 KB of
 // code: the user-interface time from the key to the data and the preview
 // request (a renderer that never answers, so only the asking is measured).
+#include "BenchmarkSizes.h"
 #include "CanvasFixture.h"
 #include "ImageKindSite.h"
 #include "components/htmlcode/InspectorHtml_general.h"
@@ -39,7 +40,8 @@ void BenchHtmlCodeKeystroke::keystroke_data()
     QTest::addColumn<int>("kilobytes");
     QTest::newRow("1 KB") << 1;
     QTest::newRow("10 KB") << 10;
-    QTest::newRow("100 KB") << 100;
+    if (fullBenchmarks())
+        QTest::newRow("100 KB") << 100;
 }
 
 void BenchHtmlCodeKeystroke::keystroke()

@@ -6,7 +6,8 @@
 // picture), with the files each wrote and its time as a share of the full
 // build; and a full build of one page of 17, 170 and 1,700 components. The
 // figures per page and per component show how the build grows. Only the
-// 50-page site is built unless PAVOLINE_FULL_BENCHMARKS is set.
+// 50-page site and the pages of 17 and 170 components are built unless
+// PAVOLINE_FULL_BENCHMARKS is set.
 #include "BenchmarkSizes.h"
 #include "EveryKindComponents.h"
 #include "EveryKindSite.h"
@@ -175,9 +176,7 @@ void BenchEveryKindBuild::cleanupTestCase()
 void BenchEveryKindBuild::sitePages_data()
 {
     QTest::addColumn<int>("pages");
-    const QList<int> sizes = fullBenchmarks() ? QList<int>{50, 100, 200}
-                                                                                 : QList<int>{50};
-    for (int pages : sizes)
+    for (int pages : benchmarkSizes({50}, {100, 200}))
         QTest::newRow(qPrintable(QStringLiteral("%1 pages").arg(pages))) << pages;
 }
 
@@ -218,7 +217,7 @@ void BenchEveryKindBuild::sitePages()
 void BenchEveryKindBuild::pageComponents_data()
 {
     QTest::addColumn<int>("components");
-    for (int times : {1, 10, 100})
+    for (int times : benchmarkSizes({1, 10}, {100}))
         QTest::newRow(qPrintable(QStringLiteral("%1 components").arg(times * kindCount))) << times * kindCount;
 }
 

@@ -1,9 +1,11 @@
 // How an album's share of a site build grows with its pictures: a full build
 // (nothing published yet: every file written or queued) and an incremental
 // one (one description edited: the definition script and page data again,
-// no picture), for 50, 200 and 500 generated 2000 x 1500 JPEGs. The picture
-// files themselves are made later by the build's image jobs, not measured here.
+// no picture), for 50, 200 and (PAVOLINE_FULL_BENCHMARKS=1) 500 generated
+// 2000 x 1500 JPEGs. The picture files themselves are made later by the
+// build's image jobs, not measured here.
 
+#include "BenchmarkSizes.h"
 #include "components/photoalbum/TmsrlDataPhotoAlbum.h"
 #include "generation/build/ImageJob.h"
 #include "model/generation/GenerationContext.h"
@@ -96,7 +98,8 @@ void BenchAlbumBuild::initTestCase()
     const QString images = m_site.path() + QStringLiteral("/resources/images/");
     QVERIFY(QDir().mkpath(images));
     QImage picture(2000, 1500, QImage::Format_RGB32);
-    for (int i = 0; i < 500; ++i) {
+    const int pictures = fullBenchmarks() ? 500 : 200;
+    for (int i = 0; i < pictures; ++i) {
         picture.fill(QColor::fromHsv(i % 360, 120, 200));
         QPainter(&picture).drawText(100, 100, QString::number(i));
         QVERIFY(picture.save(images + QStringLiteral("p%1.jpg").arg(i), "JPEG", 70));
@@ -108,7 +111,8 @@ void BenchAlbumBuild::fullBuild_data()
     QTest::addColumn<int>("count");
     QTest::newRow("50") << 50;
     QTest::newRow("200") << 200;
-    QTest::newRow("500") << 500;
+    if (fullBenchmarks())
+        QTest::newRow("500") << 500;
 }
 
 void BenchAlbumBuild::fullBuild()
