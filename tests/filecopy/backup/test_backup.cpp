@@ -692,7 +692,8 @@ void TestBackup::destructionReleasesAWaitingTask()
     auto manager = std::make_unique<BackupManager>(tmp.path() + "/s", tmp.path() + "/s.zip", 0);
     QSignalSpy asked(manager.get(), &BackupManager::requestUserConfirmation);
     manager->start();
-    QVERIFY(asked.wait(10000));
+    // The worker may ask before the spy starts waiting: count what came.
+    QTRY_VERIFY_WITH_TIMEOUT(asked.count() > 0, 10000);
     manager.reset(); // never answered: the destructor ends the wait and the thread
     QCOMPARE(readFile(tmp.path() + "/s.zip"), QByteArray("old"));
     QCOMPARE(tree(tmp.path()), QStringList({"s", "s.zip", "s/a"}));
