@@ -151,16 +151,30 @@ void GlobalPageController::reloadPreview(bool force)
         m_preview->invalidate();
     m_shownFolder = folder;
     m_folderShown = true;
-    QVector<PreviewEntry> entries;
+    // What the tree shows is taken before any page is read: reading a page
+    // (an old one is converted and saved) can refill the tree and delete
+    // these items.
+    struct Shown
+    {
+        QString key;
+        QString name;
+    };
+    QList<Shown> shown;
     QStringList selected;
     for (VirtualTreeViewItem *item : items) {
         if (item->isFolder())
             continue;
         if (item->isSelected())
             selected << item->key();
-        if (m_project && m_project->page(item->key(), true))
-            entries << PreviewPagesWidget::pageEntry(m_project, item->key(), item->displayName());
+        shown.append({item->key(), item->displayName()});
     }
+    QVector<PreviewEntry> entries;
+    for (const Shown &page : std::as_const(shown)) {
+        if (m_project && m_project->page(page.key, true))
+            entries << PreviewPagesWidget::pageEntry(m_project, page.key, page.name);
+    }
+    if (!m_preview)
+        return;
     m_preview->setEntries(entries, folder);
     m_preview->selectKeys(selected);
 }
