@@ -27,6 +27,23 @@
 #include <QPixmapCache>
 #include <QtTest>
 
+namespace {
+
+// A new album on the canvas (item), selected: its general sheet, whose "+"
+// asks the chooser installed by the caller.
+InspectorPhotoAlbum_general *selectedAlbumSheet(CanvasFixture &canvas, WysiwygComponent *&item)
+{
+    item = canvas.addBox(10, 10, 400, 320, QStringLiteral("TmsrlDataPhotoAlbum"));
+    canvas.view()->reinitialize();
+    item->setSelected(true);
+    canvas.scene()->selectionChange(true);
+    QCoreApplication::processEvents();
+    return qobject_cast<InspectorPhotoAlbum_general *>(
+        canvas.view()->inspector()->sheet(QStringLiteral("InspectorPhotoAlbum_general")));
+}
+
+} // namespace
+
 class TestAlbumBench : public QObject
 {
     Q_OBJECT
@@ -64,13 +81,8 @@ void TestAlbumBench::addPictures()
     }
     PhotoAlbumUiServices::setImagesChooser([names](QWidget *, const QString &, const QString &) { return names; });
     CanvasFixture canvas;
-    WysiwygComponent *item = canvas.addBox(10, 10, 400, 320, QStringLiteral("TmsrlDataPhotoAlbum"));
-    canvas.view()->reinitialize();
-    item->setSelected(true);
-    canvas.scene()->selectionChange(true);
-    QCoreApplication::processEvents();
-    auto *sheet = qobject_cast<InspectorPhotoAlbum_general *>(
-        canvas.view()->inspector()->sheet(QStringLiteral("InspectorPhotoAlbum_general")));
+    WysiwygComponent *item = nullptr;
+    InspectorPhotoAlbum_general *sheet = selectedAlbumSheet(canvas, item);
     QVERIFY(sheet);
     PhotoAlbumImagesView *list = sheet->treeview_images;
     qint64 toData = 0;
@@ -122,13 +134,8 @@ void TestAlbumBench::manyPicturesStayResponsive()
     }
     PhotoAlbumUiServices::setImagesChooser([names](QWidget *, const QString &, const QString &) { return names; });
     CanvasFixture canvas;
-    WysiwygComponent *item = canvas.addBox(10, 10, 400, 320, QStringLiteral("TmsrlDataPhotoAlbum"));
-    canvas.view()->reinitialize();
-    item->setSelected(true);
-    canvas.scene()->selectionChange(true);
-    QCoreApplication::processEvents();
-    auto *sheet = qobject_cast<InspectorPhotoAlbum_general *>(
-        canvas.view()->inspector()->sheet(QStringLiteral("InspectorPhotoAlbum_general")));
+    WysiwygComponent *item = nullptr;
+    InspectorPhotoAlbum_general *sheet = selectedAlbumSheet(canvas, item);
     QVERIFY(sheet);
     PhotoAlbumImagesView *list = sheet->treeview_images;
     qint64 toAdd = 0;
