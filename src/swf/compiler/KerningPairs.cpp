@@ -43,6 +43,32 @@ bool joinsBackward(QChar c)
     return type == QChar::Joining_Dual || type == QChar::Joining_Right || type == QChar::Joining_Causing;
 }
 
+// A character that is drawn in its own script whatever stands next to it.
+bool keepsItsOwnScript(QChar c)
+{
+    switch (c.script()) {
+    case QChar::Script_Common:
+    case QChar::Script_Inherited:
+    case QChar::Script_Unknown:
+        return false;
+    default:
+        break;
+    }
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return false;
+    default:
+        return !isMark(c);
+    }
+}
+
 // Conjoining vowel and trailing consonant jamo: they compose with what precedes.
 bool isJamoFollower(char16_t c)
 {
@@ -147,14 +173,22 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
     QList<int> everything, marks, widthLosers, joiningSeconds, unstable, lowSurrogates;
     QStringList markForms; // each mark in composed form
     QSet<int> anyNeighbour; // pairs with everything, on either side
+    QSet<int> missing; // drawn by no font
     for (int code : distinct) {
         const QChar c(char16_t(code & 0xFFFF));
         everything.append(code);
-        // What no font draws is shown as a box whose width depends on its neighbours'
-        // script.
+        // What no font draws is shown as a stand-in chosen for the script it is
+        // drawn in. A character of a script of its own keeps that script beside
+        // any neighbour, so it keeps the stand-in it has alone and pairs as the
+        // drawn characters of its script do; one that takes its neighbour's script
+        // (no script of its own, a mark) or is not drawn as a character at all
+        // (controls, separators, unassigned code points) may change with any
+        // neighbour.
         const QList<Glyph> glyphs = drawing.glyphsOf.value(code);
         const bool drawn = !glyphs.isEmpty() && std::none_of(glyphs.begin(), glyphs.end(), [](const Glyph &g) { return g.font < 0 || g.index == 0; });
         if (!drawn)
+            missing.insert(code);
+        if (!drawn && !keepsItsOwnScript(c))
             anyNeighbour.insert(code);
         if (isMark(c)) {
             marks.append(code);
@@ -215,15 +249,9 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
     // so that what it shows is the script's doing and not the pair's kerning (the
     // named pairs are measured anyway), and of the direction of the script's
     // first plain character, drawn by its font.
-    QHash<int, QList<int>> byScript; // script -> its codes
-    QList<int> scriptless;
-    for (int code : distinct) {
-        const QChar::Script script = QChar(char16_t(code & 0xFFFF)).script();
-        if (script == QChar::Script_Common || script == QChar::Script_Inherited)
-            scriptless.append(code);
-        else
-            byScript[script].append(code);
-    }
+    // Characters that no font draws are grouped apart, by script, direction and
+    // stand-in: beside them a mark of any script and an unassigned or private
+    // character take their script too, and may be drawn as its stand-in.
     QHash<int, double> widths;
     auto width = [&](const QString &text) { return metrics.horizontalAdvance(text); };
     auto widthOf = [&](int code) {
@@ -239,11 +267,29 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
     auto sameKind = [&](int a, int b) {
         return QChar(char16_t(a & 0xFFFF)).direction() == QChar(char16_t(b & 0xFFFF)).direction() && drawnBy(a) == drawnBy(b);
     };
+    QHash<quint64, QList<int>> byScript; // script (and for what no font draws, its kind) -> its codes
+    QList<int> scriptless, takers;       // takers: what takes the script of what no font draws
+    for (int code : distinct) {
+        const QChar c(char16_t(code & 0xFFFF));
+        const QChar::Script script = c.script();
+        if (script == QChar::Script_Common || script == QChar::Script_Inherited) {
+            scriptless.append(code);
+            takers.append(code);
+            continue;
+        }
+        if (script == QChar::Script_Unknown || isMark(c))
+            takers.append(code);
+        quint64 key = quint64(script) << 40;
+        if (missing.contains(code) && !anyNeighbour.contains(code))
+            key |= quint64(1) << 39 | quint64(c.direction()) << 32 | quint32(drawnBy(code) + 1);
+        byScript[key].append(code);
+    }
     for (auto it = byScript.constBegin(); it != byScript.constEnd(); ++it) {
         const QList<int> &members = it.value();
+        const bool ofMissing = it.key() & (quint64(1) << 39);
         auto plain = [&](int code) { return !anyNeighbour.contains(code) && !isMark(QChar(char16_t(code & 0xFFFF))); };
         const auto firstPlain = std::find_if(members.begin(), members.end(), plain);
-        for (int other : scriptless) {
+        for (int other : ofMissing ? takers : scriptless) {
             auto neighbour = std::find_if(firstPlain, members.end(), [&](int code) {
                 return plain(code) && sameKind(code, *firstPlain) && !named(code, other) && !named(other, code);
             });

@@ -237,6 +237,16 @@ private slots:
             << 0x05D0 << 0x169B;
         QTest::newRow("script drawn by no font, and punctuation")
             << QStringLiteral("DejaVu Serif") << printable(u'\u0700', u'\u074f') + printable(u'\u2000', u'\u202f') << 0x0700 << 0x070E;
+        // A letter of its own script that no font draws keeps its stand-in beside
+        // anything, but what follows it can take its script and be drawn as
+        // that script's stand-in too: marks of any script, private-use characters.
+        QTest::newRow("Hangul drawn by no font, then marks of another script")
+            << QStringLiteral("DejaVu Serif") << printable(u'\uac00', u'\uac1f') + printable(u'\u064b', u'\u065f') << 0xAC02 << 0x065A;
+        QTest::newRow("Gujarati drawn by no font, then private-use characters")
+            << QStringLiteral("DejaVu Sans Mono") << printable(u'\u0a85', u'\u0a95') + printable(u'\uf400', u'\uf42f') << 0x0A86 << 0xF400;
+        QTest::newRow("Devanagari drawn by no font, then a Hebrew point")
+            << QStringLiteral("DejaVu Sans") << printable(u'\u0904', u'\u0939') + printable(u'\u05b0', u'\u05bd') + QChar(0xFB1E) << 0x0904
+            << 0xFB1E;
         QTest::newRow("C1 controls and the length separator")
             << QStringLiteral("Liberation Mono") << printable(u'A', u'Z') + printable(QChar(0x80), QChar(0x9f)) << 0x009C << int('A');
     }
