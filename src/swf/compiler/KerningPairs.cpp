@@ -43,30 +43,28 @@ bool joinsBackward(QChar c)
     return type == QChar::Joining_Dual || type == QChar::Joining_Right || type == QChar::Joining_Causing;
 }
 
-// A character that is drawn in its own script whatever stands next to it.
+// A character that is drawn in its own script whatever stands next to it: one
+// of a script of its own (not common, inherited or unassigned, which take their
+// neighbour's) that is drawn as a character (not a mark, separator, control,
+// format, surrogate, private-use or unassigned code point).
 bool keepsItsOwnScript(QChar c)
 {
-    switch (c.script()) {
-    case QChar::Script_Common:
-    case QChar::Script_Inherited:
-    case QChar::Script_Unknown:
-        return false;
-    default:
-        break;
-    }
-    switch (c.category()) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
-    case QChar::Other_PrivateUse:
-    case QChar::Other_NotAssigned:
-    case QChar::Separator_Space:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return false;
-    default:
-        return !isMark(c);
-    }
+    static_assert(QChar::Other_NotAssigned - QChar::Separator_Space == 7, "separators and others are one run of categories");
+    const QChar::Script script = c.script();
+    const bool ownScript = script != QChar::Script_Common && script != QChar::Script_Inherited && script != QChar::Script_Unknown;
+    const bool drawnAsACharacter = c.category() < QChar::Separator_Space || c.category() > QChar::Other_NotAssigned;
+    return ownScript && drawnAsACharacter && !isMark(c);
+}
+
+// A precomposed Hangul syllable; those without a final consonant (LV) compose
+// with a trailing consonant jamo that follows them, the others (LVT) do not.
+bool isHangulSyllable(int code)
+{
+    return code >= 0xAC00 && code <= 0xD7A3;
+}
+bool isHangulLV(int code)
+{
+    return isHangulSyllable(code) && (code - 0xAC00) % 28 == 0;
 }
 
 // Conjoining vowel and trailing consonant jamo: they compose with what precedes.
@@ -180,15 +178,16 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
         // What no font draws is shown as a stand-in chosen for the script it is
         // drawn in. A character of a script of its own keeps that script beside
         // any neighbour, so it keeps the stand-in it has alone and pairs as the
-        // drawn characters of its script do; one that takes its neighbour's script
-        // (no script of its own, a mark) or is not drawn as a character at all
-        // (controls, separators, unassigned code points) may change with any
-        // neighbour.
+        // drawn characters of its script do. Any other may change with any
+        // neighbour: one that takes its neighbour's script (no script of its own,
+        // a mark), one not drawn as a character (controls, separators, unassigned
+        // code points), one drawn as the stand-ins of its decomposition (what
+        // follows can join the parts). Hangul syllables decompose by rule alike.
         const QList<Glyph> glyphs = drawing.glyphsOf.value(code);
         const bool drawn = !glyphs.isEmpty() && std::none_of(glyphs.begin(), glyphs.end(), [](const Glyph &g) { return g.font < 0 || g.index == 0; });
         if (!drawn)
             missing.insert(code);
-        if (!drawn && !keepsItsOwnScript(c))
+        if (!drawn && !(keepsItsOwnScript(c) && (c.decompositionTag() == QChar::NoDecomposition || isHangulSyllable(code))))
             anyNeighbour.insert(code);
         if (isMark(c)) {
             marks.append(code);
@@ -267,8 +266,11 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
     auto sameKind = [&](int a, int b) {
         return QChar(char16_t(a & 0xFFFF)).direction() == QChar(char16_t(b & 0xFFFF)).direction() && drawnBy(a) == drawnBy(b);
     };
-    QHash<quint64, QList<int>> byScript; // script (and for what no font draws, its kind) -> its codes
-    QList<int> scriptless, takers;       // takers: what takes the script of what no font draws
+    // Key: the script, and for what no font draws also how it is drawn (direction,
+    // the stand-ins, a Hangul syllable that can take a final consonant).
+    QHash<QByteArray, QList<int>> byScript;
+    QSet<QByteArray> ofMissing;
+    QList<int> scriptless, takers; // takers: what takes the script of what no font draws
     for (int code : distinct) {
         const QChar c(char16_t(code & 0xFFFF));
         const QChar::Script script = c.script();
@@ -279,17 +281,20 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
         }
         if (script == QChar::Script_Unknown || isMark(c))
             takers.append(code);
-        quint64 key = quint64(script) << 40;
-        if (missing.contains(code) && !anyNeighbour.contains(code))
-            key |= quint64(1) << 39 | quint64(c.direction()) << 32 | quint32(drawnBy(code) + 1);
+        QByteArray key = QByteArray::number(int(script));
+        if (missing.contains(code) && !anyNeighbour.contains(code)) {
+            key += ' ' + QByteArray::number(int(c.direction())) + (isHangulLV(code) ? " LV" : "");
+            for (const Glyph &g : drawing.glyphsOf.value(code))
+                key += ' ' + QByteArray::number(g.font) + ':' + QByteArray::number(g.index);
+            ofMissing.insert(key);
+        }
         byScript[key].append(code);
     }
     for (auto it = byScript.constBegin(); it != byScript.constEnd(); ++it) {
         const QList<int> &members = it.value();
-        const bool ofMissing = it.key() & (quint64(1) << 39);
         auto plain = [&](int code) { return !anyNeighbour.contains(code) && !isMark(QChar(char16_t(code & 0xFFFF))); };
         const auto firstPlain = std::find_if(members.begin(), members.end(), plain);
-        for (int other : ofMissing ? takers : scriptless) {
+        for (int other : ofMissing.contains(it.key()) ? takers : scriptless) {
             auto neighbour = std::find_if(firstPlain, members.end(), [&](int code) {
                 return plain(code) && sameKind(code, *firstPlain) && !named(code, other) && !named(other, code);
             });
