@@ -248,9 +248,6 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
     // so that what it shows is the script's doing and not the pair's kerning (the
     // named pairs are measured anyway), and of the direction of the script's
     // first plain character, drawn by its font.
-    // Characters that no font draws are grouped apart, by script, direction and
-    // stand-in: beside them a mark of any script and an unassigned or private
-    // character take their script too, and may be drawn as its stand-in.
     QHash<int, double> widths;
     auto width = [&](const QString &text) { return metrics.horizontalAdvance(text); };
     auto widthOf = [&](int code) {
@@ -266,8 +263,10 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
     auto sameKind = [&](int a, int b) {
         return QChar(char16_t(a & 0xFFFF)).direction() == QChar(char16_t(b & 0xFFFF)).direction() && drawnBy(a) == drawnBy(b);
     };
-    // Key: the script, and for what no font draws also how it is drawn (direction,
-    // the stand-ins, a Hangul syllable that can take a final consonant).
+    // Characters that no font draws are grouped apart, by script and by how they
+    // are drawn (direction, stand-ins, a Hangul syllable that can take a final
+    // consonant): beside them a mark of any script and an unassigned or private
+    // character take their script too, and may be drawn as its stand-in.
     QHash<QByteArray, QList<int>> byScript;
     QSet<QByteArray> ofMissing;
     QList<int> scriptless, takers; // takers: what takes the script of what no font draws

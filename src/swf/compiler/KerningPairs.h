@@ -20,8 +20,13 @@
 //   width after another character), or comes first before a character of no
 //   script, a mark, or a character of a group (script, direction, category, font)
 //   whose first member changes its width (it takes the script of what follows);
-// - a character that no font draws stands on either side (the engine's box for it
-//   depends on its neighbour);
+// - a character that no font draws stands on either side, unless it keeps a
+//   script of its own beside any neighbour and has no decomposition whose parts
+//   what follows could join (Hangul syllables decompose by rule and are kept):
+//   the engine's stand-in for the others depends on their neighbour. One that
+//   keeps its script pairs as the characters of its script do, and marks of any
+//   script and unassigned or private characters take its script as punctuation
+//   does;
 // - a character of no script of its own (punctuation, symbols, spaces) takes the
 //   script of its neighbour, and its width next to one character of that script
 //   shows that the script changes it (fallback fonts and font features depend on
