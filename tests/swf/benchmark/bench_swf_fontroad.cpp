@@ -11,7 +11,6 @@
 // font's stand-in).
 #include "swf/compiler/GlyphImport.h"
 #include "swf/compiler/SwfConverter.h"
-#include "swf/records/FontTextTags.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -115,8 +114,7 @@ private slots:
             result = SwfConverter::instance().convert(text, out);
         }
         QCOMPARE(result, 0);
-        const auto font = GlyphImport::importFont(request(glyphs));
-        qInfo("%d glyphs, %d kerning pairs, %lld bytes written", count, int(font->kerningCount), QFileInfo(out).size());
+        qInfo("%d glyphs, %lld bytes written", count, QFileInfo(out).size());
     }
 
     void outlinesCompressedAndWritten_data() { fontLibrary_data(); }
@@ -158,6 +156,7 @@ private slots:
         }
         QVERIFY(written > 0);
         QVERIFY(table.isEmpty() || sum > 0);
+        qInfo("%d glyphs, %d kerning pairs", count, int(table.size()));
     }
 };
 
