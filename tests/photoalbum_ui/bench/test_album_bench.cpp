@@ -42,6 +42,27 @@ InspectorPhotoAlbum_general *selectedAlbumSheet(CanvasFixture &canvas, WysiwygCo
         canvas.view()->inspector()->sheet(QStringLiteral("InspectorPhotoAlbum_general")));
 }
 
+// Saves count JPEG pictures of the given size in the site's images folder, each
+// of its own colour (marked: with a white block placed per picture too, so that
+// no two large files compress alike), and installs a chooser that answers them
+// all. Returns their names, or fewer when one could not be saved.
+QStringList offerPictures(ImageKindSite &site, int count, QSize size, const QString &prefix, bool marked)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        picture.fill(QColor::fromHsv(i * 7 % 360, 200, 200));
+        if (marked)
+            QPainter(&picture).fillRect(100 + i % 50, 100, 400, 300, Qt::white);
+        const QString name = prefix + QStringLiteral("%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+        if (!picture.save(site.imagesFolder() + name, "JPG", 80))
+            break;
+        names << name;
+    }
+    PhotoAlbumUiServices::setImagesChooser([names](QWidget *, const QString &, const QString &) { return names; });
+    return names;
+}
+
 } // namespace
 
 class TestAlbumBench : public QObject
@@ -70,16 +91,8 @@ void TestAlbumBench::addPictures()
     QPixmapCache::clear();
     ImageKindSite site;
     PhotoAlbumPreviewLoader::install();
-    QImage picture(2000, 1500, QImage::Format_RGB32);
-    QStringList names;
-    for (int i = 0; i < count; ++i) {
-        picture.fill(QColor::fromHsv(i * 7 % 360, 200, 200));
-        QPainter(&picture).fillRect(100 + i % 50, 100, 400, 300, Qt::white);
-        const QString name = QStringLiteral("p%1.jpg").arg(i, 3, 10, QLatin1Char('0'));
-        QVERIFY(picture.save(site.imagesFolder() + name, "JPG", 80));
-        names << name;
-    }
-    PhotoAlbumUiServices::setImagesChooser([names](QWidget *, const QString &, const QString &) { return names; });
+    const QStringList names = offerPictures(site, count, QSize(2000, 1500), QStringLiteral("p"), true);
+    QCOMPARE(names.size(), count);
     CanvasFixture canvas;
     WysiwygComponent *item = nullptr;
     InspectorPhotoAlbum_general *sheet = selectedAlbumSheet(canvas, item);
@@ -124,15 +137,8 @@ void TestAlbumBench::manyPicturesStayResponsive()
     QPixmapCache::clear();
     ImageKindSite site;
     PhotoAlbumPreviewLoader::install();
-    QImage picture(160, 120, QImage::Format_RGB32);
-    QStringList names;
-    for (int i = 0; i < count; ++i) {
-        picture.fill(QColor::fromHsv(i * 7 % 360, 200, 200));
-        const QString name = QStringLiteral("m%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
-        QVERIFY(picture.save(site.imagesFolder() + name, "JPG", 80));
-        names << name;
-    }
-    PhotoAlbumUiServices::setImagesChooser([names](QWidget *, const QString &, const QString &) { return names; });
+    const QStringList names = offerPictures(site, count, QSize(160, 120), QStringLiteral("m"), false);
+    QCOMPARE(names.size(), count);
     CanvasFixture canvas;
     WysiwygComponent *item = nullptr;
     InspectorPhotoAlbum_general *sheet = selectedAlbumSheet(canvas, item);
