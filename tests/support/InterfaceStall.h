@@ -1,0 +1,39 @@
+// Records how long the interface thread went without answering its event loop.
+//
+// A user feels a frozen window as the longest time between two turns of the
+// interface thread's event loop. The recorder runs a fine timer on the thread it
+// was started on and keeps the longest gap between two of its ticks; the time
+// from the last tick to stop() counts too, so work called directly (not through
+// the event loop) between start() and stop() is measured as the stall it is.
+// Benchmarks print it beside their wall times; no test's verdict is a duration.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+class InterfaceStallRecorder : public QObject
+{
+public:
+    explicit InterfaceStallRecorder(QObject *parent = nullptr);
+
+    // Starts (again) from no stall; must be called on the interface thread.
+    void start();
+    // Stops the timer; the time since the last tick counts as a stall.
+    void stop();
+    // The longest gap seen so far, in milliseconds (also while running).
+    qint64 longestStallMs() const;
+
+private:
+    void internal_tick();
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_lastTickNs = 0;
+    qint64 m_longestNs = 0;
+    bool m_running = false;
+};
+
+// Growth of a measured cost between two sizes, as the exponent k of cost ~ size^k:
+// 1 is linear, 2 quadratic. Benchmarks print it between consecutive sizes.
+double growthExponent(double smallSize, double smallCost, double largeSize, double largeCost);
