@@ -35,14 +35,15 @@ int main(int argc, char *argv[])
     StartUp::setupWorkingFolder();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/pavoli_app.png")));
 
-    if (app->sendMessage(QStringLiteral("launch_web_editor"), 5000)) {
+    if (!app->startOrTell(QStringLiteral("launch_web_editor"), 5000)) {
         QMessageBox box(QMessageBox::Information, QString(),
                         QCoreApplication::translate("MainWindow", "application already started"), QMessageBox::Ok);
         box.exec();
         app.reset();
         return 0;
     }
-    app->listen();
+    // Only now is this the one instance: what interrupted saves left is ours to remove.
+    StartUp::removeStaleTemporaries();
 
     // Every modal question of the program is shown in a real window.
     WindowAnswerer windows;

@@ -1,6 +1,8 @@
 // The build of one language: pages, table of contents, help project, and
 // qhelpgenerator run on it.
 #include "help/ManualCompiler.h"
+
+#include "core/files/CheckedSave.h"
 #include "help/ManualTool.h"
 
 #include <QDebug>
@@ -103,7 +105,7 @@ bool ManualCompiler::fillHelpProject()
     if (!project.open(QIODevice::WriteOnly))
         return false;
     const QByteArray out = text.toUtf8();
-    return project.write(out) == out.size() && project.commit();
+    return project.write(out) == out.size() && CheckedSave::commit(project);
 }
 
 bool ManualCompiler::runGenerator()

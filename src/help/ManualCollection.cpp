@@ -1,5 +1,7 @@
 #include "help/ManualCollection.h"
 
+#include "core/files/CheckedSave.h"
+
 #include "help/ManualCompiler.h"
 #include "help/ManualPatterns.h"
 #include "help/ManualTool.h"
@@ -45,7 +47,7 @@ bool ManualCollection::build()
     QString text = ManualPatterns::collectionTemplate();
     text.replace(QStringLiteral("$$FILES"), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     const QByteArray bytes = text.toUtf8();
-    if (project.write(bytes) != bytes.size() || !project.commit()) {
+    if (project.write(bytes) != bytes.size() || !CheckedSave::commit(project)) {
         qWarning() << "Erreur writing collection help content";
         return false;
     }
@@ -102,7 +104,7 @@ bool replaceFile(const QString &source, const QString &destination, QString *err
             return false;
         }
     }
-    if (!out.commit()) {
+    if (!CheckedSave::commit(out)) {
         *error = out.errorString();
         return false;
     }

@@ -1,6 +1,8 @@
 // Page generation of the manual compiler: one HTML page per rubrique block and
 // one generated page per section of the table of contents that names no page.
 #include "help/ManualCompiler.h"
+
+#include "core/files/CheckedSave.h"
 #include "help/ManualPatterns.h"
 
 #include <QDebug>
@@ -134,7 +136,7 @@ bool ManualCompiler::generatePage(const QString &block)
     text.replace(QStringLiteral("$$title"), title.toHtmlEscaped());
     text.replace(QStringLiteral("$$body"), page);
     const QByteArray bytes = text.toUtf8();
-    return file.write(bytes) == bytes.size() && file.commit();
+    return file.write(bytes) == bytes.size() && CheckedSave::commit(file);
 }
 
 bool ManualCompiler::buildVirtualPages(QDomNode &node)

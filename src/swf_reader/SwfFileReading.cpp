@@ -2,6 +2,8 @@
 // into a swfml document.
 #include "swf/compiler/SwfFile.h"
 
+#include "core/files/CheckedSave.h"
+
 #include "swf/core/SwfMemory.h"
 #include "swf/core/SwfMessages.h"
 #include "swf/records/Header.h"
@@ -201,7 +203,7 @@ bool SwfFile::saveXML(const QString &path, SwfContext *ctx) const
         written = save && xmlSaveDoc(save, doc) >= 0;
         if (save)
             written = xmlSaveClose(save) >= 0 && written;
-        written = written && file.error() == QFileDevice::NoError && file.commit();
+        written = written && file.error() == QFileDevice::NoError && CheckedSave::commit(file);
     }
     xmlFreeDoc(doc);
     if (!written)

@@ -7,6 +7,10 @@
         <source>page_referenced_in_site</source>
         <translation>This page cannot be deleted: other pages of the site use it.</translation>
     </message>
+    <message>
+        <source>msg_site_not_saved_close_anyway %1</source>
+        <translation>The site could not be saved (%1). Close it anyway? Its changes since the last save will be lost.</translation>
+    </message>
 </context>
 <context>
     <name>AsyncImageInsertion</name>

@@ -454,4 +454,30 @@ Click on "Details" for more information.</translation>
         <translation>Toolbar</translation>
     </message>
 </context>
+<context>
+    <name>SiteOpening</name>
+    <message>
+        <source>msg_site_replacement_finished %1</source>
+        <translation>Pavoline was stopped while it was replacing the site in %1 (by a restore, a model or an import). The replacement has now been completed.</translation>
+    </message>
+    <message>
+        <source>msg_site_replacement_undone %1</source>
+        <translation>Pavoline was stopped while it was replacing the site in %1 (by a restore, a model or an import). The site has been put back as it was before.</translation>
+    </message>
+    <message>
+        <source>msg_site_open_in_another_editor %1 %2 %3</source>
+        <translation>The site in %1 is already open in another Pavoline (process %2 on %3).</translation>
+    </message>
+    <message>
+        <source>msg_site_lock_take_over</source>
+        <translation>Open it here anyway? Only do so if that Pavoline no longer runs: two editors on one site overwrite each other's changes.</translation>
+    </message>
+</context>
+<context>
+    <name>DamagedFiles</name>
+    <message>
+        <source>msg_damaged_file_kept_aside %1 %2 %3</source>
+        <translation>The file %1 could not be read (%2). It has been kept as %3, and default settings are used in its place.</translation>
+    </message>
+</context>
 </TS>

@@ -322,8 +322,12 @@ void MainWindow::save()
         return;
     SitemapWriter::setSiteAddress(*project, currentUserWebSite().siteUrl(*project, false, QString()));
     if (m_ui.graphicsView->isModified()) {
-        project->savePage(QString());
-        project->save();
+        // Each failure was told to the user; the work stays marked unsaved,
+        // so that Save stays offered and closing asks again.
+        const bool pageSaved = project->savePage(QString());
+        const bool siteSaved = project->save();
+        if (!pageSaved || !siteSaved)
+            m_ui.graphicsView->setModified(true);
     }
     m_ui.graphicsView->setFocus(Qt::OtherFocusReason);
 }

@@ -1,5 +1,7 @@
 #include "app/mainwindow/MainWindow.h"
 
+#include "core/files/CheckedSave.h"
+
 #include "app/services/ShellDialogs.h"
 #include "app/services/ShellPublishing.h"
 #include "app/view/PageViewArea.h"
@@ -56,8 +58,9 @@ void MainWindow::updateFlashPlayerTrust(bool enabled, const QString &flashPlayer
         if (same)
             return;
     }
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(dataFolder.toLocal8Bit());
+    file.close();
+    if (!CheckedSave::writeFile(trustFile, dataFolder.toLocal8Bit()))
+        qWarning("the trusted data folder was not recorded in %s", qPrintable(trustFile));
 }
 
 void MainWindow::launchSynchronization(bool preview)

@@ -6,6 +6,7 @@
 #include "app/pages/WebPageSelectorControl.h"
 #include "app/services/ShellDialogs.h"
 #include "app/sites/SiteFolderReplacement.h"
+#include "app/sites/SiteOpening.h"
 #include "app/view/PageViewArea.h"
 #include "core/browser/QvBrowserLauncher.h"
 #include "core/files/FileSystemUtil.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QLockFile>
 #include <QMenuBar>
 #include <QPixmapCache>
 #include <QTimer>
@@ -61,7 +63,10 @@ void MainWindow::startApplication()
         setWindowState(windowState() | Qt::WindowMaximized);
     updateWindowStateActions();
 
-    if (!chooseProfile(true))
+    const bool chosen = chooseProfile(true);
+    // Settings or a profile found damaged were kept aside: the user is told.
+    SiteOpening::showDamagedFileNotes(this);
+    if (!chosen)
         return;
     refreshUserSites();
     if (hoursSinceLastCheck(ApplicationSettings::instance().lastUpdateCheck()) > 12)
@@ -247,6 +252,13 @@ bool MainWindow::openSite(const QString &path, bool refresh, bool applicationLan
             return false;
     }
 
+    // A replacement of the folder cut by a crash is finished first: a missing
+    // folder must not pass for a site to make anew. Then the site is ours.
+    SiteOpening::recover(SiteOpening::siteFolderOf(path), this);
+    std::unique_ptr<QLockFile> siteLock = SiteOpening::lock(SiteOpening::siteFolderOf(path), this);
+    if (!siteLock)
+        return false;
+
     m_ui.mainToolBar->setEnabled(false);
     QString error;
     QStringList ids;
@@ -295,6 +307,8 @@ bool MainWindow::openSite(const QString &path, bool refresh, bool applicationLan
         menuBar()->setEnabled(true);
         return false;
     }
+    project->holdSiteLock(std::move(siteLock));
+    SiteOpening::showDamagedFileNotes(this);
     if (refresh)
         project->save();
 

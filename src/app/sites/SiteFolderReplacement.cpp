@@ -1,6 +1,7 @@
 #include "app/sites/SiteFolderReplacement.h"
 
 #include "core/files/FileSystemUtil.h"
+#include "core/files/FolderSwap.h"
 #include "project/core/WebProject.h"
 
 #include <QDateTime>
@@ -39,28 +40,20 @@ Result replace(const QString &siteFolder, const QString &sourceFolder)
         return SourceInsideSite;
     if (!QFileInfo(sourceFolder).isDir())
         return CopyFailed;
-    const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
-    const QString staging = site + QStringLiteral(".new-") + stamp;
-    const QString old = site + QStringLiteral(".old-") + stamp;
+    // The copy is made complete beside the site, then swapped in (see
+    // FolderSwap: a crash during the swap is finished at the next start).
+    const QString staging = site + QStringLiteral(".new-") + QString::number(QDateTime::currentMSecsSinceEpoch());
     if (!WebProject::createFolders(staging)
         || !FileSystemUtil::copyFolder(withoutSlash(sourceFolder) + QLatin1Char('/'), staging + QLatin1Char('/'),
                                        QString())) {
         FileSystemUtil::removeFolder(staging, true);
         return CopyFailed;
     }
-    const bool hadSite = QDir(site).exists();
-    if (hadSite && !QDir().rename(site, old)) {
+    const FolderSwap::Result swapped = FolderSwap::replace(staging, site);
+    if (swapped != FolderSwap::Done) {
         FileSystemUtil::removeFolder(staging, true);
-        return SwapFailed;
+        return swapped == FolderSwap::CannotPrepare ? CopyFailed : SwapFailed;
     }
-    if (!QDir().rename(staging, site)) {
-        if (hadSite)
-            QDir().rename(old, site);
-        FileSystemUtil::removeFolder(staging, true);
-        return SwapFailed;
-    }
-    if (hadSite)
-        FileSystemUtil::removeFolder(old, true);
     return Replaced;
 }
 

@@ -14,6 +14,7 @@ public:
 
     bool sendMessage(const QString &message, int timeoutMs) { return m_instance.sendMessage(message, timeoutMs); }
     bool listen() { return m_instance.listen(); }
+    bool startOrTell(const QString &message, int timeoutMs) { return m_instance.startOrTell(message, timeoutMs); }
     SingleInstance &instance() { return m_instance; }
 
 protected slots:

@@ -1,8 +1,13 @@
 #include "app/start/SingleInstance.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -39,6 +44,41 @@ bool SingleInstance::sendMessage(const QString &message, int timeoutMs) const
         return false;
     socket.disconnectFromServer();
     return true;
+}
+
+QString SingleInstance::lockFilePath() const
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::tempPath();
+    return folder + QLatin1Char('/') + m_serverName + QStringLiteral(".lock");
+}
+
+bool SingleInstance::claim()
+{
+    if (m_lock && m_lock->isLocked())
+        return true;
+    m_lock = std::make_unique<QLockFile>(lockFilePath());
+    // Only a lock whose process ended is stale, however old it is.
+    m_lock->setStaleLockTime(0);
+    return m_lock->tryLock(0);
+}
+
+bool SingleInstance::startOrTell(const QString &message, int timeoutMs)
+{
+    if (claim()) {
+        if (!listen())
+            qWarning("single instance: this instance will not hear later starts");
+        return true;
+    }
+    // The first instance may not listen yet: it is asked again until it does.
+    QDeadlineTimer deadline(timeoutMs);
+    while (!sendMessage(message, int(qBound<qint64>(50, deadline.remainingTime(), 1000)))) {
+        if (deadline.hasExpired())
+            break;
+        QThread::msleep(50);
+    }
+    return false;
 }
 
 bool SingleInstance::listen()

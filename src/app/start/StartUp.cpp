@@ -1,7 +1,10 @@
 #include "app/start/StartUp.h"
 
+#include "core/files/CheckedSave.h"
+#include "core/files/FileSystemUtil.h"
 #include "core/platform/PlatformFunctions.h"
 #include "project/settings/ApplicationSettings.h"
+#include "project/settings/UserSettings.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -32,10 +35,17 @@ void loadSettings()
     const QString target = ApplicationSettings::settingsFilePath();
     const QString documentsCopy = standardFolder(0) + QStringLiteral("settings.xml");
     if (!QFile::exists(target) && QFile::exists(documentsCopy)) {
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::copy(documentsCopy, target);
+        FileSystemUtil::copyFile(documentsCopy, target);
     }
     settings.load();
+}
+
+void removeStaleTemporaries()
+{
+    const QStringList extensions{QStringLiteral(".xml")};
+    CheckedSave::removeStaleTemporaries(ApplicationSettings::dataFolder(), extensions);
+    for (const QString &login : ApplicationSettings::userLogins())
+        CheckedSave::removeStaleTemporaries(UserSettings::userFolder(login), extensions);
 }
 
 void applyStyle(const QString &storedStyle)

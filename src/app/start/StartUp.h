@@ -16,6 +16,11 @@ void setupWorkingFolder();
 // none, then loads the application settings.
 void loadSettings();
 
+// Removes what interrupted saves left in the data folder and the profiles'
+// folders (temporary files of settings and profiles). Only once this process
+// is the user's one instance.
+void removeStaleTemporaries();
+
 // Applies the stored widget style, else the platform's, and stores the name.
 void applyStyle(const QString &storedStyle);
 

@@ -1,5 +1,7 @@
 #include "app/update/UIUpdate.h"
 
+#include "core/files/CheckedSave.h"
+
 #include "core/installation/InstallationData.h"
 #include "core/net/AsyncUrlDownload.h"
 #include "core/web/HtmlNesting.h"
@@ -135,11 +137,8 @@ void UIUpdate::downloadChangesFinished(bool ok, const QByteArray &data)
         if (m_cachePath.isEmpty())
             m_cachePath = changesCacheFile();
         QDir().mkpath(QFileInfo(m_cachePath).absolutePath());
-        QSaveFile cache(m_cachePath);
-        if (cache.open(QIODevice::WriteOnly)) {
-            cache.write(data);
-            cache.commit();
-        }
+        if (!CheckedSave::writeFile(m_cachePath, data))
+            qWarning("update: the changes were not kept in %s", qPrintable(m_cachePath));
         return;
     }
     m_details->setPlainText(tr("Can't get the changes file."));

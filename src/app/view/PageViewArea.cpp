@@ -97,6 +97,12 @@ void PageViewArea::onWebProject_saving_page(WebPageData *, bool resetModifiedFla
         setModified(false);
 }
 
+void PageViewArea::onWebProject_page_not_saved(const QString &id)
+{
+    if (!id.isEmpty() && id == currentPageId())
+        setModified(true);
+}
+
 void PageViewArea::onWebProject_create_new_page(WebPageData *, bool, bool &accept)
 {
     accept = true;

@@ -1,5 +1,7 @@
 #include "core/painting/ImageOverlay.h"
 
+#include "core/files/CheckedSave.h"
+
 #include <QDebug>
 #include <QImage>
 #include <QPainter>
@@ -26,7 +28,7 @@ bool overlayImageFiles(const QString &folder, const QString &backgroundName,
     }
 
     QSaveFile file(folder + outputName);
-    if (!file.open(QIODevice::WriteOnly) || !background.save(&file, "PNG") || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !background.save(&file, "PNG") || !CheckedSave::commit(file)) {
         qDebug() << "overlayImageFiles: cannot write" << folder + outputName;
         return false;
     }

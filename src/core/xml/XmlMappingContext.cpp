@@ -1,5 +1,7 @@
 #include "core/xml/XmlMappingContext.h"
 
+#include "core/files/CheckedSave.h"
+
 #include <algorithm>
 
 #include <QFileInfo>
@@ -89,8 +91,10 @@ bool XmlMappingContext::finish(QString *error)
     QString reason = m_file->errorString();
     bool ok = false;
     if (written) {
-        ok = m_file->commit();
-        reason = m_file->errorString();
+        // Checked: a short final write on a full disk must not pass for a save.
+        ok = CheckedSave::commit(*m_file);
+        if (!ok && m_file->error() != QFileDevice::NoError)
+            reason = m_file->errorString();
     } else {
         m_file->cancelWriting();
         m_file->commit(); // discards the new file

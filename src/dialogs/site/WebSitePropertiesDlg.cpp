@@ -1,5 +1,7 @@
 #include "dialogs/site/WebSitePropertiesDlg.h"
 
+#include "core/files/CheckedSave.h"
+
 #include "dialogs/common/PageToolBar.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/installation/InstallationData.h"
@@ -614,7 +616,7 @@ bool WebSitePropertiesDlg::writeScreenshot(const QImage &picture, const QString 
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return CheckedSave::commit(file);
 }
 
 int WebSitePropertiesDlg::renderingMode(const ProjectGeneralSettings &settings)

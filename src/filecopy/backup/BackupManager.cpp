@@ -1,5 +1,8 @@
 #include "filecopy/backup/BackupManager.h"
 
+#include "core/files/CheckedSave.h"
+#include "core/files/FolderSwap.h"
+
 #include "filecopy/backup/ArchiveEntryName.h"
 #include "filecopy/backup/ConnexionSettingsFile.h"
 #include "filecopy/backup/PartPaths.h"
@@ -355,6 +358,7 @@ bool BackupManager::zipTask()
         emit error(tr("Can't remove file"));
         return false;
     }
+    CheckedSave::syncFolder(targetInfo.absolutePath());
     guard.keep = true;
     return true;
 }
@@ -509,26 +513,22 @@ bool BackupManager::unzipTask()
         return false;
     }
 
-    // Swap: set the old folder aside, put the new one in, then drop the old one.
-    QString aside;
-    if (targetInfo.exists() || targetInfo.isSymLink()) {
-        aside = targetInfo.absolutePath() + QLatin1String("/.") + targetInfo.fileName() + QLatin1String(".old")
-            + QFileInfo(withoutSlash(fresh)).suffix();
-        if (!replacePath(targetPath, aside)) {
-            emit error(tr("Can't delete target"));
-            FileSystemUtil::removeFolder(fresh, true);
-            return false;
-        }
-    }
-    if (!replacePath(withoutSlash(fresh), targetPath)) {
-        if (!aside.isEmpty())
-            replacePath(aside, targetPath);
+    // Swap: the new tree synced, the old folder set aside, the new one put
+    // in, then the old one dropped; a crash in between is finished at the
+    // next start.
+    switch (FolderSwap::replace(withoutSlash(fresh), targetPath)) {
+    case FolderSwap::Done:
+        break;
+    case FolderSwap::CannotSetAside:
+        FileSystemUtil::removeFolder(fresh, true);
+        emit error(tr("Can't delete target"));
+        return false;
+    case FolderSwap::CannotPrepare:
+    case FolderSwap::CannotMoveIn:
         FileSystemUtil::removeFolder(fresh, true);
         emit error(tr("Can't create target path"));
         return false;
     }
-    if (!aside.isEmpty() && !FileSystemUtil::removeFolder(aside, true))
-        qWarning("BackupManager: can't remove the replaced folder %s", qPrintable(aside));
     return true;
 }
 

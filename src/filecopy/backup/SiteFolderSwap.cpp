@@ -1,30 +1,14 @@
 #include "filecopy/backup/SiteFolderSwap.h"
 
+#include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-
-#include <cstdio>
-
-namespace {
-
-QString withoutTrailingSlash(QString path)
-{
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    return path;
-}
-
-} // namespace
 
 bool SiteFolderSwap::renameFolder(const QString &from, const QString &to)
 {
-    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
-        return false;
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    return CheckedSave::renameSynced(from, to);
 }
 
 bool SiteFolderSwap::copyFolder(const QString &from, const QString &to)
@@ -52,31 +36,14 @@ bool SiteFolderSwap::removeFolder(const QString &folder)
 
 SiteFolderSwap::Result SiteFolderSwap::replace(const QString &restoredFolder, const QString &siteFolder)
 {
-    const QString restored = withoutTrailingSlash(QDir::cleanPath(restoredFolder));
-    const QString site = withoutTrailingSlash(QDir::cleanPath(siteFolder));
-    const QFileInfo siteInfo(site);
-    const QString aside = siteInfo.absolutePath() + QLatin1String("/.") + siteInfo.fileName() + QLatin1String(".old-")
-        + QString::number(QRandomGenerator::global()->generate(), 36);
-
-    const bool hadSite = siteInfo.exists();
-    if (hadSite && !renameFolder(site, aside))
+    switch (FolderSwap::replace(restoredFolder, siteFolder, this)) {
+    case FolderSwap::Done:
+        return Done;
+    case FolderSwap::CannotSetAside:
         return CannotSetAside;
-
-    bool movedIn = renameFolder(restored, site);
-    if (!movedIn) {
-        // Another file system: copy, and keep the restored copy until it stands.
-        movedIn = copyFolder(restored, site);
-        if (movedIn)
-            removeFolder(restored);
-        else
-            removeFolder(site);
+    case FolderSwap::CannotPrepare:
+    case FolderSwap::CannotMoveIn:
+        break;
     }
-    if (!movedIn) {
-        if (hadSite)
-            renameFolder(aside, site);
-        return CannotMoveIn;
-    }
-    if (hadSite && !removeFolder(aside))
-        qWarning("SiteFolderSwap: can't remove the old copy %s", qPrintable(aside));
-    return Done;
+    return CannotMoveIn;
 }

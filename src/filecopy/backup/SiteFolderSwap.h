@@ -1,23 +1,25 @@
 #pragma once
 
+#include "core/files/FolderSwap.h"
+
 #include <QString>
 
 // Puts a restored site folder in the place of the open site's folder without
-// ever losing either: the old folder is renamed aside in its own parent, the
-// new one moved in (renamed, else copied), and the old one removed only once
-// the new one stands; on failure the old folder is put back.
-class SiteFolderSwap
+// ever losing either, through FolderSwap: the restored tree is synced and
+// brought beside the site, the old folder renamed aside, the new one renamed
+// in, and the old one removed only once the new one stands; on failure the
+// old folder is put back, and a swap cut by a crash is finished at the next
+// start.
+class SiteFolderSwap : public FolderSwap::Steps
 {
 public:
     enum Result { Done, CannotSetAside, CannotMoveIn };
-
-    virtual ~SiteFolderSwap() = default;
 
     Result replace(const QString &restoredFolder, const QString &siteFolder);
 
 protected:
     // File-system steps, replaceable in tests.
-    virtual bool renameFolder(const QString &from, const QString &to);
-    virtual bool copyFolder(const QString &from, const QString &to);
-    virtual bool removeFolder(const QString &folder);
+    bool renameFolder(const QString &from, const QString &to) override;
+    bool copyFolder(const QString &from, const QString &to) override;
+    bool removeFolder(const QString &folder) override;
 };

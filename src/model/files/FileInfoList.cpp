@@ -1,6 +1,9 @@
 #include "model/files/FileInfoList.h"
 
+#include "core/xml/DamagedFiles.h"
+
 #include <QDebug>
+#include <QFileInfo>
 
 #include "model/paths/ProjectRelativePath.h"
 #include "model/sync/StampText.h"
@@ -37,8 +40,12 @@ bool FileInfoList::load(const OpenSite *project)
     m_filePath = folder + registryFileName;
     m_entries.clear();
     m_items.clear();
-    if (!loadFile(m_filePath, registryRoot)) {
+    QString error;
+    if (!loadFile(m_filePath, registryRoot, &error)) {
         m_items.clear();
+        // A damaged registry is kept aside and told, not saved over unseen.
+        if (QFileInfo::exists(m_filePath))
+            DamagedFiles::keepAside(m_filePath, error);
         return false;
     }
     QMap<QString, FileInfoItem> stored;

@@ -18,6 +18,9 @@ public:
     virtual void onWebProject_error_reading_page(const QString &id) = 0;
     virtual void onWebProject_error_occured(const QString &text) = 0;
     virtual void onWebProject_saving_page(WebPageData *page, bool resetModifiedFlag) = 0;
+    // The page's save failed (the reason was told through the error): the
+    // work it holds is unsaved again.
+    virtual void onWebProject_page_not_saved(const QString &id) { (void)id; }
 
     // A new page is about to be added; accept false refuses it.
     virtual void onWebProject_create_new_page(WebPageData *page, bool showWizard, bool &accept) = 0;

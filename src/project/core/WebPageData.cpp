@@ -1,5 +1,7 @@
 #include "project/core/WebPageData.h"
 
+#include "core/files/CheckedSave.h"
+
 #include "core/image/ImageComposition.h"
 #include "core/locale/Translators.h"
 #include "core/xml/StrictXmlFile.h"
@@ -586,12 +588,10 @@ bool WebPageData::keepPreviousFormatFile(const QString &path, QString *error)
         return true; // kept at an earlier rewrite
     {
         QFile source(path);
-        QSaveFile copy(copyPath);
-        bool kept = QDir().mkpath(folder) && source.open(QIODevice::ReadOnly)
-                    && copy.open(QIODevice::WriteOnly);
+        bool kept = QDir().mkpath(folder) && source.open(QIODevice::ReadOnly);
         if (kept) {
             const QByteArray bytes = source.readAll();
-            kept = copy.write(bytes) == bytes.size() && copy.commit();
+            kept = source.error() == QFileDevice::NoError && CheckedSave::writeFile(copyPath, bytes);
         }
         if (!kept) {
             if (error)

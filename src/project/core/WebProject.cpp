@@ -1,8 +1,11 @@
 #include "project/core/WebProject.h"
 
+#include "core/files/CheckedSave.h"
+
 #include "project/core/WebPageData.h"
 
 #include "core/installation/VersionInfo.h"
+#include "core/modal/ModalSeam.h"
 #include "model/sitedata/MarketPrintFormFile.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/xml/StrictXmlFile.h"
@@ -20,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLockFile>
 #include <QPointer>
 #include <QSaveFile>
 
@@ -198,8 +202,14 @@ bool WebProject::save()
     emit sig_project_saved();
 
     bool saved = false;
-    if (!m_context.folder().isEmpty() && !m_fileName.isEmpty())
-        saved = saveFile(m_context.folder() + m_fileName, QStringLiteral("web_project"));
+    if (!m_context.folder().isEmpty() && !m_fileName.isEmpty()) {
+        QString error;
+        saved = saveFile(m_context.folder() + m_fileName, QStringLiteral("web_project"), &error);
+        if (!saved) {
+            m_lastSaveError = error;
+            emit sig_error_occured(error);
+        }
+    }
     saveVirtualFolders();
     m_filesInfo.save();
     return saved;
@@ -220,8 +230,8 @@ void WebProject::writeScreenshot()
     if (image.isNull())
         return;
     QSaveFile file(folder + QStringLiteral("ascreen.jpg"));
-    if (file.open(QIODevice::WriteOnly) && image.save(&file, "JPEG", 100))
-        file.commit();
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "JPEG", 100) || !CheckedSave::commit(file))
+        qWarning("site screenshot not written: %s", qPrintable(file.fileName()));
 }
 
 void WebProject::saveVirtualFolders()
@@ -237,20 +247,39 @@ bool WebProject::close(int mode, bool &accepted)
 {
     if (!hasOpenSite())
         return false;
+    const QString pageId = m_currentPageId;
     closeCurrentPage(mode, accepted);
     if (!accepted)
         return false;
+    // A site whose own file could not be saved closes only when the user
+    // says so; otherwise it stays open, its page shown again.
+    if (mode != 0 && !save()) {
+        const int answer = ModalSeam::message(
+            nullptr, ModalQuestion::Warning, QString(),
+            tr("msg_site_not_saved_close_anyway %1").arg(m_lastSaveError.toHtmlEscaped()),
+            ModalQuestion::Yes | ModalQuestion::No, ModalQuestion::No, QStringLiteral("WebProject::close"));
+        if (answer != ModalQuestion::Yes) {
+            accepted = false;
+            if (!pageId.isEmpty())
+                openPage(pageId);
+            return false;
+        }
+    }
     m_pageHistory.clear();
     m_referenceIndex.rebuild(nullptr, false);
-    if (mode != 0)
-        save();
     emit sig_project_closed();
     saveVirtualFolders();
     m_siteName.clear();
     m_currentPage.reset();
     m_pageCache.clear();
     m_reportedUnreadablePages.clear();
+    m_siteLock.reset();
     return true;
+}
+
+void WebProject::holdSiteLock(std::unique_ptr<QLockFile> lock)
+{
+    m_siteLock = std::move(lock);
 }
 
 bool WebProject::createFolders(const QString &siteFolder)

@@ -22,6 +22,7 @@
 #include <optional>
 
 class ElementReference;
+class QLockFile;
 class HyperLink;
 class ProjectVisitable;
 class ProjectVisitor;
@@ -74,6 +75,9 @@ public:
     static bool createFolders(const QString &siteFolder);
     // Before the program ends: drops the cached pages and every connection.
     void release();
+    // The lock that keeps a second editor off the open site; released when
+    // the site closes.
+    void holdSiteLock(std::unique_ptr<QLockFile> lock);
 
     // A site is open exactly when it has a name (its folder's last component).
     bool hasOpenSite() const { return !m_siteName.isEmpty(); }
@@ -309,6 +313,8 @@ signals:
     void sig_create_new_page(WebPageData *page, bool showWizard, bool &accept);
     void sig_project_saved();
     void sig_page_saved(const QString &id);
+    // A page's save failed: it is to be shown as unsaved again.
+    void sig_page_not_saved(const QString &id);
     void sig_project_closed();
     void sig_project_loaded();
     void sig_page_loaded(const QString &id);
@@ -380,6 +386,9 @@ private:
     std::shared_ptr<WebPageData> m_currentPage;
     // Page files of the open site found unreadable and reported already.
     QSet<QString> m_reportedUnreadablePages;
+    // Why the last save of the site's own file failed, for the question at closing.
+    QString m_lastSaveError;
+    std::unique_ptr<QLockFile> m_siteLock;
 
     // (pages: further members go here)
 

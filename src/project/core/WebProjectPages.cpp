@@ -150,8 +150,12 @@ void WebProject::closeCurrentPage(int mode, bool &accepted)
             emit sig_page_loaded(m_currentPageId);
             return;
         }
-        if (save)
-            savePage(QString());
+        // A page whose save failed stays open, unsaved: closing asks again.
+        if (save && !savePage(QString())) {
+            accepted = false;
+            emit sig_page_loaded(m_currentPageId);
+            return;
+        }
     }
     setCurrentPage(QString(), nullptr);
 }
@@ -221,6 +225,7 @@ bool WebProject::savePage(QString &id)
     QString error;
     if (!page->save(&error)) {
         emit sig_error_occured(error);
+        emit sig_page_not_saved(id);
         return false;
     }
     emit sig_page_saved(id);

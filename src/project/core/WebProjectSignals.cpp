@@ -33,6 +33,8 @@ bool connectWebProjectSignals(WebProject *project, QObject *mainWindow, QObject 
                      [view](const QString &text) { view->onWebProject_error_occured(text); });
     QObject::connect(project, &WebProject::sig_saving_page, pageView,
                      [view](WebPageData *page, bool reset) { view->onWebProject_saving_page(page, reset); });
+    QObject::connect(project, &WebProject::sig_page_not_saved, pageView,
+                     [view](const QString &id) { view->onWebProject_page_not_saved(id); });
 
     // Questions must be answered before the emitter reads the answer back.
     QObject::connect(

@@ -1,5 +1,7 @@
 #include "project/settings/ApplicationSettings.h"
 
+#include "core/xml/DamagedFiles.h"
+
 #include "core/platform/PlatformFunctions.h"
 #include "project/general/SafeFileName.h"
 #include "project/settings/UserSettings.h"
@@ -104,8 +106,13 @@ QString ApplicationSettings::settingsFilePath()
 bool ApplicationSettings::load()
 {
     QString error;
-    if (!loadFile(settingsFilePath(), rootTag(), &error))
+    const QString path = settingsFilePath();
+    if (!loadFile(path, rootTag(), &error)) {
         qDebug() << "settings not read:" << error;
+        // A file that is there but cannot be read is kept, not written over.
+        if (QFileInfo::exists(path))
+            DamagedFiles::keepAside(path, error);
+    }
     return true;
 }
 

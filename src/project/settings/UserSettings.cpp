@@ -1,11 +1,13 @@
 #include "project/settings/UserSettings.h"
 
 #include "core/crypto/PrivateXmlFile.h"
+#include "core/xml/DamagedFiles.h"
 #include "project/general/SafeFileName.h"
 #include "project/settings/ApplicationSettings.h"
 #include "project/account/AccountDialogs.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 UserSettings::UserSettings(const QString &login)
 {
@@ -58,7 +60,15 @@ bool UserSettings::load(const QString &login)
 {
     if (!setLogin(login))
         return false;
-    return loadFile(userFile(m_login), rootTag());
+    const QString path = userFile(m_login);
+    QString error;
+    if (loadFile(path, rootTag(), &error))
+        return true;
+    // A profile that is there but cannot be read holds the user's hosting
+    // settings: it is kept aside and told, not replaced by defaults unseen.
+    if (QFileInfo::exists(path))
+        DamagedFiles::keepAside(path, error);
+    return false;
 }
 
 bool UserSettings::save()

@@ -1,5 +1,9 @@
 #include "project/virtualdir/VirtualDirStore.h"
 
+#include "core/xml/DamagedFiles.h"
+
+#include <QFileInfo>
+
 #include <algorithm>
 
 void VirtualDirStore::map(XmlMappingContext &ctx)
@@ -11,7 +15,11 @@ bool VirtualDirStore::load(const QString &path)
 {
     m_path = path;
     entries.clear();
-    const bool read = loadFile(path, rootTag());
+    QString error;
+    const bool read = loadFile(path, rootTag(), &error);
+    // A damaged file is kept aside and told, not saved over with an empty list.
+    if (!read && QFileInfo::exists(path))
+        DamagedFiles::keepAside(path, error);
     std::stable_sort(entries.begin(), entries.end(), [](const VirtualFileEntry &a, const VirtualFileEntry &b) {
         if (a.isFolderEntry() != b.isFolderEntry())
             return !a.isFolderEntry();

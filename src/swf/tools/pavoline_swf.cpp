@@ -4,6 +4,8 @@
 //   pavoline-swf dump IN.swf
 //   pavoline-swf fromxml IN.xml OUT.swf
 #include "swf/compiler/SwfConverter.h"
+
+#include "core/files/CheckedSave.h"
 #include "swf/compiler/SwfFile.h"
 
 #include <QFile>
@@ -91,7 +93,7 @@ int fromXml(const QString &in, const QString &out)
     int result = 1;
     if (length > 0) {
         QSaveFile file(out);
-        if (file.open(QIODevice::WriteOnly) && swf.save(file) > 0 && file.commit())
+        if (file.open(QIODevice::WriteOnly) && swf.save(file) > 0 && CheckedSave::commit(file))
             result = 0;
         else
             std::fprintf(stderr, "cannot write %s\n", qPrintable(out));

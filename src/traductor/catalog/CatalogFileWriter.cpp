@@ -1,8 +1,6 @@
 #include "traductor/catalog/CatalogFileWriter.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "core/files/CheckedSave.h"
 
 bool writeCatalogFile(const QString &fileName, const QByteArray &bytes, QString *error)
 {
@@ -11,22 +9,10 @@ bool writeCatalogFile(const QString &fileName, const QByteArray &bytes, QString 
             *error = QStringLiteral("No file name");
         return false;
     }
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    QString reason;
+    if (!CheckedSave::writeFile(fileName, bytes, &reason)) {
         if (error)
-            *error = QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString());
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString());
+            *error = QStringLiteral("Cannot write %1: %2").arg(fileName, reason);
         return false;
     }
     return true;

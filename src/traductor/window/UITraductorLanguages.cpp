@@ -11,6 +11,7 @@
 #include "traductor/window/QtSpellCheckingTextEdit.h"
 #include "traductor/window/TraductorBusy.h"
 
+#include "core/files/FileSystemUtil.h"
 #include "core/locale/LanguageFlag.h"
 #include "core/locale/LanguageNames.h"
 #include "core/modal/ModalSeam.h"
@@ -165,7 +166,7 @@ bool UITraductor::copyReferenceTarget(const QString &lang)
     const QString name = catalogFileName(currentMask(), lang);
     const QString reference = m_sourcePath + name;
     const QString target = m_targetPath + name;
-    if (QFile::exists(reference) && !QFile::exists(target) && !QFile::copy(reference, target)) {
+    if (QFile::exists(reference) && !QFile::exists(target) && !FileSystemUtil::copyFile(reference, target)) {
         qWarning("Can't copy %s to %s", qPrintable(reference), qPrintable(target));
         return false;
     }
@@ -183,7 +184,7 @@ bool UITraductor::createTargetFromEnglish(const QString &lang)
     const QString target = m_targetPath + catalogFileName(mask, lang);
     if (!QFile::exists(english) || QFile::exists(target))
         return true;
-    if (!QFile::copy(english, target)) {
+    if (!FileSystemUtil::copyFile(english, target)) {
         qWarning("Can't copy %s to %s", qPrintable(english), qPrintable(target));
         return false;
     }

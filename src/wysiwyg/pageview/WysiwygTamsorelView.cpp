@@ -1,5 +1,7 @@
 #include "wysiwyg/pageview/WysiwygTamsorelView.h"
 
+#include "core/files/CheckedSave.h"
+
 #include "core/files/FileSystemUtil.h"
 #include "core/image/AsyncImage.h"
 #include "model/component/TmsrlDataGeneric.h"
@@ -372,6 +374,12 @@ void WysiwygTamsorelView::onWebProject_saving_page(WebPageData *page, bool reset
     }
 }
 
+void WysiwygTamsorelView::onWebProject_page_not_saved(const QString &id)
+{
+    if (m_currentPage && m_currentPage->id() == id)
+        setModified(true);
+}
+
 void WysiwygTamsorelView::onWebProject_create_new_page(WebPageData *page, bool, bool &)
 {
     if (page && openSiteOfView())
@@ -473,7 +481,7 @@ void WysiwygTamsorelView::createSnapShot(WebPageData *page, bool force)
             // Written whole or not at all: page pickers read this file.
             QSaveFile file(path);
             bool written = file.open(QIODevice::WriteOnly) && pixmap.save(&file, "PNG");
-            written = written && file.commit();
+            written = written && CheckedSave::commit(file);
             if (!written)
                 qWarning("page view: snapshot not written: %s", qPrintable(path));
         }

@@ -70,6 +70,7 @@ public:
     void onWebProject_error_reading_page(const QString &idPage) override;
     void onWebProject_error_occured(const QString &errorString) override;
     void onWebProject_saving_page(WebPageData *page, bool resetModifiedFlag) override;
+    void onWebProject_page_not_saved(const QString &id) override;
     void onWebProject_create_new_page(WebPageData *page, bool showWizard, bool &accept) override;
     void onConfirmationClosingCurrentPage(bool &accept, bool &save) override;
     void onConfirmationDeleteCurrentPage(const QString &id, bool &accept) override;

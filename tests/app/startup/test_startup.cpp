@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QMenu>
@@ -31,6 +32,8 @@ private slots:
     void registryLookups();
     void secondInstanceIsTold();
     void staleSocketIsReplaced();
+    void simultaneousStartsMakeOneEditor();
+    void lockOfAnEndedInstanceIsTakenOver();
 };
 
 void TestStartup::languageChoice_data()
@@ -195,6 +198,57 @@ void TestStartup::staleSocketIsReplaced()
     QVERIFY(name.endsWith(QString::number(::getuid())));
 }
 
+// The next whole line a helper process writes; empty after the time-out.
+static QByteArray nextLine(QProcess &process)
+{
+    QDeadlineTimer deadline(20000);
+    while (!process.canReadLine() && !deadline.hasExpired()) {
+        if (!process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+            break;
+    }
+    return process.readLine().trimmed();
+}
+
+void TestStartup::simultaneousStartsMakeOneEditor()
+{
+    // Two starts at the same moment, as the program makes them: exactly one
+    // goes on as the editor, and the other one tells it and ends.
+    for (int round = 0; round < 50; ++round) {
+        const QString id = QStringLiteral("/application.PavolineTwin%1-%2").arg(QCoreApplication::applicationPid()).arg(round);
+        QProcess starts[2];
+        for (QProcess &start : starts)
+            start.start(QCoreApplication::applicationFilePath(), {"--instance", id, "start"});
+        QByteArray roles[2];
+        for (int i = 0; i < 2; ++i)
+            roles[i] = nextLine(starts[i]);
+        QVERIFY2((roles[0] == "editor") != (roles[1] == "editor"),
+                 qPrintable(QStringLiteral("round %1: %2 / %3").arg(round).arg(roles[0], roles[1])));
+        const int editor = roles[0] == "editor" ? 0 : 1;
+        QCOMPARE(roles[1 - editor], QByteArray("told"));
+        QVERIFY(starts[1 - editor].waitForFinished(20000));
+        // The editor heard the second start.
+        QCOMPARE(nextLine(starts[editor]), QByteArray("received launch_web_editor"));
+        starts[editor].write("quit\n");
+        QVERIFY(starts[editor].waitForFinished(20000));
+    }
+}
+
+void TestStartup::lockOfAnEndedInstanceIsTakenOver()
+{
+    const QString id = QStringLiteral("/application.PavolineEnded%1").arg(QCoreApplication::applicationPid());
+    QProcess crashed;
+    crashed.start(QCoreApplication::applicationFilePath(), {"--instance", id, "start"});
+    QCOMPARE(nextLine(crashed), QByteArray("editor"));
+    QVERIFY(QFileInfo::exists(SingleInstance(id).lockFilePath()));
+    crashed.kill();
+    QVERIFY(crashed.waitForFinished(10000));
+
+    // Its lock and socket are left behind; the next start is the editor.
+    SingleInstance next(id);
+    QVERIFY(next.startOrTell("launch_web_editor", 500));
+    QVERIFY(next.isListening());
+}
+
 // The helper processes of the single-instance tests.
 static int runInstance(int argc, char **argv)
 {
@@ -203,18 +257,25 @@ static int runInstance(int argc, char **argv)
     const QByteArray role = argv[3];
     SingleInstance instance(id);
     QTextStream out(stdout);
-    if (role == "send") {
+    if (role == "start") {
+        if (!instance.startOrTell("launch_web_editor", 10000)) {
+            out << "told" << Qt::endl;
+            return 0;
+        }
+        out << "editor" << Qt::endl;
+    } else if (role == "send") {
         out << (instance.sendMessage("launch_web_editor", 5000) ? "already started" : "first") << Qt::endl;
         return 0;
     }
-    if (!instance.listen())
+    if (role != "start" && !instance.listen())
         return 2;
     QObject::connect(&instance, &SingleInstance::messageReceived, [&out](const QString &message) {
         out << "received " << message << Qt::endl;
     });
     QSocketNotifier input(0, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
-    out << "listening" << Qt::endl;
+    if (role != "start")
+        out << "listening" << Qt::endl;
     return app.exec();
 }
 

@@ -1,0 +1,108 @@
+#include "app/sites/SiteOpening.h"
+
+#include "core/files/CheckedSave.h"
+#include "core/files/FolderSwap.h"
+#include "core/xml/DamagedFiles.h"
+#include "widgets/messagebox/StylizedMessageBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
+
+namespace SiteOpening {
+
+namespace {
+
+QString siteFolderPath(QString path)
+{
+    path = QDir::cleanPath(path);
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+QString openingText(const char *key)
+{
+    return QCoreApplication::translate("SiteOpening", key);
+}
+
+} // namespace
+
+QString siteFolderOf(const QString &path)
+{
+    // As the project reads it: a path ending with "/" names a folder, even a missing one.
+    const QFileInfo info(path);
+    if (info.isDir() || path.endsWith(QLatin1Char('/')))
+        return siteFolderPath(info.absoluteFilePath());
+    return siteFolderPath(info.absolutePath());
+}
+
+QString lockFilePath(const QString &siteFolder)
+{
+    const QFileInfo site(siteFolderPath(siteFolder));
+    return site.absolutePath() + QLatin1String("/.") + site.fileName() + QLatin1String(".lock");
+}
+
+void recover(const QString &siteFolder, QWidget *parent)
+{
+    const QString folder = siteFolderPath(siteFolder);
+    const FolderSwap::Recovery recovery = FolderSwap::recoverInterrupted(folder);
+    if (recovery != FolderSwap::NothingToDo) {
+        const QString text = recovery == FolderSwap::Finished
+                                 ? openingText("msg_site_replacement_finished %1")
+                                 : openingText("msg_site_replacement_undone %1");
+        StylizedMessageBox::showMessage(parent, QApplication::applicationName(),
+                                        text.arg(QDir::toNativeSeparators(folder)), QString(), QString(),
+                                        QDialogButtonBox::Ok);
+    }
+    const QStringList extensions{QStringLiteral(".xml"), QStringLiteral(".wpml"), QStringLiteral(".wtml")};
+    CheckedSave::removeStaleTemporaries(folder, extensions);
+    CheckedSave::removeStaleTemporaries(folder + QStringLiteral("/web_pages"), extensions);
+}
+
+std::unique_ptr<QLockFile> lock(const QString &siteFolder, QWidget *parent)
+{
+    auto lock = std::make_unique<QLockFile>(lockFilePath(siteFolder));
+    // Only a lock whose process ended is stale by itself, however old.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0))
+        return lock;
+    if (lock->error() != QLockFile::LockFailedError) {
+        // A folder where no lock can be made (read-only): nobody can edit it
+        // at the same time through us either; the saves tell what fails.
+        qWarning("site lock not made: %s", qPrintable(lockFilePath(siteFolder)));
+        return lock;
+    }
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    lock->getLockInfo(&pid, &host, &application);
+    // Left by this very process (a site object that was not closed): one
+    // process is one editor, so the lock is simply ours again.
+    const bool ours = pid == QCoreApplication::applicationPid() && host == QSysInfo::machineHostName();
+    if (ours && lock->removeStaleLockFile() && lock->tryLock(0))
+        return lock;
+    const int answer = StylizedMessageBox::showMessage(
+        parent, QApplication::applicationName(),
+        openingText("msg_site_open_in_another_editor %1 %2 %3")
+            .arg(QDir::toNativeSeparators(siteFolderPath(siteFolder)), QString::number(pid), host.toHtmlEscaped()),
+        openingText("msg_site_lock_take_over"), QString(), QDialogButtonBox::Yes | QDialogButtonBox::No,
+        QDialogButtonBox::No);
+    if (answer != QDialogButtonBox::Yes)
+        return nullptr;
+    lock->removeStaleLockFile();
+    if (lock->tryLock(0))
+        return lock;
+    return nullptr;
+}
+
+void showDamagedFileNotes(QWidget *parent)
+{
+    for (const QString &note : DamagedFiles::takeNotes())
+        StylizedMessageBox::showMessage(parent, QApplication::applicationName(), note, QString(), QString(),
+                                        QDialogButtonBox::Ok);
+}
+
+} // namespace SiteOpening

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QLockFile;
+class QWidget;
+
+// What is done to a site folder before the site is opened: a replacement of
+// the folder (restore, model, import) that a crash cut is finished or undone,
+// and the user told; temporary files of interrupted saves are removed; and
+// the site is locked against a second editor. The lock lives beside the
+// folder (".<name>.lock"), so that it never goes into a backup and stays
+// where it is when the folder is replaced.
+namespace SiteOpening {
+
+// The folder of the site a path names (a folder, or the project file in it).
+QString siteFolderOf(const QString &path);
+
+// Finishes or undoes an interrupted swap of the folder (telling the user),
+// then removes the temporaries our interrupted saves left in it.
+void recover(const QString &siteFolder, QWidget *parent);
+
+// The lock of the site: taken when free or left by a process that ended;
+// when another editor seems to hold it, the user is asked whether to take it
+// over. Null when the site is not to be opened.
+std::unique_ptr<QLockFile> lock(const QString &siteFolder, QWidget *parent);
+
+// The lock file's path for a site folder.
+QString lockFilePath(const QString &siteFolder);
+
+// Shows the notes of damaged settings files kept aside, if any.
+void showDamagedFileNotes(QWidget *parent);
+
+} // namespace SiteOpening

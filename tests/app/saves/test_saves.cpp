@@ -1,0 +1,647 @@
+// What a save promises the user: a failed save is never taken for a saved
+// one (a full disk under every writer of the program), a confirmed save
+// reaches the disk in order (file synced, renamed, folder synced), a site
+// replacement cut by a crash is finished at the next start and told, damaged
+// settings are kept aside and told, a second editor is kept off an open site,
+// and what killed saves left behind is cleared.
+
+#include "ScriptedAnswerer.h"
+#include "LegacyPageFixture.h"
+#include "PageViewFixture.h"
+
+#include "app/mainwindow/MainWindow.h"
+#include "app/mainwindow/MainWindowForm.h"
+#include "app/services/ShellDialogs.h"
+#include "app/sites/SiteOpening.h"
+#include "app/start/StartUp.h"
+#include "app/view/PageViewArea.h"
+#include "core/crypto/PrivateXmlFile.h"
+#include "core/files/CheckedSave.h"
+#include "core/files/FileSystemUtil.h"
+#include "core/files/FolderSwap.h"
+#include "core/xml/DamagedFiles.h"
+#include "core/xml/XmlMapping.h"
+#include "core/xml/XmlMappingContext.h"
+#include "filecopy/backup/SiteFolderSwap.h"
+#include "project/account/PublicationSettings.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
+#include "project/publication/PublicationProfile.h"
+#include "project/publication/UserWebSite.h"
+#include "project/settings/ApplicationSettings.h"
+#include "project/settings/UserSettings.h"
+#include "traductor/catalog/CatalogFileWriter.h"
+#include "wysiwyg/pageview/WysiwygTamsorelView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLockFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <functional>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char *SwapAndDieArgument = "--swap-and-die";
+constexpr const char *HoldLockArgument = "--hold-lock";
+
+// A full disk for this process while it lives: files cannot grow past the
+// limit (writes beyond it fail with EFBIG instead of killing the process).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_signal = ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limited{bytes, m_previous.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        ::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_previous{};
+    void (*m_signal)(int) = nullptr;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    FileSystemUtil::createPathFolders(path);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A stored object as large as needed.
+class BigRecord : public XmlMapping
+{
+public:
+    QString text;
+    QString rootTag() const override { return QStringLiteral("big_record"); }
+    void map(XmlMappingContext &ctx) override { mapString(ctx, QStringLiteral("text"), text); }
+};
+
+QString bigText()
+{
+    return QString(30000, QLatin1Char('x'));
+}
+
+// The profile and model dialogs as the tests script them.
+class FakeDialogs : public ShellDialogs
+{
+public:
+    int modelQuestions = 0;
+    bool chooseProfile(QWidget *, bool &, QString &chosen) override
+    {
+        chosen = QStringLiteral("anna");
+        return true;
+    }
+    QString chooseModelSite(QWidget *, const QString &, WebProject *, int) override
+    {
+        ++modelQuestions;
+        return QString();
+    }
+    bool authenticate(QWidget *, const QUrl &, const QString &) override { return false; }
+    bool editPreferences(QWidget *, bool &) override { return false; }
+    bool editSiteProperties(QWidget *, const QString &, ProjectGeneralSettings &, ProjectLanguages &,
+                            const QString &) override
+    {
+        return false;
+    }
+    void showAbout(QWidget *) override {}
+};
+
+// The folder of the profile's first site.
+QString firstSiteFolder()
+{
+    std::shared_ptr<UserSettings> user = ApplicationSettings::instance().userSettings(QStringLiteral("anna"), true);
+    PublicationSettings account = user->publicationSettings();
+    account.setSiteCount(1);
+    user->setPublicationSettings(account);
+    user->save();
+    PublicationProfile profile;
+    UserWebSite probe;
+    if (!profile.build(user->publicationSettings()) || !probe.assign(QStringLiteral("anna"), profile)
+        || !probe.selectSite(0))
+        return QString();
+    return QFileInfo(probe.projectFilePath()).absolutePath();
+}
+
+// Answers every question: Yes where offered, otherwise Ok.
+ScriptedAnswerer::Handler yesOrOk()
+{
+    return [](const ModalQuestion &question) {
+        ModalAnswer answer;
+        answer.code = (question.buttons & QDialogButtonBox::Yes) ? int(QDialogButtonBox::Yes)
+                                                                  : int(QDialogButtonBox::Ok);
+        return answer;
+    };
+}
+
+QStringList texts(const ScriptedAnswerer &answers)
+{
+    QStringList all;
+    for (const ModalQuestion &question : answers.asked())
+        all << question.text + QLatin1Char(' ') + question.informativeText;
+    return all;
+}
+
+// Kills itself between the two renames of a restore's swap.
+int swapAndDie(char **argv)
+{
+    FolderSwap::setBetweenRenamesHook([] { ::raise(SIGKILL); });
+    SiteFolderSwap swap;
+    swap.replace(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    return 3; // not reached
+}
+
+// Holds a site's lock until killed.
+int holdLock(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QLockFile lock(SiteOpening::lockFilePath(QString::fromLocal8Bit(argv[2])));
+    if (!lock.tryLock(0))
+        return 2;
+    QTextStream(stdout) << "held" << Qt::endl;
+    return app.exec();
+}
+
+// A step on a folder: a preparation before a writer (run without a limit),
+// or a writer, true when it reported the file written.
+using FolderStep = std::function<bool(const QString &folder)>;
+using Prepare = FolderStep;
+using Writer = FolderStep;
+
+} // namespace
+
+Q_DECLARE_METATYPE(FolderStep)
+
+class TestSaves : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void everyWriterRefusesACutFile_data();
+    void everyWriterRefusesACutFile();
+    void failedSaveKeepsThePageUnsavedAndClosingAsksAgain();
+    void saveSyncsTheFileRenamesThenSyncsTheFolder();
+    void restoreSyncsItsTreeBeforeTheSwap();
+    void crashBetweenTheRestoreRenamesIsFinishedAtStart();
+    void interruptedSwapsAreFinishedOrUndone_data();
+    void interruptedSwapsAreFinishedOrUndone();
+    void damagedSettingsAndProfileAreKeptAsideAndTold();
+    void secondEditorIsKeptOffAnOpenSite();
+    void temporariesOfKilledSavesAreRemoved();
+
+private:
+    std::unique_ptr<MainWindow> startWindow();
+    QTemporaryDir m_data;
+    FakeDialogs *m_dialogs = nullptr;
+};
+
+void TestSaves::initTestCase()
+{
+    QVERIFY(m_data.isValid());
+    ApplicationSettings::setCustomDataFolder(m_data.path());
+}
+
+void TestSaves::init()
+{
+    auto dialogs = std::make_unique<FakeDialogs>();
+    m_dialogs = dialogs.get();
+    ShellDialogs::install(std::move(dialogs));
+}
+
+void TestSaves::cleanup()
+{
+    ShellDialogs::install(nullptr);
+    currentUserWebSite().clear();
+    QDir(m_data.path()).removeRecursively();
+    QDir().mkpath(m_data.path());
+}
+
+std::unique_ptr<MainWindow> TestSaves::startWindow()
+{
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    return window;
+}
+
+void TestSaves::everyWriterRefusesACutFile_data()
+{
+    QTest::addColumn<Prepare>("prepare");
+    QTest::addColumn<Writer>("writer");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("hadFile");
+    QTest::addColumn<int>("limit");
+
+    const Prepare nothing = [](const QString &) { return true; };
+    const Prepare site = [](const QString &folder) {
+        WebProject project;
+        return project.open(folder + "/site/", true) && project.save() && project.closeProject(1);
+    };
+    const Prepare legacySite = [site](const QString &folder) {
+        using LPF = LegacyPageFixture;
+        QStringList components;
+        for (int i = 0; i < 40; ++i)
+            components << LPF::component(QStringLiteral("WebCompAnchorData"), LPF::rect(i, i, 9, 9) + LPF::background(2));
+        return site(folder) && LPF::writePage(folder + "/site/web_pages/old.wpml", components);
+    };
+
+    QTest::newRow("checked file") << nothing << Writer([](const QString &folder) {
+        return CheckedSave::writeFile(folder + "/file.bin", QByteArray(30000, 'b'));
+    }) << "file.bin" << true << 1024;
+    QTest::newRow("private file (connection settings, ciphers)") << nothing << Writer([](const QString &folder) {
+        return writePrivateFile(folder + "/secret.bin", QByteArray(15000, 's'));
+    }) << "secret.bin" << true << 4096;
+    QTest::newRow("profile") << nothing << Writer([](const QString &folder) {
+        BigRecord record;
+        record.text = bigText();
+        return savePrivateXmlFile(record, folder + "/user.xml");
+    }) << "user.xml" << true << 1024;
+    QTest::newRow("new profile, first save") << nothing << Writer([](const QString &folder) {
+        BigRecord record;
+        record.text = bigText();
+        return savePrivateXmlFile(record, folder + "/new/user.xml");
+    }) << "new/user.xml" << false << 1024;
+    QTest::newRow("stored object (settings, projects)") << nothing << Writer([](const QString &folder) {
+        BigRecord record;
+        record.text = bigText();
+        return record.saveFile(folder + "/settings.xml");
+    }) << "settings.xml" << true << 1024;
+    QTest::newRow("catalogue (save, release, CSV export)") << nothing << Writer([](const QString &folder) {
+        QString error;
+        const bool written = writeCatalogFile(folder + "/app_fr.ts", QByteArray(20000, 'c'), &error);
+        return written || error.isEmpty(); // a failure always says why
+    }) << "app_fr.ts" << true << 1024;
+    QTest::newRow("page") << site << Writer([](const QString &folder) {
+        WebProject project;
+        if (!project.open(folder + "/site/", true))
+            return false;
+        WebPageData *page = project.addPage(std::make_unique<WebPageData>(&project, QStringLiteral("page.wpml")));
+        page->setModified();
+        return project.savePage(QStringLiteral("page.wpml"));
+    }) << "site/web_pages/page.wpml" << false << 128;
+    QTest::newRow("kept copy of an old-format page") << legacySite << Writer([](const QString &folder) {
+        WebProject project;
+        if (!project.open(folder + "/site/", true))
+            return false;
+        WebPageData *page = project.page(QStringLiteral("old.wpml"), true);
+        return page && page->save();
+    }) << "site/web_pages/previous_format/old.wpml" << false << 1024;
+}
+
+void TestSaves::everyWriterRefusesACutFile()
+{
+    QFETCH(Prepare, prepare);
+    QFETCH(Writer, writer);
+    QFETCH(QString, target);
+    QFETCH(bool, hadFile);
+    QFETCH(int, limit);
+    QTemporaryDir folder;
+    ScriptedAnswerer answers;
+    for (int i = 0; i < 16; ++i)
+        answers.push(yesOrOk());
+    QVERIFY(prepare(folder.path()));
+    const QString path = folder.path() + "/" + target;
+    const QByteArray previous("the previous, good file");
+    if (hadFile)
+        QVERIFY(writeAll(path, previous));
+    const QStringList before = QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+
+    bool reported = true;
+    {
+        FileSizeLimit full(rlim_t(limit)); // a disk that fills up under the writer
+        reported = writer(folder.path());
+    }
+    QVERIFY2(!reported, "a cut file was reported as written");
+    // The good file as it was, or no file at all: never a cut one; and nothing left beside it.
+    if (hadFile)
+        QCOMPARE(readAll(path), previous);
+    else
+        QVERIFY2(!QFileInfo::exists(path), qPrintable(path + " holds " + QString::number(QFileInfo(path).size())));
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), before);
+
+    // With room again, the same writer writes the whole file.
+    QVERIFY(writer(folder.path()));
+    QVERIFY(QFileInfo(path).size() > limit);
+}
+
+void TestSaves::failedSaveKeepsThePageUnsavedAndClosingAsksAgain()
+{
+    firstSiteFolder();
+    ScriptedAnswerer answers;
+    std::unique_ptr<MainWindow> window = startWindow();
+    WebProject *project = window->project();
+    QTRY_VERIFY_WITH_TIMEOUT(project->hasOpenSite() && !project->currentPageId().isEmpty(), 20000);
+    const QString pagePath = project->context().pagesFolder() + project->currentPageId();
+    const QByteArray before = readAll(pagePath);
+    QVERIFY(!before.isEmpty());
+    PageViewArea *view = window->form().graphicsView;
+    QAction *saveAction = window->form().actionSave_page;
+
+    // An edit, then Save on a full disk: the user is told, and the edit stays unsaved.
+    view->addNewComponent(QStringLiteral("TmsrlDataAnchor"), QString());
+    QTRY_VERIFY(view->isModified());
+    for (int i = 0; i < 8; ++i)
+        answers.push(yesOrOk());
+    {
+        FileSizeLimit full(64);
+        window->save();
+    }
+    QVERIFY(!texts(answers).isEmpty());
+    QVERIFY(view->isModified());
+    QVERIFY(!window->isPageSaved());
+    QVERIFY(saveAction->isEnabled());
+    QCOMPARE(readAll(pagePath), before);
+
+    // Closing asks to save; the save fails again: the window stays open, the page unsaved.
+    const int askedBefore = answers.asked().size();
+    {
+        FileSizeLimit full(64);
+        QVERIFY(!window->close());
+    }
+    QVERIFY(window->isVisible());
+    QVERIFY(view->isModified());
+    QCOMPARE(project->currentPageId(), QFileInfo(pagePath).fileName());
+    QVERIFY(answers.asked().size() >= askedBefore + 2); // the question, then the failure
+    QCOMPARE(readAll(pagePath), before);
+
+    // With room again, closing asks once more, saves, and closes.
+    const int askedThen = answers.asked().size();
+    QVERIFY(window->close());
+    QVERIFY(answers.asked().size() > askedThen);
+    QVERIFY(readAll(pagePath) != before);
+    QVERIFY(readAll(pagePath).contains("TmsrlDataAnchor"));
+}
+
+void TestSaves::saveSyncsTheFileRenamesThenSyncsTheFolder()
+{
+    QTemporaryDir folder;
+    QStringList steps;
+    CheckedSave::setStepObserver([&steps](CheckedSave::Step step, const QString &path) {
+        static const char *names[] = {"file synced", "renamed", "folder synced", "tree synced"};
+        steps << QString::fromLatin1(names[int(step)]) + QLatin1Char(' ') + QFileInfo(path).fileName();
+    });
+    BigRecord record;
+    record.text = QStringLiteral("saved");
+    QVERIFY(record.saveFile(folder.path() + "/web_project.xml"));
+    BigRecord profile;
+    QVERIFY(savePrivateXmlFile(profile, folder.path() + "/user.xml"));
+    CheckedSave::setStepObserver(nullptr);
+    const QString folderName = QFileInfo(folder.path()).fileName();
+    QCOMPARE(steps, QStringList({"file synced web_project.xml", "renamed web_project.xml", "folder synced " + folderName,
+                                 "file synced user.xml", "renamed user.xml", "folder synced " + folderName}));
+}
+
+void TestSaves::restoreSyncsItsTreeBeforeTheSwap()
+{
+    QTemporaryDir folder;
+    const QString restored = folder.path() + "/tmp/restored";
+    const QString site = folder.path() + "/sites/site_1";
+    QVERIFY(writeAll(restored + "/web_project.xml", "new"));
+    QVERIFY(writeAll(restored + "/web_pages/index.wpml", "new page"));
+    QVERIFY(writeAll(site + "/web_project.xml", "old"));
+    QStringList steps;
+    CheckedSave::setStepObserver([&steps](CheckedSave::Step step, const QString &path) {
+        static const char *names[] = {"file synced", "renamed", "folder synced", "tree synced"};
+        steps << QString::fromLatin1(names[int(step)]) + QLatin1Char(' ') + path;
+    });
+    SiteFolderSwap swap;
+    QCOMPARE(swap.replace(restored, site), SiteFolderSwap::Done);
+    CheckedSave::setStepObserver(nullptr);
+    QCOMPARE(readAll(site + "/web_pages/index.wpml"), QByteArray("new page"));
+    const QString parent = folder.path() + "/sites";
+    QCOMPARE(QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"site_1"}));
+
+    const auto at = [&steps](const QString &prefix) {
+        for (int i = 0; i < steps.size(); ++i)
+            if (steps.at(i).startsWith(prefix))
+                return i;
+        return -1;
+    };
+    const int treeSynced = at("tree synced " + restored);
+    const int siteAside = at("renamed " + parent + "/.site_1.old-");
+    const int siteIn = at("renamed " + site);
+    QVERIFY2(treeSynced >= 0 && siteAside > treeSynced && siteIn > siteAside, qPrintable(steps.join('\n')));
+    // Each rename of the swap is followed by the sync of its folder.
+    QVERIFY2(steps.value(siteIn + 1) == "folder synced " + parent, qPrintable(steps.join('\n')));
+}
+
+void TestSaves::crashBetweenTheRestoreRenamesIsFinishedAtStart()
+{
+    const QString site = firstSiteFolder();
+    QVERIFY(!site.isEmpty());
+    // The site of the user, and the restored copy that replaces it.
+    QVERIFY(FileSystemUtil::copyFolder(MainWindow::emptyModelFolder(), site + "/", QString()));
+    QVERIFY(writeAll(site + "/old.txt", "old"));
+    const QString restored = m_data.path() + "/~temp/tamsorel_tmp/site_1";
+    QVERIFY(FileSystemUtil::copyFolder(MainWindow::emptyModelFolder(), restored + "/", QString()));
+    QVERIFY(writeAll(restored + "/restored.txt", "restored"));
+
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(SwapAndDieArgument), restored, site});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QVERIFY(!QFileInfo::exists(site)); // killed between the two renames
+
+    ScriptedAnswerer answers;
+    for (int i = 0; i < 4; ++i)
+        answers.push(yesOrOk());
+    std::unique_ptr<MainWindow> window = startWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->project()->currentPageId().isEmpty(),
+                             20000);
+    // The restored site is there, not a new one from a model, and the user was told.
+    QCOMPARE(m_dialogs->modelQuestions, 0);
+    QCOMPARE(readAll(site + "/restored.txt"), QByteArray("restored"));
+    QVERIFY(!QFileInfo::exists(site + "/old.txt"));
+    const QStringList told = texts(answers);
+    QVERIFY2(told.size() == 1 && told.first().contains(QDir::toNativeSeparators(site))
+                 && (told.first().contains("completed") || told.first().contains("finished")),
+             qPrintable(told.join('\n')));
+    // Nothing of the swap is left beside the site.
+    const QStringList beside = QDir(QFileInfo(site).absolutePath())
+                                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : beside)
+        QVERIFY2(!name.contains(".old-") && !name.contains(".new-") && !name.endsWith(".swap"), qPrintable(name));
+}
+
+void TestSaves::interruptedSwapsAreFinishedOrUndone_data()
+{
+    // Where the swap stopped: which of the site, the folder set aside and the
+    // new folder are there, and what the site holds after the recovery.
+    QTest::addColumn<bool>("site");
+    QTest::addColumn<bool>("aside");
+    QTest::addColumn<bool>("incoming");
+    QTest::addColumn<int>("recovery");
+    QTest::addColumn<QByteArray>("holds");
+    QTest::newRow("before the first rename") << true << false << true << int(FolderSwap::Undone) << QByteArray("old");
+    QTest::newRow("between the renames") << false << true << true << int(FolderSwap::Finished) << QByteArray("new");
+    QTest::newRow("before the old one went") << true << true << false << int(FolderSwap::Finished) << QByteArray("new");
+    QTest::newRow("new folder lost") << false << true << false << int(FolderSwap::Undone) << QByteArray("old");
+}
+
+void TestSaves::interruptedSwapsAreFinishedOrUndone()
+{
+    QFETCH(bool, site);
+    QFETCH(bool, aside);
+    QFETCH(bool, incoming);
+    QFETCH(int, recovery);
+    QFETCH(QByteArray, holds);
+    QTemporaryDir folder;
+    const QString parent = folder.path();
+    const QString target = parent + "/site_1";
+    QVERIFY(writeAll(parent + "/.site_1.swap", "aside=.site_1.old-a1\nnew=.site_1.new-b2\n"));
+    if (site)
+        QVERIFY(writeAll(target + "/f", aside && !incoming ? "new" : "old"));
+    if (aside)
+        QVERIFY(writeAll(parent + "/.site_1.old-a1/f", "old"));
+    if (incoming)
+        QVERIFY(writeAll(parent + "/.site_1.new-b2/f", "new"));
+    QCOMPARE(int(FolderSwap::recoverInterrupted(target)), recovery);
+    QCOMPARE(readAll(target + "/f"), holds);
+    QCOMPARE(QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"site_1"}));
+    QCOMPARE(int(FolderSwap::recoverInterrupted(target)), int(FolderSwap::NothingToDo));
+}
+
+void TestSaves::damagedSettingsAndProfileAreKeptAsideAndTold()
+{
+    const QByteArray cutProfile("<user_settings><custom_connexion_settings><host val=\"ftp.example.org\"/><login");
+    const QByteArray cutSettings("<settings><recent_user val=\"anna\"/><wind");
+    QVERIFY(writeAll(UserSettings::userFile("anna"), cutProfile));
+    QVERIFY(QFile::setPermissions(UserSettings::userFile("anna"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QVERIFY(writeAll(ApplicationSettings::settingsFilePath(), cutSettings));
+    ApplicationSettings::instance().load();
+
+    ScriptedAnswerer answers;
+    for (int i = 0; i < 4; ++i)
+        answers.push(yesOrOk());
+    std::unique_ptr<MainWindow> window = startWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite(), 20000);
+
+    // Both files kept, byte for byte, the profile still private.
+    const QStringList profileCopies = QDir(UserSettings::userFolder("anna")).entryList({"user.xml.damaged-*"});
+    QCOMPARE(profileCopies.size(), 1);
+    const QString profileCopy = UserSettings::userFolder("anna") + profileCopies.first();
+    QCOMPARE(readAll(profileCopy), cutProfile);
+    QCOMPARE(QFile::permissions(profileCopy) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    const QStringList settingsCopies = QDir(m_data.path()).entryList({"settings.xml.damaged-*"});
+    QCOMPARE(settingsCopies.size(), 1);
+    QCOMPARE(readAll(m_data.path() + "/" + settingsCopies.first()), cutSettings);
+    // The user was told where each is.
+    const QString told = texts(answers).join('\n');
+    QVERIFY2(told.contains(profileCopies.first()) && told.contains(settingsCopies.first()), qPrintable(told));
+}
+
+void TestSaves::secondEditorIsKeptOffAnOpenSite()
+{
+    QTemporaryDir folder;
+    const QString site = folder.path() + "/site_1";
+    QVERIFY(QDir().mkpath(site));
+    const auto tryFromAnotherProcess = [](const QString &siteFolder, QProcess &holder) {
+        holder.start(QCoreApplication::applicationFilePath(), {QLatin1String(HoldLockArgument), siteFolder});
+        return holder.waitForReadyRead(20000) && holder.readLine().trimmed() == "held";
+    };
+
+    // Another editor holds the site: the user is asked, and refusing keeps this one off.
+    QProcess holder;
+    QVERIFY(tryFromAnotherProcess(site, holder));
+    {
+        ScriptedAnswerer answers;
+        answers.pushCode(QDialogButtonBox::No);
+        QVERIFY(!SiteOpening::lock(site, nullptr));
+        QCOMPARE(answers.asked().size(), 1);
+        QVERIFY2(answers.asked().first().text.contains(QString::number(holder.processId())),
+                 qPrintable(answers.asked().first().text));
+        // Taking over (a lock the user knows to be stale) is the user's choice.
+        answers.pushCode(QDialogButtonBox::Yes);
+        std::unique_ptr<QLockFile> taken = SiteOpening::lock(site, nullptr);
+        QVERIFY(taken && taken->isLocked());
+    }
+    holder.kill();
+    QVERIFY(holder.waitForFinished(20000));
+
+    // The lock of an editor that ended is taken without a question.
+    QProcess ended;
+    QVERIFY(tryFromAnotherProcess(site, ended));
+    ended.kill();
+    QVERIFY(ended.waitForFinished(20000));
+    {
+        ScriptedAnswerer answers;
+        std::unique_ptr<QLockFile> taken = SiteOpening::lock(site, nullptr);
+        QVERIFY(taken && taken->isLocked());
+        QCOMPARE(answers.asked().size(), 0);
+    }
+
+    // The site open in the main window is locked until it closes.
+    firstSiteFolder();
+    ScriptedAnswerer answers;
+    std::unique_ptr<MainWindow> window = startWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite(), 20000);
+    const QString open = window->project()->context().folder();
+    QProcess second;
+    second.start(QCoreApplication::applicationFilePath(), {QLatin1String(HoldLockArgument), open});
+    QVERIFY(second.waitForFinished(20000));
+    QCOMPARE(second.exitCode(), 2);
+    QVERIFY(window->close());
+    QProcess afterClose;
+    QVERIFY(tryFromAnotherProcess(open, afterClose));
+    afterClose.kill();
+    afterClose.waitForFinished(20000);
+}
+
+void TestSaves::temporariesOfKilledSavesAreRemoved()
+{
+    const QString site = firstSiteFolder();
+    QVERIFY(FileSystemUtil::copyFolder(MainWindow::emptyModelFolder(), site + "/", QString()));
+    const QStringList stale{"web_project.xml.rVEEvm", "web_pages/index.wpml.Ab12Cd", "web_pages/t.wtml.part~"};
+    const QStringList kept{"notes.txt.abcdef", "web_project.xml.bak", "web_pages/photo.jpg.Ab12Cd"};
+    for (const QString &name : stale + kept)
+        QVERIFY(writeAll(site + "/" + name, "x"));
+    QVERIFY(writeAll(ApplicationSettings::settingsFilePath() + ".Qw12Er", "x"));
+    QVERIFY(writeAll(UserSettings::userFile("anna") + ".Zx98Yt", "x"));
+    StartUp::removeStaleTemporaries();
+    QVERIFY(!QFileInfo::exists(ApplicationSettings::settingsFilePath() + ".Qw12Er"));
+    QVERIFY(!QFileInfo::exists(UserSettings::userFile("anna") + ".Zx98Yt"));
+
+    ScriptedAnswerer answers;
+    std::unique_ptr<MainWindow> window = startWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite(), 20000);
+    for (const QString &name : stale)
+        QVERIFY2(!QFileInfo::exists(site + "/" + name), qPrintable(name));
+    for (const QString &name : kept)
+        QVERIFY2(QFileInfo::exists(site + "/" + name), qPrintable(name));
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc == 4 && qstrcmp(argv[1], SwapAndDieArgument) == 0)
+        return swapAndDie(argv);
+    if (argc == 3 && qstrcmp(argv[1], HoldLockArgument) == 0)
+        return holdLock(argc, argv);
+    QApplication app(argc, argv);
+    TestSaves test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_saves.moc"
