@@ -4,21 +4,7 @@
 #include "core/xml/XmlMapping.h"
 #include "core/xml/XmlMappingContext.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#include <fcntl.h>
-#include <unistd.h>
-
-namespace {
-
-const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-const QFileDevice::Permissions groupAndOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                                                | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-
-} // namespace
 
 bool savePrivateXmlFile(XmlMapping &object, const QString &path, const QString &tag, QString *error)
 {

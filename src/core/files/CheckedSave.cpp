@@ -173,8 +173,11 @@ int removeStaleTemporaries(const QString &folder, const QStringList &extensions)
     QStringList escaped;
     for (const QString &extension : extensions)
         escaped << QRegularExpression::escape(extension);
-    // QSaveFile's temporaries end in six random letters or digits.
-    static const QString pattern = QStringLiteral(".+(%1)(\\.[A-Za-z0-9]{6}|\\.part~)");
+    // QSaveFile's temporaries end in six random letters and digits; a
+    // suffix of small letters only ("name.xml.backup") is taken for the
+    // user's own name and left alone.
+    static const QString pattern
+        = QStringLiteral(".+(%1)(\\.(?=[a-z]*[A-Z0-9])[A-Za-z0-9]{6}|\\.part~)");
     const QRegularExpression stale(QRegularExpression::anchoredPattern(pattern.arg(escaped.join(QLatin1Char('|')))));
     int removed = 0;
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);

@@ -261,7 +261,7 @@ bool WebProject::close(int mode, bool &accepted)
         if (answer != ModalQuestion::Yes) {
             accepted = false;
             if (!pageId.isEmpty())
-                openPage(pageId);
+                openPage(pageId, false);
             return false;
         }
     }

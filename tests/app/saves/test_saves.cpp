@@ -7,7 +7,6 @@
 
 #include "ScriptedAnswerer.h"
 #include "LegacyPageFixture.h"
-#include "PageViewFixture.h"
 
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/MainWindowForm.h"
