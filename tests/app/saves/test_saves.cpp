@@ -7,10 +7,10 @@
 
 #include "ScriptedAnswerer.h"
 #include "LegacyPageFixture.h"
+#include "NewcomerDialogs.h"
 
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/MainWindowForm.h"
-#include "app/services/ShellDialogs.h"
 #include "app/sites/SiteOpening.h"
 #include "app/start/StartUp.h"
 #include "app/view/PageViewArea.h"
@@ -102,29 +102,21 @@ QString bigText()
     return QString(30000, QLatin1Char('x'));
 }
 
-// The profile and model dialogs as the tests script them.
-class FakeDialogs : public ShellDialogs
+// The start-up questions answered for the profile "anna", counting the
+// questions for a model (a site made anew).
+class FakeDialogs : public NewcomerDialogs
 {
 public:
-    int modelQuestions = 0;
-    bool chooseProfile(QWidget *, bool &, QString &chosen) override
+    FakeDialogs()
+        : NewcomerDialogs(QStringLiteral("anna"))
     {
-        chosen = QStringLiteral("anna");
-        return true;
     }
-    QString chooseModelSite(QWidget *, const QString &, WebProject *, int) override
+    int modelQuestions = 0;
+    QString chooseModelSite(QWidget *parent, const QString &folder, WebProject *project, int mode) override
     {
         ++modelQuestions;
-        return QString();
+        return NewcomerDialogs::chooseModelSite(parent, folder, project, mode);
     }
-    bool authenticate(QWidget *, const QUrl &, const QString &) override { return false; }
-    bool editPreferences(QWidget *, bool &) override { return false; }
-    bool editSiteProperties(QWidget *, const QString &, ProjectGeneralSettings &, ProjectLanguages &,
-                            const QString &) override
-    {
-        return false;
-    }
-    void showAbout(QWidget *) override {}
 };
 
 // The folder of the profile's first site.
