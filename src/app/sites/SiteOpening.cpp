@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
@@ -64,6 +65,8 @@ void recover(const QString &siteFolder, QWidget *parent)
 
 std::unique_ptr<QLockFile> lock(const QString &siteFolder, QWidget *parent)
 {
+    // The folder holding the site may not exist yet (a first start).
+    QDir().mkpath(QFileInfo(siteFolderPath(siteFolder)).absolutePath());
     auto lock = std::make_unique<QLockFile>(lockFilePath(siteFolder));
     // Only a lock whose process ended is stale by itself, however old.
     lock->setStaleLockTime(0);
@@ -92,7 +95,10 @@ std::unique_ptr<QLockFile> lock(const QString &siteFolder, QWidget *parent)
         QDialogButtonBox::No);
     if (answer != QDialogButtonBox::Yes)
         return nullptr;
-    lock->removeStaleLockFile();
+    // The user knows that editor to be gone (another machine, a hung
+    // process): its file goes, whatever holds it.
+    if (!lock->removeStaleLockFile())
+        QFile::remove(lockFilePath(siteFolder));
     if (lock->tryLock(0))
         return lock;
     return nullptr;

@@ -73,7 +73,7 @@ bool SingleInstance::startOrTell(const QString &message, int timeoutMs)
     }
     // The first instance may not listen yet: it is asked again until it does.
     QDeadlineTimer deadline(timeoutMs);
-    while (!sendMessage(message, int(qBound<qint64>(50, deadline.remainingTime(), 1000)))) {
+    while (!sendMessage(message, int(qBound(qint64(50), deadline.remainingTime(), qint64(1000))))) {
         if (deadline.hasExpired())
             break;
         QThread::msleep(50);
