@@ -30,14 +30,17 @@ struct LocalAccount
     PublicationProfile profile;
     WebSiteEntry site;
 
-    bool make()
+    // rootAddress: the catalogue's public address of the space; the folder
+    // itself unless given.
+    bool make(const QString &rootAddress = QString())
     {
         const QString text = QStringLiteral(
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<host_config><host_items>\n"
             "  <p><enabled val=\"true\"/><code val=\"localco\"/>\n"
             "    <url_root_publication_server val=\"/srv/x\"/>\n"
-            "    <url_root_internet_adress val=\"%1/\"/></p>\n"
-            "</host_items></host_config>\n").arg(space.path().toHtmlEscaped());
+            "    <url_root_internet_adress val=\"%1\"/></p>\n"
+            "</host_items></host_config>\n").arg(rootAddress.isNull() ? space.path().toHtmlEscaped() + "/"
+                                                                    : rootAddress.toHtmlEscaped());
         writeFile(catalogueDir.path() + "/host_config.xml", text.toUtf8());
         if (!catalogue.readFile(catalogueDir.path() + "/host_config.xml"))
             return false;
@@ -122,6 +125,53 @@ private slots:
         } else {
             QCOMPARE(page, existing);
         }
+    }
+
+    void redirectTarget_data()
+    {
+        QTest::addColumn<QString>("rootAddress");
+        QTest::addColumn<bool>("known"); // a public address to send visitors to and show
+        QTest::newRow("address known") << QString() << true;
+        QTest::newRow("scheme only") << "http://" << false;
+    }
+    void redirectTarget()
+    {
+        QFETCH(QString, rootAddress);
+        QFETCH(bool, known);
+        LocalAccount account;
+        QVERIFY(account.make(rootAddress));
+        int asked = 0;
+        bool succeeded = false;
+        const QStringList log = runThread(account, false, &asked, &succeeded);
+        QVERIFY(succeeded);
+        const QByteArray page = readFile(account.rootFile());
+        // Without a public address the page sends visitors to the site's folder.
+        const QString expected = known ? account.space.path() + "/site2/" : "site2/";
+        QVERIFY2(page.contains("URL=" + expected.toUtf8() + "\""), page.constData());
+        QCOMPARE(log.last().startsWith("Index url : "), known);
+        UIWebSiteRedirector dialog(account.site, account.profile);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.closeButton()->isEnabled(), 20000);
+        QCOMPARE(dialog.stateLabel()->text().contains("<a href="), known);
+        grabIfAsked(&dialog, QString("redirector-%1").arg(QTest::currentDataTag()).replace(' ', '-'), true);
+    }
+
+    void placeNames_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("place");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("http only") << "http://" << false;
+        QTest::newRow("https only, blanks") << " https:// " << false;
+        QTest::newRow("no host") << "http:///site/" << false;
+        QTest::newRow("host") << "http://www.example.com" << true;
+        QTest::newRow("host and path") << "https://example.com/me/" << true;
+        QTest::newRow("folder") << "/srv/www/" << true;
+    }
+    void placeNames()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, place);
+        QCOMPARE(RedirectPage::namesAPlace(address), place);
     }
 
     void dialogShowsRefusal()
