@@ -422,8 +422,10 @@ bool Publisher::prepareTransfer()
     if (refreshed) {
         for (const QString &name : difference.namesToRemove) {
             SynchroElement element;
-            if (PublisherStateFile::isSafeName(name) && m_targetState.element(name, element))
+            if (PublisherStateFile::isSafeName(name) && m_targetState.element(name, element)) {
+                element.setPresent(true);
                 m_newState.insertElement(name, element);
+            }
         }
     }
     m_removals.clear();
@@ -568,6 +570,11 @@ bool Publisher::targetKeepsClearOfTheSite()
 
 bool Publisher::mayReplaceForeignFiles()
 {
+    // A folder target: every file written there is recorded at once (a
+    // server's uploads only once checked, so that a server's own files and
+    // ours cannot be told apart after a failed run).
+    if (m_backEnd->type() != VirtualFileSystem::LocalType)
+        return true;
     // Files of the queue the last state of this target does not list were
     // never published here: whatever stands at their place is the user's.
     QMap<QString, QStringList> byFolder;
@@ -707,10 +714,6 @@ bool Publisher::publishFile(PublishedElementInfo &e)
         const QString reason = m_backEnd->errorString();
         setErrorMessage(reason.isEmpty() ? tr("Error copying file %1").arg(e.name) : reason);
         setStatus(Error);
-        // A server may keep part of a file it failed; a folder target is
-        // never touched by a failed write.
-        if (checksSentSizes())
-            recordUnverified(e.name);
         return false;
     }
     if (checksSentSizes()) {
@@ -749,10 +752,8 @@ void Publisher::checkSentUploads()
         if (m_aborted || fs->connectionFailed()) {
             // Never asked of a dead connection: sent again next time.
             for (auto rest = it; rest != byFolder.cend(); ++rest) {
-                for (const SentUpload &upload : rest.value()) {
+                for (const SentUpload &upload : rest.value())
                     unchecked << upload.name;
-                    recordUnverified(upload.name);
-                }
             }
             break;
         }
@@ -775,7 +776,6 @@ void Publisher::checkSentUploads()
             }
             if (m_aborted || fs->connectionFailed()) {
                 unchecked << upload.name;
-                recordUnverified(upload.name);
                 continue;
             }
             const VirtualFileSystem::RemoteSize answer = fs->remoteFileSize(upload.remotePath);
@@ -783,7 +783,6 @@ void Publisher::checkSentUploads()
                 if (cause.isEmpty())
                     cause = fs->errorString();
                 unchecked << upload.name;
-                recordUnverified(upload.name);
                 fs->clearError();
                 continue;
             }
@@ -793,7 +792,6 @@ void Publisher::checkSentUploads()
                     recordUpload(upload);
                     break;
                 }
-                recordUnverified(upload.name);
                 noteFailure(tr("The server holds %1 with %2 bytes instead of %3: it will be sent again.")
                                     .arg(upload.name)
                                     .arg(answer.size)
@@ -811,7 +809,6 @@ void Publisher::checkSentUploads()
                 if (listed != sizes.constEnd()) {
                     // A size read from the listing that differs, and nothing
                     // better to go by: the file was cut.
-                    recordUnverified(upload.name);
                     noteFailure(tr("The server holds %1 with %2 bytes instead of %3: it will be sent again.")
                                     .arg(upload.name)
                                     .arg(*listed)
@@ -840,15 +837,6 @@ void Publisher::checkSentUploads()
 void Publisher::recordUpload(const SentUpload &upload)
 {
     m_newState.addElement(upload.name, upload.id, true);
-    noteTargetStateChanged();
-}
-
-void Publisher::recordUnverified(const QString &name)
-{
-    // Written by this site, content unknown: an empty id never matches the
-    // site's, so the file is sent again, and the name is not taken for a
-    // file of the user's.
-    m_newState.addElement(name, QString(), true);
     noteTargetStateChanged();
 }
 

@@ -134,15 +134,12 @@ private:
     // after an abort or on a connection that failed.
     void checkSentUploads();
     void recordUpload(const SentUpload &upload);
-    // A file this publication began to write but could not check: recorded
-    // as the site's, to be sent again.
-    void recordUnverified(const QString &name);
     // The first names and how many more, for messages that stay readable.
     static QString namesInBrief(const QStringList &names);
     // False, with the message set, when a folder target is, holds or lies
     // inside one of the site's own folders.
     bool targetKeepsClearOfTheSite();
-    // Asks before the first file the site did not write is replaced on the
+    // Asks before a file the site did not write is replaced in a folder
     // target; false, with the message set, when the user keeps them.
     bool mayReplaceForeignFiles();
     // A Yes/No question in the interface thread (default No), answered

@@ -487,11 +487,7 @@ private slots:
         QCOMPARE(cut.status, Publisher::Error);
         QVERIFY2(cut.error.contains("img/cut.bin") && cut.error.contains("1000"), qPrintable(cut.error));
         const QByteArray state = readFile(site.statePath());
-        // The cut file is the site's, but its content is not vouched for.
-        WebSiteSynchronizationStatus recorded;
-        QVERIFY(recorded.loadFromFile(site.statePath()));
-        SynchroElement cutElement;
-        QVERIFY(!recorded.element("img/cut.bin", cutElement) || cutElement.id().isEmpty());
+        QVERIFY(!state.contains("img/cut.bin"));
         QVERIFY(state.contains("img/whole.bin"));
         QVERIFY(state.contains("index.html"));
 
@@ -752,7 +748,9 @@ private slots:
             answers.push([](const ModalQuestion &q) {
                 if (q.dialog)
                     grabIfAsked(q.dialog, "publisher-foreign-files");
-                return ModalAnswer{q.defaultButton};
+                ModalAnswer byDefault;
+                byDefault.code = q.defaultButton;
+                return byDefault;
             });
         Outcome first = site.publish();
         QCOMPARE(answers.asked().size(), 1);

@@ -6,6 +6,7 @@
 #include "publishing/redirect/WebSiteRedirectorThread.h"
 #include "FileFixture.h"
 #include "ScriptedAnswerer.h"
+#include "../support/FtpTestServer.h"
 #include "../support/Screenshot.h"
 
 #include <QDialogButtonBox>
@@ -30,17 +31,14 @@ struct LocalAccount
     PublicationProfile profile;
     WebSiteEntry site;
 
-    // rootAddress: the catalogue's public address of the space; the folder
-    // itself unless given.
-    bool make(const QString &rootAddress = QString())
+    bool make()
     {
         const QString text = QStringLiteral(
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<host_config><host_items>\n"
             "  <p><enabled val=\"true\"/><code val=\"localco\"/>\n"
             "    <url_root_publication_server val=\"/srv/x\"/>\n"
             "    <url_root_internet_adress val=\"%1\"/></p>\n"
-            "</host_items></host_config>\n").arg(rootAddress.isNull() ? space.path().toHtmlEscaped() + "/"
-                                                                    : rootAddress.toHtmlEscaped());
+            "</host_items></host_config>\n").arg(space.path().toHtmlEscaped() + "/");
         writeFile(catalogueDir.path() + "/host_config.xml", text.toUtf8());
         if (!catalogue.readFile(catalogueDir.path() + "/host_config.xml"))
             return false;
@@ -127,32 +125,34 @@ private slots:
         }
     }
 
-    void redirectTarget_data()
+    void redirectTargetWithoutPublicAddress()
     {
-        QTest::addColumn<QString>("rootAddress");
-        QTest::addColumn<bool>("known"); // a public address to send visitors to and show
-        QTest::newRow("address known") << QString() << true;
-        QTest::newRow("scheme only") << "http://" << false;
-    }
-    void redirectTarget()
-    {
-        QFETCH(QString, rootAddress);
-        QFETCH(bool, known);
-        LocalAccount account;
-        QVERIFY(account.make(rootAddress));
-        int asked = 0;
-        bool succeeded = false;
-        const QStringList log = runThread(account, false, &asked, &succeeded);
-        QVERIFY(succeeded);
-        const QByteArray page = readFile(account.rootFile());
-        // Without a public address the page sends visitors to the site's folder.
-        const QString expected = known ? account.space.path() + "/site2/" : "site2/";
-        QVERIFY2(page.contains("URL=" + expected.toUtf8() + "\""), page.constData());
-        QCOMPARE(log.last().startsWith("Index url : "), known);
-        UIWebSiteRedirector dialog(account.site, account.profile);
+        // An FTP account whose address was left at the dialog's "http://":
+        // visitors are sent to the site's folder, and no address is shown.
+        FtpTestServer server;
+        QVERIFY(server.start());
+        PublicationSettings settings;
+        settings.setHostCode("custom");
+        settings.ftpSettings().setHost("127.0.0.1");
+        settings.ftpSettings().setPort(server.port);
+        settings.ftpSettings().setLogin(server.user);
+        settings.ftpSettings().setPassword(server.password);
+        settings.setInternetAddress("http://");
+        settings.setMultisiteEnabled(true);
+        settings.setExtendedSitePath("site(x)");
+        settings.setSiteCount(2);
+        HostConfig none;
+        PublicationProfile profile;
+        WebSiteEntry site;
+        QVERIFY(profile.build(settings, &none));
+        QVERIFY(profile.siteAt(1, &site));
+        UIWebSiteRedirector dialog(site, profile);
         QTRY_VERIFY_WITH_TIMEOUT(dialog.closeButton()->isEnabled(), 20000);
-        QCOMPARE(dialog.stateLabel()->text().contains("<a href="), known);
-        grabIfAsked(&dialog, QString("redirector-%1").arg(QTest::currentDataTag()).replace(' ', '-'), true);
+        const QByteArray page = readFile(server.pathOnDisk("index.html"));
+        QVERIFY2(page.contains("URL=site2/\""), page.constData());
+        QCOMPARE(dialog.stateLabel()->text(), QString("Redirection succesfully applied."));
+        QVERIFY(!dialog.log()->toPlainText().contains("Index url"));
+        grabIfAsked(&dialog, "redirector-no-public-address", true);
     }
 
     void placeNames_data()
