@@ -850,7 +850,7 @@ QString Publisher::namesInBrief(const QStringList &names)
 
 bool Publisher::removeFile(PublishedElementInfo &e)
 {
-    bool removed = m_backEnd->removeResource(e.remotePath);
+    bool removed = m_backEnd->removeFile(e.remotePath);
     // The server's reason, kept before the check below clears it.
     const QString reason = m_backEnd->errorString();
     if (!removed && !m_aborted) {

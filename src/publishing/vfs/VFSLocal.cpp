@@ -201,6 +201,10 @@ bool VFSLocal::walkTo(const QString &path, bool withLast, bool create, Walk *wal
 VirtualFileList VFSLocal::list(const QString &path)
 {
     clearError();
+    if (path.isEmpty()) {
+        setError(GeneralError, tr("Folder don't exists: %1").arg(path));
+        return {};
+    }
     Walk walk;
     if (!walkTo(path, true, false, &walk))
         return {};
@@ -422,6 +426,16 @@ QByteArray VFSLocal::getData(const QString &path)
 
 bool VFSLocal::removeResource(const QString &path)
 {
+    return remove(path, true);
+}
+
+bool VFSLocal::removeFile(const QString &path)
+{
+    return remove(path, false);
+}
+
+bool VFSLocal::remove(const QString &path, bool folders)
+{
     clearError();
     Walk walk;
     if (!walkTo(withoutFinalSlashes(path), false, false, &walk))
@@ -432,9 +446,9 @@ bool VFSLocal::removeResource(const QString &path)
         setError(GeneralError, tr("Resource not exists: %1").arg(path));
         return false;
     }
-    // A folder goes only when asked for as one ("name/"): one standing where
-    // a file was is not the site's.
-    if (S_ISDIR(status.st_mode) && !path.endsWith(QLatin1Char('/'))) {
+    // A folder goes only when asked for as one: one standing where the site
+    // had a file is not the site's.
+    if (S_ISDIR(status.st_mode) && !folders) {
         setError(GeneralError, tr("%1 is a folder that was not published by Pavoline: it was left in place.").arg(path));
         return false;
     }

@@ -42,6 +42,7 @@ public:
     bool putFile(const QString &source, const QString &path, bool overwrite) override;
     QByteArray getData(const QString &path) override;
     bool removeResource(const QString &path) override;
+    bool removeFile(const QString &path) override;
     bool removeEmptyFolder(const QString &path) override;
     void abort() override;
     bool createDirectory(const QString &path);
@@ -50,6 +51,8 @@ private:
     // The walk from the space's root to path; false, with the error set,
     // unless it ended inside (a missing folder is an error only when
     // missingIsError).
+    // Removes a file or a link; a folder too (with what it holds) when folders.
+    bool remove(const QString &path, bool folders);
     bool walkTo(const QString &path, bool withLast, bool create, ConfinedPath::Walk *walk,
                 bool missingIsError = true);
     // Writes what 'read' gives (up to total bytes) under a temporary name in

@@ -62,6 +62,8 @@ public:
     virtual bool putFile(const QString &source, const QString &path, bool overwrite) = 0;
     virtual QByteArray getData(const QString &path) = 0;
     virtual bool removeResource(const QString &path) = 0;
+    // Removes a file the site published; a folder found in its place stays.
+    virtual bool removeFile(const QString &path) { return removeResource(path); }
     // Removes a folder only when it is empty (never its content); false, with
     // the error set, otherwise. Used to clean folders a publication emptied.
     virtual bool removeEmptyFolder(const QString &path);
