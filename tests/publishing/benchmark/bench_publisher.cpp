@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <random>
 #include <tuple>
 
@@ -247,20 +248,22 @@ private slots:
     void publicationAbortLatency_data()
     {
         QTest::addColumn<QStringList>("switches");
-        QTest::newRow("throttled") << QStringList{"--throttle", "20000"};
-        QTest::newRow("silent server") << QStringList{"--silent-after-stores", "2"};
+        QTest::addColumn<int>("size"); // of each file
+        QTest::newRow("throttled") << QStringList{"--throttle", "60000"} << 150000;
+        QTest::newRow("silent server") << QStringList{"--silent-after-stores", "2"} << 30000;
     }
     // From the abort of a publication, two files sent, to its end: what the
     // dialog waits for before Close is enabled again.
     void publicationAbortLatency()
     {
         QFETCH(QStringList, switches);
+        QFETCH(int, size);
         FtpTestServer server;
         QVERIFY(server.start(switches));
         QTemporaryDir dir;
         const QString source = dir.path() + "/source";
         for (int i = 0; i < 6; ++i)
-            FileFixture::writeFile(source + QString("/f%1.bin").arg(i), QByteArray(30000, char('a' + i)));
+            FileFixture::writeFile(source + QString("/f%1.bin").arg(i), QByteArray(size, char('a' + i)));
         PublicationSettings account;
         account.setHostCode("custom");
         account.ftpSettings().setHost("127.0.0.1");
@@ -272,16 +275,19 @@ private slots:
         qint64 latency = 0;
         QBENCHMARK_ONCE {
             PublisherThread thread(nullptr, &request);
-            QSignalSpy finished(&thread, &PublisherThread::publisherFinished);
             QSignalSpy sent(&thread, &PublisherThread::transfertFinished);
+            QElapsedTimer clock;
+            std::atomic<qint64> finishedAt{-1};
+            QObject::connect(&thread, &PublisherThread::publisherFinished, &thread,
+                             [&](bool) { finishedAt = clock.elapsed(); }, Qt::DirectConnection);
             QVERIFY(thread.startPublication());
             QTRY_VERIFY_WITH_TIMEOUT(sent.count() >= 2, 60000);
             QTest::qWait(300); // the third upload under way, or waiting on the silent server
-            QElapsedTimer clock;
             clock.start();
             thread.abort();
-            QVERIFY(finished.wait(60000) || finished.count() == 1);
-            latency = clock.elapsed();
+            QTRY_VERIFY_WITH_TIMEOUT(finishedAt >= 0, 60000);
+            QCOMPARE(thread.status(), Publisher::AbortByUser);
+            latency = finishedAt;
         }
         qInfo().noquote() << QString("publication abort, %1: %2 ms (ratio to 125 ms: %3)")
                                  .arg(QTest::currentDataTag())
