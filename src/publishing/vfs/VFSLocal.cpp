@@ -268,6 +268,12 @@ bool VFSLocal::resourceExists(const QString &path)
     return ::fstatat(walk.folder.fd(), fileName(walk.name).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+QString VFSLocal::folderInTheWay(const QString &path)
+{
+    return tr("%1 is a folder that was not published by Pavoline: it was left in place, "
+              "and the file of that name was not written.").arg(path);
+}
+
 template<typename Reader>
 bool VFSLocal::writeTarget(const QString &path, bool overwrite, qint64 total, int mode, Reader &&read)
 {
@@ -281,8 +287,7 @@ bool VFSLocal::writeTarget(const QString &path, bool overwrite, qint64 total, in
         // A folder where a file goes was not written by the site: it stays,
         // and the file is not published.
         if (S_ISDIR(status.st_mode)) {
-            setError(GeneralError, tr("%1 is a folder that was not published by Pavoline: it was left in place, "
-                                      "and the file of that name was not written.").arg(path));
+            setError(GeneralError, folderInTheWay(path));
             return false;
         }
         if (!overwrite) {
@@ -331,8 +336,7 @@ bool VFSLocal::writeTarget(const QString &path, bool overwrite, qint64 total, in
         const int error = errno;
         ::unlinkat(folder, temporary.constData(), 0);
         setError(GeneralError, error == EISDIR || error == ENOTEMPTY || error == EEXIST
-                                   ? tr("%1 is a folder that was not published by Pavoline: it was left in place, "
-                                        "and the file of that name was not written.").arg(path)
+                                   ? folderInTheWay(path)
                                    : tr("Can't copy file: %1").arg(path) + QStringLiteral("\n")
                                          + QString::fromLocal8Bit(std::strerror(error)));
         return false;

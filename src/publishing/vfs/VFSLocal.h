@@ -51,6 +51,8 @@ private:
     // The walk from the space's root to path; false, with the error set,
     // unless it ended inside (a missing folder is an error only when
     // missingIsError).
+    // The refusal to write a file where a folder stands.
+    static QString folderInTheWay(const QString &path);
     // Removes a file or a link; a folder too (with what it holds) when folders.
     bool remove(const QString &path, bool folders);
     bool walkTo(const QString &path, bool withLast, bool create, ConfinedPath::Walk *walk,
