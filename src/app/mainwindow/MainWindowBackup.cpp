@@ -156,7 +156,7 @@ void MainWindow::on_aRestoreWebSite_triggered()
     const int answer = StylizedMessageBox::showInfo(
         this, QApplication::applicationName(), tr("msgbox_confirm_import_project"),
         tr("If you click on \"yes\", the current web site will be permanently deleted."), QString(),
-        QDialogButtonBox::Yes | QDialogButtonBox::Cancel);
+        QDialogButtonBox::Yes | QDialogButtonBox::Cancel, QDialogButtonBox::Cancel);
     if (answer != QDialogButtonBox::Yes)
         return;
     const QString work = ApplicationSettings::dataFolder() + QStringLiteral("~temp/tamsorel_tmp/");
@@ -201,7 +201,7 @@ void MainWindow::on_aImportWebSite_triggered()
     const int answer = StylizedMessageBox::showInfo(
         this, QApplication::applicationName(), tr("msgbox_confirm_import_project"),
         tr("If you click on \"yes\", the current web site will be permanently deleted."), QString(),
-        QDialogButtonBox::Yes | QDialogButtonBox::Cancel);
+        QDialogButtonBox::Yes | QDialogButtonBox::Cancel, QDialogButtonBox::Cancel);
     if (answer != QDialogButtonBox::Yes)
         return;
     if (!project->closeProject(isPageSaved() ? 0 : 2))

@@ -1,21 +1,58 @@
 #pragma once
 
-// Whether a path stays inside a root folder on the disk: it must name the
-// root or something below it (after "." and ".." are resolved), and no
-// existing entry between the root and it may be a symbolic link, since a link
-// would carry a read, a write or a removal to a folder that is not the root's.
-// The root itself may be a link: it is the place the user chose.
+// Reaching a path below a root folder without leaving it. The root is opened
+// (it may be a link: it is the place the user chose), then each folder below
+// it in turn through the handle of the one above, never following a link. The
+// caller then opens, creates, renames or removes the last name through the
+// handle of the folder that holds it, so what was checked is what is used: a
+// folder swapped for a link after the walk is never entered, and a link met
+// on the way is refused.
 
 #include <QString>
+#include <QStringList>
 
 namespace ConfinedPath {
 
-enum class Verdict { Inside, Outside, LinkOnTheWay };
+enum class Verdict { Inside, Outside, LinkOnTheWay, NotAFolder, Missing, SystemError };
 
-// withLast: the path's own last entry must not be a link either (for reads
-// and listings; a write or a removal replaces or removes a link itself).
-// offending receives the path of the link met, or the cleaned path when it
-// lies outside.
-Verdict check(const QString &root, const QString &path, bool withLast, QString *offending = nullptr);
+// An open file descriptor, closed with the object.
+class Handle
+{
+public:
+    Handle() = default;
+    explicit Handle(int fd) : m_fd(fd) {}
+    ~Handle();
+    Handle(Handle &&other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+    Handle &operator=(Handle &&other) noexcept;
+    Handle(const Handle &) = delete;
+    Handle &operator=(const Handle &) = delete;
+
+    int fd() const { return m_fd; }
+    bool isValid() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+struct Walk
+{
+    Verdict verdict = Verdict::SystemError;
+    // The folder that holds 'name', or the folder named by the whole path
+    // when the walk went to the last component (then 'name' is empty).
+    Handle folder;
+    QString name;
+    // The link met, the folder missing or not a folder, or the path outside.
+    QString offending;
+    int error = 0; // errno of a system failure
+};
+
+// The names of path below root, after "." and ".." are resolved; false when
+// the path is not the root or below it.
+bool components(const QString &root, const QString &path, QStringList *parts);
+
+// Walks from root to path. withLast: the last name is a folder to open too.
+// create: missing folders on the way are made. followLinks: links are
+// followed (only for a space without a root of its own, a whole disk).
+Walk open(const QString &root, const QString &path, bool withLast, bool create, bool followLinks = false);
 
 } // namespace ConfinedPath

@@ -174,12 +174,32 @@ QString BackupManager::archiveRootFolder() const
     return m_archiveRootFolder;
 }
 
-void BackupManager::run()
+void BackupManager::start(Priority priority)
 {
+    // A new task forgets the previous one's abort here, before its thread
+    // exists: an abort that comes at any time after this line stops it.
     m_aborted.storeRelease(0);
     m_corrupted.storeRelease(0);
+    QThread::start(priority);
+}
+
+void BackupManager::setStartHook(std::function<void(BackupManager *)> hook)
+{
+    startHook() = std::move(hook);
+}
+
+std::function<void(BackupManager *)> &BackupManager::startHook()
+{
+    static std::function<void(BackupManager *)> hook;
+    return hook;
+}
+
+void BackupManager::run()
+{
+    if (startHook())
+        startHook()(this);
     bool result = false;
-    switch (mode()) {
+    switch (isAborted() ? -1 : mode()) {
     case 0:
         result = zipTask();
         break;
@@ -287,6 +307,9 @@ bool BackupManager::zipTask()
     // once complete and read back: a failed run leaves the old archive as it
     // was. An archive that carries the connection settings stays private.
     const bool ownerOnly = std::any_of(list.cbegin(), list.cend(), holdsConnexionSettings);
+    // What a killed backup of this archive left beside it goes first.
+    for (const QString &stale : PartPaths::removeStale(targetInfo.absoluteFilePath()))
+        emit message(tr("Can't remove the unfinished file %1").arg(stale));
     QFile part;
     if (!PartPaths::createFile(part, targetInfo.absoluteFilePath(), ownerOnly)) {
         emit error(tr("Can't create parent path"));
@@ -479,6 +502,9 @@ bool BackupManager::unzipTask()
     // Extract into a new folder beside the target; it replaces the target only
     // once every entry is in place.
     // The folder gets the user's ordinary mode, as the one it replaces did.
+    // What a killed restore of this folder left beside it goes first.
+    for (const QString &stale : PartPaths::removeStale(targetPath))
+        emit message(tr("Can't remove the unfinished folder %1").arg(stale));
     QString fresh = PartPaths::createFolder(targetPath);
     if (fresh.isEmpty()) {
         emit error(tr("Can't create target path"));

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 
 class QuaZip;
@@ -36,8 +37,14 @@ public:
     QString source() const;
     void setTarget(const QString &target);
     QString target() const;
+    // Starts the task. Only here is an earlier abort forgotten: an abort()
+    // that comes at any time after start(), or the destructor's, stops it.
+    void start(Priority priority = InheritPriority);
     void abort();
     bool isAborted() const;
+    // Tests: runs first in the task's thread (to force an abort that comes
+    // between start() and the task's first step).
+    static void setStartHook(std::function<void(BackupManager *)> hook);
     bool isCorrupted() const;
     void setUserConfirmation(bool answer);
     void setExcludedPathPart(const QString &part);
@@ -58,6 +65,7 @@ protected:
     void run() override;
 
 private:
+    static std::function<void(BackupManager *)> &startHook();
     // Reports the first fault of a task's source and target; true when there is none.
     bool checkEndpoints(const QString &source, const QString &target, const QString &missingSource);
     bool zipTask();

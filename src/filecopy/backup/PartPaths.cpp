@@ -1,20 +1,24 @@
 #include "filecopy/backup/PartPaths.h"
 
+#include "core/files/FileSystemUtil.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace {
 
 constexpr int PartNameAttempts = 100;
+constexpr int PartSuffixLength = 6;
 
 QString partPathBeside(const QString &target)
 {
     const QFileInfo info(target);
     QString suffix;
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < PartSuffixLength; ++i)
         suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
     return info.absolutePath() + QLatin1String("/.") + info.fileName() + QLatin1Char('.') + suffix
         + QLatin1String(".part");
@@ -53,6 +57,36 @@ QString createFolder(const QString &target)
             return {};
     }
     return {};
+}
+
+} // namespace PartPaths
+
+namespace PartPaths {
+
+QStringList removeStale(const QString &target)
+{
+    const QFileInfo info(target);
+    const QString name = info.fileName();
+    QStringList left;
+    if (name.isEmpty())
+        return left;
+    const QRegularExpression ours(QRegularExpression::anchoredPattern(
+        QLatin1String("\\.") + QRegularExpression::escape(name)
+        + QStringLiteral("\\.[A-Za-z0-9]{%1}\\.part").arg(PartSuffixLength)));
+    const QDir folder(info.absolutePath());
+    const QFileInfoList entries =
+        folder.entryInfoList({QLatin1Char('.') + name + QLatin1String(".*.part")},
+                             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (!ours.match(entry.fileName()).hasMatch())
+            continue;
+        const QString path = entry.absoluteFilePath();
+        const bool removed = entry.isDir() && !entry.isSymLink() ? FileSystemUtil::removeFolder(path, true)
+                                                                 : QFile::remove(path);
+        if (!removed)
+            left << path;
+    }
+    return left;
 }
 
 } // namespace PartPaths

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QFile;
 
@@ -17,5 +18,11 @@ bool createFile(QFile &file, const QString &target, bool ownerOnly);
 
 // Creates a new, empty folder beside 'target'; its path, or empty on failure.
 QString createFolder(const QString &target);
+
+// Removes what a killed task left beside 'target': the files and folders
+// named as above for that target (a folder without following its links).
+// Nothing else beside it is touched. The names of what could not be
+// removed, or an empty list.
+QStringList removeStale(const QString &target);
 
 } // namespace PartPaths

@@ -36,6 +36,9 @@ void AsyncConnectionTest::start(const QString &name, const PublicationSettings &
     m_name = name;
     m_settings = settings;
     m_checkLocalPublication = checkLocalPublication;
+    // Cleared here, never in the worker: a Stop that comes before the worker
+    // runs its first line stops this test all the same.
+    m_abortRequested = false;
     QThread::start(QThread::InheritPriority);
 }
 
@@ -65,9 +68,23 @@ void AsyncConnectionTest::internal_finished()
     emit setTextButton(tr("Test Connection"));
 }
 
+void AsyncConnectionTest::setStartHook(std::function<void()> hook)
+{
+    startHook() = std::move(hook);
+}
+
+std::function<void()> &AsyncConnectionTest::startHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 void AsyncConnectionTest::run()
 {
-    m_abortRequested = false;
+    if (startHook())
+        startHook()();
+    if (m_abortRequested)
+        return;
     emit setTextButton(tr("Stop Test"));
     const int kind = m_settings.accessKind();
     if (kind == -1) {
@@ -83,7 +100,12 @@ void AsyncConnectionTest::run()
         QMutexLocker locker(&m_guard);
         m_backEnd.reset(VirtualFileSystem::create(kind, nullptr));
         vfs = m_backEnd.get();
+        // A Stop that came while there was no back-end to abort.
+        if (vfs && m_abortRequested)
+            vfs->abort();
     }
+    if (m_abortRequested)
+        return;
     if (!vfs) {
         emit error(tr("There is no possible VFS for your configuration, cancelled."));
         return;

@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QMovie;
@@ -34,6 +35,10 @@ public:
     void stop();
     QMovie *movie() const { return m_movie; }
 
+    // Tests: runs first in the worker, before it looks at a Stop (to force
+    // a Stop that comes before the worker starts its work).
+    static void setStartHook(std::function<void()> hook);
+
 public slots:
     void start(const QString &name, const PublicationSettings &settings, bool checkLocalPublication);
     void start(const QString &name, const PublicationSettings &settings);
@@ -53,6 +58,8 @@ protected:
     void run() override;
 
 private:
+    static std::function<void()> &startHook();
+
     mutable QMutex m_guard; // start/stop, and every swap of the back-end
     QMovie *m_movie = nullptr; // child
     QString m_name;

@@ -3,6 +3,7 @@
 // accepting, testing the connection, searching a remote folder, Advanced.
 
 #include "publishing/account/UIWebSiteProperties.h"
+#include "publishing/redirect/RedirectPage.h"
 
 #include "core/modal/ModalSeam.h"
 #include "project/core/WebProject.h"
@@ -243,6 +244,13 @@ bool UIWebSiteProperties::storeSettings(bool renameAccount)
         } else if (m_settings.isCustomHost()) {
             if (!checkNotEmpty(f.leGeneralManualImposedUrl))
                 return false;
+            // The pre-filled "http://" alone is no address.
+            if (!RedirectPage::namesAPlace(address)) {
+                showCheckMessage(f.leGeneralManualImposedUrl, QString(),
+                                 tr("The Internet address %1 is incomplete: enter the whole address of the site, "
+                                    "such as http://www.example.com").arg(address));
+                return false;
+            }
             if (address.size() > 7 && address.endsWith(QLatin1Char('/')))
                 address.chop(1);
         }

@@ -75,6 +75,9 @@ struct FtpCommander::Transfer
     qint64 lastReported = -1;
     curl_off_t lastSeenCounts = -1;
     curl_slist *quote = nullptr;
+    // Every reply line of the transfer, for the commands that read theirs
+    // (capped: a hostile server cannot make it grow without end).
+    QList<QByteArray> replies;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     // Back to the state before the transfer began, for a second attempt.
@@ -129,6 +132,8 @@ struct FtpTransferCallbacks
         const size_t bytes = size * count;
         t->activity.restart();
         const QByteArray line = QByteArray(buffer, qsizetype(bytes)).trimmed();
+        if (t->replies.size() < 64)
+            t->replies.append(line.left(1024));
         if (isThreeDigitReply(line)) {
             t->lastReply = FtpNames::printable(QString::fromUtf8(line.left(1024)));
             if (line.startsWith("220"))
@@ -487,6 +492,10 @@ bool FtpCommander::runTransfer(Transfer &t, FtpCommanderItem &item)
 
     // The buffer lives with this transfer only.
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, static_cast<char *>(nullptr));
+    m_connectionFailed = t.timedOut || result == CURLE_OPERATION_TIMEDOUT || result == CURLE_SEND_ERROR
+                         || result == CURLE_RECV_ERROR || result == CURLE_GOT_NOTHING
+                         || result == CURLE_COULDNT_CONNECT || result == CURLE_FTP_ACCEPT_TIMEOUT
+                         || t.lastReply.startsWith(QLatin1String("421"));
     if (result == CURLE_OK && !t.aborted && !t.timedOut && !t.overLimit)
         return true;
     item.setErrorText(failureText(result, t));
@@ -528,6 +537,46 @@ QString FtpCommander::failureText(int code, const Transfer &t) const
         // extended passive mode") only tells what came before the failure.
         return isNegativeReply(t.lastReply) ? t.lastReply : reason;
     }
+}
+
+bool FtpCommander::readSizeAnswer(const Transfer &t, FtpCommanderItem &item)
+{
+    // "213 <size>" answers SIZE; MLST answers "250-" and a line of facts
+    // holding "size=<n>;". 550 means no such file. 500, 501, 502 and 504 say
+    // the command is unknown or refused: the other one is tried, once per
+    // connection.
+    static const QRegularExpression sizeFact(QStringLiteral("(?:^|;)size=(\\d{1,18});"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const bool asked = !m_sizeRefused;
+    for (const QByteArray &line : t.replies) {
+        const QString text = QString::fromUtf8(line);
+        if (asked && line.startsWith("213 ")) {
+            bool ok = false;
+            const qint64 size = text.mid(4).trimmed().toLongLong(&ok);
+            if (ok && size >= 0) {
+                item.setSize(FtpCommanderItem::SizeKnown, size);
+                return true;
+            }
+        }
+        if (!asked) {
+            const QRegularExpressionMatch m = sizeFact.match(text.section(QLatin1Char(' '), 0, 0));
+            if (m.hasMatch()) {
+                item.setSize(FtpCommanderItem::SizeKnown, m.captured(1).toLongLong());
+                return true;
+            }
+        }
+        if (line.startsWith("550")) {
+            item.setSize(FtpCommanderItem::SizeMissing, -1);
+            return true;
+        }
+        if (line.startsWith("500") || line.startsWith("501") || line.startsWith("502") || line.startsWith("504")) {
+            if (asked)
+                return false;
+            m_mlstRefused = true;
+        }
+    }
+    item.setSize(FtpCommanderItem::SizeUnknown, -1);
+    return !asked || m_sizeRefused;
 }
 
 bool FtpCommander::ensureLoggedIn(FtpCommanderItem &item)
@@ -647,6 +696,25 @@ bool FtpCommander::execute(FtpCommanderItem &item)
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
         break;
     }
+    case FtpCommanderItem::Size: {
+        // SIZE (RFC 3659) in binary mode, else MLST; a refusal of either is
+        // an answer, not a failure ("*"), and is remembered for the
+        // connection. Sent before any folder change, hence the absolute path.
+        if (name.isEmpty() || (m_sizeRefused && m_mlstRefused)) {
+            item.setSize(FtpCommanderItem::SizeUnknown, -1);
+            return true;
+        }
+        const QByteArray target = absolute.toUtf8();
+        if (!m_sizeRefused) {
+            t.quote = curl_slist_append(t.quote, "TYPE I");
+            t.quote = curl_slist_append(t.quote, QByteArray("*SIZE " + target).constData());
+        } else {
+            t.quote = curl_slist_append(t.quote, QByteArray("*MLST " + target).constData());
+        }
+        url = baseUrl();
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        break;
+    }
     case FtpCommanderItem::List:
     case FtpCommanderItem::Exists: {
         const QString folder = kind == FtpCommanderItem::List ? absolute : absoluteFolder;
@@ -674,6 +742,13 @@ bool FtpCommander::execute(FtpCommanderItem &item)
         break;
     case FtpCommanderItem::Get:
         item.setReceived(t.received);
+        break;
+    case FtpCommanderItem::Size:
+        if (!readSizeAnswer(t, item) && !m_sizeRefused) {
+            // SIZE refused as a command: MLST, if the server has it.
+            m_sizeRefused = true;
+            return execute(item);
+        }
         break;
     case FtpCommanderItem::List:
     case FtpCommanderItem::Exists: {

@@ -57,6 +57,9 @@ public:
     bool isAborted() const { return m_abortRequested; }
 
     QString errorString() const;
+    // Whether the last command failed with the connection itself (time-out,
+    // reset, closed): nothing more is worth asking on it.
+    bool connectionFailed() const { return m_connectionFailed; }
     QString homeFolder() const { return m_homeFolder; }
     bool isHomeFolderKnown() const { return m_homeKnown; }
     // Closes the connection; the next command logs in again.
@@ -85,6 +88,9 @@ private:
     QByteArray baseUrl() const;
     QByteArray folderUrl(const QString &absoluteFolder) const;
     QString failureText(int code, const Transfer &transfer) const;
+    // Reads the answer of a Size command's SIZE or MLST; false when SIZE
+    // itself was refused (MLST is then worth a try).
+    bool readSizeAnswer(const Transfer &transfer, FtpCommanderItem &item);
     void setError(const QString &text);
     void createHandles();
     void destroyHandles();
@@ -118,4 +124,8 @@ private:
 
     QString m_homeFolder;
     bool m_homeKnown = false;
+    std::atomic<bool> m_connectionFailed{false};
+    // Learnt once per connection: the server refuses SIZE, or MLST.
+    bool m_sizeRefused = false;
+    bool m_mlstRefused = false;
 };

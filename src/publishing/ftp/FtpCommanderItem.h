@@ -2,7 +2,7 @@
 
 // One high-level command of the FTP queue: send a local file or bytes, remove
 // a file, remove an empty folder, list a folder, look whether an entry exists,
-// or fetch a file, named by its full remote path. It carries its results
+// fetch a file, or ask a file's size (SIZE, else MLST), named by its full remote path. It carries its results
 // (listed entries, found flag, received bytes) until the queue reports it
 // finished.
 
@@ -14,7 +14,9 @@
 class FtpCommanderItem
 {
 public:
-    enum Kind { None = 0, Put = 1, Remove = 2, RemoveFolder = 3, List = 4, Exists = 5, Get = 6 };
+    enum Kind { None = 0, Put = 1, Remove = 2, RemoveFolder = 3, List = 4, Exists = 5, Get = 6, Size = 7 };
+    // What a Size command learnt.
+    enum SizeAnswer { SizeUnknown = 0, SizeKnown = 1, SizeMissing = 2 };
     enum State { Queued = 0, Running = 1, Finished = 2, Started = 3 };
 
     FtpCommanderItem() = default;
@@ -45,6 +47,15 @@ public:
     void setFound(bool found) { m_found = found; }
     QByteArray received() const { return m_received; }
     void setReceived(const QByteArray &data) { m_received = data; }
+    // A Size command's answer: the file's size on the server (SizeKnown),
+    // no such file (SizeMissing), or a server that tells no size.
+    int sizeAnswer() const { return m_sizeAnswer; }
+    qint64 size() const { return m_size; }
+    void setSize(int answer, qint64 size)
+    {
+        m_sizeAnswer = answer;
+        m_size = size;
+    }
 
 private:
     int m_kind = None;
@@ -56,4 +67,6 @@ private:
     VirtualFileList m_entries;
     bool m_found = false;
     QByteArray m_received;
+    int m_sizeAnswer = SizeUnknown;
+    qint64 m_size = -1;
 };

@@ -143,9 +143,10 @@ bool FtpListingParser::parse(const QByteArray &listing, int maxEntries, VirtualF
         if (name == QLatin1String(".") || name == QLatin1String(".."))
             continue;
         if (!FtpNames::isSafeListedName(name)) {
-            *error = tr("The server listed an unusable name: \"%1\"").arg(FtpNames::printable(name));
-            entries->clear();
-            return false;
+            // Such a name ("C:\\old\\x.txt", "a/b") names no entry of this
+            // folder: it is left out, and the rest of the listing stands.
+            qDebug() << "FtpListingParser: unusable name left out:" << FtpNames::printable(name);
+            continue;
         }
         if (entries->size() >= maxEntries) {
             *error = tr("The server's listing holds more than %1 entries.").arg(maxEntries);

@@ -3,9 +3,10 @@
 // Reads the answer of an FTP "LIST" command: Unix "ls -l" lines (names with
 // blanks, "name -> target" links, "Mon DD HH:MM" and "Mon DD YYYY" dates) and
 // DOS/IIS lines. The listing comes from the server and is untrusted: "." and
-// ".." are dropped, any other name that does not name one entry (a "/", "\",
-// NUL, CR or another control character) refuses the whole listing with a
-// clear error, and so does a listing with more entries than allowed.
+// "..", and any name that does not name one entry (a "/", "\", NUL, CR or
+// another control character), are left out; a line that is neither form
+// affects only itself. A listing with more entries than allowed is refused
+// with a clear error.
 
 #include "publishing/vfs/VirtualFile.h"
 

@@ -7,8 +7,8 @@
 #include "generation/build/PublicationRequest.h"
 #include "publishing/publisher/PublisherSiteBuild.h"
 #include "publishing/publisher/PublisherStateFile.h"
-#include "publishing/vfs/VFSFTP.h"
 #include "publishing/vfs/VirtualFileSystem.h"
+#include "widgets/messagebox/StylizedMessageBox.h"
 
 #include <QDebug>
 #include <QDir>
@@ -17,9 +17,11 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSet>
+#include <QThread>
 
 #include <algorithm>
 #include <climits>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -44,8 +46,6 @@ QString sentFileNameOf(const QString &path)
 // Unchecked uploads are checked at least this often during a publication, so
 // that a publication stopped by a crash loses little of what it sent.
 constexpr qint64 SizeCheckIntervalMs = 2000;
-// How long the check after an abort may wait for a silent server.
-constexpr int CheckAfterAbortTimeoutMs = 5000;
 
 } // namespace
 
@@ -112,6 +112,9 @@ Publisher::Publisher(QObject *parent, PublicationRequest *request)
     m_parameters = VFSConnectionParameters::fromProfile(profile);
     if (m_backEnd && m_backEnd->type() == 0)
         m_parameters.setPath(profile.localPath());
+    // The build's output folder lies in the project's folder.
+    if (!request->workPath.isEmpty())
+        m_siteFolders << request->workPath << QFileInfo(QDir::cleanPath(request->workPath)).path();
 
     if (BuildFactory factory = factorySlot())
         m_build = factory(request, &m_localState, this);
@@ -337,7 +340,7 @@ bool Publisher::doTraitment_2()
     }
     if (!result) {
         QString text = errorMessage();
-        if (m_backEnd && !m_backEnd->errorString().isEmpty())
+        if (text.isEmpty() && m_backEnd)
             text = m_backEnd->errorString();
         if (text.isEmpty())
             text = m_deferredFailure;
@@ -406,12 +409,25 @@ bool Publisher::prepareTransfer()
         qWarning().noquote() << "target's publication state not read, line" << stateLine << ":" << stateMessage;
     m_targetState.setProjectModificationId(PublisherStateFile::projectModificationId(targetDocument));
     m_targetState.loadFromDocument(targetDocument);
-    if (m_targetState.projectModificationId() == m_localState.projectModificationId())
+    const bool refreshed = m_targetState.projectModificationId() != m_localState.projectModificationId();
+    if (!refreshed)
         m_newState.loadFromDocument(targetDocument);
     m_newState.setProjectModificationId(m_localState.projectModificationId());
     m_newState.setAllPresent(true);
 
     const SynchroDifference difference = m_localState.difference(m_targetState);
+    // After a full refresh the new state starts empty, but what the target
+    // still holds and the site no longer has stays in it until its removal
+    // succeeds: a refused removal is tried again next time.
+    if (refreshed) {
+        for (const QString &name : difference.namesToRemove) {
+            SynchroElement element;
+            if (PublisherStateFile::isSafeName(name) && m_targetState.element(name, element)) {
+                element.setPresent(true);
+                m_newState.insertElement(name, element);
+            }
+        }
+    }
     m_removals.clear();
     m_uploads.clear();
     m_queue.clear();
@@ -483,6 +499,10 @@ bool Publisher::publish()
         setStatus(m_backEnd && m_backEnd->type() == 1 ? MacConnectionError : Error);
         return false;
     }
+    if (!targetKeepsClearOfTheSite() || !mayReplaceForeignFiles()) {
+        setStatus(Error);
+        return false;
+    }
     bool result = true;
     while (!m_queue.isEmpty()) {
         PublishedElementInfo e = m_queue.first();
@@ -500,20 +520,132 @@ bool Publisher::publish()
             break;
         }
         if (!m_unchecked.isEmpty() && m_lastSizeCheck.isValid() && m_lastSizeCheck.elapsed() >= SizeCheckIntervalMs)
-            checkSentUploads(m_backEnd);
+            checkSentUploads();
     }
-    if (!m_unchecked.isEmpty()) {
-        if (m_aborted)
-            checkSentUploadsAfterAbort();
-        else
-            checkSentUploads(m_backEnd);
-    }
+    // After an abort, or on a connection that failed, nothing more is asked
+    // of the server: what was sent since the last check is sent again next
+    // time (the record never runs ahead of the target).
+    if (!m_unchecked.isEmpty())
+        checkSentUploads();
     // What was sent before a failure or an abort stays recorded.
     if (!result && m_stateWritePending)
         saveTargetState();
     if (result && !isPreview())
         cleanEmptyFolders();
     return result;
+}
+
+bool Publisher::targetKeepsClearOfTheSite()
+{
+    if (m_backEnd->type() != VirtualFileSystem::LocalType)
+        return true;
+    // A folder target that is, holds or lies inside one of the site's own
+    // folders would have the publication overwrite or remove the site's
+    // sources (the same file as source and target).
+    const auto resolved = [](const QString &path) {
+        const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+        const QString canonical = QFileInfo(absolute).canonicalFilePath();
+        return canonical.isEmpty() ? absolute : canonical;
+    };
+    const auto within = [](const QString &inner, const QString &outer) {
+        return inner == outer || inner.startsWith(outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/'));
+    };
+    QStringList folders = m_siteFolders;
+    if (m_build)
+        folders << m_build->filesFolder() << m_build->synchroFolder();
+    const QString target = resolved(m_parameters.path);
+    for (const QString &folder : std::as_const(folders)) {
+        if (folder.isEmpty())
+            continue;
+        const QString own = resolved(folder);
+        if (within(target, own) || within(own, target)) {
+            setErrorMessage(tr("The publication folder %1 and the site's folder %2 overlap: the site is never "
+                               "published into its own folders. Choose another publication folder.")
+                                .arg(QDir::toNativeSeparators(m_parameters.path), QDir::toNativeSeparators(folder)));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Publisher::mayReplaceForeignFiles()
+{
+    // A folder target: every file written there is recorded at once (a
+    // server's uploads only once checked, so that a server's own files and
+    // ours cannot be told apart after a failed run).
+    if (m_backEnd->type() != VirtualFileSystem::LocalType)
+        return true;
+    // Files of the queue the last state of this target does not list were
+    // never published here: whatever stands at their place is the user's.
+    QMap<QString, QStringList> byFolder;
+    for (const PublishedElementInfo &e : std::as_const(m_queue)) {
+        if (e.kind == PublishedElementInfo::Transfer && !m_targetState.contains(e.name))
+            byFolder[folderOf(e.remotePath)] << sentFileNameOf(e.remotePath);
+    }
+    QStringList foreign;
+    QSet<QString> missing; // folders the target does not hold: nothing below them is listed
+    for (auto it = byFolder.cbegin(); it != byFolder.cend() && !m_aborted; ++it) {
+        const QString folder = it.key();
+        QString parent = folder.size() > 1 ? folderOf(folder.chopped(1)) : QString();
+        bool parentMissing = false;
+        while (!parent.isEmpty() && !parentMissing) {
+            parentMissing = missing.contains(parent);
+            parent = parent.size() > 1 ? folderOf(parent.chopped(1)) : QString();
+        }
+        if (parentMissing) {
+            missing.insert(folder);
+            continue;
+        }
+        const VirtualFileList listing = m_backEnd->list(folder.isEmpty() ? QStringLiteral("/") : folder);
+        if (!m_backEnd->errorString().isEmpty()) {
+            m_backEnd->clearError();
+            missing.insert(folder);
+            continue;
+        }
+        QSet<QString> present;
+        for (const VirtualFile &entry : listing) {
+            if (!entry.isDir())
+                present.insert(sentFileNameOf(entry.name()));
+        }
+        for (const QString &name : it.value()) {
+            if (present.contains(name))
+                foreign << folder.mid(m_request->remoteRoot.size()) + name;
+        }
+    }
+    if (m_aborted)
+        return false;
+    if (foreign.isEmpty())
+        return true;
+    foreign.sort();
+    const QString question = tr("The publication folder already holds files that Pavoline did not publish there. "
+                                "Replace them with the site's files?");
+    if (askUser(question, namesInBrief(foreign)))
+        return true;
+    setErrorMessage(tr("Nothing was published: the publication folder holds files that Pavoline did not publish "
+                       "there, and they were kept (%1).").arg(namesInBrief(foreign)));
+    return false;
+}
+
+bool Publisher::askUser(const QString &question, const QString &details)
+{
+    // The question is the interface thread's; the worker waits for the
+    // answer, and an abort ends the wait. No is the default: nothing the
+    // user made is replaced on a key press.
+    auto answer = std::make_shared<std::atomic<int>>(-1);
+    auto ask = [question, details, answer] {
+        const int button = StylizedMessageBox::showInfo(nullptr, tr("Confirmation requested..."), question, details,
+                                                        QString(), QDialogButtonBox::Yes | QDialogButtonBox::No,
+                                                        QDialogButtonBox::No);
+        *answer = button == QDialogButtonBox::Yes ? 1 : 0;
+    };
+    if (QThread::currentThread() == thread()) {
+        ask();
+    } else {
+        QMetaObject::invokeMethod(this, ask, Qt::QueuedConnection);
+        while (*answer < 0 && !m_aborted)
+            QThread::msleep(20);
+    }
+    return *answer == 1 && !m_aborted;
 }
 
 void Publisher::cleanEmptyFolders()
@@ -577,7 +709,10 @@ bool Publisher::publishFile(PublishedElementInfo &e)
     }
     e.succeeded = sent;
     if (!sent) {
-        setErrorMessage(tr("Error copying file %1").arg(e.name));
+        // The back-end's own text says why (a full disk, a reset, a
+        // time-out); it is kept before any later step clears it.
+        const QString reason = m_backEnd->errorString();
+        setErrorMessage(reason.isEmpty() ? tr("Error copying file %1").arg(e.name) : reason);
         setStatus(Error);
         return false;
     }
@@ -597,79 +732,125 @@ bool Publisher::checksSentSizes() const
     return m_backEnd && m_backEnd->type() != VirtualFileSystem::LocalType;
 }
 
-void Publisher::checkSentUploads(VirtualFileSystem *fs)
+void Publisher::checkSentUploads()
 {
-    // A server that cut a file short may still have confirmed it: its
-    // listing tells. One listing per folder, whatever the number of files.
+    // A server that cut a file short may still have confirmed it. One listing
+    // per folder, whatever the number of files; a name the listing does not
+    // show with the size sent (a line it could not read, a name in another
+    // encoding, a size written "146.5K", or a file really cut) is asked of
+    // the server itself (SIZE, else MLST). Where no size can be learnt the
+    // server's confirmation is taken.
+    VirtualFileSystem *fs = m_backEnd;
     QMap<QString, QList<SentUpload>> byFolder;
     for (const SentUpload &upload : std::as_const(m_unchecked))
         byFolder[folderOf(upload.remotePath)].append(upload);
     m_unchecked.clear();
     m_lastSizeCheck.start();
+    QStringList unchecked;
+    QString cause;
     for (auto it = byFolder.cbegin(); it != byFolder.cend(); ++it) {
-        const QString folder = it.key().isEmpty() ? QStringLiteral("/") : it.key();
-        const VirtualFileList listing = fs->list(folder);
-        if (!fs->errorString().isEmpty()) {
-            // The rest waits for the next check (after an abort, with a new
-            // back-end) or stays unrecorded: a server that failed one
-            // listing is not asked again here, so that a silent one costs one
-            // time-out, not one per folder.
-            for (auto rest = it; rest != byFolder.cend(); ++rest)
-                m_unchecked += rest.value();
-            if (fs->isAborted())
-                return;
-            QStringList names;
-            for (const SentUpload &upload : std::as_const(m_unchecked))
-                names << upload.name;
-            m_unchecked.clear();
-            noteFailure(tr("The files sent could not be checked on the server, they will be sent again: %1\n%2")
-                            .arg(names.join(QStringLiteral(", ")), fs->errorString()));
+        if (m_aborted || fs->connectionFailed()) {
+            // Never asked of a dead connection: sent again next time.
+            for (auto rest = it; rest != byFolder.cend(); ++rest) {
+                for (const SentUpload &upload : rest.value())
+                    unchecked << upload.name;
+            }
             break;
         }
+        const QString folder = it.key().isEmpty() ? QStringLiteral("/") : it.key();
+        const VirtualFileList listing = fs->list(folder);
         QHash<QString, qint64> sizes;
-        for (const VirtualFile &entry : listing) {
-            if (!entry.isDir())
-                sizes.insert(sentFileNameOf(entry.name()), entry.size());
+        if (fs->errorString().isEmpty()) {
+            for (const VirtualFile &entry : listing) {
+                if (!entry.isDir())
+                    sizes.insert(sentFileNameOf(entry.name()), entry.size());
+            }
         }
+        fs->clearError();
         for (const SentUpload &upload : it.value()) {
             const QString name = sentFileNameOf(upload.remotePath);
             const auto listed = sizes.constFind(name);
-            // Many servers list no file whose name begins with a dot: such a
-            // file is taken on the server's confirmation alone.
-            const bool whole = listed == sizes.constEnd() ? name.startsWith(QLatin1Char('.')) : *listed == upload.size;
-            if (whole) {
-                m_newState.addElement(upload.name, upload.id, true);
-                noteTargetStateChanged();
-            } else if (listed == sizes.constEnd()) {
-                noteFailure(tr("The server does not list %1 after receiving it: it will be sent again.")
-                                .arg(upload.name));
-            } else {
+            if (listed != sizes.constEnd() && *listed == upload.size) {
+                recordUpload(upload);
+                continue;
+            }
+            if (m_aborted || fs->connectionFailed()) {
+                unchecked << upload.name;
+                continue;
+            }
+            const VirtualFileSystem::RemoteSize answer = fs->remoteFileSize(upload.remotePath);
+            if (!fs->errorString().isEmpty()) {
+                if (cause.isEmpty())
+                    cause = fs->errorString();
+                unchecked << upload.name;
+                fs->clearError();
+                continue;
+            }
+            switch (answer.answer) {
+            case VirtualFileSystem::RemoteSize::Known:
+                if (answer.size == upload.size) {
+                    recordUpload(upload);
+                    break;
+                }
                 noteFailure(tr("The server holds %1 with %2 bytes instead of %3: it will be sent again.")
-                                .arg(upload.name)
-                                .arg(*listed)
-                                .arg(upload.size));
+                                    .arg(upload.name)
+                                    .arg(answer.size)
+                                    .arg(upload.size));
+                break;
+            case VirtualFileSystem::RemoteSize::Missing:
+                // Many servers hide names that begin with a dot.
+                if (name.startsWith(QLatin1Char('.')))
+                    recordUpload(upload);
+                else
+                    noteFailure(tr("The server does not hold %1 after receiving it: it will be sent again.")
+                                    .arg(upload.name));
+                break;
+            case VirtualFileSystem::RemoteSize::Unknown:
+                if (listed != sizes.constEnd()) {
+                    // A size read from the listing that differs, and nothing
+                    // better to go by: the file was cut.
+                    noteFailure(tr("The server holds %1 with %2 bytes instead of %3: it will be sent again.")
+                                    .arg(upload.name)
+                                    .arg(*listed)
+                                    .arg(upload.size));
+                    break;
+                }
+                if (!m_toldConfirmationTaken) {
+                    m_toldConfirmationTaken = true;
+                    emit consoleInformations(tr("The server tells no size of the files it receives: its "
+                                                "confirmation of each file is taken."));
+                }
+                recordUpload(upload);
+                break;
             }
         }
     }
     fs->clearError();
+    if (!unchecked.isEmpty() && !m_aborted) {
+        noteFailure((cause.isEmpty() ? tr("The connection to the server was lost.") : cause) + QLatin1Char('\n')
+                    + tr("%n files sent could not be checked on the server and will be sent again: %1", nullptr,
+                         int(unchecked.size()))
+                          .arg(namesInBrief(unchecked)));
+    }
 }
 
-void Publisher::checkSentUploadsAfterAbort()
+void Publisher::recordUpload(const SentUpload &upload)
 {
-    std::unique_ptr<VirtualFileSystem> checker(VirtualFileSystem::create(m_backEnd->type(), nullptr));
-    if (!checker) {
-        m_unchecked.clear();
-        return;
-    }
-    if (auto *ftp = qobject_cast<VFSFTP *>(checker.get()))
-        ftp->setTimeout(CheckAfterAbortTimeoutMs);
-    checker->connect(m_parameters);
-    checkSentUploads(checker.get());
+    m_newState.addElement(upload.name, upload.id, true);
+    noteTargetStateChanged();
+}
+
+QString Publisher::namesInBrief(const QStringList &names)
+{
+    constexpr int shown = 5;
+    if (names.size() <= shown)
+        return names.join(QStringLiteral(", "));
+    return tr("%1 and %n more", nullptr, int(names.size() - shown)).arg(names.mid(0, shown).join(QStringLiteral(", ")));
 }
 
 bool Publisher::removeFile(PublishedElementInfo &e)
 {
-    bool removed = m_backEnd->removeResource(e.remotePath);
+    bool removed = m_backEnd->removeFile(e.remotePath);
     // The server's reason, kept before the check below clears it.
     const QString reason = m_backEnd->errorString();
     if (!removed && !m_aborted) {

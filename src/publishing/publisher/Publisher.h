@@ -129,13 +129,22 @@ private:
     // Whether uploads are checked against the server's listings (remote
     // back-ends; a local copy is checked as it is written).
     bool checksSentSizes() const;
-    // Lists each folder of the unchecked uploads once and records those the
-    // server holds whole; the others stay unrecorded and are named. fs: the
-    // back-end to list with (a fresh one after an abort).
-    void checkSentUploads(VirtualFileSystem *fs);
-    // After an abort the back-end is closed for good: a new one checks what
-    // was sent, so that the next publication does not send it again.
-    void checkSentUploadsAfterAbort();
+    // Records the unchecked uploads the server holds whole; the others stay
+    // unrecorded (sent again next time) and are named. Nothing is asked
+    // after an abort or on a connection that failed.
+    void checkSentUploads();
+    void recordUpload(const SentUpload &upload);
+    // The first names and how many more, for messages that stay readable.
+    static QString namesInBrief(const QStringList &names);
+    // False, with the message set, when a folder target is, holds or lies
+    // inside one of the site's own folders.
+    bool targetKeepsClearOfTheSite();
+    // Asks before a file the site did not write is replaced in a folder
+    // target; false, with the message set, when the user keeps them.
+    bool mayReplaceForeignFiles();
+    // A Yes/No question in the interface thread (default No), answered
+    // whichever thread asks.
+    bool askUser(const QString &question, const QString &details);
     void cleanEmptyFolders();
     void setState(State state);
     void setStatus(Status status);
@@ -165,8 +174,10 @@ private:
     QElapsedTimer m_lastStateWrite;
     QList<SentUpload> m_unchecked;
     QElapsedTimer m_lastSizeCheck;
+    bool m_toldConfirmationTaken = false;
     bool m_stateWritePending = false;
     QStringList m_generatedFiles;
+    QStringList m_siteFolders; // the project's folder and the build's output
     QList<SynchroElement> m_toPublish;
     QList<SynchroElement> m_removals;
     QList<SynchroElement> m_uploads;

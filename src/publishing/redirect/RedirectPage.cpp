@@ -1,5 +1,6 @@
 #include "publishing/redirect/RedirectPage.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace RedirectPage {
@@ -38,6 +39,30 @@ QString withLogin(const QString &pattern, const QString &reportedUser, const QSt
 {
     QString result = pattern;
     return result.replace(QLatin1String("($login)"), reportedUser.isEmpty() ? accountLogin : reportedUser);
+}
+
+bool namesAPlace(const QString &address)
+{
+    const QString text = address.trimmed();
+    if (text.isEmpty())
+        return false;
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    if (!scheme.match(text).hasMatch())
+        return true; // a folder of this computer
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty();
+}
+
+QString target(const QString &internetRoot, const QString &siteAddress, const QString &siteFolder)
+{
+    if (namesAPlace(internetRoot))
+        return siteAddress.endsWith(QLatin1Char('/')) ? siteAddress : siteAddress + QLatin1Char('/');
+    QString folder = siteFolder;
+    while (folder.startsWith(QLatin1Char('/')))
+        folder.remove(0, 1);
+    if (folder.isEmpty())
+        return QString();
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
 } // namespace RedirectPage

@@ -27,4 +27,14 @@ QString rootFilePath(const QString &folder, const QString &fileName);
 // account's login when it reports none.
 QString withLogin(const QString &pattern, const QString &reportedUser, const QString &accountLogin);
 
+// Whether the text names a place: a path, or an address with a host. Empty
+// text and a bare scheme ("http://", the account dialog's pre-filled text)
+// name none.
+bool namesAPlace(const QString &address);
+
+// Where the root page sends visitors: the site's address when the account's
+// public address is known, else the site's folder relative to the root page
+// (empty when the site is the root itself: there is nowhere to send them).
+QString target(const QString &internetRoot, const QString &siteAddress, const QString &siteFolder);
+
 } // namespace RedirectPage

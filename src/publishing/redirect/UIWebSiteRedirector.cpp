@@ -148,8 +148,11 @@ void UIWebSiteRedirector::on_dbbButtons_clicked(QAbstractButton *button)
         m_lState->setText(tr("Abort by user."));
     } else if (m_thread->isSuccessful()) {
         m_lLoading->setPixmap(QPixmap(QStringLiteral(":/mod_backup/ok.png")));
-        m_lState->setText(tr("Redirection succesfully applied,<br /> click <a href=\"%1\">here</a> to access your Web site.")
-                              .arg(m_thread->indexUrl().toHtmlEscaped()));
+        if (m_thread->indexUrl().isEmpty())
+            m_lState->setText(tr("Redirection succesfully applied."));
+        else
+            m_lState->setText(tr("Redirection succesfully applied,<br /> click <a href=\"%1\">here</a> to access your Web site.")
+                                  .arg(m_thread->indexUrl().toHtmlEscaped()));
     } else {
         m_lState->setText(tr("An error occur, see details for more informations."));
     }

@@ -176,7 +176,14 @@ void WebSiteRedirectorThread::run()
     if (endIfStopped())
         return;
 
-    const QString target = RedirectPage::withLogin(m_site.addressWithSlash(), user, m_profile.login());
+    const QString target = RedirectPage::withLogin(
+        RedirectPage::target(m_profile.internetRoot(), m_site.address(), m_site.remoteFolder()), user,
+        m_profile.login());
+    if (target.isEmpty()) {
+        emit appendLog(tr("The site lies at the root of the web space: there is nothing to redirect to."), true);
+        finish();
+        return;
+    }
     emit appendLog(tr("Sending %1...").arg(m_profile.rootFileName()), true);
     const bool sent = vfs->putData(RedirectPage::page(target), rootFile, true);
     emit appendLog(sent ? QCoreApplication::translate("QDialogButtonBox", "OK") : tr("Failed"), false);
@@ -188,8 +195,12 @@ void WebSiteRedirectorThread::run()
     // A stop that comes now changes nothing: the page is in place.
     finish();
     emit appendLog(tr("Redirection apply succesfully"), true);
-    const QString index = RedirectPage::withLogin(m_profile.internetRoot(), user, m_profile.login());
-    emit appendLog(tr("Index url : %1").arg(index), true);
+    // Without a public address there is no page to show the user.
+    const QString index = RedirectPage::namesAPlace(m_profile.internetRoot())
+                              ? RedirectPage::withLogin(m_profile.internetRoot(), user, m_profile.login())
+                              : QString();
+    if (!index.isEmpty())
+        emit appendLog(tr("Index url : %1").arg(index), true);
     QMutexLocker locker(&m_mutex);
     m_indexUrl = index;
     m_succeeded = true;

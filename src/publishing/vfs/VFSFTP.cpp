@@ -101,6 +101,12 @@ void VFSFTP::takeResults(const FtpCommanderItem *item)
     case FtpCommanderItem::Exists:
         m_existsAnswer = item->found();
         break;
+    case FtpCommanderItem::Size:
+        m_sizeAnswer.answer = item->sizeAnswer() == FtpCommanderItem::SizeKnown     ? RemoteSize::Known
+                              : item->sizeAnswer() == FtpCommanderItem::SizeMissing ? RemoteSize::Missing
+                                                                                    : RemoteSize::Unknown;
+        m_sizeAnswer.size = item->size();
+        break;
     default:
         break;
     }
@@ -283,6 +289,23 @@ bool VFSFTP::removeFolder(const QString &path, QString *reason)
             return false;
     }
     return true;
+}
+
+VirtualFileSystem::RemoteSize VFSFTP::remoteFileSize(const QString &path)
+{
+    clearError();
+    m_sizeAnswer = RemoteSize();
+    if (!runCommand(FtpCommanderItem(FtpCommanderItem::Size, path))) {
+        setError(isAborted() ? AbortError : GeneralError,
+                 tr("An error occur while checking resource exists: %1.\n%2").arg(printablePath(path), m_queue->errorString()));
+        return RemoteSize();
+    }
+    return m_sizeAnswer;
+}
+
+bool VFSFTP::connectionFailed() const
+{
+    return m_queue->connectionFailed();
 }
 
 bool VFSFTP::removeEmptyFolder(const QString &path)

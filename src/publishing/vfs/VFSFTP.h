@@ -33,6 +33,8 @@ public:
     QByteArray getData(const QString &path) override;
     bool removeResource(const QString &path) override;
     bool removeEmptyFolder(const QString &path) override;
+    RemoteSize remoteFileSize(const QString &path) override;
+    bool connectionFailed() const override;
     void abort() override;
     bool createDirectory(const QString &path);
 
@@ -61,6 +63,7 @@ private:
     QString m_listingPath;
     QByteArray m_receivedData;
     bool m_existsAnswer = false;
+    RemoteSize m_sizeAnswer;
     std::atomic<bool> m_runFinished{false};
     std::atomic<bool> m_runSuccess{false};
 };

@@ -1,34 +1,139 @@
 #include "publishing/vfs/VFSLocal.h"
 
 #include "core/files/ConfinedPath.h"
-#include "core/files/FileSystemUtil.h"
-#include "filecopy/copier/QtFileCopier.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QEventLoop>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using ConfinedPath::Handle;
+using ConfinedPath::Verdict;
+using ConfinedPath::Walk;
 
 namespace {
 
-// The progress interval of the copier, and the step of the wait for it.
-constexpr int localCopyStepMs = 125;
+// Progress is reported at most this often during a large copy.
+constexpr int progressStepMs = 125;
 
-int unixPermissions(QFileDevice::Permissions permissions)
+int unixPermissions(mode_t mode)
 {
     int bits = 0;
-    if (permissions & QFileDevice::ReadOwner) bits |= VirtualFile::ReadOwner;
-    if (permissions & QFileDevice::WriteOwner) bits |= VirtualFile::WriteOwner;
-    if (permissions & QFileDevice::ExeOwner) bits |= VirtualFile::ExeOwner;
-    if (permissions & QFileDevice::ReadGroup) bits |= VirtualFile::ReadGroup;
-    if (permissions & QFileDevice::WriteGroup) bits |= VirtualFile::WriteGroup;
-    if (permissions & QFileDevice::ExeGroup) bits |= VirtualFile::ExeGroup;
-    if (permissions & QFileDevice::ReadOther) bits |= VirtualFile::ReadOther;
-    if (permissions & QFileDevice::WriteOther) bits |= VirtualFile::WriteOther;
-    if (permissions & QFileDevice::ExeOther) bits |= VirtualFile::ExeOther;
+    if (mode & S_IRUSR) bits |= VirtualFile::ReadOwner;
+    if (mode & S_IWUSR) bits |= VirtualFile::WriteOwner;
+    if (mode & S_IXUSR) bits |= VirtualFile::ExeOwner;
+    if (mode & S_IRGRP) bits |= VirtualFile::ReadGroup;
+    if (mode & S_IWGRP) bits |= VirtualFile::WriteGroup;
+    if (mode & S_IXGRP) bits |= VirtualFile::ExeGroup;
+    if (mode & S_IROTH) bits |= VirtualFile::ReadOther;
+    if (mode & S_IWOTH) bits |= VirtualFile::WriteOther;
+    if (mode & S_IXOTH) bits |= VirtualFile::ExeOther;
     return bits;
+}
+
+QString userName(uid_t uid)
+{
+    passwd entry;
+    passwd *found = nullptr;
+    char buffer[1024];
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
+}
+
+QString groupName(gid_t gid)
+{
+    group entry;
+    group *found = nullptr;
+    char buffer[1024];
+    if (::getgrgid_r(gid, &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return QString::fromLocal8Bit(found->gr_name);
+    return QString::number(gid);
+}
+
+// Whether the mode grants the access to this process's user (the owner's,
+// the group's or everybody's bits, as the system decides).
+bool grants(const struct stat &status, mode_t owner, mode_t group, mode_t other)
+{
+    if (status.st_uid == ::geteuid())
+        return status.st_mode & owner;
+    if (status.st_gid == ::getegid())
+        return status.st_mode & group;
+    return status.st_mode & other;
+}
+
+bool writeAll(int fd, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+QByteArray fileName(const QString &name)
+{
+    return QFile::encodeName(name);
+}
+
+QString withoutFinalSlashes(const QString &path)
+{
+    QString cleaned = path;
+    while (cleaned.size() > 1 && cleaned.endsWith(QLatin1Char('/')))
+        cleaned.chop(1);
+    return cleaned;
+}
+
+// Removes the folder 'name' of 'parent' with everything below it; links are
+// removed as links, never followed.
+bool removeTreeAt(int parent, const QByteArray &name, int depth = 0)
+{
+    if (depth > 256)
+        return false;
+    const int fd = ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
+    bool ok = true;
+    while (dirent *entry = ::readdir(dir)) {
+        const QByteArray child(entry->d_name);
+        if (child == "." || child == "..")
+            continue;
+        struct stat status;
+        if (::fstatat(fd, child.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            ok = false;
+            continue;
+        }
+        if (S_ISDIR(status.st_mode))
+            ok = removeTreeAt(fd, child, depth + 1) && ok;
+        else if (::unlinkat(fd, child.constData(), 0) != 0)
+            ok = false;
+    }
+    ::closedir(dir);
+    return ::unlinkat(parent, name.constData(), AT_REMOVEDIR) == 0 && ok;
 }
 
 } // namespace
@@ -57,41 +162,91 @@ VFSInformations VFSLocal::getInformations()
     return markInformationsValid();
 }
 
+bool VFSLocal::walkTo(const QString &path, bool withLast, bool create, Walk *walk, bool missingIsError)
+{
+    // A space without a root of its own (browsing a whole disk) is not
+    // confined; a publication always names its root.
+    const QString root = QDir::cleanPath(connectionParameters().path);
+    const bool confined = !root.isEmpty() && root != QLatin1String("/");
+    if (path.isEmpty()) {
+        setError(GeneralError, tr("Resource is empty"));
+        return false;
+    }
+    *walk = ConfinedPath::open(confined ? root : QStringLiteral("/"), QDir::cleanPath(QDir(QStringLiteral("/")).absoluteFilePath(path)),
+                               withLast, create, !confined);
+    switch (walk->verdict) {
+    case Verdict::Inside:
+        return true;
+    case Verdict::Outside:
+        setError(GeneralError, tr("%1 lies outside the folder %2: refused.").arg(walk->offending, root));
+        return false;
+    case Verdict::LinkOnTheWay:
+        setError(GeneralError,
+                 tr("%1 is a symbolic link: nothing is read, written or removed through it.").arg(walk->offending));
+        return false;
+    case Verdict::NotAFolder:
+        setError(GeneralError, tr("%1 is not a folder.").arg(walk->offending));
+        return false;
+    case Verdict::Missing:
+        if (missingIsError)
+            setError(GeneralError, tr("Folder don't exists: %1").arg(walk->offending));
+        return false;
+    case Verdict::SystemError:
+        setError(GeneralError, QStringLiteral("%1: %2").arg(walk->offending, QString::fromLocal8Bit(std::strerror(walk->error))));
+        return false;
+    }
+    return false;
+}
+
 VirtualFileList VFSLocal::list(const QString &path)
 {
     clearError();
-    if (!isConfined(path, true))
-        return {};
-    QDir folder(path);
-    if (path.isEmpty() || !folder.exists()) {
+    if (path.isEmpty()) {
         setError(GeneralError, tr("Folder don't exists: %1").arg(path));
         return {};
     }
+    Walk walk;
+    if (!walkTo(path, true, false, &walk))
+        return {};
+    const int folderFd = ::dup(walk.folder.fd());
+    DIR *dir = folderFd < 0 ? nullptr : ::fdopendir(folderFd);
+    if (!dir) {
+        if (folderFd >= 0)
+            ::close(folderFd);
+        setError(GeneralError, tr("Folder don't exists: %1").arg(path));
+        return {};
+    }
+    QString prefix = QDir::fromNativeSeparators(QDir::cleanPath(path));
+    if (!prefix.endsWith(QLatin1Char('/')))
+        prefix += QLatin1Char('/');
     VirtualFileList entries;
     const QDateTime now = QDateTime::currentDateTime();
-    const QFileInfoList infos =
-        folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                             QDir::Unsorted);
-    for (const QFileInfo &info : infos) {
+    while (dirent *entry = ::readdir(dir)) {
+        const QByteArray raw(entry->d_name);
+        if (raw == "." || raw == "..")
+            continue;
+        struct stat status;
+        if (::fstatat(folderFd, raw.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+            continue; // gone meanwhile
+        const bool link = S_ISLNK(status.st_mode);
+        const bool folder = S_ISDIR(status.st_mode);
         VirtualFile file;
-        QString name = QDir::fromNativeSeparators(info.absoluteFilePath());
-        if (info.isDir())
-            name += QLatin1Char('/');
-        file.setName(name);
-        file.setPermissions(unixPermissions(info.permissions()));
-        file.setOwner(info.owner());
-        file.setGroup(info.group());
-        file.setSize(info.size());
-        file.setLastModified(info.lastModified());
+        file.setName(prefix + QFile::decodeName(raw) + (folder ? QStringLiteral("/") : QString()));
+        file.setPermissions(unixPermissions(status.st_mode));
+        file.setOwner(userName(status.st_uid));
+        file.setGroup(groupName(status.st_gid));
+        file.setSize(folder ? 0 : qint64(status.st_size));
+        file.setLastModified(QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec));
         file.setLastRead(now);
-        file.setDir(info.isDir());
-        file.setFile(info.isFile());
-        file.setSymLink(info.isSymLink());
-        file.setWritable(info.isWritable());
-        file.setReadable(info.isReadable());
-        file.setExecutable(info.isExecutable());
+        file.setDir(folder);
+        file.setFile(S_ISREG(status.st_mode));
+        file.setSymLink(link);
+        file.setReadable(grants(status, S_IRUSR, S_IRGRP, S_IROTH));
+        file.setWritable(grants(status, S_IWUSR, S_IWGRP, S_IWOTH));
+        file.setExecutable(grants(status, S_IXUSR, S_IXGRP, S_IXOTH));
         entries.append(file);
     }
+    ::closedir(dir);
     return entries;
 }
 
@@ -103,54 +258,87 @@ VirtualFileList VFSLocal::listRemote(const QString &path)
 bool VFSLocal::resourceExists(const QString &path)
 {
     clearError();
-    if (!isConfined(path, false))
+    Walk walk;
+    const QString cleaned = withoutFinalSlashes(path);
+    if (QDir::cleanPath(cleaned) == QDir::cleanPath(connectionParameters().path))
+        return QFileInfo::exists(cleaned);
+    if (!walkTo(cleaned, false, false, &walk, false))
         return false;
-    return !path.isEmpty() && QFileInfo::exists(path);
+    struct stat status;
+    return ::fstatat(walk.folder.fd(), fileName(walk.name).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-bool VFSLocal::isConfined(const QString &path, bool withLast)
+QString VFSLocal::folderInTheWay(const QString &path)
 {
-    // A space without a root of its own (browsing a whole disk) is not
-    // confined; a publication always names its root.
-    const QString root = QDir::cleanPath(connectionParameters().path);
-    if (root.isEmpty() || root == QLatin1String("/") || path.isEmpty())
-        return true;
-    QString offending;
-    switch (ConfinedPath::check(root, path, withLast, &offending)) {
-    case ConfinedPath::Verdict::Inside:
-        return true;
-    case ConfinedPath::Verdict::Outside:
-        setError(GeneralError, tr("%1 lies outside the folder %2: refused.").arg(offending, root));
-        return false;
-    case ConfinedPath::Verdict::LinkOnTheWay:
-        setError(GeneralError,
-                 tr("%1 is a symbolic link: nothing is read, written or removed through it.").arg(offending));
-        return false;
-    }
-    return false;
+    return tr("%1 is a folder that was not published by Pavoline: it was left in place, "
+              "and the file of that name was not written.").arg(path);
 }
 
-bool VFSLocal::prepareTarget(const QString &path, bool overwrite)
+template<typename Reader>
+bool VFSLocal::writeTarget(const QString &path, bool overwrite, qint64 total, int mode, Reader &&read)
 {
-    if (!isConfined(path, false))
+    Walk walk;
+    if (!walkTo(path, false, true, &walk))
         return false;
-    const QFileInfo target(path);
-    // A dangling symbolic link exists too, as far as replacing it goes.
-    if (target.exists() || target.isSymLink()) {
+    const int folder = walk.folder.fd();
+    const QByteArray name = fileName(walk.name);
+    struct stat status;
+    if (::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+        // A folder where a file goes was not written by the site: it stays,
+        // and the file is not published.
+        if (S_ISDIR(status.st_mode)) {
+            setError(GeneralError, folderInTheWay(path));
+            return false;
+        }
         if (!overwrite) {
             setError(GeneralError, tr("Target exists, and want not to force: %1").arg(path));
             return false;
         }
-        const bool removed = target.isDir() && !target.isSymLink()
-                                 ? FileSystemUtil::removeFolder(path, true)
-                                 : QFile::remove(path);
-        if (!removed) {
-            setError(GeneralError, tr("Can't delete target: %1").arg(path));
-            return false;
-        }
     }
-    if (!QDir().mkpath(target.absolutePath())) {
-        setError(GeneralError, tr("Can't create target folder for file: %1").arg(path));
+
+    // Written whole under a name of its own beside the target, then renamed
+    // over it: a failed write leaves the previous file as it was.
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = '.' + name.left(100) + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36)
+                    + ".pavoline-part";
+        fd = ::openat(folder, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      mode_t(mode));
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        setError(GeneralError, tr("Can't create target: %1").arg(path) + QStringLiteral("\n")
+                                   + QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    Handle file(fd);
+    const int abortsBefore = m_abortCount;
+    QString failure;
+    if (!read(fd, abortsBefore, &failure)) {
+        ::unlinkat(folder, temporary.constData(), 0);
+        // Stopped by an abort, the copy failed as any cut copy does.
+        setError(GeneralError, m_abortCount != abortsBefore
+                                   ? tr("An error occur while copying file: %1").arg(QFileInfo(path).fileName())
+                                   : failure);
+        return false;
+    }
+    // A write cut short (a full disk, a file-size limit) is a failure, and
+    // what it left goes.
+    struct stat written;
+    if (::fstat(fd, &written) != 0 || qint64(written.st_size) != total) {
+        ::unlinkat(folder, temporary.constData(), 0);
+        setError(GeneralError, tr("An error occur while writing datas for %1").arg(QFileInfo(path).fileName()));
+        return false;
+    }
+    if (::renameat(folder, temporary.constData(), folder, name.constData()) != 0) {
+        const int error = errno;
+        ::unlinkat(folder, temporary.constData(), 0);
+        setError(GeneralError, error == EISDIR || error == ENOTEMPTY || error == EEXIST
+                                   ? folderInTheWay(path)
+                                   : tr("Can't copy file: %1").arg(path) + QStringLiteral("\n")
+                                         + QString::fromLocal8Bit(std::strerror(error)));
         return false;
     }
     return true;
@@ -159,163 +347,82 @@ bool VFSLocal::prepareTarget(const QString &path, bool overwrite)
 bool VFSLocal::putData(const QByteArray &data, const QString &path, bool overwrite)
 {
     clearError();
-    if (!prepareTarget(path, overwrite))
+    const bool done = writeTarget(path, overwrite, data.size(), 0666, [&](int fd, int, QString *failure) {
+        if (writeAll(fd, data.constData(), data.size()))
+            return true;
+        *failure = tr("An error occur while writing datas for %1").arg(QFileInfo(path).fileName())
+                   + QStringLiteral("\n") + QString::fromLocal8Bit(std::strerror(errno));
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        setError(GeneralError, tr("Can't create target: %1").arg(path));
-        return false;
-    }
-    if (!writeWhole(file, data)) {
-        setError(GeneralError,
-                 tr("An error occur while writing datas for %1").arg(QFileInfo(path).fileName()));
-        return false;
-    }
-    emit progressUpload(path, data.size(), data.size());
-    return true;
-}
-
-bool VFSLocal::writeWhole(QFile &file, const QByteArray &data)
-{
-    // A short write (a full disk, a file-size limit) is a failure as much as
-    // -1 is, and what it left goes.
-    const bool written = file.write(data) == data.size() && file.flush();
-    file.close();
-    if (written && QFileInfo(file.fileName()).size() == data.size())
-        return true;
-    file.remove();
-    return false;
-}
-
-bool VFSLocal::copySmallFile(const QString &source, const QString &path)
-{
-    // Read whole and written once: no temporary file and no wait for the
-    // disk's synchronisation per file (a published folder is rewritten file
-    // by file anyway, as "cp -r" does), which had made small files the bulk
-    // of a local publication's time.
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return false;
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || !writeWhole(out, bytes))
-        return false;
-    QFile::setPermissions(path, in.permissions());
-    return true;
+    });
+    if (done)
+        emit progressUpload(path, data.size(), data.size());
+    return done;
 }
 
 bool VFSLocal::putFile(const QString &source, const QString &path, bool overwrite)
 {
     clearError();
-    const int abortsBefore = m_abortCount;
-    const QFileInfo sourceInfo(source);
-    if (source.isEmpty() || !sourceInfo.exists()) {
+    QFile in(source);
+    if (source.isEmpty() || !in.open(QIODevice::ReadOnly)) {
         setError(GeneralError, tr("Source %1 not exists").arg(source));
         return false;
     }
-    if (!prepareTarget(path, overwrite))
-        return false;
-    m_total = sourceInfo.size();
-    if (m_total <= DirectCopyLimit) {
-        if (!copySmallFile(source, path) || !hasSize(path, m_total)) {
-            setError(GeneralError, tr("Can't copy file: %1").arg(source));
-            return false;
+    const qint64 total = in.size();
+    // The published file keeps the source's permission bits.
+    struct stat sourceStatus;
+    const int mode = ::fstat(in.handle(), &sourceStatus) == 0 ? int(sourceStatus.st_mode & 0777) : 0666;
+    QElapsedTimer sinceReport;
+    sinceReport.start();
+    const bool done = writeTarget(path, overwrite, total, mode, [&](int fd, int abortsBefore, QString *failure) {
+        QByteArray piece;
+        qint64 copied = 0;
+        while (copied < total) {
+            if (m_abortCount != abortsBefore)
+                return false;
+            piece = in.read(qMin<qint64>(CopyPieceSize, total - copied));
+            if (piece.isEmpty() || in.error() != QFileDevice::NoError) {
+                *failure = tr("Can't copy file: %1").arg(source) + QStringLiteral("\n") + in.errorString();
+                return false;
+            }
+            if (!writeAll(fd, piece.constData(), piece.size())) {
+                *failure = tr("An error occur while copying file: %1").arg(QFileInfo(path).fileName())
+                           + QStringLiteral("\n") + QString::fromLocal8Bit(std::strerror(errno));
+                return false;
+            }
+            copied += piece.size();
+            if (copied < total && (copied == piece.size() || sinceReport.elapsed() >= progressStepMs)) {
+                sinceReport.restart();
+                emit progressUpload(path, copied, total);
+            }
         }
-        emit progressUpload(path, m_total, m_total);
-        return true;
-    }
-    if (copyWithCopier(source, path, abortsBefore) && hasSize(path, m_total))
-        return true;
-    setError(GeneralError, tr("An error occur while copying file: %1").arg(QFileInfo(path).fileName()));
-    return false;
-}
-
-bool VFSLocal::hasSize(const QString &path, qint64 size)
-{
-    // A copy cut short (a full disk, a file-size limit) is not a copy: it goes,
-    // so that nothing takes it for the file.
-    if (QFileInfo(path).size() == size)
-        return true;
-    QFile::remove(path);
-    return false;
-}
-
-bool VFSLocal::copyWithCopier(const QString &source, const QString &path, int abortsBefore)
-{
-    auto copier = std::make_unique<QtFileCopier>();
-    copier->setProgressInterval(localCopyStepMs);
-    QtFileCopier *raw = copier.get();
-    const qint64 total = m_total;
-    QObject::connect(raw, &QtFileCopier::dataTransferProgress, this,
-                     [this, raw, total](int id, qint64 progress) {
-                         emit progressUpload(raw->destinationPath(id), progress, total);
-                     }, Qt::DirectConnection);
-    // The wait ends as soon as the copier reports its end (or an abort
-    // comes), not at the next step of a clock.
-    QEventLoop loop;
-    QObject::connect(raw, &QtFileCopier::done, this, [this, &loop](bool error) {
-        // Set first: once done is seen the wait reads the outcome. A report
-        // after an abort never turns the aborted copy into a success.
-        if (error)
-            m_copyFailed = true;
-        m_copyDone = true;
-        loop.quit();
-    }, Qt::DirectConnection);
-
-    m_copyDone = false;
-    m_copyFailed = false;
-    {
-        QMutexLocker locker(&m_copierMutex);
-        m_copier = std::move(copier);
-        m_waitLoop = &loop;
-    }
-    // The target was made free above, and the copier never asks.
-    const int id = raw->copy(source, path, QtFileCopier::NoQuestions);
-    if (id < 0)
-        m_copyFailed = m_copyDone = true;
-    // An abort that came after this putFile began but before the copier
-    // was there to be cancelled ends the copy all the same.
-    if (m_abortCount != abortsBefore)
-        m_copyFailed = m_copyDone = true;
-    // A safety net only: the loop is woken by the copier's end or the abort.
-    QTimer safety;
-    safety.callOnTimeout(&loop, [this, &loop] {
-        if (m_copyDone)
-            loop.quit();
+        return m_abortCount == abortsBefore;
     });
-    safety.start(localCopyStepMs);
-    while (!m_copyDone)
-        loop.exec();
-    bool ok = !m_copyFailed;
-    {
-        QMutexLocker locker(&m_copierMutex);
-        m_waitLoop = nullptr;
-        if (m_copier->state() != QtFileCopier::Idle) {
-            // Aborted while it still works: stop it before it goes.
-            m_copier->cancelAll();
-            ok = false;
-        }
-        copier = std::move(m_copier);
-    }
-    copier.reset();
-    return ok;
+    if (done)
+        emit progressUpload(path, total, total);
+    return done;
 }
 
 QByteArray VFSLocal::getData(const QString &path)
 {
     clearError();
-    if (!isConfined(path, true))
+    Walk walk;
+    if (!walkTo(path, false, false, &walk))
         return QByteArray();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(GeneralError, file.errorString());
+    const Handle file(::openat(walk.folder.fd(), fileName(walk.name).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.isValid()) {
+        setError(GeneralError, errno == ELOOP
+                                   ? tr("%1 is a symbolic link: nothing is read, written or removed through it.").arg(path)
+                                   : QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
         return QByteArray();
     }
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        setError(GeneralError, file.errorString());
+    QFile reader;
+    if (!reader.open(file.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        setError(GeneralError, reader.errorString());
+        return QByteArray();
+    }
+    QByteArray data = reader.readAll();
+    if (reader.error() != QFileDevice::NoError) {
+        setError(GeneralError, reader.errorString());
         return QByteArray();
     }
     return data;
@@ -323,37 +430,48 @@ QByteArray VFSLocal::getData(const QString &path)
 
 bool VFSLocal::removeResource(const QString &path)
 {
+    return remove(path, true);
+}
+
+bool VFSLocal::removeFile(const QString &path)
+{
+    return remove(path, false);
+}
+
+bool VFSLocal::remove(const QString &path, bool folders)
+{
     clearError();
-    if (!isConfined(path, false))
+    Walk walk;
+    if (!walkTo(withoutFinalSlashes(path), false, false, &walk))
         return false;
-    const QFileInfo info(path);
-    if (path.isEmpty() || (!info.exists() && !info.isSymLink())) {
+    const QByteArray name = fileName(walk.name);
+    struct stat status;
+    if (::fstatat(walk.folder.fd(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
         setError(GeneralError, tr("Resource not exists: %1").arg(path));
         return false;
     }
-    if (info.isDir() && !info.isSymLink()) {
-        const bool removed = FileSystemUtil::removeFolder(path, true);
-        if (!removed)
-            setError(GeneralError, tr("Can't remove resource: %1").arg(path));
-        return removed;
+    // A folder goes only when asked for as one: one standing where the site
+    // had a file is not the site's.
+    if (S_ISDIR(status.st_mode) && !folders) {
+        setError(GeneralError, tr("%1 is a folder that was not published by Pavoline: it was left in place.").arg(path));
+        return false;
     }
-    QFile file(path);
-    const bool removed = file.remove();
+    // A link goes as a link; a folder with what it holds, its links as links.
+    const bool removed = S_ISDIR(status.st_mode) ? removeTreeAt(walk.folder.fd(), name)
+                                                 : ::unlinkat(walk.folder.fd(), name.constData(), 0) == 0;
     if (!removed)
-        setError(GeneralError, file.errorString());
+        setError(GeneralError, tr("Can't remove resource: %1").arg(path) + QStringLiteral("\n")
+                                   + QString::fromLocal8Bit(std::strerror(errno)));
     return removed;
 }
 
 bool VFSLocal::removeEmptyFolder(const QString &path)
 {
     clearError();
-    QString folder = path;
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-        folder.chop(1);
-    if (!isConfined(folder, true))
+    Walk walk;
+    if (!walkTo(withoutFinalSlashes(path), false, false, &walk))
         return false;
-    const QFileInfo info(folder);
-    if (folder.isEmpty() || !info.isDir() || info.isSymLink() || !QDir().rmdir(folder)) {
+    if (::unlinkat(walk.folder.fd(), fileName(walk.name).constData(), AT_REMOVEDIR) != 0) {
         setError(GeneralError, tr("Can't remove resource: %1").arg(path));
         return false;
     }
@@ -363,12 +481,11 @@ bool VFSLocal::removeEmptyFolder(const QString &path)
 bool VFSLocal::createDirectory(const QString &path)
 {
     clearError();
-    if (!isConfined(path, true))
-        return false;
-    const bool made = !path.isEmpty() && QDir().mkpath(path);
-    if (!made)
-        setError(GeneralError, tr("Can't create folder: %1").arg(path));
-    return made;
+    Walk walk;
+    if (walkTo(withoutFinalSlashes(path), true, true, &walk))
+        return true;
+    setError(GeneralError, tr("Can't create folder: %1").arg(path) + QStringLiteral("\n") + errorString());
+    return false;
 }
 
 void VFSLocal::abort()
@@ -376,11 +493,4 @@ void VFSLocal::abort()
     setError(AbortError, tr("Abort by user"));
     VirtualFileSystem::abort();
     ++m_abortCount;
-    m_copyFailed = true;
-    m_copyDone = true;
-    QMutexLocker locker(&m_copierMutex);
-    if (m_copier)
-        m_copier->cancelAll();
-    if (m_waitLoop)
-        QMetaObject::invokeMethod(m_waitLoop, &QEventLoop::quit, Qt::QueuedConnection);
 }

@@ -1,31 +1,32 @@
 #pragma once
 
 // The file system of a web space that is a folder on a local or network disk:
-// a site published into a folder. Paths are local file paths. Files of at most
-// 100 KiB are copied in one call; larger ones go through the file copier, so
-// their progress is reported while they are copied and an abort can stop them.
-// Every path is confined to the root of the connection parameters: nothing
-// outside it is read, written or removed, and a symbolic link met on the way
-// is refused.
+// a site published into a folder. Paths are local file paths, confined to the
+// root of the connection parameters: every open, creation, rename and removal
+// goes through the handle of the folder that holds the name, reached from the
+// root one folder at a time without following links (ConfinedPath), so that
+// nothing outside the root is read, written or removed even when a folder is
+// swapped for a link meanwhile; a link met on the way is refused. A file is
+// written beside its place under a temporary name and renamed over it once
+// whole; a folder standing where a file goes is never removed. Large files are
+// copied piece by piece, reporting their progress and stopping at an abort.
 
 #include "publishing/vfs/VirtualFileSystem.h"
 
-#include <QMutex>
-
 #include <atomic>
-#include <memory>
 
-class QEventLoop;
-class QFile;
-class QtFileCopier;
+namespace ConfinedPath {
+struct Walk;
+}
 
 class VFSLocal : public VirtualFileSystem
 {
     Q_OBJECT
 
 public:
-    // Files up to this size are copied directly, without the copier.
-    static constexpr qint64 DirectCopyLimit = 102400;
+    // Files are copied by pieces of this size; progress is reported and an
+    // abort looked at between them.
+    static constexpr qint64 CopyPieceSize = 1024 * 1024;
 
     explicit VFSLocal(QObject *parent = nullptr);
     ~VFSLocal() override;
@@ -41,32 +42,25 @@ public:
     bool putFile(const QString &source, const QString &path, bool overwrite) override;
     QByteArray getData(const QString &path) override;
     bool removeResource(const QString &path) override;
+    bool removeFile(const QString &path) override;
     bool removeEmptyFolder(const QString &path) override;
     void abort() override;
     bool createDirectory(const QString &path);
 
 private:
-    // False, with the error set, when path lies outside the space's root or a
-    // symbolic link stands between the root and it (withLast: path itself
-    // included).
-    bool isConfined(const QString &path, bool withLast);
-    static bool hasSize(const QString &path, qint64 size);
-    // Writes the bytes into the open file and closes it; false, and the file
-    // removed, unless all of them are there.
-    static bool writeWhole(QFile &file, const QByteArray &data);
-    static bool copySmallFile(const QString &source, const QString &path);
-    // Steps shared by both uploads: the existing target and the target's folder.
-    bool prepareTarget(const QString &path, bool overwrite);
-    bool copyWithCopier(const QString &source, const QString &path, int abortsBefore);
+    // The walk from the space's root to path; false, with the error set,
+    // unless it ended inside (a missing folder is an error only when
+    // missingIsError).
+    // The refusal to write a file where a folder stands.
+    static QString folderInTheWay(const QString &path);
+    // Removes a file or a link; a folder too (with what it holds) when folders.
+    bool remove(const QString &path, bool folders);
+    bool walkTo(const QString &path, bool withLast, bool create, ConfinedPath::Walk *walk,
+                bool missingIsError = true);
+    // Writes what 'read' gives (up to total bytes) under a temporary name in
+    // the target's folder and renames it over the target.
+    template<typename Reader>
+    bool writeTarget(const QString &path, bool overwrite, qint64 total, int mode, Reader &&read);
 
-    // The copier of the running large copy. It lives in the thread that runs
-    // putFile (which processes its reports while it waits); abort reaches it
-    // from another thread under the lock.
-    QMutex m_copierMutex;
-    std::unique_ptr<QtFileCopier> m_copier;
-    qint64 m_total = 0;
-    std::atomic<bool> m_copyDone{false};
-    std::atomic<bool> m_copyFailed{false};
     std::atomic<int> m_abortCount{0};
-    QEventLoop *m_waitLoop = nullptr; // the running large copy's wait, under the lock
 };

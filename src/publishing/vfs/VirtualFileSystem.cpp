@@ -132,3 +132,9 @@ bool VirtualFileSystem::removeEmptyFolder(const QString &path)
     setError(GeneralError, tr("Folder removal is not available here"));
     return false;
 }
+
+VirtualFileSystem::RemoteSize VirtualFileSystem::remoteFileSize(const QString &path)
+{
+    Q_UNUSED(path);
+    return {};
+}

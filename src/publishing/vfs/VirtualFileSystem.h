@@ -62,9 +62,24 @@ public:
     virtual bool putFile(const QString &source, const QString &path, bool overwrite) = 0;
     virtual QByteArray getData(const QString &path) = 0;
     virtual bool removeResource(const QString &path) = 0;
+    // Removes a file the site published; a folder found in its place stays.
+    virtual bool removeFile(const QString &path) { return removeResource(path); }
     // Removes a folder only when it is empty (never its content); false, with
     // the error set, otherwise. Used to clean folders a publication emptied.
     virtual bool removeEmptyFolder(const QString &path);
+    // What the space holds under path, as the server itself tells it (an FTP
+    // server's SIZE or MLST): Unknown for a back-end or a server that cannot
+    // tell, which is no failure.
+    struct RemoteSize
+    {
+        enum Answer { Unknown, Known, Missing };
+        Answer answer = Unknown;
+        qint64 size = -1;
+    };
+    virtual RemoteSize remoteFileSize(const QString &path);
+    // Whether the last operation failed with the connection itself (a
+    // time-out, a reset): nothing more is worth asking on it.
+    virtual bool connectionFailed() const { return false; }
     virtual void abort();
     virtual void reset();
     virtual void setError(int code, const QString &text);

@@ -374,7 +374,8 @@ void WebSpaceManagementDialog::removeEntries(const QList<VirtualFile> &list)
     const int answer = StylizedMessageBox::showInfo(this, tr("Need confirmation..."),
                                                     tr("Are you sure you want to remove these elements ?"),
                                                     tr("Attention: all the elements contains in the selected folders will be deleted."),
-                                                    counts, QDialogButtonBox::Yes | QDialogButtonBox::Cancel);
+                                                    counts, QDialogButtonBox::Yes | QDialogButtonBox::Cancel,
+                                                    QDialogButtonBox::Cancel);
     if (answer != QDialogButtonBox::Yes)
         return;
     for (const VirtualFile &file : files)

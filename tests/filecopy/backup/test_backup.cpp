@@ -222,6 +222,10 @@ private slots:
     void roundTripKeepsTheTree();
     void otherModeFailsSilently();
     void destructionReleasesAWaitingTask();
+    void abortBeforeTheTaskRunsIsKept_data();
+    void abortBeforeTheTaskRunsIsKept();
+    void destructionRightAfterStartStopsTheTask();
+    void stalePartsOfAKilledTaskAreRemoved();
 };
 
 void TestBackup::backupIsReadByAnIndependentReader()
@@ -697,6 +701,79 @@ void TestBackup::destructionReleasesAWaitingTask()
     manager.reset(); // never answered: the destructor ends the wait and the thread
     QCOMPARE(readFile(tmp.path() + "/s.zip"), QByteArray("old"));
     QCOMPARE(tree(tmp.path()), QStringList({"s", "s.zip", "s/a"}));
+}
+
+void TestBackup::abortBeforeTheTaskRunsIsKept_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("backup") << 0;
+    QTest::newRow("restore") << 1;
+}
+
+void TestBackup::abortBeforeTheTaskRunsIsKept()
+{
+    QFETCH(int, mode);
+    QTemporaryDir tmp;
+    for (int i = 0; i < 20; ++i)
+        writeFile(tmp.path() + QStringLiteral("/s/f%1.txt").arg(i), "content");
+    BackupManager zip(tmp.path() + "/s", tmp.path() + "/a.zip", 0);
+    QVERIFY(runTask(zip).success);
+    const QString source = mode == 0 ? tmp.path() + "/s" : tmp.path() + "/a.zip";
+    const QString target = mode == 0 ? tmp.path() + "/b.zip" : tmp.path() + "/restored";
+    const QStringList before = tree(tmp.path());
+    // The abort comes after start() but before the task's first step.
+    BackupManager::setStartHook([](BackupManager *m) { m->abort(); });
+    BackupManager manager(source, target, mode);
+    const Run run = runTask(manager, [](BackupManager &) { return true; });
+    BackupManager::setStartHook({});
+    QVERIFY(run.finished);
+    QVERIFY(!run.success);
+    QVERIFY(run.started.isEmpty());
+    QCOMPARE(tree(tmp.path()), before);
+}
+
+void TestBackup::destructionRightAfterStartStopsTheTask()
+{
+    QTemporaryDir tmp;
+    for (int i = 0; i < 20; ++i)
+        writeFile(tmp.path() + QStringLiteral("/s/f%1.bin").arg(i), incompressible(100000));
+    // The task's first step waits until the destructor has asked it to stop.
+    BackupManager::setStartHook([](BackupManager *m) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!m->isAborted() && clock.elapsed() < 10000)
+            QThread::msleep(1);
+    });
+    {
+        BackupManager manager(tmp.path() + "/s", tmp.path() + "/a.zip", 0);
+        manager.start();
+    }
+    BackupManager::setStartHook({});
+    QCOMPARE(tree(tmp.path()).filter(".zip"), QStringList());
+}
+
+void TestBackup::stalePartsOfAKilledTaskAreRemoved()
+{
+    QTemporaryDir tmp;
+    writeFile(tmp.path() + "/s/a.txt", "a");
+    writeFile(tmp.path() + "/elsewhere/precious.txt", "precious");
+    // Left by killed runs: a backup's file and a restore's folder with a link.
+    writeFile(tmp.path() + "/.a.zip.Xy12Ab.part", "half an archive");
+    writeFile(tmp.path() + "/.t.Qw34Er.part/site/x.txt", "half a site");
+    QVERIFY(QFile::link(tmp.path() + "/elsewhere", tmp.path() + "/.t.Qw34Er.part/site/link"));
+    // Not ours, or not for these targets: they stay.
+    writeFile(tmp.path() + "/.a.zip.notes.part", "user");
+    writeFile(tmp.path() + "/.b.zip.Xy12Ab.part", "another archive's");
+    writeFile(tmp.path() + "/a.zip.Xy12Ab.part", "user");
+
+    BackupManager zip(tmp.path() + "/s", tmp.path() + "/a.zip", 0);
+    QVERIFY(runTask(zip).success);
+    BackupManager unzip(tmp.path() + "/a.zip", tmp.path() + "/t", 1);
+    QVERIFY(runTask(unzip).success);
+    QCOMPARE(tree(tmp.path()), QStringList({".a.zip.notes.part", ".b.zip.Xy12Ab.part", "a.zip",
+                                            "a.zip.Xy12Ab.part", "elsewhere", "elsewhere/precious.txt", "s",
+                                            "s/a.txt", "t", "t/s", "t/s/a.txt"}));
+    QCOMPARE(readFile(tmp.path() + "/elsewhere/precious.txt"), QByteArray("precious"));
 }
 
 int main(int argc, char *argv[])

@@ -159,6 +159,12 @@ private slots:
         QTest::addColumn<bool>("stored");
         QTest::addColumn<QString>("message");
         QTest::newRow("custom ok") << "custom" << "bob" << "http://x.test/" << true << "";
+        QTest::newRow("custom, scheme only") << "custom" << "bob" << "http://" << false
+                                             << "The Internet address http:// is incomplete: enter the whole address "
+                                                "of the site, such as http://www.example.com";
+        QTest::newRow("custom, no host") << "custom" << "bob" << "https:///site" << false
+                                         << "The Internet address https:///site is incomplete: enter the whole address "
+                                            "of the site, such as http://www.example.com";
         QTest::newRow("custom empty login") << "custom" << "  " << "http://x.test" << false
                                             << "validation:Field can't be empty";
         QTest::newRow("sample in message") << "zeta" << "Bob!" << "mysite" << false << "login is not valid sample=bob42";

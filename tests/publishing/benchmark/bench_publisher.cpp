@@ -3,7 +3,9 @@
 // local FTP server against lftp's "mirror -R" into an empty target of the
 // same server, then a second publication with nothing changed; the same site
 // published into a local folder against "cp -r"; and how long an abort takes
-// to end an upload, against a throttled server and one that confirms late.
+// to end an upload, against a throttled server and one that confirms late, and
+// to end a whole publication (the dialog's Close enabled again), against a
+// throttled server and one that has fallen silent.
 // Small by default; the full size (500 files, 50 MB) with
 // PAVOLINE_FULL_BENCHMARKS=1.
 
@@ -12,6 +14,7 @@
 #include "project/account/PublicationSettings.h"
 #include "project/hosting/HostConfig.h"
 #include "publishing/publisher/Publisher.h"
+#include "publishing/publisher/PublisherThread.h"
 #include "publishing/vfs/VFSFTP.h"
 #include "FileFixture.h"
 #include "TestTools.h"
@@ -20,9 +23,11 @@
 #include "../support/FtpTestServer.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <random>
 #include <tuple>
 
@@ -70,9 +75,11 @@ std::pair<Publisher::Status, qint64> timedPublication(PublicationRequest &reques
 bool prepareRequest(PublicationRequest &request, const QString &folder, const QString &source,
                     const PublicationSettings &account)
 {
-    request.workPath = folder + "/out/";
+    // The build's output and states in a project folder of their own, as the
+    // program's are: a target never lies in it.
+    request.workPath = folder + "/project/out/";
     Publisher::setBuildFactory([folder, source](PublicationRequest *r, WebSiteSynchronizationStatus *s, QObject *p) {
-        return new FakeSiteBuild(p, r, s, source, folder + "/synchro/", "p1");
+        return new FakeSiteBuild(p, r, s, source, folder + "/project/synchro/", "p1");
     });
     HostConfig none;
     return request.profile.build(account, &none) && request.profile.siteAt(0, &request.site);
@@ -236,6 +243,57 @@ private slots:
                                  .arg(QTest::currentDataTag())
                                  .arg(latency)
                                  .arg(latency / 125.0, 0, 'f', 2);
+    }
+
+    void publicationAbortLatency_data()
+    {
+        QTest::addColumn<QStringList>("switches");
+        QTest::addColumn<int>("size"); // of each file
+        QTest::newRow("throttled") << QStringList{"--throttle", "60000"} << 150000;
+        QTest::newRow("silent server") << QStringList{"--silent-after-stores", "2"} << 30000;
+    }
+    // From the abort of a publication, two files sent, to its end: what the
+    // dialog waits for before Close is enabled again.
+    void publicationAbortLatency()
+    {
+        QFETCH(QStringList, switches);
+        QFETCH(int, size);
+        FtpTestServer server;
+        QVERIFY(server.start(switches));
+        QTemporaryDir dir;
+        const QString source = dir.path() + "/source";
+        for (int i = 0; i < 6; ++i)
+            FileFixture::writeFile(source + QString("/f%1.bin").arg(i), QByteArray(size, char('a' + i)));
+        PublicationSettings account;
+        account.setHostCode("custom");
+        account.ftpSettings().setHost("127.0.0.1");
+        account.ftpSettings().setPort(server.port);
+        account.ftpSettings().setLogin(server.user);
+        account.ftpSettings().setPassword(server.password);
+        PublicationRequest request;
+        QVERIFY(prepareRequest(request, dir.path(), source, account));
+        qint64 latency = 0;
+        QBENCHMARK_ONCE {
+            PublisherThread thread(nullptr, &request);
+            QSignalSpy sent(&thread, &PublisherThread::transfertFinished);
+            QElapsedTimer clock;
+            std::atomic<qint64> finishedAt{-1};
+            QObject::connect(&thread, &PublisherThread::publisherFinished, &thread,
+                             [&](bool) { finishedAt = clock.elapsed(); }, Qt::DirectConnection);
+            QVERIFY(thread.startPublication());
+            QTRY_VERIFY_WITH_TIMEOUT(sent.count() >= 2, 60000);
+            QTest::qWait(300); // the third upload under way, or waiting on the silent server
+            clock.start();
+            thread.abort();
+            QTRY_VERIFY_WITH_TIMEOUT(finishedAt >= 0, 60000);
+            QCOMPARE(thread.status(), Publisher::AbortByUser);
+            latency = finishedAt;
+        }
+        qInfo().noquote() << QString("publication abort, %1: %2 ms (ratio to 125 ms: %3)")
+                                 .arg(QTest::currentDataTag())
+                                 .arg(latency)
+                                 .arg(latency / 125.0, 0, 'f', 2);
+        Publisher::setBuildFactory({});
     }
 };
 

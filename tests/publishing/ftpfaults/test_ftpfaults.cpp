@@ -204,9 +204,8 @@ void TestFtpFaults::hostileListings()
     auto fs = backEnd("127.0.0.1", m_crafted.port, m_crafted.user, m_crafted.password);
     const VirtualFileList entries = fs->list("/x/");
     if (names.isEmpty()) {
-        QCOMPARE(fs->errorCode(), 1);
-        QVERIFY2(fs->errorString().startsWith("An error occur while listing: /x/.\nThe server listed an unusable name"),
-                 qPrintable(fs->errorString()));
+        // The unusable name is left out of the listing.
+        QVERIFY2(fs->errorString().isEmpty(), qPrintable(fs->errorString()));
         QVERIFY(entries.isEmpty());
         // A removal that would walk such a listing touches nothing.
         writeFile(m_crafted.pathOnDisk("x/keep.html"), "k");

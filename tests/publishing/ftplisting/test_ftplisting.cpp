@@ -96,6 +96,8 @@ void TestFtpListing::hostileNames_data()
     QTest::newRow("NUL") << QByteArray(head + QByteArray("nul\0name", 8) + "\r\n") << QStringList();
     QTest::newRow("escape") << QByteArray(head + "esc\x1b[2Jname\r\n") << QStringList();
     QTest::newRow("C1 control") << QByteArray(head + "c1\xc2\x85name\r\n") << QStringList();
+    QTest::newRow("a foreign name affects only itself")
+        << QByteArray(head + "C:\\old\\x.txt\r\n" + head + "index.html\r\n") << QStringList{"index.html"};
     QTest::newRow("garbage lines skipped") << QByteArray("hello\r\n\r\n" + head + "ok\n") << QStringList{"ok"};
 }
 
@@ -105,16 +107,9 @@ void TestFtpListing::hostileNames()
     QFETCH(QStringList, names);
     VirtualFileList entries;
     QString error;
-    const bool ok = FtpListingParser::parse(listing, 100, &entries, &error);
-    QCOMPARE(ok, !names.isEmpty());
-    if (!ok) {
-        QVERIFY(entries.isEmpty());
-        QVERIFY(error.startsWith("The server listed an unusable name"));
-        // The message shows control characters, it does not carry them.
-        for (const QChar c : error)
-            QVERIFY(c.unicode() >= 0x20 && !(c.unicode() >= 0x7f && c.unicode() < 0xa0));
-        return;
-    }
+    // An unusable name is left out; the rest of the listing stands.
+    QVERIFY(FtpListingParser::parse(listing, 100, &entries, &error));
+    QVERIFY(error.isEmpty());
     QStringList got;
     for (const VirtualFile &entry : entries)
         got << entry.name();

@@ -9,8 +9,12 @@
 #include "../support/FakeSiteBuild.h"
 #include "../support/FtpTestServer.h"
 #include "../support/Screenshot.h"
+#include "ScriptedAnswerer.h"
+#include "publishing/vfs/VFSFTP.h"
+#include "widgets/messagebox/StylizedMessageBox.h"
 
 #include <QCryptographicHash>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -382,12 +386,16 @@ private slots:
         for (int i = 0; i < 6; ++i)
             site.put(QString("f%1.bin").arg(i), pattern(150000 + i, i));
         site.toFtp(server);
+        const QString statePath = site.statePath();
         {
             PublisherThread thread(nullptr, &site.request);
             QSignalSpy finished(&thread, &PublisherThread::publisherFinished);
             QSignalSpy sent(&thread, &PublisherThread::transfertFinished);
             QVERIFY(thread.startPublication());
-            QTRY_VERIFY_WITH_TIMEOUT(sent.count() >= 1, 30000);
+            // Aborted once a check of the files sent has recorded one: an
+            // abort asks nothing more of the server, so what was sent since
+            // that check goes again.
+            QTRY_VERIFY_WITH_TIMEOUT(readFile(statePath).contains("f0.bin"), 30000);
             thread.abort();
             QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, 30000);
             QCOMPARE(thread.status(), Publisher::AbortByUser);
@@ -506,6 +514,264 @@ private slots:
         QCOMPARE(outcome.status, Publisher::Error);
         QVERIFY2(outcome.error.contains("550 Deletion refused by the test server."), qPrintable(outcome.error));
         QVERIFY(readFile(site.statePath()).contains("b.html")); // still there, still recorded
+    }
+
+
+    void sentSizesAreLearntWhateverTheListing_data()
+    {
+        // Each server answers every LIST with the given bytes (none: its own
+        // listing), with the given switches.
+        QTest::addColumn<QByteArray>("listing");
+        QTest::addColumn<QStringList>("switches");
+        QTest::addColumn<bool>("confirmationTaken");
+        const QByteArray file = "-rw-r--r-- 1 o g ";
+        QTest::newRow("a foreign name") << QByteArray(file + "5 Dec 12 10:00 C:\\old\\x.txt\r\n" + file
+                                                      + "4 Dec 12 10:00 index.html\r\n")
+                                        << QStringList() << false;
+        QTest::newRow("ISO dates") << QByteArray(file + "4 2026-12-12 10:00 index.html\r\n") << QStringList() << false;
+        QTest::newRow("German months") << QByteArray(file + "4 M\xc3\xa4r 12 10:00 index.html\r\n" + file
+                                                     + "150000 Okt 12 10:00 big.bin\r\n")
+                                       << QStringList() << false;
+        QTest::newRow("sizes with units") << QByteArray(file + "146.5K Dec 12 10:00 big.bin\r\n") << QStringList()
+                                          << false;
+        QTest::newRow("Latin-1 names") << QByteArray(file + "4 Dec 12 10:00 caf\xe9.html\r\n") << QStringList()
+                                       << false;
+        QTest::newRow("LIST refused, MLSD offered") << QByteArray() << QStringList({"--refuse-list"}) << false;
+        QTest::newRow("no SIZE: MLST") << QByteArray(file + "4 Dec 12 10:00 caf\xe9.html\r\n")
+                                       << QStringList({"--refuse-size"}) << false;
+        QTest::newRow("neither SIZE nor MLST") << QByteArray(file + "4 2026-12-12 10:00 index.html\r\n")
+                                               << QStringList({"--refuse-size", "--refuse-mlst"}) << true;
+    }
+    void sentSizesAreLearntWhateverTheListing()
+    {
+        QFETCH(QByteArray, listing);
+        QFETCH(QStringList, switches);
+        QFETCH(bool, confirmationTaken);
+        QTemporaryDir crafted;
+        if (!listing.isEmpty()) {
+            writeFile(crafted.path() + "/listing", listing);
+            switches << "--listing" << crafted.path() + "/listing";
+        }
+        FtpTestServer server;
+        QVERIFY(server.start(switches));
+        Site site;
+        site.put("index.html", "home");
+        site.put("café.html", "café");
+        site.put("img/big.bin", pattern(150000, 1));
+        site.toFtp(server);
+        Outcome first = site.publish();
+        QVERIFY2(first.status == Publisher::Success, qPrintable(first.error + first.text.join('\n')));
+        const int told = int(first.text.filter("tells no size").size());
+        QCOMPARE(told, confirmationTaken ? 1 : 0);
+        // Every upload was recorded: nothing is sent again.
+        Outcome second = site.publish();
+        QCOMPARE(second.status, Publisher::NothingToUpdate);
+        QCOMPARE(hashTree(server.root()), hashTree(site.path("source")));
+    }
+
+    void serverCutFileFoundBySize()
+    {
+        // The listing is unreadable, and the server keeps only 1000 bytes of
+        // "cut" files: SIZE tells.
+        QTemporaryDir crafted;
+        writeFile(crafted.path() + "/listing", "-rw-r--r-- 1 o g 4 2026-12-12 10:00 index.html\r\n");
+        FtpTestServer server;
+        QVERIFY(server.start({"--listing", crafted.path() + "/listing", "--cut-after", "1000"}));
+        Site site;
+        site.put("index.html", "home");
+        site.put("cut.bin", pattern(5000, 2));
+        site.toFtp(server);
+        Outcome cut = site.publish();
+        QCOMPARE(cut.status, Publisher::Error);
+        QVERIFY2(cut.error.startsWith("The server holds cut.bin with 1000 bytes instead of 5000"), qPrintable(cut.error));
+        Outcome again = site.publish();
+        QCOMPARE(again.sent, QStringList({"cut.bin"}));
+    }
+
+    void failureShowsTheServersReason()
+    {
+        // Two files go through, then the disk is full: the message is the
+        // server's, and what went through stays recorded.
+        FtpTestServer server;
+        QVERIFY(server.start({"--full-names", "full"}));
+        Site site;
+        site.put("a.html", "a");
+        site.put("b.html", "bb");
+        site.put("z_full.bin", pattern(3000, 3));
+        site.toFtp(server);
+        Outcome outcome = site.publish();
+        QCOMPARE(outcome.status, Publisher::Error);
+        QVERIFY2(outcome.error.contains("552 Quota exceeded, upload refused."), qPrintable(outcome.error));
+        QVERIFY2(outcome.error.contains("z_full.bin"), qPrintable(outcome.error));
+        const QByteArray state = readFile(site.statePath());
+        QVERIFY(state.contains("a.html") && state.contains("b.html"));
+    }
+
+    void deadConnectionIsNotAskedAgain()
+    {
+        // The server falls silent after two uploads: the third times out, and
+        // nothing more is asked of it (no check of the files sent, on this
+        // connection or a new one).
+        FtpTestServer server;
+        QVERIFY(server.start({"--silent-after-stores", "2"}));
+        Site site;
+        for (int i = 0; i < 4; ++i)
+            site.put(QString("f%1.html").arg(i), QByteArray(100 + i, 'x'));
+        site.toFtp(server);
+        Publisher publisher(nullptr, &site.request);
+        auto *ftp = qobject_cast<VFSFTP *>(publisher.backEnd());
+        QVERIFY(ftp);
+        ftp->setTimeout(1500);
+        publisher.doTraitment_1();
+        QVERIFY(!publisher.doTraitment_2());
+        QCOMPARE(publisher.status(), Publisher::Error);
+        QVERIFY2(publisher.errorMessage().contains("Operation timeout"), qPrintable(publisher.errorMessage()));
+        QTest::qWait(300);
+        const QByteArray heard = server.serverErrors();
+        QVERIFY2(!heard.contains("SILENT CONNECTION"), heard.constData());
+        for (const char *command : {"SILENT LIST", "SILENT SIZE", "SILENT MLST", "SILENT NLST"})
+            QVERIFY2(!heard.contains(command), heard.constData());
+        // What was sent is sent again, after which all is in place.
+        server.stop();
+        QVERIFY(server.start());
+        site.toFtp(server);
+        Outcome rest = site.publish();
+        QCOMPARE(rest.status, Publisher::Success);
+        QCOMPARE(hashTree(server.root()), hashTree(site.path("source")));
+    }
+
+    void abortAsksNothingOfASilentServer()
+    {
+        FtpTestServer server;
+        QVERIFY(server.start({"--silent-after-stores", "2"}));
+        Site site;
+        for (int i = 0; i < 4; ++i)
+            site.put(QString("f%1.html").arg(i), QByteArray(100 + i, 'x'));
+        site.toFtp(server);
+        PublisherThread thread(nullptr, &site.request);
+        QSignalSpy finished(&thread, &PublisherThread::publisherFinished);
+        QSignalSpy sent(&thread, &PublisherThread::transfertFinished);
+        QVERIFY(thread.startPublication());
+        QTRY_VERIFY_WITH_TIMEOUT(sent.count() >= 2, 30000);
+        thread.abort();
+        // Well before the server's 25 s time-out: nothing waits on it.
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, 15000);
+        QCOMPARE(thread.status(), Publisher::AbortByUser);
+        QTest::qWait(300);
+        QVERIFY2(!server.serverErrors().contains("SILENT CONNECTION"), "a new connection after the abort");
+    }
+
+    void refusedRemovalSurvivesAFullRefresh()
+    {
+        FtpTestServer server;
+        QVERIFY(server.start({"--refuse-dele"}));
+        Site site;
+        site.put("a.html", "a");
+        site.put("b.html", "b");
+        site.toFtp(server);
+        QCOMPARE(site.publish().status, Publisher::Success);
+        site.drop("b.html");
+        site.projectId = "project-2"; // the whole site is sent again
+        Outcome refused = site.publish();
+        QCOMPARE(refused.status, Publisher::Error);
+        QVERIFY(readFile(site.statePath()).contains("b.html"));
+        server.stop();
+        QVERIFY(server.start());
+        site.toFtp(server);
+        Outcome removed = site.publish();
+        QCOMPARE(removed.status, Publisher::Success);
+        QCOMPARE(removed.removed, QStringList({"b.html"}));
+        QVERIFY(!QFileInfo::exists(server.pathOnDisk("b.html")));
+    }
+
+    void userFolderWhereAFileGoesIsKept()
+    {
+        Site site;
+        site.toFolder();
+        writeFile(site.path("target/index.html/notes.txt"), "my notes");
+        site.put("index.html", "home");
+        Outcome outcome = site.publish();
+        QCOMPARE(outcome.status, Publisher::Error);
+        QVERIFY2(outcome.error.startsWith(site.path("target/index.html") + " is a folder that was not published"),
+                 qPrintable(outcome.error));
+        QCOMPARE(readFile(site.path("target/index.html/notes.txt")), QByteArray("my notes"));
+        QVERIFY(!readFile(site.statePath()).contains("index.html"));
+    }
+
+    void siteFoldersAreNeverATarget_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("the project's folder") << "project";
+        QTest::newRow("inside the project") << "project/resources";
+        QTest::newRow("holding the project") << "";
+        QTest::newRow("the build's output") << "project/$distant";
+    }
+    void siteFoldersAreNeverATarget()
+    {
+        QFETCH(QString, target);
+        Site site;
+        writeFile(site.path("project/resources/report.pdf"), "the user's only copy");
+        site.put("resources/report.pdf", "the site's copy");
+        site.put("index.html", "home");
+        PublicationSettings account;
+        account.setHostCode("custom");
+        account.setPublicationType(1);
+        account.setLocalPath(site.path(target));
+        site.build(account);
+        Outcome outcome = site.publish();
+        QCOMPARE(outcome.status, Publisher::Error);
+        QVERIFY2(outcome.error.contains("overlap"), qPrintable(outcome.error));
+        QCOMPARE(readFile(site.path("project/resources/report.pdf")), QByteArray("the user's only copy"));
+        QVERIFY(outcome.sent.isEmpty());
+    }
+
+    void foreignFilesAreReplacedOnlyWhenAllowed_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("no") << int(QDialogButtonBox::No);
+        QTest::newRow("unanswered: the default") << 0;
+        QTest::newRow("yes") << int(QDialogButtonBox::Yes);
+    }
+    void foreignFilesAreReplacedOnlyWhenAllowed()
+    {
+        QFETCH(int, answer);
+        Site site;
+        site.toFolder();
+        writeFile(site.path("target/index.html"), "the user's own home page");
+        writeFile(site.path("target/notes.txt"), "kept whatever");
+        site.put("index.html", "home");
+        site.put("img/a.png", pattern(300, 1));
+        ScriptedAnswerer answers;
+        if (answer)
+            answers.pushCode(answer);
+        else
+            answers.push([](const ModalQuestion &q) {
+                if (q.dialog)
+                    grabIfAsked(q.dialog, "publisher-foreign-files");
+                ModalAnswer byDefault;
+                byDefault.code = q.defaultButton;
+                return byDefault;
+            });
+        Outcome first = site.publish();
+        QCOMPARE(answers.asked().size(), 1);
+        QVERIFY2(answers.asked().first().informativeText.contains("index.html"),
+                 qPrintable(answers.asked().first().informativeText));
+        if (answer == QDialogButtonBox::Yes) {
+            QCOMPARE(first.status, Publisher::Success);
+            QCOMPARE(readFile(site.path("target/index.html")), QByteArray("home"));
+        } else {
+            QCOMPARE(first.status, Publisher::Error);
+            QVERIFY(first.sent.isEmpty());
+            QCOMPARE(readFile(site.path("target/index.html")), QByteArray("the user's own home page"));
+            QVERIFY(!QFileInfo::exists(site.path("target/img/a.png")));
+        }
+        QCOMPARE(readFile(site.path("target/notes.txt")), QByteArray("kept whatever"));
+        // Once published, the site's own files are replaced without a question.
+        if (answer == QDialogButtonBox::Yes) {
+            site.put("index.html", "home, changed");
+            QCOMPARE(site.publish().status, Publisher::Success);
+            QCOMPARE(answers.asked().size(), 1);
+        }
     }
 
     void dialogShowsTheRun();

@@ -6,6 +6,7 @@
 #include "publishing/redirect/WebSiteRedirectorThread.h"
 #include "FileFixture.h"
 #include "ScriptedAnswerer.h"
+#include "../support/FtpTestServer.h"
 #include "../support/Screenshot.h"
 
 #include <QDialogButtonBox>
@@ -36,8 +37,8 @@ struct LocalAccount
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<host_config><host_items>\n"
             "  <p><enabled val=\"true\"/><code val=\"localco\"/>\n"
             "    <url_root_publication_server val=\"/srv/x\"/>\n"
-            "    <url_root_internet_adress val=\"%1/\"/></p>\n"
-            "</host_items></host_config>\n").arg(space.path().toHtmlEscaped());
+            "    <url_root_internet_adress val=\"%1\"/></p>\n"
+            "</host_items></host_config>\n").arg(space.path().toHtmlEscaped() + "/");
         writeFile(catalogueDir.path() + "/host_config.xml", text.toUtf8());
         if (!catalogue.readFile(catalogueDir.path() + "/host_config.xml"))
             return false;
@@ -122,6 +123,55 @@ private slots:
         } else {
             QCOMPARE(page, existing);
         }
+    }
+
+    void redirectTargetWithoutPublicAddress()
+    {
+        // An FTP account whose address was left at the dialog's "http://":
+        // visitors are sent to the site's folder, and no address is shown.
+        FtpTestServer server;
+        QVERIFY(server.start());
+        PublicationSettings settings;
+        settings.setHostCode("custom");
+        settings.ftpSettings().setHost("127.0.0.1");
+        settings.ftpSettings().setPort(server.port);
+        settings.ftpSettings().setLogin(server.user);
+        settings.ftpSettings().setPassword(server.password);
+        settings.setInternetAddress("http://");
+        settings.setMultisiteEnabled(true);
+        settings.setExtendedSitePath("site(x)");
+        settings.setSiteCount(2);
+        HostConfig none;
+        PublicationProfile profile;
+        WebSiteEntry site;
+        QVERIFY(profile.build(settings, &none));
+        QVERIFY(profile.siteAt(1, &site));
+        UIWebSiteRedirector dialog(site, profile);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.closeButton()->isEnabled(), 20000);
+        const QByteArray page = readFile(server.pathOnDisk("index.html"));
+        QVERIFY2(page.contains("URL=site2/\""), page.constData());
+        QCOMPARE(dialog.stateLabel()->text(), QString("Redirection succesfully applied."));
+        QVERIFY(!dialog.log()->toPlainText().contains("Index url"));
+        grabIfAsked(&dialog, "redirector-no-public-address", true);
+    }
+
+    void placeNames_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("place");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("http only") << "http://" << false;
+        QTest::newRow("https only, blanks") << " https:// " << false;
+        QTest::newRow("no host") << "http:///site/" << false;
+        QTest::newRow("host") << "http://www.example.com" << true;
+        QTest::newRow("host and path") << "https://example.com/me/" << true;
+        QTest::newRow("folder") << "/srv/www/" << true;
+    }
+    void placeNames()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, place);
+        QCOMPARE(RedirectPage::namesAPlace(address), place);
     }
 
     void dialogShowsRefusal()

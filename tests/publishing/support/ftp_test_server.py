@@ -6,7 +6,10 @@ need: a login folder below the root, slow transfers, refused uploads, crafted
 listings, a refused login, a connection closed at login, a silent server
 that greets and then never answers, uploads confirmed late or cut short after
 their confirmation, refused deletions, and folder changes that always succeed
-(with a crafted listing: a folder inside itself, without end). With FTP_TEST_LOG set, every command and
+(with a crafted listing: a folder inside itself, without end); LIST, SIZE or
+MLST refused as unknown commands, uploads of some names refused as with a
+full disk, and a server that falls silent (no reply, no greeting) after a
+number of uploads. With FTP_TEST_LOG set, every command and
 answer goes to that file (to see what a client sends).
 """
 
@@ -49,6 +52,13 @@ def main():
                         help="keep only this many bytes of every uploaded file whose name holds 'cut'")
     parser.add_argument("--refuse-dele", action="store_true", help="answer 550 to every DELE")
     parser.add_argument("--any-folder", action="store_true", help="every CWD succeeds and stays put")
+    parser.add_argument("--refuse-list", action="store_true", help="answer 502 to LIST (MLSD stays)")
+    parser.add_argument("--refuse-size", action="store_true", help="answer 502 to SIZE")
+    parser.add_argument("--refuse-mlst", action="store_true", help="answer 502 to MLST and MLSD")
+    parser.add_argument("--full-names", default="", help="answer 552 to uploads whose name holds this text")
+    parser.add_argument("--silent-after-stores", type=int, default=-1,
+                        help="after this many uploads, answer nothing more and greet no new connection; "
+                             "each connection or command met then is written on stderr")
     args = parser.parse_args()
 
     if args.silent:
@@ -68,7 +78,35 @@ def main():
     authorizer = Authorizer()
     authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
 
+    silence = {"stores": 0}
+
+    def silent():
+        return 0 <= args.silent_after_stores <= silence["stores"]
+
     class Handler(FTPHandler):
+        def handle(self):
+            if silent():
+                sys.stderr.write("SILENT CONNECTION\n")
+                sys.stderr.flush()
+                return  # no greeting
+            return FTPHandler.handle(self)
+
+        def pre_process_command(self, line, cmd, arg):
+            if silent():
+                sys.stderr.write("SILENT %s\n" % cmd)
+                sys.stderr.flush()
+                return
+            if (cmd == "LIST" and args.refuse_list) or (cmd == "SIZE" and args.refuse_size) \
+                    or (cmd in ("MLST", "MLSD") and args.refuse_mlst):
+                self.respond("502 Command not implemented.")
+                return
+            return FTPHandler.pre_process_command(self, line, cmd, arg)
+
+        def on_file_received(self, file):
+            silence["stores"] += 1
+            if args.cut_after >= 0 and "cut" in os.path.basename(file):
+                os.truncate(file, min(args.cut_after, os.path.getsize(file)))
+
         def ftp_PASS(self, line):
             if args.close_at_login:
                 self.close()
@@ -80,7 +118,7 @@ def main():
                 self.fs.cwd = args.login_folder
 
         def ftp_STOR(self, file, mode="w"):
-            if args.refuse_stor:
+            if args.refuse_stor or (args.full_names and args.full_names in os.path.basename(file)):
                 self.respond("552 Quota exceeded, upload refused.")
                 return
             self._storing = True
@@ -96,10 +134,6 @@ def main():
         def ftp_STOU(self, line):
             self._storing = True
             return FTPHandler.ftp_STOU(self, line)
-
-        def on_file_received(self, file):
-            if args.cut_after >= 0 and "cut" in os.path.basename(file):
-                os.truncate(file, min(args.cut_after, os.path.getsize(file)))
 
         def ftp_DELE(self, path):
             if args.refuse_dele:

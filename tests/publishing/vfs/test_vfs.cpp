@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <thread>
 
 namespace {
@@ -61,6 +64,9 @@ private slots:
     void localStaysInsideItsRoot_data();
     void localStaysInsideItsRoot();
     void localAbortDuringLargeCopy();
+    void localKeepsWhatStandsWhereAFileGoes_data();
+    void localKeepsWhatStandsWhereAFileGoes();
+    void localLinksSwappedDuringPublication();
 };
 
 void TestVfs::factory_data()
@@ -468,6 +474,88 @@ void TestVfs::localAbortDuringLargeCopy()
     QCOMPARE(fs.errorCode(), 1);
     QCOMPARE(fs.errorString(), QString("An error occur while copying file: copy.bin"));
     QVERIFY(fs.isAborted());
+}
+
+void TestVfs::localKeepsWhatStandsWhereAFileGoes_data()
+{
+    QTest::addColumn<bool>("large");
+    QTest::newRow("written") << false;
+    QTest::newRow("copied") << true;
+}
+
+void TestVfs::localKeepsWhatStandsWhereAFileGoes()
+{
+    QFETCH(bool, large);
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/root";
+    // The user's own folder stands where the site's index.html goes.
+    writeFile(root + "/index.html/notes.txt", "my notes");
+    writeFile(dir.path() + "/source.html", pattern(large ? 300000 : 30));
+    auto fs = make(0);
+    VFSConnectionParameters parameters;
+    parameters.setPath(root);
+    fs->connect(parameters);
+    const bool written = large ? fs->putFile(dir.path() + "/source.html", root + "/index.html", true)
+                               : fs->putData("<p>site</p>", root + "/index.html", true);
+    QVERIFY(!written);
+    QCOMPARE(fs->errorCode(), 1);
+    QCOMPARE(fs->errorString(), root + "/index.html is a folder that was not published by Pavoline: it was left in "
+                                       "place, and the file of that name was not written.");
+    QCOMPARE(FileFixture::tree(root), QStringList({"index.html", "index.html/notes.txt"}));
+    QCOMPARE(readFile(root + "/index.html/notes.txt"), QByteArray("my notes"));
+}
+
+void TestVfs::localLinksSwappedDuringPublication()
+{
+    // Another process swaps the target's img/ for a link to an outside folder
+    // and back, again and again, while files are written, copied, read and
+    // removed there: nothing outside the target is ever written, read or
+    // removed, whatever the timing.
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/target";
+    const QString outside = dir.path() + "/outside";
+    writeFile(outside + "/a.png", "outside own");
+    writeFile(outside + "/old.png", "outside old");
+    writeFile(outside + "/x.txt", "outside secret");
+    writeFile(root + "/img/old.png", "inside old");
+    writeFile(root + "/img/x.txt", "inside");
+    writeFile(dir.path() + "/source.png", "the site's picture");
+    const QByteArray img = QFile::encodeName(root + "/img");
+    const QByteArray moved = QFile::encodeName(root + "/img.real");
+    const QByteArray away = QFile::encodeName(outside);
+
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        while (!stop) {
+            ::rename(img.constData(), moved.constData());
+            ::symlink(away.constData(), img.constData());
+            std::this_thread::yield();
+            struct stat status;
+            if (::lstat(img.constData(), &status) == 0 && S_ISLNK(status.st_mode))
+                ::unlink(img.constData());
+            ::rename(moved.constData(), img.constData());
+        }
+    });
+    auto fs = make(0);
+    VFSConnectionParameters parameters;
+    parameters.setPath(root);
+    fs->connect(parameters);
+    for (int run = 0; run < 1000; ++run) {
+        fs->putData("the site's page", root + "/img/a.png", true);
+        fs->putFile(dir.path() + "/source.png", root + "/img/b.png", true);
+        fs->removeResource(root + "/img/old.png");
+        fs->putData("inside old", root + "/img/old.png", true);
+        const QByteArray read = fs->getData(root + "/img/x.txt");
+        QVERIFY(read != "outside secret");
+        fs->removeEmptyFolder(root + "/img/");
+        fs->list(root + "/img/");
+    }
+    stop = true;
+    swapper.join();
+    QCOMPARE(FileFixture::tree(outside), QStringList({"a.png", "old.png", "x.txt"}));
+    QCOMPARE(readFile(outside + "/a.png"), QByteArray("outside own"));
+    QCOMPARE(readFile(outside + "/old.png"), QByteArray("outside old"));
+    QCOMPARE(readFile(outside + "/x.txt"), QByteArray("outside secret"));
 }
 
 QTEST_GUILESS_MAIN(TestVfs)

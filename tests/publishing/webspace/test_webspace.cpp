@@ -13,6 +13,7 @@
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -247,6 +248,37 @@ private slots:
         QVERIFY2(labels.first().startsWith("<img src=\":/mod_backup/failed.png\""), qPrintable(labels.first()));
         QVERIFY2(labels.first().contains("Login or Password incorrect"), qPrintable(labels.first()));
         QVERIFY(!labels.first().contains(server.password));
+    }
+
+    void stopBeforeTheWorkerStartsIsKept()
+    {
+        // Deletions refused: a test file written would stay on the server.
+        FtpTestServer server;
+        QVERIFY(server.start({"--refuse-dele"}));
+        AsyncConnectionTest tester;
+        QStringList labels;
+        QList<bool> checked;
+        connect(&tester, &AsyncConnectionTest::setTextLabel, this, [&labels](const QString &t) { labels << t; });
+        connect(&tester, &AsyncConnectionTest::error, this, [&labels](const QString &t) { labels << "error " + t; });
+        connect(&tester, &AsyncConnectionTest::setCheckedButton, this, [&checked](bool c) { checked << c; });
+        // The worker's first line waits until the Stop has come.
+        QSemaphore stopped;
+        AsyncConnectionTest::setStartHook([&stopped] { stopped.acquire(); });
+        tester.start("name", ftpSettings(server));
+        tester.stop();
+        stopped.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!checked.isEmpty(), 20000);
+        AsyncConnectionTest::setStartHook({});
+        QCOMPARE(labels, QStringList({"error Abort by user"}));
+        QVERIFY(!QFileInfo::exists(server.pathOnDisk("tamsorel.connect.test")));
+
+        // The next test starts afresh.
+        labels.clear();
+        checked.clear();
+        tester.start("name", ftpSettings(server));
+        QTRY_VERIFY_WITH_TIMEOUT(!checked.isEmpty(), 20000);
+        QVERIFY2(labels.size() == 1 && labels.first().contains("failed.png"), qPrintable(labels.join('|')));
+        QVERIFY(QFileInfo::exists(server.pathOnDisk("tamsorel.connect.test")));
     }
 
     void testFilePath()
