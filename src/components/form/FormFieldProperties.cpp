@@ -10,10 +10,11 @@ bool FormFieldProperties::operator==(const FormFieldProperties &other) const
 
 void FormFieldProperties::map(XmlMappingContext &ctx)
 {
-    mapInt(ctx, QStringLiteral("type"), type);
-    mapInt(ctx, QStringLiteral("height"), height);
+    // The kinds and ranges the form sheet offers.
+    mapInt(ctx, QStringLiteral("type"), type, Label, TextArea);
+    mapInt(ctx, QStringLiteral("height"), height, 10, 250);
     mapBool(ctx, QStringLiteral("is_mandatory"), isMandatory);
-    mapInt(ctx, QStringLiteral("max_char"), maxChar);
+    mapInt(ctx, QStringLiteral("max_char"), maxChar, 0, 10000);
 }
 
 void FormFieldProperties::writeDataXml(GenerationStream *stream, const QString &name,

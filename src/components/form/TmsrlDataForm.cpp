@@ -19,7 +19,8 @@ TmsrlDataForm::TmsrlDataForm()
 void TmsrlDataForm::mapExtra(XmlMappingContext &ctx)
 {
     TmsrlDataGeneric::mapExtra(ctx);
-    mapInt(ctx, QStringLiteral("nb_form_fields"), nbFormFields);
+    // The form sheet offers 1 to 20 fields.
+    mapInt(ctx, QStringLiteral("nb_form_fields"), nbFormFields, 0, 20);
     mapObject(ctx, QStringLiteral("form_items"), formItems);
     mapObject(ctx, QStringLiteral("php_file_form_post"), postScript);
     mapObject(ctx, QStringLiteral("field_text_style"), fieldTextStyle);

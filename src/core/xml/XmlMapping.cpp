@@ -1,5 +1,7 @@
 #include "core/xml/XmlMapping.h"
 
+#include <cmath>
+
 #include "core/xml/XmlAttributeWhitespace.h"
 #include "core/xml/XmlDocumentReading.h"
 
@@ -87,7 +89,7 @@ bool XmlMapping::loadFile(const QString &path, const QString &tag, QString *erro
                      + QStringLiteral("#column ") + QString::number(column);
         return false;
     }
-    if (!readParsed(document, rootName, bytes))
+    if (!readParsed(document, rootName, bytes, path))
         qDebug() << "error reading xml file:" << path;
     return true;
 }
@@ -154,7 +156,8 @@ bool XmlMapping::readDocument(const QDomDocument &document, const QString &tag,
     return readParsed(document, tag, source);
 }
 
-bool XmlMapping::readParsed(const QDomDocument &document, const QString &tag, const QByteArray &source)
+bool XmlMapping::readParsed(const QDomDocument &document, const QString &tag, const QByteArray &source,
+                            const QString &origin)
 {
     const QString rootName = tag.isEmpty() ? rootTag() : tag;
     const QDomElement root = document.documentElement();
@@ -162,6 +165,7 @@ bool XmlMapping::readParsed(const QDomDocument &document, const QString &tag, co
         return false;
     XmlMappingContext ctx(root);
     ctx.setSource(source);
+    ctx.setOrigin(origin);
     writeXml(ctx, rootName, false);
     return true;
 }
@@ -443,6 +447,64 @@ bool XmlMapping::mapInt(XmlMappingContext &ctx, const QString &name, int &field,
                         const QDomElement &element)
 {
     return mapValue(ctx, name, field, element);
+}
+
+qint64 XmlMapping::boundedInt(XmlMappingContext &ctx, const QString &field, const QString &stored,
+                              qint64 fallback, qint64 min, qint64 max)
+{
+    bool ok = false;
+    const qint64 value = stored.trimmed().toLongLong(&ok);
+    qint64 used = value;
+    if (!ok)
+        used = fallback >= min && fallback <= max ? fallback : min;
+    else
+        used = qBound(min, value, max);
+    if (!ok || used != value)
+        ctx.warnOutOfRange(field, stored, QString::number(used));
+    return used;
+}
+
+double XmlMapping::boundedDouble(XmlMappingContext &ctx, const QString &field, const QString &stored,
+                                 double fallback, double min, double max)
+{
+    bool ok = false;
+    const double value = stored.trimmed().toDouble(&ok);
+    double used = value;
+    if (!ok || !std::isfinite(value))
+        used = fallback >= min && fallback <= max ? fallback : min;
+    else
+        used = qBound(min, value, max);
+    if (!ok || !std::isfinite(value) || used != value)
+        ctx.warnOutOfRange(field, stored, QString::number(used, 'g', 17));
+    return used;
+}
+
+bool XmlMapping::mapInt(XmlMappingContext &ctx, const QString &name, int &field, int min, int max,
+                        const QDomElement &element)
+{
+    if (ctx.isWriting()) {
+        int written = qBound(min, field, max);
+        return mapValue(ctx, name, written, element);
+    }
+    const QDomElement found = childElement(ctx, name, element);
+    if (found.isNull())
+        return false;
+    field = int(boundedInt(ctx, name, found.attribute(QStringLiteral("val")), field, min, max));
+    return true;
+}
+
+bool XmlMapping::mapDouble(XmlMappingContext &ctx, const QString &name, double &field, double min,
+                           double max, const QDomElement &element)
+{
+    if (ctx.isWriting()) {
+        double written = std::isfinite(field) ? qBound(min, field, max) : min;
+        return mapValue(ctx, name, written, element);
+    }
+    const QDomElement found = childElement(ctx, name, element);
+    if (found.isNull())
+        return false;
+    field = boundedDouble(ctx, name, found.attribute(QStringLiteral("val")), field, min, max);
+    return true;
 }
 
 bool XmlMapping::mapUInt(XmlMappingContext &ctx, const QString &name, quint16 &field,

@@ -165,6 +165,20 @@ public:
                           const QDomElement &element = QDomElement());
     static bool mapDouble(XmlMappingContext &ctx, const QString &name, double &field,
                           const QDomElement &element = QDomElement());
+    // A number with its range: reading clamps a value outside [min, max] to the
+    // nearest end, and a text that is no number to the field's value before
+    // reading when that lies in the range, else to min; each with one warning
+    // naming the file and the field. Nothing downstream meets another value.
+    static bool mapInt(XmlMappingContext &ctx, const QString &name, int &field, int min, int max,
+                       const QDomElement &element = QDomElement());
+    static bool mapDouble(XmlMappingContext &ctx, const QString &name, double &field, double min,
+                          double max, const QDomElement &element = QDomElement());
+    // The same check for a value a class reads itself (an attribute, a part of
+    // a text): returns the value to use, warning when it differs.
+    static qint64 boundedInt(XmlMappingContext &ctx, const QString &field, const QString &stored,
+                             qint64 fallback, qint64 min, qint64 max);
+    static double boundedDouble(XmlMappingContext &ctx, const QString &field, const QString &stored,
+                                double fallback, double min, double max);
     // For money, prices and measures: written with round-trip precision; reads
     // the six-digit form of older files as well.
     static bool mapExactDouble(XmlMappingContext &ctx, const QString &name, double &field,
@@ -258,7 +272,8 @@ protected:
 
 private:
     // source: the bytes document was parsed from, or empty.
-    bool readParsed(const QDomDocument &document, const QString &tag, const QByteArray &source);
+    bool readParsed(const QDomDocument &document, const QString &tag, const QByteArray &source,
+                    const QString &origin = QString());
     static void beginList(XmlMappingContext &ctx, const QString &name);
     static void endList(XmlMappingContext &ctx, const QString &name);
 };

@@ -165,3 +165,11 @@ QString XmlMappingContext::xmlHeader()
 {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>");
 }
+
+void XmlMappingContext::warnOutOfRange(const QString &field, const QString &stored, const QString &used) const
+{
+    const QString where = m_origin.isEmpty() ? QStringLiteral("(stored text)") : m_origin;
+    const QString path = m_element.isNull() ? field : m_element.tagName() + QLatin1Char('/') + field;
+    qWarning("%s: \"%s\" holds \"%s\", outside the range it may take; read as %s", qUtf8Printable(where),
+             qUtf8Printable(path), qUtf8Printable(stored.left(64)), qUtf8Printable(used));
+}

@@ -51,6 +51,14 @@ public:
     // element they cannot interpret take its exact text from here.
     QByteArray source() const { return m_source; }
     void setSource(const QByteArray &source) { m_source = source; }
+    // Reading: where the document came from (a file's path), named by the
+    // warnings about values read out of their range.
+    QString origin() const { return m_origin; }
+    void setOrigin(const QString &origin) { m_origin = origin; }
+    // One warning for a stored value that was out of its field's range (or no
+    // number at all): the file, the field (within the element being read),
+    // what was stored and what is used instead.
+    void warnOutOfRange(const QString &field, const QString &stored, const QString &used) const;
 
     int level() const { return m_level; }
     void indent() { ++m_level; }
@@ -73,6 +81,7 @@ private:
     int m_level = 0;
     QDomElement m_element;
     QByteArray m_source;
+    QString m_origin;
     std::unique_ptr<QSaveFile> m_file;
     std::unique_ptr<QTextStream> m_stream;
     QString *m_output = nullptr;

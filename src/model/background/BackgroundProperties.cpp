@@ -94,12 +94,13 @@ QString BackgroundProperties::toCss(const GenerationStream *stream) const
 void BackgroundProperties::map(XmlMappingContext &ctx)
 {
     mapObject(ctx, QStringLiteral("bg_image"), m_image);
-    mapInt(ctx, QStringLiteral("opacity"), m_opacity);
-    mapInt(ctx, QStringLiteral("corner_size"), m_cornerSize);
-    mapInt(ctx, QStringLiteral("border_size"), m_borderSize);
+    // The ranges the background sheet offers.
+    mapInt(ctx, QStringLiteral("opacity"), m_opacity, 0, 100);
+    mapInt(ctx, QStringLiteral("corner_size"), m_cornerSize, 0, 190);
+    mapInt(ctx, QStringLiteral("border_size"), m_borderSize, 0, 45);
     mapObject(ctx, QStringLiteral("border_color"), m_borderColor);
     mapBool(ctx, QStringLiteral("has_shadow"), m_hasShadow);
-    mapInt(ctx, QStringLiteral("border_blur"), m_borderBlur);
+    mapInt(ctx, QStringLiteral("border_blur"), m_borderBlur, 0, 20);
     mapObject(ctx, QStringLiteral("gradient"), m_gradient);
 }
 

@@ -32,7 +32,7 @@ public:
     int cornerSize() const { return m_cornerSize; }
     void setCornerSize(int radius) { m_cornerSize = radius; }
     int borderBlur() const { return m_borderBlur; }
-    void setBorderBlur(int blur) { m_borderBlur = blur; }
+    void setBorderBlur(int blur) { m_borderBlur = qBound(0, blur, 20); }
     int borderSize() const { return m_borderSize; }
     void setBorderSize(int size) { m_borderSize = size; }
     TmsrlColor &borderColor() { return m_borderColor; }

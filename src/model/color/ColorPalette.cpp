@@ -11,6 +11,9 @@ QColor ColorPalette::color(int index) const
 
 QColor ColorPalette::dynamicColor(int index, QPalette::ColorRole role) const
 {
+    // QPalette reads its role table without a check.
+    if (role < 0 || role >= QPalette::NColorRoles)
+        return QColor(Qt::black);
     if (role == QPalette::NoRole && index >= 0 && index < m_colors.size())
         return m_colors.at(index);
     const auto it = m_palettes.constFind(index);

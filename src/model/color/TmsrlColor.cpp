@@ -47,9 +47,9 @@ TmsrlColor &TmsrlColor::setColor(const QColor &color)
 
 void TmsrlColor::setDynamicColor(int paletteIndex, int role, int alphaPercent)
 {
-    m_paletteIndex = paletteIndex;
-    m_role = role;
-    m_alphaPercent = alphaPercent;
+    m_paletteIndex = qBound(0, paletteIndex, maxPaletteIndex);
+    m_role = qBound(0, role, int(QPalette::NColorRoles) - 1);
+    m_alphaPercent = qBound(0, alphaPercent, 100);
 }
 
 void TmsrlColor::setAlphaF(double alpha)
@@ -82,6 +82,13 @@ QString TmsrlColor::toString() const
 
 bool TmsrlColor::fromString(const QString &text)
 {
+    return fromString(text, nullptr);
+}
+
+bool TmsrlColor::fromString(const QString &text, bool *clamped)
+{
+    if (clamped)
+        *clamped = false;
     if (text.isEmpty())
         return false;
     if (!text.startsWith(QLatin1Char('@'))) {
@@ -109,6 +116,17 @@ bool TmsrlColor::fromString(const QString &text)
         m_paletteIndex = rest.toInt();
         m_role = paletteColorRole;
     }
+    // A reference names a theme colour, one of Qt's palette roles and an opacity
+    // in percent; anything else is brought to the nearest value that is one
+    // (a role outside Qt's table would be read past its end).
+    const int index = qBound(0, m_paletteIndex, maxPaletteIndex);
+    const int role = qBound(0, m_role, int(QPalette::NColorRoles) - 1);
+    const int alpha = qBound(0, m_alphaPercent, 100);
+    if (clamped)
+        *clamped = index != m_paletteIndex || role != m_role || alpha != m_alphaPercent;
+    m_paletteIndex = index;
+    m_role = role;
+    m_alphaPercent = alpha;
     return true;
 }
 
@@ -139,8 +157,9 @@ void TmsrlColor::map(XmlMappingContext &ctx)
         setTransparentBlack();
     }
     QString text;
-    if (mapString(ctx, col, text))
-        fromString(text);
+    bool clamped = false;
+    if (mapString(ctx, col, text) && fromString(text, &clamped) && clamped)
+        ctx.warnOutOfRange(col, text, toString());
 }
 
 template <>

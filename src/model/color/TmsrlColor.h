@@ -55,8 +55,14 @@ public:
     bool operator!=(const TmsrlColor &other) const { return !(*this == other); }
 
     QString toString() const;
-    // False, nothing changed, for an empty text.
+    // False, nothing changed, for an empty text. A reference's index, role and
+    // opacity are brought into their ranges; clamped (when given) tells whether
+    // the text held a value outside them.
     bool fromString(const QString &text);
+    bool fromString(const QString &text, bool *clamped);
+
+    // The highest theme colour index a reference may name.
+    static constexpr int maxPaletteIndex = 255;
 
     XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     // Writes "col"; reads "col", or the older form of a plain colour field

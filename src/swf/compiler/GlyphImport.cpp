@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainterPath>
+#include <QScopeGuard>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -49,9 +50,14 @@ QList<int> codesOf(const Request &request)
     return codes;
 }
 
-QList<KerningPair> kerning(const QFont &font, const QList<int> &codes, bool exhaustive)
+QList<KerningPair> kerning(const QFont &font, const QList<int> &codes, bool exhaustive, qsizetype *total)
 {
     QList<KerningPair> result;
+    qsizetype counted = 0;
+    const auto report = qScopeGuard([&] {
+        if (total)
+            *total = counted;
+    });
     if (codes.isEmpty())
         return result;
     const QFontMetricsF metrics(font);
@@ -67,13 +73,21 @@ QList<KerningPair> kerning(const QFont &font, const QList<int> &codes, bool exha
     };
     // One two-character text, rewritten in place for each pair.
     QString pair(2, QChar());
-    auto measure = [&](int a, int b) {
+    auto adjustmentOf = [&](int a, int b) {
         pair[0] = QChar(char16_t(a & 0xFFFF));
         pair[1] = QChar(char16_t(b & 0xFFFF));
-        const double adjustment = metrics.horizontalAdvance(pair) - width(a) - width(b);
-        if (adjustment != 0)
-            result.append({a, b, truncated(adjustment)});
+        return metrics.horizontalAdvance(pair) - width(a) - width(b);
     };
+    // A pair is kept while the table can count it; the others are only counted.
+    auto keep = [&](int a, int b, double adjustment, qsizetype times) {
+        if (adjustment == 0)
+            return;
+        const qsizetype room = qMax<qsizetype>(0, maxKerningPairs - result.size());
+        for (qsizetype k = 0; k < qMin(times, room); ++k)
+            result.append({a, b, truncated(adjustment)});
+        counted += times;
+    };
+    auto measure = [&](int a, int b) { keep(a, b, adjustmentOf(a, b), 1); };
 
     if (exhaustive) {
         for (int a : codes) {
@@ -86,15 +100,22 @@ QList<KerningPair> kerning(const QFont &font, const QList<int> &codes, bool exha
     // Only the pairs whose width the engine may measure differently from the sum
     // of the single widths, in the order of the exhaustive walk: i outer, j inner,
     // each code as often as it occurs in the list.
+    // A repeated code repeats its pairs: each pair is measured once.
     const QHash<int, QList<int>> candidates = KerningPairs::candidates(font, codes);
+    QHash<quint32, double> measured;
     for (int a : codes) {
         const auto seconds = candidates.constFind(a);
         if (seconds == candidates.constEnd())
             continue;
         for (int b : *seconds) {
             const auto [from, to] = std::equal_range(codes.begin(), codes.end(), b);
-            for (auto it = from; it != to; ++it)
-                measure(a, b);
+            if (from == to)
+                continue;
+            const quint32 key = (quint32(a & 0xFFFF) << 16) | quint32(b & 0xFFFF);
+            auto known = measured.constFind(key);
+            if (known == measured.constEnd())
+                known = measured.insert(key, adjustmentOf(a, b));
+            keep(a, b, known.value(), to - from);
         }
     }
     return result;
@@ -105,7 +126,15 @@ std::unique_ptr<DefineFont2> importFont(const Request &request, int *ascentOut)
     auto record = std::make_unique<DefineFont2>();
     const QFont font = requestedFont(request);
     const QFontMetricsF metrics(font);
-    const QList<int> codes = codesOf(request);
+    QList<int> codes = codesOf(request);
+    // The font counts its glyphs in a word: those it cannot count are left out,
+    // as the glyph list read from a description leaves them out, never counted
+    // modulo 65536.
+    if (codes.size() > maxGlyphs) {
+        SwfMessages::outf("WARNING: font %s has %lli glyphs, only %i kept\n", request.name.constData(),
+                          qint64(codes.size()), maxGlyphs);
+        codes.resize(maxGlyphs);
+    }
     const int count = int(codes.size());
 
     record->glyphs.setGlyphCount(count);
@@ -178,12 +207,11 @@ std::unique_ptr<DefineFont2> importFont(const Request &request, int *ascentOut)
     }
 
     if (font.kerning()) {
-        QList<KerningPair> pairs = kerning(font, codes);
+        qsizetype total = 0;
+        const QList<KerningPair> pairs = kerning(font, codes, false, &total);
         // The pair count is a 16-bit field.
-        if (pairs.size() > 0xFFFF) {
-            SwfMessages::errf("WARNING: %i kerning pairs, only 65535 kept\n", int(pairs.size()));
-            pairs.resize(0xFFFF);
-        }
+        if (total > pairs.size())
+            SwfMessages::errf("WARNING: %lli kerning pairs, only %i kept\n", qint64(total), int(pairs.size()));
         for (const KerningPair &pair : pairs) {
             auto k = std::make_unique<WideKerning>();
             k->a = uint16_t(pair.first);

@@ -45,6 +45,13 @@ std::unique_ptr<swfml::DefineFont2> importFont(const Request &request, int *asce
 // the pairs whose width the engine may change (KerningPairs) and gives the same
 // list; the exhaustive one measures all, in time that grows with the square of
 // the code count.
-QList<KerningPair> kerning(const QFont &font, const QList<int> &codes, bool exhaustive = false);
+// At most maxKerningPairs pairs are returned (the table counts them in a word);
+// total, when given, receives how many pairs there are in all.
+QList<KerningPair> kerning(const QFont &font, const QList<int> &codes, bool exhaustive = false,
+                           qsizetype *total = nullptr);
+
+// The most glyphs and kerning pairs a font record can count (16-bit fields).
+constexpr int maxGlyphs = 0xFFFF;
+constexpr int maxKerningPairs = 0xFFFF;
 
 } // namespace GlyphImport

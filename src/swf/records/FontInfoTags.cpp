@@ -18,8 +18,9 @@ SwfLayout FontInfo<Code>::makeLayout(const char *name)
         .flag("isItalic", &F::isItalic)
         .flag("isBold", &F::isBold)
         .flag("isWide", &F::isWide)
-        .byte("language", &F::language).when([](const F &, const SwfContext &c) { return c.swfVersion > 5; })
-            .traced("ctx->swfVersion>=6")
+        // Only the second form carries a language code; a reader that follows the
+        // format would take it for the first entry of the first form's code table.
+        .byte("language", &F::language).when([](const F &, const SwfContext &) { return Code == 0x3E; })
         .rest("map", &F::map)
         .build();
 }

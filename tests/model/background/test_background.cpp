@@ -47,6 +47,8 @@ private slots:
     void backgroundCss_data();
     void backgroundCss();
     void backgroundStoredOrderAndRoundTrip();
+    void storedNumbersAreReadWithinTheirRanges_data();
+    void storedNumbersAreReadWithinTheirRanges();
     void borderRing();
     void cross();
     void fixInvalidColors();
@@ -130,6 +132,55 @@ void TestBackground::backgroundStoredOrderAndRoundTrip()
     QVERIFY(back.isEqual(background));
     QCOMPARE(back.borderColor().toString(), QStringLiteral("@1:60"));
     QCOMPARE(back.borderBlur(), 3);
+}
+
+// Stored numbers beyond what the sheet offers are read within its ranges, each
+// with one warning naming the file and the field (a blur of a million froze the
+// canvas; 2^30 crashed it).
+void TestBackground::storedNumbersAreReadWithinTheirRanges_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("expected"); // -1: no warning, the stored value stands
+    QTest::newRow("blur a million") << "border_blur" << "1000000" << 20;
+    QTest::newRow("blur 2^30") << "border_blur" << "1073741824" << 20;
+    QTest::newRow("blur int max") << "border_blur" << "2147483647" << 20;
+    QTest::newRow("blur below int") << "border_blur" << "-2147483648" << 0;
+    QTest::newRow("blur -1") << "border_blur" << "-1" << 0;
+    QTest::newRow("blur beyond int") << "border_blur" << "99999999999" << 20;
+    QTest::newRow("blur not a number") << "border_blur" << "lots" << 0;
+    QTest::newRow("blur at its end") << "border_blur" << "20" << -1;
+    QTest::newRow("opacity 101") << "opacity" << "101" << 100;
+    QTest::newRow("corner -3") << "corner_size" << "-3" << 0;
+    QTest::newRow("border huge") << "border_size" << "100000" << 45;
+}
+
+void TestBackground::storedNumbersAreReadWithinTheirRanges()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, stored);
+    QFETCH(int, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bg.xml");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<background><%1 val=\"%2\"/></background>\n")
+                   .arg(field, stored).toUtf8());
+    file.close();
+    if (expected >= 0)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(path) + ".*" + field
+                                                              + ".*outside the range.*read as " + QString::number(expected)));
+    BackgroundProperties background;
+    QVERIFY(background.loadFile(path, "background"));
+    const int value = field == "border_blur" ? background.borderBlur()
+                      : field == "opacity"   ? background.opacity()
+                      : field == "corner_size" ? background.cornerSize()
+                                               : background.borderSize();
+    QCOMPARE(value, expected >= 0 ? expected : stored.toInt());
+    QVERIFY(background.saveFile(path, "background"));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains(QStringLiteral("<%1 val=\"%2\"/>").arg(field).arg(value).toUtf8()));
 }
 
 void TestBackground::borderRing()

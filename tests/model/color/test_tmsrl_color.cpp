@@ -42,6 +42,7 @@ private slots:
     void invalidColourIsKeptAsTransparentBlack();
     void referenceResolvesAgainstTheCurrentPalette();
     void storedFormRoundTripsThroughAFile();
+    void outOfRangeReferenceIsClampedOnce();
     void fixedColourReadsItsOwnOpacity_data();
     void fixedColourReadsItsOwnOpacity();
     void olderValueFormIsRead_data();
@@ -97,6 +98,15 @@ void TestTmsrlColor::parsing_data()
     QTest::newRow("both") << "@4-9:40" << 4 << 9 << 40;
     QTest::newRow("not a number") << "@x" << 0 << 17 << 100;
     QTest::newRow("last colon wins") << "@1:2:30" << 0 << 17 << 30;
+    // Values no palette has are brought to the nearest one that is: a role past
+    // Qt's table was read past its end.
+    QTest::newRow("role past the table") << "@0-99" << 0 << 20 << 100;
+    QTest::newRow("negative role") << "@3--1" << 3 << 0 << 100;
+    QTest::newRow("huge role") << "@1-2147483647" << 1 << 20 << 100;
+    QTest::newRow("negative index") << "@-5" << 0 << 5 << 100;
+    QTest::newRow("huge index") << "@99999999-9" << TmsrlColor::maxPaletteIndex << 9 << 100;
+    QTest::newRow("opacity above 100") << "@2:250" << 2 << 17 << 100;
+    QTest::newRow("negative opacity") << "@2:-40" << 2 << 17 << 0;
 }
 
 void TestTmsrlColor::parsing()
@@ -173,6 +183,34 @@ void TestTmsrlColor::storedFormRoundTripsThroughAFile()
     QVERIFY(back.loadFile(path, "colours"));
     QCOMPARE(back.first.toString(), QStringLiteral("@3-9:40"));
     QCOMPARE(back.second.toQColor(), QColor(0, 128, 255, 64));
+}
+
+// A stored reference out of range is read within range, with one warning that
+// names the file and the field, and saved as read; painting it resolves.
+void TestTmsrlColor::outOfRangeReferenceIsClampedOnce()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("colours.xml");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<colours><first><col val=\"@0-99\"/></first>"
+               "<second><col val=\"@3--1:400\"/></second></colours>\n");
+    file.close();
+
+    ColourOwner owner;
+    for (int i = 0; i < 2; ++i)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QRegularExpression::escape(path) + ".*(first|second)/col.*outside the range"));
+    QVERIFY(owner.loadFile(path, "colours"));
+    QCOMPARE(owner.first.toString(), QStringLiteral("@0-20"));
+    QCOMPARE(owner.second.toString(), QStringLiteral("@3-0"));
+    QVERIFY(owner.first.toQColor().isValid());
+    QVERIFY(owner.second.toQColor().isValid());
+
+    QVERIFY(owner.saveFile(path, "colours"));
+    ColourOwner back;
+    QVERIFY(back.loadFile(path, "colours")); // no second warning: what was saved is in range
+    QCOMPARE(back.first.toString(), QStringLiteral("@0-20"));
 }
 
 void TestTmsrlColor::fixedColourReadsItsOwnOpacity_data()

@@ -216,6 +216,38 @@ private slots:
         QCOMPARE(compiled.readAll().toHex(), written.data().toHex());
     }
 
+    // A font counts its glyphs and kerning pairs in 16-bit fields: a glyph text
+    // of 66,000 entries keeps 65,535 glyphs and pairs, and the movie, read from
+    // the file format alone, holds exactly what its counts say.
+    void glyphsBeyondTheCountAreLeftOut()
+    {
+        const QString glyphs = QStringLiteral("AV").repeated(33000);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("big.swf"));
+        SwfConverter &converter = SwfConverter::instance();
+        QByteArray err;
+        const SwfMessages::Capture previous = SwfMessages::setCapture([&err](SwfMessages::Stream, const QByteArray &t) {
+            err += t;
+        });
+        const int status = converter.convert(description({{"font0", "", "DejaVu%20Sans", glyphs}}), out);
+        SwfMessages::setCapture(previous);
+        QCOMPARE(status, 0);
+        QVERIFY2(err.contains("has 66000 glyphs, only 65535 kept"), err.constData());
+        QVERIFY2(err.contains("kerning pairs, only 65535 kept"), err.constData());
+
+        const QJsonObject movie = walk(out);
+        QCOMPARE(movie.value("trailing").toInt(), 0);
+        const QJsonObject font = movie.value("fonts").toArray().first().toObject();
+        QCOMPARE(font.value("codes").toArray().size(), 65535);
+        QCOMPARE(font.value("offsets").toArray().size(), 65536);
+        QVERIFY(font.value("shapesFramed").toBool());
+        QCOMPARE(font.value("kerning").toArray().size(), 65535);
+        QCOMPARE(font.value("consumed").toInt(), font.value("bodyLength").toInt());
+        const QList<int> codes = ints(font.value("codes"));
+        QCOMPARE(codes.count(int('A')), 33000);
+        QCOMPARE(codes.count(int('V')), 32535);
+    }
+
     // The swfml of the road: stage, background, fonts numbered in order.
     void stylesheetRoad()
     {

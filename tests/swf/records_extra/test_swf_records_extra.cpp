@@ -273,12 +273,13 @@ void TestSwfRecordsExtra::vectors_data()
         "WARNING: no url property in Import element\n");
 
     // Font information and text fields.
+    // Only the second form has a language code, whatever the movie's version.
     row("DefineFontInfo version 6", R"(<DefineFontInfo objectID="3" isBold="1" isWide="1" language="1"><map><data>QQA=</data></map></DefineFontInfo>)",
-        "swfVersion=6", "47 03 03 00 00 03 01 41 00");
+        "swfVersion=6", "46 03 03 00 00 03 41 00");
     row("DefineFontInfo version 5", R"(<DefineFontInfo objectID="3" isBold="1" isWide="1" language="1"><map><data>QQA=</data></map></DefineFontInfo>)",
         "swfVersion=5", "46 03 03 00 00 03 41 00");
-    row("DefineFontInfo2 version 5", R"(<DefineFontInfo2 objectID="3" isBold="1" isWide="1" language="1"><map><data>QQA=</data></map></DefineFontInfo2>)",
-        "swfVersion=5", "86 0F 03 00 00 03 41 00");
+    row("DefineFontInfo2 version 6", R"(<DefineFontInfo2 objectID="3" isBold="1" isWide="1" language="1"><map><data>QQA=</data></map></DefineFontInfo2>)",
+        "swfVersion=6", "87 0F 03 00 00 03 01 41 00");
     row("CSMTextSettings", R"(<CSMTextSettings objectID="1" useFlashType="1" gridFit="2" thickness="0" sharpness="0"/>)", "",
         "BF 12 0C 00 00 00 01 00 50 00 00 00 00 00 00 00 00 00");
     row("CSMTextSettings thickness", R"(<CSMTextSettings objectID="1" useFlashType="1" gridFit="2" thickness="1" sharpness="0"/>)", "",

@@ -348,19 +348,32 @@ private slots:
         QCOMPARE(again, xml);
     }
 
-    // A font's name is counted by its length byte: the flags and the code map
-    // after it are read from their own bytes.
+    // A font's name is counted by its length byte: the flags, the language code
+    // (second form only) and the code map after it are read from their own bytes.
+    void fontInformationName_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QByteArray>("info");
+        QTest::addColumn<QByteArray>("element");
+        QTest::newRow("first form: no language code")
+            << 13 << QByteArray::fromHex("0100 02 4162 06 4100")
+            << QByteArray(R"(<DefineFontInfo objectID="1" smallTextOrUnicode="0" isShiftJIS="0" isANSII="0" isItalic="1" isBold="1" isWide="0">)");
+        QTest::newRow("second form: a language code")
+            << 62 << QByteArray::fromHex("0100 02 4162 06 01 4100")
+            << QByteArray(R"(<DefineFontInfo2 objectID="1" smallTextOrUnicode="0" isShiftJIS="0" isANSII="0" isItalic="1" isBold="1" isWide="0" language="1">)");
+    }
     void fontInformationName()
     {
-        const QByteArray info = QByteArray::fromHex("0100 02 4162 06 01 4100");
-        const QByteArray swf = fws(kMovieHead + tag(13, info) + tag(0, {}));
+        QFETCH(int, code);
+        QFETCH(QByteArray, info);
+        QFETCH(QByteArray, element);
+        const QByteArray swf = fws(kMovieHead + tag(code, info) + tag(0, {}));
         SwfFile file;
         Captured quiet;
         QCOMPARE(file.load(swf), swf.size());
         QVERIFY2(quiet.err.isEmpty(), quiet.err.constData());
         const QByteArray xml = swfmlOf(file);
-        QVERIFY2(xml.contains(R"(<DefineFontInfo objectID="1" smallTextOrUnicode="0" isShiftJIS="0" isANSII="0" isItalic="1" isBold="1" isWide="0" language="1">)"),
-                 xml.constData());
+        QVERIFY2(xml.contains(element), xml.constData());
         QVERIFY(xml.contains("<data>QQA=</data>"));
         file.dump();
         QVERIFY2(quiet.out.contains("          nameLength: 2\n          nameData: (length 2)\n             41 62\n"), quiet.out.constData());
