@@ -46,6 +46,12 @@ MainWindow::MainWindow(QWidget *parent)
 
     m_project = new WebProject(this);
     WebProject::setCurrent(m_project);
+    // The canvas draws the theme colours of the site it shows.
+    connect(m_project, &WebProject::sig_site_opened, this, [this] {
+        if (m_project)
+            ColorPalette::setCurrent(m_project->palette());
+    });
+    connect(m_project, &WebProject::sig_project_closed, this, [] { ColorPalette::setCurrent(ColorPalette()); });
     m_pageController = new GlobalPageController(this);
 
     m_ui.page_panel->setup(true, m_pageController, &m_currentLanguage);

@@ -15,6 +15,7 @@
 #include "model/sync/StampText.h"
 #include "model/visitor/ProjectVisitor.h"
 #include "project/libraries/WebLibraries.h"
+#include "project/market/MarketSettings.h"
 
 #include <QDebug>
 #include <QDir>
@@ -148,6 +149,7 @@ bool WebProject::open(const QString &path, bool force, QString *error)
         m_generalSettings.hasWebRenderingFlash = false;
     }
     m_siteName = siteName;
+    emit sig_site_opened();
     return true;
 }
 
@@ -168,6 +170,7 @@ void WebProject::deleteSiteFiles()
 {
     m_elements.clear();
     m_siteGlobalSettings.reset();
+    m_marketSettings.reset();
     m_usedFonts.reset();
     m_searchIndex.reset();
     m_sitemap.reset();
@@ -250,7 +253,27 @@ bool WebProject::close(int mode, bool &accepted)
     m_currentPage.reset();
     m_pageCache.clear();
     m_reportedUnreadablePages.clear();
+    m_marketSettings.reset();
     return true;
+}
+
+MarketSettings &WebProject::marketSettings()
+{
+    if (!m_marketSettings) {
+        m_marketSettings = std::make_unique<MarketSettings>();
+        m_marketSettings->readSiteFile(MarketSettings::filePath(this));
+    }
+    return *m_marketSettings;
+}
+
+ColorPalette WebProject::palette() const
+{
+    ColorPalette palette;
+    if (m_siteGlobalSettings)
+        palette = m_siteGlobalSettings->harmony().palette;
+    if (palette.colors().isEmpty())
+        palette.setDefaultColors();
+    return palette;
 }
 
 bool WebProject::createFolders(const QString &siteFolder)
