@@ -305,7 +305,7 @@ void MainWindow::on_menuEdition_aboutToShow()
 
 void MainWindow::goPrev()
 {
-    if (WebProject *project = WebProject::current()) {
+    if (WebProject *project = m_project) {
         const QString id = project->pageHistory().goPrev();
         if (!id.isEmpty())
             project->openPage(id, false);
@@ -314,7 +314,7 @@ void MainWindow::goPrev()
 
 void MainWindow::goNext()
 {
-    if (WebProject *project = WebProject::current()) {
+    if (WebProject *project = m_project) {
         const QString id = project->pageHistory().goNext();
         if (!id.isEmpty())
             project->openPage(id, false);
@@ -323,7 +323,7 @@ void MainWindow::goNext()
 
 void MainWindow::save()
 {
-    WebProject *project = WebProject::current();
+    WebProject *project = m_project;
     if (!project)
         return;
     SitemapWriter::setSiteAddress(*project, currentUserWebSite().siteUrl(*project, false, QString()));
@@ -356,7 +356,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     saveCurrentUserSettings();
 
     bool closed = true;
-    if (WebProject *project = WebProject::current()) {
+    if (WebProject *project = m_project) {
         if (project->hasOpenSite()) {
             bool accepted = true;
             project->close(isPageSaved() ? 0 : 2, accepted);

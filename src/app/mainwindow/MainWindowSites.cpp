@@ -142,7 +142,7 @@ bool MainWindow::saveCurrentUserSettings()
 
 void MainWindow::refreshUserSites()
 {
-    if (!WebProject::current())
+    if (!m_project)
         return;
     UserWebSite &selection = currentUserWebSite();
     m_siteSelector->clear();
@@ -183,7 +183,7 @@ void MainWindow::changeWebSite(int index)
 
 void MainWindow::onTimerChangeWebSite()
 {
-    if (!WebProject::current())
+    if (!m_project)
         return;
     UserWebSite &selection = currentUserWebSite();
     const int previous = m_project && m_project->hasOpenSite() ? selection.siteIndex() : -1;
@@ -332,7 +332,7 @@ bool MainWindow::openSite(const QString &path, bool refresh, bool applicationLan
 
 bool MainWindow::createSiteFromModel(bool mandatory, QString &modelPath)
 {
-    WebProject *project = WebProject::current();
+    WebProject *project = m_project;
     if (!project)
         return false;
     QString siteFolder = project->context().folder();

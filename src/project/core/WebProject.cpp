@@ -149,6 +149,8 @@ bool WebProject::open(const QString &path, bool force, QString *error)
         m_generalSettings.hasWebRenderingFlash = false;
     }
     m_siteName = siteName;
+    // Read now, on the interface thread: a build's thread only reads it.
+    marketSettings();
     emit sig_site_opened();
     return true;
 }
