@@ -43,7 +43,7 @@ ReferenceViewerControl::ReferenceViewerControl(QWidget *parent, int kind, Synchr
     m_project = WebProject::current();
     const QString id = m_element ? m_element->reference() : QString();
     if (m_project && m_element)
-        m_referencingIds = m_project->pagesUsing(id);
+        m_referencingIds = m_project->pagesReferencing(ElementReference(id));
 
     auto shownName = [this, &id](VirtualDir *folder) {
         return folder ? folder->entryForFile(id).virtualName() : QString();

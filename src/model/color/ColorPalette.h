@@ -54,23 +54,25 @@ public:
 
     // Makes a site's palette the one colours resolve against on this thread
     // while it lives (a build, the drawing of another site's page).
-    class Scope
-    {
-    public:
-        explicit Scope(const ColorPalette &palette);
-        ~Scope();
-        Scope(const Scope &) = delete;
-        Scope &operator=(const Scope &) = delete;
-
-    private:
-        ColorPalette m_palette;
-        const ColorPalette *m_outer;
-    };
+    class Scope;
 
 private:
     QString m_name;
     QList<QColor> m_colors;
     QHash<int, QPalette> m_palettes;
+};
+
+class ColorPalette::Scope
+{
+public:
+    explicit Scope(const ColorPalette &palette);
+    ~Scope();
+    Scope(const Scope &) = delete;
+    Scope &operator=(const Scope &) = delete;
+
+private:
+    ColorPalette m_palette;
+    const ColorPalette *m_outer;
 };
 
 // The record of a file of predefined palettes: the document element "harmony"
