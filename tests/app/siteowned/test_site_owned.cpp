@@ -482,6 +482,12 @@ void TestSiteOwned::deletedLinkedPageLeavesNoDeadLink()
                 return ModalAnswer{};
             listed = viewer->referencingIds();
             thumbnails = viewer->preview()->count();
+            const QString pictures = qEnvironmentVariable("PAVOLINE_SCREENSHOTS");
+            if (!pictures.isEmpty()) {
+                viewer->show();
+                QTest::qWait(500);
+                viewer->grab().save(pictures + "/page-in-use.png");
+            }
             viewer->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Yes)->click();
             return ModalAnswer{viewer->result(), {}, {}};
         });
