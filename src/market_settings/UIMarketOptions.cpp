@@ -178,9 +178,10 @@ bool UIMarketOptions::loadSettings(const QString &path)
         }
     } else {
         WebProject *project = WebProject::current();
-        if (project)
+        if (project) {
             MarketSettings::load(project);
-        m_settings = *MarketSettings::instance(project);
+            m_settings = *MarketSettings::instance(project);
+        }
     }
     initGlobal();
     refreshGlobal();

@@ -16,6 +16,8 @@ void ProjectLoaderThread::run()
 {
     if (!m_project)
         return;
+    // Colours compared or drawn while loading are the site's own.
+    const ColorPalette::Scope palette(m_project->palette());
     const QStringList ids = m_project->pageIds(WebProject::Pages | WebProject::Templates);
     const int n = int(ids.size());
     const int total = m_refresh ? n + 2 : n + 1;

@@ -46,6 +46,12 @@ MainWindow::MainWindow(QWidget *parent)
 
     m_project = new WebProject(this);
     WebProject::setCurrent(m_project);
+    // The canvas draws the theme colours of the site it shows.
+    connect(m_project, &WebProject::sig_site_opened, this, [this] {
+        if (m_project)
+            ColorPalette::setCurrent(m_project->palette());
+    });
+    connect(m_project, &WebProject::sig_project_closed, this, [] { ColorPalette::setCurrent(ColorPalette()); });
     m_pageController = new GlobalPageController(this);
 
     m_ui.page_panel->setup(true, m_pageController, &m_currentLanguage);
@@ -299,7 +305,7 @@ void MainWindow::on_menuEdition_aboutToShow()
 
 void MainWindow::goPrev()
 {
-    if (WebProject *project = WebProject::current()) {
+    if (WebProject *project = m_project) {
         const QString id = project->pageHistory().goPrev();
         if (!id.isEmpty())
             project->openPage(id, false);
@@ -308,7 +314,7 @@ void MainWindow::goPrev()
 
 void MainWindow::goNext()
 {
-    if (WebProject *project = WebProject::current()) {
+    if (WebProject *project = m_project) {
         const QString id = project->pageHistory().goNext();
         if (!id.isEmpty())
             project->openPage(id, false);
@@ -317,7 +323,7 @@ void MainWindow::goNext()
 
 void MainWindow::save()
 {
-    WebProject *project = WebProject::current();
+    WebProject *project = m_project;
     if (!project)
         return;
     SitemapWriter::setSiteAddress(*project, currentUserWebSite().siteUrl(*project, false, QString()));
@@ -354,7 +360,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     saveCurrentUserSettings();
 
     bool closed = true;
-    if (WebProject *project = WebProject::current()) {
+    if (WebProject *project = m_project) {
         if (project->hasOpenSite()) {
             bool accepted = true;
             project->close(isPageSaved() ? 0 : 2, accepted);

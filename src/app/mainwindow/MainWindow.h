@@ -65,6 +65,8 @@ public:
 
     // Sites (MainWindowSites.cpp).
     bool chooseProfile(bool show);
+    // Asks for a profile and fills its selection, leaving the signed-in one as it is.
+    bool chooseProfile(bool show, UserWebSite &chosenProfile);
     bool saveCurrentUserSettings();
     void refreshUserSites();
     bool openSite(const QString &path, bool refresh, bool applicationLanguage);

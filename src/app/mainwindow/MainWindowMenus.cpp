@@ -85,7 +85,7 @@ void MainWindow::rebuildEditMenus()
     m_ui.menuEdition->clear();
     view->fillEditMenu(m_ui.menuEdition);
     fillComponentMenu(this, m_ui.menuInsertion, m_namedActions);
-    WebProject *project = WebProject::current();
+    WebProject *project = m_project;
     if (project && project->languages().isMultilanguage()) {
         if (QAction *transfer = view->languageTransferAction()) {
             m_ui.menuEdition->addSeparator();

@@ -27,7 +27,7 @@
 
 void MainWindow::webSynchronization()
 {
-    if (!WebProject::current())
+    if (!m_project)
         return;
     launchSynchronization(false);
 }
@@ -88,7 +88,7 @@ bool MainWindow::checkHost()
 void MainWindow::temporized_launchSynchronization()
 {
     AsyncImageFactory::destroyInstance();
-    WebProject *project = WebProject::current();
+    WebProject *project = m_project;
     if (!project)
         return;
     if (!m_previewMode && !checkHost())
@@ -99,8 +99,9 @@ void MainWindow::temporized_launchSynchronization()
         return;
     }
     UserWebSite &selection = currentUserWebSite();
+    // The publication works on the project it is given; no slot of a widget
+    // runs while the build's thread changes it.
     const bool wasBlocked = project->blockSignals(true);
-    WebProject::setCurrent(nullptr);
 
     auto request = std::make_unique<PublicationRequestData>();
     request->preview = m_previewMode;
@@ -119,7 +120,6 @@ void MainWindow::temporized_launchSynchronization()
     publishing->publish(this, *request, [this] { launchWebSite(); });
 
     project->blockSignals(wasBlocked);
-    WebProject::setCurrent(project);
 }
 
 void MainWindow::launchWebSite()
@@ -143,7 +143,7 @@ void MainWindow::visitCurrentSite()
 {
     if (!checkHost() || m_siteCheck)
         return;
-    WebProject *project = WebProject::current();
+    WebProject *project = m_project;
     std::shared_ptr<UserSettings> user = currentUserSettings();
     if (!project || !user)
         return;
@@ -172,7 +172,7 @@ bool MainWindow::isGeneratedPage(const QByteArray &data)
 
 void MainWindow::retrievePublishedSite(bool ok, const QByteArray &data)
 {
-    if (!WebProject::current() || !m_siteCheck)
+    if (!m_project || !m_siteCheck)
         return;
     const QString address = m_siteCheck->urlText();
     const bool authenticationFailed = m_siteCheck->authenticationFailed();

@@ -75,6 +75,16 @@ void MainWindow::startApplication()
 
 bool MainWindow::chooseProfile(bool show)
 {
+    UserWebSite chosen;
+    if (!chooseProfile(show, chosen))
+        return false;
+    ApplicationSettings::instance().setRecentUser(chosen.login());
+    currentUserWebSite() = chosen;
+    return true;
+}
+
+bool MainWindow::chooseProfile(bool show, UserWebSite &chosenProfile)
+{
     ApplicationSettings &settings = ApplicationSettings::instance();
     QString login = settings.recentUser();
     if (show) {
@@ -102,16 +112,28 @@ bool MainWindow::chooseProfile(bool show)
     std::shared_ptr<UserSettings> user = settings.userSettings(login, true);
     if (!user)
         return false;
-    settings.setRecentUser(login);
-    return currentUserWebSite().assign(login, profileOf(*user));
+    return chosenProfile.assign(login, profileOf(*user));
 }
 
 void MainWindow::changeIdentity()
 {
-    if (chooseProfile(true)) {
-        saveCurrentUserSettings();
-        refreshUserSites();
+    // The profile chosen replaces the signed-in one only once its site is
+    // closed: refused ("save the page?" cancelled), the signed-in profile,
+    // its selection and its open site stay as they were, so that nothing
+    // (a publication above all) aims at the other profile's web space.
+    UserWebSite chosen;
+    if (!chooseProfile(true, chosen))
+        return;
+    if (m_project && m_project->hasOpenSite()) {
+        bool accepted = true;
+        m_project->close(2, accepted);
+        if (!accepted)
+            return;
     }
+    ApplicationSettings::instance().setRecentUser(chosen.login());
+    currentUserWebSite() = chosen;
+    saveCurrentUserSettings();
+    refreshUserSites();
 }
 
 bool MainWindow::saveCurrentUserSettings()
@@ -125,7 +147,7 @@ bool MainWindow::saveCurrentUserSettings()
 
 void MainWindow::refreshUserSites()
 {
-    if (!WebProject::current())
+    if (!m_project)
         return;
     UserWebSite &selection = currentUserWebSite();
     m_siteSelector->clear();
@@ -166,7 +188,7 @@ void MainWindow::changeWebSite(int index)
 
 void MainWindow::onTimerChangeWebSite()
 {
-    if (!WebProject::current())
+    if (!m_project)
         return;
     UserWebSite &selection = currentUserWebSite();
     const int previous = m_project && m_project->hasOpenSite() ? selection.siteIndex() : -1;
@@ -324,7 +346,7 @@ bool MainWindow::openSite(const QString &path, bool refresh, bool applicationLan
 
 bool MainWindow::createSiteFromModel(bool mandatory, QString &modelPath)
 {
-    WebProject *project = WebProject::current();
+    WebProject *project = m_project;
     if (!project)
         return false;
     QString siteFolder = project->context().folder();

@@ -52,7 +52,7 @@ MarketItemEditDlg::MarketItemEditDlg(QWidget *parent, const QString &languageCod
     setWindowTitle(itemFormText("MarketItemEditDlg"));
     resize(703, 461);
 
-    MarketSettings *settings = WebProject::current() ? MarketSettings::instance() : nullptr;
+    MarketSettings *settings = MarketSettings::instance(WebProject::current());
     const QString currency = QLatin1Char(' ') + (settings ? settings->currencyFormat() : QString());
     // Prices are typed with as many decimals as the currency has: a price in
     // yen is whole, one in dinars of Tunisia has three.

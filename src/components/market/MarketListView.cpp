@@ -1,6 +1,7 @@
 #include "components/market/MarketListView.h"
 
 #include "components/market/TmsrlDataMarketPlace.h"
+#include "project/core/WebProject.h"
 #include "widgets/lists/ListCommands.h"
 
 #include <QKeyEvent>
@@ -29,7 +30,7 @@ void MarketListViewItem::setItem(const TmsrlDataMarketPlaceItem &record, const Q
     setText(0, title);
     setText(1, record.item_unavailable
                    ? QStringLiteral("X")
-                   : marketNumberText(record.price) + QLatin1Char(' ') + TmsrlDataMarketPlace::currencyFormat());
+                   : marketNumberText(record.price) + QLatin1Char(' ') + TmsrlDataMarketPlace::currencyFormat(WebProject::current()));
 }
 
 MarketPlaceItemTexts MarketListViewItem::texts(const QString &languageCode)

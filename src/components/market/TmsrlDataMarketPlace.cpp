@@ -143,14 +143,15 @@ void TmsrlDataMarketPlace::renewCriticalIdModif()
 
 QString TmsrlDataMarketPlace::currencyFormat(WebProject *project)
 {
+    // Without a site, the currency a new site would start with.
     MarketSettings *settings = MarketSettings::instance(project);
-    return settings ? settings->currencyFormat() : QString();
+    return settings ? settings->currencyFormat() : MarketSettings().currencyFormat();
 }
 
 int TmsrlDataMarketPlace::currencyDecimals(WebProject *project)
 {
     MarketSettings *settings = MarketSettings::instance(project);
-    return settings ? settings->currencyDecimals() : 2;
+    return settings ? settings->currencyDecimals() : MarketSettings().currencyDecimals();
 }
 
 QString TmsrlDataMarketPlace::priceText(double price, WebProject *project)

@@ -71,11 +71,11 @@ public:
     void computeLayout(MarketPlaceLayout &layout) const;
 
     // The display text of the shop currency for a project (null: the open site).
-    static QString currencyFormat(WebProject *project = nullptr);
+    static QString currencyFormat(WebProject *project);
     // A price as the published shop shows it: the amount with the currency's
     // decimals, a blank and the currency's display text.
-    static QString priceText(double price, WebProject *project = nullptr);
-    static int currencyDecimals(WebProject *project = nullptr);
+    static QString priceText(double price, WebProject *project);
+    static int currencyDecimals(WebProject *project);
     static int defaultImageQuality();
     // The folder image references resolve in for a project; empty without one.
     static QString imagesFolderOf(OpenSite *project);

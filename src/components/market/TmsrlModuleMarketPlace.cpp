@@ -227,7 +227,7 @@ void TmsrlModuleMarketPlace::paint(QPainter *painter)
         paintInfoText(painter, QRect(QPoint(C.left() + 20, C.top() + h + 20), QPoint(C.right() - 20, C.bottom() - 20)),
                       tr("You can add articles by cliking on Add button"));
     } else {
-        MarketSettings *settings = WebProject::current() ? MarketSettings::instance() : nullptr;
+        MarketSettings *settings = MarketSettings::instance(WebProject::current());
         if (!settings || !settings->isPaymentConfigured()) {
             const QString button = QCoreApplication::translate("inspect_marketplace_generalClass", "Market Settings");
             paintInfoText(painter, paymentHintRect(C),
@@ -313,7 +313,7 @@ void TmsrlModuleMarketPlace::paintProduct(QPainter *painter, const MarketPlaceLa
     if (isShownZone(cell.price)) {
         const QString text = item.item_unavailable
                                  ? TmsrlLanguageDataMarketPlace::unavailableText(language)
-                                 : TmsrlDataMarketPlace::priceText(item.price);
+                                 : TmsrlDataMarketPlace::priceText(item.price, WebProject::current());
         const QRect box = cell.price.adjusted(1, 1, 0, 0);
         painter->setPen(d.prod_price_col_border.toQColor());
         d.prod_price_col_bg.paint(*painter, box, 100, d.prod_price_corner);

@@ -109,6 +109,8 @@ QStringList ReferenceViewerControl::removeReferences()
                              || page->pageProperties().pageFooter() != footerBefore;
         if (!changed)
             continue;
+        // Rewritten, so rebuilt and sent again with the next publication.
+        page->setModified();
         QString error;
         if (!page->save(&error))
             failures.append(id);
@@ -118,7 +120,22 @@ QStringList ReferenceViewerControl::removeReferences()
 
 void ReferenceViewerControl::onDeleteReferences()
 {
+    // The page open in the editor takes the removal too. Its unsaved edits
+    // are the user's to keep or drop (the usual "save the page?" question);
+    // then it is read again from its file once the references are gone, so
+    // that the editor never writes the removed link back.
+    const QString openId = m_project ? m_project->currentPageId() : QString();
+    if (!openId.isEmpty()) {
+        bool accepted = true;
+        m_project->closeCurrentPage(2, accepted);
+        if (!accepted)
+            return;
+        m_project->pageCache().remove(openId);
+    }
     const QStringList failures = removeReferences();
+    const QString removedId = m_element ? m_element->reference() : QString();
+    if (!openId.isEmpty() && openId != removedId && m_project)
+        m_project->openPage(openId, false);
     if (!failures.isEmpty()) {
         StylizedMessageBox::showMessage(this, windowTitle(), tr("Some pages could not be saved."),
                                         failures.join(QStringLiteral(", ")), QString(), QDialogButtonBox::Ok);

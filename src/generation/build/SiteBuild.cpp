@@ -268,6 +268,7 @@ bool SiteBuild::buildModifiedElements(ProjectGeneration &generation)
     WebProject *project = projectOf(generation);
     if (!project || !project->hasFlashRendering())
         return true;
+    const ColorPalette::Scope palette(project->palette());
     UsedFonts *fonts = project->usedFonts();
     if (!fonts)
         return true;
@@ -292,6 +293,8 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     WebProject *project = projectOf(generation);
     if (!project)
         return false;
+    // The site's own theme colours, whatever the thread resolved before.
+    const ColorPalette::Scope palette(project->palette());
     const QStringList ids = project->pageIds(OpenSite::Pages | OpenSite::Templates);
     GenerationContext context(&generation);
 

@@ -64,22 +64,53 @@ void ColorPalette::setColorsText(const QString &text)
     setColors(colors);
 }
 
-ColorPalette &ColorPalette::current()
+namespace {
+
+// The palette of the site the thread works for, and the innermost scope.
+thread_local ColorPalette t_sitePalette;
+thread_local const ColorPalette *t_scoped = nullptr;
+
+const ColorPalette &defaultPalette()
 {
-    static ColorPalette palette;
-    if (palette.m_colors.isEmpty())
-        palette.setDefaultColors();
+    static const ColorPalette palette = [] {
+        ColorPalette p;
+        p.setDefaultColors();
+        return p;
+    }();
     return palette;
+}
+
+} // namespace
+
+const ColorPalette &ColorPalette::current()
+{
+    if (t_scoped)
+        return *t_scoped;
+    if (!t_sitePalette.m_colors.isEmpty())
+        return t_sitePalette;
+    return defaultPalette();
 }
 
 void ColorPalette::setCurrent(const ColorPalette &palette)
 {
-    ColorPalette &target = current();
-    target.m_name = palette.m_name;
-    target.m_colors = palette.m_colors;
-    target.m_palettes = palette.m_palettes;
-    if (target.m_colors.isEmpty())
-        target.setDefaultColors();
+    t_sitePalette.m_name = palette.m_name;
+    t_sitePalette.setColors(palette.m_colors);
+    if (t_sitePalette.m_colors.isEmpty())
+        t_sitePalette.setDefaultColors();
+}
+
+ColorPalette::Scope::Scope(const ColorPalette &palette)
+    : m_palette(palette)
+    , m_outer(t_scoped)
+{
+    if (m_palette.m_colors.isEmpty())
+        m_palette.setDefaultColors();
+    t_scoped = &m_palette;
+}
+
+ColorPalette::Scope::~Scope()
+{
+    t_scoped = m_outer;
 }
 
 void ColorPalette::map(XmlMappingContext &ctx)

@@ -42,15 +42,37 @@ public:
     bool operator==(const ColorPalette &other) const { return m_colors == other.m_colors; }
     bool operator!=(const ColorPalette &other) const { return !(*this == other); }
 
-    // The process-wide palette through which every dynamic colour resolves;
-    // it holds the five default colours whenever it would be empty.
-    static ColorPalette &current();
+    // The palette dynamic colours resolve against on the calling thread: the
+    // innermost Scope's, else (on the interface thread) the open site's that
+    // the shell set with setCurrent, else the five default colours. Each
+    // thread has its own, so a build in a worker never sees the palette of
+    // the site the editor shows, nor the reverse.
+    static const ColorPalette &current();
+    // The palette of the site the interface shows: set by the shell when a
+    // site opens and when its theme changes. Called on the interface thread.
     static void setCurrent(const ColorPalette &palette);
+
+    // Makes a site's palette the one colours resolve against on this thread
+    // while it lives (a build, the drawing of another site's page).
+    class Scope;
 
 private:
     QString m_name;
     QList<QColor> m_colors;
     QHash<int, QPalette> m_palettes;
+};
+
+class ColorPalette::Scope
+{
+public:
+    explicit Scope(const ColorPalette &palette);
+    ~Scope();
+    Scope(const Scope &) = delete;
+    Scope &operator=(const Scope &) = delete;
+
+private:
+    ColorPalette m_palette;
+    const ColorPalette *m_outer;
 };
 
 // The record of a file of predefined palettes: the document element "harmony"

@@ -62,8 +62,14 @@ QColor TmsrlColor::toQColor() const
 {
     if (m_paletteIndex < 0)
         return m_color;
-    QColor resolved = ColorPalette::current().dynamicColor(m_paletteIndex,
-                                                           QPalette::ColorRole(m_role));
+    return toQColor(ColorPalette::current());
+}
+
+QColor TmsrlColor::toQColor(const ColorPalette &palette) const
+{
+    if (m_paletteIndex < 0)
+        return m_color;
+    QColor resolved = palette.dynamicColor(m_paletteIndex, QPalette::ColorRole(m_role));
     resolved.setAlphaF(float(m_alphaPercent / 100.0));
     return resolved;
 }

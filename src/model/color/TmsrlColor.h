@@ -6,6 +6,8 @@
 #include <QMetaType>
 #include <QString>
 
+class ColorPalette;
+
 // A colour that is either fixed or a reference into the site's theme palette
 // (an index, a palette role and an opacity in percent). A reference resolves
 // against the current theme palette each time it is used, so a theme change
@@ -46,8 +48,10 @@ public:
     // The fixed colour as stored (used while the colour is not a reference).
     QColor fixedColor() const { return m_color; }
 
-    // The resolved colour.
+    // The colour resolved against the palette of the site the thread draws or
+    // builds (ColorPalette::current), or against the palette given.
     QColor toQColor() const;
+    QColor toQColor(const ColorPalette &palette) const;
     bool isValid() const { return toQColor().isValid(); }
 
     // Resolved colours are compared, not fields.

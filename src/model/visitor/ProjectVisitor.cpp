@@ -147,7 +147,7 @@ void ProjectVisitor::visitElement(SynchronizedElement *element, const QString &n
         break;
     case FindReferences:
         if (element->reference() == m_targetElement->reference())
-            record(name);
+            recordUse(name);
         break;
     default:
         break;
@@ -239,7 +239,7 @@ bool ProjectVisitor::visitHyperLink(HyperLink *link, const QString &name)
             return false;
         case FindReferences:
             if (matchesTarget(target))
-                record(name);
+                recordUse(name);
             return false;
         default:
             return false;
@@ -249,7 +249,7 @@ bool ProjectVisitor::visitHyperLink(HyperLink *link, const QString &name)
         switch (m_kind) {
         case FindReferences:
             if (m_targetLink && m_targetLink->url() == target)
-                record(name);
+                recordUse(name);
             return false;
         case CollectFileLinks:
             record(target);
@@ -286,7 +286,7 @@ void ProjectVisitor::visitString(QString &text, const QString &name)
         break;
     case FindReferences:
         if (matchesTarget(text))
-            record(name);
+            recordUse(name);
         break;
     case ClearForeignLinks:
         if (!text.isEmpty())

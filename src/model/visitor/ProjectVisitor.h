@@ -113,6 +113,9 @@ public:
 
 private:
     void record(const QString &name) { m_results.insert(name, true); }
+    // Kind 5 records the page that holds the reference (its id), so that the
+    // results name pages; outside a page, the name of what holds it.
+    void recordUse(const QString &name) { record(m_pageId.isEmpty() ? name : m_pageId); }
     // Kind 5: whether a link or page-naming text points to the target.
     bool matchesTarget(const QString &target) const;
 

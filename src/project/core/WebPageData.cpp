@@ -847,6 +847,11 @@ void WebPageData::visit(ProjectVisitor *visitor)
         steps.pop_back();
         visitor->setPageId(page->m_id);
         visitor->setFound(found);
+        // A page the query changed is rebuilt and sent again: its stamp is
+        // renewed with the rewrite, or the published file would keep what
+        // was removed (a link to a deleted page).
+        if (found)
+            page->setModified();
         if (found || visitor->kind() == ProjectVisitor::ForceRepublish)
             page->save();
         if (!steps.empty()) {

@@ -18,6 +18,7 @@
 #include "model/sync/StampText.h"
 #include "model/visitor/ProjectVisitor.h"
 #include "project/libraries/WebLibraries.h"
+#include "project/market/MarketSettings.h"
 
 #include <QDebug>
 #include <QDir>
@@ -152,6 +153,9 @@ bool WebProject::open(const QString &path, bool force, QString *error)
         m_generalSettings.hasWebRenderingFlash = false;
     }
     m_siteName = siteName;
+    // Read now, on the interface thread: a build's thread only reads it.
+    marketSettings();
+    emit sig_site_opened();
     return true;
 }
 
@@ -172,6 +176,7 @@ void WebProject::deleteSiteFiles()
 {
     m_elements.clear();
     m_siteGlobalSettings.reset();
+    m_marketSettings.reset();
     m_usedFonts.reset();
     m_searchIndex.reset();
     m_sitemap.reset();
@@ -274,12 +279,32 @@ bool WebProject::close(int mode, bool &accepted)
     m_pageCache.clear();
     m_reportedUnreadablePages.clear();
     m_siteLock.reset();
+    m_marketSettings.reset();
     return true;
 }
 
 void WebProject::holdSiteLock(std::unique_ptr<QLockFile> lock)
 {
     m_siteLock = std::move(lock);
+}
+
+MarketSettings &WebProject::marketSettings()
+{
+    if (!m_marketSettings) {
+        m_marketSettings = std::make_unique<MarketSettings>();
+        m_marketSettings->readSiteFile(MarketSettings::filePath(this));
+    }
+    return *m_marketSettings;
+}
+
+ColorPalette WebProject::palette() const
+{
+    ColorPalette palette;
+    if (m_siteGlobalSettings)
+        palette = m_siteGlobalSettings->harmony().palette;
+    if (palette.colors().isEmpty())
+        palette.setDefaultColors();
+    return palette;
 }
 
 bool WebProject::createFolders(const QString &siteFolder)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/xml/XmlMapping.h"
+#include "model/color/ColorPalette.h"
 #include "model/files/FileInfoList.h"
 #include "model/index/ReferenceIndex.h"
 #include "model/site/OpenSite.h"
@@ -24,6 +25,7 @@
 class ElementReference;
 class QLockFile;
 class HyperLink;
+class MarketSettings;
 class ProjectVisitable;
 class ProjectVisitor;
 class SearchIndex;
@@ -140,6 +142,12 @@ public:
     SearchIndex *searchIndex() const { return m_searchIndex.get(); }
     SitemapFile *sitemap() const { return m_sitemap.get(); }
     SiteGlobalSettingsFile *siteGlobalSettings() const { return m_siteGlobalSettings.get(); }
+    // The site's shop settings, read from its file on first use after the
+    // site opened; they go with the site when it closes (restore and import
+    // close and reopen, so a replaced file is read again).
+    MarketSettings &marketSettings();
+    // The site's colour theme (the default colours before a site is open).
+    ColorPalette palette() const;
     ModificationStamp &screenshotStamp() { return m_screenshotStamp; }
 
     // From the site properties: Flash, else HTML.
@@ -225,6 +233,8 @@ public:
     QString deletePage(const QString &id, bool noConfirmation);
     // Some other page or template uses the page.
     bool pageReferencedElsewhere(const QString &id);
+    // Ids of the pages (and templates) that use the page, without its own.
+    QStringList pagesUsing(const QString &id);
     // Marks every page modified and saves it.
     void rebuildPages(bool includeCurrent);
     // Saves the password-protected pages again.
@@ -317,6 +327,8 @@ signals:
     void sig_page_not_saved(const QString &id);
     void sig_project_closed();
     void sig_project_loaded();
+    // A site was opened (its project file read), before its pages load.
+    void sig_site_opened();
     void sig_page_loaded(const QString &id);
     void sig_new_page(const QString &id);
     void sig_delete_page(const QString &id, const QString &nextId);
@@ -346,6 +358,7 @@ private:
     ProjectLanguages m_languages;
     std::unique_ptr<SiteGlobalSettingsFile> m_siteGlobalSettings;
     std::unique_ptr<UsedFonts> m_usedFonts;
+    std::unique_ptr<MarketSettings> m_marketSettings;
     std::unique_ptr<SearchIndex> m_searchIndex;
     ModificationStamp m_screenshotStamp;
     std::unique_ptr<SitemapFile> m_sitemap;
@@ -368,8 +381,6 @@ private:
     std::shared_ptr<WebPageData> beginNewPage(const QString &extension, QString *previous);
     QString acceptNewPage(const std::shared_ptr<WebPageData> &page, bool accepted, const QString &previous);
     void setCurrentPage(const QString &id, std::shared_ptr<WebPageData> page);
-    // Ids of the pages (and templates) that use the page, without its own.
-    QStringList pagesUsing(const QString &id);
     // Saves the pages built on a template (one level of templates deep).
     void resavePagesBuiltOn(const QString &templateId);
     void reportUnreadablePage(const QString &id, const QString &error);

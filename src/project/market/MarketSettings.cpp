@@ -15,13 +15,6 @@
 
 namespace {
 
-MarketSettings &sharedMarketSettings()
-{
-    // Callers keep the pointer: a reload refills the same object.
-    static const std::unique_ptr<MarketSettings> settings = std::make_unique<MarketSettings>();
-    return *settings;
-}
-
 // Old files kept one flat amount per country ("FR=5"); it becomes one step
 // from 0. Amounts are read as numbers, so "5.5" survives as well.
 QStringList legacyShippingCountries(const QStringList &entries)
@@ -79,30 +72,31 @@ QString MarketSettings::siteFolder() const
 
 MarketSettings *MarketSettings::instance(WebProject *project)
 {
-    MarketSettings &settings = sharedMarketSettings();
-    if (!project)
-        project = WebProject::current();
-    if (!project)
-        return &settings;
-    const QString path = filePath(project);
-    if (settings.m_path.isEmpty() || settings.m_path != path)
-        load(project);
-    return &settings;
+    return project ? &project->marketSettings() : nullptr;
 }
 
 bool MarketSettings::load(WebProject *project)
 {
-    MarketSettings &settings = sharedMarketSettings();
-    settings = MarketSettings();
-    settings.m_path = filePath(project);
-    if (settings.m_path.isEmpty())
+    if (!project)
         return false;
-    return settings.loadFile(settings.m_path, rootName());
+    return project->marketSettings().readSiteFile(filePath(project));
 }
 
-bool MarketSettings::save()
+bool MarketSettings::readSiteFile(const QString &path)
 {
-    MarketSettings &settings = sharedMarketSettings();
+    *this = MarketSettings();
+    m_path = path;
+    m_siteRecord.on = !path.isEmpty();
+    if (path.isEmpty())
+        return false;
+    return loadFile(path, rootName());
+}
+
+bool MarketSettings::save(WebProject *project)
+{
+    if (!project)
+        return false;
+    MarketSettings &settings = project->marketSettings();
     if (settings.m_path.isEmpty())
         return false;
     return settings.saveFile(settings.m_path, rootName());
@@ -241,8 +235,9 @@ void MarketSettings::registerResources(ProjectVisitor *visitor)
         visitor->visitHyperLink(&customPaymentFormScriptAttachedFiles[i],
                                 QStringLiteral("custom_payment_form_script_attached_files_%1").arg(i));
     visitor->visitHyperLink(&linkSaleCondition, QStringLiteral("link_sale_condition"));
-    if (visitor->kind() == ProjectVisitor::RemoveReference && visitor->found() && this == &sharedMarketSettings())
-        save();
+    if (visitor->kind() == ProjectVisitor::RemoveReference && visitor->found() && m_siteRecord.on
+        && !m_path.isEmpty())
+        saveFile(m_path, rootName());
 }
 
 void MarketSettings::map(XmlMappingContext &ctx)

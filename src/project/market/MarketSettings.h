@@ -11,8 +11,8 @@ class WebProject;
 
 // The site's shop settings ("market_settings.xml" in the site folder): money,
 // taxes, shipping, countries, payments, the buyer form, promotional codes and
-// the link to the conditions of sale. One object serves the whole program and
-// follows the site it is asked for; the shop options dialog edits a copy and
+// the link to the conditions of sale. Each open site owns its record
+// (WebProject::marketSettings); the shop options dialog edits a copy and
 // writes it back. The user's default shop settings use the same layout.
 class MarketSettings : public XmlMapping
 {
@@ -24,14 +24,15 @@ public:
     MarketSettings &operator=(const MarketSettings &) = default;
     ~MarketSettings() override;
 
-    // The shop settings of a site (null: the open site), read again from the
-    // site's file when they are another site's or none yet. Without a site
-    // they are returned as they are.
-    static MarketSettings *instance(WebProject *project = nullptr);
-    // Resets the shared record to the defaults and reads the site's file.
+    // The shop settings the site owns; null without a site.
+    static MarketSettings *instance(WebProject *project);
+    // Resets the site's record to the defaults and reads the site's file.
     static bool load(WebProject *project);
-    // Writes the shared record to the file it was read from.
-    static bool save();
+    // Writes the site's record to its file.
+    static bool save(WebProject *project);
+    // Resets the record to the defaults and reads the file at the path, which
+    // the record then belongs to (a missing file leaves the defaults).
+    bool readSiteFile(const QString &path);
     static QString filePath(WebProject *project);
 
     static QString fileName() { return QStringLiteral("market_settings.xml"); }
@@ -116,4 +117,13 @@ private:
     QStringList m_preferredCountries;
     QString m_currencyCode;
     QString m_path;
+    // Set on the record a site owns (a removal of a link writes it at once);
+    // never carried by a copy, such as the one the options dialog edits.
+    struct SiteRecordFlag
+    {
+        bool on = false;
+        SiteRecordFlag() = default;
+        SiteRecordFlag(const SiteRecordFlag &) {}
+        SiteRecordFlag &operator=(const SiteRecordFlag &) { return *this; }
+    } m_siteRecord;
 };

@@ -238,7 +238,6 @@ void UIPublisher::internal_publisherFinished(bool success)
 {
     Q_UNUSED(success);
     m_finished = true;
-    WebProject::setCurrent(m_request->project);
     m_abort->setEnabled(false);
 
     QString text;

@@ -175,7 +175,7 @@ bool ShopSite::makeSite(QString *error)
     settings->listFormFields = {QStringLiteral("address"), QStringLiteral("email"), QStringLiteral("phone")};
     settings->listMandatoryFormFields = {QStringLiteral("firstname"), QStringLiteral("lastname"),
                                          QStringLiteral("address"), QStringLiteral("email")};
-    if (!MarketSettings::save()) {
+    if (!MarketSettings::save(&project)) {
         *error = QStringLiteral("cannot write ") + settings->path();
         return false;
     }

@@ -94,7 +94,7 @@ void TestShopMoney::cartAndOrderChargeAlike()
     settings->useProgressiveShipping = true;
     settings->shippingWeight = {QStringLiteral("0=5"), QStringLiteral("1.2=9")};
     settings->useExtraShipping = false;
-    QVERIFY(MarketSettings::save());
+    QVERIFY(MarketSettings::save(&m_site->project));
     RuntimeSite::PrivateSettings privateSettings;
     privateSettings.mailFunction = phpMailFunctionText(QString(), false);
     QString error;

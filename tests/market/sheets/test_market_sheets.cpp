@@ -377,7 +377,7 @@ void TestMarketSheets::dialogPricesFollowTheCurrency()
     site.open(folder.path() + QLatin1Char('/'), true);
     WebProject::setCurrent(&site);
     const auto noLongerCurrent = qScopeGuard([] { WebProject::setCurrent(nullptr); });
-    MarketSettings *settings = MarketSettings::instance();
+    MarketSettings *settings = MarketSettings::instance(&site);
     QVERIFY(settings);
     settings->setCurrencyCode(code);
     {

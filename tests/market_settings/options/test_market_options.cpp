@@ -677,7 +677,7 @@ private slots:
         QTest::qWait(5);
         QVERIFY(MarketSettingsOpener::openSettings(nullptr));
         QCOMPARE(site.reread().storedCurrencyCode(), QStringLiteral("CHF"));
-        QCOMPARE(MarketSettings::instance()->storedCurrencyCode(), QStringLiteral("CHF"));
+        QCOMPARE(MarketSettings::instance(&site.project)->storedCurrencyCode(), QStringLiteral("CHF"));
         QVERIFY(site.project.siteGlobalSettings()->synchroModification() != stampBefore);
         QVERIFY(printForm->synchroModification() != printFormBefore);
         QCOMPARE(saved.count(), 1);

@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(MarketSettings().currencyCode(), QStringLiteral("USD"));
     }
 
-    void sharedRecordFollowsTheSite()
+    void eachSiteOwnsItsRecord()
     {
         QTemporaryDir first;
         QTemporaryDir second;
@@ -126,20 +126,28 @@ private slots:
         a.open(first.path() + "/", true);
         WebProject b;
         b.open(second.path() + "/", true);
-        MarketSettings *shop = MarketSettings::instance(&a);
-        QCOMPARE(shop->storedCurrencyCode(), QStringLiteral("GBP"));
-        // Read once per site: a change on disk is not seen until another site.
-        FileFixture::writeFile(first.path() + "/market_settings.xml", "<MarketOptions/>");
         QCOMPARE(MarketSettings::instance(&a)->storedCurrencyCode(), QStringLiteral("GBP"));
         QCOMPARE(MarketSettings::instance(&b)->storedCurrencyCode(), QString());
         QCOMPARE(MarketSettings::instance(&b)->weightUnit(), QStringLiteral("Lb"));
+        QCOMPARE(MarketSettings::instance(&a)->storedCurrencyCode(), QStringLiteral("GBP"));
+        QVERIFY(!MarketSettings::instance(nullptr));
+
+        // The file replaced on disk (a restore, an import) is read when the
+        // site opens again, even from the same folder.
+        FileFixture::writeFile(first.path() + "/market_settings.xml",
+                               "<MarketOptions><currency_code val=\"JPY\"/></MarketOptions>");
+        QVERIFY(a.closeProject(0));
+        QVERIFY(a.open(first.path() + "/", true));
+        QCOMPARE(MarketSettings::instance(&a)->storedCurrencyCode(), QStringLiteral("JPY"));
+        QCOMPARE(MarketSettings::instance(&a)->emailPaypalAccount, QString());
+
         // Saving trims the addresses, in the record too.
-        MarketSettings::instance(&a);
-        MarketSettings::load(&a);
+        MarketSettings *shop = MarketSettings::instance(&a);
         shop->emailPaypalAccount = QStringLiteral("  x@y.fr ");
-        QVERIFY(MarketSettings::save());
+        QVERIFY(MarketSettings::save(&a));
         QCOMPARE(shop->emailPaypalAccount, QStringLiteral("x@y.fr"));
         QVERIFY(FileFixture::readFile(first.path() + "/market_settings.xml").contains("val=\"x@y.fr\""));
+        QVERIFY(!FileFixture::readFile(second.path() + "/market_settings.xml").contains("x@y.fr"));
     }
 
     void listEntriesWithSemicolonsSplit()

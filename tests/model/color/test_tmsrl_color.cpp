@@ -3,6 +3,7 @@
 #include "TestTools.h"
 
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -41,6 +42,7 @@ private slots:
     void emptyTextChangesNothing();
     void invalidColourIsKeptAsTransparentBlack();
     void referenceResolvesAgainstTheCurrentPalette();
+    void eachThreadResolvesAgainstItsSite();
     void storedFormRoundTripsThroughAFile();
     void outOfRangeReferenceIsClampedOnce();
     void fixedColourReadsItsOwnOpacity_data();
@@ -159,6 +161,45 @@ void TestTmsrlColor::referenceResolvesAgainstTheCurrentPalette()
     ColorPalette::setCurrent(other);
     QCOMPARE(ref.toQColor(), QColor(Qt::blue));
     QVERIFY(ref != fixed);
+}
+
+void TestTmsrlColor::eachThreadResolvesAgainstItsSite()
+{
+    ColorPalette shown;
+    shown.setColors({QColor("#cc0000")});
+    ColorPalette built;
+    built.setColors({QColor("#123456")});
+    ColorPalette::setCurrent(shown);
+    const TmsrlColor ref = reference(0, 17, 100);
+
+    // A build in a worker: its site's palette inside the scope, the default
+    // colours outside, never the palette of the site the editor shows.
+    QColor inScope;
+    QColor outside;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        {
+            const ColorPalette::Scope scope(built);
+            inScope = ref.toQColor();
+        }
+        outside = ref.toQColor();
+    }));
+    worker->start();
+    QVERIFY(worker->wait(30000));
+    QCOMPARE(inScope, QColor("#123456"));
+    QCOMPARE(outside, QColor("#71a434"));
+    QCOMPARE(ref.toQColor(), QColor("#cc0000"));
+    QCOMPARE(ref.toQColor(built), QColor("#123456"));
+
+    // Scopes nest on the interface thread too, and end with their block.
+    {
+        const ColorPalette::Scope outer(built);
+        {
+            const ColorPalette::Scope inner(shown);
+            QCOMPARE(ref.toQColor(), QColor("#cc0000"));
+        }
+        QCOMPARE(ref.toQColor(), QColor("#123456"));
+    }
+    QCOMPARE(ref.toQColor(), QColor("#cc0000"));
 }
 
 void TestTmsrlColor::storedFormRoundTripsThroughAFile()

@@ -1,0 +1,544 @@
+// What belongs to one site or one profile follows it through the main window:
+// a site brought back by Restore or Import comes with its own shop settings
+// and theme colours, whatever site was open before, and publishes them; two
+// sites opened in turn each draw and build in their own colours; a profile
+// switch the user cancels leaves every command on the open site; a page
+// deleted while the page that links to it is open and edited leaves no link
+// to a missing file on the published site.
+#include "ScriptedAnswerer.h"
+#include "TestTools.h"
+
+#include "app/mainwindow/MainWindow.h"
+#include "app/mainwindow/MainWindowForm.h"
+#include "app/pages/WebPageSelectorControl.h"
+#include "app/services/ProgramServices.h"
+#include "app/services/ShellDialogs.h"
+#include "app/start/InterfaceLanguage.h"
+#include "app/view/CanvasPageViewArea.h"
+#include "components/colorzone/TmsrlDataColorZone.h"
+#include "core/files/FileSystemUtil.h"
+#include "core/locale/Translators.h"
+#include "dialogs/references/ReferenceViewerControl.h"
+#include "generation/build/SiteBuild.h"
+#include "model/color/ColorPalette.h"
+#include "model/color/TmsrlColor.h"
+#include "model/sitedata/SiteGlobalSettingsFile.h"
+#include "project/account/PublicationSettings.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
+#include "project/market/MarketSettings.h"
+#include "project/publication/PublicationProfile.h"
+#include "project/publication/UserWebSite.h"
+#include "project/settings/ApplicationSettings.h"
+#include "project/settings/UserSettings.h"
+#include "publishing/publisher/UIPublisher.h"
+#include "resources/pages/ResourcesPagesTreeView.h"
+#include "resources/preview/PreviewImagesWidget.h"
+#include "resources/tree/VirtualTreeViewItem.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/pageview/WysiwygTamsorelView.h"
+#include "wysiwyg/pageview/WysiwygTmsrlScene.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyleOptionGraphicsItem>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QColor ownColour(QStringLiteral("#123456"));
+const QColor otherColour(QStringLiteral("#cc0000"));
+
+class ProfileDialogs : public ShellDialogs
+{
+public:
+    QString login = QStringLiteral("demo");
+    bool chooseProfile(QWidget *, bool &, QString &chosen) override
+    {
+        chosen = login;
+        return true;
+    }
+    QString chooseModelSite(QWidget *, const QString &, WebProject *, int) override
+    {
+        return MainWindow::emptyModelFolder();
+    }
+    bool authenticate(QWidget *, const QUrl &, const QString &) override { return false; }
+    bool editPreferences(QWidget *, bool &) override { return false; }
+    bool editSiteProperties(QWidget *, const QString &, ProjectGeneralSettings &, ProjectLanguages &,
+                            const QString &) override
+    {
+        return false;
+    }
+    void showAbout(QWidget *) override {}
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file under a folder, by its path relative to the folder.
+QStringList filesUnder(const QString &folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << QDir(folder).relativeFilePath(it.next());
+    names.sort();
+    return names;
+}
+
+// The content of the published files whose names match.
+QByteArray publishedText(const QString &folder, const QString &namePattern)
+{
+    QByteArray text;
+    const QRegularExpression pattern(namePattern);
+    for (const QString &name : filesUnder(folder))
+        if (pattern.match(name).hasMatch())
+            text += readFile(folder + name);
+    return text;
+}
+
+ModalAnswer waitForPublisher(const ModalQuestion &question)
+{
+    auto *publisher = qobject_cast<UIPublisher *>(question.dialog);
+    if (!publisher)
+        return {};
+    QTest::qWaitFor([publisher] { return publisher->isFinished(); }, 60000);
+    return {QDialog::Accepted, {}, {}};
+}
+
+// The publication account of a profile: a folder on this computer.
+void publishInto(const QString &login, const QString &folder)
+{
+    QDir().mkpath(folder);
+    std::shared_ptr<UserSettings> user = ApplicationSettings::instance().userSettings(login, true);
+    QVERIFY(user);
+    PublicationSettings account = user->publicationSettings();
+    account.setHostCode(PublicationSettings::customHostCode());
+    account.setPublicationType(1);
+    account.setLocalPath(folder);
+    user->setPublicationSettings(account);
+    QVERIFY(user->save());
+}
+
+ColorPalette paletteStartingWith(const QColor &first)
+{
+    ColorPalette palette;
+    palette.setDefaultColors();
+    palette.setColor(0, first);
+    return palette;
+}
+
+// The site's theme as the theme editor leaves it once accepted.
+void setTheme(WebProject *project, const QColor &first)
+{
+    ColorHarmony harmony = project->siteGlobalSettings()->harmony();
+    harmony.palette = paletteStartingWith(first);
+    project->siteGlobalSettings()->setHarmony(harmony);
+    QVERIFY(project->save());
+}
+
+// The site's shop settings as the shop options dialog writes them.
+void setShop(WebProject *project, const QString &currency, const QString &paypal, const QString &seller)
+{
+    MarketSettings *shop = MarketSettings::instance(project);
+    QVERIFY(shop);
+    shop->setCurrencyCode(currency);
+    shop->listTypePayment = {QStringLiteral("paypal"), QStringLiteral("wire")};
+    shop->emailPaypalAccount = paypal;
+    shop->emailMarketNotification = paypal;
+    shop->sellerAddress = seller;
+    shop->bankAccountInformations = seller + QStringLiteral(" IBAN");
+    QVERIFY(MarketSettings::save(project));
+}
+
+} // namespace
+
+class TestSiteOwned : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void replacedSiteBringsItsOwnShopAndTheme_data();
+    void replacedSiteBringsItsOwnShopAndTheme();
+    void sitesOpenedInTurnDrawAndBuildTheirOwnColours();
+    void cancelledProfileSwitchPublishesTheOpenSite();
+    void deletedLinkedPageLeavesNoDeadLink_data();
+    void deletedLinkedPageLeavesNoDeadLink();
+
+private:
+    WysiwygTmsrlScene *scene() const;
+    WysiwygComponent *insert(const QString &kind);
+    // Publishes the open site through the main window; the folder's files.
+    void publish();
+    QString publishedFolder() const;
+
+    QTemporaryDir m_home;
+    ProfileDialogs *m_dialogs = nullptr;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestSiteOwned::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    ApplicationSettings::setCustomDataFolder(m_home.path() + "/data");
+    TestTools::useQuietBrowser(m_home.path());
+    installSiteBuild();
+    ProgramServices::install();
+    auto dialogs = std::make_unique<ProfileDialogs>();
+    m_dialogs = dialogs.get();
+    ShellDialogs::install(std::move(dialogs));
+    setSupportedLanguages({QStringLiteral("en")});
+    InterfaceLanguage::loadCatalogues(QStringLiteral("en"), {QStringLiteral("app_"), QStringLiteral("qt_")});
+    publishInto("demo", m_home.path() + "/published-demo");
+    publishInto("other", m_home.path() + "/published-other");
+
+    ScriptedAnswerer answers;
+    m_window = std::make_unique<MainWindow>();
+    m_window->resize(1200, 800);
+    m_window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite() && !m_window->project()->currentPageId().isEmpty(),
+                             30000);
+    QCOMPARE(currentUserWebSite().login(), QStringLiteral("demo"));
+}
+
+void TestSiteOwned::cleanupTestCase()
+{
+    m_window.reset();
+    ShellDialogs::install(nullptr);
+    currentUserWebSite().clear();
+}
+
+WysiwygTmsrlScene *TestSiteOwned::scene() const
+{
+    auto *area = qobject_cast<CanvasPageViewArea *>(m_window->form().graphicsView);
+    return area ? area->canvas()->pageScene() : nullptr;
+}
+
+WysiwygComponent *TestSiteOwned::insert(const QString &kind)
+{
+    for (QAction *action : m_window->form().menuInsertion->actions()) {
+        if (action->data().toString() == kind) {
+            action->trigger();
+            return scene()->selectedComponents().value(0);
+        }
+    }
+    return nullptr;
+}
+
+QString TestSiteOwned::publishedFolder() const
+{
+    const QFileInfo home(currentUserWebSite().profile().localRootFilePath(currentUserWebSite().site()));
+    return home.absolutePath() + QLatin1Char('/');
+}
+
+void TestSiteOwned::publish()
+{
+    ScriptedAnswerer answers;
+    answers.push(waitForPublisher);
+    m_window->webSynchronization();
+    QTRY_VERIFY_WITH_TIMEOUT(answers.pending() == 0, 60000);
+    QCOMPARE(answers.unanswered(), 0);
+}
+
+void TestSiteOwned::replacedSiteBringsItsOwnShopAndTheme_data()
+{
+    QTest::addColumn<bool>("restore");
+    QTest::newRow("restore") << true;
+    QTest::newRow("import") << false;
+}
+
+void TestSiteOwned::replacedSiteBringsItsOwnShopAndTheme()
+{
+    QFETCH(bool, restore);
+    WebProject *project = m_window->project();
+    const QString folder = project->context().folder();
+
+    // The shop site: its own currency, payments and theme.
+    setShop(project, QStringLiteral("JPY"), QStringLiteral("own@shop.example"), QStringLiteral("Own Shop"));
+    setTheme(project, ownColour);
+    QTemporaryDir elsewhere;
+    const QString archive = elsewhere.path() + "/shop.zip";
+    const QString copy = elsewhere.path() + "/shop/";
+    if (restore) {
+        ScriptedAnswerer answers;
+        answers.pushFiles({archive});
+        m_window->on_aBackupWebSite_triggered();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(archive), 20000);
+    } else {
+        QVERIFY(FileSystemUtil::copyFolder(folder, copy, QString()));
+    }
+
+    // Another site takes the place, its settings read and drawn.
+    setShop(project, QStringLiteral("GBP"), QStringLiteral("other@else.example"), QStringLiteral("Other Shop"));
+    setTheme(project, otherColour);
+    ColorPalette::setCurrent(paletteStartingWith(otherColour));
+    QCOMPARE(MarketSettings::instance(project)->storedCurrencyCode(), QStringLiteral("GBP"));
+
+    {
+        ScriptedAnswerer answers;
+        if (restore) {
+            answers.pushFiles({archive});
+            for (int i = 0; i < 6; ++i)
+                answers.pushCode(QDialogButtonBox::Yes);
+            m_window->on_aRestoreWebSite_triggered();
+        } else {
+            answers.pushFiles({copy});
+            answers.pushCode(QDialogButtonBox::Yes);
+            m_window->on_aImportWebSite_triggered();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(project->hasOpenSite() && !project->currentPageId().isEmpty(), 30000);
+    }
+    QCOMPARE(project->context().folder(), folder);
+
+    // The editor: the shop's own money and account, the theme's own colour.
+    MarketSettings *shop = MarketSettings::instance(project);
+    QCOMPARE(shop->storedCurrencyCode(), QStringLiteral("JPY"));
+    QCOMPARE(shop->emailPaypalAccount, QStringLiteral("own@shop.example"));
+    QVERIFY(shop->isPaymentConfigured() || !shop->listTypePayment.isEmpty());
+    QCOMPARE(ColorPalette::current().color(0), ownColour);
+    QCOMPARE(TmsrlColor(0, TmsrlColor::paletteColorRole, 100).toQColor(), ownColour);
+
+    // The published site: the shop takes orders into its own account.
+    publish();
+    const QByteArray settings = publishedText(publishedFolder(), QStringLiteral("site_global_settings"));
+    QVERIFY2(!settings.isEmpty(), qPrintable(filesUnder(publishedFolder()).join(' ')));
+    QVERIFY2(settings.contains("JPY"), settings.constData());
+    QVERIFY2(settings.contains("own@shop.example"), settings.constData());
+    QVERIFY2(settings.contains("Own Shop"), settings.constData());
+    QVERIFY2(!settings.contains("GBP") && !settings.contains("USD"), settings.constData());
+    QVERIFY2(!settings.contains("other@else.example") && !settings.contains("Other Shop"), settings.constData());
+}
+
+void TestSiteOwned::sitesOpenedInTurnDrawAndBuildTheirOwnColours()
+{
+    WebProject *project = m_window->project();
+    const QString first = project->context().folder();
+    // A zone in the theme's first colour on the home page of the first site.
+    WysiwygComponent *item = insert(QStringLiteral("TmsrlDataColorZone"));
+    QVERIFY(item);
+    auto *zone = dynamic_cast<TmsrlDataColorZone *>(item->componentData());
+    QVERIFY(zone);
+    zone->background().gradient().col1 = TmsrlColor(0, TmsrlColor::paletteColorRole, 100);
+    zone->background().gradient().has_gradient = false;
+    m_window->save();
+    setTheme(project, ownColour);
+
+    // The second site: a copy with another theme.
+    QTemporaryDir elsewhere;
+    const QString second = elsewhere.path() + "/second/";
+    QVERIFY(FileSystemUtil::copyFolder(first, second, QString()));
+    {
+        WebProject other;
+        QVERIFY(other.open(second, false));
+        setTheme(&other, otherColour);
+        QVERIFY(other.closeProject(0));
+    }
+
+    struct Site
+    {
+        QString folder;
+        QColor colour;
+    };
+    for (const Site &site : {Site{second, otherColour}, Site{first, ownColour}, Site{second, otherColour}}) {
+        {
+            ScriptedAnswerer answers;
+            QVERIFY(m_window->openSite(site.folder, false, false));
+            QTRY_VERIFY(!project->currentPageId().isEmpty());
+        }
+        QCOMPARE(ColorPalette::current().color(0), site.colour);
+        // Drawn: the zone on the canvas.
+        WysiwygComponent *shown = nullptr;
+        for (WysiwygComponent *candidate : scene()->componentItems())
+            if (candidate->componentData()->className() == QLatin1String("TmsrlDataColorZone"))
+                shown = candidate;
+        QVERIFY(shown);
+        scene()->clearSelection();
+        const QRectF area = shown->boundingRect();
+        QImage image(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.translate(-area.topLeft());
+            QStyleOptionGraphicsItem option;
+            option.exposedRect = area;
+            shown->paint(&painter, &option, nullptr);
+        }
+        QCOMPARE(QColor(image.pixel(image.width() / 2, image.height() / 2)), site.colour);
+        // Built: the preview of the site, every page made again.
+        project->rebuildPages(true);
+        {
+            ScriptedAnswerer answers;
+            answers.push(waitForPublisher);
+            m_window->previewSite();
+            QTRY_VERIFY_WITH_TIMEOUT(answers.pending() == 0, 60000);
+        }
+        const QByteArray built = publishedText(project->context().previewFolder(), QStringLiteral("\\.(html|css)$"))
+                                     .toLower();
+        const QByteArray own = site.colour.name().mid(1).toLatin1();
+        const QByteArray foreign = (site.colour == ownColour ? otherColour : ownColour).name().mid(1).toLatin1();
+        QVERIFY2(built.contains(own), own.constData());
+        QVERIFY2(!built.contains(foreign), foreign.constData());
+    }
+    ScriptedAnswerer answers;
+    QVERIFY(m_window->openSite(first, false, false));
+    QTRY_VERIFY(!project->currentPageId().isEmpty());
+}
+
+void TestSiteOwned::cancelledProfileSwitchPublishesTheOpenSite()
+{
+    WebProject *project = m_window->project();
+    const QString folder = project->context().folder();
+    const int siteIndex = currentUserWebSite().siteIndex();
+    QVERIFY(insert(QStringLiteral("TmsrlDataText")));
+    QVERIFY(!m_window->isPageSaved());
+
+    // "other" is chosen; "save the page?" is cancelled.
+    m_dialogs->login = QStringLiteral("other");
+    {
+        ScriptedAnswerer answers;
+        answers.pushCode(QDialogButtonBox::Cancel);
+        m_window->changeIdentity();
+        QTest::qWait(100);
+        QCOMPARE(answers.pending(), 0);
+    }
+    m_dialogs->login = QStringLiteral("demo");
+    QCOMPARE(project->context().folder(), folder);
+    QCOMPARE(currentUserWebSite().login(), QStringLiteral("demo"));
+    QCOMPARE(currentUserWebSite().siteIndex(), siteIndex);
+    QCOMPARE(ApplicationSettings::instance().recentUser(), QStringLiteral("demo"));
+
+    // The publication goes to the open site's web space.
+    const QString demoSpace = m_home.path() + "/published-demo/";
+    const QString otherSpace = m_home.path() + "/published-other/";
+    m_window->save();
+    publish();
+    QVERIFY(publishedFolder().startsWith(demoSpace));
+    QVERIFY2(!publishedText(demoSpace, QStringLiteral("index\\.html$")).isEmpty(),
+             qPrintable(filesUnder(demoSpace).join(' ')));
+    QCOMPARE(filesUnder(otherSpace), QStringList());
+}
+
+void TestSiteOwned::deletedLinkedPageLeavesNoDeadLink_data()
+{
+    QTest::addColumn<int>("saveEdits");
+    QTest::newRow("edits kept") << int(QDialogButtonBox::Yes);
+    QTest::newRow("edits dropped") << int(QDialogButtonBox::No);
+}
+
+void TestSiteOwned::deletedLinkedPageLeavesNoDeadLink()
+{
+    QFETCH(int, saveEdits);
+    WebProject *project = m_window->project();
+    const QString home = project->context().homePageId();
+    auto *panel = m_window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
+    QVERIFY(panel);
+
+    // A second page, and a zone on the home page that links to it.
+    QString linked;
+    {
+        ScriptedAnswerer answers;
+        panel->newPage();
+        QTRY_VERIFY(project->currentPageId() != home && !project->currentPageId().isEmpty());
+        linked = project->currentPageId();
+        project->openPage(home, true);
+        QTRY_COMPARE(project->currentPageId(), home);
+    }
+    WysiwygComponent *item = insert(QStringLiteral("TmsrlDataColorZone"));
+    QVERIFY(item);
+    auto *zone = dynamic_cast<TmsrlDataColorZone *>(item->componentData());
+    QVERIFY(zone);
+    zone->link().setType(HyperLink::PageLink);
+    zone->link().setUrl(linked);
+    m_window->save();
+    publish();
+    const QString published = publishedFolder();
+    const QString linkedFile = project->pageHtmlFileName(*project->page(linked, true), QString());
+    QVERIFY2(readFile(published + "index.html").contains(linkedFile.toUtf8()), qPrintable(linkedFile));
+    QVERIFY(QFile::exists(published + linkedFile));
+
+    // An edit left unsaved on the home page, then the linked page deleted
+    // from the pages panel.
+    QVERIFY(insert(QStringLiteral("TmsrlDataText")));
+    const int components = int(scene()->componentItems().size());
+    QStringList listed;
+    int thumbnails = -1;
+    {
+        ScriptedAnswerer answers;
+        answers.push([&](const ModalQuestion &question) {
+            auto *viewer = qobject_cast<ReferenceViewerControl *>(question.dialog);
+            if (!viewer)
+                return ModalAnswer{};
+            listed = viewer->referencingIds();
+            thumbnails = viewer->preview()->count();
+            const QString pictures = qEnvironmentVariable("PAVOLINE_SCREENSHOTS");
+            if (!pictures.isEmpty()) {
+                viewer->show();
+                QTest::qWait(500);
+                viewer->grab().save(pictures + "/page-in-use.png");
+            }
+            viewer->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Yes)->click();
+            return ModalAnswer{viewer->result(), {}, {}};
+        });
+        answers.pushCode(saveEdits); // "save the page?"
+        ResourcesPagesTreeView *tree = panel->pagesTree();
+        tree->setCurrentItem(tree->findItem(linked));
+        tree->removeElements();
+        QCOMPARE(answers.pending(), 0);
+        QCOMPARE(answers.unanswered(), 0);
+    }
+    // The dialog showed the page that uses it.
+    QCOMPARE(listed, QStringList{home});
+    QCOMPARE(thumbnails, 1);
+    QVERIFY(!QFile::exists(project->context().pagesFolder() + linked));
+
+    // The home page: no link, whatever the editor held; the user's edit kept
+    // or dropped as answered.
+    QTRY_COMPARE(project->currentPageId(), home);
+    m_window->save();
+    std::unique_ptr<WebPageData> saved = project->readPage(home);
+    QVERIFY(saved);
+    int zones = 0;
+    for (const TmsrlDataGeneric *component : saved->components()) {
+        if (const auto *stored = dynamic_cast<const TmsrlDataColorZone *>(component)) {
+            ++zones;
+            QVERIFY2(stored->link().url().isEmpty(), qPrintable(stored->link().url()));
+        }
+    }
+    QVERIFY(zones >= 1);
+    const int expected = saveEdits == int(QDialogButtonBox::Yes) ? components : components - 1;
+    QCOMPARE(int(scene()->componentItems().size()), expected);
+
+    // Published again: the home page is sent anew, without the link.
+    publish();
+    QVERIFY(!QFile::exists(published + linkedFile));
+    const QByteArray index = readFile(published + "index.html");
+    QVERIFY(!index.isEmpty());
+    QVERIFY2(!index.contains(linkedFile.toUtf8()), qPrintable(linkedFile));
+    // No published page links to a file that is not there.
+    const QRegularExpression href(QStringLiteral("href=\"([^\"#?:]+\\.html)\""));
+    for (const QString &name : filesUnder(published)) {
+        if (!name.endsWith(QLatin1String(".html")))
+            continue;
+        const QString text = QString::fromUtf8(readFile(published + name));
+        for (auto it = href.globalMatch(text); it.hasNext();) {
+            const QString target = it.next().captured(1);
+            QVERIFY2(QFile::exists(QFileInfo(published + name).absolutePath() + QLatin1Char('/') + target),
+                     qPrintable(name + " -> " + target));
+        }
+    }
+}
+
+QTEST_MAIN(TestSiteOwned)
+#include "test_site_owned.moc"
