@@ -4,6 +4,10 @@
 // same server, then a second publication with nothing changed; the same site
 // published into a local folder against "cp -r"; and how long an abort takes
 // to end an upload, against a throttled server and one that confirms late.
+// The site is made by a stand-in build that copies ready files: these
+// figures are the transfer and the publication state's, with no site
+// generation in them. The publication of a real site with nothing changed
+// (the site build included) is timed by bench_site_rebuild.
 // Small by default; the full size (500 files, 50 MB) with
 // PAVOLINE_FULL_BENCHMARKS=1.
 
@@ -153,7 +157,8 @@ private slots:
         QVERIFY2(lftp.exitCode == 0, lftp.err);
 
         qInfo().noquote() << QString("%1 files, %2 MB: publisher %3 ms (transfer %10 ms), lftp mirror -R %4 ms "
-                                     "(transfer ratio %5); second publication %6 ms (%7 %); state writes %8 ms "
+                                     "(transfer ratio %5); second publication, nothing changed, stand-in build: %6 ms (%7 %); "
+                                     "state writes %8 ms "
                                      "(%9 % of the first)")
                                  .arg(files)
                                  .arg(bytes / 1000000)
