@@ -174,7 +174,6 @@ void BenchSiteRebuild::rebuild()
                                  .arg(outcome);
         figures()[QStringLiteral("stall ") + QString::fromLatin1(which)].insert(pages, double(stall.longestStallMs()));
     }
-    QTest::setBenchmarkResult(double(full), QTest::WalltimeMilliseconds);
 }
 
 QTEST_MAIN(BenchSiteRebuild)
