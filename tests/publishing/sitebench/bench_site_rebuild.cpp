@@ -20,6 +20,7 @@
 #include "project/hosting/HostConfig.h"
 #include "publishing/publisher/PublisherThread.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -176,5 +177,12 @@ void BenchSiteRebuild::rebuild()
     }
 }
 
-QTEST_MAIN(BenchSiteRebuild)
+int main(int argc, char *argv[])
+{
+    // A site of 5,000 pages takes longer than a test function may by default.
+    qputenv("QTEST_FUNCTION_TIMEOUT", "3600000");
+    QApplication app(argc, argv);
+    BenchSiteRebuild bench;
+    return QTest::qExec(&bench, argc, argv);
+}
 #include "bench_site_rebuild.moc"
