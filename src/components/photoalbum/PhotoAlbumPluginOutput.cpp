@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -50,7 +49,7 @@ bool saveText(const QString &path, const QString &text)
     if (path.isEmpty())
         return false;
     FileSystemUtil::createPathFolders(path);
-    QSaveFile file(path);
+    CheckedSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         qWarning().noquote() << "gallery file cannot be written:" << path;
         return false;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -16,6 +17,56 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// Commits on a thread inside an open SyncBatch leave the waiting for the disk to
+// the batch's end.
+thread_local int batchDepth = 0;
+
+} // namespace
+
+CheckedSaveFile::CheckedSaveFile(const QString &target)
+    : QFile(target)
+    , m_target(target)
+{
+}
+
+CheckedSaveFile::~CheckedSaveFile()
+{
+    cancelWriting();
+}
+
+bool CheckedSaveFile::open(OpenMode mode)
+{
+    if (isOpen() || !(mode & WriteOnly) || (mode & (ReadOnly | Append)))
+        return false;
+    // A fresh name beside the target: the rename stays on one file system.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        setFileName(m_target + QStringLiteral(".pv%1~").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                            QLatin1Char('0')));
+        if (QFile::open(mode | NewOnly | Truncate)) {
+            // An existing file keeps its permissions, as with QSaveFile.
+            const QFileInfo previous(m_target);
+            if (previous.exists())
+                setPermissions(previous.permissions());
+            return true;
+        }
+        if (error() != QFileDevice::OpenError || !QFileInfo(fileName()).exists())
+            break;
+    }
+    setFileName(m_target);
+    return false;
+}
+
+void CheckedSaveFile::cancelWriting()
+{
+    if (!isOpen())
+        return;
+    close();
+    QFile::remove(fileName());
+    setFileName(m_target);
+}
 
 namespace CheckedSave {
 
@@ -71,6 +122,67 @@ void setStepObserver(StepObserver observer)
     stepObserver = std::move(observer);
 }
 
+SyncBatch::SyncBatch(const QString &folder)
+    : m_folder(folder)
+{
+    ++batchDepth;
+}
+
+SyncBatch::~SyncBatch()
+{
+    if (--batchDepth > 0)
+        return;
+    const int fd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    } else {
+        ::sync();
+    }
+}
+
+bool syncsEachFile()
+{
+    return batchDepth == 0;
+}
+
+bool commit(CheckedSaveFile &file)
+{
+    if (!file.isOpen())
+        return false;
+    const qint64 meant = file.pos();
+    if (!file.flush() || file.error() != QFileDevice::NoError || file.size() != meant) {
+        file.cancelWriting();
+        return false;
+    }
+    const bool eachFile = syncsEachFile();
+    if (eachFile) {
+        if (!syncDescriptor(file.handle())) {
+            file.cancelWriting();
+            return false;
+        }
+        reportStep(Step::FileSynced, file.targetName());
+    }
+    const QString temporary = file.fileName();
+    const QString target = file.targetName();
+    file.close();
+    file.setFileName(target);
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(temporary);
+        return false;
+    }
+    reportStep(Step::Renamed, target);
+    if (QFileInfo(target).size() != meant) {
+        QFile::remove(target);
+        return false;
+    }
+    // The rename is the save: a folder not synced may still hold the old name.
+    // Inside a batch, the batch's end syncs the whole file system once.
+    if (eachFile && !syncFolder(savedFolderOf(target)))
+        qWarning("checked save: folder of %s not synced", qPrintable(target));
+    return true;
+}
+
 bool commit(QSaveFile &file)
 {
     // Every byte accepted by write() counts, buffered or not.
@@ -104,7 +216,7 @@ bool writeFile(const QString &path, const QByteArray &bytes, QString *error, boo
     if (path.isEmpty())
         return false;
     FileSystemUtil::createPathFolders(path);
-    QSaveFile file(path);
+    CheckedSaveFile file(path);
     const auto fail = [&](const QString &reason) {
         if (error)
             *error = (reason.isEmpty() ? QStringLiteral("write error") : reason) + QStringLiteral(" (")

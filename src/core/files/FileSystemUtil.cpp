@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 
@@ -151,7 +150,7 @@ bool FileSystemUtil::copyFile(const QString &source, const QString &destination)
     // A destination that is a link is replaced, not written through.
     if (QFileInfo(target).isSymLink() && !QFile::remove(target))
         return false;
-    QSaveFile out(target);
+    CheckedSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     char buffer[64 * 1024];

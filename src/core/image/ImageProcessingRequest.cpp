@@ -10,7 +10,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSizeF>
 #include <QTransform>
 
@@ -156,7 +155,7 @@ bool writeOutput(const QImage &image, const ImageProcessingRequest &request)
         QPainter painter(&written);
         painter.drawImage(QPoint(0, 0), image);
     }
-    QSaveFile file(request.outputPath);
+    CheckedSaveFile file(request.outputPath);
     if (!file.open(QIODevice::WriteOnly) || !written.save(&file, format.constData(), quality)
         || !CheckedSave::commit(file)) {
         qDebug() << "processImage: cannot write" << request.outputPath;

@@ -1,10 +1,12 @@
 #include "generation/build/SiteBuild.h"
 
+#include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/locale/Translators.h"
 #include "generation/build/ImageJob.h"
 #include "generation/build/OutputFolderCleanup.h"
 #include "generation/build/PublicationRequest.h"
+#include "generation/build/SiteFootprints.h"
 #include "generation/page/PageGenerator.h"
 #include "generation/sitefiles/FontLibrary.h"
 #include "generation/sitefiles/MarketPrintFormWriter.h"
@@ -62,17 +64,6 @@ const PublicationRequest &requestOf(ProjectGeneration &generation)
 QString userFilesPrefix()
 {
     return OpenSite::dataFilesFolderName() + QLatin1Char('/');
-}
-
-// "tamsorel_files/" + each user file the visited links point to.
-void listLinkedFiles(ProjectGeneration &generation, ProjectVisitable &item)
-{
-    ProjectVisitor visitor(ProjectVisitor::CollectFileLinks);
-    item.visit(&visitor);
-    for (const QString &name : visitor.results()) {
-        if (SynchroElement::isAcceptableName(name))
-            generation.addGeneratedFile(userFilesPrefix() + name);
-    }
 }
 
 void buildScreenshot(ProjectGeneration &generation, WebProject &project)
@@ -138,7 +129,7 @@ bool buildPage(ProjectGeneration &generation, WebProject &project, GenerationCon
     WebPageData *page = project.page(id, true);
     if (!page)
         return false;
-    listLinkedFiles(generation, *page);
+    // The page's generation lists the user files its links point to.
 
     QStringList codes;
     if (multilingualSite)
@@ -297,6 +288,11 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     const ColorPalette::Scope palette(project->palette());
     const QStringList ids = project->pageIds(OpenSite::Pages | OpenSite::Templates);
     GenerationContext context(&generation);
+    if (!generation.footprints())
+        generation.setFootprints(SiteFootprints::of(*project));
+    // Each file is checked whole as it is written; the disk is waited for
+    // once, when the build ends, not after every file.
+    CheckedSave::SyncBatch syncOnce(generation.outputFolder());
 
     if (WebLibraries *libraries = project->webLibraries())
         libraries->copyFiles(&generation);

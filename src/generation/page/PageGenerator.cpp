@@ -9,6 +9,7 @@
 #include "model/background/PageProperties.h"
 #include "model/color/TmsrlColor.h"
 #include "model/component/TmsrlDataGeneric.h"
+#include "model/generation/GenerationContext.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/ImageBuildOptions.h"
 #include "model/generation/ProjectGeneration.h"
@@ -19,6 +20,8 @@
 #include "model/sitedata/SearchIndex.h"
 #include "model/sitedata/SiteGlobalSettingsFile.h"
 #include "model/sitedata/UsedFonts.h"
+#include "model/sync/SynchroElement.h"
+#include "model/visitor/ProjectVisitor.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/libraries/WebLibraries.h"
@@ -79,6 +82,18 @@ int bottomEdge(const QRect &rect)
     return rect.isNull() ? -1 : rect.top() + rect.height() - 1;
 }
 
+void listLinkedFiles(ProjectGeneration &build, WebPageData &page)
+{
+    // "tamsorel_files/" + each user file the page's links point to.
+    ProjectVisitor visitor(ProjectVisitor::CollectFileLinks);
+    page.visit(&visitor);
+    const QString prefix = OpenSite::dataFilesFolderName() + QLatin1Char('/');
+    for (const QString &name : visitor.results()) {
+        if (SynchroElement::isAcceptableName(name))
+            build.addGeneratedFile(prefix + name);
+    }
+}
+
 } // namespace
 
 PageGenerator::PageGenerator(WebProject &project, WebPageData &page)
@@ -124,6 +139,59 @@ void PageGenerator::generate(GenerationStream &stream, bool *unchangedOut)
     const auto withDependencies = [&dependencies](const QString &stamp) {
         return dependencies.isEmpty() ? stamp : stamp + QLatin1Char('+') + dependencies;
     };
+
+    // A page whose files and everything they take from elsewhere are as the
+    // last build into this folder left them gives the build that build's
+    // record instead of walking its components again. Template and footer
+    // pages walked for another page are part of that page's record.
+    PageFootprints *footprints = m_visited.size() == 1 ? build->footprints() : nullptr;
+    const QString footprintPage = m_page.id() + QLatin1Char('\n') + language;
+    QString footprintKey;
+    if (footprints) {
+        const GenerationTarget &target = build->target();
+        footprintKey = QStringList{flashName, dataName, htmlName,
+                                   withDependencies(m_page.pageReference().synchroModification()),
+                                   withDependencies(m_page.htmlReference().synchroModification()),
+                                   stream.dataLanguage(), stream.messageLanguage(),
+                                   m_project.generalSettings().htmlPageEncoding,
+                                   QString::number(int(flash) | int(html) << 1 | int(target.compressData) << 2
+                                                   | int(target.preview) << 3
+                                                   | int(m_project.languages().isMultilanguage()) << 4),
+                                   build->buildId(), target.login}
+                           .join(QLatin1Char('\n'));
+        const std::optional<PageFootprint> kept = footprints->find(build->outputFolder(), footprintPage);
+        if (kept && kept->key == footprintKey && build->replayFootprint(*kept)) {
+            for (const QString &kind : kept->kinds)
+                stream.markKindUsed(kind);
+            if (kept->searchBox && stream.context())
+                stream.context()->searchBoxGenerated = true;
+            if (unchangedOut)
+                *unchangedOut = true;
+            return;
+        }
+        build->startFootprint(footprintKey);
+    }
+    if (m_visited.size() == 1)
+        listLinkedFiles(*build, m_page);
+    // Whether this page writes a search box, whatever pages before it did.
+    const bool searchBoxBefore = stream.context() && stream.context()->searchBoxGenerated;
+    if (footprints && stream.context())
+        stream.context()->searchBoxGenerated = false;
+    const auto keepFootprint = [&](bool walked) {
+        if (!footprints)
+            return;
+        const bool searchBox = stream.context() && stream.context()->searchBoxGenerated;
+        if (stream.context())
+            stream.context()->searchBoxGenerated = searchBox || searchBoxBefore;
+        PageFootprint footprint = build->finishFootprint();
+        if (!walked || !footprint.replayable) {
+            footprints->forget(build->outputFolder(), footprintPage);
+            return;
+        }
+        footprint.searchBox = searchBox;
+        footprint.kinds = stream.usedKinds();
+        footprints->store(build->outputFolder(), footprintPage, std::move(footprint));
+    };
     if (flash) {
         ElementReference pageCopy = m_page.pageReference();
         pageCopy.setSynchroModification(withDependencies(m_page.pageReference().synchroModification()));
@@ -160,12 +228,15 @@ void PageGenerator::generate(GenerationStream &stream, bool *unchangedOut)
         if (flash && !stream.open(build->outputPath(flashName), true)) {
             for (const QString &name : std::as_const(written))
                 build->reportFailed(name, true);
+            keepFootprint(false);
             return;
         }
     }
     writeWrapper(stream);
-    if (unchanged)
+    if (unchanged) {
+        keepFootprint(true);
         return;
+    }
     const bool closed = stream.close();
     for (const QString &name : std::as_const(written)) {
         if (closed)
@@ -173,6 +244,7 @@ void PageGenerator::generate(GenerationStream &stream, bool *unchangedOut)
         else
             build->reportFailed(name, true);
     }
+    keepFootprint(closed);
     if (!closed)
         emit build->consoleInformations(
             translateText("ProjectGeneration", "error building %1").arg(written.join(QStringLiteral(", "))));

@@ -7,7 +7,6 @@
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -93,7 +92,7 @@ bool write(const QString &text, const QString &path)
 {
     if (path.isEmpty())
         return false;
-    QSaveFile file(path);
+    CheckedSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = text.toUtf8();

@@ -13,7 +13,6 @@
 #include "core/general/TextPacker.h"
 #include "core/locale/Translators.h"
 
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -40,7 +39,7 @@ GenerationStream::GenerationStream(GenerationContext *context, const QString &pa
 {
 }
 
-// An abandoned stream replaces none of its files (QSaveFile discards).
+// An abandoned stream replaces none of its files (the save file discards).
 GenerationStream::~GenerationStream() = default;
 
 QString GenerationStream::dataFileName(const QString &pageFileName)
@@ -61,7 +60,7 @@ bool GenerationStream::open(const QString &path, bool withData)
     if (!m_enabled || path.isEmpty())
         return false;
     FileSystemUtil::createPathFolders(path);
-    auto file = std::make_unique<QSaveFile>(path);
+    auto file = std::make_unique<CheckedSaveFile>(path);
     if (!file->open(QIODevice::WriteOnly))
         return false;
     m_pageFile = std::move(file);

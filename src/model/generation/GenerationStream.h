@@ -5,10 +5,11 @@
 #include <QRect>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
-class QSaveFile;
+class CheckedSaveFile;
 class SynchronizedElement;
 
 class GenerationContext;
@@ -73,6 +74,7 @@ public:
     // Component classes and features met on the page ("BLOG", "EMARKET").
     void markKindUsed(const QString &name) { m_usedKinds.insert(name); }
     bool isKindUsed(const QString &name) const { return m_usedKinds.contains(name); }
+    QStringList usedKinds() const { return QStringList(m_usedKinds.cbegin(), m_usedKinds.cend()); }
 
     enum class PageEncoding { Utf8, Latin1 };
     void setPageEncoding(PageEncoding encoding) { m_pageEncoding = encoding; }
@@ -171,7 +173,7 @@ private:
     bool m_directWrite = true;
     PageEncoding m_pageEncoding = PageEncoding::Utf8;
     QSet<QString> m_usedKinds;
-    std::unique_ptr<QSaveFile> m_pageFile;
+    std::unique_ptr<CheckedSaveFile> m_pageFile;
     bool m_pageWriteFailed = false;
     QString m_pagePath;
     QString m_dataPath;

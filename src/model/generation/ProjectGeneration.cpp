@@ -122,6 +122,13 @@ void ProjectGeneration::expandVariables(const QString &language, QString &text) 
 
 bool ProjectGeneration::pendingOrUnchanged(const QString &key, const QString &id)
 {
+    if (m_recording) {
+        // An entry without id is written at every build: never replayed.
+        if (id.isEmpty() || !SynchroElement::isAcceptableName(key))
+            m_recording->replayable = false;
+        else
+            m_recording->elements.append({key, id});
+    }
     if (!SynchroElement::isAcceptableName(key))
         return false;
     SynchroElement recorded;
@@ -173,6 +180,8 @@ void ProjectGeneration::confirmWritten(const QString &name)
 
 void ProjectGeneration::reportFailed(const QString &name, bool keepOld)
 {
+    if (m_recording)
+        m_recording->replayable = false;
     m_pending.remove(name);
     if (!m_failedFiles.contains(name))
         m_failedFiles.append(name);
@@ -198,6 +207,8 @@ void ProjectGeneration::confirmPending()
 
 void ProjectGeneration::warnOnce(const QString &key, const QString &text)
 {
+    if (m_recording)
+        m_recording->warnings.append({key, text});
     if (m_warned.contains(key))
         return;
     m_warned.insert(key);
@@ -206,6 +217,8 @@ void ProjectGeneration::warnOnce(const QString &key, const QString &text)
 
 bool ProjectGeneration::addGeneratedFile(const QString &relativeName)
 {
+    if (m_recording)
+        m_recording->files.append(relativeName);
     if (!m_generatedSet.contains(relativeName)) {
         m_generatedSet.insert(relativeName);
         m_generatedFiles.append(relativeName);
@@ -215,6 +228,8 @@ bool ProjectGeneration::addGeneratedFile(const QString &relativeName)
 
 void ProjectGeneration::removeGeneratedFile(const QString &relativeName)
 {
+    if (m_recording)
+        m_recording->replayable = false;
     if (m_generatedSet.remove(relativeName))
         m_generatedFiles.removeOne(relativeName);
 }
@@ -251,5 +266,42 @@ bool ProjectGeneration::generatePage(GenerationStream *stream, SitePage *page)
     SiteBuildDriver *driver = SiteBuildDriver::installed();
     if (driver && stream && page)
         driver->generatePage(*this, *stream, *page);
+    return true;
+}
+
+void ProjectGeneration::startFootprint(const QString &key)
+{
+    m_recording.emplace();
+    m_recording->key = key;
+}
+
+PageFootprint ProjectGeneration::finishFootprint()
+{
+    PageFootprint footprint = m_recording ? std::move(*m_recording) : PageFootprint{};
+    if (!m_recording)
+        footprint.replayable = false;
+    m_recording.reset();
+    return footprint;
+}
+
+bool ProjectGeneration::replayFootprint(const PageFootprint &footprint)
+{
+    if (!m_state || !footprint.replayable)
+        return false;
+    SynchroElement recorded;
+    for (const auto &[key, id] : footprint.elements) {
+        // Queued in this build with another id (a picture another page
+        // shows, changed): the walk decides.
+        if (m_pending.contains(key))
+            return false;
+        if (!m_state->element(key, recorded) || recorded.id() != id)
+            return false;
+    }
+    for (const QString &name : footprint.files)
+        addGeneratedFile(name);
+    for (const auto &[key, id] : footprint.elements)
+        m_state->markElement(key, id, true);
+    for (const auto &[key, text] : footprint.warnings)
+        warnOnce(key, text);
     return true;
 }

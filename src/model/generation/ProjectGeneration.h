@@ -20,6 +20,7 @@
 
 #include "model/generation/GenerationTarget.h"
 #include "model/generation/HtmlWriteOptions.h"
+#include "model/generation/PageFootprint.h"
 #include "model/reference/ImageReference.h"
 
 #include <QHash>
@@ -30,6 +31,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <optional>
 
 class GenerationStream;
 class ModificationStamp;
@@ -143,6 +145,19 @@ public:
     // Empties the lists and counters (start of the first phase).
     void resetBuild();
 
+    // --- Page footprints (see PageFootprint) ---
+    // The kept records of the site for this build's output folder; null for
+    // a build that keeps none (no state, no site keeping them).
+    PageFootprints *footprints() const { return m_state ? m_footprints : nullptr; }
+    void setFootprints(PageFootprints *footprints) { m_footprints = footprints; }
+    // Starts recording what the writers leave with the build (one page
+    // language at a time); finishFootprint ends it and gives the record.
+    void startFootprint(const QString &key);
+    PageFootprint finishFootprint();
+    // Gives the build what the record says, when the state still holds
+    // every entry it names with the same id; false (nothing given) when not.
+    bool replayFootprint(const PageFootprint &footprint);
+
 public slots:
     // Safe from any thread; seen before the next page or image.
     void stopTask();
@@ -175,4 +190,6 @@ private:
     QSet<QString> m_jobNames;
     QSet<QString> m_warned;
     QStringList m_failedFiles;
+    PageFootprints *m_footprints = nullptr;
+    std::optional<PageFootprint> m_recording;
 };

@@ -10,7 +10,6 @@
 #include "model/visitor/ProjectVisitor.h"
 #include "model/site/OpenSite.h"
 
-#include <QSaveFile>
 
 DefinitionFile::DefinitionFile() = default;
 
@@ -61,7 +60,7 @@ QString DefinitionFile::outputFileName(const GenerationStream *stream) const
 bool DefinitionFile::writeFile(const GenerationStream *stream, const QString &path, XmlMapping *owner)
 {
     FileSystemUtil::createPathFolders(path);
-    QSaveFile file(path);
+    CheckedSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         qWarning().noquote() << "definition file cannot be written:" << path;
         return false;

@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QUrl>
 
@@ -333,7 +332,7 @@ bool WebLibraries::fillIdentifier(const QString &path) const
     // Bytes are replaced as they are: the template's encoding and its last
     // bytes stay exactly as installed.
     content.replace(identifierPlaceholder, m_privateIdentifier.toLatin1());
-    QSaveFile out(path);
+    CheckedSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     out.write(content);

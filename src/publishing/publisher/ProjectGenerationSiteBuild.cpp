@@ -1,6 +1,7 @@
 #include "publishing/publisher/ProjectGenerationSiteBuild.h"
 
 #include "generation/build/PublicationRequest.h"
+#include "generation/build/SiteFootprints.h"
 #include "model/files/FileInfoItem.h"
 #include "model/generation/ProjectGeneration.h"
 #include "project/core/WebProject.h"
@@ -11,6 +12,10 @@ ProjectGenerationSiteBuild::ProjectGenerationSiteBuild(QObject *parent, Publicat
     , m_request(request)
     , m_generation(new ProjectGeneration(this, request, state))
 {
+    // Made here, on the thread that owns the project: the build itself runs
+    // in the publication's worker.
+    if (request && request->project)
+        m_generation->setFootprints(SiteFootprints::of(*request->project));
     connect(m_generation, &ProjectGeneration::generalInformations, this, &PublisherSiteBuild::generalInformations);
     connect(m_generation, &ProjectGeneration::informations, this, &PublisherSiteBuild::informations);
     connect(m_generation, &ProjectGeneration::consoleInformations, this, &PublisherSiteBuild::consoleInformations);

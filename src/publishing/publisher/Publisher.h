@@ -8,8 +8,7 @@
 // folders this left empty, and records the target's new state after every
 // file, so that a stopped publication resumes where it stopped.
 //
-// The first phase runs in the caller's thread, the second in PublisherThread's
-// worker; abort() may come from the GUI thread at any time. The status and the
+// Both phases run in PublisherThread's worker; abort() may come from the GUI thread at any time. The status and the
 // error text are guarded, so the dialog reads them safely while the worker
 // runs.
 

@@ -18,7 +18,7 @@ public:
     using QObject::QObject;
     ~PublisherSiteBuild() override = default;
 
-    // Start of a build (first phase, in the caller's thread).
+    // Start of a build (first phase, in the publication's worker thread).
     virtual bool prepare() = 0;
     // The whole build (second phase, in the worker thread).
     virtual bool build() = 0;

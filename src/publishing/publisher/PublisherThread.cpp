@@ -37,13 +37,15 @@ bool PublisherThread::startPublication()
     connect(p, &Publisher::informations, this, &PublisherThread::informations);
     connect(p, &Publisher::consoleInformations, this, &PublisherThread::consoleInformations);
     connect(p, &Publisher::generationProgress, this, &PublisherThread::generationProgress);
-    p->doTraitment_1();
+    // Both phases run in the worker: the first reads the output folder's
+    // publication state, which grows with the site.
     start(QThread::InheritPriority);
     return true;
 }
 
 void PublisherThread::run()
 {
+    m_publisher->doTraitment_1();
     m_publisher->doTraitment_2();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
-// Owns the publisher of one publication: runs its first phase in the calling
-// thread, its second in this thread, and relays its signals (queued) to the
-// publishing dialog.
+// Owns the publisher of one publication: runs both its phases in this
+// thread (the first reads the output folder's publication state, the second
+// builds and sends the site), and relays its signals (queued) to the
+// publishing dialog. Starting a publication costs the calling thread nothing
+// that grows with the site.
 
 #include "model/sync/PublishedElementInfo.h"
 #include "publishing/publisher/Publisher.h"

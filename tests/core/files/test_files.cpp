@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <optional>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -41,8 +42,9 @@ constexpr char WriteUnderLimitArgument[] = "--write-under-limit";
 
 // In the child process, whose files cannot grow past the limit (SIGXFSZ
 // ignored, as on a full disk): argv[2] "copy" copies argv[3] onto argv[4],
-// "write" writes argv[3]'s bytes as argv[4]. Exit code 0 when the call says
-// it succeeded.
+// "write" writes argv[3]'s bytes as argv[4], "batched write" does so inside
+// a build's batch (the disk waited for once, at its end). Exit code 0 when
+// the call says it succeeded.
 int writeUnderLimit(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -51,6 +53,9 @@ int writeUnderLimit(int argc, char *argv[])
     const QString target = QString::fromLocal8Bit(argv[4]);
     if (how == QLatin1String("copy"))
         return FileSystemUtil::copyFile(source, target) ? 0 : 1;
+    std::optional<CheckedSave::SyncBatch> batch;
+    if (how == QLatin1String("batched write"))
+        batch.emplace(QFileInfo(target).path());
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return 2;
@@ -429,7 +434,7 @@ void TestFiles::writesCutShortByTheDiskAreRefused_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("fits");
     const int limit = 60000;
-    for (const QString how : {QStringLiteral("copy"), QStringLiteral("write")}) {
+    for (const QString how : {QStringLiteral("copy"), QStringLiteral("write"), QStringLiteral("batched write")}) {
         QTest::addRow("%s, room to spare", qPrintable(how)) << how << limit / 2 << true;
         QTest::addRow("%s, exactly the room", qPrintable(how)) << how << limit << true;
         QTest::addRow("%s, one byte too many", qPrintable(how)) << how << limit + 1 << false;

@@ -3,6 +3,7 @@
 #include "FileFixture.h"
 #include "PublicationBuild.h"
 #include "EveryKindComponents.h"
+#include "EveryKindPages.h"
 #include "EveryKindSite.h"
 
 #include "BuildProbeKind.h"
@@ -50,6 +51,8 @@ private slots:
     void failedSiteFileIsRetried();
     void fontLibraryInTheFirstPhase();
     void incrementalBuildMakesTheSiteOfAFullBuild();
+    void oneEditRebuildMakesTheSiteOfAFullBuild_data();
+    void oneEditRebuildMakesTheSiteOfAFullBuild();
     void shopPicturesGetOneFilePerSize();
     void reopenedSiteIsNotBuiltAgain();
     void siteFileChangesRebuildThePagesThatLoadThem_data();
@@ -582,6 +585,59 @@ void TestGenerationSiteBuild::incrementalBuildMakesTheSiteOfAFullBuild()
     for (auto it = full.cbegin(); it != full.cend(); ++it) {
         QVERIFY2(incremental.value(it.key()) == it.value(), qPrintable(it.key()));
     }
+}
+
+// A build after one edit of one page, with the records the site kept of
+// the pages' earlier builds, writes only that page's files and the site
+// files that follow from it, and leaves the site a full build makes; a
+// build after it writes nothing.
+void TestGenerationSiteBuild::oneEditRebuildMakesTheSiteOfAFullBuild_data()
+{
+    QTest::addColumn<int>("edit");
+    for (const EveryKindPages::Edit edit :
+         {EveryKindPages::Nothing, EveryKindPages::Word, EveryKindPages::Move, EveryKindPages::Picture})
+        QTest::newRow(EveryKindPages::name(edit)) << int(edit);
+}
+
+void TestGenerationSiteBuild::oneEditRebuildMakesTheSiteOfAFullBuild()
+{
+    QFETCH(int, edit);
+    const auto kind = EveryKindPages::Edit(edit);
+    EveryKindPages pages;
+    QString error;
+    QVERIFY2(pages.make(3, int(EveryKindComponents::kinds().size()), &error), qPrintable(error));
+    const QString output = pages.site.output();
+    QVERIFY(!publish(pages.site.project, output).contains(QStringLiteral("failed")));
+    // A second build leaves the records of every page as a rebuild finds them.
+    QVERIFY2(publish(pages.site.project, output).isEmpty(), "a build with nothing changed wrote files");
+
+    const QString edited = pages.ids.at(1);
+    QVERIFY(pages.edit(edited, kind, 1));
+    const QStringList written = publish(pages.site.project, output);
+    QVERIFY(!written.contains(QStringLiteral("failed")));
+    QStringList editedPage;
+    for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr")})
+        editedPage << pages.site.project.page(edited, true)->htmlFileName(code);
+    if (kind == EveryKindPages::Nothing) {
+        QVERIFY2(written.isEmpty(), qPrintable(written.join(QLatin1Char(' '))));
+    } else {
+        QVERIFY2(written.contains(editedPage.first()), qPrintable(written.join(QLatin1Char(' '))));
+        for (const QString &name : written) {
+            QVERIFY2(editedPage.contains(name) || name == QLatin1String("sitemap.xml")
+                         || name.startsWith(QLatin1String("pv_search_index_"))
+                         || (kind == EveryKindPages::Picture && name.contains(QLatin1String("replaced1"))),
+                     qPrintable(name));
+        }
+    }
+    QVERIFY2(publish(pages.site.project, output).isEmpty(), "a build after the rebuild wrote files");
+
+    const QString fresh = pages.site.folder() + QStringLiteral("$distant/");
+    QVERIFY(!publish(pages.site.project, fresh).contains(QStringLiteral("failed")));
+    const QMap<QString, QByteArray> incremental = siteTree(output);
+    const QMap<QString, QByteArray> full = siteTree(fresh);
+    QCOMPARE(incremental.keys(), full.keys());
+    for (auto it = full.cbegin(); it != full.cend(); ++it)
+        QVERIFY2(incremental.value(it.key()) == it.value(), qPrintable(it.key()));
 }
 
 // A shop's products, prepared as its sheets prepare them, publish each

@@ -3,123 +3,36 @@
 // them), so that each kind's writers run as in a real publication: a full
 // build of sites of 50, 100 and 200 such pages, then the builds after the
 // edits a user makes (a changed word, a moved component, a replaced
-// picture), with the files each wrote and its time as a share of the full
+// picture), each edit's page save and the build after it timed apart and
+// together, with the files each wrote and its time as a share of the full
 // build; and a full build of one page of 17, 170 and 1,700 components. The
 // figures per page and per component show how the build grows. Only the
 // 50-page site and the pages of 17 and 170 components are built unless
 // PAVOLINE_FULL_BENCHMARKS is set.
 #include "BenchmarkSizes.h"
 #include "EveryKindComponents.h"
-#include "EveryKindSite.h"
+#include "EveryKindPages.h"
 #include "PublicationBuild.h"
 
 #include "components/counter/CounterPluginDefinition.h"
-#include "components/image/TmsrlDataImage.h"
-#include "components/market/TmsrlDataMarketPlace.h"
-#include "components/text/TmsrlDataText.h"
-#include "components/text/TmsrlLanguageDataText.h"
 #include "core/crypto/Rijndael.h"
-#include "project/core/WebPageData.h"
 #include "project/settings/ApplicationSettings.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-const QStringList languages{QStringLiteral("en"), QStringLiteral("fr")};
 const int kindCount = int(EveryKindComponents::kinds().size());
 
-// A site of EveryKindSite's pages plus 'pages' pages of 'perPage' components.
-struct KindsSite
+// A site of EveryKindSite's pages plus numbered pages of every kind, and
+// a publication's build of it.
+struct KindsSite : EveryKindPages
 {
-    EveryKindSite site;
-    QStringList ids;
-
-    bool make(int pages, int perPage, QString *error, const QStringList &only = {})
-    {
-        if (!site.makePages(error))
-            return false;
-        // The files the players and the movie point at.
-        QDir().mkpath(site.project.filesFolder());
-        for (const char *name : {"clip.webm", "tune.mp3", "game.swf"}) {
-            QFile file(site.project.filesFolder() + QString::fromLatin1(name));
-            if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(2048, 'x')) != 2048) {
-                *error = QStringLiteral("cannot write ") + file.fileName();
-                return false;
-            }
-        }
-        for (int i = 0; i < pages; ++i) {
-            const QString id = QStringLiteral("kinds%1.wpml").arg(i);
-            WebPageData *page = site.project.addPage(std::make_unique<WebPageData>(&site.project, id));
-            page->multilanguageSupport().setEnabled(true);
-            page->pageProperties().setTemplateName(QString::fromLatin1(EveryKindSite::templatePage));
-            EveryKindComponents::addTo(page, perPage, QStringLiteral("harbour photo.jpg"),
-                                       QString::fromLatin1(EveryKindSite::homePage), languages, only);
-            // As the shop's sheet leaves its products: pictures prepared
-            // for the grid, one published copy per size.
-            for (TmsrlDataGeneric *component : page->components()) {
-                if (auto *shop = dynamic_cast<TmsrlDataMarketPlace *>(component)) {
-                    shop->market_items.prepareImages(*shop, TmsrlDataMarketPlace::imagesFolderOf(&site.project));
-                    shop->refreshDefinition();
-                }
-            }
-            page->setModified();
-            if (!page->save(error))
-                return false;
-            ids << id;
-        }
-        site.project.updateReferences(false);
-        // The site-wide files as the editor's page saves leave them.
-        site.project.updateSiteFiles();
-        return true;
-    }
-
-    // One page edited and saved as the editor saves it: a word added to its
-    // first text, its first component moved (the page marked under
-    // construction where it has none), or its first image given another
-    // picture.
-    enum Edit { Word, Move, Picture };
-    bool edit(const QString &id, Edit kind, int round)
-    {
-        WebPageData *page = site.project.page(id, true);
-        if (!page)
-            return false;
-        bool done = false;
-        for (TmsrlDataGeneric *component : page->components()) {
-            if (done)
-                break;
-            if (kind == Move) {
-                component->geometry().pos += QPoint(5, 5);
-                done = true;
-            } else if (auto *text = dynamic_cast<TmsrlDataText *>(component); text && kind == Word) {
-                TmsrlLanguageDataText *english = text->languageData(QStringLiteral("en"), true);
-                english->setText(english->text() + QStringLiteral(" seaweed%1").arg(round));
-                done = true;
-            } else if (auto *image = dynamic_cast<TmsrlDataImage *>(component); image && kind == Picture) {
-                // A picture new to the site.
-                const QString name = QStringLiteral("replaced%1.png").arg(round);
-                QImage picture(160, 120, QImage::Format_RGB32);
-                picture.fill(QColor::fromHsv(round * 40 % 360, 180, 200));
-                if (!picture.save(site.project.context().imagesFolder() + name))
-                    return false;
-                image->roll_over.setImage(name);
-                done = true;
-            }
-        }
-        if (!done && kind == Move && page->components().isEmpty()) {
-            // A page without components: the page itself changes.
-            page->setUnderConstruction(round % 2 == 1);
-            done = true;
-        }
-        page->setModified();
-        return done && site.project.savePage(id);
-    }
-
+    using Edit = EveryKindPages::Edit;
     // A publication's build, then what the publisher records; the number of
     // resources written.
     int build()
@@ -195,20 +108,24 @@ void BenchEveryKindBuild::sitePages()
     qInfo().noquote() << QStringLiteral("%1 pages of %2 kinds: full %3 ms (%4 ms per page, %5 resources)")
                              .arg(pages).arg(kindCount).arg(full).arg(double(full) / pages, 0, 'f', 2).arg(firstWritten);
 
-    const QList<std::pair<KindsSite::Edit, const char *>> edits{
-        {KindsSite::Word, "a changed word"}, {KindsSite::Move, "a moved component"},
-        {KindsSite::Picture, "a replaced picture"}};
+    // Each edit's page save (what the editor does when the user saves: the
+    // page file and the site files that follow it) and the build after it,
+    // timed apart and together.
     int round = 0;
-    for (const auto &[kind, name] : edits) {
+    for (const KindsSite::Edit kind : {KindsSite::Word, KindsSite::Move, KindsSite::Picture}) {
         ++round;
+        timer.restart();
         QVERIFY(kinds.edit(kinds.ids.at(pages / 2 - round), kind, round));
+        const qint64 save = timer.elapsed();
         timer.restart();
         const int written = kinds.build();
         const qint64 incremental = timer.elapsed();
         QVERIFY(written > 0 && written < firstWritten);
-        qInfo().noquote() << QStringLiteral("  %1: %2 ms (%3 % of the full build), %4 resources (%5 %)")
-                                 .arg(QString::fromLatin1(name)).arg(incremental)
-                                 .arg(100.0 * double(incremental) / double(qMax<qint64>(full, 1)), 0, 'f', 1)
+        qInfo().noquote() << QStringLiteral("  %1: page save %2 ms + build %3 ms = %4 ms (%5 % of the full build), "
+                                            "%6 resources (%7 %)")
+                                 .arg(QString::fromLatin1(EveryKindPages::name(kind))).arg(save).arg(incremental)
+                                 .arg(save + incremental)
+                                 .arg(100.0 * double(save + incremental) / double(qMax<qint64>(full, 1)), 0, 'f', 1)
                                  .arg(written).arg(100.0 * written / firstWritten, 0, 'f', 1);
     }
     QTest::setBenchmarkResult(double(full), QTest::WalltimeMilliseconds);

@@ -6,6 +6,10 @@
 // to end an upload, against a throttled server and one that confirms late, and
 // to end a whole publication (the dialog's Close enabled again), against a
 // throttled server and one that has fallen silent.
+// The site is made by a stand-in build that copies ready files: these
+// figures are the transfer and the publication state's, with no site
+// generation in them. The publication of a real site with nothing changed
+// (the site build included) is timed by bench_site_rebuild.
 // Small by default; the full size (500 files, 50 MB) with
 // PAVOLINE_FULL_BENCHMARKS=1.
 
@@ -160,7 +164,8 @@ private slots:
         QVERIFY2(lftp.exitCode == 0, lftp.err);
 
         qInfo().noquote() << QString("%1 files, %2 MB: publisher %3 ms (transfer %10 ms), lftp mirror -R %4 ms "
-                                     "(transfer ratio %5); second publication %6 ms (%7 %); state writes %8 ms "
+                                     "(transfer ratio %5); second publication, nothing changed, stand-in build: %6 ms (%7 %); "
+                                     "state writes %8 ms "
                                      "(%9 % of the first)")
                                  .arg(files)
                                  .arg(bytes / 1000000)

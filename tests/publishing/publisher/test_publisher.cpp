@@ -825,13 +825,14 @@ void TestPublisher::dialogShowsTheRun()
     site.put("tmsrl_player.swf", pattern(5000, 3));
     site.request.webSiteUrl = "http://example.test/<site>/";
     UIPublisher dialog(nullptr, &site.request);
-    // The first phase already ran: its lines are in the console before the window shows.
-    const QString early = dialog.console()->toPlainText();
-    QVERIFY(early.contains("*** Synchronization started"));
-    QVERIFY(early.contains("*** Generating website"));
+    // Both phases run in the worker: the window is there at once, and the
+    // first phase's lines come first as they arrive.
     QVERIFY(!dialog.closeButton()->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(dialog.isFinished(), 30000);
     const QString log = dialog.console()->toPlainText();
+    QVERIFY2(log.indexOf("*** Synchronization started") >= 0
+                 && log.indexOf("*** Synchronization started") < log.indexOf("*** Generating website"),
+             qPrintable(log));
     QVERIFY2(log.contains("tmsrl_player.swf...OK"), qPrintable(log));
     QVERIFY(log.contains("*** Success"));
     QVERIFY(dialog.closeButton()->isEnabled());
