@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QMutexLocker>
 #include <QPointer>
 #include <QSaveFile>
 
@@ -171,6 +172,11 @@ void WebProject::deleteSiteFiles()
     m_usedFonts.reset();
     m_searchIndex.reset();
     m_sitemap.reset();
+    // The parts of the pages of the site that goes.
+    m_siteFileContributions.takeChanged();
+    m_siteFileContributions.clear();
+    const QMutexLocker locker(&m_preparedSiteFilesMutex);
+    m_preparedSiteFiles.reset();
 }
 
 void WebProject::createSiteFiles()
