@@ -274,9 +274,9 @@ void TestReferenceIndex::pagesKeepTheirOrderThroughRewrites()
     QVERIFY(index.dump(false).contains(QStringLiteral("b.wpml, c.wpml, a.wpml")));
 }
 
-// The loader's thread rewrites pages while the interface thread asks about
-// them: each answer is whole (a page is listed with all its pictures or
-// not at all), nothing is lost, nothing crashes.
+// The loader's thread rewrites a page again and again while the interface
+// thread asks about it: each answer is whole (the page with all its
+// pictures), nothing is lost, nothing crashes.
 void TestReferenceIndex::pageRewrittenWhileAnotherThreadReads()
 {
     WebProject project;
@@ -287,6 +287,10 @@ void TestReferenceIndex::pageRewrittenWhileAnotherThreadReads()
         raw->addComponent(std::move(component));
     }
     ReferenceIndex &index = project.referenceIndex();
+    index.updatePage(raw);
+    // The pictures, and the page's own background (no picture: an empty source).
+    const qsizetype whole = index.pageSources(QStringLiteral("a.wpml")).size();
+    QVERIFY(whole >= 20);
     std::atomic<bool> done = false;
     std::unique_ptr<QThread> writer(QThread::create([&] {
         for (int round = 0; round < 300; ++round)
@@ -296,14 +300,15 @@ void TestReferenceIndex::pageRewrittenWhileAnotherThreadReads()
     writer->start();
     QList<qsizetype> partial;
     while (!done) {
+        // The page is replaced in one step: never seen missing or half-read.
         const qsizetype count = index.pageSources(QStringLiteral("a.wpml")).size();
-        if (count != 0 && count != 20)
+        if (count != whole)
             partial.append(count);
         index.dump(false);
     }
     QVERIFY(writer->wait(60000));
     QVERIFY2(partial.isEmpty(), qPrintable(QString::number(partial.value(0))));
-    QCOMPARE(index.pageSources(QStringLiteral("a.wpml")).size(), 20);
+    QCOMPARE(index.pageSources(QStringLiteral("a.wpml")).size(), whole);
     for (int i = 0; i < 20; ++i)
         QCOMPARE(index.publications(QStringLiteral("picture%1.png").arg(i)).size(), 1);
 }
