@@ -28,7 +28,8 @@ struct Figure
     qint64 stallMs = 0;
 };
 
-// The median of a few drags of the item by (40, 30) and back.
+// The median of a few drags of the item by (40, 30) and back; nothing when
+// a drag left the item in place.
 Figure dragFigure(CanvasFixture &canvas, WysiwygComponent *item)
 {
     QList<Figure> figures;
@@ -40,9 +41,12 @@ Figure dragFigure(CanvasFixture &canvas, WysiwygComponent *item)
         stall.start();
         QElapsedTimer timer;
         timer.start();
+        const QPoint place = item->componentData()->geometry().pos;
         canvas.drag(from, to);
         QCoreApplication::processEvents();
         figure.dragMs = timer.nsecsElapsed() / 1e6;
+        if (item->componentData()->geometry().pos == place)
+            return {};
         timer.restart();
         canvas.scene()->undoStack()->undo();
         canvas.scene()->undoStack()->redo();
@@ -82,7 +86,7 @@ void BenchTextMove::largeTextBesideBox()
 
     const Figure boxFigure = dragFigure(canvas, box);
     const Figure textFigure = dragFigure(canvas, text);
-    QVERIFY(canvas.scene()->undoStack()->count() >= 10);
+    QVERIFY2(boxFigure.dragMs > 0 && textFigure.dragMs > 0, "a drag did not move its item");
     qInfo().noquote() << QStringLiteral("box: drag %1 ms, undo and redo %2 ms (stall %3 ms)")
                              .arg(boxFigure.dragMs, 0, 'f', 2)
                              .arg(boxFigure.undoRedoMs, 0, 'f', 2)
