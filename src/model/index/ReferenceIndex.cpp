@@ -168,13 +168,20 @@ void ReferenceIndex::registerImage(const QString &pageId, ImageReference &image)
     const QString source = image.ref();
     m_pageSources[pageId].insert(source);
     QList<PublishedImage> &copies = m_publications[source];
-    // Only a published name is shared. Two unpublished images of one source
-    // have nothing in common: one taking the other's stamp would keep a
-    // changed picture from being made again, or leave it with no stamp at
-    // all, made again at every build.
+    // A published name is shared. Two unpublished images of one source
+    // share a copy only when nothing tells them apart (same stamp, same
+    // transformation): one taking another's stamp would keep a changed
+    // picture from being made again, or leave it with no stamp at all, made
+    // again at every build. Sharing the alike keeps the copies of a source
+    // few when every page is rewritten unpublished (a refresh of a picture
+    // that every page shows), so a page leaves them in a few steps.
     const bool published = !image.synchroPublication().isEmpty();
     for (PublishedImage &copy : copies) {
-        if (published && copy.synchroPublication() == image.synchroPublication()) {
+        const bool same = published ? copy.synchroPublication() == image.synchroPublication()
+                                    : copy.synchroPublication().isEmpty()
+                                          && copy.synchroModification() == image.synchroModification()
+                                          && copy.transformation() == image.transformation();
+        if (same) {
             image.setSynchroModification(copy.synchroModification());
             copy.addPage(pageId);
             return;

@@ -53,6 +53,7 @@ private slots:
     void removeSourceListsEveryPage();
     void namesOfRemovedCopiesAreFreeAgain();
     void pagesKeepTheirOrderThroughRewrites();
+    void alikeUnpublishedImagesShareACopy();
     void pageRewrittenWhileAnotherThreadReads();
     void pageUpdateNamesNewImages();
     void elementReference();
@@ -272,6 +273,29 @@ void TestReferenceIndex::pagesKeepTheirOrderThroughRewrites()
     QCOMPARE(index.pageSources(QStringLiteral("a.wpml")),
              (QStringList{QStringLiteral("banner.png"), QStringLiteral("logo.png")}));
     QVERIFY(index.dump(false).contains(QStringLiteral("b.wpml, c.wpml, a.wpml")));
+}
+
+// Every page rewritten with the master page's picture unpublished (after a
+// refresh): the pages share one copy while nothing tells their images
+// apart; an image with another stamp keeps a copy of its own.
+void TestReferenceIndex::alikeUnpublishedImagesShareACopy()
+{
+    ReferenceIndex index;
+    for (const QString &page : {QStringLiteral("a.wpml"), QStringLiteral("b.wpml"), QStringLiteral("c.wpml")}) {
+        ImageReference banner(QStringLiteral("banner.png"));
+        index.registerImage(page, banner);
+    }
+    ImageReference changed = image(QStringLiteral("banner.png"));
+    index.registerImage(QStringLiteral("d.wpml"), changed);
+    const QList<PublishedImage> copies = index.publications(QStringLiteral("banner.png"));
+    QCOMPARE(copies.size(), 2);
+    QCOMPARE(copies.at(0).pages(),
+             (QStringList{QStringLiteral("a.wpml"), QStringLiteral("b.wpml"), QStringLiteral("c.wpml")}));
+    QCOMPARE(copies.at(1).pages(), QStringList{QStringLiteral("d.wpml")});
+    QCOMPARE(changed.synchroModification(), QStringLiteral("stamp-banner.png0"));
+    index.removePage(QStringLiteral("b.wpml"));
+    QCOMPARE(index.publications(QStringLiteral("banner.png")).at(0).pages(),
+             (QStringList{QStringLiteral("a.wpml"), QStringLiteral("c.wpml")}));
 }
 
 // The loader's thread rewrites a page again and again while the interface
