@@ -31,6 +31,9 @@ void ProjectLoaderThread::run()
     m_project->updateReferences(false);
     if (!m_refresh)
         m_needsSave = m_project->checkVersions();
+    // After the pages were brought to this version: saving one page later
+    // reads that page only.
+    m_project->prepareSiteFiles();
     emit loadingProgress(n, total);
     if (m_refresh) {
         emit messageProgress(tr("Refresh project"));

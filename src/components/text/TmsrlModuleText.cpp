@@ -127,6 +127,21 @@ void TmsrlModuleText::onDataChanged(const QString &previous)
     updateMinimumSize();
 }
 
+// A move keeps the text as it is laid out: reading it again into the
+// document (a large text's whole markup) would cost a drag as much as a
+// new text. A new size lays it out again.
+void TmsrlModuleText::onGeometryChanged(const QSize &previousSize)
+{
+    const TmsrlDataText *data = textData();
+    if (!data || data->geometry().size != previousSize) {
+        onDataChanged(QString());
+        return;
+    }
+    TmsrlModuleGeneric::onDataChanged(QString());
+    if (m_editor)
+        m_editor->setGeometry(editorGeometry());
+}
+
 void TmsrlModuleText::updateMinimumSize()
 {
     const TmsrlDataText *data = textData();

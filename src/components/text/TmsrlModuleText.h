@@ -27,6 +27,7 @@ public:
 
     void reload(bool fromCache) override;
     void onDataChanged(const QString &previous) override;
+    void onGeometryChanged(const QSize &previousSize) override;
     void handleShortcut(const QKeySequence &keys) override;
     void paint(QPainter *painter) override;
     void sheetActivated(QWidget *sheet) override;

@@ -32,16 +32,22 @@ QString removeAccents(const QString &text)
     return result;
 }
 
-QString uniqueNameInList(const QStringList &taken, const QString &base, const QString &suffix)
+QString uniqueName(const std::function<bool(const QString &)> &isTaken, const QString &base,
+                   const QString &suffix)
 {
-    const QSet<QString> used(taken.cbegin(), taken.cend());
-    if (!base.isEmpty() && !used.contains(base + suffix))
+    if (!base.isEmpty() && !isTaken(base + suffix))
         return base + suffix;
     for (qint64 i = 0;; ++i) {
         const QString candidate = base + QString::number(i) + suffix;
-        if (!used.contains(candidate))
+        if (!isTaken(candidate))
             return candidate;
     }
+}
+
+QString uniqueNameInList(const QStringList &taken, const QString &base, const QString &suffix)
+{
+    const QSet<QString> used(taken.cbegin(), taken.cend());
+    return uniqueName([&used](const QString &name) { return used.contains(name); }, base, suffix);
 }
 
 QString uniqueFileName(const QStringList &taken, const QString &base, const QString &extension)

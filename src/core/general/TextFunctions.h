@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // QString::compare of the two texts (case-sensitive, by UTF-16 code unit).
 int compareTexts(const QString &a, const QString &b);
 
@@ -18,3 +20,8 @@ QString uniqueFileName(const QStringList &taken, const QString &base, const QStr
 
 // The same with a suffix used as it is.
 QString uniqueNameInList(const QStringList &taken, const QString &base, const QString &suffix);
+
+// The same, asking isTaken of each candidate: an owner that keeps its names
+// in a set answers without a list being built.
+QString uniqueName(const std::function<bool(const QString &)> &isTaken, const QString &base,
+                   const QString &suffix);

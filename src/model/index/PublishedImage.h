@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/index/OrderedIdSet.h"
 #include "model/reference/ImageReference.h"
 
 #include <QStringList>
@@ -19,14 +20,15 @@ public:
     ~PublishedImage() override = default;
 
     int pageCount() const { return int(m_pages.size()); }
-    const QStringList &pages() const { return m_pages; }
-    void addPage(const QString &pageId);
+    // In the order they were added.
+    QStringList pages() const { return m_pages.toList(); }
+    void addPage(const QString &pageId) { m_pages.insert(pageId); }
     // True when the page was listed.
-    bool removePage(const QString &pageId);
+    bool removePage(const QString &pageId) { return m_pages.remove(pageId); }
 
     // One diagnostic HTML line: publication name, stamp and pages.
     QString report() const;
 
 private:
-    QStringList m_pages;
+    OrderedIdSet m_pages;
 };

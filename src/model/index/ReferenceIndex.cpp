@@ -2,16 +2,36 @@
 
 #include "core/image/ImageFormats.h"
 #include "core/general/TextFunctions.h"
-#include "core/web/TextLists.h"
 #include "model/notice/ModelNotice.h"
 #include "model/visitor/ProjectVisitor.h"
 #include "model/site/SitePage.h"
 #include "model/site/OpenSite.h"
 
+#include <QMutexLocker>
+
+namespace {
+
+// A copy's name is the source's name with the extension of the format it
+// is published in (the source's own when none is given).
+void splitPublicationName(const QString &source, const QString &extension, QString *base, QString *suffix)
+{
+    const qsizetype dot = source.lastIndexOf(QLatin1Char('.'));
+    *base = dot < 0 ? QString() : source.left(dot);
+    suffix->clear();
+    if (!extension.isEmpty())
+        *suffix = QLatin1Char('.') + extension;
+    else if (dot >= 0)
+        *suffix = source.mid(dot);
+}
+
+} // namespace
+
 void ReferenceIndex::clear()
 {
+    const QMutexLocker locker(&m_mutex);
     m_publications.clear();
     m_pageSources.clear();
+    m_takenNames.clear();
 }
 
 void ReferenceIndex::rebuild(OpenSite *project, bool withPages)
@@ -19,6 +39,8 @@ void ReferenceIndex::rebuild(OpenSite *project, bool withPages)
     clear();
     if (!withPages || !project)
         return;
+    // One page at a time under the lock: the interface thread, saving a page
+    // meanwhile, waits for one page's reading at most.
     const QStringList ids = project->pageIds(OpenSite::Pages | OpenSite::Templates);
     for (const QString &id : ids)
         readPage(project->sitePage(id));
@@ -28,6 +50,7 @@ void ReferenceIndex::readPage(SitePage *page)
 {
     if (!page)
         return;
+    const QMutexLocker locker(&m_mutex);
     ProjectVisitor visitor(ProjectVisitor::RegisterImages, this);
     page->visit(&visitor);
 }
@@ -36,34 +59,50 @@ void ReferenceIndex::updatePage(SitePage *page)
 {
     if (!page)
         return;
-    removePage(page->id());
-    readPage(page);
-    ProjectVisitor visitor(ProjectVisitor::PublishImages, this);
-    page->visit(&visitor);
+    updatePage(page->id(), [page](ProjectVisitor *visitor) { page->visit(visitor); });
+}
+
+void ReferenceIndex::updatePage(const QString &pageId,
+                                const std::function<void(ProjectVisitor *)> &visit)
+{
+    const QMutexLocker locker(&m_mutex);
+    removePageLocked(pageId);
+    for (int kind : {int(ProjectVisitor::RegisterImages), int(ProjectVisitor::PublishImages)}) {
+        ProjectVisitor visitor(kind, this);
+        visit(&visitor);
+    }
 }
 
 void ReferenceIndex::removePage(const QString &pageId)
 {
+    const QMutexLocker locker(&m_mutex);
+    removePageLocked(pageId);
+}
+
+void ReferenceIndex::removePageLocked(const QString &pageId)
+{
     const auto it = m_pageSources.constFind(pageId);
     if (it == m_pageSources.constEnd())
         return;
-    const QStringList sources = it.value();
-    for (const QString &source : sources)
-        removePageFromSource(pageId, source);
+    const OrderedIdSet sources = it.value();
+    sources.forEach([this, &pageId](const QString &source) { removePageFromSource(pageId, source); });
     m_pageSources.remove(pageId);
 }
 
 void ReferenceIndex::removePageFromSource(const QString &pageId, const QString &source)
 {
+    const QMutexLocker locker(&m_mutex);
     auto it = m_publications.find(source);
     if (it == m_publications.end())
         return;
     QList<PublishedImage> &copies = it.value();
     for (qsizetype i = 0; i < copies.size();) {
-        if (copies[i].removePage(pageId) && copies[i].pageCount() == 0)
+        if (copies[i].removePage(pageId) && copies[i].pageCount() == 0) {
+            forgetName(copies[i]);
             copies.removeAt(i);
-        else
+        } else {
             ++i;
+        }
     }
     if (copies.isEmpty())
         m_publications.erase(it);
@@ -71,26 +110,78 @@ void ReferenceIndex::removePageFromSource(const QString &pageId, const QString &
 
 void ReferenceIndex::removeSource(const QString &source, QSet<QString> *pages)
 {
+    const QMutexLocker locker(&m_mutex);
+    for (const PublishedImage &copy : m_publications.value(source))
+        forgetName(copy);
     m_publications.remove(source);
     for (auto it = m_pageSources.begin(); it != m_pageSources.end(); ++it) {
         if (pages)
             pages->insert(it.key());
-        it.value().removeAll(source);
+        it.value().remove(source);
     }
+}
+
+bool ReferenceIndex::contains(const QString &source) const
+{
+    const QMutexLocker locker(&m_mutex);
+    return m_publications.contains(source);
+}
+
+QList<PublishedImage> ReferenceIndex::publications(const QString &source) const
+{
+    const QMutexLocker locker(&m_mutex);
+    return m_publications.value(source);
+}
+
+QStringList ReferenceIndex::pageSources(const QString &pageId) const
+{
+    const QMutexLocker locker(&m_mutex);
+    return m_pageSources.value(pageId).toList();
+}
+
+QStringList ReferenceIndex::pageIds() const
+{
+    const QMutexLocker locker(&m_mutex);
+    return m_pageSources.keys();
+}
+
+void ReferenceIndex::addCopy(QList<PublishedImage> &copies, const PublishedImage &copy)
+{
+    if (!copy.synchroPublication().isEmpty())
+        ++m_takenNames[copy.synchroPublication()];
+    copies.append(copy);
+}
+
+void ReferenceIndex::forgetName(const PublishedImage &copy)
+{
+    const QString name = copy.synchroPublication();
+    if (name.isEmpty())
+        return;
+    const auto it = m_takenNames.find(name);
+    if (it != m_takenNames.end() && --it.value() <= 0)
+        m_takenNames.erase(it);
 }
 
 void ReferenceIndex::registerImage(const QString &pageId, ImageReference &image)
 {
+    const QMutexLocker locker(&m_mutex);
     const QString source = image.ref();
-    appendUnique(m_pageSources[pageId], source);
+    m_pageSources[pageId].insert(source);
     QList<PublishedImage> &copies = m_publications[source];
-    // Only a published name is shared. Two unpublished images of one source
-    // have nothing in common: one taking the other's stamp would keep a
-    // changed picture from being made again, or leave it with no stamp at
-    // all, made again at every build.
+    // A published name is shared. Two unpublished images of one source
+    // share a copy only when nothing tells them apart (same stamp, same
+    // transformation): one taking another's stamp would keep a changed
+    // picture from being made again, or leave it with no stamp at all, made
+    // again at every build. Sharing the alike keeps the copies of a source
+    // few when every page is rewritten unpublished (a refresh of a picture
+    // that every page shows), so a page leaves them in a few steps.
     const bool published = !image.synchroPublication().isEmpty();
     for (PublishedImage &copy : copies) {
-        if (published && copy.synchroPublication() == image.synchroPublication()) {
+        const bool same = published ? copy.synchroPublication() == image.synchroPublication()
+                                    : copy.synchroPublication().isEmpty()
+                                          && copy.synchroModification() == image.synchroModification()
+                                          && copy.transformation() == image.transformation();
+        if (same) {
             image.setSynchroModification(copy.synchroModification());
             copy.addPage(pageId);
             return;
@@ -102,7 +193,7 @@ void ReferenceIndex::registerImage(const QString &pageId, ImageReference &image)
     copy.setTransformation(image.transformation());
     copy.setModified(false);
     copy.addPage(pageId);
-    copies.append(copy);
+    addCopy(copies, copy);
 }
 
 void ReferenceIndex::publishImage(const QString &pageId, ImageReference &image)
@@ -110,9 +201,10 @@ void ReferenceIndex::publishImage(const QString &pageId, ImageReference &image)
     const QString source = image.ref();
     if (source.isEmpty() || !image.synchroPublication().isEmpty())
         return;
+    const QMutexLocker locker(&m_mutex);
     // The page is listed with the source, so that removing the page also
     // releases the copy it takes part in.
-    appendUnique(m_pageSources[pageId], source);
+    m_pageSources[pageId].insert(source);
     QList<PublishedImage> &copies = m_publications[source];
     for (PublishedImage &copy : copies) {
         if (!copy.synchroPublication().isEmpty() && copy.transformation() == image.transformation()) {
@@ -136,39 +228,41 @@ void ReferenceIndex::publishImage(const QString &pageId, ImageReference &image)
     copy.setTransformation(image.transformation());
     copy.setModified(false);
     copy.addPage(pageId);
-    copies.append(copy);
+    addCopy(copies, copy);
 }
 
 void ReferenceIndex::addPublication(const QString &source, const PublishedImage &image)
 {
-    m_publications[source].append(image);
+    const QMutexLocker locker(&m_mutex);
+    addCopy(m_publications[source], image);
 }
 
 QString ReferenceIndex::newPublicationName(const QString &source, const QString &format) const
 {
-    QStringList taken;
-    for (const QList<PublishedImage> &copies : m_publications)
-        for (const PublishedImage &copy : copies)
-            if (!copy.synchroPublication().isEmpty())
-                taken.append(copy.synchroPublication());
+    const QMutexLocker locker(&m_mutex);
     const QString extension = format.isEmpty() ? QString() : imageFormatExtension(format);
-    return uniqueFileName(taken, source, extension);
+    QString base;
+    QString suffix;
+    splitPublicationName(source, extension, &base, &suffix);
+    return uniqueName([this](const QString &name) { return m_takenNames.contains(name); }, base, suffix);
 }
 
 QString ReferenceIndex::uniqueFileName(const QStringList &taken, const QString &source,
                                        const QString &extension)
 {
-    const qsizetype dot = source.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot < 0 ? QString() : source.left(dot);
+    QString base;
     QString suffix;
-    if (!extension.isEmpty())
-        suffix = QLatin1Char('.') + extension;
-    else if (dot >= 0)
-        suffix = source.mid(dot);
+    splitPublicationName(source, extension, &base, &suffix);
     return ::uniqueFileName(taken, base, suffix);
 }
 
 QString ReferenceIndex::sourceReport(const QString &source) const
+{
+    const QMutexLocker locker(&m_mutex);
+    return sourceReportLocked(source);
+}
+
+QString ReferenceIndex::sourceReportLocked(const QString &source) const
 {
     QString text = QStringLiteral("<b>%1</b><br>").arg(source.toHtmlEscaped());
     for (const PublishedImage &copy : m_publications.value(source))
@@ -178,11 +272,15 @@ QString ReferenceIndex::sourceReport(const QString &source) const
 
 QString ReferenceIndex::dump(bool show) const
 {
-    QStringList sources = m_publications.keys();
-    sources.sort();
     QString text;
-    for (const QString &source : std::as_const(sources))
-        text += sourceReport(source);
+    {
+        const QMutexLocker locker(&m_mutex);
+        QStringList sources = m_publications.keys();
+        sources.sort();
+        for (const QString &source : std::as_const(sources))
+            text += sourceReportLocked(source);
+    }
+    // Shown with the lock released: a message waits for the user.
     if (show)
         ModelNotice::show(text);
     return text;

@@ -1,19 +1,32 @@
 #pragma once
 
+#include "model/index/OrderedIdSet.h"
 #include "model/index/PublishedImage.h"
 
 #include <QHash>
 #include <QList>
+#include <QRecursiveMutex>
 #include <QSet>
 #include <QStringList>
 
-class SitePage;
+#include <functional>
+
 class OpenSite;
+class ProjectVisitor;
+class SitePage;
 
 // The open project's index of published images: for every source image the
 // published copies that exist, for every page the source images it uses.
 // Copies with equal transformations are shared by pages; a source used with
 // different transformations gets distinct publication names. Never stored.
+//
+// Every page is in the index once per source it uses, and each answer (is
+// this page listed with that copy, is this name taken) takes constant time:
+// saving a page costs in proportion to that page, a rewrite of every page in
+// proportion to the pages. The site loader's thread reads pages into the
+// index while the interface thread saves them: every operation holds the
+// index's lock. The lock is recursive because a page's visit, run with the
+// lock held so that a page is replaced in one step, calls back into the index.
 class ReferenceIndex
 {
 public:
@@ -23,11 +36,14 @@ public:
     void readPage(SitePage *page);
     // After a page is saved: forgets it, learns it again, names its new images.
     void updatePage(SitePage *page);
+    // The same for a page shown by other means: visit(visitor) runs the
+    // visitor over the page's images, once to learn them, once to name them.
+    void updatePage(const QString &pageId, const std::function<void(ProjectVisitor *)> &visit);
     void removePage(const QString &pageId);
     void removePageFromSource(const QString &pageId, const QString &source);
     // Forgets the source; every page known to the index goes into pages (when given).
     void removeSource(const QString &source, QSet<QString> *pages = nullptr);
-    bool contains(const QString &source) const { return m_publications.contains(source); }
+    bool contains(const QString &source) const;
     void clear();
 
     // Learns an image of a page: a published one takes the stamp of the copy
@@ -42,12 +58,10 @@ public:
     static QString uniqueFileName(const QStringList &taken, const QString &source,
                                   const QString &extension);
 
-    const QList<PublishedImage> publications(const QString &source) const
-    {
-        return m_publications.value(source);
-    }
-    QStringList pageSources(const QString &pageId) const { return m_pageSources.value(pageId); }
-    QStringList pageIds() const { return m_pageSources.keys(); }
+    QList<PublishedImage> publications(const QString &source) const;
+    // The sources of a page in the order the page first used them.
+    QStringList pageSources(const QString &pageId) const;
+    QStringList pageIds() const;
 
     QString sourceReport(const QString &source) const;
     // The listing of all sources; shown to the user when asked and possible
@@ -55,6 +69,16 @@ public:
     QString dump(bool show) const;
 
 private:
+    // With the lock held.
+    void removePageLocked(const QString &pageId);
+    void addCopy(QList<PublishedImage> &copies, const PublishedImage &copy);
+    void forgetName(const PublishedImage &copy);
+    QString sourceReportLocked(const QString &source) const;
+
+    mutable QRecursiveMutex m_mutex;
     QHash<QString, QList<PublishedImage>> m_publications;
-    QHash<QString, QStringList> m_pageSources;
+    QHash<QString, OrderedIdSet> m_pageSources;
+    // Every publication name in use, with the number of copies that carry it
+    // (a damaged project may give two copies one name).
+    QHash<QString, int> m_takenNames;
 };

@@ -22,6 +22,7 @@ public:
     void assign(const SitemapFile &other) { *this = other; }
 
     QStringList pages() const { return m_pages; }
+    void setPages(const QStringList &pages) { m_pages = pages; }
     int pageCount() const { return int(m_pages.size()); }
     QString base() const { return m_base; }
     void setBase(const QString &base) { m_base = base; }

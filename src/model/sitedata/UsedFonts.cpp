@@ -51,10 +51,10 @@ bool UsedFonts::operator==(const UsedFonts &other) const
 
 UsedFonts UsedFonts::fromGlyphs(const GlyphCollector &collector)
 {
-    QList<FontUsage> fonts;
+    std::array<FamilyUnits, 4> styles;
     for (int style = GlyphCollector::Regular; style <= GlyphCollector::BoldItalic; ++style) {
         // Families that differ only in case share one set.
-        QMap<QString, QSet<char16_t>> sets;
+        FamilyUnits &sets = styles[size_t(style)];
         const QMap<QString, QString> &glyphs = collector.glyphs(GlyphCollector::Style(style));
         for (auto it = glyphs.cbegin(); it != glyphs.cend(); ++it) {
             QSet<char16_t> &set = sets[it.key().toLower()];
@@ -62,6 +62,15 @@ UsedFonts UsedFonts::fromGlyphs(const GlyphCollector &collector)
                 if (c != QLatin1Char('\n'))
                     set.insert(c.unicode());
         }
+    }
+    return fromUnits(styles);
+}
+
+UsedFonts UsedFonts::fromUnits(const std::array<FamilyUnits, 4> &styles)
+{
+    QList<FontUsage> fonts;
+    for (int style = GlyphCollector::Regular; style <= GlyphCollector::BoldItalic; ++style) {
+        const FamilyUnits &sets = styles[size_t(style)];
         for (auto it = sets.cbegin(); it != sets.cend(); ++it) {
             QList<char16_t> units(it.value().cbegin(), it.value().cend());
             std::sort(units.begin(), units.end());

@@ -4,6 +4,11 @@
 #include "model/sitedata/FontUsage.h"
 #include "model/sitedata/SiteDataFile.h"
 
+#include <QMap>
+#include <QSet>
+
+#include <array>
+
 class GlyphCollector;
 
 // The fonts and glyphs a page or the site renders as vector text. A page keeps
@@ -36,6 +41,10 @@ public:
     // bold italic, each group by lower-cased family; glyphs sorted, each once,
     // without line feeds; families without glyphs left out.
     static UsedFonts fromGlyphs(const GlyphCollector &collector);
+    // The same from the characters of each lower-cased family, one map per
+    // style (regular, bold, italic, bold italic).
+    using FamilyUnits = QMap<QString, QSet<char16_t>>;
+    static UsedFonts fromUnits(const std::array<FamilyUnits, 4> &styles);
 
     bool build(const PublicationRequest &request, const QString &path) override;
     void map(XmlMappingContext &ctx) override;

@@ -91,10 +91,7 @@ void ProjectVisitor::setupCollectReferences()
 
 bool ProjectVisitor::hasImage(const QString &ref) const
 {
-    for (const ImageReference &image : m_images)
-        if (image.ref() == ref)
-            return true;
-    return false;
+    return m_imageRefs.contains(ref);
 }
 
 bool ProjectVisitor::cachedPageResult(const QString &pageId, bool *result) const
@@ -172,8 +169,10 @@ void ProjectVisitor::visitImage(ImageReference *image, const QString &name)
         return;
     switch (m_kind) {
     case CollectImages:
-        if (!hasImage(image->ref()))
+        if (!hasImage(image->ref())) {
+            m_imageRefs.insert(image->ref());
             m_images.append(ImageReference(image->ref()));
+        }
         break;
     case RenameImages:
         if (m_renameMap && m_renameMap->contains(image->ref()))

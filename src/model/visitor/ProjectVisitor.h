@@ -4,6 +4,7 @@
 #include "model/reference/ImageReference.h"
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -124,6 +125,7 @@ private:
     SynchronizedElement *m_replacementElement = nullptr;
     const HyperLink *m_targetLink = nullptr;
     XmlRecordList<ImageReference> m_images;
+    QSet<QString> m_imageRefs; // the refs in m_images, for a constant-time look-up
     ReferenceIndex *m_index = nullptr;
     const QMap<QString, QString> *m_renameMap = nullptr;
     QString m_pageId;

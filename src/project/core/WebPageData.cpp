@@ -568,6 +568,9 @@ bool WebPageData::save(QString *error)
         m_project->forgetPageNames(); // a new page, or its custom name changed
     if (saved)
         m_storedCustomName = customPageName();
+    // Its fonts, words and links as saved are its part of the site files.
+    if (saved && m_project)
+        m_project->siteFileContributions().markChanged(m_id);
     return saved;
 }
 

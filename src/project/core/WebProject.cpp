@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLockFile>
+#include <QMutexLocker>
 #include <QPointer>
 #include <QSaveFile>
 
@@ -180,6 +181,11 @@ void WebProject::deleteSiteFiles()
     m_usedFonts.reset();
     m_searchIndex.reset();
     m_sitemap.reset();
+    // The parts of the pages of the site that goes.
+    m_siteFileContributions.takeChanged();
+    m_siteFileContributions.clear();
+    const QMutexLocker locker(&m_preparedSiteFilesMutex);
+    m_preparedSiteFiles.reset();
 }
 
 void WebProject::createSiteFiles()

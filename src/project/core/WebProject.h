@@ -8,12 +8,14 @@
 #include "model/sync/ModificationStamp.h"
 #include "project/core/CustomPageNames.h"
 #include "project/core/PageCache.h"
+#include "project/core/SiteFileContributions.h"
 #include "project/core/ProjectContext.h"
 #include "project/history/WebPageHistory.h"
 #include "model/language/ProjectLanguages.h"
 #include "project/settings/ProjectGeneralSettings.h"
 #include "project/virtualdir/VirtualDir.h"
 
+#include <QMutex>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -290,8 +292,18 @@ public:
     void updateReferences(bool emitLoaded);
     // Forces the whole site to be published again.
     void refresh();
-    // Brings the site-wide data files in step with the pages.
+    // Brings the site-wide data files in step with the pages, reading every
+    // page.
     void updateSiteFiles();
+    // The same after pages were saved, created or removed: only the pages
+    // whose files were written since the last update are read again (every
+    // page when the site files were never brought in step).
+    void updateSiteFilesAfterChanges();
+    // Reads what every page gives to the site files, on the loader's thread,
+    // so that the first save of the session reads one page too.
+    void prepareSiteFiles();
+    // Each page's part of the site files (a page's save marks it changed).
+    SiteFileContributions &siteFileContributions() { return m_siteFileContributions; }
 
     // The pages and templates that reference the element, sorted.
     QStringList pagesReferencing(const ElementReference &element);
@@ -412,6 +424,16 @@ private:
     std::unique_ptr<VirtualDir> m_filesVirtualDir;
     ReferenceIndex m_referenceIndex;
     FileInfoList m_filesInfo;
+    SiteFileContributions m_siteFileContributions;
+    // A table of every page's part made on the loader's thread, taken over by
+    // the next update; the sequence of change marks it has read.
+    std::unique_ptr<SiteFileContributions::Table> m_preparedSiteFiles;
+    QMutex m_preparedSiteFilesMutex;
+
+    SiteFileContributions::Conditions siteFileConditions() const;
+    // Compares the site files with what the table's sums give; whole: every
+    // file, else only those whose sums changed.
+    void applySiteFiles(bool whole);
 
     std::unique_ptr<WebLibraries> m_webLibraries;
 

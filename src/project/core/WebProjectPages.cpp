@@ -231,7 +231,7 @@ bool WebProject::savePage(QString &id)
     emit sig_page_saved(id);
     if (page->isTemplate())
         resavePagesBuiltOn(id);
-    updateSiteFiles();
+    updateSiteFilesAfterChanges();
     return true;
 }
 
@@ -298,7 +298,7 @@ QString WebProject::acceptNewPage(const std::shared_ptr<WebPageData> &page, bool
     }
     page->save();
     save();
-    updateSiteFiles();
+    updateSiteFilesAfterChanges();
     emit sig_new_page(id);
     return id;
 }
@@ -365,7 +365,8 @@ QString WebProject::erasePage(WebPageData *page, bool noConfirmation)
     m_referenceIndex.removePage(id);
     page->removeFiles();
     m_pageCache.remove(id);
-    updateSiteFiles();
+    m_siteFileContributions.markChanged(id);
+    updateSiteFilesAfterChanges();
     if (next == m_currentPageId || id == m_currentPageId)
         setCurrentPage(QString(), nullptr);
     return next;

@@ -19,6 +19,7 @@
 #include "project/virtualdir/AsyncImageInsertion.h"
 
 #include <QFileInfo>
+#include <QMutexLocker>
 
 #include <utility>
 
@@ -144,21 +145,77 @@ void WebProject::refresh()
     updateSiteFiles();
 }
 
+SiteFileContributions::Conditions WebProject::siteFileConditions() const
+{
+    SiteFileContributions::Conditions conditions;
+    if (m_languages.isMultilanguage())
+        conditions.codes = m_languages.languageCodes();
+    else
+        conditions.codes << QString();
+    conditions.codes << QStringLiteral("all");
+    conditions.passwordSet = !m_generalSettings.accessPassword().isEmpty();
+    return conditions;
+}
+
+void WebProject::prepareSiteFiles()
+{
+    // What was saved before this point is read below.
+    m_siteFileContributions.takeChanged();
+    std::unique_ptr<SiteFileContributions::Table> table =
+        SiteFileContributions::makeTable(this, pageIds(Pages | Templates), siteFileConditions());
+    const QMutexLocker locker(&m_preparedSiteFilesMutex);
+    m_preparedSiteFiles = std::move(table);
+}
+
 void WebProject::updateSiteFiles()
 {
-    const QStringList allIds = pageIds(Pages | Templates);
+    {
+        const QMutexLocker locker(&m_preparedSiteFilesMutex);
+        m_preparedSiteFiles.reset();
+    }
+    m_siteFileContributions.takeChanged();
+    m_siteFileContributions.clear();
+    m_siteFileContributions.adopt(
+        SiteFileContributions::makeTable(this, pageIds(Pages | Templates), siteFileConditions()));
+    m_siteFileContributions.setSiteReferences(SiteFileContributions::siteReferencesOf(this));
+    applySiteFiles(true);
+}
 
-    if (m_usedFonts) {
-        ProjectVisitor fonts;
-        fonts.setupCollectFonts();
-        for (const QString &id : allIds) {
-            WebPageData *page = this->page(id, true);
-            if (!page)
-                continue;
-            for (const FontUsage &font : page->usedFonts().fonts())
-                fonts.glyphs()->add(font.family(), font.bold(), font.italic(), font.glyphs());
+void WebProject::updateSiteFilesAfterChanges()
+{
+    {
+        const QMutexLocker locker(&m_preparedSiteFilesMutex);
+        if (m_preparedSiteFiles)
+            m_siteFileContributions.adopt(std::move(m_preparedSiteFiles));
+    }
+    const SiteFileContributions::Conditions conditions = siteFileConditions();
+    if (!m_siteFileContributions.isCurrent(conditions)) {
+        updateSiteFiles();
+        return;
+    }
+    const QSet<QString> changed = m_siteFileContributions.takeChanged();
+    for (const QString &id : changed) {
+        QString error;
+        const std::shared_ptr<WebPageData> page = sharedPage(id, &error);
+        if (page) {
+            const SiteFileContributions::Part part = SiteFileContributions::partOf(this, page.get(), conditions);
+            m_siteFileContributions.setPart(id, &part);
+        } else {
+            m_siteFileContributions.setPart(id, nullptr);
         }
-        const UsedFonts collected = UsedFonts::fromGlyphs(*fonts.glyphs());
+    }
+    m_siteFileContributions.setSiteReferences(SiteFileContributions::siteReferencesOf(this));
+    applySiteFiles(m_siteFileContributions.takeWholeComparison());
+}
+
+void WebProject::applySiteFiles(bool whole)
+{
+    const bool fontsChanged = m_siteFileContributions.takeFontsChanged() || whole;
+    const bool wordsChanged = m_siteFileContributions.takeWordsChanged() || whole;
+    const bool sitemapChanged = m_siteFileContributions.takeSitemapChanged() || whole;
+
+    if (m_usedFonts && fontsChanged) {
+        const UsedFonts collected = m_siteFileContributions.fonts();
         if (collected.differs(*m_usedFonts)) {
             *m_usedFonts = collected;
             m_usedFonts->stamp().touch();
@@ -166,28 +223,12 @@ void WebProject::updateSiteFiles()
     }
 
     if (m_searchIndex) {
-        QStringList codes;
-        if (m_languages.isMultilanguage())
-            codes = m_languages.languageCodes();
-        else
-            codes << QString();
-        codes << QStringLiteral("all");
-        QMap<QString, QString> words;
-        for (const QString &id : pageIds(Pages)) {
-            WebPageData *page = this->page(id, true);
-            if (!page)
-                continue;
-            for (const QString &code : std::as_const(codes))
-                words.insert(id + QLatin1Char('_') + code, page->searchIndex().words(code).join(QLatin1Char(' ')));
-        }
-        QString text;
-        for (const QString &value : std::as_const(words))
-            text += value;
-        const QByteArray bytes = text.toUtf8();
-        const quint16 crc = qChecksum(QByteArrayView(bytes));
-        if (crc != m_searchIndex->indexCrc()) {
-            m_searchIndex->setIndexCrc(crc);
-            m_searchIndex->touch();
+        if (wordsChanged) {
+            const quint16 crc = m_siteFileContributions.wordsChecksum();
+            if (crc != m_searchIndex->indexCrc()) {
+                m_searchIndex->setIndexCrc(crc);
+                m_searchIndex->touch();
+            }
         }
         m_searchIndex->checkVersion();
         // The pages indexed may change without any word changing.
@@ -195,9 +236,9 @@ void WebProject::updateSiteFiles()
             m_searchIndex->touch();
     }
 
-    if (m_sitemap) {
+    if (m_sitemap && sitemapChanged) {
         SitemapFile refilled(*m_sitemap);
-        refilled.fill(this);
+        refilled.setPages(m_siteFileContributions.sitemapPages());
         if (refilled.differs(*m_sitemap)) {
             *m_sitemap = refilled;
             m_sitemap->touch();

@@ -131,7 +131,7 @@ void WysiwygComponent::setGeometry(const WysiwygGeometry &geometry)
         m_module->workingCopy()->geometry() = geometry;
     applyGeometryToItem();
     if (m_module) {
-        m_module->onDataChanged(QString());
+        m_module->onGeometryChanged(previousSize);
         if (data && data->geometry().size != previousSize && !m_resizing)
             m_module->updateBackground();
     }

@@ -42,6 +42,11 @@ void WysiwygModuleGeneric::onDataChanged(const QString &)
 {
 }
 
+void WysiwygModuleGeneric::onGeometryChanged(const QSize &)
+{
+    onDataChanged(QString());
+}
+
 void WysiwygModuleGeneric::dropMimeData(QGraphicsSceneDragDropEvent *)
 {
 }

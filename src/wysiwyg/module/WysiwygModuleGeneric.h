@@ -57,6 +57,11 @@ public:
     // After a change of the data; previous is the data's dump before it
     // (empty for a full refresh).
     virtual void onDataChanged(const QString &previous);
+    // After the item was moved, resized or turned (only its geometry
+    // changed); previousSize is its size before. By default the same as a
+    // change of the data; a module whose content is costly to show again
+    // does only what the new place needs.
+    virtual void onGeometryChanged(const QSize &previousSize);
     // Whether onDataChanged() reads the previous dump. A module that does not
     // is given an empty one after an edit (previousState() instead), and the
     // whole component is not written out for it at every keystroke.

@@ -439,12 +439,7 @@ void WysiwygTamsorelView::updatePageReferences(WebPageData *page)
     WebProject *project = openSiteOfView();
     if (!project || !page)
         return;
-    ReferenceIndex &index = project->referenceIndex();
-    index.removePage(page->id());
-    for (int kind : {int(ProjectVisitor::RegisterImages), int(ProjectVisitor::PublishImages)}) {
-        ProjectVisitor visitor(kind, &index);
-        visitPage(&visitor);
-    }
+    project->referenceIndex().updatePage(page->id(), [this](ProjectVisitor *visitor) { visitPage(visitor); });
 }
 
 void WysiwygTamsorelView::visitPage(ProjectVisitor *visitor)

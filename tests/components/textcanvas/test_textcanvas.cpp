@@ -51,6 +51,7 @@ private slots:
     void leavingWithoutChangePushesNothing();
     void leavingWithChangePushesOneStep();
     void editAfterAMoveKeepsPlaceAndKey();
+    void moveKeepsTheLaidOutText();
     void programClipboardKeepsFormatting();
     void otherHtmlPastesPlain();
     void minimumSizeFollowsBorder_data();
@@ -147,6 +148,40 @@ void TestTextCanvas::editAfterAMoveKeepsPlaceAndKey()
     data = dynamic_cast<TmsrlDataText *>(item->componentData());
     QCOMPARE(data->geometry().pos, QPoint(300, 220));
     QVERIFY(data->languageData(textModule(item)->getCurrentLangCode(), false)->text().endsWith(">Hello"));
+}
+
+// Dragging a text, undoing and redoing the move change its place only: the
+// text is not read again into the document (a large text would make each
+// drag as slow as opening it). A new size lays the text out again.
+void TestTextCanvas::moveKeepsTheLaidOutText()
+{
+    CanvasFixture canvas;
+    WysiwygComponent *item = addText(canvas, QStringLiteral("<tmsrl_text_02><s=12 >Hello moving world"));
+    TmsrlModuleText *module = textModule(item);
+    QTextDocument *document = module->document();
+    int reloads = 0;
+    QObject::connect(document, &QTextDocument::contentsChange, document, [&reloads] { ++reloads; });
+    QUndoStack *undo = canvas.scene()->undoStack();
+    const int before = undo->count();
+    const QPoint start = item->componentData()->geometry().pos;
+
+    canvas.drag(centreOf(item), centreOf(item) + QPointF(120, 70));
+    QCOMPARE(undo->count(), before + 1);
+    const QPoint moved = item->componentData()->geometry().pos;
+    QVERIFY(moved != start);
+    undo->undo();
+    QCOMPARE(item->componentData()->geometry().pos, start);
+    undo->redo();
+    QCOMPARE(item->componentData()->geometry().pos, moved);
+    QCOMPARE(reloads, 0);
+    QCOMPARE(module->document(), document);
+    QCOMPARE(document->toPlainText(), QStringLiteral("Hello moving world"));
+
+    WysiwygGeometry wider = item->componentData()->geometry();
+    wider.size += QSize(80, 0);
+    canvas.scene()->pushResize(item, wider, true);
+    QCOMPARE(module->document()->textWidth(), qreal(module->textRect().width()));
+    QCOMPARE(module->document()->toPlainText(), QStringLiteral("Hello moving world"));
 }
 
 void TestTextCanvas::programClipboardKeepsFormatting()

@@ -1,3 +1,4 @@
+#include "core/general/ChecksumPiece.h"
 #include "core/general/ColorText.h"
 #include "core/general/GeometryFunctions.h"
 #include "core/general/TextFunctions.h"
@@ -45,6 +46,9 @@ private slots:
     void accentsRemoved();
     void uniqueNames_data();
     void uniqueNames();
+
+    void checksumOfPieces_data();
+    void checksumOfPieces();
 };
 
 void TestGeneral::timeNameFollowsTheClockText_data()
@@ -292,6 +296,32 @@ void TestGeneral::uniqueNames()
     QCOMPARE(isFileName ? uniqueFileName(taken, base, extension)
                         : uniqueNameInList(taken, base, extension),
              expected);
+}
+
+void TestGeneral::checksumOfPieces_data()
+{
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::newRow("nothing") << QList<QByteArray>{};
+    QTest::newRow("empty pieces") << QList<QByteArray>{"", "", ""};
+    QTest::newRow("one byte") << QList<QByteArray>{"a"};
+    QTest::newRow("words of pages") << QList<QByteArray>{"bread:2 rye:1", "", "pain:2 seigle:1", "all words"};
+    QTest::newRow("accented UTF-8") << QList<QByteArray>{QStringLiteral("caf\u00e9:1 \u03a9mega").toUtf8(), QByteArray("\xff\x00\x80", 3)};
+    QTest::newRow("long beside short") << QList<QByteArray>{QByteArray(100003, 'x'), "y", QByteArray(65536, '\0')};
+}
+
+// The pieces folded in order give qChecksum of their concatenation, whatever
+// their lengths; the checksum the site's search index keeps stays the same.
+void TestGeneral::checksumOfPieces()
+{
+    QFETCH(QList<QByteArray>, pieces);
+    quint16 crc = ChecksumPiece::start();
+    QByteArray whole;
+    for (const QByteArray &piece : pieces) {
+        crc = ChecksumPiece(piece).continueFrom(crc);
+        whole += piece;
+    }
+    QCOMPARE(ChecksumPiece::checksumOf(crc), qChecksum(QByteArrayView(whole)));
+    QCOMPARE(ChecksumPiece().continueFrom(0x1234), quint16(0x1234));
 }
 
 QTEST_GUILESS_MAIN(TestGeneral)

@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
+
 namespace {
 
 ImageReference image(const QString &ref, int width = 0, const QString &format = QString())
@@ -49,6 +51,10 @@ private slots:
     void publishedNamesKept();
     void removals();
     void removeSourceListsEveryPage();
+    void namesOfRemovedCopiesAreFreeAgain();
+    void pagesKeepTheirOrderThroughRewrites();
+    void alikeUnpublishedImagesShareACopy();
+    void pageRewrittenWhileAnotherThreadReads();
     void pageUpdateNamesNewImages();
     void elementReference();
     void elementReferenceFromFile_data();
@@ -215,6 +221,120 @@ void TestReferenceIndex::removeSourceListsEveryPage()
     QVERIFY(!index.contains(QStringLiteral("photo.jpg")));
     QVERIFY(index.pageSources(QStringLiteral("a.wpml")).isEmpty());
     QVERIFY(index.contains(QStringLiteral("logo.png")));
+}
+
+// A name is taken while a copy carries it: the last page using a copy
+// frees its name; a name two copies carry (a damaged project) stays taken
+// until both are gone.
+void TestReferenceIndex::namesOfRemovedCopiesAreFreeAgain()
+{
+    ReferenceIndex index;
+    ImageReference first = image(QStringLiteral("photo.jpg"), 10);
+    index.publishImage(QStringLiteral("a.wpml"), first);
+    ImageReference shared = image(QStringLiteral("photo.jpg"), 10);
+    index.publishImage(QStringLiteral("b.wpml"), shared);
+    QCOMPARE(shared.synchroPublication(), QStringLiteral("photo.jpg"));
+    index.removePage(QStringLiteral("a.wpml"));
+    QCOMPARE(index.newPublicationName(QStringLiteral("photo.jpg"), QString()), QStringLiteral("photo0.jpg"));
+    index.removePage(QStringLiteral("b.wpml"));
+    QCOMPARE(index.newPublicationName(QStringLiteral("photo.jpg"), QString()), QStringLiteral("photo.jpg"));
+
+    ImageReference one = image(QStringLiteral("one.png"));
+    one.setSynchroPublication(QStringLiteral("same.png"));
+    ImageReference other = image(QStringLiteral("other.png"));
+    other.setSynchroPublication(QStringLiteral("same.png"));
+    index.registerImage(QStringLiteral("c.wpml"), one);
+    index.registerImage(QStringLiteral("d.wpml"), other);
+    index.removePage(QStringLiteral("c.wpml"));
+    QCOMPARE(index.newPublicationName(QStringLiteral("same.png"), QString()), QStringLiteral("same0.png"));
+    index.removeSource(QStringLiteral("other.png"));
+    QCOMPARE(index.newPublicationName(QStringLiteral("same.png"), QString()), QStringLiteral("same.png"));
+}
+
+// Every page rewritten, one at a time, as a master page's save rewrites
+// them: the copy lists the pages in the order they first used it, a page
+// rewritten goes to the end, and each page's sources keep their order.
+void TestReferenceIndex::pagesKeepTheirOrderThroughRewrites()
+{
+    ReferenceIndex index;
+    const QStringList pages{QStringLiteral("a.wpml"), QStringLiteral("b.wpml"), QStringLiteral("c.wpml")};
+    const auto usePictures = [&index](const QString &page) {
+        for (const QString &source : {QStringLiteral("banner.png"), QStringLiteral("logo.png")}) {
+            ImageReference picture = image(source);
+            index.publishImage(page, picture);
+        }
+    };
+    for (const QString &page : pages)
+        usePictures(page);
+    index.removePage(QStringLiteral("a.wpml"));
+    usePictures(QStringLiteral("a.wpml"));
+    QCOMPARE(index.publications(QStringLiteral("banner.png")).first().pages(),
+             (QStringList{QStringLiteral("b.wpml"), QStringLiteral("c.wpml"), QStringLiteral("a.wpml")}));
+    QCOMPARE(index.pageSources(QStringLiteral("a.wpml")),
+             (QStringList{QStringLiteral("banner.png"), QStringLiteral("logo.png")}));
+    QVERIFY(index.dump(false).contains(QStringLiteral("b.wpml, c.wpml, a.wpml")));
+}
+
+// Every page rewritten with the master page's picture unpublished (after a
+// refresh): the pages share one copy while nothing tells their images
+// apart; an image with another stamp keeps a copy of its own.
+void TestReferenceIndex::alikeUnpublishedImagesShareACopy()
+{
+    ReferenceIndex index;
+    for (const QString &page : {QStringLiteral("a.wpml"), QStringLiteral("b.wpml"), QStringLiteral("c.wpml")}) {
+        ImageReference banner(QStringLiteral("banner.png"));
+        index.registerImage(page, banner);
+    }
+    ImageReference changed = image(QStringLiteral("banner.png"));
+    index.registerImage(QStringLiteral("d.wpml"), changed);
+    const QList<PublishedImage> copies = index.publications(QStringLiteral("banner.png"));
+    QCOMPARE(copies.size(), 2);
+    QCOMPARE(copies.at(0).pages(),
+             (QStringList{QStringLiteral("a.wpml"), QStringLiteral("b.wpml"), QStringLiteral("c.wpml")}));
+    QCOMPARE(copies.at(1).pages(), QStringList{QStringLiteral("d.wpml")});
+    QCOMPARE(changed.synchroModification(), QStringLiteral("stamp-banner.png0"));
+    index.removePage(QStringLiteral("b.wpml"));
+    QCOMPARE(index.publications(QStringLiteral("banner.png")).at(0).pages(),
+             (QStringList{QStringLiteral("a.wpml"), QStringLiteral("c.wpml")}));
+}
+
+// The loader's thread rewrites a page again and again while the interface
+// thread asks about it: each answer is whole (the page with all its
+// pictures), nothing is lost, nothing crashes.
+void TestReferenceIndex::pageRewrittenWhileAnotherThreadReads()
+{
+    WebProject project;
+    WebPageData *raw = project.addPage(std::make_unique<WebPageData>(&project, QStringLiteral("a.wpml")));
+    for (int i = 0; i < 20; ++i) {
+        auto component = std::make_unique<TmsrlDataTestBox>();
+        component->background().image() = image(QStringLiteral("picture%1.png").arg(i));
+        raw->addComponent(std::move(component));
+    }
+    ReferenceIndex &index = project.referenceIndex();
+    index.updatePage(raw);
+    // The pictures, and the page's own background (no picture: an empty source).
+    const qsizetype whole = index.pageSources(QStringLiteral("a.wpml")).size();
+    QVERIFY(whole >= 20);
+    std::atomic<bool> done = false;
+    std::unique_ptr<QThread> writer(QThread::create([&] {
+        for (int round = 0; round < 300; ++round)
+            index.updatePage(raw);
+        done = true;
+    }));
+    writer->start();
+    QList<qsizetype> partial;
+    while (!done) {
+        // The page is replaced in one step: never seen missing or half-read.
+        const qsizetype count = index.pageSources(QStringLiteral("a.wpml")).size();
+        if (count != whole)
+            partial.append(count);
+        index.dump(false);
+    }
+    QVERIFY(writer->wait(60000));
+    QVERIFY2(partial.isEmpty(), qPrintable(QString::number(partial.value(0))));
+    QCOMPARE(index.pageSources(QStringLiteral("a.wpml")).size(), whole);
+    for (int i = 0; i < 20; ++i)
+        QCOMPARE(index.publications(QStringLiteral("picture%1.png").arg(i)).size(), 1);
 }
 
 void TestReferenceIndex::pageUpdateNamesNewImages()

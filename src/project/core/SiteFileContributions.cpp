@@ -1,0 +1,270 @@
+#include "project/core/SiteFileContributions.h"
+
+#include "model/collect/GlyphCollector.h"
+#include "model/visitor/ProjectVisitor.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
+
+#include <QMutexLocker>
+
+#include <utility>
+
+namespace {
+
+QSet<QString> toSet(const QStringList &list)
+{
+    return QSet<QString>(list.cbegin(), list.cend());
+}
+
+} // namespace
+
+// --- One page's part --------------------------------------------------------------
+
+SiteFileContributions::Part SiteFileContributions::partOf(WebProject *project, WebPageData *page,
+                                                          const Conditions &conditions)
+{
+    Part part;
+    if (!page)
+        return part;
+    part.isPage = !page->isTemplate();
+    part.listable = part.isPage && !page->isUnderConstruction() && !page->isPasswordProtected();
+    // Families that differ only in case share one set; line feeds are no
+    // characters of a font.
+    for (const FontUsage &font : page->usedFonts().fonts()) {
+        const int style = (font.bold() ? GlyphCollector::Bold : GlyphCollector::Regular)
+                          | (font.italic() ? GlyphCollector::Italic : GlyphCollector::Regular);
+        QSet<char16_t> &units = part.fonts[size_t(style)][font.family().toLower()];
+        for (const QChar c : font.glyphs())
+            if (c != QLatin1Char('\n'))
+                units.insert(c.unicode());
+    }
+    if (part.isPage) {
+        for (const QString &code : conditions.codes)
+            part.words.insert(page->id() + QLatin1Char('_') + code,
+                              ChecksumPiece(page->searchIndex().words(code).join(QLatin1Char(' ')).toUtf8()));
+    }
+    ProjectVisitor visitor;
+    visitor.setupCollectReferences();
+    visitor.setProject(project);
+    page->visit(&visitor);
+    part.references = toSet(visitor.results());
+    return part;
+}
+
+QSet<QString> SiteFileContributions::siteReferencesOf(WebProject *project)
+{
+    ProjectVisitor visitor;
+    visitor.setupCollectReferences();
+    project->runItemQuery(&visitor, QStringList());
+    return toSet(visitor.results());
+}
+
+// --- The sums -----------------------------------------------------------------------
+
+void SiteFileContributions::Table::add(const Part &part, int sign)
+{
+    for (size_t style = 0; style < characters.size(); ++style) {
+        for (auto family = part.fonts[style].cbegin(); family != part.fonts[style].cend(); ++family) {
+            if (family.value().isEmpty())
+                continue;
+            QHash<char16_t, int> &counts = characters[style][family.key()];
+            for (const char16_t unit : family.value()) {
+                int &count = counts[unit];
+                count += sign;
+                if (count == 0 || (sign > 0 && count == 1))
+                    fontsChanged = true;
+                if (count <= 0)
+                    counts.remove(unit);
+            }
+            if (counts.isEmpty())
+                characters[style].remove(family.key());
+        }
+    }
+    for (const QString &name : part.references)
+        link(name, sign);
+}
+
+void SiteFileContributions::Table::link(const QString &name, int sign)
+{
+    int &count = linked[name];
+    count += sign;
+    if (count <= 0)
+        linked.remove(name);
+}
+
+// A name stands in the sitemap when something links to it and it is a page
+// that may be listed.
+void SiteFileContributions::updateListing(const QString &name)
+{
+    Table &table = *m_table;
+    const auto part = table.parts.constFind(name);
+    const bool list = table.linked.contains(name) && part != table.parts.constEnd() && part->listable;
+    if (list == table.listed.contains(name))
+        return;
+    if (list)
+        table.listed.insert(name, true);
+    else
+        table.listed.remove(name);
+    table.sitemapChanged = true;
+}
+
+std::unique_ptr<SiteFileContributions::Table> SiteFileContributions::makeTable(WebProject *project,
+                                                                             const QStringList &pageIds,
+                                                                             const Conditions &conditions)
+{
+    auto table = std::make_unique<Table>();
+    table->conditions = conditions;
+    for (const QString &id : pageIds) {
+        // Held while it is read: another thread may empty the cache meanwhile.
+        const std::shared_ptr<WebPageData> page = project->sharedPage(id);
+        if (!page)
+            continue;
+        Part part = partOf(project, page.get(), conditions);
+        table->add(part, 1);
+        table->words.insert(part.words);
+        table->parts.insert(id, std::move(part));
+    }
+    return table;
+}
+
+// --- The table of the open site ----------------------------------------------------
+
+SiteFileContributions::SiteFileContributions() = default;
+
+SiteFileContributions::~SiteFileContributions() = default;
+
+void SiteFileContributions::markChanged(const QString &pageId)
+{
+    const QMutexLocker locker(&m_changedMutex);
+    m_changed.insert(pageId);
+}
+
+QSet<QString> SiteFileContributions::takeChanged()
+{
+    const QMutexLocker locker(&m_changedMutex);
+    return std::exchange(m_changed, QSet<QString>());
+}
+
+void SiteFileContributions::clear()
+{
+    m_table.reset();
+    m_compareWhole = false;
+}
+
+void SiteFileContributions::adopt(std::unique_ptr<Table> table)
+{
+    m_table = std::move(table);
+    if (!m_table)
+        return;
+    // Names linked to before their page was read are listed now.
+    const QList<QString> names = m_table->linked.keys();
+    for (const QString &name : names)
+        updateListing(name);
+    m_compareWhole = true;
+}
+
+bool SiteFileContributions::isCurrent(const Conditions &conditions) const
+{
+    return m_table && m_table->conditions == conditions;
+}
+
+bool SiteFileContributions::takeWholeComparison()
+{
+    return std::exchange(m_compareWhole, false);
+}
+
+void SiteFileContributions::setPart(const QString &pageId, const Part *part)
+{
+    if (!m_table)
+        return;
+    Table &table = *m_table;
+    QSet<QString> affected{pageId};
+    Part previous;
+    const auto old = table.parts.find(pageId);
+    if (old != table.parts.end()) {
+        previous = std::move(old.value());
+        table.parts.erase(old);
+    }
+    // The new part is counted before the old one is taken away: what both
+    // hold never drops to nobody, so only real changes are seen as changes.
+    if (part) {
+        table.add(*part, 1);
+        affected.unite(part->references);
+    }
+    table.add(previous, -1);
+    affected.unite(previous.references);
+
+    const QMap<QString, ChecksumPiece> words = part ? part->words : QMap<QString, ChecksumPiece>();
+    if (words != previous.words) {
+        for (auto it = previous.words.cbegin(); it != previous.words.cend(); ++it)
+            table.words.remove(it.key());
+        table.words.insert(words);
+        table.wordsChanged = true;
+    }
+    if (part)
+        table.parts.insert(pageId, *part);
+    for (const QString &name : std::as_const(affected))
+        updateListing(name);
+}
+
+void SiteFileContributions::setSiteReferences(const QSet<QString> &references)
+{
+    if (!m_table || m_table->siteReferences == references)
+        return;
+    Table &table = *m_table;
+    QSet<QString> affected = table.siteReferences;
+    affected.unite(references);
+    for (const QString &name : std::as_const(table.siteReferences))
+        table.link(name, -1);
+    for (const QString &name : references)
+        table.link(name, 1);
+    table.siteReferences = references;
+    for (const QString &name : std::as_const(affected))
+        updateListing(name);
+}
+
+bool SiteFileContributions::takeFontsChanged()
+{
+    return m_table && std::exchange(m_table->fontsChanged, false);
+}
+
+bool SiteFileContributions::takeWordsChanged()
+{
+    return m_table && std::exchange(m_table->wordsChanged, false);
+}
+
+bool SiteFileContributions::takeSitemapChanged()
+{
+    return m_table && std::exchange(m_table->sitemapChanged, false);
+}
+
+UsedFonts SiteFileContributions::fonts() const
+{
+    std::array<UsedFonts::FamilyUnits, 4> styles;
+    if (m_table) {
+        for (size_t style = 0; style < styles.size(); ++style) {
+            const auto &families = m_table->characters[style];
+            for (auto family = families.cbegin(); family != families.cend(); ++family) {
+                QSet<char16_t> &units = styles[style][family.key()];
+                for (auto unit = family.value().cbegin(); unit != family.value().cend(); ++unit)
+                    units.insert(unit.key());
+            }
+        }
+    }
+    return UsedFonts::fromUnits(styles);
+}
+
+quint16 SiteFileContributions::wordsChecksum() const
+{
+    quint16 crc = ChecksumPiece::start();
+    if (m_table) {
+        for (const ChecksumPiece &piece : std::as_const(m_table->words))
+            crc = piece.continueFrom(crc);
+    }
+    return ChecksumPiece::checksumOf(crc);
+}
+
+QStringList SiteFileContributions::sitemapPages() const
+{
+    return m_table ? m_table->listed.keys() : QStringList();
+}
