@@ -88,9 +88,17 @@ private slots:
                                       QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Mono")};
         int equal = 0;
         qint64 quickMs = 0, exhaustiveMs = 0;
+        // PAVOLINE_KERNING_SWEEP_ONLY=N1,N2 compares only those sets of the sweep.
+        QList<int> only;
+        for (const QString &n : qEnvironmentVariable("PAVOLINE_KERNING_SWEEP_ONLY").split(u',', Qt::SkipEmptyParts))
+            only.append(n.toInt());
+        int compared = 0;
         for (int set = 0; set < sets; ++set) {
             QStringList blocks;
             const QString glyphs = randomSet(random, blocks);
+            if (!only.isEmpty() && !only.contains(set))
+                continue;
+            ++compared;
             GlyphImport::Request request;
             request.name = QUrl::toPercentEncoding(families.at(set % families.size()));
             request.glyphs = glyphs;
@@ -115,8 +123,8 @@ private slots:
                      qPrintable(families.at(set % families.size())), int(codes.size()), qPrintable(blocks.join(u' ')), int(quick.size()),
                      int(all.size()), qPrintable(missing.mid(0, 12).join(QStringLiteral(", "))));
         }
-        qInfo("%d of %d random sets equal; candidate walk %lld ms, every pair %lld ms", equal, sets, quickMs, exhaustiveMs);
-        QCOMPARE(equal, sets);
+        qInfo("%d of %d random sets equal; candidate walk %lld ms, every pair %lld ms", equal, compared, quickMs, exhaustiveMs);
+        QCOMPARE(equal, compared);
     }
 };
 

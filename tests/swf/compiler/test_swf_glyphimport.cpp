@@ -277,6 +277,8 @@ private slots:
         QTest::newRow("Devanagari drawn by no font, then a Hebrew point")
             << QStringLiteral("DejaVu Sans") << printable(u'\u0904', u'\u0939') + printable(u'\u05b0', u'\u05bd') + QChar(0xFB1E) << 0x0904
             << 0xFB1E << none << pinned;
+        QTest::newRow("Malayalam drawn by no font, dot reph before a consonant")
+            << QStringLiteral("Liberation Sans") << printable(u'\u0d05', u'\u0d3a') + QChar(0x0D4E) << 0x0D4E << 0x0D15 << none << pinned;
         QTest::newRow("C1 controls and the length separator")
             << QStringLiteral("Liberation Mono") << printable(u'A', u'Z') + printable(QChar(0x80), QChar(0x9f)) << 0x009C << int('A') << none << pinned;
         // A font that draws what the pinned set draws with no font: the marks of
