@@ -287,47 +287,39 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
         return QChar(char16_t(a & 0xFFFF)).direction() == QChar(char16_t(b & 0xFFFF)).direction() && drawnBy(a) == drawnBy(b);
     };
     // Beside a character of a script of its own, a mark of any script and an
-    // unassigned or private character take its script too. Where the requested
-    // font does not draw them, the script chooses the fallback font that does
+    // unassigned or private character take its script too. The script chooses
+    // the fallback font that draws them where the requested font does not
     // (the one that draws the letter, another, or none: then the script's
-    // stand-in), so they are tried against each script as punctuation is.
-    // Characters are grouped by script and by the font that draws them (two
-    // fonts drawing one script are two groups, whatever fonts the machine has);
-    // those that no font draws also by how they are drawn (direction,
-    // stand-ins, a Hangul syllable that can take a final consonant).
-    const QRawFont requested = QRawFont::fromFont(font);
+    // stand-in), and the shaping of the font that does, so they are tried
+    // against each script as punctuation is. Characters are grouped by script
+    // and by the font that draws them (two fonts drawing one script are two
+    // groups, whatever fonts the machine has); those that no font draws also by
+    // how they are drawn (direction, stand-ins, a Hangul syllable that can take
+    // a final consonant).
     QHash<QByteArray, QList<int>> byScript;
-    QSet<QByteArray> ofMissing;
-    QList<int> scriptless, takers; // takers: what takes the script of what no font draws
-    QList<int> fallbackTakers; // marks and unassigned characters of a script that the requested font does not draw
+    QList<int> takers; // what takes the script of its neighbour
     for (int code : distinct) {
         const QChar c(char16_t(code & 0xFFFF));
         const QChar::Script script = c.script();
         if (script == QChar::Script_Common || script == QChar::Script_Inherited) {
-            scriptless.append(code);
             takers.append(code);
             continue;
         }
-        if (script == QChar::Script_Unknown || isMark(c)) {
+        if (script == QChar::Script_Unknown || isMark(c))
             takers.append(code);
-            if (!anyNeighbour.contains(code) && !requested.supportsCharacter(c))
-                fallbackTakers.append(code);
-        }
         QByteArray key = QByteArray::number(int(script)) + ' ' + QByteArray::number(drawnBy(code));
         if (missing.contains(code) && !anyNeighbour.contains(code)) {
             key += ' ' + QByteArray::number(int(c.direction())) + (isHangulLV(code) ? " LV" : "");
             for (const Glyph &g : drawing.glyphsOf.value(code))
                 key += ' ' + QByteArray::number(g.font) + ':' + QByteArray::number(g.index);
-            ofMissing.insert(key);
         }
         byScript[key].append(code);
     }
-    const QList<int> scriptlessAndFallback = scriptless + fallbackTakers;
     for (auto it = byScript.constBegin(); it != byScript.constEnd(); ++it) {
         const QList<int> &members = it.value();
         auto plain = [&](int code) { return !anyNeighbour.contains(code) && !isMark(QChar(char16_t(code & 0xFFFF))); };
         const auto firstPlain = std::find_if(members.begin(), members.end(), plain);
-        for (int other : ofMissing.contains(it.key()) ? takers : scriptlessAndFallback) {
+        for (int other : takers) {
             auto neighbour = std::find_if(firstPlain, members.end(), [&](int code) {
                 return plain(code) && sameKind(code, *firstPlain) && !named(code, other) && !named(other, code);
             });

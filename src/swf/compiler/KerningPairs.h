@@ -34,8 +34,9 @@
 //   script of its neighbour, and its width next to one character of that script
 //   shows that the script changes it (fallback fonts and font features depend on
 //   the script); so do a mark of another script and an unassigned or private
-//   character that the requested font does not draw. The characters of a script
-//   are grouped by the font that actually draws them, one sample per group;
+//   character (the script chooses the font that draws them and its shaping).
+//   The characters of a script are grouped by the font that actually draws
+//   them, one sample per group;
 // - a bracket or sign whose mirror image has another width stands next to a
 //   right-to-left character;
 // - both join in a joining script (Arabic, Syriac, N'Ko, Mongolian...): their
