@@ -54,22 +54,33 @@ ProjectLoaderDialog::ProjectLoaderDialog(QWidget *parent, WebProject *project, b
     m_movie->start();
     movieLabel->clear();
     movieLabel->setMovie(m_movie);
-    m_thread->start(QThread::InheritPriority);
+    // Started from the event loop (the dialog's exec()), once whoever made
+    // the dialog has connected to the thread: none of its messages is missed.
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (m_thread)
+                m_thread->start(QThread::InheritPriority);
+        },
+        Qt::QueuedConnection);
 }
 
 ProjectLoaderDialog::~ProjectLoaderDialog()
 {
     if (m_thread) {
         // Never destroy a running thread: the dialog is only destroyed after
-        // it closed, that is after the thread ended, but be sure.
+        // it closed, that is after the thread ended, but be sure. A dialog
+        // that never ran its loader gives the project its signals back.
         m_thread->wait();
         delete m_thread;
+        if (m_project)
+            m_project->blockSignals(m_signalsWereBlocked);
     }
 }
 
 bool ProjectLoaderDialog::isLoading() const
 {
-    return m_thread && m_thread->isRunning();
+    // From its construction until the end of its thread is handled.
+    return !m_thread.isNull();
 }
 
 void ProjectLoaderDialog::reject()

@@ -8,7 +8,6 @@
 AsyncImageLoader::AsyncImageLoader(QObject *parent)
     : QThread(parent)
 {
-    connect(this, &QThread::finished, this, &AsyncImageLoader::onFinished);
 }
 
 AsyncImageLoader::~AsyncImageLoader()
@@ -18,17 +17,21 @@ AsyncImageLoader::~AsyncImageLoader()
 
 void AsyncImageLoader::load(const QVector<AsyncImageLoadJob> &jobs, bool threaded)
 {
+    if (isRunning())
+        stop();
     m_threaded = threaded;
+    quint64 load;
     {
         QMutexLocker lock(&m_mutex);
-        m_currentImage = QImage();
         m_jobs = jobs;
         m_stop = false;
+        load = ++m_load;
     }
-    if (threaded)
+    if (threaded) {
         start(QThread::InheritPriority);
-    else
-        QTimer::singleShot(0, this, &AsyncImageLoader::startNoThreaded);
+    } else {
+        QTimer::singleShot(0, this, [this, load] { loadAll(load); });
+    }
 }
 
 void AsyncImageLoader::stop()
@@ -42,67 +45,80 @@ void AsyncImageLoader::stop()
 
 void AsyncImageLoader::run()
 {
-    // The job list is replaced only while the thread is idle.
-    if (m_jobs.isEmpty())
-        return;
-    m_currentJob = m_jobs.takeFirst();
-    ImageLoadRequest request(m_currentJob.path);
-    request.setSize(m_currentJob.size);
+    quint64 load;
+    {
+        QMutexLocker lock(&m_mutex);
+        load = m_load;
+    }
+    loadAll(load);
+}
+
+void AsyncImageLoader::loadAll(quint64 load)
+{
+    const bool inOwnerThread = QThread::currentThread() == thread();
+    for (;;) {
+        AsyncImageLoadJob job;
+        {
+            QMutexLocker lock(&m_mutex);
+            if (m_load != load || m_stop || m_jobs.isEmpty())
+                break;
+            job = m_jobs.takeFirst();
+        }
+        const QImage image = decode(job);
+        {
+            QMutexLocker lock(&m_mutex);
+            if (m_load != load || m_stop)
+                break;
+        }
+        if (image.isNull())
+            continue;
+        if (inOwnerThread)
+            deliver(load, job.key, image);
+        else
+            QMetaObject::invokeMethod(this, [this, load, key = job.key, image] { deliver(load, key, image); }, Qt::QueuedConnection);
+    }
+    // Queued after the images, so it arrives after them.
+    if (inOwnerThread)
+        finish(load);
+    else
+        QMetaObject::invokeMethod(this, [this, load] { finish(load); }, Qt::QueuedConnection);
+}
+
+QImage AsyncImageLoader::decode(const AsyncImageLoadJob &job)
+{
+    ImageLoadRequest request(job.path);
+    request.setSize(job.size);
     request.setKeepAspectRatio(true);
     request.setOutputFlag(true);
     request.setMakePixmap(false);
     ImageProcessingRequest &processing = request.processing();
-    processing.cropLeft = m_currentJob.crop.left();
-    processing.cropTop = m_currentJob.crop.top();
-    processing.cropWidth = m_currentJob.crop.width();
-    processing.cropHeight = m_currentJob.crop.height();
-    processing.rotation = m_currentJob.rotation;
+    processing.cropLeft = job.crop.left();
+    processing.cropTop = job.crop.top();
+    processing.cropWidth = job.crop.width();
+    processing.cropHeight = job.crop.height();
+    processing.rotation = job.rotation;
     QImage image;
     QPixmap unused;
     request.load(image, unused);
-    QMutexLocker lock(&m_mutex);
-    if (!m_stop)
-        m_currentImage = image;
+    return image;
 }
 
-void AsyncImageLoader::onFinished()
-{
-    QTimer::singleShot(0, this, &AsyncImageLoader::onFinished2);
-}
-
-void AsyncImageLoader::onFinished2()
-{
-    QMutexLocker lock(&m_mutex);
-    if (m_stop) {
-        lock.unlock();
-        emit loadingFinished();
-        return;
-    }
-    if (!m_currentImage.isNull())
-        emit loaded(m_currentJob.key, m_currentImage);
-    if (!m_jobs.isEmpty()) {
-        m_currentImage = QImage();
-        lock.unlock();
-        if (m_threaded)
-            start(QThread::InheritPriority);
-        return;
-    }
-    lock.unlock();
-    emit loadingFinished();
-}
-
-void AsyncImageLoader::startNoThreaded()
+void AsyncImageLoader::deliver(quint64 load, const QString &key, const QImage &image)
 {
     {
         QMutexLocker lock(&m_mutex);
-        if (m_stop) {
-            lock.unlock();
-            emit loadingFinished();
+        if (m_load != load || m_stop)
             return;
-        }
     }
-    while (!m_jobs.isEmpty()) {
-        run();
-        onFinished2();
+    emit loaded(key, image);
+}
+
+void AsyncImageLoader::finish(quint64 load)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_load != load)
+            return;
     }
+    emit loadingFinished();
 }

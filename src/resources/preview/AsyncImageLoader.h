@@ -21,8 +21,13 @@ struct AsyncImageLoadJob
 
 // Loads a list of images one at a time in its thread (or from zero-delay
 // timers in the calling thread) and hands each finished image to the
-// owner's thread through loaded(). Decoding never happens in the owner's
-// thread when threaded.
+// owner's thread through loaded(), then says loadingFinished(). Decoding never
+// happens in the owner's thread when threaded.
+//
+// Each load() starts a new load: what the previous one (stopped, or replaced)
+// still had queued for the owner's thread is dropped when it arrives, so its
+// pictures and its end never reach the new load's receiver. A stopped load
+// that no other followed still says loadingFinished().
 class AsyncImageLoader : public QThread
 {
     Q_OBJECT
@@ -31,8 +36,9 @@ public:
     // Stops and waits for the image in progress.
     ~AsyncImageLoader() override;
 
-    // Called only while the loader is idle.
+    // Stops a load still running, then starts loading the jobs.
     void load(const QVector<AsyncImageLoadJob> &jobs, bool threaded);
+    // Stops after the image in progress, and waits for it.
     void stop();
     void setActive(bool active) { m_active = active; }
 
@@ -40,20 +46,25 @@ signals:
     void loadingFinished();
     void loaded(const QString &key, const QImage &img);
 
-protected slots:
-    void onFinished();
-    void onFinished2();
-    void startNoThreaded();
-
 protected:
     void run() override;
+    // Decodes one job's image; called once per job, in the loader's thread
+    // when threaded.
+    virtual QImage decode(const AsyncImageLoadJob &job);
 
 private:
+    // Loads the jobs of the load numbered `load` until none is left or it is
+    // stopped, handing each image to the owner's thread.
+    void loadAll(quint64 load);
+    void deliver(quint64 load, const QString &key, const QImage &image);
+    void finish(quint64 load);
+
+    QMutex m_mutex;
+    // Guarded by m_mutex.
     QVector<AsyncImageLoadJob> m_jobs;
     bool m_stop = false;
-    QMutex m_mutex;
-    QImage m_currentImage;
-    AsyncImageLoadJob m_currentJob;
+    quint64 m_load = 0; // the current load's number
+    // Owner's thread only.
     bool m_active = false;
     bool m_threaded = true;
 };

@@ -187,7 +187,11 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
         const bool drawn = !glyphs.isEmpty() && std::none_of(glyphs.begin(), glyphs.end(), [](const Glyph &g) { return g.font < 0 || g.index == 0; });
         if (!drawn)
             missing.insert(code);
-        if (!drawn && !(keepsItsOwnScript(c) && (c.decompositionTag() == QChar::NoDecomposition || isHangulSyllable(code))))
+        // The shaper joins a Malayalam dot reph to the consonant after it, into
+        // one cluster drawn as one stand-in.
+        const bool joinsTheNextConsonant = code == 0x0D4E;
+        if (!drawn && (joinsTheNextConsonant
+                       || !(keepsItsOwnScript(c) && (c.decompositionTag() == QChar::NoDecomposition || isHangulSyllable(code)))))
             anyNeighbour.insert(code);
         if (isMark(c)) {
             marks.append(code);
@@ -204,9 +208,28 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
     }
 
     // Pairs that the layout tables of the font drawing both characters name.
+    // A character that takes its neighbour's script (no script of its own, a
+    // mark, an unassigned or private one) may be drawn beside it by the font
+    // that draws the neighbour, where that font has it: its glyph in each
+    // font that has it counts in that font's tables too.
+    QHash<int, QList<Glyph>> glyphsBeside = drawing.glyphsOf;
+    for (int code : distinct) {
+        const QChar c(char16_t(code & 0xFFFF));
+        const QChar::Script script = c.script();
+        if (!(script == QChar::Script_Common || script == QChar::Script_Inherited || script == QChar::Script_Unknown || isMark(c)))
+            continue;
+        QList<Glyph> &glyphs = glyphsBeside[code];
+        for (qsizetype f = 0; f < drawing.fonts.size(); ++f) {
+            if (std::any_of(glyphs.begin(), glyphs.end(), [f](const Glyph &g) { return g.font == f; }))
+                continue;
+            const QList<quint32> indexes = drawing.fonts.at(f).glyphIndexesForString(unit(code));
+            if (indexes.size() == 1 && indexes.first() != 0)
+                glyphs.append({int(f), indexes.first()});
+        }
+    }
     QList<QSet<quint32>> glyphSets(drawing.fonts.size());
     QHash<Glyph, QList<int>> codesOf;
-    for (auto it = drawing.glyphsOf.constBegin(); it != drawing.glyphsOf.constEnd(); ++it) {
+    for (auto it = glyphsBeside.constBegin(); it != glyphsBeside.constEnd(); ++it) {
         for (const Glyph &g : it.value()) {
             if (g.font < 0)
                 continue;
@@ -219,7 +242,7 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
         tables.append(KerningCandidates::pairs(drawing.fonts.at(f), glyphSets.at(f)));
     QHash<int, QSet<int>> tablePairs;
     for (int first : distinct) {
-        for (const Glyph &g : drawing.glyphsOf.value(first)) {
+        for (const Glyph &g : glyphsBeside.value(first)) {
             if (g.font < 0)
                 continue;
             const auto seconds = tables.at(g.font).constFind(g.index);
@@ -263,29 +286,32 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
     auto sameKind = [&](int a, int b) {
         return QChar(char16_t(a & 0xFFFF)).direction() == QChar(char16_t(b & 0xFFFF)).direction() && drawnBy(a) == drawnBy(b);
     };
-    // Characters that no font draws are grouped apart, by script and by how they
-    // are drawn (direction, stand-ins, a Hangul syllable that can take a final
-    // consonant): beside them a mark of any script and an unassigned or private
-    // character take their script too, and may be drawn as its stand-in.
+    // Beside a character of a script of its own, a mark of any script and an
+    // unassigned or private character take its script too. The script chooses
+    // the fallback font that draws them where the requested font does not
+    // (the one that draws the letter, another, or none: then the script's
+    // stand-in), and the shaping of the font that does, so they are tried
+    // against each script as punctuation is. Characters are grouped by script
+    // and by the font that draws them (two fonts drawing one script are two
+    // groups, whatever fonts the machine has); those that no font draws also by
+    // how they are drawn (direction, stand-ins, a Hangul syllable that can take
+    // a final consonant).
     QHash<QByteArray, QList<int>> byScript;
-    QSet<QByteArray> ofMissing;
-    QList<int> scriptless, takers; // takers: what takes the script of what no font draws
+    QList<int> takers; // what takes the script of its neighbour
     for (int code : distinct) {
         const QChar c(char16_t(code & 0xFFFF));
         const QChar::Script script = c.script();
         if (script == QChar::Script_Common || script == QChar::Script_Inherited) {
-            scriptless.append(code);
             takers.append(code);
             continue;
         }
         if (script == QChar::Script_Unknown || isMark(c))
             takers.append(code);
-        QByteArray key = QByteArray::number(int(script));
+        QByteArray key = QByteArray::number(int(script)) + ' ' + QByteArray::number(drawnBy(code));
         if (missing.contains(code) && !anyNeighbour.contains(code)) {
             key += ' ' + QByteArray::number(int(c.direction())) + (isHangulLV(code) ? " LV" : "");
             for (const Glyph &g : drawing.glyphsOf.value(code))
                 key += ' ' + QByteArray::number(g.font) + ':' + QByteArray::number(g.index);
-            ofMissing.insert(key);
         }
         byScript[key].append(code);
     }
@@ -293,7 +319,7 @@ QHash<int, QList<int>> candidates(const QFont &font, const QList<int> &codes)
         const QList<int> &members = it.value();
         auto plain = [&](int code) { return !anyNeighbour.contains(code) && !isMark(QChar(char16_t(code & 0xFFFF))); };
         const auto firstPlain = std::find_if(members.begin(), members.end(), plain);
-        for (int other : ofMissing.contains(it.key()) ? takers : scriptless) {
+        for (int other : takers) {
             auto neighbour = std::find_if(firstPlain, members.end(), [&](int code) {
                 return plain(code) && sameKind(code, *firstPlain) && !named(code, other) && !named(other, code);
             });

@@ -4,11 +4,13 @@
 #include "core/async/TaskMessageEvent.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSemaphore>
 #include <QtTest>
 
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -29,6 +31,7 @@ public:
     int stopHooks = 0;
     int timeOutHooks = 0;
     QThread *finishedIn = nullptr;
+    std::function<void()> timeOutNotice;
 
 protected:
     void run() override
@@ -43,6 +46,8 @@ protected:
     void onTimeOut() override
     {
         ++timeOutHooks;
+        if (timeOutNotice)
+            timeOutNotice();
         if (m_stopOnTimeOut)
             stopTask();
     }
@@ -151,7 +156,7 @@ void TestAsync::finishIsReportedInOwningThreadAfterAPollTick()
         ++reports;
     });
     task.start();
-    QVERIFY(task.wait(5000));
+    QVERIFY(task.wait(PAVOLINE_TEST_WAIT_MS));
     // The thread has ended, but the report only comes with the next poll tick.
     QCOMPARE(reports, 0);
     QTRY_COMPARE(reports, 1);
@@ -208,18 +213,28 @@ void TestAsync::timeOut()
 
 void TestAsync::restartTimeOutPostponesIt()
 {
+    // Restarted before it is due, the time-out fires a whole time-out after the
+    // last restart, never before (however slowly the machine runs the loop).
     LoopTask task(false, true);
     task.setDeleteWhenFinished(false);
+    QElapsedTimer clock;
+    qint64 firedAt = -1;
+    task.timeOutNotice = [&] { firedAt = clock.elapsed(); };
     task.setTimeOut(1000);
+    clock.start();
     task.start();
-    // Keep restarting well before it is due: it never fires.
-    for (int i = 0; i < 8; ++i) {
-        QTest::qWait(150);
+    qint64 lastRestart = 0;
+    for (int i = 0; i < 4; ++i) {
+        QTest::qWait(300);
+        if (task.timeOutHooks > 0)
+            break;
         task.restartTimeOut();
+        lastRestart = clock.elapsed();
     }
-    QCOMPARE(task.timeOutHooks, 0);
     QTRY_COMPARE(task.timeOutHooks, 1);
-    QVERIFY(task.wait(5000));
+    // A coarse timer may fire up to 5 % early.
+    QVERIFY2(firedAt >= lastRestart + 900, qPrintable(QStringLiteral("fired at %1 ms, last restart at %2 ms").arg(firedAt).arg(lastRestart)));
+    QVERIFY(task.wait(PAVOLINE_TEST_WAIT_MS));
 }
 
 void TestAsync::stopRequestIsDroppedWhileAnotherThreadHoldsTheLock()
@@ -295,23 +310,22 @@ void TestAsync::operationMessageGoesToItselfWithoutReceiver()
 void TestAsync::destroyingRunningTaskStopsAndWaits()
 {
     // A base-only task (no destructor of its own) deleted while running: the
-    // base destructor's stop request cannot be dropped and it waits.
+    // base destructor's stop request cannot be dropped and it waits. Its run()
+    // keeps to what the base owns: it still runs after the derived part's
+    // destructor, so it reads no member of its own.
+    static std::atomic<bool> sawStop {false};
     class BareTask : public AsynchronousTask
     {
-    public:
-        std::atomic<bool> *sawStop = nullptr;
-
     protected:
         void run() override
         {
             while (!isStopRequested())
                 msleep(5);
-            *sawStop = true;
+            sawStop = true;
         }
     };
-    std::atomic<bool> sawStop {false};
+    sawStop = false;
     auto *task = new BareTask;
-    task->sawStop = &sawStop;
     task->start();
     QTest::qWait(50);
     QVERIFY(task->isRunning());
@@ -335,7 +349,7 @@ void TestAsync::destroyingRunningOperationStopsAndWaits()
     LoopOperation again;
     again.start();
     again.stopTask();
-    QVERIFY(again.wait(5000));
+    QVERIFY(again.wait(PAVOLINE_TEST_WAIT_MS));
     QVERIFY(again.sawStop);
     again.start(); // start clears the previous request
     QTest::qWait(50);

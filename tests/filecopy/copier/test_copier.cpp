@@ -587,7 +587,7 @@ void TestCopier::copierDestroyedWhileBusyLetsTheWorkerFinishAndGo()
         writeFile(tmp.path() + QString("/in/%1.bin").arg(i), QByteArray(50000, char('a' + i)));
     QDir().mkdir(tmp.path() + "/out");
     // Workers of earlier tests delete themselves from the event loop.
-    QVERIFY(QTest::qWaitFor([] { return qApp->findChildren<QtCopyThread *>().isEmpty(); }, 20000));
+    QVERIFY(QTest::qWaitFor([] { return QCoreApplication::instance()->findChildren<QtCopyThread *>().isEmpty(); }, 20000));
     const int workersBefore = 0;
     {
         QtFileCopier idle; // never started: its worker goes with it
@@ -600,7 +600,7 @@ void TestCopier::copierDestroyedWhileBusyLetsTheWorkerFinishAndGo()
         copier->copyFiles(files, tmp.path() + "/out");
         QTest::qWait(0); // the worker starts
     }
-    QVERIFY(QTest::qWaitFor([&] { return qApp->findChildren<QtCopyThread *>().size() == workersBefore; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return QCoreApplication::instance()->findChildren<QtCopyThread *>().size() == workersBefore; }, 20000));
 
     // A worker waiting for an answer is released when its copier goes; the
     // request is tried once more and then ends without a question.
@@ -612,7 +612,7 @@ void TestCopier::copierDestroyedWhileBusyLetsTheWorkerFinishAndGo()
         QVERIFY(asked.wait(10000));
         QCOMPARE(waiting.state(), QtFileCopier::WaitingForAnswer);
     }
-    QVERIFY(QTest::qWaitFor([&] { return qApp->findChildren<QtCopyThread *>().isEmpty(); }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return QCoreApplication::instance()->findChildren<QtCopyThread *>().isEmpty(); }, 20000));
     QCOMPARE(readFile(tmp.path() + "/keep.txt"), QByteArray("keep"));
     for (int i = 0; i < 20; ++i)
         QCOMPARE(readFile(tmp.path() + QString("/out/%1.bin").arg(i)).left(3), QByteArray(3, char('a' + i)));

@@ -73,7 +73,7 @@ void TestAsyncVfs::noBackEnd()
     Recorder recorder(&worker);
     worker.list("/");
     worker.start();
-    QVERIFY(worker.wait(5000));
+    QVERIFY(worker.wait(PAVOLINE_TEST_WAIT_MS));
     QTest::qWait(50);
     QCOMPARE(recorder.log, QStringList{"end invalid 0"});
     QVERIFY(!worker.isAborted());
@@ -168,7 +168,7 @@ void TestAsyncVfs::stopDuringListingThenRevive()
     clock.start();
     worker.stop();
     QVERIFY(recorder.waitFor("end list 0", 5000));
-    QVERIFY(worker.wait(5000));
+    QVERIFY(worker.wait(PAVOLINE_TEST_WAIT_MS));
     QVERIFY(clock.elapsed() < 2000);
     QVERIFY(worker.isAborted());
     QVERIFY(!recorder.log.join('\n').contains("listed"));

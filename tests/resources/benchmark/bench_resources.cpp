@@ -50,12 +50,12 @@ public:
     QAtomicInt runs = 0;
 
 protected:
-    void run() override
+    QImage decode(const AsyncImageLoadJob &job) override
     {
         ++runs;
         if (QThread::currentThread() == qApp->thread())
             ++onInterfaceThread;
-        AsyncImageLoader::run();
+        return AsyncImageLoader::decode(job);
     }
 };
 

@@ -66,6 +66,8 @@ private slots:
     void thumbnailGeometry();
     void loaderThreadedAndNot();
     void loaderStopReportsNothing();
+    void stoppedLoadLeavesTheNextAlone_data();
+    void stoppedLoadLeavesTheNextAlone();
     void listFollowsTheTree();
     void keysAreSignalled();
     void previewButtonGeometry_data();
@@ -128,7 +130,7 @@ void TestResourcePreviews::loaderThreadedAndNot()
         });
         QSignalSpy finished(&loader, &AsyncImageLoader::loadingFinished);
         loader.load(jobs, threaded);
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(PAVOLINE_TEST_WAIT_MS));
         QTest::qWait(50);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(keys, (QStringList{ "0:50x25", "1:50x25", "2:50x25" }));
@@ -148,8 +150,54 @@ void TestResourcePreviews::loaderStopReportsNothing()
     QSignalSpy finished(&loader, &AsyncImageLoader::loadingFinished);
     loader.load({ job }, true);
     loader.stop();
-    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.wait(PAVOLINE_TEST_WAIT_MS));
     QCOMPARE(loaded.count(), 0);
+}
+
+void TestResourcePreviews::stoppedLoadLeavesTheNextAlone_data()
+{
+    QTest::addColumn<bool>("threaded");
+    QTest::newRow("threaded") << true;
+    QTest::newRow("in the calling thread") << false;
+}
+
+// A load stopped (at once, or after its first picture) and followed by another:
+// the second load's receiver gets its own picture, then its own end, and
+// nothing of the first load, in every round.
+void TestResourcePreviews::stoppedLoadLeavesTheNextAlone()
+{
+    QFETCH(bool, threaded);
+    QTemporaryDir dir;
+    QVector<AsyncImageLoadJob> first;
+    for (int i = 0; i < 3; ++i) {
+        AsyncImageLoadJob job;
+        job.key = QStringLiteral("old%1").arg(i);
+        job.path = writeImage(dir.path() + QStringLiteral("/old%1.png").arg(i), QSize(600, 400));
+        job.size = QSize(50, 50);
+        first.append(job);
+    }
+    AsyncImageLoadJob next;
+    next.key = "new";
+    next.path = writeImage(dir.path() + "/new.png", QSize(200, 100));
+    next.size = QSize(50, 50);
+
+    AsyncImageLoader loader;
+    QStringList events;
+    connect(&loader, &AsyncImageLoader::loaded, this, [&](const QString &key, const QImage &) { events.append(key); });
+    connect(&loader, &AsyncImageLoader::loadingFinished, this, [&] { events.append(QStringLiteral("finished")); });
+    for (int round = 0; round < 20; ++round) {
+        events.clear();
+        loader.load(first, threaded);
+        const bool afterFirstPicture = round % 2 == 1;
+        if (afterFirstPicture)
+            QTRY_VERIFY_WITH_TIMEOUT(!events.isEmpty(), 600000);
+        loader.stop();
+        events.clear();
+        loader.load({ next }, threaded);
+        // What the first load queued was queued before the second load's end.
+        QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("finished")), 600000);
+        QCOMPARE(events, (QStringList{ "new", "finished" }));
+    }
 }
 
 void TestResourcePreviews::listFollowsTheTree()

@@ -8,8 +8,10 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QRawFont>
+#include <QTextLayout>
 #include <QtTest>
 #include <algorithm>
 
@@ -72,6 +74,25 @@ QString classKernedFamily()
         return families.isEmpty() ? QString() : families.first();
     }();
     return family;
+}
+
+// The font set the test runs with (cmake/PavolineTest.cmake): "pinned", the
+// pinned set with one more font ("droid", "noto"), or "machine".
+QByteArray fontSet()
+{
+    const QByteArray set = qgetenv("PAVOLINE_TEST_FONT_SET");
+    return set.isEmpty() ? QByteArrayLiteral("pinned") : set;
+}
+
+// The family of the font that draws the character alone with the font.
+QString drawingFamily(const QFont &font, int code)
+{
+    QTextLayout layout(QString(QChar(char16_t(code))), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    return runs.isEmpty() ? QString() : runs.first().rawFont().familyName();
 }
 
 QString printable(QChar from, QChar to)
@@ -197,58 +218,88 @@ private slots:
     // the widths without them: composition with marks, joining forms, marks that
     // lose their width, characters taking their neighbour's script or fallback
     // font, mirrored signs, characters no font draws, the engine's length
-    // separator. Each row names one pair that its ranges exist for.
+    // separator. Each row names one pair that its ranges exist for, with the
+    // font set it was chosen in. The rows also run with the pinned set plus a
+    // font that many machines have (Droid Sans Fallback, Noto CJK), and with
+    // the machine's own fonts (test_swf_glyphimport_droid, _noto, _machine):
+    // quick and exhaustive agree whatever draws the characters, and the rows of
+    // a set also check which font draws their first character.
     void quickKerningEqualsExhaustive_data()
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("glyphs");
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("second");
+        QTest::addColumn<QString>("drawnBy"); // draws `first`; empty: the row is the pinned set's
+        QTest::addColumn<bool>("ownSet"); // the row was chosen in the set the test runs with
+        const bool pinned = fontSet() == "pinned";
+        const QString none;
         QTest::newRow("kerning table, Latin and Latin-1")
-            << QStringLiteral("DejaVu Sans") << printable(u'!', u'~') + printable(u'\u00a0', u'\u00ff') << int('A') << int('V');
+            << QStringLiteral("DejaVu Sans") << printable(u'!', u'~') + printable(u'\u00a0', u'\u00ff') << int('A') << int('V') << none << pinned;
         QTest::newRow("glyph classes of the pair adjustments only")
-            << classKernedFamily() << printable(u'!', u'~') + printable(u'\u00a0', u'\u00ff') << int('A') << int('V');
+            << classKernedFamily() << printable(u'!', u'~') + printable(u'\u00a0', u'\u00ff') << int('A') << int('V') << none << pinned;
         QTest::newRow("kerning table, Cyrillic")
-            << QStringLiteral("Liberation Serif") << printable(u'\u0400', u'\u045f') << 0x0413 << 0x0430;
+            << QStringLiteral("Liberation Serif") << printable(u'\u0400', u'\u045f') << 0x0413 << 0x0430 << none << pinned;
         QTest::newRow("base composed with a combining mark")
             << QStringLiteral("DejaVu Sans")
             << printable(u'A', u'Z') + printable(u'a', u'z') + printable(u'\u01a0', u'\u01b0') + printable(u'\u0300', u'\u031f')
-            << int('O') << 0x031B;
+            << int('O') << 0x031B << none << pinned;
         QTest::newRow("Greek with breathings and accents")
-            << QStringLiteral("DejaVu Serif") << printable(u'\u0370', u'\u03ff') + printable(u'\u0300', u'\u0345') << 0x0395 << 0x0300;
+            << QStringLiteral("DejaVu Serif") << printable(u'\u0370', u'\u03ff') + printable(u'\u0300', u'\u0345') << 0x0395 << 0x0300 << none << pinned;
         QTest::newRow("Arabic joining forms and marks")
-            << QStringLiteral("DejaVu Sans") << printable(u'\u0600', u'\u06ff') << 0x0620 << 0x0622;
+            << QStringLiteral("DejaVu Sans") << printable(u'\u0600', u'\u06ff') << 0x0620 << 0x0622 << none << pinned;
         QTest::newRow("Arabic ligature in a monospaced font")
-            << QStringLiteral("DejaVu Sans Mono") << printable(u'\u0621', u'\u0652') << 0x0644 << 0x0622;
+            << QStringLiteral("DejaVu Sans Mono") << printable(u'\u0621', u'\u0652') << 0x0644 << 0x0622 << none << pinned;
         QTest::newRow("Arabic drawn by a fallback font")
-            << QStringLiteral("Liberation Sans") << printable(u' ', u'@') + printable(u'\u0620', u'\u0652') << 0x0626 << 0x0622;
+            << QStringLiteral("Liberation Sans") << printable(u' ', u'@') + printable(u'\u0620', u'\u0652') << 0x0626 << 0x0622 << none << pinned;
         QTest::newRow("mark beside a character that normalisation replaces")
-            << QStringLiteral("Liberation Sans") << printable(u'\u0370', u'\u03ff') + printable(u'\u0591', u'\u05f4') << 0x0374 << 0x0591;
+            << QStringLiteral("Liberation Sans") << printable(u'\u0370', u'\u03ff') + printable(u'\u0591', u'\u05f4') << 0x0374 << 0x0591 << none << pinned;
         QTest::newRow("tone letters, N'Ko marks and punctuation")
             << QStringLiteral("DejaVu Sans") << printable(u'\u02e5', u'\u02e9') + printable(u'\u07c0', u'\u07ff') + printable(u'\u2000', u'\u206f')
-            << 0x02E5 << 0x02E6;
+            << 0x02E5 << 0x02E6 << none << pinned;
         QTest::newRow("marks that take width before letters of other scripts")
             << QStringLiteral("DejaVu Sans")
             << printable(u'A', u'Z') + printable(u'\u0400', u'\u0489') + printable(u'\u05d0', u'\u05ea') + printable(u'\u0620', u'\u064a')
                    + printable(u'\u07c0', u'\u07ff')
-            << 0x07EB << 0x07F8;
+            << 0x07EB << 0x07F8 << none << pinned;
         QTest::newRow("mirrored sign next to right-to-left letters")
             << QStringLiteral("DejaVu Sans") << printable(u'(', u')') + printable(u'\u05d0', u'\u05ea') + printable(u'\u1680', u'\u169f')
-            << 0x05D0 << 0x169B;
+            << 0x05D0 << 0x169B << none << pinned;
         QTest::newRow("script drawn by no font, and punctuation")
-            << QStringLiteral("DejaVu Serif") << printable(u'\u0700', u'\u074f') + printable(u'\u2000', u'\u202f') << 0x0700 << 0x070E;
+            << QStringLiteral("DejaVu Serif") << printable(u'\u0700', u'\u074f') + printable(u'\u2000', u'\u202f') << 0x0700 << 0x070E << none << pinned;
         // A letter of its own script that no font draws keeps its stand-in beside
         // anything, but what follows it can take its script and be drawn as
         // that script's stand-in too: marks of any script, private-use characters.
         QTest::newRow("Hangul drawn by no font, then marks of another script")
-            << QStringLiteral("DejaVu Serif") << printable(u'\uac00', u'\uac1f') + printable(u'\u064b', u'\u065f') << 0xAC02 << 0x065A;
+            << QStringLiteral("DejaVu Serif") << printable(u'\uac00', u'\uac1f') + printable(u'\u064b', u'\u065f') << 0xAC02 << 0x065A << none << pinned;
         QTest::newRow("Gujarati drawn by no font, then private-use characters")
-            << QStringLiteral("DejaVu Sans Mono") << printable(u'\u0a85', u'\u0a95') + printable(u'\uf400', u'\uf42f') << 0x0A86 << 0xF400;
+            << QStringLiteral("DejaVu Sans Mono") << printable(u'\u0a85', u'\u0a95') + printable(u'\uf400', u'\uf42f') << 0x0A86 << 0xF400 << none << pinned;
         QTest::newRow("Devanagari drawn by no font, then a Hebrew point")
             << QStringLiteral("DejaVu Sans") << printable(u'\u0904', u'\u0939') + printable(u'\u05b0', u'\u05bd') + QChar(0xFB1E) << 0x0904
-            << 0xFB1E;
+            << 0xFB1E << none << pinned;
+        QTest::newRow("Malayalam drawn by no font, dot reph before a consonant")
+            << QStringLiteral("Liberation Sans") << printable(u'\u0d05', u'\u0d3a') + QChar(0x0D4E) << 0x0D4E << 0x0D15 << none << pinned;
         QTest::newRow("C1 controls and the length separator")
-            << QStringLiteral("Liberation Mono") << printable(u'A', u'Z') + printable(QChar(0x80), QChar(0x9f)) << 0x009C << int('A');
+            << QStringLiteral("Liberation Mono") << printable(u'A', u'Z') + printable(QChar(0x80), QChar(0x9f)) << 0x009C << int('A') << none << pinned;
+        // A font that draws what the pinned set draws with no font: the marks of
+        // another script that follow take its script, and that script's
+        // fallback font draws them.
+        if (fontSet() == "droid") {
+            QTest::newRow("Hangul drawn by Droid Sans Fallback, then marks of another script")
+                << QStringLiteral("DejaVu Serif") << printable(u'\uac00', u'\uac1f') + printable(u'\u064b', u'\u065f') << 0xAC00 << 0x065A
+                << QStringLiteral("Droid Sans Fallback") << true;
+            QTest::newRow("Han drawn by Droid Sans Fallback, with CJK punctuation, Hangul tone marks and Latin marks")
+                << QStringLiteral("DejaVu Sans") << printable(u'\u3000', u'\u303f') + printable(u'\u4e00', u'\u4e3f') + printable(u'\u0300', u'\u0318')
+                << 0x4E00 << 0x302E << QStringLiteral("Droid Sans Fallback") << true;
+        }
+        if (fontSet() == "noto") {
+            QTest::newRow("Hangul drawn by Noto Sans CJK, then marks of another script")
+                << QStringLiteral("DejaVu Serif") << printable(u'\uac00', u'\uac1f') + printable(u'\u064b', u'\u065f') << 0xAC00 << 0x065A
+                << QStringLiteral("Noto Serif CJK KR") << true;
+            QTest::newRow("kana and Han drawn by Noto Sans CJK, with voicing marks and punctuation")
+                << QStringLiteral("Liberation Sans") << printable(u'\u3000', u'\u303f') + printable(u'\u3041', u'\u309f') + printable(u'\u4e00', u'\u4e1f')
+                << 0x3041 << 0x3001 << QStringLiteral("Noto Sans CJK JP") << true;
+        }
     }
     void quickKerningEqualsExhaustive()
     {
@@ -256,9 +307,16 @@ private slots:
         QFETCH(QString, glyphs);
         QFETCH(int, first);
         QFETCH(int, second);
+        QFETCH(QString, drawnBy);
+        QFETCH(bool, ownSet);
         const GlyphImport::Request r = request(glyphs, QUrl::toPercentEncoding(family));
         const QFont font = GlyphImport::requestedFont(r);
         QVERIFY2(QFontInfo(font).family() == family, qPrintable(family + QStringLiteral(" is not installed (scripts/install-deps)")));
+        if (!drawnBy.isEmpty()) {
+            const QString drawing = drawingFamily(font, first);
+            QVERIFY2(drawing == drawnBy, qPrintable(drawnBy + QStringLiteral(" does not draw the row's first character, ") + drawing
+                                                    + QStringLiteral(" does (scripts/install-deps --test installs it)")));
+        }
         const QList<int> codes = GlyphImport::codesOf(r);
         const QList<GlyphImport::KerningPair> quick = GlyphImport::kerning(font, codes);
         const QList<GlyphImport::KerningPair> all = GlyphImport::kerning(font, codes, true);
@@ -271,7 +329,13 @@ private slots:
         const bool witnessed = std::any_of(all.begin(), all.end(), [&](const GlyphImport::KerningPair &p) {
             return p.first == first && p.second == second;
         });
-        QVERIFY2(witnessed, "the ranges no longer hold the pair they were chosen for");
+        // Other fonts may draw the characters a row was chosen for otherwise.
+        if (ownSet && !witnessed) {
+            QStringList pairs;
+            for (const auto &p : all)
+                pairs.append(QString::number(p.first, 16) + QLatin1Char(' ') + QString::number(p.second, 16));
+            QFAIL(qPrintable(QStringLiteral("the ranges no longer hold the pair they were chosen for; they hold ") + pairs.mid(0, 40).join(u',')));
+        }
     }
 
     void filterKeepsOnlyWhatXmlHolds()
