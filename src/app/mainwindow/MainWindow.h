@@ -16,6 +16,7 @@
 
 class AsyncUrlDownload;
 class GlobalPageController;
+class ClosedSitePages;
 class ProjectLoaderDialog;
 class PublicationSettings;
 class QvBrowserLauncher;
@@ -204,6 +205,8 @@ private:
     // meanwhile.
     bool m_opening = false;
     QPointer<ProjectLoaderDialog> m_loader;
+    // The pages of the sites closed by an opening, being let go.
+    QPointer<ClosedSitePages> m_closedPages;
     struct PendingOpening
     {
         QString path;

@@ -5,6 +5,7 @@
 #include "app/loader/ProjectLoaderDialog.h"
 #include "app/pages/WebPageSelectorControl.h"
 #include "app/services/ShellDialogs.h"
+#include "app/sites/ClosedSitePages.h"
 #include "app/sites/SiteFolderReplacement.h"
 #include "app/view/PageViewArea.h"
 #include "core/browser/QvBrowserLauncher.h"
@@ -300,6 +301,10 @@ bool MainWindow::openSiteNow(const QString &path, bool refresh, bool application
     };
 
     if (project->hasOpenSite()) {
+        // The closed site's pages are let go bit by bit, not all at once.
+        if (!m_closedPages)
+            m_closedPages = new ClosedSitePages(this);
+        m_closedPages->holdPagesOf(project);
         bool accepted = true;
         project->close(2, accepted);
         if (!accepted)
