@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/loader/ProjectLoaderDialog.h"
+#include "app/pages/GlobalPageController.h"
 #include "app/pages/WebPageSelectorControl.h"
 #include "app/services/ShellDialogs.h"
 #include "app/sites/ClosedSitePages.h"
@@ -11,7 +12,6 @@
 #include "core/browser/QvBrowserLauncher.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/installation/InstallationData.h"
-#include "app/pages/GlobalPageController.h"
 #include "project/core/PageFiles.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
@@ -268,9 +268,10 @@ bool MainWindow::loadPages(WebProject *project, bool refresh, const QString &lan
     m_loader = nullptr;
     const ProjectLoaderThread::Result &result = loader.loadResult();
     // Stopped, or read in full but superseded by the opening asked meanwhile:
-    // the site is let go as it is on disk.
+    // the site is let go as it is on disk; a refresh (never stopped) is
+    // carried to the disk first, as the opening would have saved it.
     if (result.stopped || m_pendingOpening) {
-        project->closeProject(0);
+        project->closeProject(!result.stopped && refresh ? 1 : 0);
         return false;
     }
     // The listing tells the user, once, of each page file left out (the
