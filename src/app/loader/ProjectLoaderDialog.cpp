@@ -101,16 +101,22 @@ void ProjectLoaderDialog::onLoadingProgress(int n, int total)
     m_progressBar->setValue(n);
 }
 
+void ProjectLoaderDialog::requestStop()
+{
+    if (m_thread)
+        m_thread->requestInterruption();
+}
+
 void ProjectLoaderDialog::onThreadFinished()
 {
-    const bool needsSave = m_thread && m_thread->needsSave();
     if (m_thread) {
+        m_result = m_thread->result();
         m_thread->deleteLater();
         m_thread = nullptr;
     }
     if (m_project) {
         m_project->blockSignals(m_signalsWereBlocked);
-        if (needsSave)
+        if (m_result.needsSave && !m_result.stopped)
             m_project->save();
     }
     close();

@@ -12,8 +12,10 @@ class WebProject;
 
 // The modal progress box of a site being opened: it runs the loader thread,
 // shows its steps and closes itself when the thread ends. It cannot be
-// dismissed meanwhile. Once closed, the project is current again: the dialog
-// saves it when loading brought it up to date.
+// dismissed meanwhile. While it runs the project belongs to the thread: the
+// interface leaves it alone. Once closed, the project
+// is the interface's again: the dialog saves it when loading brought it up to
+// date, and loadResult() tells what was read.
 class ProjectLoaderDialog : public QDialog
 {
     Q_OBJECT
@@ -27,6 +29,10 @@ public:
     bool isLoading() const;
     // The running loader; null once it has finished.
     ProjectLoaderThread *thread() const { return m_thread; }
+    // Asks the loader to stop at its next page; the dialog closes when it has.
+    void requestStop();
+    // What the loader found, once it has finished (result() is the dialog's).
+    const ProjectLoaderThread::Result &loadResult() const { return m_result; }
 
 protected slots:
     void onThreadFinished();
@@ -39,5 +45,6 @@ private:
     QPointer<WebProject> m_project;
     QProgressBar *m_progressBar = nullptr;
     QLabel *m_label = nullptr;
+    ProjectLoaderThread::Result m_result;
     bool m_signalsWereBlocked = false;
 };

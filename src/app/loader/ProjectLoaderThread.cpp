@@ -1,8 +1,12 @@
 #include "app/loader/ProjectLoaderThread.h"
 
+#include "project/core/PageFiles.h"
+#include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/libraries/WebLibraries.h"
 #include "project/settings/ProjectGeneralSettings.h"
+
+#include <algorithm>
 
 ProjectLoaderThread::ProjectLoaderThread(QObject *, WebProject *project, bool refresh,
                                          const QString &messageLanguage)
@@ -18,19 +22,38 @@ void ProjectLoaderThread::run()
         return;
     // Colours compared or drawn while loading are the site's own.
     const ColorPalette::Scope palette(m_project->palette());
-    const QStringList ids = m_project->pageIds(WebProject::Pages | WebProject::Templates);
+    // The files are listed by name only: each page is read below, one step
+    // of the progress each, so the dialog moves from the first page on.
+    const QStringList ids = pageFileIds(m_project->context(), WebProject::Pages | WebProject::Templates);
     const int n = int(ids.size());
     const int total = m_refresh ? n + 2 : n + 1;
     for (int i = 0; i < n; ++i) {
+        if (stopRequested()) {
+            m_result.stopped = true;
+            return;
+        }
         QString error;
-        m_project->page(ids.at(i), true, &error);
+        if (m_project->page(ids.at(i), true, &error))
+            m_result.loadedIds << ids.at(i);
+        else
+            m_result.unreadable.append({ids.at(i), error});
         emit messageProgress(tr("Load page %1 of %2").arg(i + 1).arg(n));
         emit loadingProgress(i, total);
     }
+    if (stopRequested()) {
+        m_result.stopped = true;
+        return;
+    }
+    // Without a single readable page the site is not opened (the caller
+    // sets it aside): it is left exactly as it is on disk.
+    const bool somePageRead = std::any_of(m_result.loadedIds.cbegin(), m_result.loadedIds.cend(),
+                                          [](const QString &id) { return !WebPageData::isTemplateId(id); });
+    if (!somePageRead)
+        return;
     emit messageProgress(tr("Update references of project"));
     m_project->updateReferences(false);
     if (!m_refresh)
-        m_needsSave = m_project->checkVersions();
+        m_result.needsSave = m_project->checkVersions();
     // After the pages were brought to this version: saving one page later
     // reads that page only.
     m_project->prepareSiteFiles();

@@ -1,24 +1,49 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QPointer>
+#include <QStringList>
 #include <QThread>
 
 class WebProject;
 
-// Loads every page and template of the open site into the project's page
-// cache, rebuilds its references, brings it up to date and, when asked,
-// refreshes the whole site with a message language. It runs while the main
-// thread waits in the loader dialog, with the project's signals blocked so
-// that no slot of a widget runs in this thread. Saving (which renders the
-// site's screenshot) is left to the main thread: see needsSave().
+// Reads every page and template of the site being opened into the project's
+// page cache, showing its progress page by page, rebuilds its references,
+// brings it up to date and, when asked, refreshes the whole site with a
+// message language. It runs while the interface thread waits in the loader
+// dialog, with the project's signals blocked so that no slot of a widget runs
+// in this thread; the interface leaves the project alone until it ends.
+// Saving (which renders the site's screenshot) is left to the interface
+// thread: see needsSave().
+//
+// A site none of whose pages can be read is left as it is once read: the
+// caller does not open it.
+//
+// Another opening may ask it to stop (QThread::requestInterruption): it then
+// stops before the next page, or before rebuilding the references, and
+// leaves the half-read site to be closed without saving. A refresh of a new
+// site and a rewrite of the pages, once begun, are carried to their end.
 class ProjectLoaderThread : public QThread
 {
     Q_OBJECT
 public:
     ProjectLoaderThread(QObject *dialog, WebProject *project, bool refresh, const QString &messageLanguage);
 
-    // The update after loading changed the project: it must be saved.
-    bool needsSave() const { return m_needsSave; }
+    // What the thread found; read once it has finished.
+    struct Result
+    {
+        // The ids of the pages and templates read, in name order.
+        QStringList loadedIds;
+        // The page files that could not be read, with the reason.
+        QList<QPair<QString, QString>> unreadable;
+        // The update after loading changed the project: it must be saved.
+        bool needsSave = false;
+        // Asked to stop, the thread left the site half read.
+        bool stopped = false;
+    };
+    const Result &result() const { return m_result; }
+    bool needsSave() const { return m_result.needsSave; }
 
 signals:
     void loadingProgress(int n, int total);
@@ -28,8 +53,10 @@ protected:
     void run() override;
 
 private:
+    bool stopRequested() const { return !m_refresh && isInterruptionRequested(); }
+
     WebProject *m_project;
     QString m_messageLanguage;
     bool m_refresh;
-    bool m_needsSave = false;
+    Result m_result;
 };

@@ -12,9 +12,12 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class AsyncUrlDownload;
 class GlobalPageController;
+class ClosedSitePages;
+class ProjectLoaderDialog;
 class PublicationSettings;
 class QvBrowserLauncher;
 class UserSettings;
@@ -69,7 +72,13 @@ public:
     bool chooseProfile(bool show, UserWebSite &chosenProfile);
     bool saveCurrentUserSettings();
     void refreshUserSites();
+    // Opens the site and shows its home page; false when it was not opened.
+    // Asked while another site's pages are still being read, it stops that
+    // reading and opens this site once the loader has let go of the project
+    // (the latest request wins); it then answers true at once.
     bool openSite(const QString &path, bool refresh, bool applicationLanguage);
+    // A site is being opened (openSite has not returned).
+    bool isOpeningSite() const { return m_opening; }
     bool createSiteFromModel(bool mandatory, QString &modelPath);
     // The model every new site starts from.
     static QString emptyModelFolder();
@@ -176,6 +185,11 @@ private:
     bool setAsideUnreadableSite(const QString &siteFolder);
     // Puts back the site selection of before a refused opening.
     void restoreSelection(int previousIndex);
+    // One opening, from closing the open site to showing the new one's page.
+    bool openSiteNow(const QString &path, bool refresh, bool applicationLanguage);
+    // Runs the loader over the project's pages; false when another opening
+    // stopped it (the half-read site is then closed without saving).
+    bool loadPages(WebProject *project, bool refresh, const QString &language, QStringList *loadedPages);
 
     MainWindowForm m_ui;
     QPointer<QWidget> m_translator;
@@ -189,6 +203,20 @@ private:
     // The site that was open before the latest switch (restored on refusal).
     int m_openSiteIndex = -1;
     bool m_nextSiteIsNew = false; // the next openSite() opens a site just made from a model
+    // An opening under way, its loader while it runs, and an opening asked
+    // meanwhile.
+    bool m_opening = false;
+    QPointer<ProjectLoaderDialog> m_loader;
+    // The pages of the sites closed by an opening, being let go.
+    QPointer<ClosedSitePages> m_closedPages;
+    struct PendingOpening
+    {
+        QString path;
+        bool refresh = false;
+        bool applicationLanguage = false;
+        bool newSite = false;
+    };
+    std::optional<PendingOpening> m_pendingOpening;
     NamedActionRegistry m_namedActions;
     QString m_browserAddress;
     QString m_currentLanguage;

@@ -3,14 +3,18 @@
 #include <utility>
 
 #include "app/loader/ProjectLoaderDialog.h"
+#include "app/pages/GlobalPageController.h"
 #include "app/pages/WebPageSelectorControl.h"
 #include "app/services/ShellDialogs.h"
+#include "app/sites/ClosedSitePages.h"
 #include "app/sites/SiteFolderReplacement.h"
 #include "app/sites/SiteOpening.h"
 #include "app/view/PageViewArea.h"
 #include "core/browser/QvBrowserLauncher.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/installation/InstallationData.h"
+#include "project/core/PageFiles.h"
+#include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/hosting/HostConfig.h"
 #include "project/publication/UserWebSite.h"
@@ -25,6 +29,7 @@
 #include <QLockFile>
 #include <QMenuBar>
 #include <QPixmapCache>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolBar>
 
@@ -258,6 +263,58 @@ bool MainWindow::setAsideUnreadableSite(const QString &siteFolder)
 
 bool MainWindow::openSite(const QString &path, bool refresh, bool applicationLanguage)
 {
+    if (m_opening) {
+        // An opening is under way (its loader may own the project, or it
+        // waits on a question): nothing of the open site is touched now. The
+        // loader stops at its next page and this site is opened after it.
+        m_pendingOpening = PendingOpening{path, refresh, applicationLanguage, std::exchange(m_nextSiteIsNew, false)};
+        if (m_loader)
+            m_loader->requestStop();
+        return true;
+    }
+    m_opening = true;
+    bool opened = openSiteNow(path, refresh, applicationLanguage);
+    while (m_pendingOpening) {
+        const PendingOpening next = *std::exchange(m_pendingOpening, std::nullopt);
+        m_nextSiteIsNew = next.newSite;
+        opened = openSiteNow(next.path, next.refresh, next.applicationLanguage);
+    }
+    m_opening = false;
+    return opened;
+}
+
+bool MainWindow::loadPages(WebProject *project, bool refresh, const QString &language, QStringList *loadedPages)
+{
+    ProjectLoaderDialog loader(this, project, refresh, language);
+    m_loader = &loader;
+    if (m_pageController)
+        m_pageController->setSiteLoading(true);
+    loader.exec();
+    if (m_pageController)
+        m_pageController->setSiteLoading(false);
+    m_loader = nullptr;
+    const ProjectLoaderThread::Result &result = loader.loadResult();
+    // Stopped, or read in full but superseded by the opening asked meanwhile:
+    // the site is let go as it is on disk; a refresh (never stopped) is
+    // carried to the disk first, as the opening would have saved it.
+    if (result.stopped || m_pendingOpening) {
+        project->closeProject(!result.stopped && refresh ? 1 : 0);
+        return false;
+    }
+    // The listing tells the user, once, of each page file left out (the
+    // others are in the cache: only those are read again).
+    if (!result.unreadable.isEmpty())
+        project->pageIds(WebProject::Pages | WebProject::Templates);
+    for (const QString &id : result.loadedIds)
+        if (!WebPageData::isTemplateId(id))
+            loadedPages->append(id);
+    if (!loadedPages->isEmpty())
+        project->emitProjectLoaded();
+    return true;
+}
+
+bool MainWindow::openSiteNow(const QString &path, bool refresh, bool applicationLanguage)
+{
     QPixmapCache::setCacheLimit(2048);
     WebProject *project = WebProject::current();
     if (!project)
@@ -266,8 +323,16 @@ bool MainWindow::openSite(const QString &path, bool refresh, bool applicationLan
     // plays Flash. A stored site opened again keeps the rendering it holds.
     const bool newSite = std::exchange(m_nextSiteIsNew, false);
     const auto renderNewSiteInHtml = [project] { project->generalSettings().hasWebRenderingFlash = false; };
+    const auto messageLanguage = [project, &applicationLanguage] {
+        return applicationLanguage ? ApplicationSettings::instance().applicationLanguage()
+                                   : project->generalSettings().defaultMessageLanguage();
+    };
 
     if (project->hasOpenSite()) {
+        // The closed site's pages are let go bit by bit, not all at once.
+        if (!m_closedPages)
+            m_closedPages = new ClosedSitePages(this);
+        m_closedPages->holdPagesOf(project);
         bool accepted = true;
         project->close(2, accepted);
         if (!accepted)
@@ -281,15 +346,28 @@ bool MainWindow::openSite(const QString &path, bool refresh, bool applicationLan
     if (!siteLock)
         return false;
 
-    m_ui.mainToolBar->setEnabled(false);
+    // Only the names of the page files are listed here: the pages are read
+    // by the loader's thread, behind its progress.
     QString error;
-    QStringList ids;
-    const bool projectOpened = project->open(path, false, &error);
-    if (projectOpened)
-        ids = project->pageIds(WebProject::Pages);
-    m_ui.mainToolBar->setEnabled(true);
+    QStringList pageFiles;
+    if (project->open(path, false, &error))
+        pageFiles = pageFileIds(project->context(), WebProject::Pages);
 
-    if (ids.isEmpty()) {
+    m_ui.mainToolBar->setEnabled(false);
+    menuBar()->setEnabled(false);
+    const auto enableCommands = qScopeGuard([this] {
+        m_ui.mainToolBar->setEnabled(true);
+        menuBar()->setEnabled(true);
+    });
+    QStringList pages;
+    if (!pageFiles.isEmpty()) {
+        if (newSite)
+            renderNewSiteInHtml();
+        if (!loadPages(project, refresh, messageLanguage(), &pages))
+            return false;
+    }
+
+    if (pages.isEmpty()) {
         QString siteFolder = project->context().folder();
         if (siteFolder.isEmpty()) {
             const QFileInfo info(path);
@@ -308,39 +386,25 @@ bool MainWindow::openSite(const QString &path, bool refresh, bool applicationLan
         if (!createSiteFromModel(true, model) || !project->open(siteFolder, false))
             return false;
         refresh = true;
-        ids = project->pageIds(WebProject::Pages);
         renderNewSiteInHtml();
         applicationLanguage = true;
-    } else if (newSite) {
-        renderNewSiteInHtml();
+        if (!pageFileIds(project->context(), WebProject::Pages).isEmpty()
+            && !loadPages(project, refresh, messageLanguage(), &pages))
+            return false;
     }
 
-    m_ui.mainToolBar->setEnabled(false);
-    menuBar()->setEnabled(false);
-    if (!ids.isEmpty()) {
-        const QString language = applicationLanguage ? ApplicationSettings::instance().applicationLanguage()
-                                                     : project->generalSettings().defaultMessageLanguage();
-        ProjectLoaderDialog loader(this, project, refresh, language);
-        loader.exec();
-        project->emitProjectLoaded();
-    }
-    if (!WebProject::current()) {
-        m_ui.mainToolBar->setEnabled(true);
-        menuBar()->setEnabled(true);
+    if (!WebProject::current())
         return false;
-    }
     project->holdSiteLock(std::move(siteLock));
     SiteOpening::showDamagedFileNotes(this);
     if (refresh)
         project->save();
 
     const QString home = project->context().homePageId();
-    const QString shown = ids.contains(home) ? home : (ids.isEmpty() ? QString() : ids.first());
+    const QString shown = pages.contains(home) ? home : (pages.isEmpty() ? QString() : pages.first());
     updateProjectLangInfos();
     if (!shown.isEmpty())
         project->openPage(shown, true);
-    m_ui.mainToolBar->setEnabled(true);
-    menuBar()->setEnabled(true);
     return true;
 }
 

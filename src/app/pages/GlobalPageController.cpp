@@ -16,6 +16,7 @@ GlobalPageController::GlobalPageController(QObject *parent)
     if (!m_project)
         return;
     connect(m_project, &WebProject::sig_project_loaded, this, &GlobalPageController::onLoad);
+    connect(m_project, &WebProject::sig_project_closed, this, &GlobalPageController::onClose);
     connect(m_project, &WebProject::sig_page_saved, this, &GlobalPageController::onPageSaved);
     connect(m_project, &WebProject::sig_page_loaded, this, &GlobalPageController::onPageLoaded);
     connect(m_project, &WebProject::sig_new_page, this, &GlobalPageController::onNewPage);
@@ -54,9 +55,30 @@ ResourcesPagesTreeView *GlobalPageController::findItem(const QString &key, Virtu
 
 bool GlobalPageController::loadPage(const QString &id)
 {
-    if (!m_project)
+    // A page asked for (through a posted call) while a site is being read
+    // waits for the user's next choice: the loader owns the project.
+    if (!m_project || m_siteLoading)
         return false;
     return m_project->openPage(id, true);
+}
+
+void GlobalPageController::onClose()
+{
+    // The trees' items point into the site's virtual folders, which the next
+    // opening rebuilds (in the loader's thread): no item may outlive its site.
+    for (ResourcesPagesTreeView *tree : {m_pages.data(), m_templates.data()})
+        if (tree) {
+            const bool blocked = tree->blockSignals(true);
+            tree->clear();
+            tree->blockSignals(blocked);
+        }
+    m_currentTree = nullptr;
+    m_folderShown = false;
+    if (m_preview) {
+        m_preview->invalidate();
+        m_preview->setEntries({}, 0);
+        m_preview->invalidate();
+    }
 }
 
 void GlobalPageController::onLoad()
@@ -135,7 +157,9 @@ void GlobalPageController::onDeletePage(const QString &id, const QString &)
 
 void GlobalPageController::reloadPreview(bool force)
 {
-    if (!m_preview)
+    // A reload posted before an opening runs while the loader owns the
+    // project: the loaded site's own reload follows its loading.
+    if (!m_preview || m_siteLoading)
         return;
     const int side = qMax(1, m_preview->width() - 30);
     QSize thumbnail(800, 800);

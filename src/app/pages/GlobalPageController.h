@@ -26,6 +26,9 @@ public:
     ResourcesPagesTreeView *findItem(const QString &key, VirtualTreeViewItem **item = nullptr) const;
 
     bool loadPage(const QString &id);
+    // Set while the loader's thread owns the project (a site being opened):
+    // what the panel would do with the project waits for the site's loading.
+    void setSiteLoading(bool loading) { m_siteLoading = loading; }
 
 public slots:
     void reloadPreview(bool force);
@@ -33,6 +36,7 @@ public slots:
     void force_reloadPreview() { reloadPreview(true); }
 
     void onLoad();
+    void onClose();
     void onPageLoaded(const QString &id);
     void onPageSaved(const QString &id);
     void onNewPage(const QString &id);
@@ -46,4 +50,5 @@ private:
     QPointer<ResourcesPagesTreeView> m_currentTree;
     quint64 m_shownFolder = 0;
     bool m_folderShown = false;
+    bool m_siteLoading = false;
 };

@@ -279,7 +279,10 @@ bool WebProject::close(int mode, bool &accepted)
     m_pageHistory.clear();
     m_referenceIndex.rebuild(nullptr, false);
     emit sig_project_closed();
-    saveVirtualFolders();
+    // save() wrote them already: each is a synced file write, felt as a
+    // pause of the window when a site is switched.
+    if (mode == 0)
+        saveVirtualFolders();
     m_siteName.clear();
     m_currentPage.reset();
     m_pageCache.clear();

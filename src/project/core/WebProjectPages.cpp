@@ -1,6 +1,7 @@
 #include "project/core/WebProject.h"
 
 #include "project/core/WebPageData.h"
+#include "project/core/PageFiles.h"
 
 #include "core/files/FileSystemUtil.h"
 #include "core/web/HtmlText.h"
@@ -81,16 +82,8 @@ SitePage *WebProject::sitePage(const QString &id, QString *error)
 
 QStringList WebProject::pageIds(int mask)
 {
-    QStringList filters;
-    if (mask & Pages)
-        filters << QStringLiteral("*.") + pageExtension;
-    if (mask & Templates)
-        filters << QStringLiteral("*.") + templateExtension;
-    const QString folder = m_context.pagesFolder();
-    if (filters.isEmpty() || m_context.folder().isEmpty() || !QFileInfo(folder).isDir())
-        return QStringList();
     QStringList ids;
-    const QStringList names = QDir(folder).entryList(filters, QDir::Files, QDir::Name);
+    const QStringList names = pageFileIds(m_context, mask);
     for (const QString &name : names) {
         QString error;
         if (sharedPage(name, &error))
@@ -103,8 +96,10 @@ QStringList WebProject::pageIds(int mask)
 
 void WebProject::reportUnreadablePage(const QString &id, const QString &error)
 {
-    // Once per open site: listings run again and again.
-    if (m_reportedUnreadablePages.contains(id))
+    // Once per open site: listings run again and again. While the signals
+    // are blocked (the loader's thread reads the site) no one would hear it:
+    // it is told at the first listing after.
+    if (signalsBlocked() || m_reportedUnreadablePages.contains(id))
         return;
     m_reportedUnreadablePages.insert(id);
     qWarning().noquote() << "page left out:" << id << error;

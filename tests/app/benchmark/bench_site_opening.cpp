@@ -1,18 +1,62 @@
-// Opening a site, from MainWindow::openSite to the first page shown, through
-// the loader dialog and its thread, for sites of 20, 100 and 200 pages of ten
-// components each.
+// Opening a site as the user opens it, through the main window: from
+// MainWindow::openSite to the site's home page shown. That is closing the
+// site open before, reading the new site's project file, the loader's thread
+// reading every page (real components of every kind, on a master page with a
+// picture and a banner) while its dialog shows "Load page i of n", the
+// references rebuilt, the pages panel refilled and the home page drawn on
+// the canvas. Sites of 200 and 1,000 pages, and 5,000 with
+// PAVOLINE_FULL_BENCHMARKS. Printed for each size: the wall time, the
+// interface thread's longest stall during the opening, the number of
+// progress steps the dialog showed, and the growth exponent of each figure
+// between consecutive sizes. What is aimed at: a stall under 100 ms at every
+// size, the progress shown page by page.
 
+#include "BenchmarkSizes.h"
+#include "EveryKindComponents.h"
+#include "EveryKindSite.h"
+#include "InterfaceStall.h"
 #include "ScriptedAnswerer.h"
-#include "TestComponentKind.h"
 
+#include "app/loader/ProjectLoaderDialog.h"
 #include "app/mainwindow/MainWindow.h"
+#include "components/market/TmsrlDataMarketPlace.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <map>
+
+namespace {
+
+const QStringList languages{QStringLiteral("en"), QStringLiteral("fr")};
+const QString photo = QStringLiteral("harbour photo.jpg");
+
+// Counts the steps the progress bar of every loader dialog shown meanwhile
+// made: the thread's progress reaches the bar only once the dialog shows.
+class ProgressCounter : public QObject
+{
+public:
+    ProgressCounter() { qApp->installEventFilter(this); }
+    ~ProgressCounter() override { qApp->removeEventFilter(this); }
+    int steps = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *loader = qobject_cast<ProjectLoaderDialog *>(watched))
+                connect(loader->progressBar(), &QProgressBar::valueChanged, this, [this] { ++steps; });
+        return false;
+    }
+};
+
+} // namespace
 
 class BenchSiteOpening : public QObject
 {
@@ -20,65 +64,123 @@ class BenchSiteOpening : public QObject
 
 private slots:
     void initTestCase();
-    void openSite_data();
-    void openSite();
+    void cleanupTestCase();
+    void openSites();
 
 private:
-    QString makeSite(int pages);
+    // EveryKindSite's pages, a picture added to its master page, and 'pages'
+    // pages of one component of every kind on that master page.
+    bool makeSite(EveryKindSite &site, int pages, QString *error);
+
+    std::map<int, std::unique_ptr<EveryKindSite>> m_sites;
     QTemporaryDir m_data;
     std::unique_ptr<MainWindow> m_window;
 };
 
-QString BenchSiteOpening::makeSite(int pages)
+bool BenchSiteOpening::makeSite(EveryKindSite &site, int pages, QString *error)
 {
-    const QString folder = m_data.path() + QStringLiteral("/bench%1/").arg(pages);
-    WebProject::createFolders(folder);
-    WebProject project;
-    WebProject::setCurrent(&project);
-    if (!project.open(folder, true))
-        return QString();
-    QStringList ids;
-    for (int i = 0; i < pages; ++i)
-        ids << project.createPage(false, false);
-    for (int i = 0; i < pages; ++i) {
-        WebPageData *page = project.page(ids.at(i), true);
-        for (int c = 0; c < 10; ++c) {
-            auto box = std::make_unique<TmsrlDataTestBox>();
-            box->geometry().pos = QPoint(10 + 30 * c, 20);
-            box->setSize(QSize(100, 40));
-            page->addComponent(std::move(box));
-        }
-        project.savePage(ids.at(i));
+    if (!site.makePages(error))
+        return false;
+    WebPageData *master = site.project.page(QString::fromLatin1(EveryKindSite::templatePage), true);
+    if (!master) {
+        *error = QStringLiteral("no master page");
+        return false;
     }
-    project.context().setHomePage(ids.first());
-    project.save();
-    project.closeProject(0);
-    WebProject::setCurrent(m_window ? m_window->project() : nullptr);
-    return folder;
+    EveryKindComponents::addTo(master, 1, photo, QString::fromLatin1(EveryKindSite::homePage), languages,
+                               {QStringLiteral("TmsrlDataImage")});
+    master->setModified();
+    if (!master->save(error))
+        return false;
+    const int kindCount = int(EveryKindComponents::kinds().size());
+    for (int i = 0; i < pages; ++i) {
+        const QString id = QStringLiteral("kinds%1.wpml").arg(i, 5, 10, QLatin1Char('0'));
+        auto page = std::make_unique<WebPageData>(&site.project, id);
+        page->multilanguageSupport().setEnabled(true);
+        page->pageProperties().setTemplateName(QString::fromLatin1(EveryKindSite::templatePage));
+        EveryKindComponents::addTo(page.get(), kindCount, photo, QString::fromLatin1(EveryKindSite::homePage),
+                                   languages);
+        for (TmsrlDataGeneric *component : page->components()) {
+            if (auto *shop = dynamic_cast<TmsrlDataMarketPlace *>(component)) {
+                shop->market_items.prepareImages(*shop, TmsrlDataMarketPlace::imagesFolderOf(&site.project));
+                shop->refreshDefinition();
+            }
+        }
+        page->setModified();
+        if (!page->save(error))
+            return false;
+    }
+    site.project.context().setHomePage(QString::fromLatin1(EveryKindSite::homePage));
+    if (!site.project.save()) {
+        *error = QStringLiteral("the project file was not saved");
+        return false;
+    }
+    site.project.closeProject(0);
+    return true;
 }
 
 void BenchSiteOpening::initTestCase()
 {
+    QVERIFY(m_data.isValid());
     ApplicationSettings::setCustomDataFolder(m_data.path());
-    m_window = std::make_unique<MainWindow>();
-}
-
-void BenchSiteOpening::openSite_data()
-{
-    QTest::addColumn<QString>("folder");
-    for (int pages : {20, 100, 200})
-        QTest::newRow(qPrintable(QStringLiteral("%1 pages").arg(pages))) << makeSite(pages);
-    WebProject::setCurrent(m_window->project());
-}
-
-void BenchSiteOpening::openSite()
-{
-    QFETCH(QString, folder);
-    QVERIFY(!folder.isEmpty());
+    for (int pages : benchmarkSizes({200, 1000}, {5000})) {
+        auto site = std::make_unique<EveryKindSite>();
+        QString error;
+        QElapsedTimer made;
+        made.start();
+        QVERIFY2(makeSite(*site, pages, &error), qPrintable(error));
+        qInfo().noquote() << QStringLiteral("site of %1 pages made in %2 s").arg(pages).arg(made.elapsed() / 1000.0);
+        m_sites[pages] = std::move(site);
+    }
     ScriptedAnswerer answers;
-    QBENCHMARK {
-        QVERIFY(m_window->openSite(folder, false, false));
-        QVERIFY(!m_window->project()->currentPageId().isEmpty());
+    m_window = std::make_unique<MainWindow>();
+    m_window->resize(1200, 800);
+    m_window->show();
+    // The start-up opens the profile's own site first.
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite() && !m_window->isOpeningSite()
+                                 && !m_window->project()->currentPageId().isEmpty(),
+                             60000);
+}
+
+void BenchSiteOpening::cleanupTestCase()
+{
+    m_window.reset();
+    m_sites.clear();
+}
+
+void BenchSiteOpening::openSites()
+{
+    struct Figures
+    {
+        int pages;
+        qint64 wallMs;
+        qint64 stallMs;
+    };
+    QList<Figures> figures;
+    ScriptedAnswerer answers;
+    for (const auto &[pages, site] : m_sites) {
+        InterfaceStallRecorder stall;
+        ProgressCounter progress;
+        QElapsedTimer wall;
+        stall.start();
+        wall.start();
+        QVERIFY(m_window->openSite(site->folder(), false, false));
+        const qint64 wallMs = wall.elapsed();
+        stall.stop();
+        QCOMPARE(m_window->project()->currentPageId(), QString::fromLatin1(EveryKindSite::homePage));
+        // Every page read is a step of the bar.
+        QVERIFY(progress.steps >= pages);
+        figures.append({pages, wallMs, stall.longestStallMs()});
+        qInfo().noquote() << QStringLiteral("open %1 pages: wall %2 ms, longest interface stall %3 ms, %4 progress steps")
+                                 .arg(pages).arg(wallMs).arg(stall.longestStallMs()).arg(progress.steps);
+    }
+    for (int i = 1; i < figures.size(); ++i) {
+        const Figures &a = figures.at(i - 1);
+        const Figures &b = figures.at(i);
+        qInfo().noquote() << QStringLiteral("growth %1 -> %2 pages: wall exponent %3, stall exponent %4")
+                                 .arg(a.pages).arg(b.pages)
+                                 .arg(growthExponent(a.pages, a.wallMs, b.pages, b.wallMs), 0, 'f', 2)
+                                 .arg(growthExponent(a.pages, qMax<qint64>(1, a.stallMs), b.pages,
+                                                     qMax<qint64>(1, b.stallMs)), 0, 'f', 2);
     }
 }
 
@@ -87,6 +189,7 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    qputenv("PAVOLINE_MAKER_SITE", "http://127.0.0.1:9");
     QApplication app(argc, argv);
     app.setOrganizationName("PavolineTests");
     app.setApplicationName("Pavoline");

@@ -1,0 +1,269 @@
+// Opening sites through the main window, one after the other and one while
+// another is still being read: the window ends on the site asked last, its
+// home page shown and its pages listed, and nothing crashes on the way
+// (reloads of the pages panel posted before an opening run while the loader
+// rebuilds the site's folders; a second opening must wait for the loader).
+
+#include "ScriptedAnswerer.h"
+#include "TestComponentKind.h"
+
+#include "app/loader/ProjectLoaderDialog.h"
+#include "app/mainwindow/MainWindow.h"
+#include "app/pages/GlobalPageController.h"
+#include "app/pages/WebPageSelectorControl.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
+#include "project/settings/ApplicationSettings.h"
+#include "resources/tree/VirtualTreeViewItem.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sched.h>
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The file keys the pages tree lists, sorted.
+QStringList listedPages(MainWindow *window)
+{
+    auto *panel = window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
+    QStringList keys;
+    if (!panel || !panel->pagesTree())
+        return keys;
+    QList<QTreeWidgetItem *> pending;
+    for (int i = 0; i < panel->pagesTree()->topLevelItemCount(); ++i)
+        pending << panel->pagesTree()->topLevelItem(i);
+    while (!pending.isEmpty()) {
+        auto *item = static_cast<VirtualTreeViewItem *>(pending.takeFirst());
+        for (int i = 0; i < item->childCount(); ++i)
+            pending << item->child(i);
+        if (!item->isFolder())
+            keys << item->key();
+    }
+    keys.sort();
+    return keys;
+}
+
+// Calls 'action' as soon as the loader dialog shows, while its thread runs
+// (or has just ended: its end has not reached the dialog yet).
+class LoaderShownWatch : public QObject
+{
+public:
+    explicit LoaderShownWatch(std::function<void(ProjectLoaderDialog *)> action)
+        : m_action(std::move(action))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~LoaderShownWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && m_action)
+            if (auto *loader = qobject_cast<ProjectLoaderDialog *>(watched)) {
+                auto action = std::exchange(m_action, nullptr);
+                action(loader);
+            }
+        return false;
+    }
+
+private:
+    std::function<void(ProjectLoaderDialog *)> m_action;
+};
+
+} // namespace
+
+class TestSiteOpening : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void sitesOpenedInTurnOnOneCore();
+    void secondOpeningWhileLoading();
+    void unreadablePageLeftOut();
+
+private:
+    struct Site
+    {
+        QString folder;
+        QString home;
+        QStringList pages;
+    };
+    Site makeSite(const QString &name, int pages);
+    // The window shows the site: its folder open, its home page current, its
+    // pages listed.
+    void verifyShown(const Site &site);
+
+    QTemporaryDir m_data;
+    std::unique_ptr<MainWindow> m_window;
+    QList<Site> m_sites;
+};
+
+TestSiteOpening::Site TestSiteOpening::makeSite(const QString &name, int pages)
+{
+    Site site;
+    site.folder = m_data.path() + QLatin1Char('/') + name + QLatin1Char('/');
+    WebProject::createFolders(site.folder);
+    WebProject project;
+    WebProject::setCurrent(&project);
+    if (project.open(site.folder, true)) {
+        for (int i = 0; i < pages; ++i) {
+            const QString id = project.createPage(false, false);
+            WebPageData *page = project.page(id, true);
+            if (!page)
+                continue;
+            for (int c = 0; c < 3; ++c) {
+                auto box = std::make_unique<TmsrlDataTestBox>();
+                box->geometry().pos = QPoint(10 + 110 * c, 20);
+                box->setSize(QSize(100, 40));
+                page->addComponent(std::move(box));
+            }
+            page->setModified();
+            page->save();
+            site.pages << id;
+        }
+        // Not the first page, so that the home page is shown because it is
+        // the home page.
+        site.home = site.pages.value(pages / 2);
+        project.context().setHomePage(site.home);
+        project.save();
+        project.closeProject(0);
+    }
+    site.pages.sort();
+    WebProject::setCurrent(m_window ? m_window->project() : nullptr);
+    return site;
+}
+
+void TestSiteOpening::verifyShown(const Site &site)
+{
+    WebProject *project = m_window->project();
+    QVERIFY(!m_window->isOpeningSite());
+    QCOMPARE(QDir(project->context().folder()).canonicalPath(), QDir(site.folder).canonicalPath());
+    QCOMPARE(project->currentPageId(), site.home);
+    QCOMPARE(listedPages(m_window.get()), site.pages);
+}
+
+void TestSiteOpening::initTestCase()
+{
+    QVERIFY(m_data.isValid());
+    ApplicationSettings::setCustomDataFolder(m_data.path() + QStringLiteral("/data"));
+    ScriptedAnswerer answers;
+    m_window = std::make_unique<MainWindow>();
+    m_window->resize(1000, 700);
+    m_window->show();
+    // The start-up opens the profile's own site first.
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite() && !m_window->isOpeningSite()
+                                 && !m_window->project()->currentPageId().isEmpty(),
+                             30000);
+    m_sites << makeSite(QStringLiteral("harbour"), 12) << makeSite(QStringLiteral("orchard"), 30)
+            << makeSite(QStringLiteral("lighthouse"), 5);
+    for (const Site &site : std::as_const(m_sites))
+        QVERIFY(!site.home.isEmpty());
+}
+
+void TestSiteOpening::cleanupTestCase()
+{
+    m_window.reset();
+}
+
+// Each opening finds reloads of the pages panel posted just before it (as
+// a resize or the previous site's loading posts them): they run during the
+// loading, while the loader's thread rebuilds the folders the old tree items
+// pointed into. All on one core, where the threads take turns.
+void TestSiteOpening::sitesOpenedInTurnOnOneCore()
+{
+    cpu_set_t previous;
+    QCOMPARE(sched_getaffinity(0, sizeof(previous), &previous), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    QCOMPARE(sched_setaffinity(0, sizeof(one), &one), 0);
+    auto *controller = m_window->findChild<GlobalPageController *>();
+    QVERIFY(controller);
+    ScriptedAnswerer answers;
+    for (int round = 0; round < 20; ++round) {
+        const Site &site = m_sites.at(round % m_sites.size());
+        QMetaObject::invokeMethod(controller, "force_reloadPreview", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(controller, "reloadPreview", Qt::QueuedConnection);
+        QVERIFY(m_window->openSite(site.folder, false, false));
+        verifyShown(site);
+        // The reload the site's own loading posted runs before the next one.
+        QCoreApplication::processEvents();
+    }
+    sched_setaffinity(0, sizeof(previous), &previous);
+}
+
+// While the first site's pages are being read the user picks another site:
+// the reading stops, the first site is let go without being saved, and the
+// window opens the second one. The first opens again as before afterwards.
+void TestSiteOpening::secondOpeningWhileLoading()
+{
+    const Site big = makeSite(QStringLiteral("archive"), 200);
+    const Site &next = m_sites.at(0);
+    ScriptedAnswerer answers;
+    bool secondAccepted = false;
+    bool duringOpening = false;
+    auto *controller = m_window->findChild<GlobalPageController *>();
+    QMetaObject::invokeMethod(controller, "force_reloadPreview", Qt::QueuedConnection);
+    LoaderShownWatch watch([&](ProjectLoaderDialog *) {
+        duringOpening = m_window->isOpeningSite();
+        secondAccepted = m_window->openSite(next.folder, false, false);
+    });
+    const QString bigProjectFile = big.folder + QStringLiteral("web_project.xml");
+    const QByteArray stored = readFile(bigProjectFile);
+    QVERIFY(!stored.isEmpty());
+    QVERIFY(m_window->openSite(big.folder, false, false));
+    QVERIFY(duringOpening);
+    QVERIFY(secondAccepted);
+    verifyShown(next);
+    QCOMPARE(readFile(bigProjectFile), stored);
+
+    QVERIFY(m_window->openSite(big.folder, false, false));
+    verifyShown(big);
+}
+
+// A page file among the site's that cannot be read: the site opens on its
+// home page, the user is told once which page is left out, and its file is
+// kept as it was.
+void TestSiteOpening::unreadablePageLeftOut()
+{
+    Site site = makeSite(QStringLiteral("damaged"), 4);
+    const QString broken = QStringLiteral("broken.wpml");
+    const QString brokenPath = site.folder + QStringLiteral("web_pages/") + broken;
+    {
+        QFile file(brokenPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<web_page><unfinished");
+    }
+    ScriptedAnswerer answers;
+    QSignalSpy errors(m_window->project(), &WebProject::sig_error_occured);
+    QVERIFY(m_window->openSite(site.folder, false, false));
+    QCOMPARE(m_window->project()->currentPageId(), site.home);
+    QCOMPARE(errors.count(), 1);
+    QVERIFY(errors.first().first().toString().contains(broken));
+    QCOMPARE(readFile(brokenPath), QByteArray("<web_page><unfinished"));
+}
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    qputenv("PAVOLINE_MAKER_SITE", "http://127.0.0.1:9");
+    QApplication app(argc, argv);
+    app.setOrganizationName("PavolineTests");
+    app.setApplicationName("Pavoline");
+    TestSiteOpening test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_site_opening.moc"
