@@ -10,9 +10,10 @@ bool FormFieldProperties::operator==(const FormFieldProperties &other) const
 
 void FormFieldProperties::map(XmlMappingContext &ctx)
 {
-    // The kinds and ranges the form sheet offers.
+    // The kinds the form sheet offers; a field is never taller than a page
+    // can be (the sheet offers 10 to 250 pixels, a field grows with its text).
     mapInt(ctx, QStringLiteral("type"), type, Label, TextArea);
-    mapInt(ctx, QStringLiteral("height"), height, 10, 250);
+    mapInt(ctx, QStringLiteral("height"), height, 0, 10000);
     mapBool(ctx, QStringLiteral("is_mandatory"), isMandatory);
     mapInt(ctx, QStringLiteral("max_char"), maxChar, 0, 10000);
 }

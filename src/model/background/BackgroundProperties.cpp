@@ -94,10 +94,11 @@ QString BackgroundProperties::toCss(const GenerationStream *stream) const
 void BackgroundProperties::map(XmlMappingContext &ctx)
 {
     mapObject(ctx, QStringLiteral("bg_image"), m_image);
-    // The ranges the background sheet offers.
+    // The ranges the background sheet offers; a border may be as wide as a
+    // page of the previous version brings (10,000), which paints clipped.
     mapInt(ctx, QStringLiteral("opacity"), m_opacity, 0, 100);
     mapInt(ctx, QStringLiteral("corner_size"), m_cornerSize, 0, 190);
-    mapInt(ctx, QStringLiteral("border_size"), m_borderSize, 0, 45);
+    mapInt(ctx, QStringLiteral("border_size"), m_borderSize, 0, 10000);
     mapObject(ctx, QStringLiteral("border_color"), m_borderColor);
     mapBool(ctx, QStringLiteral("has_shadow"), m_hasShadow);
     mapInt(ctx, QStringLiteral("border_blur"), m_borderBlur, 0, 20);

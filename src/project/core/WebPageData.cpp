@@ -852,8 +852,9 @@ void WebPageData::visit(ProjectVisitor *visitor)
         visitor->setFound(found);
         // A page the query changed is rebuilt and sent again: its stamp is
         // renewed with the rewrite, or the published file would keep what
-        // was removed (a link to a deleted page).
-        if (found)
+        // was removed (a link to a deleted page). A forced republication
+        // renews the stamps of the renderings the site publishes itself.
+        if (found && visitor->kind() != ProjectVisitor::ForceRepublish)
             page->setModified();
         if (found || visitor->kind() == ProjectVisitor::ForceRepublish)
             page->save();

@@ -21,6 +21,7 @@ SwfLayout FontInfo<Code>::makeLayout(const char *name)
         // Only the second form carries a language code; a reader that follows the
         // format would take it for the first entry of the first form's code table.
         .byte("language", &F::language).when([](const F &, const SwfContext &) { return Code == 0x3E; })
+            .traced("tag==DefineFontInfo2")
         .rest("map", &F::map)
         .build();
 }

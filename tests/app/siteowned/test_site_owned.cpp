@@ -246,9 +246,18 @@ QString TestSiteOwned::publishedFolder() const
 void TestSiteOwned::publish()
 {
     ScriptedAnswerer answers;
-    answers.push(waitForPublisher);
+    bool published = false;
+    answers.push([&published](const ModalQuestion &question) {
+        const ModalAnswer answer = waitForPublisher(question);
+        published = true;
+        return answer;
+    });
+    // The folder may still hold what the replaced site published there (a
+    // restore or an import keeps the folder, not its record): asked whether
+    // the site's files replace them, the user says yes.
+    answers.pushCode(QDialogButtonBox::Yes);
     m_window->webSynchronization();
-    QTRY_VERIFY_WITH_TIMEOUT(answers.pending() == 0, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(published, 60000);
     QCOMPARE(answers.unanswered(), 0);
 }
 

@@ -18,6 +18,7 @@
 #include "app/mainwindow/MainWindowForm.h"
 #include "app/services/ShellDialogs.h"
 #include "app/services/ShellPublishing.h"
+#include "app/sites/SiteOpening.h"
 #include "NewcomerDialogs.h"
 #include "app/start/InterfaceLanguage.h"
 #include "core/locale/Translators.h"
@@ -65,6 +66,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QLockFile>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -174,6 +177,16 @@ int describeReopenedCanvas()
 // folder; its description of the canvas, or an empty object.
 QJsonObject reopenInAnotherProcess(const QString &dataFolder, const QString &shot)
 {
+    // One editor per site: this program lets its site go while the other one
+    // opens it, as a program that quits would, and takes it back afterwards.
+    WebProject *project = WebProject::current();
+    const QString siteFolder = project ? SiteOpening::siteFolderOf(project->context().folder()) : QString();
+    if (project)
+        project->holdSiteLock(nullptr);
+    const auto takeBack = qScopeGuard([project, siteFolder] {
+        if (project)
+            project->holdSiteLock(SiteOpening::lock(siteFolder, nullptr));
+    });
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(reopenVariable), dataFolder);

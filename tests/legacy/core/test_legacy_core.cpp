@@ -383,10 +383,14 @@ void TestLegacyCore::directConversionsNeedVersionTwoPointFive()
 void TestLegacyCore::boundsClampWithOneWarning()
 {
     const qint64 huge = std::numeric_limits<int>::max();
+    // The border is a field of the background, whose own description bounds it
+    // as it is read; the geometry is the previous format's.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("\"bg_properties/border_size\" holds "
+                                                                         "\"2147483647\", outside the range")));
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("page big\\.wpml: component of class WebCompImageData "
-                                                           "had values out of bounds \\(rect x, rect y, rect height, "
-                                                           "border_size\\), clamped")));
+                                                           "had values out of bounds \\(rect x, rect y, rect height\\), "
+                                                           "clamped")));
     std::unique_ptr<WebPageData> page = readPage(
         {LPF::component(imageClass, LPF::rect(huge, -huge, huge, huge) + LPF::background(int(huge)))},
         QStringLiteral("big.wpml"));

@@ -152,7 +152,7 @@ void TestBackground::storedNumbersAreReadWithinTheirRanges_data()
     QTest::newRow("blur at its end") << "border_blur" << "20" << -1;
     QTest::newRow("opacity 101") << "opacity" << "101" << 100;
     QTest::newRow("corner -3") << "corner_size" << "-3" << 0;
-    QTest::newRow("border huge") << "border_size" << "100000" << 45;
+    QTest::newRow("border huge") << "border_size" << "100000" << 10000;
 }
 
 void TestBackground::storedNumbersAreReadWithinTheirRanges()

@@ -78,8 +78,8 @@ private slots:
         // Tags, read with their header.
         QTest::newRow("lossless bitmap with a colour map") << QByteArray("Tag") << QByteArray("0809 0100 03 0100 0100 00") << 8 << 0 << false
                                                           << QByteArray("PARSE IF format==3 - TRUE\n");
-        QTest::newRow("font information, version 5") << QByteArray("Tag") << QByteArray("4403 0100 00 00") << 5 << 0 << false
-                                                     << QByteArray("PARSE IF ctx->swfVersion>=6 - FALSE\n");
+        QTest::newRow("font information, first form") << QByteArray("Tag") << QByteArray("4403 0100 00 00") << 5 << 0 << false
+                                                      << QByteArray("PARSE IF tag==DefineFontInfo2 - FALSE\n");
         QTest::newRow("sound stream head, ADPCM") << QByteArray("Tag") << QByteArray("8404 0E 2E 8004") << 8 << 0 << false
                                                   << QByteArray("PARSE IF compression==2 - TRUE\n");
         QTest::newRow("placement without events") << QByteArray("Tag") << QByteArray("8506 02 0100 0100") << 8 << 0 << false
