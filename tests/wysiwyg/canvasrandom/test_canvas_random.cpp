@@ -215,7 +215,7 @@ private:
 
     QString checkMove(const Shot &before, const Shot &after, const QStringList &moved) const;
     QString checkOnly(const Shot &before, const Shot &after, const QStringList &changed) const;
-    QString checkSaved() const;
+    QString checkSaved();
 
     EveryKindCanvas m_site;
     bool m_ready = false;
@@ -279,7 +279,7 @@ QString Session::checkMove(const Shot &before, const Shot &after, const QStringL
 }
 
 // The page file holds exactly what the canvas holds.
-QString Session::checkSaved() const
+QString Session::checkSaved()
 {
     WebPageData page(&m_site.project(), QString::fromLatin1(EveryKindCanvas::firstPage));
     QString error;
