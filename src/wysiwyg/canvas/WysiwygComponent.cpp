@@ -176,6 +176,10 @@ void WysiwygComponent::applyState(const WysiwygDataState &state, const WysiwygDa
         else
             m_module->updateBackground();
     }
+    // A recorded state is given back as it was recorded: what the module
+    // made again from it (pictures' stamps, a layout) was in it already.
+    if (recorded)
+        state.applyTo(*data);
     update();
 }
 

@@ -1,6 +1,8 @@
 #include "wysiwyg/sheets/WysiwygInspector.h"
 
 #include <QSet>
+#include <QTimer>
+#include <QApplication>
 
 #include "model/component/WysiwygComponentData.h"
 #include "widgets/events/QvEventFilter.h"
@@ -397,7 +399,24 @@ void WysiwygInspector::fadeIn()
     m_fade->setFrameRange(int(windowOpacity() * 100), 100);
     if (m_fade->state() != QTimeLine::Running)
         m_fade->start();
+    if (!isVisible()) {
+        QWidget *working = QApplication::activeWindow();
+        if (working && working != this) {
+            m_giveActivationBackTo = working;
+            QTimer::singleShot(250, this, [this] { m_giveActivationBackTo.clear(); });
+        }
+    }
     show();
+}
+
+bool WysiwygInspector::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && m_giveActivationBackTo) {
+        QPointer<QWidget> working = m_giveActivationBackTo;
+        m_giveActivationBackTo.clear();
+        working->activateWindow();
+    }
+    return QWidget::event(event);
 }
 
 void WysiwygInspector::setUserShown(bool shown)

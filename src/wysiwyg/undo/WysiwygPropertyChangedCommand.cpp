@@ -35,18 +35,28 @@ void WysiwygPropertyChangedCommand::redo()
     const bool first = !m_applied;
     m_applied = true;
     if (WysiwygScene *s = scene()) {
-        for (qsizetype i = 0; i < m_keys.size() && i < m_newStates.size(); ++i)
-            s->restoreComponentState(m_keys.at(i), m_newStates.at(i),
-                                     first && i < m_oldStates.size() ? m_oldStates.at(i) : WysiwygDataState());
+        for (qsizetype i = 0; i < m_keys.size() && i < m_newStates.size(); ++i) {
+            WysiwygComponent *item = i < m_leftStates.size() && !m_leftStates.at(i).isEmpty()
+                                         ? s->componentItem(m_keys.at(i)) : nullptr;
+            if (item)
+                item->restoreRecordedState(m_leftStates.at(i));
+            else
+                s->restoreComponentState(m_keys.at(i), m_newStates.at(i),
+                                         first && i < m_oldStates.size() ? m_oldStates.at(i) : WysiwygDataState());
+        }
     }
 }
 
 void WysiwygPropertyChangedCommand::undo()
 {
     if (WysiwygScene *s = scene()) {
+        m_leftStates.clear();
         for (qsizetype i = 0; i < m_keys.size() && i < m_oldStates.size(); ++i) {
-            if (!m_oldStates.at(i).isEmpty())
-                s->restoreComponentState(m_keys.at(i), m_oldStates.at(i));
+            WysiwygComponent *item = s->componentItem(m_keys.at(i));
+            WysiwygComponentData *data = item ? item->componentData() : nullptr;
+            m_leftStates.append(data ? WysiwygDataState::of(*data) : WysiwygDataState());
+            if (item && !m_oldStates.at(i).isEmpty())
+                item->restoreRecordedState(m_oldStates.at(i));
         }
     }
 }
@@ -59,5 +69,6 @@ bool WysiwygPropertyChangedCommand::mergeWith(const QUndoCommand *next)
     if (other->m_keys != m_keys)
         return false;
     m_newStates = other->m_newStates;
+    m_leftStates.clear();
     return true;
 }

@@ -285,7 +285,11 @@ QString Session::checkSaved()
     QString error;
     if (!page.load(QString(), &error))
         return QStringLiteral("the saved page does not read: ") + error;
-    const Shot canvas = shot();
+    std::map<QString, Entry> canvas; // by the components' own ids
+    for (const auto &[key, entry] : shot()) {
+        auto *generic = dynamic_cast<TmsrlDataGeneric *>(scene()->componentItem(key)->componentData());
+        canvas[generic ? generic->unid() : key] = entry;
+    }
     if (page.components().size() != qsizetype(canvas.size()))
         return QStringLiteral("the file holds %1 components, the canvas %2").arg(page.components().size()).arg(canvas.size());
     for (TmsrlDataGeneric *data : page.components()) {
@@ -539,6 +543,8 @@ QString Session::run(const Op &op)
         edited->fromXml(before.at(selected.first()).stored, QStringLiteral("dump"));
         if (auto *generic = dynamic_cast<TmsrlDataGeneric *>(edited.get()))
             generic->background().setBorderSize(int(op.a % 9));
+        if (op.b % 2)
+            edited->geometry().kp_ratio = !edited->geometry().kp_ratio;
         scene()->pushPropertiesChanged({item}, QStringList{edited->toXml(QStringLiteral("dump"), true)});
         EveryKindCanvas::settle();
         error = checkOnly(before, shot(), selected);

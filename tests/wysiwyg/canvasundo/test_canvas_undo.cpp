@@ -89,6 +89,9 @@ void TestCanvasUndo::undoGivesBackTheStoredForm()
         auto *generic = dynamic_cast<TmsrlDataGeneric *>(edited.get());
         QVERIFY(generic);
         generic->background().setBorderSize(generic->background().borderSize() + 3);
+        // Kinds that store no border: the geometry sheet's keep-proportion box.
+        if (edited->toXml(QStringLiteral("dump"), true) == before)
+            edited->geometry().kp_ratio = !edited->geometry().kp_ratio;
         scene->pushPropertiesChanged({item}, QStringList{edited->toXml(QStringLiteral("dump"), true)});
     }
     EveryKindCanvas::settle();

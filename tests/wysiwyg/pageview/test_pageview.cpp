@@ -542,8 +542,10 @@ void TestPageView::insertionLeavesTheKeyboardOnTheCanvas()
     QVERIFY(inspector);
     QTRY_VERIFY(inspector->isVisible());
     QTest::qWait(400); // the fade in has played
-    QCOMPARE(QApplication::activeWindow(), site.window());
-    QCOMPARE(QApplication::focusWidget(), site.view());
+    QVERIFY2(QApplication::activeWindow() == site.window(),
+             qPrintable(QStringLiteral("active: %1").arg(QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none")));
+    QVERIFY2(QApplication::focusWidget() == site.view(),
+             qPrintable(QStringLiteral("focus: %1").arg(QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none")));
     QVERIFY(!inspector->isActiveWindow());
 }
 
