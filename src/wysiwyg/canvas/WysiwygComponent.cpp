@@ -180,6 +180,10 @@ void WysiwygComponent::applyState(const WysiwygDataState &state, const WysiwygDa
     // made again from it (pictures' stamps, a layout) was in it already.
     if (recorded)
         state.applyTo(*data);
+    // The sheets write their working copy back whole: it takes the place
+    // and size given back, as it does at a move or resize.
+    if (m_module->workingCopy() && m_module->workingCopy() != data)
+        m_module->workingCopy()->geometry() = data->geometry();
     update();
 }
 

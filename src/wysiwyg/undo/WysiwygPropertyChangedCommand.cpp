@@ -38,11 +38,20 @@ void WysiwygPropertyChangedCommand::redo()
         for (qsizetype i = 0; i < m_keys.size() && i < m_newStates.size(); ++i) {
             WysiwygComponent *item = i < m_leftStates.size() && !m_leftStates.at(i).isEmpty()
                                          ? s->componentItem(m_keys.at(i)) : nullptr;
-            if (item)
+            if (item) {
                 item->restoreRecordedState(m_leftStates.at(i));
-            else
-                s->restoreComponentState(m_keys.at(i), m_newStates.at(i),
-                                         first && i < m_oldStates.size() ? m_oldStates.at(i) : WysiwygDataState());
+                continue;
+            }
+            s->restoreComponentState(m_keys.at(i), m_newStates.at(i),
+                                     first && i < m_oldStates.size() ? m_oldStates.at(i) : WysiwygDataState());
+            // What the change left, the kind's own additions included (a
+            // picture's stamp), taken now: later changes made outside this
+            // step are not part of what a redo gives back.
+            WysiwygComponent *changed = s->componentItem(m_keys.at(i));
+            WysiwygComponentData *data = changed ? changed->componentData() : nullptr;
+            if (m_leftStates.size() <= i)
+                m_leftStates.resize(i + 1);
+            m_leftStates[i] = data ? WysiwygDataState::of(*data) : WysiwygDataState();
         }
     }
 }
@@ -50,11 +59,8 @@ void WysiwygPropertyChangedCommand::redo()
 void WysiwygPropertyChangedCommand::undo()
 {
     if (WysiwygScene *s = scene()) {
-        m_leftStates.clear();
         for (qsizetype i = 0; i < m_keys.size() && i < m_oldStates.size(); ++i) {
             WysiwygComponent *item = s->componentItem(m_keys.at(i));
-            WysiwygComponentData *data = item ? item->componentData() : nullptr;
-            m_leftStates.append(data ? WysiwygDataState::of(*data) : WysiwygDataState());
             if (item && !m_oldStates.at(i).isEmpty())
                 item->restoreRecordedState(m_oldStates.at(i));
         }
@@ -69,6 +75,6 @@ bool WysiwygPropertyChangedCommand::mergeWith(const QUndoCommand *next)
     if (other->m_keys != m_keys)
         return false;
     m_newStates = other->m_newStates;
-    m_leftStates.clear();
+    m_leftStates = other->m_leftStates;
     return true;
 }
