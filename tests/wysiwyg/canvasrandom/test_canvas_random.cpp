@@ -77,6 +77,15 @@ QString withoutGeometry(const QString &stored)
     return QString(stored).remove(geometry);
 }
 
+// The stored form less its stacking value: opening a page numbers the
+// stacking afresh (0, 4, 8 ... in the stored order) without it being a change
+// to save, so the file and the canvas agree on the order, not the numbers.
+QString withoutStackingValue(const QString &stored)
+{
+    static const QRegularExpression z(QStringLiteral("<z val=\"-?\\d+\"/>"));
+    return QString(stored).remove(z);
+}
+
 QString geometryText(const WysiwygGeometry &g)
 {
     return QStringLiteral("(%1, %2, %3 x %4, z %5, rot %6)")
@@ -89,6 +98,13 @@ public:
     explicit Session(int components)
     {
         m_ready = m_site.openPageWith(components);
+        // The page is written here outside the editor: the first opening
+        // renders the kinds' files (an image's pictures) and records them on
+        // the canvas. Saved once, it starts as the editor itself saves a page.
+        if (m_ready) {
+            m_site.view()->setModified();
+            m_ready = m_site.project().savePage(QString());
+        }
         m_site.window()->activateWindow();
         m_site.view()->setFocus(Qt::OtherFocusReason);
         restartHistory();
@@ -292,13 +308,27 @@ QString Session::checkSaved()
     }
     if (page.components().size() != qsizetype(canvas.size()))
         return QStringLiteral("the file holds %1 components, the canvas %2").arg(page.components().size()).arg(canvas.size());
-    for (TmsrlDataGeneric *data : page.components()) {
+    // Bottom to top as the file stacks them (equal values in the file's order)
+    // and as the canvas does.
+    QList<TmsrlDataGeneric *> fileOrder = page.components();
+    std::stable_sort(fileOrder.begin(), fileOrder.end(),
+                     [](TmsrlDataGeneric *a, TmsrlDataGeneric *b) { return a->geometry().z < b->geometry().z; });
+    QList<std::pair<int, QString>> canvasOrder;
+    for (const auto &[id, entry] : canvas)
+        canvasOrder.append({ entry.geometry.z, id });
+    std::sort(canvasOrder.begin(), canvasOrder.end());
+    for (qsizetype i = 0; i < fileOrder.size(); ++i) {
+        TmsrlDataGeneric *data = fileOrder.at(i);
         const auto found = canvas.find(data->unid());
         if (found == canvas.end())
             return QStringLiteral("the file holds %1, which the canvas does not").arg(data->unid());
-        const QString stored = data->toXml(QStringLiteral("dump"), true);
-        if (stored != found->second.stored)
-            return QStringLiteral("the file's %1 is not the canvas's: %2").arg(data->unid(), firstDifference(stored, found->second.stored));
+        if (canvasOrder.at(i).second != data->unid())
+            return QStringLiteral("the file stacks %1 at %2, the canvas %3").arg(data->unid()).arg(i).arg(canvasOrder.at(i).second);
+        const QString stored = withoutStackingValue(data->toXml(QStringLiteral("dump"), true));
+        const QString onCanvas = withoutStackingValue(found->second.stored);
+        if (stored != onCanvas)
+            return QStringLiteral("the file's %1 (%2) is not the canvas's: %3")
+                .arg(data->unid(), found->second.kind, firstDifference(stored, onCanvas));
     }
     return QString();
 }
@@ -580,13 +610,14 @@ QString Session::run(const Op &op)
         }
         return QString();
     }
-    case Save:
+    case Save: {
         if (!m_site.project().savePage(QString()))
             return QStringLiteral("saving failed");
         error = checkSaved();
         if (error.isEmpty())
             error = checkOnly(before, shot(), {});
         break;
+    }
     case Reload:
     case SwitchPage:
         if (op.type == Reload) {
