@@ -86,6 +86,23 @@ QString withoutStackingValue(const QString &stored)
     return QString(stored).remove(z);
 }
 
+// The page as it reads again: opening numbers the stacking afresh in the
+// same order, so a page read again is compared by that order.
+Shot restacked(Shot shot)
+{
+    QList<std::pair<int, QString>> order;
+    for (const auto &[key, entry] : shot)
+        order.append({ entry.geometry.z, key });
+    std::sort(order.begin(), order.end());
+    static const QRegularExpression z(QStringLiteral("<z val=\"-?\\d+\"/>"));
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        Entry &entry = shot[order.at(i).second];
+        entry.geometry.z = int(i) * 4;
+        entry.stored.replace(z, QStringLiteral("<z val=\"%1\"/>").arg(entry.geometry.z));
+    }
+    return shot;
+}
+
 QString geometryText(const WysiwygGeometry &g)
 {
     return QStringLiteral("(%1, %2, %3 x %4, z %5, rot %6)")
@@ -515,6 +532,10 @@ QString Session::run(const Op &op)
         }
         if (kinds.isEmpty())
             return QString();
+        // Duplicating copies the selection and pastes it: what a later paste
+        // gives is the duplicated selection.
+        if (op.type == Duplicate)
+            m_copiedKinds = kinds;
         // A selected picture would take a pasted picture as its own.
         if (op.type == Paste)
             scene()->editAction(QStringLiteral("unselect"))->trigger();
@@ -550,7 +571,7 @@ QString Session::run(const Op &op)
         if (!switchTo(EveryKindCanvas::firstPage))
             return QStringLiteral("could not switch back");
         EveryKindCanvas::settle();
-        error = checkOnly(before, shot(), {});
+        error = checkOnly(restacked(before), restacked(shot()), {});
         restartHistory();
         return error;
     }
@@ -628,7 +649,7 @@ QString Session::run(const Op &op)
             return QStringLiteral("switching pages failed");
         }
         EveryKindCanvas::settle();
-        error = checkOnly(before, shot(), {});
+        error = checkOnly(restacked(before), restacked(shot()), {});
         restartHistory();
         return error;
     default:
