@@ -377,6 +377,13 @@ void TmsrlModuleText::updateBackground()
     storeText(textData());
 }
 
+void TmsrlModuleText::redrawForRestoredSize()
+{
+    // The restored text was laid out for this size when it was recorded.
+    TmsrlModuleGeneric::updateBackground();
+    updatePageSize();
+}
+
 void TmsrlModuleText::sheetActivated(QWidget *sheet)
 {
     if (!sheet || !item())

@@ -36,6 +36,7 @@ public:
     void setEditMode(bool on) override;
     QList<WysiwygCanvasButton *> createCanvasButtons() override;
     void updateBackground() override;
+    void redrawForRestoredSize() override;
     QStringList sheetNames() const override;
     QStringList editModeSheetNames() const override;
     QString title() const override;

@@ -1,6 +1,8 @@
 #include "wysiwyg/canvas/WysiwygCanvasButton.h"
 
 #include "core/painting/RoundedPaths.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/module/WysiwygModuleGeneric.h"
 
 #include <QCursor>
 #include <QGraphicsScene>
@@ -59,14 +61,42 @@ void WysiwygCanvasButton::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
     update();
 }
 
+bool WysiwygCanvasButton::coversOtherComponent(const QPointF &scenePoint) const
+{
+    const QGraphicsScene *s = scene();
+    if (!s)
+        return false;
+    const auto *module = qobject_cast<const WysiwygModuleGeneric *>(m_module.data());
+    const WysiwygComponent *own = module ? module->item() : nullptr;
+    const QList<QGraphicsItem *> under = s->items(scenePoint);
+    for (const QGraphicsItem *item : under) {
+        if (item->type() != WysiwygComponent::Type || item == own || !item->isVisible())
+            continue;
+        if (static_cast<const WysiwygComponent *>(item)->isEditable())
+            return true;
+    }
+    return false;
+}
+
 void WysiwygCanvasButton::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
+    // A press over another component is meant for that component: the
+    // button lets it through (the owner places its buttons clear of its
+    // neighbours; this holds where there was no room).
+    if (event->button() != Qt::LeftButton || coversOtherComponent(event->scenePos())) {
+        event->ignore();
+        return;
+    }
     // Taken without action, so the button keeps the mouse until the release.
     event->accept();
 }
 
-void WysiwygCanvasButton::mouseReleaseEvent(QGraphicsSceneMouseEvent *)
+void WysiwygCanvasButton::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
+    // As a push button: a press dragged off the button and released
+    // elsewhere does nothing.
+    if (event->button() != Qt::LeftButton || !boundingRect().contains(event->pos()))
+        return;
     if (!m_module || !m_slotName)
         return;
     // Queued: the remove slot deletes the component and with it this button,

@@ -8,7 +8,9 @@ class QObject;
 
 // A hover button in the column beside a single selected component; a click
 // calls a slot of the component's module by name (remove, properties, and for
-// some kinds in-place editing). Its icon grows a little under the mouse.
+// some kinds in-place editing). Its icon grows a little under the mouse. Like
+// a push button it acts only when released over itself; it never takes a
+// press over another component, which the press is then meant for.
 class WysiwygCanvasButton : public QGraphicsRectItem
 {
 public:
@@ -31,6 +33,8 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    bool coversOtherComponent(const QPointF &scenePoint) const;
+
     QPointer<QObject> m_module;
     bool m_hovered = false;
     const char *m_slotName;

@@ -146,6 +146,16 @@ void WysiwygComponent::applyDataDump(const QString &xml, const QString &current)
 
 void WysiwygComponent::applyDataState(const WysiwygDataState &state, const WysiwygDataState &before)
 {
+    applyState(state, before, false);
+}
+
+void WysiwygComponent::restoreRecordedState(const WysiwygDataState &state)
+{
+    applyState(state, WysiwygDataState(), true);
+}
+
+void WysiwygComponent::applyState(const WysiwygDataState &state, const WysiwygDataState &before, bool recorded)
+{
     WysiwygComponentData *data = componentData();
     if (!data)
         return;
@@ -160,8 +170,20 @@ void WysiwygComponent::applyDataState(const WysiwygDataState &state, const Wysiw
     m_module->setPreviousState(was.copy());
     m_module->onDataChanged(previous);
     m_module->setPreviousState(nullptr);
-    if (data->geometry().size != previousSize && !m_resizing)
-        m_module->updateBackground();
+    if (data->geometry().size != previousSize && !m_resizing) {
+        if (recorded)
+            m_module->redrawForRestoredSize();
+        else
+            m_module->updateBackground();
+    }
+    // A recorded state is given back as it was recorded: what the module
+    // made again from it (pictures' stamps, a layout) was in it already.
+    if (recorded)
+        state.applyTo(*data);
+    // The sheets write their working copy back whole: it takes the place
+    // and size given back, as it does at a move or resize.
+    if (m_module->workingCopy() && m_module->workingCopy() != data)
+        m_module->workingCopy()->geometry() = data->geometry();
     update();
 }
 
@@ -285,11 +307,10 @@ void WysiwygComponent::placeHandlesAndButtons()
     if (!isSelected() || m_inMultipleSelection)
         return;
 
-    const QRectF box = boxRect();
-    double y = 5;
+    const QPointF column = buttonColumnPlace();
+    double y = 0;
     for (QGraphicsItem *button : std::as_const(m_buttons)) {
-        button->setPos(std::trunc(pos().x() + box.x() + box.width() + 10),
-                       std::trunc(pos().y() + box.y() + y));
+        button->setPos(std::trunc(column.x()), std::trunc(column.y() + y));
         button->show();
         y += button->boundingRect().height() + 3;
     }
@@ -300,6 +321,42 @@ void WysiwygComponent::placeHandlesAndButtons()
             m_handles.append(new WysiwygSelectionFrame(scene(), this, k));
     }
     WysiwygSelectionFrame::layout(this, m_handles);
+}
+
+QPointF WysiwygComponent::buttonColumnPlace() const
+{
+    const QRectF box = boxRect().translated(pos());
+    const QPointF right(box.right() + 10, box.top() + 5);
+    if (m_buttons.isEmpty() || !scene())
+        return right;
+    double width = 0;
+    double height = 0;
+    for (const QGraphicsItem *button : m_buttons) {
+        width = std::max(width, button->boundingRect().width());
+        height += button->boundingRect().height() + 3;
+    }
+    height -= 3;
+    // A button over a neighbour would take the clicks meant for it: the
+    // column goes right of the box, else left of it, else inside its top
+    // right corner, wherever it covers no other component.
+    auto clear = [&](const QPointF &at) {
+        const QList<QGraphicsItem *> under = scene()->items(QRectF(at, QSizeF(width, height)));
+        for (const QGraphicsItem *item : under) {
+            if (item != this && item->type() == Type && item->isVisible()
+                && static_cast<const WysiwygComponent *>(item)->isEditable())
+                return false;
+        }
+        return true;
+    };
+    const QPointF left(box.left() - 10 - width, box.top() + 5);
+    const QPointF inside(box.right() - 5 - width, box.top() + 5);
+    if (clear(right))
+        return right;
+    if (clear(left))
+        return left;
+    if (box.width() >= width + 10 && box.height() >= height + 10 && clear(inside))
+        return inside;
+    return right;
 }
 
 void WysiwygComponent::hideHandlesAndButtons()

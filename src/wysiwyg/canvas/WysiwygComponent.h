@@ -60,6 +60,9 @@ public:
     // the data's state as it stands, when the caller has it. The module is
     // given the previous dump only when it reads it.
     void applyDataState(const WysiwygDataState &state, const WysiwygDataState &before = WysiwygDataState());
+    // Gives the data back a state an undo step recorded, byte for byte:
+    // nothing is derived from the size again and stored over it.
+    void restoreRecordedState(const WysiwygDataState &state);
     bool keepRatio() const { return m_geometry.kp_ratio; }
     void setKeepRatio(bool on) { m_geometry.kp_ratio = on; }
     // The component's stacking value (its geometry's z).
@@ -142,7 +145,10 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
+    // Where the column of hover buttons starts (scene point of its top left).
+    QPointF buttonColumnPlace() const;
     void applyGeometryToItem();
+    void applyState(const WysiwygDataState &state, const WysiwygDataState &before, bool recorded);
     bool isGrabbedComponent() const;
 
     int m_minWidth = -1;

@@ -272,7 +272,19 @@ void WysiwygScene::pushGeometryChanged(const QList<WysiwygComponent *> &items, c
     QList<QSize> previousSizes;
     for (const WysiwygComponent *item : items)
         previousSizes.append(item->geometry().size);
-    m_undoStack.push(new WysiwygGeometryCommand(this, keys, operation, geometries));
+    // The step on top takes this change when the stack merges them (never
+    // across the point where the page was saved).
+    const WysiwygGeometryCommand *top = nullptr;
+    if (m_undoStack.index() > 0 && m_undoStack.index() != m_undoStack.cleanIndex()
+        && m_undoStack.index() == m_undoStack.count()) {
+        const QUndoCommand *last = m_undoStack.command(m_undoStack.index() - 1);
+        if (last && last->id() == WysiwygGeometryCommand::Id) {
+            const auto *geometry = static_cast<const WysiwygGeometryCommand *>(last);
+            if (geometry->takesChangeOf(operation, keys))
+                top = geometry;
+        }
+    }
+    m_undoStack.push(new WysiwygGeometryCommand(this, keys, operation, geometries, top));
     if (!items.isEmpty())
         emitSingleSelectionGeometry(items.first());
     if (refresh) {

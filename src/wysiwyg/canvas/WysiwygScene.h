@@ -110,6 +110,10 @@ public:
     int minZ() const;
     int maxZ() const;
     void refreshZ(bool renumber);
+    // Numbers the stacking of these components afresh (0, 4, 8 ...) by
+    // rising stored value; equal values keep the order of the list (a page's
+    // own list, which is how the page stacks them).
+    static void renumberStacking(QList<WysiwygComponent *> items);
     void moveSelectionZ(int delta);
     // Order of stacked components: rising stored stacking value.
     static bool componentZLess(const WysiwygComponent *a, const WysiwygComponent *b);

@@ -46,17 +46,21 @@ void WysiwygScene::refreshZ(bool renumber)
         if (item->isEditable())
             editable.append(item);
     }
-    if (renumber) {
-        std::stable_sort(editable.begin(), editable.end(), componentZLess);
-        int z = 0;
-        for (WysiwygComponent *item : std::as_const(editable)) {
-            // Only the stacking value changes: no command, no re-rendering.
-            item->setStackingValue(z);
-            z += 4;
-        }
-    }
+    if (renumber)
+        renumberStacking(editable);
     for (WysiwygComponent *item : std::as_const(editable))
         item->updateZValue();
+}
+
+void WysiwygScene::renumberStacking(QList<WysiwygComponent *> items)
+{
+    std::stable_sort(items.begin(), items.end(), componentZLess);
+    int z = 0;
+    for (WysiwygComponent *item : std::as_const(items)) {
+        // Only the stacking value changes: no command, no re-rendering.
+        item->setStackingValue(z);
+        z += 4;
+    }
 }
 
 void WysiwygScene::moveSelectionZ(int delta)

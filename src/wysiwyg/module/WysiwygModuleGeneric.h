@@ -92,6 +92,10 @@ public:
     virtual QList<WysiwygCanvasButton *> createCanvasButtons();
     virtual void prepareRefresh();
     virtual void updateBackground();
+    // After the component was given back a recorded state (an undo or redo of
+    // a resize): what is shown is rendered again for its size, and nothing
+    // is stored, the state holding already what its size made of the data.
+    virtual void redrawForRestoredSize() { updateBackground(); }
     virtual QStringList sheetNames() const = 0;
     virtual QStringList editModeSheetNames() const { return {}; }
     virtual QString title() const = 0;

@@ -307,16 +307,20 @@ void WysiwygTamsorelView::onWebProject_reading_page(WebPageData *page)
         item->setVisible(data->isShownInLanguage(templatePage, m_otherLanguage));
     }
     const QString newText = QStringLiteral("new");
+    QList<WysiwygComponent *> ownItems;
     for (TmsrlDataGeneric *data : own) {
         WysiwygComponent *item = s->addComponentFromData(data, newText, nullptr, false);
         if (!item)
             continue;
+        ownItems.append(item);
         if (TmsrlDataGeneric *copy = genericData(item))
             copy->setPage(page);
         item->setVisible(data->isShownInLanguage(page, m_currentLanguage));
     }
 
-    s->refreshZ(true);
+    // Components of equal stacking stack as the page lists them.
+    WysiwygScene::renumberStacking(ownItems);
+    s->refreshZ(false);
     s->undoStack()->clear();
     setModified(false);
     s->updateActions();

@@ -1,5 +1,9 @@
 #include "wysiwyg/sheets/WysiwygInspector.h"
 
+#include <QSet>
+#include <QTimer>
+#include <QApplication>
+
 #include "model/component/WysiwygComponentData.h"
 #include "widgets/events/QvEventFilter.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
@@ -40,6 +44,10 @@ WysiwygInspector::WysiwygInspector(QWidget *parent, WysiwygScene *scene)
 {
     setWindowOpacity(0.0);
     setWindowTitle(QStringLiteral("Inspector"));
+    // The window comes and goes with the selection; the keyboard stays where
+    // the user works (the canvas, whose Edit commands would otherwise act on
+    // a field of this window) until the user clicks into it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     connect(m_fade, &QTimeLine::frameChanged, this, &WysiwygInspector::setOpacityValue);
     // A fade towards 0 that starts at 0 plays no frame: its end must hide the
     // window all the same, or an invisible (or, without a compositor, fully
@@ -183,13 +191,23 @@ void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &co
         return;
     }
 
+    // Each module's sheet names, asked once: a selection of every component
+    // of a page meets every sheet.
     QList<WysiwygModuleGeneric *> modules;
+    QList<QSet<QString>> moduleSheets;
     for (WysiwygComponent *c : components) {
-        if (c && c->module())
-            modules.append(c->module());
+        WysiwygModuleGeneric *module = c ? c->module() : nullptr;
+        if (!module)
+            continue;
+        QStringList names = module->sheetNames();
+        if (c->isInEditMode())
+            names += module->editModeSheetNames();
+        modules.append(module);
+        moduleSheets.append(QSet<QString>(names.cbegin(), names.cend()));
     }
     const bool multi = components.size() > 1;
     QList<WysiwygModuleGeneric *> selected;
+    QSet<const WysiwygModuleGeneric *> taken;
     if (multi)
         setWindowTitle(tr("Properties inspector (%1 elements)").arg(components.size()));
     for (QToolButton *b : std::as_const(m_buttonsByName))
@@ -197,26 +215,20 @@ void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &co
 
     for (auto it = m_sheetsByName.cbegin(); it != m_sheetsByName.cend(); ++it) {
         WysiwygInspectorSheet *s = it.value();
-        bool active = !modules.isEmpty();
-        for (WysiwygModuleGeneric *module : std::as_const(modules)) {
-            if (multi && !s->acceptsMultiSelection()) {
-                active = false;
-                continue;
-            }
-            QStringList names = module->sheetNames();
-            if (module->item() && module->item()->isInEditMode()) {
-                for (const QString &n : module->editModeSheetNames()) {
-                    if (!names.contains(n))
-                        names.append(n);
+        bool active = !modules.isEmpty() && !(multi && !s->acceptsMultiSelection());
+        if (active) {
+            for (qsizetype i = 0; i < modules.size(); ++i) {
+                WysiwygModuleGeneric *module = modules.at(i);
+                if (moduleSheets.at(i).contains(it.key())) {
+                    if (!taken.contains(module)) {
+                        taken.insert(module);
+                        selected.append(module);
+                    }
+                    if (!multi)
+                        setWindowTitle(module->title());
+                } else {
+                    active = false;
                 }
-            }
-            if (names.contains(it.key())) {
-                if (!selected.contains(module))
-                    selected.append(module);
-                if (!multi)
-                    setWindowTitle(module->title());
-            } else {
-                active = false;
             }
         }
         s->setActive(active);
@@ -387,7 +399,24 @@ void WysiwygInspector::fadeIn()
     m_fade->setFrameRange(int(windowOpacity() * 100), 100);
     if (m_fade->state() != QTimeLine::Running)
         m_fade->start();
+    if (!isVisible()) {
+        QWidget *working = QApplication::activeWindow();
+        if (working && working != this) {
+            m_giveActivationBackTo = working;
+            QTimer::singleShot(250, this, [this] { m_giveActivationBackTo.clear(); });
+        }
+    }
     show();
+}
+
+bool WysiwygInspector::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && m_giveActivationBackTo) {
+        QPointer<QWidget> working = m_giveActivationBackTo;
+        m_giveActivationBackTo.clear();
+        working->activateWindow();
+    }
+    return QWidget::event(event);
 }
 
 void WysiwygInspector::setUserShown(bool shown)

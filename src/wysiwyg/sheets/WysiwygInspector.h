@@ -71,6 +71,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -95,5 +96,9 @@ private:
     QPointer<QStackedLayout> m_stack;
     QTimeLine *m_fade;
     QPointer<WysiwygScene> m_scene;
+    // The window that was active when this one came up on its own: where
+    // the activation goes back should the platform activate this window
+    // all the same (shortly after showing it, not once the user clicks in).
+    QPointer<QWidget> m_giveActivationBackTo;
     QHash<QString, QString> m_rememberedSheets;
 };

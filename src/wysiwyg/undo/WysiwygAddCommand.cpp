@@ -1,5 +1,6 @@
 #include "wysiwyg/undo/WysiwygAddCommand.h"
 
+#include "model/component/WysiwygComponentData.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 
@@ -18,8 +19,12 @@ WysiwygAddCommand::WysiwygAddCommand(WysiwygScene *scene, const QString &text, c
 
 void WysiwygAddCommand::redo()
 {
-    if (WysiwygScene *s = scene())
+    if (WysiwygScene *s = scene()) {
         m_key = s->createComponent(m_className, m_dump, m_editable, QString(), m_fromCache);
+        WysiwygComponent *item = m_left.isEmpty() ? nullptr : s->componentItem(m_key);
+        if (item)
+            item->restoreRecordedState(m_left);
+    }
     setText(m_text);
 }
 
@@ -29,6 +34,8 @@ void WysiwygAddCommand::undo()
     if (!s)
         return;
     if (WysiwygComponent *item = s->componentItem(m_key)) {
+        if (WysiwygComponentData *data = item->componentData())
+            m_left = WysiwygDataState::of(*data);
         s->removeComponentItem(item);
         delete item;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/component/WysiwygDataState.h"
 #include "wysiwyg/undo/WysiwygUndoCommand.h"
 
 // A component added to the canvas. Each redo creates it from its dump under a
@@ -24,4 +25,8 @@ private:
     bool m_fromCache;
     QString m_key;
     bool m_editable;
+    // The component as it was when undone: the kind made more of it on its
+    // first creation (a picture rendered and stamped), which a redo gives
+    // back as it was rather than making it anew.
+    WysiwygDataState m_left;
 };

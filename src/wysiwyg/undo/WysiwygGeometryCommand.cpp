@@ -8,17 +8,22 @@
 WysiwygGeometryCommand::WysiwygGeometryCommand(WysiwygScene *scene, const QStringList &keys,
                                                const QString &operation,
                                                const QList<WysiwygGeometry> &newGeometries,
-                                               QUndoCommand *parent)
+                                               const WysiwygGeometryCommand *mergesInto, QUndoCommand *parent)
     : WysiwygUndoCommand(scene, parent)
     , m_newGeometries(newGeometries)
     , m_keys(keys)
     , m_operation(operation)
 {
     QStringList names;
-    for (const QString &key : keys) {
-        WysiwygComponent *item = scene ? scene->componentItem(key) : nullptr;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        WysiwygComponent *item = scene ? scene->componentItem(keys.at(i)) : nullptr;
         WysiwygComponentData *data = item ? item->componentData() : nullptr;
         m_oldGeometries.append(data ? data->geometry() : WysiwygGeometry());
+        const bool kept = mergesInto && i < mergesInto->m_oldStates.size() && !mergesInto->m_oldStates.at(i).isEmpty();
+        const bool sized = data && !kept && i < newGeometries.size()
+                           && newGeometries.at(i).size != data->geometry().size;
+        m_oldStates.append(sized ? WysiwygDataState::of(*data) : WysiwygDataState());
+        m_newStates.append(WysiwygDataState());
         if (data)
             names.append(item->module()->componentName());
     }
@@ -49,18 +54,40 @@ QString WysiwygGeometryCommand::operationLabel(const QString &operation)
 
 void WysiwygGeometryCommand::redo()
 {
-    if (WysiwygScene *s = scene()) {
-        for (qsizetype i = 0; i < m_keys.size() && i < m_newGeometries.size(); ++i)
+    WysiwygScene *s = scene();
+    if (!s)
+        return;
+    for (qsizetype i = 0; i < m_keys.size() && i < m_newGeometries.size(); ++i) {
+        WysiwygComponent *item = m_undone && !m_newStates.at(i).isEmpty() ? s->componentItem(m_keys.at(i)) : nullptr;
+        if (item)
+            item->restoreRecordedState(m_newStates.at(i));
+        else
             s->setComponentGeometry(m_keys.at(i), m_newGeometries.at(i));
     }
 }
 
 void WysiwygGeometryCommand::undo()
 {
-    if (WysiwygScene *s = scene()) {
-        for (qsizetype i = 0; i < m_keys.size() && i < m_oldGeometries.size(); ++i)
+    WysiwygScene *s = scene();
+    if (!s)
+        return;
+    for (qsizetype i = 0; i < m_keys.size() && i < m_oldGeometries.size(); ++i) {
+        WysiwygComponent *item = m_oldStates.at(i).isEmpty() ? nullptr : s->componentItem(m_keys.at(i));
+        WysiwygComponentData *data = item ? item->componentData() : nullptr;
+        if (!data) {
+            s->setComponentGeometry(m_keys.at(i), m_oldGeometries.at(i));
+            continue;
+        }
+        // What the step left is what a redo gives back; the steps above it
+        // are undone by now, so the data holds exactly that.
+        m_newStates[i] = WysiwygDataState::of(*data);
+        item->restoreRecordedState(m_oldStates.at(i));
+        // A state taken by a later change merged into this step stands where
+        // the earlier changes left the component.
+        if (!(data->geometry() == m_oldGeometries.at(i)))
             s->setComponentGeometry(m_keys.at(i), m_oldGeometries.at(i));
     }
+    m_undone = true;
 }
 
 bool WysiwygGeometryCommand::mergeWith(const QUndoCommand *next)
@@ -68,8 +95,14 @@ bool WysiwygGeometryCommand::mergeWith(const QUndoCommand *next)
     if (next->id() != Id)
         return false;
     const auto *other = static_cast<const WysiwygGeometryCommand *>(next);
-    if (other->m_operation != m_operation || other->m_keys != m_keys)
+    if (!takesChangeOf(other->m_operation, other->m_keys))
         return false;
     m_newGeometries = other->m_newGeometries;
+    // A component the earlier changes left at its size but the later one
+    // resizes: its state before the whole step is the one the later took.
+    for (qsizetype i = 0; i < m_oldStates.size() && i < other->m_oldStates.size(); ++i) {
+        if (m_oldStates.at(i).isEmpty())
+            m_oldStates[i] = other->m_oldStates.at(i);
+    }
     return true;
 }

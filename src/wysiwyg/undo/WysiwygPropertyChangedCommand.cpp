@@ -35,9 +35,24 @@ void WysiwygPropertyChangedCommand::redo()
     const bool first = !m_applied;
     m_applied = true;
     if (WysiwygScene *s = scene()) {
-        for (qsizetype i = 0; i < m_keys.size() && i < m_newStates.size(); ++i)
+        for (qsizetype i = 0; i < m_keys.size() && i < m_newStates.size(); ++i) {
+            WysiwygComponent *item = i < m_leftStates.size() && !m_leftStates.at(i).isEmpty()
+                                         ? s->componentItem(m_keys.at(i)) : nullptr;
+            if (item) {
+                item->restoreRecordedState(m_leftStates.at(i));
+                continue;
+            }
             s->restoreComponentState(m_keys.at(i), m_newStates.at(i),
                                      first && i < m_oldStates.size() ? m_oldStates.at(i) : WysiwygDataState());
+            // What the change left, the kind's own additions included (a
+            // picture's stamp), taken now: later changes made outside this
+            // step are not part of what a redo gives back.
+            WysiwygComponent *changed = s->componentItem(m_keys.at(i));
+            WysiwygComponentData *data = changed ? changed->componentData() : nullptr;
+            if (m_leftStates.size() <= i)
+                m_leftStates.resize(i + 1);
+            m_leftStates[i] = data ? WysiwygDataState::of(*data) : WysiwygDataState();
+        }
     }
 }
 
@@ -45,8 +60,9 @@ void WysiwygPropertyChangedCommand::undo()
 {
     if (WysiwygScene *s = scene()) {
         for (qsizetype i = 0; i < m_keys.size() && i < m_oldStates.size(); ++i) {
-            if (!m_oldStates.at(i).isEmpty())
-                s->restoreComponentState(m_keys.at(i), m_oldStates.at(i));
+            WysiwygComponent *item = s->componentItem(m_keys.at(i));
+            if (item && !m_oldStates.at(i).isEmpty())
+                item->restoreRecordedState(m_oldStates.at(i));
         }
     }
 }
@@ -59,5 +75,6 @@ bool WysiwygPropertyChangedCommand::mergeWith(const QUndoCommand *next)
     if (other->m_keys != m_keys)
         return false;
     m_newStates = other->m_newStates;
+    m_leftStates = other->m_leftStates;
     return true;
 }

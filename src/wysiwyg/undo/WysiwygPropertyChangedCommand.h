@@ -25,5 +25,8 @@ private:
     QStringList m_keys;
     QList<WysiwygDataState> m_newStates;
     QList<WysiwygDataState> m_oldStates;
+    // The states the change left, taken as it is first done (the kind may
+    // have made more of the change, a picture's stamp): what a redo gives back.
+    QList<WysiwygDataState> m_leftStates;
     bool m_applied = false; // redone at least once
 };

@@ -1,11 +1,13 @@
 // The canvas under the mouse and the keyboard: the move threshold, attraction
 // against the grid, the page bounds, Shift-click cycling, resizing and
-// turning by the handles, and a whole editing session undone to the start.
+// turning by the handles, the hover buttons beside a selected component, and
+// a whole editing session undone to the start.
 
 #include "CanvasFixture.h"
 #include "TestComponentKind.h"
 
 #include "model/component/WysiwygComponentData.h"
+#include "wysiwyg/canvas/WysiwygCanvasButton.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygSelectionFrame.h"
@@ -37,6 +39,10 @@ private slots:
     void resizeByHandle();
     void rotateWithCtrl();
     void keepRatioOnRelease();
+    void deleteButtonActsOnReleaseOverIt_data();
+    void deleteButtonActsOnReleaseOverIt();
+    void buttonsLeaveNeighboursTheirClicks_data();
+    void buttonsLeaveNeighboursTheirClicks();
     void wholeSession();
 };
 
@@ -54,6 +60,17 @@ WysiwygComponent *pressedBox(CanvasFixture &canvas, int x, int y, int w, int h)
     item->setSelected(true);
     item->prepareMove();
     return item;
+}
+
+// The selected component's hover button bound to a slot, visible.
+WysiwygCanvasButton *shownButton(const WysiwygComponent *item, const char *slot)
+{
+    for (QGraphicsItem *candidate : item->buttons()) {
+        auto *button = static_cast<WysiwygCanvasButton *>(candidate);
+        if (qstrcmp(button->slotName(), slot) == 0 && button->isVisible())
+            return button;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -362,6 +379,84 @@ void TestCanvasInput::keepRatioOnRelease()
 
 // One session on three components through the mouse, the keys and the edit
 // actions; undoing everything gives back the very same page.
+void TestCanvasInput::deleteButtonActsOnReleaseOverIt_data()
+{
+    QTest::addColumn<QPointF>("releaseOffset"); // from the button's centre
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("released over it") << QPointF(3, -4) << true;
+    QTest::newRow("dragged 200 px away") << QPointF(200, 0) << false;
+    QTest::newRow("dragged just off its edge") << QPointF(0, 14) << false;
+}
+
+// As a push button: the press dragged off the button and released elsewhere
+// removes nothing.
+void TestCanvasInput::deleteButtonActsOnReleaseOverIt()
+{
+    QFETCH(QPointF, releaseOffset);
+    QFETCH(bool, removed);
+    CanvasFixture canvas;
+    WysiwygScene *scene = canvas.scene();
+    WysiwygComponent *item = canvas.addBox(100, 100, 80, 60);
+    canvas.click(QPointF(140, 130));
+    const WysiwygCanvasButton *button = shownButton(item, "action_remove");
+    QVERIFY(button);
+    const QString key = item->uid();
+    const int count = scene->undoStack()->count();
+    const QPointF centre = button->sceneBoundingRect().center();
+    canvas.press(centre);
+    canvas.move(centre + releaseOffset / 2);
+    canvas.move(centre + releaseOffset);
+    canvas.release(centre + releaseOffset);
+    QCoreApplication::processEvents(); // the button's call is queued
+    QCOMPARE(scene->componentItem(key) == nullptr, removed);
+    QCOMPARE(scene->undoStack()->count(), count + (removed ? 1 : 0));
+}
+
+void TestCanvasInput::buttonsLeaveNeighboursTheirClicks_data()
+{
+    QTest::addColumn<QRect>("neighbour");
+    QTest::addColumn<QPointF>("click");
+    QTest::addColumn<bool>("roomBeside"); // no other box left of the selected one
+    // The selected box stands at (100, 100, 80, 60); its buttons would stand
+    // at x 190 to 215 from y 105.
+    QTest::newRow("10 px to the right") << QRect(190, 100, 80, 60) << QPointF(197, 112) << true;
+    QTest::newRow("just below the column's top") << QRect(186, 104, 40, 40) << QPointF(200, 110) << true;
+    // No room on either side: the buttons may stand over the neighbour but
+    // leave it its clicks.
+    QTest::newRow("neighbours on both sides") << QRect(190, 100, 80, 60) << QPointF(205, 140) << false;
+}
+
+// The buttons stand clear of other components; a click on a neighbour
+// selects it and removes nothing.
+void TestCanvasInput::buttonsLeaveNeighboursTheirClicks()
+{
+    QFETCH(QRect, neighbour);
+    QFETCH(QPointF, click);
+    QFETCH(bool, roomBeside);
+    CanvasFixture canvas;
+    WysiwygScene *scene = canvas.scene();
+    WysiwygComponent *left = canvas.addBox(100, 100, 80, 60);
+    WysiwygComponent *right = canvas.addBox(neighbour.x(), neighbour.y(), neighbour.width(), neighbour.height());
+    if (!roomBeside)
+        canvas.addBox(20, 100, 70, 60);
+    canvas.click(QPointF(140, 130));
+    QVERIFY(left->isSelected());
+    for (QGraphicsItem *button : left->buttons()) {
+        if (!roomBeside || !button->isVisible())
+            continue;
+        const QRectF place = button->sceneBoundingRect();
+        QVERIFY2(!place.intersects(right->sceneBoundingRect()),
+                 qPrintable(QStringLiteral("a button stands over the neighbour at %1, %2").arg(place.x()).arg(place.y())));
+    }
+    const QStringList keys{left->uid(), right->uid()};
+    canvas.click(click);
+    QCoreApplication::processEvents();
+    QVERIFY(scene->componentItem(keys.at(0)));
+    QVERIFY(scene->componentItem(keys.at(1)));
+    QVERIFY(right->isSelected());
+    QVERIFY(!left->isSelected());
+}
+
 void TestCanvasInput::wholeSession()
 {
     CanvasFixture canvas;

@@ -12,6 +12,7 @@
 #include "wysiwyg/canvas/CanvasTextTag.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/pageview/PageViewDialogs.h"
+#include "wysiwyg/sheets/WysiwygInspector.h"
 #include "wysiwyg/pageview/WysiwygTamsorelView.h"
 #include "wysiwyg/pageview/WysiwygTmsrlScene.h"
 
@@ -65,6 +66,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void pageOnTemplate();
+    void insertionLeavesTheKeyboardOnTheCanvas();
     void sceneGrowsWithComponents_data();
     void sceneGrowsWithComponents();
     void editSaveAndReadBack();
@@ -523,6 +525,28 @@ void TestPageView::newPageTakesTheLanguageOfTheView()
     std::unique_ptr<WebPageData> created = site.project().readPage(id);
     QVERIFY(created);
     QCOMPARE(created->multilanguageSupport().isEnabled(), multilingualNewPage);
+}
+
+// The inspector comes up beside the canvas after an insertion without taking
+// the keyboard: the Edit commands still reach the canvas.
+void TestPageView::insertionLeavesTheKeyboardOnTheCanvas()
+{
+    PageViewFixture site;
+    QVERIFY(site.writePage("1.wpml", {}));
+    QVERIFY(site.project().openPage("1.wpml", false));
+    site.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(site.window()));
+    site.view()->setFocus(Qt::OtherFocusReason);
+    QVERIFY(site.view()->addNewComponent("TmsrlDataTestBox", "Add box"));
+    WysiwygInspector *inspector = site.view()->inspector();
+    QVERIFY(inspector);
+    QTRY_VERIFY(inspector->isVisible());
+    QTest::qWait(400); // the fade in has played
+    QVERIFY2(QApplication::activeWindow() == site.window(),
+             qPrintable(QStringLiteral("active: %1").arg(QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none")));
+    QVERIFY2(QApplication::focusWidget() == site.view(),
+             qPrintable(QStringLiteral("focus: %1").arg(QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none")));
+    QVERIFY(!inspector->isActiveWindow());
 }
 
 QTEST_MAIN(TestPageView)

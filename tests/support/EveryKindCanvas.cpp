@@ -1,0 +1,54 @@
+#include "EveryKindCanvas.h"
+
+#include "EveryKindComponents.h"
+
+#include "model/component/WysiwygComponentData.h"
+#include "project/core/WebPageData.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QThreadPool>
+
+EveryKindCanvas::EveryKindCanvas()
+{
+    const QStringList codes{QStringLiteral("en"), QStringLiteral("fr")};
+    setLanguages(codes);
+    language = codes.first();
+    QDir().mkpath(project().context().imagesFolder());
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(QColor(40, 120, 200));
+    picture.save(project().context().imagesFolder() + QLatin1String(photo));
+    writePage(QLatin1String(secondPage), {}, QString(), true);
+}
+
+bool EveryKindCanvas::openPageWith(int count, const QStringList &only)
+{
+    {
+        WebPageData page(&project(), QLatin1String(firstPage));
+        page.multilanguageSupport().setEnabled(true);
+        EveryKindComponents::addTo(&page, count, QLatin1String(photo), QLatin1String(secondPage),
+                                   {QStringLiteral("en"), QStringLiteral("fr")}, only);
+        if (!page.save())
+            return false;
+    }
+    if (!project().openPage(QLatin1String(firstPage), false))
+        return false;
+    settle();
+    return true;
+}
+
+void EveryKindCanvas::settle()
+{
+    for (int round = 0; round < 3; ++round) {
+        QThreadPool::globalInstance()->waitForDone(10000);
+        QCoreApplication::processEvents();
+    }
+}
+
+QString EveryKindCanvas::stored(const WysiwygComponent *item)
+{
+    WysiwygComponentData *data = item ? const_cast<WysiwygComponent *>(item)->componentData() : nullptr;
+    return data ? data->toXml(QStringLiteral("dump"), true) : QString();
+}
