@@ -29,6 +29,13 @@ public:
     // empty folders. Nothing happens when the folder is not allowed (false).
     bool run(const QSet<QString> &kept, const std::function<void(const QString &)> &removed);
 
+    // The same, when the files the last build left there are known: only
+    // those of them that are not kept are deleted, then the folders they
+    // leave empty; the folder is not listed. A name that passes through a
+    // symbolic link is left alone.
+    bool run(const QSet<QString> &lastFiles, const QSet<QString> &kept,
+             const std::function<void(const QString &)> &removed);
+
 private:
     QString m_projectFolder;
     QString m_outputFolder;

@@ -187,7 +187,10 @@ int buildImages(ProjectGeneration &generation, WebProject &project)
     return count;
 }
 
-void measureAndClean(ProjectGeneration &generation, WebProject &project)
+// lastFiles: what the last complete build into this folder left there, when
+// the site kept it; the folder is then not listed.
+void measureAndClean(ProjectGeneration &generation, WebProject &project,
+                     const std::optional<QSet<QString>> &lastFiles)
 {
     QSet<QString> kept;
     qint64 size = 0;
@@ -207,9 +210,12 @@ void measureAndClean(ProjectGeneration &generation, WebProject &project)
     generation.setSiteSize(size);
 
     OutputFolderCleanup cleanup(project.context().folder(), generation.outputFolder());
-    cleanup.run(kept, [&generation](const QString &name) {
+    const auto removed = [&generation](const QString &name) {
         emit generation.consoleInformations(QStringLiteral("##remove #") + name);
-    });
+    };
+    const bool cleaned = lastFiles ? cleanup.run(*lastFiles, kept, removed) : cleanup.run(kept, removed);
+    if (PageFootprints *records = generation.footprints(); records && cleaned)
+        records->setSiteFiles(generation.outputFolder(), kept);
 }
 
 // The print form needs the installation's templates and the shop settings,
@@ -290,6 +296,14 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     GenerationContext context(&generation);
     if (!generation.footprints())
         generation.setFootprints(SiteFootprints::of(*project));
+    // What the last build left is known only until this one writes: a
+    // build stopped half-way leaves files no record lists, and the next
+    // clean-up then lists the folder.
+    std::optional<QSet<QString>> lastFiles;
+    if (PageFootprints *records = generation.footprints()) {
+        lastFiles = records->siteFiles(generation.outputFolder());
+        records->forgetSiteFiles(generation.outputFolder());
+    }
     // Each file is checked whole as it is written; the disk is waited for
     // once, when the build ends, not after every file.
     CheckedSave::SyncBatch syncOnce(generation.outputFolder());
@@ -311,6 +325,8 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     }
 
     const PublicationRequest &request = requestOf(generation);
+    if (PageFootprints *footprints = generation.footprints())
+        footprints->forgetSearchIndexParts(generation.outputFolder(), context.pagesWritten);
     if (context.searchBoxGenerated)
         SearchIndexWriter::update(generation, *project);
     SiteGlobalSettingsWriter::update(generation, *project, ShopValuesOfSettings::shopValues(*project));
@@ -338,7 +354,7 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     const int images = buildImages(generation, *project);
     generation.setSiteSize(0);
     generation.confirmPending();
-    measureAndClean(generation, *project);
+    measureAndClean(generation, *project, lastFiles);
 
     emit generation.consoleInformations(
         tr("Web site %1 files + %2 images (size=%3)")
@@ -356,7 +372,10 @@ bool SiteBuild::generatePage(ProjectGeneration &generation, GenerationStream &st
     if (!data || !project)
         return true;
     PageGenerator generator(*project, *data);
-    generator.generate(stream);
+    bool unchanged = false;
+    generator.generate(stream, &unchanged);
+    if (!unchanged && stream.context())
+        stream.context()->pagesWritten.insert(data->id());
     return true;
 }
 

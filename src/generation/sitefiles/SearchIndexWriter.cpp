@@ -5,6 +5,7 @@
 #include "core/web/HtmlText.h"
 #include "core/web/JsText.h"
 #include "model/generation/ProjectGeneration.h"
+#include "model/generation/SiteFileRecord.h"
 #include "model/collect/SearchIndexItemSource.h"
 #include "model/component/TmsrlDataGeneric.h"
 #include "model/language/LanguageDependantDataPage.h"
@@ -18,10 +19,9 @@
 
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
-
-using Index = QMap<QString, QMap<QString, int>>;
 
 struct Info
 {
@@ -56,35 +56,6 @@ QStringList indexedPages(WebProject &project)
         }
     }
     return ids;
-}
-
-Index buildIndex(WebProject &project, const QStringList &multilingualLanguages)
-{
-    Index index;
-    for (const QString &id : indexedPages(project)) {
-        WebPageData *page = project.page(id, true);
-        if (!page || page->isUnderConstruction() || page->isPasswordProtected())
-            continue;
-        QStringList languages = page->isMultilanguage() ? multilingualLanguages : QStringList{QString()};
-        languages.append(QStringLiteral("all"));
-        const QString pageName = id.left(id.lastIndexOf(QLatin1Char('.')));
-        for (const QString &language : std::as_const(languages)) {
-            for (const QString &entry : page->searchIndex().words(language)) {
-                const QString folded = removeAccents(entry);
-                const qsizetype colon = folded.indexOf(QLatin1Char(':'));
-                const QString key = colon < 0 ? folded : folded.left(colon);
-                const int count = colon < 0 ? 0 : folded.mid(colon + 1).toInt();
-                const qsizetype at = key.indexOf(QLatin1Char('@'));
-                QString pageKey = pageName;
-                if (!language.isEmpty())
-                    pageKey += QLatin1Char('|') + language;
-                if (at >= 0)
-                    pageKey += QLatin1Char('@') + key.mid(at + 1);
-                index[key][pageKey] = count;
-            }
-        }
-    }
-    return index;
 }
 
 QString wordOf(const QString &key)
@@ -182,14 +153,133 @@ QString infoScript(const Info &info)
     return entry;
 }
 
-QStringList pageKeys(const Index &index)
+// One page's part of a form of the index: its words in the languages the
+// form indexes, and the information entry of each page key they name. A
+// page under construction or protected by a password has none.
+SearchIndexPart makePart(WebProject &project, const QString &id, WebPageData *page,
+                         const QStringList &multilingualLanguages, bool scriptForm)
 {
-    QMap<QString, bool> keys;
-    for (const auto &pages : index) {
-        for (auto it = pages.cbegin(); it != pages.cend(); ++it)
-            keys.insert(it.key(), true);
+    SearchIndexPart part;
+    if (!page || page->isUnderConstruction() || page->isPasswordProtected())
+        return part;
+    QStringList languages = page->isMultilanguage() ? multilingualLanguages : QStringList{QString()};
+    languages.append(QStringLiteral("all"));
+    const QString pageName = id.left(id.lastIndexOf(QLatin1Char('.')));
+    QStringList pageKeys;
+    for (const QString &language : std::as_const(languages)) {
+        for (const QString &entry : page->searchIndex().words(language)) {
+            const QString folded = removeAccents(entry);
+            const qsizetype colon = folded.indexOf(QLatin1Char(':'));
+            const QString key = colon < 0 ? folded : folded.left(colon);
+            const int count = colon < 0 ? 0 : folded.mid(colon + 1).toInt();
+            const qsizetype at = key.indexOf(QLatin1Char('@'));
+            QString pageKey = pageName;
+            if (!language.isEmpty())
+                pageKey += QLatin1Char('|') + language;
+            if (at >= 0)
+                pageKey += QLatin1Char('@') + key.mid(at + 1);
+            part.postings.append({key, pageKey, count});
+            pageKeys.append(pageKey);
+        }
     }
-    return keys.keys();
+    pageKeys.removeDuplicates();
+    for (const QString &pageKey : std::as_const(pageKeys)) {
+        Info info;
+        if (pageInfo(project, pageKey, scriptForm, &info))
+            part.infos.insert(pageKey, scriptForm ? infoScript(info) : infoXml(info));
+    }
+    return part;
+}
+
+// What a page's part is made from, besides what its files show: a page
+// whose files a build rewrote has its part made again all the same.
+QString partKey(WebPageData *page)
+{
+    if (!page)
+        return QString();
+    return page->pageReference().synchroModification() + QLatin1Char('\n')
+           + page->htmlReference().synchroModification() + QLatin1Char('\n')
+           + QLatin1Char(page->isUnderConstruction() ? '1' : '0')
+           + QLatin1Char(page->isPasswordProtected() ? '1' : '0') + QLatin1Char(page->isMultilanguage() ? '1' : '0');
+}
+
+// Brings the record to the site as it stands: the parts of pages no longer
+// indexed go, those of changed pages are made again.
+void refresh(WebProject &project, SearchIndexRecord &record, const QStringList &languages, bool scriptForm)
+{
+    const SearchIndexationSettings &settings = project.generalSettings().searchIndexation();
+    const QString conditions = QStringList{languages.join(QLatin1Char(',')),
+                                           QString::number(int(scriptForm) | int(settings.indexImages()) << 1
+                                                           | int(settings.indexOnlyPagesReferencedFromHomePage()) << 2)}
+                                   .join(QLatin1Char('\n'));
+    if (record.conditions != conditions)
+        record = SearchIndexRecord{conditions, {}, {}, {}};
+    QStringList ids = indexedPages(project);
+    QSet<QString> indexed;
+    indexed.reserve(ids.size());
+    for (const QString &id : std::as_const(ids))
+        indexed.insert(id);
+    for (auto it = record.parts.begin(); it != record.parts.end();) {
+        if (indexed.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        record.remove(*it);
+        it = record.parts.erase(it);
+    }
+    for (const QString &id : std::as_const(indexed)) {
+        WebPageData *page = project.page(id, true);
+        const QString key = partKey(page);
+        const auto kept = record.parts.find(id);
+        if (kept != record.parts.end()) {
+            if (!key.isEmpty() && kept->key == key)
+                continue;
+            record.remove(*kept);
+        }
+        SearchIndexPart part = makePart(project, id, page, languages, scriptForm);
+        part.key = key;
+        record.add(part);
+        record.parts.insert(id, std::move(part));
+    }
+}
+
+// The record of a form, kept by the site for the build's folder when it
+// keeps records, made whole when not.
+template<typename Write>
+QString withRecord(ProjectGeneration *generation, WebProject &project, const QString &form,
+                   const QStringList &languages, bool scriptForm, Write write)
+{
+    PageFootprints *kept = generation ? generation->footprints() : nullptr;
+    SearchIndexRecord record = kept ? kept->takeSearchIndex(generation->outputFolder(), form) : SearchIndexRecord();
+    refresh(project, record, languages, scriptForm);
+    QString text = write(record);
+    if (kept)
+        kept->keepSearchIndex(generation->outputFolder(), form, std::move(record));
+    return text;
+}
+
+QString xmlOf(const SearchIndexRecord &record)
+{
+    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<object id=\"search_index\">\n");
+    for (auto it = record.index.cbegin(); it != record.index.cend(); ++it)
+        text += QStringLiteral("<i w=\"%1\" r=\"%2\"/>\n").arg(attr(wordOf(it.key())), attr(postings(it.value())));
+    text += QStringLiteral("</object>\n<object id=\"page_info\">\n");
+    for (const QString &info : record.infos)
+        text += info;
+    text += QStringLiteral("</object>\n");
+    return text;
+}
+
+QString scriptOf(const SearchIndexRecord &record)
+{
+    QStringList words;
+    words.reserve(record.index.size());
+    for (auto it = record.index.cbegin(); it != record.index.cend(); ++it)
+        words.append(js(htmlEntities(wordOf(it.key()))) + QLatin1Char(',') + js(postings(it.value())));
+    const QStringList infos = record.infos.values();
+    return QStringLiteral("var CONST_PV_SEARCH_INDEX = {\nindex:[") + words.join(QLatin1Char(','))
+           + QStringLiteral("],\npage_info:[\n") + infos.join(QStringLiteral(",\n"))
+           + (infos.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("]\n}\n");
 }
 
 } // namespace
@@ -208,37 +298,15 @@ QString normalizeSearchText(const QString &text, int limit)
     return removeAccents(kept.join(QLatin1Char(' ')));
 }
 
-QString xmlText(WebProject &project)
+QString xmlText(WebProject &project, ProjectGeneration *generation)
 {
-    const Index index = buildIndex(project, project.languages().languageCodes());
-    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<object id=\"search_index\">\n");
-    for (auto it = index.cbegin(); it != index.cend(); ++it)
-        text += QStringLiteral("<i w=\"%1\" r=\"%2\"/>\n").arg(attr(wordOf(it.key())), attr(postings(it.value())));
-    text += QStringLiteral("</object>\n<object id=\"page_info\">\n");
-    for (const QString &key : pageKeys(index)) {
-        Info info;
-        if (pageInfo(project, key, false, &info))
-            text += infoXml(info);
-    }
-    text += QStringLiteral("</object>\n");
-    return text;
+    return withRecord(generation, project, QStringLiteral("xml"), project.languages().languageCodes(), false,
+                      xmlOf);
 }
 
-QString scriptText(WebProject &project, const QString &language)
+QString scriptText(WebProject &project, const QString &language, ProjectGeneration *generation)
 {
-    const Index index = buildIndex(project, {language});
-    QStringList words;
-    for (auto it = index.cbegin(); it != index.cend(); ++it)
-        words.append(js(htmlEntities(wordOf(it.key()))) + QLatin1Char(',') + js(postings(it.value())));
-    QStringList infos;
-    for (const QString &key : pageKeys(index)) {
-        Info info;
-        if (pageInfo(project, key, true, &info))
-            infos.append(infoScript(info));
-    }
-    return QStringLiteral("var CONST_PV_SEARCH_INDEX = {\nindex:[") + words.join(QLatin1Char(','))
-           + QStringLiteral("],\npage_info:[\n") + infos.join(QStringLiteral(",\n"))
-           + (infos.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("]\n}\n");
+    return withRecord(generation, project, QStringLiteral("js ") + language, {language}, true, scriptOf);
 }
 
 bool update(ProjectGeneration &generation, WebProject &project)
@@ -251,7 +319,7 @@ bool update(ProjectGeneration &generation, WebProject &project)
     const QString updated = stamp.name() + QStringLiteral(" updated !");
     if (project.hasFlashRendering())
         ok = StampedFileForm::write(generation, stamp.name(), stamp.stamp(),
-                                    [&project]() { return xmlText(project); }, updated)
+                                    [&project, &generation]() { return xmlText(project, &generation); }, updated)
              && ok;
     if (project.hasHtmlRendering()) {
         const QStringList languages = project.languages().isMultilanguage()
@@ -265,7 +333,7 @@ bool update(ProjectGeneration &generation, WebProject &project)
             name.replace(QStringLiteral(".xml"), QLatin1Char('_') + language + QStringLiteral(".js"));
             name.replace(QStringLiteral("tmsrl_"), QStringLiteral("pv_"));
             ok = StampedFileForm::write(generation, name, stamp.stamp() + language,
-                                        [&project, &language]() { return scriptText(project, language); }, updated)
+                                        [&project, &language, &generation]() { return scriptText(project, language, &generation); }, updated)
                  && ok;
         }
     }

@@ -5,7 +5,9 @@
 // indexed page or sub-object, as "tmsrl_search_index.xml" (Flash rendering)
 // and one "pv_search_index_<L>.js" per language (HTML rendering). Every
 // attribute and script string is escaped, so page names and texts cannot
-// break either form.
+// break either form. Each page's part is kept with the site's build records
+// (PageFootprints) for the output folder, so a build after one page's edit
+// reads that page only.
 
 #include <QString>
 #include <QStringList>
@@ -20,8 +22,10 @@ namespace SearchIndexWriter {
 QString normalizeSearchText(const QString &text, int limit);
 
 // The XML form (every site language) and the script form of one language.
-QString xmlText(WebProject &project);
-QString scriptText(WebProject &project, const QString &language);
+// With a build that keeps records, only the pages changed since its last
+// text are read again.
+QString xmlText(WebProject &project, ProjectGeneration *generation = nullptr);
+QString scriptText(WebProject &project, const QString &language, ProjectGeneration *generation = nullptr);
 bool update(ProjectGeneration &generation, WebProject &project);
 
 } // namespace SearchIndexWriter

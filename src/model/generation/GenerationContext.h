@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QSet>
+#include <QString>
+
 class ProjectGeneration;
 
 // The per-build state shared by the streams of one build: the build itself and
@@ -19,6 +22,9 @@ public:
     bool searchBoxGenerated = false;
     // Set by the site build when a page holds a shop.
     bool shopGenerated = false;
+    // Pages whose files this build wrote (not found unchanged): what the
+    // site-wide files kept of them is made again.
+    QSet<QString> pagesWritten;
 
 private:
     ProjectGeneration *m_generation = nullptr;

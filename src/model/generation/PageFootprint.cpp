@@ -32,4 +32,61 @@ void PageFootprints::clear()
 {
     QMutexLocker locker(&m_mutex);
     m_byFolder.clear();
+    m_searchIndexes.clear();
+    m_siteFiles.clear();
+}
+
+SearchIndexRecord PageFootprints::takeSearchIndex(const QString &outputFolder, const QString &form)
+{
+    QMutexLocker locker(&m_mutex);
+    const auto folder = m_searchIndexes.find(outputFolder);
+    if (folder == m_searchIndexes.end())
+        return SearchIndexRecord();
+    return folder->take(form);
+}
+
+void PageFootprints::keepSearchIndex(const QString &outputFolder, const QString &form, SearchIndexRecord record)
+{
+    QMutexLocker locker(&m_mutex);
+    m_searchIndexes[outputFolder].insert(form, std::move(record));
+}
+
+void PageFootprints::forgetSearchIndexParts(const QString &outputFolder, const QSet<QString> &pageIds)
+{
+    if (pageIds.isEmpty())
+        return;
+    QMutexLocker locker(&m_mutex);
+    const auto folder = m_searchIndexes.find(outputFolder);
+    if (folder == m_searchIndexes.end())
+        return;
+    for (SearchIndexRecord &record : *folder) {
+        for (const QString &id : pageIds) {
+            const auto part = record.parts.find(id);
+            // Left in the merge, to be taken out when the page is merged
+            // again; only its key goes, so that it is made again.
+            if (part != record.parts.end())
+                part->key.clear();
+        }
+    }
+}
+
+std::optional<QSet<QString>> PageFootprints::siteFiles(const QString &outputFolder) const
+{
+    QMutexLocker locker(&m_mutex);
+    const auto found = m_siteFiles.constFind(outputFolder);
+    if (found == m_siteFiles.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+void PageFootprints::setSiteFiles(const QString &outputFolder, const QSet<QString> &files)
+{
+    QMutexLocker locker(&m_mutex);
+    m_siteFiles.insert(outputFolder, files);
+}
+
+void PageFootprints::forgetSiteFiles(const QString &outputFolder)
+{
+    QMutexLocker locker(&m_mutex);
+    m_siteFiles.remove(outputFolder);
 }

@@ -14,13 +14,18 @@
 // named an entry that cannot be recorded is never replayed.
 //
 // PageFootprints keeps the records of one open site, one set per output
-// folder; builds may run in a worker thread, so it is locked.
+// folder, with what the last build into each folder made of the site-wide
+// files (SiteFileRecord) and the files it left there; builds may run in a
+// worker thread, so it is locked.
 
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include "model/generation/SiteFileRecord.h"
 
 #include <optional>
 #include <utility>
@@ -45,7 +50,21 @@ public:
     void forget(const QString &outputFolder, const QString &pageKey);
     void clear();
 
+    // The search index record of one form (by name) in that folder, taken
+    // out (empty when none) and given back once the build used it.
+    SearchIndexRecord takeSearchIndex(const QString &outputFolder, const QString &form);
+    void keepSearchIndex(const QString &outputFolder, const QString &form, SearchIndexRecord record);
+    // Pages rewritten in that folder: their parts are made again.
+    void forgetSearchIndexParts(const QString &outputFolder, const QSet<QString> &pageIds);
+
+    // The files the last build left in that folder, when known.
+    std::optional<QSet<QString>> siteFiles(const QString &outputFolder) const;
+    void setSiteFiles(const QString &outputFolder, const QSet<QString> &files);
+    void forgetSiteFiles(const QString &outputFolder);
+
 private:
     mutable QMutex m_mutex;
     QHash<QString, QHash<QString, PageFootprint>> m_byFolder;
+    QHash<QString, QHash<QString, SearchIndexRecord>> m_searchIndexes;
+    QHash<QString, QSet<QString>> m_siteFiles;
 };

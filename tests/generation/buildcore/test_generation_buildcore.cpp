@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,6 +21,7 @@ private slots:
     void cleanupRefusedFolders_data();
     void cleanupRefusedFolders();
     void cleanupLeavesLinkTargets();
+    void cleanupOfTheLastBuildsFiles();
     void imageJob_data();
     void imageJob();
 };
@@ -130,6 +132,40 @@ void TestGenerationBuildCore::cleanupLeavesLinkTargets()
     QCOMPARE(FileFixture::readFile(outside.filePath(QStringLiteral("file.txt"))),
              QByteArray("also precious"));
     QVERIFY(!QFileInfo::exists(output + QStringLiteral("/f.txt")));
+}
+
+void TestGenerationBuildCore::cleanupOfTheLastBuildsFiles()
+{
+    QTemporaryDir project;
+    QTemporaryDir outside;
+    FileFixture::writeFile(outside.filePath(QStringLiteral("keep/precious.txt")), "precious");
+    FileFixture::writeFile(outside.filePath(QStringLiteral("escaped.txt")), "precious too");
+    const QString output = project.filePath(QStringLiteral("$distant"));
+    FileFixture::writeFile(output + QStringLiteral("/index.html"), "page");
+    FileFixture::writeFile(output + QStringLiteral("/img/a.png"), "png");
+    FileFixture::writeFile(output + QStringLiteral("/img/b.png"), "png");
+    FileFixture::writeFile(output + QStringLiteral("/old/deep/stale.html"), "x");
+    FileFixture::writeFile(output + QStringLiteral("/by hand.txt"), "x");
+    QVERIFY(QFile::link(outside.filePath(QStringLiteral("keep")), output + QStringLiteral("/dir")));
+
+    // What the last build left, as the site recorded it: a file gone since,
+    // a folder now a link and a name climbing out are never followed.
+    const QSet<QString> last{QStringLiteral("index.html"), QStringLiteral("img/a.png"),
+                             QStringLiteral("img/b.png"), QStringLiteral("old/deep/stale.html"),
+                             QStringLiteral("missing.html"), QStringLiteral("dir/precious.txt"),
+                             QStringLiteral("../escaped.txt")};
+    QStringList removed;
+    QVERIFY(OutputFolderCleanup(project.path(), output)
+                .run(last, {QStringLiteral("index.html"), QStringLiteral("img/a.png")},
+                     [&removed](const QString &name) { removed.append(name); }));
+    QCOMPARE(removed, QStringList({QStringLiteral("img/b.png"), QStringLiteral("old/deep/stale.html")}));
+    // The hand-placed file is not the last build's: left, as the folders
+    // still holding something.
+    QCOMPARE(FileFixture::tree(output),
+             QStringList({QStringLiteral("by hand.txt"), QStringLiteral("dir"), QStringLiteral("img"),
+                          QStringLiteral("img/a.png"), QStringLiteral("index.html")}));
+    QCOMPARE(FileFixture::readFile(outside.filePath(QStringLiteral("keep/precious.txt"))), QByteArray("precious"));
+    QCOMPARE(FileFixture::readFile(outside.filePath(QStringLiteral("escaped.txt"))), QByteArray("precious too"));
 }
 
 void TestGenerationBuildCore::imageJob_data()

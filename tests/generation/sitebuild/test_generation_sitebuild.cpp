@@ -14,6 +14,7 @@
 #include "model/sync/WebSiteSynchronizationStatus.h"
 #include "model/sitedata/SiteDataFile.h"
 #include "model/sitedata/UsedFonts.h"
+#include "generation/build/SiteFootprints.h"
 #include "generation/sitefiles/SearchIndexWriter.h"
 #include "project/core/WebPageData.h"
 #include "project/libraries/WebLibraries.h"
@@ -35,6 +36,7 @@ private slots:
     void firstBuildWritesTheSite();
     void secondBuildWritesNothing();
     void editedPageRebuildsOnlyItsFiles();
+    void handPlacedFileIsRemoved_data();
     void handPlacedFileIsRemoved();
     void failedPageWriteIsRetried();
     void failedImageIsRetried();
@@ -167,16 +169,32 @@ void TestGenerationSiteBuild::editedPageRebuildsOnlyItsFiles()
     QCOMPARE(run.rebuilt(), QStringList{name});
 }
 
+void TestGenerationSiteBuild::handPlacedFileIsRemoved_data()
+{
+    QTest::addColumn<bool>("reopened");
+    QTest::addColumn<bool>("removed");
+    // A build that does not know what the last one left (the site opened
+    // again) lists the folder and removes what is not the site's; a rebuild
+    // of the open site removes only what its last build wrote.
+    QTest::newRow("site opened again") << true << true;
+    QTest::newRow("same open site") << false << false;
+}
+
 void TestGenerationSiteBuild::handPlacedFileIsRemoved()
 {
+    QFETCH(bool, reopened);
+    QFETCH(bool, removed);
     SiteFixture site({});
     site.build();
     FileFixture::writeFile(site.output() + QStringLiteral("by hand/stray.txt"), "x");
+    if (reopened)
+        SiteFootprints::of(site.project)->clear();
     const BuildRun run = site.build();
-    QVERIFY(run.console.contains(QStringLiteral("##remove #by hand/stray.txt")));
-    QVERIFY(!QFile::exists(site.output() + QStringLiteral("by hand/stray.txt")));
-    QVERIFY(!QDir(site.output() + QStringLiteral("by hand")).exists());
+    QCOMPARE(run.console.contains(QStringLiteral("##remove #by hand/stray.txt")), removed);
+    QCOMPARE(QFile::exists(site.output() + QStringLiteral("by hand/stray.txt")), !removed);
+    QCOMPARE(QDir(site.output() + QStringLiteral("by hand")).exists(), !removed);
     QVERIFY(QFile::exists(site.output() + QString(WebSiteSynchronizationStatus::fileName)));
+    QVERIFY(QFile::exists(site.output() + QStringLiteral("index.html")));
 }
 
 void TestGenerationSiteBuild::failedPageWriteIsRetried()
