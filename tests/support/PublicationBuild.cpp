@@ -1,5 +1,6 @@
 #include "PublicationBuild.h"
 
+#include "generation/build/SiteFootprints.h"
 #include "model/generation/GenerationTarget.h"
 #include "model/generation/ProjectGeneration.h"
 #include "model/site/OpenSite.h"
@@ -14,7 +15,8 @@ std::optional<QStringList> run(WebProject &project, const QString &output, const
 {
     WebSiteSynchronizationStatus state;
     const QString statePath = output + QString(WebSiteSynchronizationStatus::fileName);
-    state.loadFromFile(statePath);
+    PageFootprints *kept = SiteFootprints::of(project);
+    kept->loadState(output, statePath, state);
     state.setProjectModificationId(project.modificationId());
     QDir().mkpath(output);
     GenerationTarget target;
@@ -40,7 +42,7 @@ std::optional<QStringList> run(WebProject &project, const QString &output, const
         if (!name.startsWith(userFiles))
             state.markElement(name, QString(), false);
     }
-    state.saveToFile(statePath);
+    kept->saveState(output, statePath, state);
     return written;
 }
 

@@ -1,6 +1,27 @@
 #include "model/generation/PageFootprint.h"
 
+#include "model/sync/WebSiteSynchronizationStatus.h"
+
+#include <QDateTime>
+#include <QFileInfo>
 #include <QMutexLocker>
+
+namespace {
+
+// What tells the file written by the site from one written since by anyone
+// else.
+QString fileIdentity(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || info.isSymLink())
+        return QString();
+    return QStringLiteral("%1 %2 %3")
+        .arg(info.size())
+        .arg(info.lastModified().toMSecsSinceEpoch())
+        .arg(info.metadataChangeTime().toMSecsSinceEpoch());
+}
+
+} // namespace
 
 std::optional<PageFootprint> PageFootprints::find(const QString &outputFolder, const QString &pageKey) const
 {
@@ -34,6 +55,7 @@ void PageFootprints::clear()
     m_byFolder.clear();
     m_searchIndexes.clear();
     m_siteFiles.clear();
+    m_states.clear();
 }
 
 SearchIndexRecord PageFootprints::takeSearchIndex(const QString &outputFolder, const QString &form)
@@ -89,4 +111,44 @@ void PageFootprints::forgetSiteFiles(const QString &outputFolder)
 {
     QMutexLocker locker(&m_mutex);
     m_siteFiles.remove(outputFolder);
+}
+
+void PageFootprints::loadState(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state)
+{
+    const QString file = fileIdentity(path);
+    {
+        QMutexLocker locker(&m_mutex);
+        const auto kept = m_states.constFind(outputFolder);
+        if (kept != m_states.constEnd() && !file.isEmpty() && kept->file == file) {
+            state.copyElementsFrom(kept->elements, kept->folderCounts);
+            return;
+        }
+        m_states.remove(outputFolder);
+    }
+    state.loadFromFile(path);
+}
+
+bool PageFootprints::saveState(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state,
+                               QString *error)
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        m_states.remove(outputFolder);
+    }
+    if (!state.saveToFile(path, error))
+        return false;
+    // What reading the file gives: the elements marked present, by their
+    // own names, with nothing but name and id.
+    WebSiteSynchronizationStatus read;
+    for (const SynchroElement &element : state.elements()) {
+        if (element.isPresent())
+            read.insertElement(element.name(), SynchroElement(element.name(), element.id()));
+    }
+    KeptState kept;
+    kept.file = fileIdentity(path);
+    kept.elements = read.elements();
+    kept.folderCounts = read.folderCounts();
+    QMutexLocker locker(&m_mutex);
+    m_states.insert(outputFolder, std::move(kept));
+    return true;
 }

@@ -15,20 +15,25 @@
 //
 // PageFootprints keeps the records of one open site, one set per output
 // folder, with what the last build into each folder made of the site-wide
-// files (SiteFileRecord) and the files it left there; builds may run in a
-// worker thread, so it is locked.
+// files (SiteFileRecord), the files it left there and the folder's
+// publication state as last written; builds may run in a worker thread, so
+// it is locked.
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QMutex>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include "model/generation/SiteFileRecord.h"
+#include "model/sync/SynchroElement.h"
 
 #include <optional>
 #include <utility>
+
+class WebSiteSynchronizationStatus;
 
 struct PageFootprint
 {
@@ -62,9 +67,26 @@ public:
     void setSiteFiles(const QString &outputFolder, const QSet<QString> &files);
     void forgetSiteFiles(const QString &outputFolder);
 
+    // The output folder's publication state from its file at path: the
+    // copy kept when the site wrote that file last and it was not touched
+    // since, the file read otherwise. saveState writes the state (the file
+    // format is unchanged) and keeps a copy; false when it could not be
+    // written (nothing kept then).
+    void loadState(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state);
+    bool saveState(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state,
+                   QString *error = nullptr);
+
 private:
+    struct KeptState
+    {
+        QString file; // size and times of the file as written
+        QMap<QString, SynchroElement> elements;
+        QMap<QString, int> folderCounts;
+    };
+
     mutable QMutex m_mutex;
     QHash<QString, QHash<QString, PageFootprint>> m_byFolder;
+    QHash<QString, KeptState> m_states;
     QHash<QString, QHash<QString, SearchIndexRecord>> m_searchIndexes;
     QHash<QString, QSet<QString>> m_siteFiles;
 };

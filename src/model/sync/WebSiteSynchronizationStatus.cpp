@@ -237,3 +237,11 @@ bool WebSiteSynchronizationStatus::keepElement(const QString &name)
     it->setPresent(true);
     return true;
 }
+
+void WebSiteSynchronizationStatus::copyElementsFrom(const QMap<QString, SynchroElement> &elements,
+                                                    const QMap<QString, int> &folderCounts)
+{
+    m_elements = elements;
+    m_folderCounts = folderCounts;
+    m_records.clear();
+}

@@ -94,6 +94,10 @@ public:
     // Per folder ("a/b/"), insertions minus removals; a folder at 0 is empty on
     // the target.
     const QMap<QString, int> &folderCounts() const { return m_folderCounts; }
+    // Replaces the elements and folder counts by another state's (a copy
+    // kept of this one: no name is checked again); keeps the project
+    // modification id.
+    void copyElementsFrom(const QMap<QString, SynchroElement> &elements, const QMap<QString, int> &folderCounts);
 
     // In name order: names not present (obsolete) and present names that are
     // not unchanged (changed). True when either list is not empty.

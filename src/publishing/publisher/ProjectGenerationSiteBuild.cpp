@@ -54,6 +54,11 @@ QStringList ProjectGenerationSiteBuild::failedFiles() const
     return m_generation->failedFiles();
 }
 
+PageFootprints *ProjectGenerationSiteBuild::footprints() const
+{
+    return m_generation->footprints();
+}
+
 bool ProjectGenerationSiteBuild::isStopped() const
 {
     return m_generation->isStopped();

@@ -23,6 +23,7 @@ public:
     qint64 generatedSize() const override;
     QStringList failedFiles() const override;
     bool isStopped() const override;
+    PageFootprints *footprints() const override;
     void stopTask() override;
     QString synchroFolder() const override;
     QString filesFolder() const override;

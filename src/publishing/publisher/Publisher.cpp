@@ -1,5 +1,7 @@
 #include "publishing/publisher/Publisher.h"
 
+#include "model/generation/PageFootprint.h"
+
 #include "core/xml/XmlDocumentReading.h"
 #include "core/files/FileSystemUtil.h"
 #include "publishing/publisher/ProjectGenerationSiteBuild.h"
@@ -276,11 +278,18 @@ bool Publisher::doTraitment_1()
     setBusy(true);
     setState(Generating);
     const QString workPath = m_request->workPath;
-    QByteArray bytes;
-    QFile file(workPath + PublicationFiles::outputStateFileName());
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    m_localState.loadFromData(bytes);
+    const QString statePath = workPath + PublicationFiles::outputStateFileName();
+    // The open site keeps the state its last build wrote: read again only
+    // when the file changed since.
+    if (PageFootprints *kept = m_build ? m_build->footprints() : nullptr) {
+        kept->loadState(workPath, statePath, m_localState);
+    } else {
+        QByteArray bytes;
+        QFile file(statePath);
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+        m_localState.loadFromData(bytes);
+    }
     if (m_build)
         m_localState.setProjectModificationId(m_build->projectModificationId());
     FileSystemUtil::createPathFolders(workPath);
@@ -389,7 +398,10 @@ bool Publisher::prepareTransfer()
         for (const QString &folder : std::as_const(sorted))
             QDir().rmdir(workPath + folder); // only an empty folder goes
         QString error;
-        if (!m_localState.saveToFile(workPath + PublicationFiles::outputStateFileName(), &error))
+        const QString statePath = workPath + PublicationFiles::outputStateFileName();
+        PageFootprints *kept = m_build ? m_build->footprints() : nullptr;
+        if (!(kept ? kept->saveState(workPath, statePath, m_localState, &error)
+                   : m_localState.saveToFile(statePath, &error)))
             noteFailure(tr("Can't save the publication state %1: %2")
                             .arg(workPath + PublicationFiles::outputStateFileName(), error));
     }

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+class PageFootprints;
+
 class PublisherSiteBuild : public QObject
 {
     Q_OBJECT
@@ -29,6 +31,9 @@ public:
     // build tries them again): a publication with any does not succeed.
     virtual QStringList failedFiles() const { return {}; }
     virtual bool isStopped() const = 0;
+    // What the open site keeps of its builds (the output folder's
+    // publication state among them); null when it keeps nothing.
+    virtual PageFootprints *footprints() const { return nullptr; }
     // Asks the build to stop at its next check; from any thread.
     virtual void stopTask() = 0;
 

@@ -1,9 +1,11 @@
+#include "model/generation/PageFootprint.h"
 #include "model/sync/PublishedElementInfo.h"
 #include "model/sync/SynchroElement.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
 #include "model/index/ElementReference.h"
 #include "model/reference/ImageReference.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -29,6 +31,8 @@ class TestGenerationSyncState : public QObject
     Q_OBJECT
 private slots:
     void stateFileText();
+    void keptStateIsWhatTheFileGives_data();
+    void keptStateIsWhatTheFileGives();
     void loadKeepsProjectIdAndDropsFlags();
     void unreadableFilesGiveEmptyState_data();
     void unreadableFilesGiveEmptyState();
@@ -115,6 +119,73 @@ void TestGenerationSyncState::stateFileText()
     QCOMPARE(page.id(), QStringLiteral("fr#906e#1#s\"1"));
     QVERIFY(!page.isPresent());
     QVERIFY(!page.isUnchanged());
+}
+
+namespace {
+
+// Every element as a line (key, name, id, flags), then the folder counts.
+QStringList described(const WebSiteSynchronizationStatus &state)
+{
+    QStringList lines;
+    for (auto it = state.elements().cbegin(); it != state.elements().cend(); ++it)
+        lines << QStringLiteral("%1 %2 %3 %4%5")
+                     .arg(it.key(), it->name(), it->id())
+                     .arg(int(it->isPresent()))
+                     .arg(int(it->isUnchanged()));
+    for (auto it = state.folderCounts().cbegin(); it != state.folderCounts().cend(); ++it)
+        lines << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+    return lines;
+}
+
+} // namespace
+
+void TestGenerationSyncState::keptStateIsWhatTheFileGives_data()
+{
+    QTest::addColumn<QString>("afterwards");
+    QTest::newRow("file as the site wrote it") << QString();
+    QTest::newRow("file written since by another") << QStringLiteral("rewrite");
+    QTest::newRow("file removed") << QStringLiteral("remove");
+}
+
+void TestGenerationSyncState::keptStateIsWhatTheFileGives()
+{
+    QFETCH(QString, afterwards);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/$distant/");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QString(WebSiteSynchronizationStatus::fileName);
+
+    // A build's state: unchanged, changed, obsolete and nested elements.
+    WebSiteSynchronizationStatus built;
+    built.addElement(QStringLiteral("index.html"), QStringLiteral("a"), true);
+    built.addElement(QStringLiteral("img/x.png"), QStringLiteral("b"), true);
+    built.addElement(QStringLiteral("img/gone.png"), QStringLiteral("c"), false);
+    built.addElement(QStringLiteral("old/page.html"), QStringLiteral("d"), false);
+    QVERIFY(built.markElement(QStringLiteral("index.html"), QStringLiteral("a"), true));
+    built.removeElement(QStringLiteral("old/page.html"));
+    PageFootprints kept;
+    QVERIFY(kept.saveState(folder, path, built));
+
+    if (afterwards == QLatin1String("rewrite")) {
+        WebSiteSynchronizationStatus other;
+        other.addElement(QStringLiteral("elsewhere/other.html"), QStringLiteral("z"), true);
+        QVERIFY(other.saveToFile(path));
+    } else if (afterwards == QLatin1String("remove")) {
+        QVERIFY(QFile::remove(path));
+    }
+
+    WebSiteSynchronizationStatus read;
+    read.setProjectModificationId(QStringLiteral("owner's"));
+    QVERIFY(read.loadFromFile(path));
+    WebSiteSynchronizationStatus loaded;
+    loaded.setProjectModificationId(QStringLiteral("owner's"));
+    kept.loadState(folder, path, loaded);
+    QCOMPARE(described(loaded), described(read));
+    QCOMPARE(loaded.projectModificationId(), QStringLiteral("owner's"));
+    // A second load gives the same again.
+    WebSiteSynchronizationStatus again;
+    kept.loadState(folder, path, again);
+    QCOMPARE(described(again), described(read));
 }
 
 void TestGenerationSyncState::loadKeepsProjectIdAndDropsFlags()
