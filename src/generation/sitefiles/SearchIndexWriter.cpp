@@ -213,7 +213,7 @@ void refresh(WebProject &project, SearchIndexRecord &record, const QStringList &
                                                            | int(settings.indexOnlyPagesReferencedFromHomePage()) << 2)}
                                    .join(QLatin1Char('\n'));
     if (record.conditions != conditions)
-        record = SearchIndexRecord{conditions, {}, {}, {}};
+        record = SearchIndexRecord{conditions, {}, {}, {}, {}};
     QStringList ids = indexedPages(project);
     QSet<QString> indexed;
     indexed.reserve(ids.size());
@@ -258,24 +258,36 @@ QString withRecord(ProjectGeneration *generation, WebProject &project, const QSt
     return text;
 }
 
-QString xmlOf(const SearchIndexRecord &record)
+// The entry of each word, made only for words whose postings changed.
+template<typename Line>
+QStringList wordLines(SearchIndexRecord &record, Line line)
 {
-    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<object id=\"search_index\">\n");
-    for (auto it = record.index.cbegin(); it != record.index.cend(); ++it)
-        text += QStringLiteral("<i w=\"%1\" r=\"%2\"/>\n").arg(attr(wordOf(it.key())), attr(postings(it.value())));
-    text += QStringLiteral("</object>\n<object id=\"page_info\">\n");
-    for (const QString &info : record.infos)
-        text += info;
-    text += QStringLiteral("</object>\n");
-    return text;
+    QStringList lines;
+    lines.reserve(record.index.size());
+    for (auto it = record.index.cbegin(); it != record.index.cend(); ++it) {
+        auto kept = record.lines.find(it.key());
+        if (kept == record.lines.end())
+            kept = record.lines.insert(it.key(), line(it.key(), it.value()));
+        lines.append(*kept);
+    }
+    return lines;
 }
 
-QString scriptOf(const SearchIndexRecord &record)
+QString xmlOf(SearchIndexRecord &record)
 {
-    QStringList words;
-    words.reserve(record.index.size());
-    for (auto it = record.index.cbegin(); it != record.index.cend(); ++it)
-        words.append(js(htmlEntities(wordOf(it.key()))) + QLatin1Char(',') + js(postings(it.value())));
+    const QStringList words = wordLines(record, [](const QString &key, const QMap<QString, int> &pages) {
+        return QStringLiteral("<i w=\"%1\" r=\"%2\"/>\n").arg(attr(wordOf(key)), attr(postings(pages)));
+    });
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<object id=\"search_index\">\n")
+           + words.join(QString()) + QStringLiteral("</object>\n<object id=\"page_info\">\n")
+           + record.infos.values().join(QString()) + QStringLiteral("</object>\n");
+}
+
+QString scriptOf(SearchIndexRecord &record)
+{
+    const QStringList words = wordLines(record, [](const QString &key, const QMap<QString, int> &pages) {
+        return js(htmlEntities(wordOf(key))) + QLatin1Char(',') + js(postings(pages));
+    });
     const QStringList infos = record.infos.values();
     return QStringLiteral("var CONST_PV_SEARCH_INDEX = {\nindex:[") + words.join(QLatin1Char(','))
            + QStringLiteral("],\npage_info:[\n") + infos.join(QStringLiteral(",\n"))

@@ -2,8 +2,10 @@
 
 void SearchIndexRecord::add(const SearchIndexPart &part)
 {
-    for (const SearchIndexPosting &posting : part.postings)
+    for (const SearchIndexPosting &posting : part.postings) {
         index[posting.key][posting.pageKey] = posting.count;
+        lines.remove(posting.key);
+    }
     for (auto it = part.infos.cbegin(); it != part.infos.cend(); ++it)
         infos.insert(it.key(), it.value());
 }
@@ -11,6 +13,7 @@ void SearchIndexRecord::add(const SearchIndexPart &part)
 void SearchIndexRecord::remove(const SearchIndexPart &part)
 {
     for (const SearchIndexPosting &posting : part.postings) {
+        lines.remove(posting.key);
         const auto word = index.find(posting.key);
         if (word == index.end())
             continue;

@@ -38,6 +38,9 @@ struct SearchIndexRecord
     QHash<QString, SearchIndexPart> parts; // by page id
     QMap<QString, QMap<QString, int>> index; // word key -> page key -> count
     QMap<QString, QString> infos;            // page key -> information entry
+    // Each word's entry as the form writes it, made when missing; a part
+    // merged in or out drops the entries of its words.
+    QHash<QString, QString> lines;
 
     void add(const SearchIndexPart &part);
     void remove(const SearchIndexPart &part);
