@@ -13,6 +13,7 @@
 #include "app/mainwindow/MainWindowForm.h"
 #include "app/sites/SiteOpening.h"
 #include "app/start/StartUp.h"
+#include "app/view/CanvasPageViewArea.h"
 #include "app/view/PageViewArea.h"
 #include "core/crypto/PrivateXmlFile.h"
 #include "core/files/CheckedSave.h"
@@ -112,10 +113,11 @@ public:
     {
     }
     int modelQuestions = 0;
+    QString model; // the model chosen; none: the empty one
     QString chooseModelSite(QWidget *parent, const QString &folder, WebProject *project, int mode) override
     {
         ++modelQuestions;
-        return NewcomerDialogs::chooseModelSite(parent, folder, project, mode);
+        return model.isEmpty() ? NewcomerDialogs::chooseModelSite(parent, folder, project, mode) : model;
     }
 };
 
@@ -202,8 +204,10 @@ private slots:
     void interruptedSwapsAreFinishedOrUndone();
     void damagedSettingsAndProfileAreKeptAsideAndTold();
     void secondEditorIsKeptOffAnOpenSite();
+    void openSiteIsLockedUntilItCloses_data();
     void openSiteIsLockedUntilItCloses();
     void temporariesOfKilledSavesAreRemoved();
+    void partsOfKilledBackupsAndRestoresGoAtStart();
 
 private:
     std::unique_ptr<MainWindow> startWindow();
@@ -215,6 +219,8 @@ void TestSaves::initTestCase()
 {
     QVERIFY(m_data.isValid());
     ApplicationSettings::setCustomDataFolder(m_data.path());
+    // The page area is the program's canvas: edits mark the page modified.
+    CanvasPageViewArea::install();
 }
 
 void TestSaves::init()
@@ -341,7 +347,6 @@ void TestSaves::everyWriterRefusesACutFile()
 
 void TestSaves::failedSaveKeepsThePageUnsavedAndClosingAsksAgain()
 {
-    QSKIP("not passing yet: the page area is not marked modified after the failed save in this fixture");
     firstSiteFolder();
     ScriptedAnswerer answers;
     std::unique_ptr<MainWindow> window = startWindow();
@@ -591,9 +596,18 @@ void TestSaves::secondEditorIsKeptOffAnOpenSite()
 
 }
 
+void TestSaves::openSiteIsLockedUntilItCloses_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("a new site from the model") << QString();
+    // The opening ends early; the site stays open, and so does its lock.
+    QTest::newRow("a model that cannot be copied") << m_data.path() + "/no-such-model/";
+}
+
 void TestSaves::openSiteIsLockedUntilItCloses()
 {
-    QSKIP("not passing yet: another process still takes the lock of the site the main window opened");
+    QFETCH(QString, model);
+    m_dialogs->model = model;
     const auto tryFromAnotherProcess = [](const QString &siteFolder, QProcess &holder) {
         holder.start(QCoreApplication::applicationFilePath(), {QLatin1String(HoldLockArgument), siteFolder});
         return holder.waitForReadyRead(20000) && holder.readLine().trimmed() == "held";
@@ -635,6 +649,36 @@ void TestSaves::temporariesOfKilledSavesAreRemoved()
         QVERIFY2(!QFileInfo::exists(site + "/" + name), qPrintable(name));
     for (const QString &name : kept)
         QVERIFY2(QFileInfo::exists(site + "/" + name), qPrintable(name));
+}
+
+void TestSaves::partsOfKilledBackupsAndRestoresGoAtStart()
+{
+    const QString site = firstSiteFolder();
+    QVERIFY(FileSystemUtil::copyFolder(MainWindow::emptyModelFolder(), site + "/", QString()));
+    QTemporaryDir backups; // where the user put the site's archives
+    {
+        std::shared_ptr<UserSettings> user = ApplicationSettings::instance().userSettings(QStringLiteral("anna"), true);
+        user->setSiteBackupFolder(QStringLiteral("site0"), backups.path() + "/");
+        QVERIFY(user->save());
+    }
+    const QString sites = QFileInfo(site).absolutePath();
+    const QString work = m_data.path() + "/~temp";
+    // What killed backups and restores left: an archive being written, a
+    // restored folder being filled, a site folder being made.
+    const QStringList stale{backups.path() + "/.site_1-2026.zip.Ab12Cd.part", work + "/.tamsorel_tmp.x9Y8z7.part/",
+                            sites + "/.site_1.Qw12Er.part/"};
+    // Nothing else: the user's own files, whatever their names.
+    const QStringList kept{backups.path() + "/.notes.txt.Ab12Cd.part", backups.path() + "/site_1.zip.part",
+                           backups.path() + "/.site_1.zip.Ab12Cd.partial", backups.path() + "/site_1.zip",
+                           sites + "/site_1/.page.Ab12Cd.part"};
+    for (const QString &path : stale + kept)
+        QVERIFY(writeAll(path.endsWith('/') ? path + "web_project.xml" : path, "x"));
+
+    StartUp::removeStaleTemporaries();
+    for (const QString &path : stale)
+        QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+    for (const QString &path : kept)
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
 }
 
 int main(int argc, char *argv[])
