@@ -485,7 +485,7 @@ Click on "Details" for more information.</translation>
     <name>DamagedFiles</name>
     <message>
         <source>msg_damaged_file_kept_aside %1 %2 %3</source>
-        <translation>The file %1 could not be read (%2). It has been kept as %3, and default settings are used in its place.</translation>
+        <translation>The file %1 could not be read: %2. It has been kept as %3, and default settings are used in its place.</translation>
     </message>
 </context>
 </TS>

@@ -12,6 +12,7 @@
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/MainWindowForm.h"
 #include "app/sites/SiteOpening.h"
+#include "app/start/InterfaceLanguage.h"
 #include "app/start/StartUp.h"
 #include "app/view/CanvasPageViewArea.h"
 #include "app/view/PageViewArea.h"
@@ -19,6 +20,7 @@
 #include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/files/FolderSwap.h"
+#include "core/locale/Translators.h"
 #include "core/xml/DamagedFiles.h"
 #include "core/xml/XmlMapping.h"
 #include "core/xml/XmlMappingContext.h"
@@ -137,10 +139,36 @@ QString firstSiteFolder()
     return QFileInfo(probe.projectFilePath()).absolutePath();
 }
 
-// Answers every question: Yes where offered, otherwise Ok.
-ScriptedAnswerer::Handler yesOrOk()
+// A picture of the box asked, when PAVOLINE_SCREENSHOTS names a folder (to
+// look at what the user is shown; the English catalogue is loaded then).
+void grabIfAsked(const ModalQuestion &question, const QString &name)
 {
-    return [](const ModalQuestion &question) {
+    const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOTS");
+    if (folder.isEmpty() || !question.dialog)
+        return;
+    question.dialog->show();
+    QTest::qWait(300);
+    question.dialog->grab().save(folder + "/" + name + ".png");
+    question.dialog->hide();
+}
+
+// Answers with the given button, taking a picture of the box first.
+ScriptedAnswerer::Handler pictured(const QString &name, int code)
+{
+    return [name, code](const ModalQuestion &question) {
+        grabIfAsked(question, name);
+        ModalAnswer answer;
+        answer.code = code;
+        return answer;
+    };
+}
+
+// Answers every question: Yes where offered, otherwise Ok.
+ScriptedAnswerer::Handler yesOrOk(const QString &picture = QString())
+{
+    return [picture](const ModalQuestion &question) {
+        if (!picture.isEmpty())
+            grabIfAsked(question, picture);
         ModalAnswer answer;
         answer.code = (question.buttons & QDialogButtonBox::Yes) ? int(QDialogButtonBox::Yes)
                                                                   : int(QDialogButtonBox::Ok);
@@ -219,6 +247,10 @@ void TestSaves::initTestCase()
 {
     QVERIFY(m_data.isValid());
     ApplicationSettings::setCustomDataFolder(m_data.path());
+    if (!qEnvironmentVariableIsEmpty("PAVOLINE_SCREENSHOTS")) {
+        setSupportedLanguages({QStringLiteral("en")});
+        InterfaceLanguage::loadCatalogues(QStringLiteral("en"), {QStringLiteral("app_"), QStringLiteral("qt_")});
+    }
     // The page area is the program's canvas: edits mark the page modified.
     CanvasPageViewArea::install();
 }
@@ -465,7 +497,7 @@ void TestSaves::crashBetweenTheRestoreRenamesIsFinishedAtStart()
 
     ScriptedAnswerer answers;
     for (int i = 0; i < 4; ++i)
-        answers.push(yesOrOk());
+        answers.push(yesOrOk(QStringLiteral("saves-replacement-finished")));
     std::unique_ptr<MainWindow> window = startWindow();
     QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(!window->project()->currentPageId().isEmpty(), 30000);
@@ -536,7 +568,7 @@ void TestSaves::damagedSettingsAndProfileAreKeptAsideAndTold()
 
     ScriptedAnswerer answers;
     for (int i = 0; i < 4; ++i)
-        answers.push(yesOrOk());
+        answers.push(yesOrOk(QStringLiteral("saves-damaged-file-%1").arg(i)));
     std::unique_ptr<MainWindow> window = startWindow();
     QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite(), 30000);
 
@@ -552,6 +584,8 @@ void TestSaves::damagedSettingsAndProfileAreKeptAsideAndTold()
     // The user was told where each is.
     const QString told = texts(answers).join('\n');
     QVERIFY2(told.contains(profileCopies.first()) && told.contains(settingsCopies.first()), qPrintable(told));
+    // Why, as a reader says it: where the file is cut, not the parser's raw report.
+    QVERIFY2(told.contains("(line 1, column ") && !told.contains('#'), qPrintable(told));
 }
 
 void TestSaves::secondEditorIsKeptOffAnOpenSite()
@@ -569,11 +603,13 @@ void TestSaves::secondEditorIsKeptOffAnOpenSite()
     QVERIFY(tryFromAnotherProcess(site, holder));
     {
         ScriptedAnswerer answers;
-        answers.pushCode(QDialogButtonBox::No);
+        answers.push(pictured(QStringLiteral("saves-site-lock"), QDialogButtonBox::No));
         QVERIFY(!SiteOpening::lock(site, nullptr));
         QCOMPARE(answers.asked().size(), 1);
         QVERIFY2(answers.asked().first().text.contains(QString::number(holder.processId())),
                  qPrintable(answers.asked().first().text));
+        // Taking another editor's lock is never the default.
+        QCOMPARE(answers.asked().first().defaultButton, int(QDialogButtonBox::No));
         // Taking over (a lock the user knows to be stale) is the user's choice.
         answers.pushCode(QDialogButtonBox::Yes);
         std::unique_ptr<QLockFile> taken = SiteOpening::lock(site, nullptr);

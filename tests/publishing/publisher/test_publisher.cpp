@@ -107,6 +107,19 @@ public:
         account.ftpSettings().setPath(remotePath);
         build(account);
     }
+    // Into a folder, or to the server (started here): where the files land;
+    // empty when the server did not start.
+    QString toFolderOrFtp(bool ftp, FtpTestServer &server)
+    {
+        if (!ftp) {
+            toFolder();
+            return path("target");
+        }
+        if (!server.start())
+            return QString();
+        toFtp(server);
+        return server.root();
+    }
     void build(const PublicationSettings &account)
     {
         HostConfig none;
@@ -201,14 +214,8 @@ private slots:
         site.put("img/a.png", pattern(3000, 2));
         site.put("old/deep/x.txt", "x");
         site.put("tamsorel_private/_.htaccess", "deny from all\n");
-        QString targetRoot = site.path("target");
-        if (ftp) {
-            QVERIFY(server.start());
-            site.toFtp(server);
-            targetRoot = server.root();
-        } else {
-            site.toFolder();
-        }
+        const QString targetRoot = site.toFolderOrFtp(ftp, server);
+        QVERIFY(!targetRoot.isEmpty());
         auto expectedTree = [&] {
             // A hosting account (access kind 2, also when it publishes into a
             // folder) gets ".htaccess".
@@ -760,14 +767,8 @@ private slots:
         QFETCH(int, answer);
         Site site;
         FtpTestServer server;
-        QString target = site.path("target");
-        if (ftp) {
-            QVERIFY(server.start());
-            site.toFtp(server);
-            target = server.root();
-        } else {
-            site.toFolder();
-        }
+        const QString target = site.toFolderOrFtp(ftp, server);
+        QVERIFY(!target.isEmpty());
         writeFile(target + "/index.html", "the user's own home page");
         writeFile(target + "/notes.txt", "kept whatever");
         site.put("index.html", "home");
