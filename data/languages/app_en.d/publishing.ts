@@ -334,6 +334,10 @@ Stopped by the user.</translation>
         <source>Web space properties</source>
         <translation>Web space properties</translation>
     </message>
+    <message>
+        <source>The Internet address %1 is incomplete: enter the whole address of the site, such as http://www.example.com</source>
+        <translation>The Internet address %1 is incomplete: enter the whole address of the site, such as http://www.example.com</translation>
+    </message>
 </context>
 <context>
     <name>UIWebSiteRedirector</name>
@@ -361,6 +365,10 @@ Stopped by the user.</translation>
         <source>Web site redirector wizard.</source>
         <translation>Web site redirection wizard.</translation>
     </message>
+    <message>
+        <source>Redirection succesfully applied.</source>
+        <translation>The redirection is in place.</translation>
+    </message>
 </context>
 <context>
     <name>WebSiteRedirectorThread</name>
@@ -377,6 +385,10 @@ Do you want to overwrite it?</translation>
     <message>
         <source>User cancel overwrite</source>
         <translation>Overwriting cancelled by the user</translation>
+    </message>
+    <message>
+        <source>The site lies at the root of the web space: there is nothing to redirect to.</source>
+        <translation>The site lies at the root of the web space: there is nothing to redirect to.</translation>
     </message>
 </context>
 <context>
@@ -432,6 +444,26 @@ Do you want to overwrite it?</translation>
     <message>
         <source>Target exists, and want not to force: %1</source>
         <translation>The target exists and is not overwritten: %1</translation>
+    </message>
+    <message>
+        <source>%1 lies outside the folder %2: refused.</source>
+        <translation>%1 lies outside the folder %2: refused.</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link: nothing is read, written or removed through it.</source>
+        <translation>%1 is a symbolic link: nothing is read, written or removed through it.</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 is not a folder.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder that was not published by Pavoline: it was left in place, and the file of that name was not written.</source>
+        <translation>%1 is a folder that was not published by Pavoline: it was left in place, and the file of that name was not written.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder that was not published by Pavoline: it was left in place.</source>
+        <translation>%1 is a folder that was not published by Pavoline: it was left in place.</translation>
     </message>
 </context>
 <context>
@@ -520,6 +552,52 @@ Do you want to overwrite it?</translation>
     <message>
         <source>Generating website</source>
         <translation>Building the web site</translation>
+    </message>
+    <message>
+        <source>The publication folder %1 and the site's folder %2 overlap: the site is never published into its own folders. Choose another publication folder.</source>
+        <translation>The publication folder %1 and the site's folder %2 overlap: the site is never published into its own folders. Choose another publication folder.</translation>
+    </message>
+    <message>
+        <source>The publication folder already holds files that Pavoline did not publish there. Replace them with the site's files?</source>
+        <translation>The publication folder already holds files that Pavoline did not publish there. Replace them with the site's files?</translation>
+    </message>
+    <message>
+        <source>Nothing was published: the publication folder holds files that Pavoline did not publish there, and they were kept (%1).</source>
+        <translation>Nothing was published: the publication folder holds files that Pavoline did not publish there, and they were kept (%1).</translation>
+    </message>
+    <message>
+        <source>The server holds %1 with %2 bytes instead of %3: it will be sent again.</source>
+        <translation>The server holds %1 with %2 bytes instead of %3: it will be sent again.</translation>
+    </message>
+    <message>
+        <source>The server does not hold %1 after receiving it: it will be sent again.</source>
+        <translation>The server does not hold %1 after receiving it: it will be sent again.</translation>
+    </message>
+    <message>
+        <source>The server tells no size of the files it receives: its confirmation of each file is taken.</source>
+        <translation>The server tells no size of the files it receives: its confirmation of each file is taken.</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost.</source>
+        <translation>The connection to the server was lost.</translation>
+    </message>
+    <message>
+        <source>Error copying file %1</source>
+        <translation>The file %1 could not be copied.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files sent could not be checked on the server and will be sent again: %1</source>
+        <translation>
+            <numerusform>%n file sent could not be checked on the server and will be sent again: %1</numerusform>
+            <numerusform>%n files sent could not be checked on the server and will be sent again: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 and %n more</numerusform>
+            <numerusform>%1 and %n more</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -385,6 +385,14 @@ Click on "Details" for more information.</translation>
         <source>The target %1 already exists, do you want to overwrite it ?</source>
         <translation>The target %1 already exists. Do you want to overwrite it?</translation>
     </message>
+    <message>
+        <source>Can't remove the unfinished file %1</source>
+        <translation>The unfinished file %1 could not be removed.</translation>
+    </message>
+    <message>
+        <source>Can't remove the unfinished folder %1</source>
+        <translation>The unfinished folder %1 could not be removed.</translation>
+    </message>
 </context>
 <context>
     <name>UIBackupManager</name>
@@ -477,7 +485,7 @@ Click on "Details" for more information.</translation>
     <name>DamagedFiles</name>
     <message>
         <source>msg_damaged_file_kept_aside %1 %2 %3</source>
-        <translation>The file %1 could not be read (%2). It has been kept as %3, and default settings are used in its place.</translation>
+        <translation>The file %1 could not be read: %2. It has been kept as %3, and default settings are used in its place.</translation>
     </message>
 </context>
 </TS>

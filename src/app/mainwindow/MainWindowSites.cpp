@@ -345,6 +345,12 @@ bool MainWindow::openSiteNow(const QString &path, bool refresh, bool application
     std::unique_ptr<QLockFile> siteLock = SiteOpening::lock(SiteOpening::siteFolderOf(path), this);
     if (!siteLock)
         return false;
+    // Whatever way the opening ends, a site left open keeps its lock (a
+    // model that could not be copied leaves the site open, as it is).
+    const auto lockStaysWithTheSite = qScopeGuard([project, &siteLock] {
+        if (siteLock && project->hasOpenSite())
+            project->holdSiteLock(std::move(siteLock));
+    });
 
     // Only the names of the page files are listed here: the pages are read
     // by the loader's thread, behind its progress.

@@ -3,6 +3,8 @@
 #include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/platform/PlatformFunctions.h"
+#include "filecopy/backup/PartPaths.h"
+#include "project/account/PublicationSettings.h"
 #include "project/settings/ApplicationSettings.h"
 #include "project/settings/UserSettings.h"
 
@@ -10,7 +12,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace StartUp {
 
@@ -44,8 +49,28 @@ void removeStaleTemporaries()
 {
     const QStringList extensions{QStringLiteral(".xml")};
     CheckedSave::removeStaleTemporaries(ApplicationSettings::dataFolder(), extensions);
-    for (const QString &login : ApplicationSettings::userLogins())
+    // A backup writes its archive, a restore its folder, beside where it goes
+    // under a hidden ".part" name: what a killed one left is found there.
+    QStringList leftParts =
+        PartPaths::removeStaleIn(ApplicationSettings::dataFolder() + QStringLiteral("~temp"), QString());
+    QSet<QString> archiveFolders;
+    for (const QString &login : ApplicationSettings::userLogins()) {
         CheckedSave::removeStaleTemporaries(UserSettings::userFolder(login), extensions);
+        leftParts += PartPaths::removeStaleIn(UserSettings::userFolder(login) + QStringLiteral("web_sites"), QString());
+        const std::shared_ptr<UserSettings> user = ApplicationSettings::instance().userSettings(login, false);
+        if (!user)
+            continue;
+        archiveFolders.insert(QDir::cleanPath(user->backupFolder()));
+        for (int site = 0; site < std::max(user->publicationSettings().siteCount(), 1); ++site) {
+            const QString folder = user->siteBackupFolder(QStringLiteral("site%1").arg(site));
+            if (!folder.isEmpty())
+                archiveFolders.insert(QDir::cleanPath(folder));
+        }
+    }
+    for (const QString &folder : std::as_const(archiveFolders))
+        leftParts += PartPaths::removeStaleIn(folder, QStringLiteral(".zip"));
+    for (const QString &left : std::as_const(leftParts))
+        qWarning("unfinished file of a killed backup or restore not removed: %s", qPrintable(left));
 }
 
 void applyStyle(const QString &storedStyle)

@@ -17,8 +17,11 @@ void setupWorkingFolder();
 void loadSettings();
 
 // Removes what interrupted saves left in the data folder and the profiles'
-// folders (temporary files of settings and profiles). Only once this process
-// is the user's one instance.
+// folders (temporary files of settings and profiles), and the unfinished
+// files and folders of killed backups and restores (beside the profiles'
+// sites, in the restore's work folder, and beside the archives in the
+// folders the profiles' backups went to). Only once this process is the
+// user's one instance.
 void removeStaleTemporaries();
 
 // Applies the stored widget style, else the platform's, and stores the name.

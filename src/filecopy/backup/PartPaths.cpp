@@ -63,20 +63,15 @@ QString createFolder(const QString &target)
 
 namespace PartPaths {
 
-QStringList removeStale(const QString &target)
+namespace {
+
+// Removes the entries of 'folder' whose whole name matches 'pattern'.
+QStringList removeMatching(const QString &folder, const QString &pattern)
 {
-    const QFileInfo info(target);
-    const QString name = info.fileName();
     QStringList left;
-    if (name.isEmpty())
-        return left;
-    const QRegularExpression ours(QRegularExpression::anchoredPattern(
-        QLatin1String("\\.") + QRegularExpression::escape(name)
-        + QStringLiteral("\\.[A-Za-z0-9]{%1}\\.part").arg(PartSuffixLength)));
-    const QDir folder(info.absolutePath());
-    const QFileInfoList entries =
-        folder.entryInfoList({QLatin1Char('.') + name + QLatin1String(".*.part")},
-                             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QRegularExpression ours(QRegularExpression::anchoredPattern(pattern));
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        {QStringLiteral(".*.part")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
         if (!ours.match(entry.fileName()).hasMatch())
             continue;
@@ -87,6 +82,31 @@ QStringList removeStale(const QString &target)
             left << path;
     }
     return left;
+}
+
+QString partSuffixPattern()
+{
+    return QStringLiteral("\\.[A-Za-z0-9]{%1}\\.part").arg(PartSuffixLength);
+}
+
+} // namespace
+
+QStringList removeStale(const QString &target)
+{
+    const QFileInfo info(target);
+    const QString name = info.fileName();
+    if (name.isEmpty())
+        return {};
+    return removeMatching(info.absolutePath(),
+                          QLatin1String("\\.") + QRegularExpression::escape(name) + partSuffixPattern());
+}
+
+QStringList removeStaleIn(const QString &folder, const QString &nameEnd)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return {};
+    return removeMatching(folder,
+                          QLatin1String("\\..+") + QRegularExpression::escape(nameEnd) + partSuffixPattern());
 }
 
 } // namespace PartPaths

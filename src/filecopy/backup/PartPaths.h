@@ -25,4 +25,9 @@ QString createFolder(const QString &target);
 // removed, or an empty list.
 QStringList removeStale(const QString &target);
 
+// The same at start-up, when the targets are not known: what a killed task
+// left in 'folder' for any target whose name ends with 'nameEnd' (".zip" for
+// the archives in a user's folder; empty in the program's own folders).
+QStringList removeStaleIn(const QString &folder, const QString &nameEnd);
+
 } // namespace PartPaths

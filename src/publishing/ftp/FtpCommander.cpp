@@ -47,6 +47,13 @@ bool isNegativeReply(const QString &reply)
     return reply.startsWith(QLatin1Char('4')) || reply.startsWith(QLatin1Char('5'));
 }
 
+// 500, 502 and 504: the command is unknown or not offered, whatever its argument.
+bool isRefusedCommand(const QString &reply)
+{
+    return reply.startsWith(QLatin1String("500")) || reply.startsWith(QLatin1String("502"))
+           || reply.startsWith(QLatin1String("504"));
+}
+
 } // namespace
 
 // The state of one libcurl transfer, shared with its callbacks.
@@ -720,6 +727,8 @@ bool FtpCommander::execute(FtpCommanderItem &item)
         const QString folder = kind == FtpCommanderItem::List ? absolute : absoluteFolder;
         url = folderUrl(folder);
         t.receiveLimit = m_listingByteLimit;
+        if (m_listByMlsd)
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "MLSD");
         break;
     }
     default:
@@ -732,8 +741,18 @@ bool FtpCommander::execute(FtpCommanderItem &item)
         emit ftp_command_progress(&item);
         item.setState(FtpCommanderItem::Started);
     }
-    if (!runTransfer(t, item))
+    if (!runTransfer(t, item)) {
+        // A server that refuses one listing command as unknown may offer the
+        // other (LIST, MLSD): tried once, and kept for the later listings.
+        const bool listing = kind == FtpCommanderItem::List || kind == FtpCommanderItem::Exists;
+        if (listing && !m_listCommandSwitched && !m_abortRequested && isRefusedCommand(t.lastReply)) {
+            m_listCommandSwitched = true;
+            m_listByMlsd = !m_listByMlsd;
+            item.setErrorText(QString());
+            return execute(item);
+        }
         return false;
+    }
 
     switch (kind) {
     case FtpCommanderItem::Put:

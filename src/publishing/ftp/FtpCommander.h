@@ -128,4 +128,8 @@ private:
     // Learnt once per connection: the server refuses SIZE, or MLST.
     bool m_sizeRefused = false;
     bool m_mlstRefused = false;
+    // The listing command: LIST, or MLSD (RFC 3659) once the server refused
+    // LIST as unknown; switched once for the commander's life.
+    bool m_listByMlsd = false;
+    bool m_listCommandSwitched = false;
 };

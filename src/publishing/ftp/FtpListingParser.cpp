@@ -117,9 +117,68 @@ bool FtpListingParser::parseDosLine(const QString &line, VirtualFile *entry)
     return true;
 }
 
+bool FtpListingParser::parseMlsdLine(const QString &line, VirtualFile *entry)
+{
+    // "fact=value;fact=value; name" (RFC 3659): facts in any order and case,
+    // one blank before the name, which may hold blanks and ";" of its own.
+    const qsizetype blank = line.indexOf(QLatin1Char(' '));
+    if (blank < 2 || line.at(blank - 1) != QLatin1Char(';'))
+        return false;
+    QString type;
+    qint64 size = 0;
+    QDateTime modified;
+    int permissions = -1;
+    const QStringList facts = line.left(blank - 1).split(QLatin1Char(';'));
+    for (const QString &fact : facts) {
+        const qsizetype equals = fact.indexOf(QLatin1Char('='));
+        if (equals <= 0)
+            return false;
+        const QString key = fact.left(equals).toLower();
+        const QString value = fact.mid(equals + 1);
+        if (key == QLatin1String("type")) {
+            type = value.toLower();
+        } else if (key == QLatin1String("size") || key == QLatin1String("sizd")) {
+            bool ok = false;
+            const qint64 read = value.toLongLong(&ok);
+            if (ok && read >= 0 && key == QLatin1String("size"))
+                size = read;
+        } else if (key == QLatin1String("modify")) {
+            // Always UTC; fractions of a second are dropped.
+            modified = QDateTime::fromString(value.left(14), QStringLiteral("yyyyMMddHHmmss"));
+            modified.setTimeSpec(Qt::UTC);
+        } else if (key == QLatin1String("unix.mode")) {
+            bool ok = false;
+            const int mode = value.toInt(&ok, 8);
+            if (ok)
+                permissions = mode & 0777;
+        }
+    }
+    // The folder itself and its parent read as "." and "..", which are left
+    // out; "OS.unix=slink" and the like are neither files nor folders.
+    const bool dir = type == QLatin1String("dir") || type == QLatin1String("cdir") || type == QLatin1String("pdir");
+    const bool file = type == QLatin1String("file");
+    if (!dir && !file)
+        return false;
+    if (permissions < 0)
+        permissions = VirtualFile::ReadOwner | VirtualFile::WriteOwner | (dir ? VirtualFile::ExeOwner : 0);
+    *entry = VirtualFile();
+    entry->setName(type == QLatin1String("cdir")   ? QStringLiteral(".")
+                   : type == QLatin1String("pdir") ? QStringLiteral("..")
+                                                   : line.mid(blank + 1));
+    entry->setSize(dir ? 0 : size);
+    entry->setLastModified(modified);
+    entry->setDir(dir);
+    entry->setFile(file);
+    entry->setPermissions(permissions);
+    entry->setReadable(permissions & VirtualFile::ReadOwner);
+    entry->setWritable(permissions & VirtualFile::WriteOwner);
+    entry->setExecutable(permissions & VirtualFile::ExeOwner);
+    return true;
+}
+
 bool FtpListingParser::parseLine(const QString &line, VirtualFile *entry, const QDateTime &now)
 {
-    return parseUnixLine(line, entry, now) || parseDosLine(line, entry);
+    return parseUnixLine(line, entry, now) || parseDosLine(line, entry) || parseMlsdLine(line, entry);
 }
 
 bool FtpListingParser::parse(const QByteArray &listing, int maxEntries, VirtualFileList *entries,

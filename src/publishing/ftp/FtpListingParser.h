@@ -2,9 +2,10 @@
 
 // Reads the answer of an FTP "LIST" command: Unix "ls -l" lines (names with
 // blanks, "name -> target" links, "Mon DD HH:MM" and "Mon DD YYYY" dates) and
-// DOS/IIS lines. The listing comes from the server and is untrusted: "." and
+// DOS/IIS lines; and that of "MLSD" (facts, then the name), for servers that
+// refuse LIST. The listing comes from the server and is untrusted: "." and
 // "..", and any name that does not name one entry (a "/", "\", NUL, CR or
-// another control character), are left out; a line that is neither form
+// another control character), are left out; a line of no form
 // affects only itself. A listing with more entries than allowed is refused
 // with a clear error.
 
@@ -21,14 +22,15 @@ class FtpListingParser
 
 public:
     // Entries named by their bare names, in listing order. Lines that are
-    // neither form (such as "total 12") are skipped.
+    // of no form (such as "total 12") are skipped.
     static bool parse(const QByteArray &listing, int maxEntries, VirtualFileList *entries,
                       QString *error, const QDateTime &now = QDateTime::currentDateTime());
 
-    // One line, without its line end; false when it is neither form.
+    // One line, without its line end; false when it is of no form.
     static bool parseLine(const QString &line, VirtualFile *entry, const QDateTime &now);
 
 private:
     static bool parseUnixLine(const QString &line, VirtualFile *entry, const QDateTime &now);
     static bool parseDosLine(const QString &line, VirtualFile *entry);
+    static bool parseMlsdLine(const QString &line, VirtualFile *entry);
 };

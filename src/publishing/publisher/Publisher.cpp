@@ -439,6 +439,13 @@ bool Publisher::prepareTransfer()
                 m_newState.insertElement(name, element);
             }
         }
+        // The rest is sent again; until then each stays known as ours, with
+        // no id, so that a run cut on the way leaves no file of ours that
+        // the next one would take for the user's.
+        for (auto it = m_targetState.elements().cbegin(); it != m_targetState.elements().cend(); ++it) {
+            if (!m_newState.contains(it.key()) && PublisherStateFile::isSafeName(it.key()))
+                m_newState.addElement(it.key(), QString(), true);
+        }
     }
     m_removals.clear();
     m_uploads.clear();
@@ -511,7 +518,7 @@ bool Publisher::publish()
         setStatus(m_backEnd && m_backEnd->type() == 1 ? MacConnectionError : Error);
         return false;
     }
-    if (!targetKeepsClearOfTheSite() || !mayReplaceForeignFiles()) {
+    if (!targetKeepsClearOfTheSite() || !mayReplaceForeignFiles() || !listQueuedNamesAsOurs()) {
         setStatus(Error);
         return false;
     }
@@ -582,13 +589,10 @@ bool Publisher::targetKeepsClearOfTheSite()
 
 bool Publisher::mayReplaceForeignFiles()
 {
-    // A folder target: every file written there is recorded at once (a
-    // server's uploads only once checked, so that a server's own files and
-    // ours cannot be told apart after a failed run).
-    if (m_backEnd->type() != VirtualFileSystem::LocalType)
-        return true;
     // Files of the queue the last state of this target does not list were
     // never published here: whatever stands at their place is the user's.
+    // (A folder target records every file written at once; a server's
+    // uploads are listed as sent, unconfirmed, until they are checked.)
     QMap<QString, QStringList> byFolder;
     for (const PublishedElementInfo &e : std::as_const(m_queue)) {
         if (e.kind == PublishedElementInfo::Transfer && !m_targetState.contains(e.name))
@@ -636,6 +640,25 @@ bool Publisher::mayReplaceForeignFiles()
     setErrorMessage(tr("Nothing was published: the publication folder holds files that Pavoline did not publish "
                        "there, and they were kept (%1).").arg(namesInBrief(foreign)));
     return false;
+}
+
+bool Publisher::listQueuedNamesAsOurs()
+{
+    // A server's uploads are recorded once checked, and an upload cut on the
+    // way (an abort, a lost connection, a killed run) leaves part of a file.
+    // The names about to be sent are listed first, without an id: they are
+    // not published (each is sent again until checked), but whatever stands
+    // at their place next time is ours, never taken for a file of the user's.
+    if (!checksSentSizes())
+        return true;
+    bool listed = false;
+    for (const PublishedElementInfo &e : std::as_const(m_queue)) {
+        if (e.kind == PublishedElementInfo::Transfer && !m_newState.contains(e.name)) {
+            m_newState.addElement(e.name, QString(), true);
+            listed = true;
+        }
+    }
+    return !listed || saveTargetState();
 }
 
 bool Publisher::askUser(const QString &question, const QString &details)

@@ -138,9 +138,12 @@ private:
     // False, with the message set, when a folder target is, holds or lies
     // inside one of the site's own folders.
     bool targetKeepsClearOfTheSite();
-    // Asks before a file the site did not write is replaced in a folder
-    // target; false, with the message set, when the user keeps them.
+    // Asks before a file the site did not write is replaced on the target;
+    // false, with the message set, when the user keeps them.
     bool mayReplaceForeignFiles();
+    // On a server, records the names about to be sent as ours, not yet
+    // published; false when the state could not be written.
+    bool listQueuedNamesAsOurs();
     // A Yes/No question in the interface thread (default No), answered
     // whichever thread asks.
     bool askUser(const QString &question, const QString &details);

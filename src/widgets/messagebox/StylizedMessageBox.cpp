@@ -29,8 +29,10 @@ StylizedMessageBox::StylizedMessageBox(QWidget *parent, const QPixmap &icon, con
     m_iconLabel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     m_iconLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    m_textLabel = makeTextLabel(this, QSizePolicy::Maximum, "*{font-size:13px;font-weight:bold}");
-    m_informativeLabel = makeTextLabel(this, QSizePolicy::Maximum, "*{font-size:11px}");
+    // The texts take the height their wrapped lines need (a "Maximum"
+    // policy capped them at the label's unwrapped hint and cut long texts).
+    m_textLabel = makeTextLabel(this, QSizePolicy::Minimum, "*{font-size:13px;font-weight:bold}");
+    m_informativeLabel = makeTextLabel(this, QSizePolicy::Minimum, "*{font-size:11px}");
     m_detailedLabel = makeTextLabel(this, QSizePolicy::Expanding, "*{font-size:13px}");
 
     m_buttonBox = new QDialogButtonBox(this);

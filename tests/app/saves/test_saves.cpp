@@ -12,12 +12,15 @@
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/MainWindowForm.h"
 #include "app/sites/SiteOpening.h"
+#include "app/start/InterfaceLanguage.h"
 #include "app/start/StartUp.h"
+#include "app/view/CanvasPageViewArea.h"
 #include "app/view/PageViewArea.h"
 #include "core/crypto/PrivateXmlFile.h"
 #include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/files/FolderSwap.h"
+#include "core/locale/Translators.h"
 #include "core/xml/DamagedFiles.h"
 #include "core/xml/XmlMapping.h"
 #include "core/xml/XmlMappingContext.h"
@@ -112,10 +115,11 @@ public:
     {
     }
     int modelQuestions = 0;
+    QString model; // the model chosen; none: the empty one
     QString chooseModelSite(QWidget *parent, const QString &folder, WebProject *project, int mode) override
     {
         ++modelQuestions;
-        return NewcomerDialogs::chooseModelSite(parent, folder, project, mode);
+        return model.isEmpty() ? NewcomerDialogs::chooseModelSite(parent, folder, project, mode) : model;
     }
 };
 
@@ -135,10 +139,36 @@ QString firstSiteFolder()
     return QFileInfo(probe.projectFilePath()).absolutePath();
 }
 
-// Answers every question: Yes where offered, otherwise Ok.
-ScriptedAnswerer::Handler yesOrOk()
+// A picture of the box asked, when PAVOLINE_SCREENSHOTS names a folder (to
+// look at what the user is shown; the English catalogue is loaded then).
+void grabIfAsked(const ModalQuestion &question, const QString &name)
 {
-    return [](const ModalQuestion &question) {
+    const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOTS");
+    if (folder.isEmpty() || !question.dialog)
+        return;
+    question.dialog->show();
+    QTest::qWait(300);
+    question.dialog->grab().save(folder + "/" + name + ".png");
+    question.dialog->hide();
+}
+
+// Answers with the given button, taking a picture of the box first.
+ScriptedAnswerer::Handler pictured(const QString &name, int code)
+{
+    return [name, code](const ModalQuestion &question) {
+        grabIfAsked(question, name);
+        ModalAnswer answer;
+        answer.code = code;
+        return answer;
+    };
+}
+
+// Answers every question: Yes where offered, otherwise Ok.
+ScriptedAnswerer::Handler yesOrOk(const QString &picture = QString())
+{
+    return [picture](const ModalQuestion &question) {
+        if (!picture.isEmpty())
+            grabIfAsked(question, picture);
         ModalAnswer answer;
         answer.code = (question.buttons & QDialogButtonBox::Yes) ? int(QDialogButtonBox::Yes)
                                                                   : int(QDialogButtonBox::Ok);
@@ -202,8 +232,10 @@ private slots:
     void interruptedSwapsAreFinishedOrUndone();
     void damagedSettingsAndProfileAreKeptAsideAndTold();
     void secondEditorIsKeptOffAnOpenSite();
+    void openSiteIsLockedUntilItCloses_data();
     void openSiteIsLockedUntilItCloses();
     void temporariesOfKilledSavesAreRemoved();
+    void partsOfKilledBackupsAndRestoresGoAtStart();
 
 private:
     std::unique_ptr<MainWindow> startWindow();
@@ -215,6 +247,12 @@ void TestSaves::initTestCase()
 {
     QVERIFY(m_data.isValid());
     ApplicationSettings::setCustomDataFolder(m_data.path());
+    if (!qEnvironmentVariableIsEmpty("PAVOLINE_SCREENSHOTS")) {
+        setSupportedLanguages({QStringLiteral("en")});
+        InterfaceLanguage::loadCatalogues(QStringLiteral("en"), {QStringLiteral("app_"), QStringLiteral("qt_")});
+    }
+    // The page area is the program's canvas: edits mark the page modified.
+    CanvasPageViewArea::install();
 }
 
 void TestSaves::init()
@@ -341,7 +379,6 @@ void TestSaves::everyWriterRefusesACutFile()
 
 void TestSaves::failedSaveKeepsThePageUnsavedAndClosingAsksAgain()
 {
-    QSKIP("not passing yet: the page area is not marked modified after the failed save in this fixture");
     firstSiteFolder();
     ScriptedAnswerer answers;
     std::unique_ptr<MainWindow> window = startWindow();
@@ -460,7 +497,7 @@ void TestSaves::crashBetweenTheRestoreRenamesIsFinishedAtStart()
 
     ScriptedAnswerer answers;
     for (int i = 0; i < 4; ++i)
-        answers.push(yesOrOk());
+        answers.push(yesOrOk(QStringLiteral("saves-replacement-finished")));
     std::unique_ptr<MainWindow> window = startWindow();
     QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(!window->project()->currentPageId().isEmpty(), 30000);
@@ -531,7 +568,7 @@ void TestSaves::damagedSettingsAndProfileAreKeptAsideAndTold()
 
     ScriptedAnswerer answers;
     for (int i = 0; i < 4; ++i)
-        answers.push(yesOrOk());
+        answers.push(yesOrOk(QStringLiteral("saves-damaged-file-%1").arg(i)));
     std::unique_ptr<MainWindow> window = startWindow();
     QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite(), 30000);
 
@@ -547,6 +584,8 @@ void TestSaves::damagedSettingsAndProfileAreKeptAsideAndTold()
     // The user was told where each is.
     const QString told = texts(answers).join('\n');
     QVERIFY2(told.contains(profileCopies.first()) && told.contains(settingsCopies.first()), qPrintable(told));
+    // Why, as a reader says it: where the file is cut, not the parser's raw report.
+    QVERIFY2(told.contains("(line 1, column ") && !told.contains('#'), qPrintable(told));
 }
 
 void TestSaves::secondEditorIsKeptOffAnOpenSite()
@@ -564,11 +603,13 @@ void TestSaves::secondEditorIsKeptOffAnOpenSite()
     QVERIFY(tryFromAnotherProcess(site, holder));
     {
         ScriptedAnswerer answers;
-        answers.pushCode(QDialogButtonBox::No);
+        answers.push(pictured(QStringLiteral("saves-site-lock"), QDialogButtonBox::No));
         QVERIFY(!SiteOpening::lock(site, nullptr));
         QCOMPARE(answers.asked().size(), 1);
         QVERIFY2(answers.asked().first().text.contains(QString::number(holder.processId())),
                  qPrintable(answers.asked().first().text));
+        // Taking another editor's lock is never the default.
+        QCOMPARE(answers.asked().first().defaultButton, int(QDialogButtonBox::No));
         // Taking over (a lock the user knows to be stale) is the user's choice.
         answers.pushCode(QDialogButtonBox::Yes);
         std::unique_ptr<QLockFile> taken = SiteOpening::lock(site, nullptr);
@@ -591,9 +632,18 @@ void TestSaves::secondEditorIsKeptOffAnOpenSite()
 
 }
 
+void TestSaves::openSiteIsLockedUntilItCloses_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("a new site from the model") << QString();
+    // The opening ends early; the site stays open, and so does its lock.
+    QTest::newRow("a model that cannot be copied") << m_data.path() + "/no-such-model/";
+}
+
 void TestSaves::openSiteIsLockedUntilItCloses()
 {
-    QSKIP("not passing yet: another process still takes the lock of the site the main window opened");
+    QFETCH(QString, model);
+    m_dialogs->model = model;
     const auto tryFromAnotherProcess = [](const QString &siteFolder, QProcess &holder) {
         holder.start(QCoreApplication::applicationFilePath(), {QLatin1String(HoldLockArgument), siteFolder});
         return holder.waitForReadyRead(20000) && holder.readLine().trimmed() == "held";
@@ -635,6 +685,36 @@ void TestSaves::temporariesOfKilledSavesAreRemoved()
         QVERIFY2(!QFileInfo::exists(site + "/" + name), qPrintable(name));
     for (const QString &name : kept)
         QVERIFY2(QFileInfo::exists(site + "/" + name), qPrintable(name));
+}
+
+void TestSaves::partsOfKilledBackupsAndRestoresGoAtStart()
+{
+    const QString site = firstSiteFolder();
+    QVERIFY(FileSystemUtil::copyFolder(MainWindow::emptyModelFolder(), site + "/", QString()));
+    QTemporaryDir backups; // where the user put the site's archives
+    {
+        std::shared_ptr<UserSettings> user = ApplicationSettings::instance().userSettings(QStringLiteral("anna"), true);
+        user->setSiteBackupFolder(QStringLiteral("site0"), backups.path() + "/");
+        QVERIFY(user->save());
+    }
+    const QString sites = QFileInfo(site).absolutePath();
+    const QString work = m_data.path() + "/~temp";
+    // What killed backups and restores left: an archive being written, a
+    // restored folder being filled, a site folder being made.
+    const QStringList stale{backups.path() + "/.site_1-2026.zip.Ab12Cd.part", work + "/.tamsorel_tmp.x9Y8z7.part/",
+                            sites + "/.site_1.Qw12Er.part/"};
+    // Nothing else: the user's own files, whatever their names.
+    const QStringList kept{backups.path() + "/.notes.txt.Ab12Cd.part", backups.path() + "/site_1.zip.part",
+                           backups.path() + "/.site_1.zip.Ab12Cd.partial", backups.path() + "/site_1.zip",
+                           sites + "/site_1/.page.Ab12Cd.part"};
+    for (const QString &path : stale + kept)
+        QVERIFY(writeAll(path.endsWith('/') ? path + "web_project.xml" : path, "x"));
+
+    StartUp::removeStaleTemporaries();
+    for (const QString &path : stale)
+        QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+    for (const QString &path : kept)
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
 }
 
 int main(int argc, char *argv[])

@@ -58,6 +58,15 @@ void TestFtpListing::lines_data()
     QTest::newRow("dos file, after midnight")
         << "01-02-2025  12:01AM                 1234 index file.htm" << "index file.htm" << false << false
         << qint64(1234) << QDateTime(QDate(2025, 1, 2), QTime(0, 1)) << 0600;
+    QTest::newRow("machine listing, file (UTC)")
+        << "type=file;size=1234;modify=20261212100501.250;UNIX.mode=0644;perm=adfrw; index.html" << "index.html"
+        << false << false << qint64(1234) << QDateTime(QDate(2026, 12, 12), QTime(10, 5, 1), Qt::UTC) << 0644;
+    QTest::newRow("machine listing, folder, facts in another order and case")
+        << "Modify=20200103000000;Type=dir;Sizd=4096; img" << "img" << true << false << qint64(0)
+        << QDateTime(QDate(2020, 1, 3), QTime(0, 0), Qt::UTC) << 0700;
+    QTest::newRow("machine listing, name with blanks and semicolons")
+        << QString::fromUtf8("type=file;size=7; my été; file.txt") << QString::fromUtf8("my été; file.txt") << false
+        << false << qint64(7) << QDateTime() << 0600;
 }
 
 void TestFtpListing::lines()
@@ -99,6 +108,11 @@ void TestFtpListing::hostileNames_data()
     QTest::newRow("a foreign name affects only itself")
         << QByteArray(head + "C:\\old\\x.txt\r\n" + head + "index.html\r\n") << QStringList{"index.html"};
     QTest::newRow("garbage lines skipped") << QByteArray("hello\r\n\r\n" + head + "ok\n") << QStringList{"ok"};
+    QTest::newRow("machine listing: the folder and its parent dropped, links left out")
+        << QByteArray("type=cdir;modify=20261212100000; /www\r\ntype=pdir;modify=20261212100000; /\r\n"
+                      "type=OS.unix=slink:/etc;size=4; etc\r\ntype=file;size=1; a\r\n")
+        << QStringList{"a"};
+    QTest::newRow("machine listing: a parent component") << QByteArray("type=file;size=1; ../x\r\n") << QStringList();
 }
 
 void TestFtpListing::hostileNames()

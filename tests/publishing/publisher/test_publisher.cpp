@@ -11,6 +11,7 @@
 #include "../support/Screenshot.h"
 #include "ScriptedAnswerer.h"
 #include "publishing/vfs/VFSFTP.h"
+#include "model/sync/WebSiteSynchronizationStatus.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 
 #include <QCryptographicHash>
@@ -106,6 +107,19 @@ public:
         account.ftpSettings().setPath(remotePath);
         build(account);
     }
+    // Into a folder, or to the server (started here): where the files land;
+    // empty when the server did not start.
+    QString toFolderOrFtp(bool ftp, FtpTestServer &server)
+    {
+        if (!ftp) {
+            toFolder();
+            return path("target");
+        }
+        if (!server.start())
+            return QString();
+        toFtp(server);
+        return server.root();
+    }
     void build(const PublicationSettings &account)
     {
         HostConfig none;
@@ -157,6 +171,19 @@ private:
     QString m_statePath;
 };
 
+// The names the target's state records as published (with an id): a name
+// listed without one was sent, or about to be, but never checked.
+QStringList publishedNames(const QString &statePath)
+{
+    WebSiteSynchronizationStatus state;
+    state.loadFromFile(statePath);
+    QStringList names;
+    for (auto it = state.elements().cbegin(); it != state.elements().cend(); ++it)
+        if (!it->id().isEmpty())
+            names << it.key();
+    return names;
+}
+
 QStringList sorted(QStringList list)
 {
     list.sort();
@@ -187,14 +214,8 @@ private slots:
         site.put("img/a.png", pattern(3000, 2));
         site.put("old/deep/x.txt", "x");
         site.put("tamsorel_private/_.htaccess", "deny from all\n");
-        QString targetRoot = site.path("target");
-        if (ftp) {
-            QVERIFY(server.start());
-            site.toFtp(server);
-            targetRoot = server.root();
-        } else {
-            site.toFolder();
-        }
+        const QString targetRoot = site.toFolderOrFtp(ftp, server);
+        QVERIFY(!targetRoot.isEmpty());
         auto expectedTree = [&] {
             // A hosting account (access kind 2, also when it publishes into a
             // folder) gets ".htaccess".
@@ -371,8 +392,8 @@ private slots:
         QCOMPARE(outcome.status, Publisher::Error);
         QVERIFY2(outcome.error.contains(errorPart), qPrintable(outcome.error));
         QVERIFY(!outcome.error.contains(server.password));
-        // Nothing recorded: the state lists no element.
-        QVERIFY(!readFile(site.statePath()).contains("synchro_element"));
+        // Nothing recorded as published.
+        QCOMPARE(publishedNames(site.statePath()), QStringList());
         QVERIFY(!QFileInfo::exists(server.pathOnDisk("b.html"))); // the queue stopped at the first failure
     }
 
@@ -395,7 +416,7 @@ private slots:
             // Aborted once a check of the files sent has recorded one: an
             // abort asks nothing more of the server, so what was sent since
             // that check goes again.
-            QTRY_VERIFY_WITH_TIMEOUT(readFile(statePath).contains("f0.bin"), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(publishedNames(statePath).contains("f0.bin"), 30000);
             thread.abort();
             QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, 30000);
             QCOMPARE(thread.status(), Publisher::AbortByUser);
@@ -486,10 +507,10 @@ private slots:
         QVERIFY(!cut.ok);
         QCOMPARE(cut.status, Publisher::Error);
         QVERIFY2(cut.error.contains("img/cut.bin") && cut.error.contains("1000"), qPrintable(cut.error));
-        const QByteArray state = readFile(site.statePath());
-        QVERIFY(!state.contains("img/cut.bin"));
-        QVERIFY(state.contains("img/whole.bin"));
-        QVERIFY(state.contains("index.html"));
+        const QStringList published = publishedNames(site.statePath());
+        QVERIFY(!published.contains("img/cut.bin"));
+        QVERIFY(published.contains("img/whole.bin"));
+        QVERIFY(published.contains("index.html"));
 
         server.stop();
         QVERIFY(server.start());
@@ -554,6 +575,10 @@ private slots:
         }
         FtpTestServer server;
         QVERIFY(server.start(switches));
+        // A crafted listing may show a site's name before it was sent: the
+        // user lets it be replaced.
+        ScriptedAnswerer answers;
+        answers.pushCode(QDialogButtonBox::Yes);
         Site site;
         site.put("index.html", "home");
         site.put("café.html", "café");
@@ -727,18 +752,25 @@ private slots:
 
     void foreignFilesAreReplacedOnlyWhenAllowed_data()
     {
+        QTest::addColumn<bool>("ftp");
         QTest::addColumn<int>("answer");
-        QTest::newRow("no") << int(QDialogButtonBox::No);
-        QTest::newRow("unanswered: the default") << 0;
-        QTest::newRow("yes") << int(QDialogButtonBox::Yes);
+        for (const bool ftp : {false, true}) {
+            const char *target = ftp ? "ftp" : "folder";
+            QTest::addRow("%s, no", target) << ftp << int(QDialogButtonBox::No);
+            QTest::addRow("%s, unanswered: the default", target) << ftp << 0;
+            QTest::addRow("%s, yes", target) << ftp << int(QDialogButtonBox::Yes);
+        }
     }
     void foreignFilesAreReplacedOnlyWhenAllowed()
     {
+        QFETCH(bool, ftp);
         QFETCH(int, answer);
         Site site;
-        site.toFolder();
-        writeFile(site.path("target/index.html"), "the user's own home page");
-        writeFile(site.path("target/notes.txt"), "kept whatever");
+        FtpTestServer server;
+        const QString target = site.toFolderOrFtp(ftp, server);
+        QVERIFY(!target.isEmpty());
+        writeFile(target + "/index.html", "the user's own home page");
+        writeFile(target + "/notes.txt", "kept whatever");
         site.put("index.html", "home");
         site.put("img/a.png", pattern(300, 1));
         ScriptedAnswerer answers;
@@ -758,20 +790,63 @@ private slots:
                  qPrintable(answers.asked().first().informativeText));
         if (answer == QDialogButtonBox::Yes) {
             QCOMPARE(first.status, Publisher::Success);
-            QCOMPARE(readFile(site.path("target/index.html")), QByteArray("home"));
+            QCOMPARE(readFile(target + "/index.html"), QByteArray("home"));
         } else {
             QCOMPARE(first.status, Publisher::Error);
             QVERIFY(first.sent.isEmpty());
-            QCOMPARE(readFile(site.path("target/index.html")), QByteArray("the user's own home page"));
-            QVERIFY(!QFileInfo::exists(site.path("target/img/a.png")));
+            QCOMPARE(readFile(target + "/index.html"), QByteArray("the user's own home page"));
+            QVERIFY(!QFileInfo::exists(target + "/img/a.png"));
         }
-        QCOMPARE(readFile(site.path("target/notes.txt")), QByteArray("kept whatever"));
+        QCOMPARE(readFile(target + "/notes.txt"), QByteArray("kept whatever"));
         // Once published, the site's own files are replaced without a question.
         if (answer == QDialogButtonBox::Yes) {
             site.put("index.html", "home, changed");
             QCOMPARE(site.publish().status, Publisher::Success);
             QCOMPARE(answers.asked().size(), 1);
         }
+    }
+
+    void filesSentByACutRunAreNotTakenForTheUsers_data()
+    {
+        QTest::addColumn<QString>("projectId"); // of the run that is cut
+        QTest::newRow("a first publication") << "project-1";
+        QTest::newRow("the whole site sent again") << "project-2";
+    }
+    void filesSentByACutRunAreNotTakenForTheUsers()
+    {
+        // The server falls silent after two uploads: the run ends before the
+        // files it sent are checked. The next run sends them again without
+        // asking whether they may be replaced.
+        QFETCH(QString, projectId);
+        FtpTestServer server;
+        Site site;
+        for (int i = 0; i < 4; ++i)
+            site.put(QString("f%1.html").arg(i), QByteArray(100 + i, 'x'));
+        if (projectId != site.projectId) {
+            QVERIFY(server.start());
+            site.toFtp(server);
+            QCOMPARE(site.publish().status, Publisher::Success);
+            server.stop();
+            site.projectId = projectId;
+        }
+        QVERIFY(server.start({"--silent-after-stores", "2"}));
+        site.toFtp(server);
+        ScriptedAnswerer answers;
+        {
+            Publisher cut(nullptr, &site.request);
+            auto *ftp = qobject_cast<VFSFTP *>(cut.backEnd());
+            QVERIFY(ftp);
+            ftp->setTimeout(1500);
+            cut.doTraitment_1();
+            QVERIFY(!cut.doTraitment_2());
+        }
+        server.stop();
+        QVERIFY(server.start());
+        site.toFtp(server);
+        Outcome next = site.publish();
+        QCOMPARE(answers.asked().size(), 0);
+        QCOMPARE(next.status, Publisher::Success);
+        QCOMPARE(hashTree(server.root()), hashTree(site.path("source")));
     }
 
     void dialogShowsTheRun();
@@ -802,11 +877,11 @@ private slots:
             for (const char *harmless : {"150 ", "226 ", "229 ", "227 "})
                 QVERIFY2(!thread.errorMessage().contains(harmless), qPrintable(thread.errorMessage()));
         }
-        // The state names only files that arrived whole.
-        const QByteArray state = readFile(site.statePath());
+        // The state records as published only files that arrived whole.
+        const QStringList published = publishedNames(site.statePath());
         for (int i = 0; i < 6; ++i) {
             const QString name = QString("f%1.bin").arg(i);
-            if (state.contains(name.toUtf8()))
+            if (published.contains(name))
                 QCOMPARE(readFile(server.pathOnDisk(name)), readFile(site.path("source/" + name)));
         }
         QVERIFY(server.start());

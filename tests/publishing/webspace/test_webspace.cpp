@@ -127,18 +127,28 @@ private slots:
         QVERIFY(!dialog.postAnalyzeIndexFile(foreign, "<html></html>"));
     }
 
+    void browseAndRemoveOnFtp_data()
+    {
+        // Servers that list with LIST, and one that refuses it (MLSD instead).
+        QTest::addColumn<QStringList>("switches");
+        QTest::newRow("LIST") << QStringList();
+        QTest::newRow("LIST refused, MLSD offered") << QStringList({"--refuse-list"});
+    }
     void browseAndRemoveOnFtp()
     {
+        QFETCH(QStringList, switches);
         FtpTestServer server;
         writeFile(server.pathOnDisk("www/tmsrl_a.html"), "a");
         writeFile(server.pathOnDisk("www/tmsrl_b.html"), "bb");
         writeFile(server.pathOnDisk("www/old/x.txt"), "x");
         writeFile(server.pathOnDisk("www/keep.txt"), "k");
-        QVERIFY(server.start());
+        QVERIFY(server.start(switches));
         ScriptedAnswerer answers;
         WebSpaceManagementDialog dialog(nullptr, ftpProfile(server, "/www/"), WebSiteEntry());
         QTRY_VERIFY_WITH_TIMEOUT(dialog.tree()->topLevelItemCount() == 3, 20000);
         QCOMPARE(rowTexts(dialog.tree()), QStringList({"old", "group of 2 tamsorel files", "keep.txt"}));
+        auto *group = static_cast<WebSpaceManagementItem *>(dialog.tree()->topLevelItem(1));
+        QCOMPARE(group->text(2), QString("3 B")); // the sizes were read
 
         // The group and the folder: files go first, then the folder.
         dialog.tree()->topLevelItem(0)->setSelected(true);

@@ -24,6 +24,8 @@ private slots:
     void detailedTextShownOnlyWhenPresent();
     void defaultOutsideTheSetChangesNothing();
     void layoutAndSize();
+    void longTextsAreShownWhole_data();
+    void longTextsAreShownWhole();
     void nonClosingButtonIsRecordedAndKeepsTheBoxOpen();
 };
 
@@ -175,6 +177,39 @@ void TestMessageBox::layoutAndSize()
     }
     QVERIFY(box.m_gridLayout->itemAtPosition(3, 1) == nullptr);
     QVERIFY(qobject_cast<QDialogButtonBox *>(box.m_gridLayout->itemAtPosition(4, 0)->widget()) == box.buttonBox());
+}
+
+void TestMessageBox::longTextsAreShownWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("informative");
+    const QString path = "/home/someone/.local/share/Pavoline/profiles/anna/web_sites/site_1/web_project.xml";
+    const QString sentence = "The file " + path + " could not be read: Premature end of document (line 1, column 40). "
+                             "It has been kept as " + path + ".damaged-20261213-101500, and default settings are "
+                             "used in its place.";
+    QTest::newRow("long text") << sentence << QString();
+    QTest::newRow("long text and long informative text") << sentence << sentence;
+    QTest::newRow("short text, long informative text") << QString("Open it here anyway?") << sentence;
+}
+
+void TestMessageBox::longTextsAreShownWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, informative);
+    StylizedMessageBox box(nullptr, QPixmap(), text, informative, QString());
+    box.setStandardButtons(Btn::Ok);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    // Every wrapped line has its room: no label is lower than its text at its width.
+    for (QLabel *label : box.findChildren<QLabel *>()) {
+        if (label->text().isEmpty() || !label->isVisible())
+            continue;
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(QString("%1 px for %2 px of text: %3")
+                                .arg(label->height())
+                                .arg(label->heightForWidth(label->width()))
+                                .arg(label->text().left(40))));
+    }
 }
 
 void TestMessageBox::nonClosingButtonIsRecordedAndKeepsTheBoxOpen()
