@@ -249,15 +249,22 @@ ResourcesPagesTreeViewItem::ResourcesPagesTreeViewItem(VirtualTreeView *tree, Vi
         ResourcesPagesTreeViewItem::refreshColumn(column);
 }
 
+// The site of the tree the item is in; null outside a tree or without a site.
+WebProject *ResourcesPagesTreeViewItem::site() const
+{
+    auto *tree = dynamic_cast<VirtualTreeView *>(treeWidget());
+    return tree ? tree->project() : nullptr;
+}
+
 bool ResourcesPagesTreeViewItem::isHomePage() const
 {
-    WebProject *project = WebProject::current();
+    WebProject *project = site();
     return project && !key().isEmpty() && key() == project->context().homePageId();
 }
 
 bool ResourcesPagesTreeViewItem::isUnderConstruction() const
 {
-    WebProject *project = WebProject::current();
+    WebProject *project = site();
     if (!project || isFolder())
         return false;
     const WebPageData *page = project->page(key(), true);
@@ -266,7 +273,7 @@ bool ResourcesPagesTreeViewItem::isUnderConstruction() const
 
 bool ResourcesPagesTreeViewItem::isMultilanguage() const
 {
-    WebProject *project = WebProject::current();
+    WebProject *project = site();
     if (!project || isFolder())
         return false;
     const WebPageData *page = project->page(key(), true);

@@ -155,8 +155,8 @@ void TestShopNewUser::insertFillSaveBuildAndOrder()
     MainWindow window;
     window.resize(1280, 860);
     window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(window.project()->hasOpenSite() && !window.project()->currentPageId().isEmpty(), 20000);
     WebProject *project = window.project();
-    QTRY_VERIFY_WITH_TIMEOUT(project->hasOpenSite() && !project->currentPageId().isEmpty(), 20000);
     auto *area = qobject_cast<CanvasPageViewArea *>(window.form().graphicsView);
     QVERIFY(area);
     WysiwygTmsrlScene *scene = area->canvas()->pageScene();
