@@ -9,6 +9,7 @@
 #include "BrowserRun.h"
 #include "RuntimeSite.h"
 #include "ScriptedAnswerer.h"
+#include "ShopCheckout.h"
 #include "TestTools.h"
 
 #include "app/mainwindow/MainWindow.h"
@@ -20,7 +21,6 @@
 #include "app/view/CanvasPageViewArea.h"
 #include "components/colorzone/TmsrlDataColorZone.h"
 #include "components/market/TmsrlDataMarketPlace.h"
-#include "components/market/TmsrlLanguageDataMarketPlace.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/locale/Translators.h"
 #include "dialogs/references/ReferenceViewerControl.h"
@@ -268,13 +268,6 @@ void TestSiteOwned::placeShop()
     product.code_product = QStringLiteral("BOWL-1");
     shop->market_items.items.clear();
     shop->market_items.items.append(product);
-    MarketPlaceItemTexts texts;
-    texts.title = QStringLiteral("Tea bowl");
-    WebProject *project = m_window->project();
-    for (const QString &language : project->languages().languageCodes()) {
-        shop->languageData(language)->items.clear();
-        shop->languageData(language)->items.append(texts);
-    }
     shop->renewCriticalIdModif();
     m_window->save();
     QVERIFY(m_window->isPageSaved());
@@ -301,27 +294,13 @@ bool TestSiteOwned::orderInBrowser(QString *printed)
         *printed = QStringLiteral("no PHP server");
         return true;
     }
-    const QString fill = "(function(){var c=document.querySelector('.pv-market-country');"
-                         "if(c&&c.options.length>1&&!c.value){c.value=c.options[1].value;}"
-                         "if(c)c.dispatchEvent(new Event('change',{bubbles:true}));"
-                         "function f(n,v){var e=document.querySelector('[name=f_'+n+']');if(e)e.value=v}"
-                         "f('firstname','Ann');f('lastname','Lee');f('address1','1 Road');f('zip','75001');"
-                         "f('city','Paris');f('email','ann@example.net');"
-                         "var t=document.querySelector('.pv-market-terms');if(t)t.checked=true;"
-                         "document.querySelector('.pv-market-payment[value=paypal]').checked=true;})()";
     QJsonArray steps{QJsonObject{{"goto", server.url(QStringLiteral("index.html"))}},
-         QJsonObject{{"waitFor", "document.querySelectorAll('.pv-market-cell').length===1"}, {"timeout", 10000}},
-         QJsonObject{{"click", ".pv-market-cell[data-index='0']"}},
-         QJsonObject{{"waitFor", "!!document.querySelector('.pv-market-add')"}, {"timeout", 5000}},
-         QJsonObject{{"eval", "document.querySelector('.pv-market-add').click()"}},
-         QJsonObject{{"eval", "PV_showMarketCart()"}},
-         QJsonObject{{"waitFor", "document.querySelectorAll('.pv-market-line').length===1"}, {"timeout", 5000}},
-         QJsonObject{{"click", ".pv-market-checkout"}},
-         QJsonObject{{"eval", fill}},
-         QJsonObject{{"eval", "document.querySelector('.pv-market-order').click()"}},
-         QJsonObject{{"waitFor", "location.pathname.indexOf('tmsrl_market_print_form.php')>=0&&document.readyState==='complete'"},
-                     {"timeout", 10000}},
-         QJsonObject{{"eval", "document.documentElement.outerHTML"}}};
+                     QJsonObject{{"waitFor", "document.querySelectorAll('.pv-market-cell').length===1"}, {"timeout", 10000}},
+                     QJsonObject{{"click", ".pv-market-cell[data-index='0']"}},
+                     QJsonObject{{"waitFor", "!!document.querySelector('.pv-market-add')"}, {"timeout", 5000}},
+                     QJsonObject{{"eval", "document.querySelector('.pv-market-add').click()"}}};
+    ShopCheckout::appendCheckout(steps, ShopCheckout::fillOrderForm(QStringLiteral("paypal")));
+    steps.append(QJsonObject{{"eval", "document.documentElement.outerHTML"}});
     const QString pictures = qEnvironmentVariable("PAVOLINE_SCREENSHOTS");
     if (!pictures.isEmpty())
         steps.append(QJsonObject{{"screenshot", pictures + QStringLiteral("/restored-shop-order.png")}});
