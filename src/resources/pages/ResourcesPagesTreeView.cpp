@@ -249,11 +249,11 @@ ResourcesPagesTreeViewItem::ResourcesPagesTreeViewItem(VirtualTreeView *tree, Vi
         ResourcesPagesTreeViewItem::refreshColumn(column);
 }
 
-// The site of the tree the item is in; null outside a tree or without a site.
+// The site of the tree the item was made for (it asks before it is placed
+// in the tree); null without a site.
 WebProject *ResourcesPagesTreeViewItem::site() const
 {
-    auto *tree = dynamic_cast<VirtualTreeView *>(treeWidget());
-    return tree ? tree->project() : nullptr;
+    return treeView() ? treeView()->project() : nullptr;
 }
 
 bool ResourcesPagesTreeViewItem::isHomePage() const
