@@ -44,15 +44,8 @@ MainWindow::MainWindow(QWidget *parent)
     TamsorelHelp::setParentWidget(this);
     m_ui.actionVisit_portal->setIcon(QApplication::windowIcon());
 
-    m_project = new WebProject(this);
-    WebProject::setCurrent(m_project);
-    // The canvas draws the theme colours of the site it shows.
-    connect(m_project, &WebProject::sig_site_opened, this, [this] {
-        if (m_project)
-            ColorPalette::setCurrent(m_project->palette());
-    });
-    connect(m_project, &WebProject::sig_project_closed, this, [] { ColorPalette::setCurrent(ColorPalette()); });
     m_pageController = new GlobalPageController(this);
+    takeNewProject();
 
     m_ui.page_panel->setup(true, m_pageController, &m_currentLanguage);
 
@@ -83,17 +76,10 @@ MainWindow::MainWindow(QWidget *parent)
     connect(view, &PageViewArea::modified, m_ui.actionSave_page, &QAction::setEnabled);
     m_ui.actionSave_page->setEnabled(view->isModified());
 
-    connectWebProjectSignals(m_project, this, view);
-
     m_ui.splitter->setSizes({170, 2000});
     setContextMenuPolicy(Qt::NoContextMenu);
 
-    WebPageHistory &history = m_project->pageHistory();
-    m_ui.actionPrevious_page->setEnabled(false);
-    m_ui.actionNext_page->setEnabled(false);
-    connect(&history, &WebPageHistory::enabledPrev, m_ui.actionPrevious_page, &QAction::setEnabled);
     connect(m_ui.actionPrevious_page, &QAction::triggered, this, &MainWindow::goPrev);
-    connect(&history, &WebPageHistory::enabledNext, m_ui.actionNext_page, &QAction::setEnabled);
     connect(m_ui.actionNext_page, &QAction::triggered, this, &MainWindow::goNext);
 
     connectActions();
@@ -116,6 +102,38 @@ MainWindow::~MainWindow()
 {
     if (ResourcesShell::mainWindow() == this)
         ResourcesShell::setMainWindow(nullptr);
+    // The project goes before the widgets it talks to: it tells them nothing
+    // more, as when the program ends.
+    if (m_pageController)
+        m_pageController->setProject(nullptr);
+    if (m_project)
+        m_project->release();
+    m_project.reset();
+}
+
+void MainWindow::takeNewProject()
+{
+    // The new project is current before the old one goes, so that nothing
+    // asks for the open site and finds none, or the closed one.
+    std::unique_ptr<WebProject> closed = std::exchange(m_project, std::make_unique<WebProject>());
+    WebProject *project = m_project.get();
+    WebProject::setCurrent(project);
+    if (closed)
+        disconnect(closed.get(), nullptr, this, nullptr);
+
+    // The canvas draws the theme colours of the site it shows.
+    connect(project, &WebProject::sig_site_opened, this, [this, project] { ColorPalette::setCurrent(project->palette()); });
+    connect(project, &WebProject::sig_project_closed, this, [] { ColorPalette::setCurrent(ColorPalette()); });
+    connectWebProjectSignals(project, this, m_ui.graphicsView);
+
+    WebPageHistory &history = project->pageHistory();
+    m_ui.actionPrevious_page->setEnabled(false);
+    m_ui.actionNext_page->setEnabled(false);
+    connect(&history, &WebPageHistory::enabledPrev, m_ui.actionPrevious_page, &QAction::setEnabled);
+    connect(&history, &WebPageHistory::enabledNext, m_ui.actionNext_page, &QAction::setEnabled);
+    if (m_pageController)
+        m_pageController->setProject(project);
+    closed.reset();
 }
 
 void MainWindow::connectActions()
@@ -305,7 +323,7 @@ void MainWindow::on_menuEdition_aboutToShow()
 
 void MainWindow::goPrev()
 {
-    if (WebProject *project = m_project) {
+    if (WebProject *project = m_project.get()) {
         const QString id = project->pageHistory().goPrev();
         if (!id.isEmpty())
             project->openPage(id, false);
@@ -314,7 +332,7 @@ void MainWindow::goPrev()
 
 void MainWindow::goNext()
 {
-    if (WebProject *project = m_project) {
+    if (WebProject *project = m_project.get()) {
         const QString id = project->pageHistory().goNext();
         if (!id.isEmpty())
             project->openPage(id, false);
@@ -323,7 +341,7 @@ void MainWindow::goNext()
 
 void MainWindow::save()
 {
-    WebProject *project = m_project;
+    WebProject *project = m_project.get();
     if (!project)
         return;
     SitemapWriter::setSiteAddress(*project, currentUserWebSite().siteUrl(*project, false, QString()));
@@ -360,7 +378,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     saveCurrentUserSettings();
 
     bool closed = true;
-    if (WebProject *project = m_project) {
+    if (WebProject *project = m_project.get()) {
         if (project->hasOpenSite()) {
             bool accepted = true;
             project->close(isPageSaved() ? 0 : 2, accepted);

@@ -54,7 +54,10 @@ public:
     void refreshTexts(bool retranslateForm);
     NamedActionRegistry &namedActions() { return m_namedActions; }
     const MainWindowForm &form() const { return m_ui; }
-    WebProject *project() const { return m_project; }
+    // The project of the open site (a fresh one before the first opening):
+    // every opening makes a project of its own, and the closed site's project
+    // goes with it, so nothing of one site reaches the next.
+    WebProject *project() const { return m_project.get(); }
     QComboBox *siteSelector() const { return m_siteSelector; }
     int selectedSiteIndex() const { return m_selectedSiteIndex; }
     bool isPreviewMode() const { return m_previewMode; }
@@ -185,6 +188,9 @@ private:
     bool setAsideUnreadableSite(const QString &siteFolder);
     // Puts back the site selection of before a refused opening.
     void restoreSelection(int previousIndex);
+    // Replaces the window's project by a new one, connected to the window,
+    // the page view and the pages panel; the previous one (closed) goes.
+    void takeNewProject();
     // One opening, from closing the open site to showing the new one's page.
     bool openSiteNow(const QString &path, bool refresh, bool applicationLanguage);
     // Runs the loader over the project's pages; false when another opening
@@ -195,7 +201,7 @@ private:
     QPointer<QWidget> m_translator;
     QPointer<GlobalPageController> m_pageController;
     QPointer<QvBrowserLauncher> m_browser;
-    QPointer<WebProject> m_project;
+    std::unique_ptr<WebProject> m_project;
     QPointer<QComboBox> m_siteSelector;
     QPointer<AsyncUrlDownload> m_siteCheck;
     bool m_previewMode = false;

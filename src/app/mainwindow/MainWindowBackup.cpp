@@ -77,7 +77,7 @@ QStringList MainWindow::forbiddenBackupFolders(const QString &documents, const Q
 void MainWindow::on_aBackupWebSite_triggered()
 {
     m_ui.graphicsView->hideInspector();
-    WebProject *project = m_project;
+    WebProject *project = m_project.get();
     if (!project || !project->hasOpenSite())
         return;
     save();
@@ -137,7 +137,7 @@ void MainWindow::on_aBackupWebSite_triggered()
 void MainWindow::on_aRestoreWebSite_triggered()
 {
     m_ui.graphicsView->hideInspector();
-    WebProject *project = m_project;
+    WebProject *project = m_project.get();
     std::shared_ptr<UserSettings> user = currentUserSettings();
     if (!project || !project->hasOpenSite() || !user)
         return;
@@ -177,7 +177,7 @@ void MainWindow::on_aRestoreWebSite_triggered()
 void MainWindow::on_aImportWebSite_triggered()
 {
     m_ui.graphicsView->hideInspector();
-    WebProject *project = m_project;
+    WebProject *project = m_project.get();
     std::shared_ptr<UserSettings> user = currentUserSettings();
     if (!project || !project->hasOpenSite() || !user)
         return;

@@ -69,7 +69,7 @@ bool MainWindow::editCurrentUser()
 void MainWindow::editWebSiteProperties(const QString &tab)
 {
     save();
-    WebProject *project = m_project;
+    WebProject *project = m_project.get();
     ShellDialogs *dialogs = ShellDialogs::installed();
     if (!project || !project->hasOpenSite())
         return;
@@ -128,7 +128,7 @@ void MainWindow::editWebSiteProperties(const QString &tab)
 
 void MainWindow::on_actionThemeEditor_triggered()
 {
-    WebProject *project = m_project;
+    WebProject *project = m_project.get();
     if (!project || !project->hasOpenSite())
         return;
     ShellThemeEditor *editor = ShellThemeEditor::installed();
@@ -186,7 +186,7 @@ void MainWindow::refreshWebSite()
 {
     if (!requireSavedPage())
         return;
-    WebProject *project = m_project;
+    WebProject *project = m_project.get();
     if (!project || !project->hasOpenSite())
         return;
     const int answer = StylizedMessageBox::showInfo(this, tr("Need confirmation..."),
@@ -222,7 +222,7 @@ void MainWindow::putCurrentSiteAsGlobalHomePage()
 
 void MainWindow::updateProjectLangInfos()
 {
-    WebProject *project = m_project;
+    WebProject *project = m_project.get();
     if (!project)
         return;
     const ProjectLanguages &languages = project->languages();

@@ -85,7 +85,7 @@ void MainWindow::rebuildEditMenus()
     m_ui.menuEdition->clear();
     view->fillEditMenu(m_ui.menuEdition);
     fillComponentMenu(this, m_ui.menuInsertion, m_namedActions);
-    WebProject *project = m_project;
+    WebProject *project = m_project.get();
     if (project && project->languages().isMultilanguage()) {
         if (QAction *transfer = view->languageTransferAction()) {
             m_ui.menuEdition->addSeparator();

@@ -88,7 +88,7 @@ bool MainWindow::checkHost()
 void MainWindow::temporized_launchSynchronization()
 {
     AsyncImageFactory::destroyInstance();
-    WebProject *project = m_project;
+    WebProject *project = m_project.get();
     if (!project)
         return;
     if (!m_previewMode && !checkHost())
@@ -124,7 +124,7 @@ void MainWindow::temporized_launchSynchronization()
 
 void MainWindow::launchWebSite()
 {
-    WebProject *project = m_project;
+    WebProject *project = m_project.get();
     if (!project || !project->hasOpenSite())
         return;
     if (m_previewMode) {
@@ -143,7 +143,7 @@ void MainWindow::visitCurrentSite()
 {
     if (!checkHost() || m_siteCheck)
         return;
-    WebProject *project = m_project;
+    WebProject *project = m_project.get();
     std::shared_ptr<UserSettings> user = currentUserSettings();
     if (!project || !user)
         return;

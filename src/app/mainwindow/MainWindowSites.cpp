@@ -316,9 +316,22 @@ bool MainWindow::loadPages(WebProject *project, bool refresh, const QString &lan
 bool MainWindow::openSiteNow(const QString &path, bool refresh, bool applicationLanguage)
 {
     QPixmapCache::setCacheLimit(2048);
-    WebProject *project = WebProject::current();
-    if (!project)
+    if (!m_project)
         return false;
+    if (m_project->hasOpenSite()) {
+        // The closed site's pages are let go bit by bit, not all at once.
+        if (!m_closedPages)
+            m_closedPages = new ClosedSitePages(this);
+        m_closedPages->holdPagesOf(m_project.get());
+        bool accepted = true;
+        m_project->close(2, accepted);
+        if (!accepted)
+            return false;
+    }
+    // The site opens in a project of its own; the closed one goes.
+    takeNewProject();
+    WebProject *project = m_project.get();
+
     // A site made now, from any model, renders in HTML: no current browser
     // plays Flash. A stored site opened again keeps the rendering it holds.
     const bool newSite = std::exchange(m_nextSiteIsNew, false);
@@ -327,17 +340,6 @@ bool MainWindow::openSiteNow(const QString &path, bool refresh, bool application
         return applicationLanguage ? ApplicationSettings::instance().applicationLanguage()
                                    : project->generalSettings().defaultMessageLanguage();
     };
-
-    if (project->hasOpenSite()) {
-        // The closed site's pages are let go bit by bit, not all at once.
-        if (!m_closedPages)
-            m_closedPages = new ClosedSitePages(this);
-        m_closedPages->holdPagesOf(project);
-        bool accepted = true;
-        project->close(2, accepted);
-        if (!accepted)
-            return false;
-    }
 
     // A replacement of the folder cut by a crash is finished first: a missing
     // folder must not pass for a site to make anew. Then the site is ours.
@@ -399,7 +401,7 @@ bool MainWindow::openSiteNow(const QString &path, bool refresh, bool application
             return false;
     }
 
-    if (!WebProject::current())
+    if (project != m_project.get())
         return false;
     project->holdSiteLock(std::move(siteLock));
     SiteOpening::showDamagedFileNotes(this);
@@ -416,7 +418,7 @@ bool MainWindow::openSiteNow(const QString &path, bool refresh, bool application
 
 bool MainWindow::createSiteFromModel(bool mandatory, QString &modelPath)
 {
-    WebProject *project = m_project;
+    WebProject *project = m_project.get();
     if (!project)
         return false;
     QString siteFolder = project->context().folder();

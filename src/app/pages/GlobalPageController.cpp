@@ -11,22 +11,39 @@
 
 GlobalPageController::GlobalPageController(QObject *parent)
     : QObject(parent)
-    , m_project(WebProject::current())
 {
-    if (!m_project)
+}
+
+void GlobalPageController::setProject(WebProject *project)
+{
+    if (project == m_project)
         return;
-    connect(m_project, &WebProject::sig_project_loaded, this, &GlobalPageController::onLoad);
-    connect(m_project, &WebProject::sig_project_closed, this, &GlobalPageController::onClose);
-    connect(m_project, &WebProject::sig_page_saved, this, &GlobalPageController::onPageSaved);
-    connect(m_project, &WebProject::sig_page_loaded, this, &GlobalPageController::onPageLoaded);
-    connect(m_project, &WebProject::sig_new_page, this, &GlobalPageController::onNewPage);
-    connect(m_project, &WebProject::sig_delete_page, this, &GlobalPageController::onDeletePage);
+    if (m_project)
+        disconnect(m_project, nullptr, this, nullptr);
+    onClose();
+    m_project = project;
+    for (ResourcesPagesTreeView *tree : {m_pages.data(), m_templates.data()})
+        if (tree)
+            tree->setProject(project);
+    if (m_preview)
+        m_preview->setProject(project);
+    if (!project)
+        return;
+    connect(project, &WebProject::sig_project_loaded, this, &GlobalPageController::onLoad);
+    connect(project, &WebProject::sig_project_closed, this, &GlobalPageController::onClose);
+    connect(project, &WebProject::sig_page_saved, this, &GlobalPageController::onPageSaved);
+    connect(project, &WebProject::sig_page_loaded, this, &GlobalPageController::onPageLoaded);
+    connect(project, &WebProject::sig_new_page, this, &GlobalPageController::onNewPage);
+    connect(project, &WebProject::sig_delete_page, this, &GlobalPageController::onDeletePage);
 }
 
 void GlobalPageController::setTrees(ResourcesPagesTreeView *pages, ResourcesPagesTreeView *templates)
 {
     m_pages = pages;
     m_templates = templates;
+    for (ResourcesPagesTreeView *tree : {pages, templates})
+        if (tree)
+            tree->setProject(m_project);
     // A renamed page stays in its folder, so the thumbnails are not rebuilt:
     // its thumbnail takes the new name.
     for (ResourcesPagesTreeView *tree : {pages, templates}) {

@@ -10,15 +10,26 @@
 
 // Keeps the pages panel's two trees and the preview in step with the open
 // project (loaded, page shown, saved, created, deleted) and opens the page
-// the user selects.
+// the user selects. Each open site is a project of its own: the window gives
+// the controller every new one, and the controller hands it to the panel.
 class GlobalPageController : public QObject
 {
     Q_OBJECT
 public:
     explicit GlobalPageController(QObject *parent = nullptr);
 
+    // The open site's project (null: none). What the panel showed of the
+    // previous one is dropped.
+    void setProject(WebProject *project);
+    WebProject *project() const { return m_project; }
+
     void setTrees(ResourcesPagesTreeView *pages, ResourcesPagesTreeView *templates);
-    void setPreview(PreviewPagesWidget *preview) { m_preview = preview; }
+    void setPreview(PreviewPagesWidget *preview)
+    {
+        m_preview = preview;
+        if (preview)
+            preview->setProject(m_project);
+    }
     ResourcesPagesTreeView *pagesTree() const { return m_pages; }
     ResourcesPagesTreeView *templatesTree() const { return m_templates; }
     ResourcesPagesTreeView *currentTree() const { return m_currentTree; }

@@ -8,8 +8,12 @@
 
 PreviewPagesWidget::PreviewPagesWidget(QWidget *parent)
     : PreviewImagesWidget(parent)
-    , m_project(WebProject::current())
 {
+}
+
+void PreviewPagesWidget::setProject(WebProject *project)
+{
+    m_project = project;
 }
 
 PreviewEntry PreviewPagesWidget::pageEntry(WebProject *project, const QString &id, const QString &name)

@@ -18,6 +18,8 @@ public:
     // The entry of a page: its name in the tree, its id, its snapshot file
     // (empty when the page cannot be read).
     static PreviewEntry pageEntry(WebProject *project, const QString &id, const QString &name);
+    // The site whose pages are shown.
+    void setProject(WebProject *project);
 
 public slots:
     void refreshImageItem(const QString &key) override;

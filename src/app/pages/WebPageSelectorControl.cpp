@@ -198,21 +198,26 @@ void WebPageSelectorControl::onTemporizedCurrentPageChanged()
         m_controller->loadPage(m_pendingPageId);
 }
 
+WebProject *WebPageSelectorControl::openSite() const
+{
+    return m_controller ? m_controller->project() : nullptr;
+}
+
 void WebPageSelectorControl::newPage()
 {
-    if (WebProject *project = WebProject::current())
+    if (WebProject *project = openSite())
         project->createPage(false, true);
 }
 
 void WebPageSelectorControl::newTemplate()
 {
-    if (WebProject *project = WebProject::current())
+    if (WebProject *project = openSite())
         project->createPage(true, true);
 }
 
 void WebPageSelectorControl::duplicatePage()
 {
-    WebProject *project = WebProject::current();
+    WebProject *project = openSite();
     ResourcesPagesTreeView *tree = focusedTree();
     if (!project || !tree || !tree->currentItem() || tree->currentItem()->isFolder())
         return;
@@ -229,7 +234,7 @@ void WebPageSelectorControl::removeElement()
 
 void WebPageSelectorControl::setHomePage()
 {
-    WebProject *project = WebProject::current();
+    WebProject *project = openSite();
     ResourcesPagesTreeView *tree = focusedTree();
     if (!project || tree != m_pages || !tree->currentItem() || tree->currentItem()->isFolder())
         return;

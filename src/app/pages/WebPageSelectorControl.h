@@ -66,6 +66,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The site the panel shows, as its controller has it; null when none.
+    WebProject *openSite() const;
     void onTemporizedCurrentPageChanged();
     void updateRemoveActionText();
     ResourcesPagesTreeView *makeTree(bool templates);

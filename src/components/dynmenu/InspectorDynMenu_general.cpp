@@ -158,7 +158,7 @@ void InspectorDynMenu_general::updateItemPanel()
     m_linkButton->setEnabled(entry != nullptr);
     if (entry) {
         m_labelEdit->setText(entry->label(m_language).label());
-        m_linkDescription->setText(entry->linkData().link().displayText(WebProject::current(), false));
+        m_linkDescription->setText(entry->linkData().link().displayText(site(), false));
     } else {
         m_labelEdit->clear();
         m_linkDescription->clear();

@@ -4,6 +4,7 @@
 #include "components/htmlcode/TmsrlDataHtml.h"
 #include "components/htmlcode/TmsrlModuleHtml.h"
 #include "model/site/OpenSite.h"
+#include "project/core/WebProject.h"
 #include "widgets/code/PlainTextHighlighter.h"
 #include "widgets/pickers/PickerBoolWidgets.h"
 #include "widgets/styled/StylizedButton.h"
@@ -103,8 +104,8 @@ void InspectorHtml_general::refresh(WysiwygComponentData *workingCopy, WysiwygMo
     // The attached files follow the code as it stands; broken placeholders
     // are only marked in the editor, never rewritten.
     html->record().rebuildAttachedFiles();
-    const OpenSite *site = OpenSite::current();
-    highlighter->setFilesFolder(site ? site->filesFolder() : QString());
+    const OpenSite *pageSite = site();
+    highlighter->setFilesFolder(pageSite ? pageSite->filesFolder() : QString());
     manager()->bindCheckBox(cb_enabled_preview, &html->previewEnabled);
     manager()->bindGroupBox(main_box, html->record().activeField());
     manager()->bindPlainTextEdit(code_edit, html->record().codeField());

@@ -281,7 +281,7 @@ void InspectorMarketPlace_design::onPropertiesChanged()
         general->commitItemList();
         return;
     }
-    WebProject *project = WebProject::current();
+    WebProject *project = site();
     const QString imagesFolder = project ? project->context().imagesFolder() : QString();
     for (WysiwygModuleGeneric *module : modules) {
         if (auto *shop = dynamic_cast<TmsrlDataMarketPlace *>(module->workingCopy()))

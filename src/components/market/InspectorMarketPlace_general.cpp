@@ -163,7 +163,7 @@ void InspectorMarketPlace_general::commitItemList()
         return;
     MarketPlaceLayout layout;
     data->computeLayout(layout);
-    WebProject *project = WebProject::current();
+    WebProject *project = site();
     const QString imagesFolder = project ? project->context().imagesFolder() : QString();
     data->market_items.clear();
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {

@@ -68,7 +68,8 @@ WebPagePropertiesDlg::WebPagePropertiesDlg(QWidget *parent, const QString &defau
     }
     m_protected = m_page && m_page->isProtected();
     m_multilanguage = multilanguage;
-    m_project = WebProject::current();
+    // The site of the page whose properties these are.
+    m_project = m_page ? m_page->project() : nullptr;
     m_properties = properties;
     m_languageData = languageData;
 
@@ -79,7 +80,7 @@ WebPagePropertiesDlg::WebPagePropertiesDlg(QWidget *parent, const QString &defau
     languageRow->addStretch();
 
     auto *backgroundLayout = static_cast<QVBoxLayout *>(m_wBackground->layout());
-    m_standardBg = new WebPageStandardBgPropsWidget(m_wBackground, &m_properties);
+    m_standardBg = new WebPageStandardBgPropsWidget(m_wBackground, &m_properties, m_project);
     m_templateBg = new TemplatePageBgPropertiesWidget(m_wBackground, &m_properties);
     backgroundLayout->insertWidget(1, m_standardBg);
     backgroundLayout->insertWidget(2, m_templateBg);

@@ -33,8 +33,9 @@ constexpr int minimumWorkspaceSize = 100;
 
 } // namespace
 
-WebPageStandardBgPropsWidget::WebPageStandardBgPropsWidget(QWidget *parent, PageProperties *properties)
-    : QWidget(parent), m_project(WebProject::current()), m_properties(properties)
+WebPageStandardBgPropsWidget::WebPageStandardBgPropsWidget(QWidget *parent, PageProperties *properties,
+                                                           WebProject *project)
+    : QWidget(parent), m_project(project), m_properties(properties)
 {
     setObjectName(QStringLiteral("WebPageStandardBgPropsWidgetClass"));
     auto *layout = new QVBoxLayout(this);

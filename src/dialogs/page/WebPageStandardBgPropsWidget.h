@@ -22,7 +22,8 @@ class WebPageStandardBgPropsWidget : public QWidget
     Q_OBJECT
 
 public:
-    WebPageStandardBgPropsWidget(QWidget *parent, PageProperties *properties);
+    // The site gives the pages a footer can be taken from.
+    WebPageStandardBgPropsWidget(QWidget *parent, PageProperties *properties, WebProject *project);
 
     // The entries of a size box: the current value below the minimum first,
     // then minimum, minimum + 100, ... below the maximum with the current

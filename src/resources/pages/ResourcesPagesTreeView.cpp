@@ -249,15 +249,22 @@ ResourcesPagesTreeViewItem::ResourcesPagesTreeViewItem(VirtualTreeView *tree, Vi
         ResourcesPagesTreeViewItem::refreshColumn(column);
 }
 
+// The site of the tree the item was made for (it asks before it is placed
+// in the tree); null without a site.
+WebProject *ResourcesPagesTreeViewItem::site() const
+{
+    return treeView() ? treeView()->project() : nullptr;
+}
+
 bool ResourcesPagesTreeViewItem::isHomePage() const
 {
-    WebProject *project = WebProject::current();
+    WebProject *project = site();
     return project && !key().isEmpty() && key() == project->context().homePageId();
 }
 
 bool ResourcesPagesTreeViewItem::isUnderConstruction() const
 {
-    WebProject *project = WebProject::current();
+    WebProject *project = site();
     if (!project || isFolder())
         return false;
     const WebPageData *page = project->page(key(), true);
@@ -266,7 +273,7 @@ bool ResourcesPagesTreeViewItem::isUnderConstruction() const
 
 bool ResourcesPagesTreeViewItem::isMultilanguage() const
 {
-    WebProject *project = WebProject::current();
+    WebProject *project = site();
     if (!project || isFolder())
         return false;
     const WebPageData *page = project->page(key(), true);

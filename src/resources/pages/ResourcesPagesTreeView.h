@@ -65,6 +65,7 @@ public:
     void refresh() override;
     void refreshColumn(int column) override;
 
+    WebProject *site() const;
     bool isHomePage() const;
     bool isUnderConstruction() const;
     bool isMultilanguage() const;

@@ -143,7 +143,8 @@ void PreviewImagesWidget::fillItem(const PreviewEntry &entry, PreviewImageItem *
 void PreviewImagesWidget::entryFromTreeItem(VirtualTreeViewItem *treeItem, PreviewEntry &entry)
 {
     entry.key = treeItem->key();
-    WebProject *project = WebProject::current();
+    // The pictures of the site the item's tree shows.
+    WebProject *project = treeItem->treeView() ? treeItem->treeView()->project() : nullptr;
     entry.path = project ? project->context().imagesFolder() + entry.key : QString();
     entry.text = treeItem->displayName();
 }

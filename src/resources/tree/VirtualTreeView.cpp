@@ -117,6 +117,22 @@ void VirtualTreeView::resumeSorting()
     setUpdatesEnabled(true);
 }
 
+void VirtualTreeView::setProject(WebProject *project)
+{
+    if (project == m_project)
+        return;
+    const bool blocked = blockSignals(true);
+    clear();
+    blockSignals(blocked);
+    m_virtualFolder = nullptr;
+    m_project = project;
+}
+
+WebProject *VirtualTreeView::project() const
+{
+    return m_project;
+}
+
 void VirtualTreeView::showVirtualFolder(VirtualDir *folder)
 {
     if (!folder)

@@ -37,6 +37,12 @@ public:
     explicit VirtualTreeView(QWidget *parent = nullptr);
     ~VirtualTreeView() override;
 
+    // The site whose folders and pages the tree shows: the open site when
+    // the tree is made; a tree that outlives its site is given the next one
+    // (and forgets what it showed of the previous one).
+    void setProject(WebProject *project);
+    WebProject *project() const;
+
     // Filling.
     void showVirtualFolder(VirtualDir *folder);
     // Loads a virtual folder of the sub-folders of diskFolder (the tree keeps

@@ -52,7 +52,7 @@ void InspectorGeometry::onRedimToOriginalSize()
     if (!m_imageCopy || !m_imageModule || m_imageModule->workingCopy() != m_imageCopy
         || !manager()->modules().contains(m_imageModule.data()))
         return;
-    WebProject *project = WebProject::current();
+    WebProject *project = site();
     auto *fields = dynamic_cast<InspectorModuleFields *>(m_imageModule.data());
     if (!project || !fields)
         return;

@@ -5,6 +5,9 @@
 #include "widgets/styled/WidgetUtils.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygView.h"
+#include "wysiwyg/pageview/WysiwygTamsorelView.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
 #include "wysiwyg/sheets/WysiwygPropertiesManager.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
 
@@ -78,6 +81,15 @@ void WysiwygInspectorSheet::addModule(WysiwygModuleGeneric *module)
 WysiwygView *WysiwygInspectorSheet::view() const
 {
     return m_scene ? qobject_cast<WysiwygView *>(m_scene->view()) : nullptr;
+}
+
+WebProject *WysiwygInspectorSheet::site() const
+{
+    if (auto *pageView = qobject_cast<WysiwygTamsorelView *>(view())) {
+        WebPageData *page = pageView->currentPage();
+        return page ? page->project() : nullptr;
+    }
+    return WebProject::current();
 }
 
 WysiwygInspector *WysiwygInspectorSheet::inspector() const

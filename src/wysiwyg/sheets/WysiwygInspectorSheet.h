@@ -12,6 +12,7 @@ class WysiwygModuleGeneric;
 class WysiwygPropertiesManager;
 class WysiwygScene;
 class WysiwygView;
+class WebProject;
 
 // One tab of the inspector window. A sheet never edits component data itself:
 // it shows and edits the working copies of the selected components' modules
@@ -62,6 +63,10 @@ public:
     // Available from the first refresh on (they need the scene).
     WysiwygView *view() const;
     WysiwygInspector *inspector() const;
+    // The site of the page whose components the sheet edits (the page its
+    // view shows). A sheet on a canvas that shows no site page (a component
+    // previewed alone) has the open site, having no page to ask.
+    WebProject *site() const;
 
     // Small widget, 11-pixel normal font: for dense fields.
     static void makeCompact(QWidget *widget);

@@ -309,8 +309,8 @@ void TestMainWindow::firstStartMakesSiteFromEmptyModel()
 {
     ScriptedAnswerer answers;
     std::unique_ptr<MainWindow> window = startWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->project()->currentPageId().isEmpty(), 20000);
     WebProject *project = window->project();
-    QTRY_VERIFY_WITH_TIMEOUT(project->hasOpenSite() && !project->currentPageId().isEmpty(), 20000);
     QCOMPARE(m_dialogs->modelQuestions, 1);
     QCOMPARE(m_dialogs->lastMode, 20);
     QCOMPARE(currentUserWebSite().login(), QStringLiteral("anna"));
@@ -395,8 +395,8 @@ void TestMainWindow::refusedSwitchKeepsSelection()
     writeAccount("anna", 2);
     ScriptedAnswerer answers;
     std::unique_ptr<MainWindow> window = startWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->project()->currentPageId().isEmpty(), 20000);
     WebProject *project = window->project();
-    QTRY_VERIFY_WITH_TIMEOUT(project->hasOpenSite() && !project->currentPageId().isEmpty(), 20000);
     const QString firstFolder = project->context().folder();
     QCOMPARE(currentUserWebSite().siteIndex(), 0);
 

@@ -188,7 +188,10 @@ void TestNewSite::modelSitePreviewsAndPublishesHtml()
         m_window->newProject();
         QCOMPARE(answers.unanswered(), 0);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(project->hasOpenSite() && !project->currentPageId().isEmpty(), 30000);
+    // The new site has a project of its own.
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite() && !m_window->project()->currentPageId().isEmpty(),
+                             30000);
+    project = m_window->project();
     QVERIFY(!project->generalSettings().hasWebRenderingFlash);
     QVERIFY(project->hasHtmlRendering());
     const QByteArray stored = readFile(project->context().folder() + "web_project.xml");

@@ -24,6 +24,18 @@
 
 namespace {
 
+// What the page view tells the user (it logs it here: no canvas is
+// installed), kept while a test listens.
+QStringList *g_told = nullptr;
+QtMessageHandler g_passOn = nullptr;
+
+void keepTold(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (g_told && text.startsWith(QLatin1String("page view: ")))
+        g_told->append(text);
+    g_passOn(type, context, text);
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -245,11 +257,17 @@ void TestSiteOpening::unreadablePageLeftOut()
         file.write("<web_page><unfinished");
     }
     ScriptedAnswerer answers;
-    QSignalSpy errors(m_window->project(), &WebProject::sig_error_occured);
-    QVERIFY(m_window->openSite(site.folder, false, false));
+    QStringList told;
+    g_told = &told;
+    g_passOn = qInstallMessageHandler(keepTold);
+    const bool opened = m_window->openSite(site.folder, false, false);
+    qInstallMessageHandler(g_passOn);
+    g_told = nullptr;
+    QVERIFY(opened);
     QCOMPARE(m_window->project()->currentPageId(), site.home);
-    QCOMPARE(errors.count(), 1);
-    QVERIFY(errors.first().first().toString().contains(broken));
+    // The user is told once, with the file's name.
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(broken), qPrintable(told.first()));
     QCOMPARE(readFile(brokenPath), QByteArray("<web_page><unfinished"));
 }
 

@@ -113,8 +113,8 @@ void TestShellPageView::siteOpensOntoTheCanvas()
     ScriptedAnswerer answers;
     MainWindow window;
     window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(window.project()->hasOpenSite() && !window.project()->currentPageId().isEmpty(), 20000);
     WebProject *project = window.project();
-    QTRY_VERIFY_WITH_TIMEOUT(project->hasOpenSite() && !project->currentPageId().isEmpty(), 20000);
     auto *area = qobject_cast<CanvasPageViewArea *>(window.form().graphicsView);
     WysiwygTamsorelView *view = area->canvas();
     QVERIFY(view->currentPage());
@@ -177,8 +177,8 @@ void TestShellPageView::pagePropertiesThroughTheRegisteredDialog()
     ScriptedAnswerer answers;
     MainWindow window;
     window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(window.project()->hasOpenSite() && !window.project()->currentPageId().isEmpty(), 20000);
     WebProject *project = window.project();
-    QTRY_VERIFY_WITH_TIMEOUT(project->hasOpenSite() && !project->currentPageId().isEmpty(), 20000);
     auto *area = qobject_cast<CanvasPageViewArea *>(window.form().graphicsView);
     QSignalSpy changed(area, &PageViewArea::pagePropertiesChanged);
     answers.pushCode(QDialog::Accepted);
@@ -212,8 +212,8 @@ void TestShellPageView::noInspectorWithoutSelection()
     MainWindow window;
     window.resize(1200, 800);
     window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(window.project()->hasOpenSite() && !window.project()->currentPageId().isEmpty(), 20000);
     WebProject *project = window.project();
-    QTRY_VERIFY_WITH_TIMEOUT(project->hasOpenSite() && !project->currentPageId().isEmpty(), 20000);
     WysiwygTamsorelView *view = qobject_cast<CanvasPageViewArea *>(window.form().graphicsView)->canvas();
     auto shownInspectors = [&window] {
         int shown = 0;

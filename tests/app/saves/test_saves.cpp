@@ -382,8 +382,8 @@ void TestSaves::failedSaveKeepsThePageUnsavedAndClosingAsksAgain()
     firstSiteFolder();
     ScriptedAnswerer answers;
     std::unique_ptr<MainWindow> window = startWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->project()->currentPageId().isEmpty(), 30000);
     WebProject *project = window->project();
-    QTRY_VERIFY_WITH_TIMEOUT(project->hasOpenSite() && !project->currentPageId().isEmpty(), 30000);
     const QString pagePath = project->context().pagesFolder() + project->currentPageId();
     const QByteArray before = readAll(pagePath);
     QVERIFY(!before.isEmpty());

@@ -350,7 +350,6 @@ void TestShownKeys::everyShownTextHasEnglish()
     // From here on the program's real dialogs answer the menus.
     ProgramServices::install();
     ShownWindowReader reader(&texts);
-    WebProject *project = window.project();
 
     // Every menu, then every command of the menus.
     texts.addWidget(&window);
@@ -374,7 +373,8 @@ void TestShownKeys::everyShownTextHasEnglish()
         action->trigger();
         QTest::qWait(50);
         readOtherWindows(window, texts);
-        QVERIFY2(project->hasOpenSite(), qPrintable(action->objectName()));
+        // A command may open a site again, in a project of its own.
+        QVERIFY2(window.project()->hasOpenSite(), qPrintable(action->objectName()));
     }
     QTest::qWait(300); // commands run a moment later (publication, preview)
     readOtherWindows(window, texts);
@@ -451,6 +451,7 @@ void TestShownKeys::everyShownTextHasEnglish()
     pages->removeElements();
     // A master page in use cannot be deleted.
     window.save();
+    WebProject *project = window.project();
     const QString master = project->createPage(true, false);
     QVERIFY(!master.isEmpty());
     WebPageData *home = project->page(project->context().homePageId(), true);

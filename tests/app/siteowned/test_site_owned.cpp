@@ -4,8 +4,12 @@
 // sites opened in turn each draw and build in their own colours; a profile
 // switch the user cancels leaves every command on the open site; a page
 // deleted while the page that links to it is open and edited leaves no link
-// to a missing file on the published site.
+// to a missing file on the published site. The published shop is visited in
+// headless Chromium: an order goes to the restored site's own account.
+#include "BrowserRun.h"
+#include "RuntimeSite.h"
 #include "ScriptedAnswerer.h"
+#include "ShopCheckout.h"
 #include "TestTools.h"
 
 #include "app/mainwindow/MainWindow.h"
@@ -16,6 +20,7 @@
 #include "app/start/InterfaceLanguage.h"
 #include "app/view/CanvasPageViewArea.h"
 #include "components/colorzone/TmsrlDataColorZone.h"
+#include "components/market/TmsrlDataMarketPlace.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/locale/Translators.h"
 #include "dialogs/references/ReferenceViewerControl.h"
@@ -44,6 +49,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -180,6 +187,12 @@ private slots:
 private:
     WysiwygTmsrlScene *scene() const;
     WysiwygComponent *insert(const QString &kind);
+    // A shop of one product on the page shown, placed once and saved.
+    void placeShop();
+    // An order placed in Chromium on the published home page, paid through
+    // PayPal: the print page's text (or what went wrong). False when the
+    // browser or PHP is missing (the test is then skipped).
+    bool orderInBrowser(QString *printed);
     // Publishes the open site through the main window; the folder's files.
     void publish();
     QString publishedFolder() const;
@@ -237,6 +250,75 @@ WysiwygComponent *TestSiteOwned::insert(const QString &kind)
     return nullptr;
 }
 
+void TestSiteOwned::placeShop()
+{
+    for (WysiwygComponent *candidate : scene()->componentItems())
+        if (candidate->componentData()->className() == QLatin1String("TmsrlDataMarketPlace"))
+            return;
+    WysiwygComponent *item = insert(QStringLiteral("TmsrlDataMarketPlace"));
+    QVERIFY(item);
+    WysiwygGeometry geometry = item->geometry();
+    geometry.pos = QPoint(20, 20);
+    geometry.size = QSize(600, 360);
+    scene()->pushResize(item, geometry, true);
+    auto *shop = dynamic_cast<TmsrlDataMarketPlace *>(item->componentData());
+    QVERIFY(shop);
+    TmsrlDataMarketPlaceItem product;
+    product.price = 1200;
+    product.code_product = QStringLiteral("BOWL-1");
+    shop->market_items.items.clear();
+    shop->market_items.items.append(product);
+    shop->renewCriticalIdModif();
+    m_window->save();
+    QVERIFY(m_window->isPageSaved());
+}
+
+bool TestSiteOwned::orderInBrowser(QString *printed)
+{
+    if (!TestTools::requireTool(QStringLiteral("php"), __FILE__, __LINE__)
+        || !TestTools::requireTool(QStringLiteral("node"), __FILE__, __LINE__)
+        || !TestTools::requireTool(BrowserRun::chromium(), __FILE__, __LINE__))
+        return false;
+    // A stand-in sendmail: the order's mails go nowhere.
+    QTemporaryDir work;
+    QFile stub(work.filePath(QStringLiteral("sendmail")));
+    if (!stub.open(QIODevice::WriteOnly)) {
+        *printed = QStringLiteral("no sendmail stand-in");
+        return true;
+    }
+    stub.write("#!/bin/sh\ncat > /dev/null\n");
+    stub.close();
+    stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    RuntimeSite::PhpServer server(publishedFolder(), {"-d", "sendmail_path=" + stub.fileName()});
+    if (!server.isRunning()) {
+        *printed = QStringLiteral("no PHP server");
+        return true;
+    }
+    QJsonArray steps{QJsonObject{{"goto", server.url(QStringLiteral("index.html"))}},
+                     QJsonObject{{"waitFor", "document.querySelectorAll('.pv-market-cell').length===1"}, {"timeout", 10000}},
+                     QJsonObject{{"click", ".pv-market-cell[data-index='0']"}},
+                     QJsonObject{{"waitFor", "!!document.querySelector('.pv-market-add')"}, {"timeout", 5000}},
+                     QJsonObject{{"eval", "document.querySelector('.pv-market-add').click()"}}};
+    ShopCheckout::appendCheckout(steps, ShopCheckout::fillOrderForm(QStringLiteral("paypal")));
+    steps.append(QJsonObject{{"eval", "document.documentElement.outerHTML"}});
+    const QString pictures = qEnvironmentVariable("PAVOLINE_SCREENSHOTS");
+    if (!pictures.isEmpty())
+        steps.append(QJsonObject{{"screenshot", pictures + QStringLiteral("/restored-shop-order.png")}});
+    const BrowserRun::Run run = BrowserRun::drive(steps);
+    if (!run.fatal.isEmpty()) {
+        *printed = QStringLiteral("browser: ") + run.fatal;
+        return true;
+    }
+    for (int step = 0; step < 11; ++step) {
+        if (!run.ok(step)) {
+            *printed = QStringLiteral("step %1: %2\n%3").arg(step).arg(run.error(step), QString::fromUtf8(server.log()));
+            return true;
+        }
+    }
+    *printed = run.value(11).toString();
+    return true;
+}
+
 QString TestSiteOwned::publishedFolder() const
 {
     const QFileInfo home(currentUserWebSite().profile().localRootFilePath(currentUserWebSite().site()));
@@ -274,7 +356,9 @@ void TestSiteOwned::replacedSiteBringsItsOwnShopAndTheme()
     WebProject *project = m_window->project();
     const QString folder = project->context().folder();
 
-    // The shop site: its own currency, payments and theme.
+    // The shop site: a shop on its home page, its own currency, payments
+    // and theme.
+    placeShop();
     setShop(project, QStringLiteral("JPY"), QStringLiteral("own@shop.example"), QStringLiteral("Own Shop"));
     setTheme(project, ownColour);
     QTemporaryDir elsewhere;
@@ -294,6 +378,7 @@ void TestSiteOwned::replacedSiteBringsItsOwnShopAndTheme()
     setTheme(project, otherColour);
     ColorPalette::setCurrent(paletteStartingWith(otherColour));
     QCOMPARE(MarketSettings::instance(project)->storedCurrencyCode(), QStringLiteral("GBP"));
+    QPointer<WebProject> replaced = project;
 
     {
         ScriptedAnswerer answers;
@@ -307,8 +392,13 @@ void TestSiteOwned::replacedSiteBringsItsOwnShopAndTheme()
             answers.pushCode(QDialogButtonBox::Yes);
             m_window->on_aImportWebSite_triggered();
         }
-        QTRY_VERIFY_WITH_TIMEOUT(project->hasOpenSite() && !project->currentPageId().isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->project() != replaced && m_window->project()->hasOpenSite()
+                                     && !m_window->project()->currentPageId().isEmpty(),
+                                 30000);
     }
+    // The site brought back is a project of its own; the replaced one is gone.
+    QVERIFY(!replaced);
+    project = m_window->project();
     QCOMPARE(project->context().folder(), folder);
 
     // The editor: the shop's own money and account, the theme's own colour.
@@ -328,6 +418,16 @@ void TestSiteOwned::replacedSiteBringsItsOwnShopAndTheme()
     QVERIFY2(settings.contains("Own Shop"), settings.constData());
     QVERIFY2(!settings.contains("GBP") && !settings.contains("USD"), settings.constData());
     QVERIFY2(!settings.contains("other@else.example") && !settings.contains("Other Shop"), settings.constData());
+
+    // A buyer's order on the published site is paid into the site's own
+    // account, in its own currency.
+    QString printed;
+    if (!orderInBrowser(&printed))
+        return;
+    QVERIFY2(printed.contains(QStringLiteral("name=\"amount_1\" value=\"1200")), qPrintable(printed));
+    QVERIFY2(printed.contains(QStringLiteral("name=\"business\" value=\"own@shop.example\"")), qPrintable(printed));
+    QVERIFY2(printed.contains(QStringLiteral("name=\"currency_code\" value=\"JPY\"")), qPrintable(printed));
+    QVERIFY2(!printed.contains(QStringLiteral("other@else.example")), qPrintable(printed));
 }
 
 void TestSiteOwned::sitesOpenedInTurnDrawAndBuildTheirOwnColours()
@@ -343,14 +443,25 @@ void TestSiteOwned::sitesOpenedInTurnDrawAndBuildTheirOwnColours()
     zone->background().gradient().has_gradient = false;
     m_window->save();
     setTheme(project, ownColour);
+    // A second page, so that going from page to page leaves a history.
+    const QString home = project->context().homePageId();
+    QString second;
+    {
+        ScriptedAnswerer answers;
+        m_window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"))->newPage();
+        QTRY_VERIFY(project->currentPageId() != home && !project->currentPageId().isEmpty());
+        second = project->currentPageId();
+        m_window->save();
+        QVERIFY(project->openPage(home, true));
+    }
 
     // The second site: a copy with another theme.
     QTemporaryDir elsewhere;
-    const QString second = elsewhere.path() + "/second/";
-    QVERIFY(FileSystemUtil::copyFolder(first, second, QString()));
+    const QString secondSite = elsewhere.path() + "/second/";
+    QVERIFY(FileSystemUtil::copyFolder(first, secondSite, QString()));
     {
         WebProject other;
-        QVERIFY(other.open(second, false));
+        QVERIFY(other.open(secondSite, false));
         setTheme(&other, otherColour);
         QVERIFY(other.closeProject(0));
     }
@@ -360,12 +471,27 @@ void TestSiteOwned::sitesOpenedInTurnDrawAndBuildTheirOwnColours()
         QString folder;
         QColor colour;
     };
-    for (const Site &site : {Site{second, otherColour}, Site{first, ownColour}, Site{second, otherColour}}) {
+    for (const Site &site : {Site{secondSite, otherColour}, Site{first, ownColour}, Site{secondSite, otherColour}}) {
+        // What the user did in the site left open: pages visited, a page held.
+        QVERIFY(project->openPage(second, true));
+        QVERIFY(project->openPage(home, true));
+        QVERIFY(m_window->form().actionPrevious_page->isEnabled());
+        const QPointer<WebProject> previous = project;
+        const std::shared_ptr<WebPageData> heldPage = project->sharedPage(home);
+        QVERIFY(heldPage && heldPage->project() == project);
         {
             ScriptedAnswerer answers;
             QVERIFY(m_window->openSite(site.folder, false, false));
-            QTRY_VERIFY(!project->currentPageId().isEmpty());
+            QTRY_VERIFY(!m_window->project()->currentPageId().isEmpty());
         }
+        // The site opened is a project of its own: the previous one is gone,
+        // a page held from it never reaches this one, and its history of
+        // visited pages does not lead here.
+        project = m_window->project();
+        QVERIFY(!previous);
+        QVERIFY(!heldPage->project());
+        QCOMPARE(project->context().folder(), site.folder);
+        QVERIFY(!m_window->form().actionPrevious_page->isEnabled());
         QCOMPARE(ColorPalette::current().color(0), site.colour);
         // Drawn: the zone on the canvas.
         WysiwygComponent *shown = nullptr;
@@ -402,7 +528,7 @@ void TestSiteOwned::sitesOpenedInTurnDrawAndBuildTheirOwnColours()
     }
     ScriptedAnswerer answers;
     QVERIFY(m_window->openSite(first, false, false));
-    QTRY_VERIFY(!project->currentPageId().isEmpty());
+    QTRY_VERIFY(!m_window->project()->currentPageId().isEmpty());
 }
 
 void TestSiteOwned::cancelledProfileSwitchPublishesTheOpenSite()

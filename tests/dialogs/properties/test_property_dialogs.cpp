@@ -575,7 +575,7 @@ void TestPropertyDialogs::sizeBoxTyping()
     QCOMPARE(WebPageStandardBgPropsWidget::maximumSize(800), 30000);
     site.project.generalSettings().hasWebRenderingFlash = true;
     PageProperties properties;
-    WebPageStandardBgPropsWidget widget(nullptr, &properties);
+    WebPageStandardBgPropsWidget widget(nullptr, &properties, &site.project);
     QComboBox *width = widget.widthBox();
     QList<int> seen;
     width->lineEdit()->clear();
@@ -599,7 +599,7 @@ void TestPropertyDialogs::footerChoice()
         *chosen = mode == 2 && current.isEmpty() ? QStringLiteral("t.wtml") : QString();
         return !chosen->isEmpty();
     });
-    WebPageStandardBgPropsWidget widget(nullptr, &properties);
+    WebPageStandardBgPropsWidget widget(nullptr, &properties, &site.project);
     QVERIFY(widget.removeFooterButton()->isEnabled());
     widget.removeFooterPage();
     QCOMPARE(properties.pageFooter(), QString());

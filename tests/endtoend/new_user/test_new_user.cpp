@@ -154,10 +154,11 @@ int describeReopenedCanvas()
         MainWindow window;
         window.resize(1280, 800);
         window.show();
-        WebProject *project = window.project();
         QDeadlineTimer deadline(20000);
-        while (!(project->hasOpenSite() && !project->currentPageId().isEmpty()) && !deadline.hasExpired())
+        while (!(window.project()->hasOpenSite() && !window.project()->currentPageId().isEmpty())
+               && !deadline.hasExpired())
             QTest::qWait(50);
+        WebProject *project = window.project();
         auto *area = qobject_cast<CanvasPageViewArea *>(window.form().graphicsView);
         if (project->hasOpenSite() && area) {
             QTest::qWait(500);
@@ -413,8 +414,8 @@ void TestNewUser::insertEditSaveBuildAndBrowse()
     MainWindow window;
     window.resize(1280, 800);
     window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(window.project()->hasOpenSite() && !window.project()->currentPageId().isEmpty(), 20000);
     WebProject *project = window.project();
-    QTRY_VERIFY_WITH_TIMEOUT(project->hasOpenSite() && !project->currentPageId().isEmpty(), 20000);
     auto *area = qobject_cast<CanvasPageViewArea *>(window.form().graphicsView);
     QVERIFY(area);
     WysiwygTamsorelView *view = area->canvas();
@@ -666,8 +667,8 @@ void TestNewUser::mediaKindsEditedInTheirSheets()
     MainWindow window;
     window.resize(1280, 800);
     window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(window.project()->hasOpenSite() && !window.project()->currentPageId().isEmpty(), 20000);
     WebProject *project = window.project();
-    QTRY_VERIFY_WITH_TIMEOUT(project->hasOpenSite() && !project->currentPageId().isEmpty(), 20000);
     auto *area = qobject_cast<CanvasPageViewArea *>(window.form().graphicsView);
     QVERIFY(area);
     WysiwygTamsorelView *view = area->canvas();

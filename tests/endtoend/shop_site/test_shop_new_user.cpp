@@ -8,6 +8,7 @@
 #include "BrowserRun.h"
 #include "RuntimeSite.h"
 #include "ScriptedAnswerer.h"
+#include "ShopCheckout.h"
 #include "TestTools.h"
 
 #include "app/mainwindow/MainWindow.h"
@@ -155,8 +156,8 @@ void TestShopNewUser::insertFillSaveBuildAndOrder()
     MainWindow window;
     window.resize(1280, 860);
     window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(window.project()->hasOpenSite() && !window.project()->currentPageId().isEmpty(), 20000);
     WebProject *project = window.project();
-    QTRY_VERIFY_WITH_TIMEOUT(project->hasOpenSite() && !project->currentPageId().isEmpty(), 20000);
     auto *area = qobject_cast<CanvasPageViewArea *>(window.form().graphicsView);
     QVERIFY(area);
     WysiwygTmsrlScene *scene = area->canvas()->pageScene();
@@ -328,31 +329,18 @@ void TestShopNewUser::insertFillSaveBuildAndOrder()
 
     const WebPageData *page = project->page(project->currentPageId(), true);
     QVERIFY(page);
-    const QString fill = "(function(){var c=document.querySelector('.pv-market-country');c.value='FR';"
-                         "c.dispatchEvent(new Event('change',{bubbles:true}));"
-                         "function f(n,v){var e=document.querySelector('[name=f_'+n+']');if(e)e.value=v}"
-                         "f('firstname','Ann');f('lastname','Lee');f('address1','1 Road');f('zip','75001');"
-                         "f('city','Paris');f('email','ann@example.net');"
-                         "var t=document.querySelector('.pv-market-terms');if(t)t.checked=true;"
-                         "document.querySelector('.pv-market-payment[value=check]').checked=true;})()";
-    const BrowserRun::Run run = BrowserRun::drive(
-        {QJsonObject{{"goto", server.url(page->htmlFileName(language))}},
+    QJsonArray steps{QJsonObject{{"goto", server.url(page->htmlFileName(language))}},
          QJsonObject{{"waitFor", "document.querySelectorAll('.pv-market-cell').length===2"}, {"timeout", 5000}},
          QJsonObject{{"click", ".pv-market-cell[data-index='0']"}},
          // The product view opens once the click's handlers have run.
          QJsonObject{{"eval", "new Promise(function(done){(function wait(){var s=document.querySelector('.pv-market-option');"
                               "if(!s)return setTimeout(wait,20);s.value='1';s.dispatchEvent(new Event('change'));"
                               "done(document.querySelector('.pv-market-view-price').textContent);})();})"}},
-         QJsonObject{{"click", ".pv-market-add"}},
-         QJsonObject{{"eval", "PV_showMarketCart()"}},
-         QJsonObject{{"waitFor", "document.querySelectorAll('.pv-market-line').length===1"}, {"timeout", 5000}},
-         QJsonObject{{"click", ".pv-market-checkout"}},
-         QJsonObject{{"eval", fill}},
-         QJsonObject{{"eval", "document.querySelector('.pv-market-order').click()"}},
-         QJsonObject{{"waitFor", "location.pathname.indexOf('tmsrl_market_print_form.php')>=0&&document.readyState==='complete'"},
-                     {"timeout", 10000}},
-         QJsonObject{{"eval", "document.body.innerText"}},
-         QJsonObject{{"screenshot", shots + QStringLiteral("/new-seller-print-page.png")}}});
+         QJsonObject{{"click", ".pv-market-add"}}};
+    ShopCheckout::appendCheckout(steps, ShopCheckout::fillOrderForm(QStringLiteral("check"), QStringLiteral("FR")));
+    steps.append(QJsonObject{{"eval", "document.body.innerText"}});
+    steps.append(QJsonObject{{"screenshot", shots + QStringLiteral("/new-seller-print-page.png")}});
+    const BrowserRun::Run run = BrowserRun::drive(steps);
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
     QVERIFY2(run.ok(1), qPrintable(run.error(1)));
     QVERIFY2(run.value(3).toString().contains("15.00"), qPrintable(run.value(3).toString()));

@@ -157,10 +157,12 @@ void TestLegacyEndToEnd::everyPreviousKindOpensShowsSavesBuildsAndBrowses()
         MainWindow window;
         window.resize(1280, 900);
         window.show();
-        WebProject *project = window.project();
-        // The site the program starts on first, then the user's old site.
-        QTRY_VERIFY_WITH_TIMEOUT(project->hasOpenSite() && !project->currentPageId().isEmpty(), 20000);
+        // The site the program starts on first, then the user's old site
+        // (in a project of its own).
+        QTRY_VERIFY_WITH_TIMEOUT(window.project()->hasOpenSite() && !window.project()->currentPageId().isEmpty(),
+                                 20000);
         QVERIFY(window.openSite(folder, false, false));
+        WebProject *project = window.project();
         pageIds = project->pageIds(WebProject::Pages | WebProject::Templates);
         QVERIFY(pageIds.contains(QString::fromLatin1(EveryKindSite::homePage)));
         const WebPageData *opened = project->page(QString::fromLatin1(EveryKindSite::homePage), true);

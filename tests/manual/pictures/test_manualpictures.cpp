@@ -288,8 +288,8 @@ void TestManualPictures::pictures()
     window.resize(1150, 760);
     window.move(0, 0);
     window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(window.project()->hasOpenSite() && !window.project()->currentPageId().isEmpty(), 20000);
     WebProject *project = window.project();
-    QTRY_VERIFY_WITH_TIMEOUT(project->hasOpenSite() && !project->currentPageId().isEmpty(), 20000);
     auto *area = qobject_cast<CanvasPageViewArea *>(window.form().graphicsView);
     QVERIFY(area);
     WysiwygTamsorelView *view = area->canvas();

@@ -667,7 +667,7 @@ void InspectorPhotoAlbum_settings1::updateGalleryPlugin()
 void InspectorPhotoAlbum_settings1::delayed_updateGalleryPlugin()
 {
     TmsrlDataPhotoAlbum *data = album();
-    if (!data || !WebProject::current())
+    if (!data || !site())
         return;
     const QString type = data->plugin.plugin_gallery_type;
     // The file link follows the type: a file the user chose for the
@@ -690,7 +690,7 @@ void InspectorPhotoAlbum_settings1::delayed_updateGalleryPlugin()
 
 QString InspectorPhotoAlbum_settings1::importPluginFile(const QString &sourcePath)
 {
-    WebProject *project = WebProject::current();
+    WebProject *project = site();
     // The free plug-in movies are not installed everywhere: without one
     // there is nothing to import and the name stays empty.
     if (!project || !QFileInfo::exists(sourcePath))
@@ -741,7 +741,7 @@ void InspectorPhotoAlbum_settings1::updateLabelPluginFile()
                                + QStringLiteral("<a href=\"%1\" target=\"_blank\">%2</a>")
                                      .arg(address.toHtmlEscaped(), buy.toHtmlEscaped()));
     const HyperLink &movie = data->plugin.plugin_gallery_swf;
-    const QString file = movie.isFileLink() ? movie.displayText(WebProject::current(), false).toLower() : QString();
+    const QString file = movie.isFileLink() ? movie.displayText(site(), false).toLower() : QString();
     const bool accepted = (type == QLatin1String("simpleviewer")
                            && (file == QLatin1String("viewer.swf") || file == QLatin1String("pv_free_simpleviewer.swf")))
                           || (type == QLatin1String("tiltviewer")
