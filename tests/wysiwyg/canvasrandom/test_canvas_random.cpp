@@ -9,7 +9,8 @@
 // A failing sequence is shrunk (steps taken out while it still fails) and
 // printed step by step. By default a short run; PAVOLINE_CANVAS_RANDOM_STEPS
 // (steps per seed) and PAVOLINE_CANVAS_RANDOM_SEEDS (how many seeds) make
-// long runs. The number of operations run is printed at the end.
+// long runs, PAVOLINE_CANVAS_RANDOM_SEED runs one seed again. The number of
+// operations run is printed at the end.
 
 #include "EveryKindCanvas.h"
 #include "EveryKindComponents.h"
@@ -65,10 +66,22 @@ struct Entry
     QString kind;
     WysiwygGeometry geometry;
     QString stored;
+    QString id; // the component's own id, which a page read again keeps
 };
 
 // The page as the canvas holds it, by component key.
 using Shot = std::map<QString, Entry>;
+
+// The same by the components' own ids: a page read again gives its
+// components keys in the order it lists them, which need not be the keys
+// they had.
+Shot byOwnId(const Shot &shot)
+{
+    Shot result;
+    for (const auto &[key, entry] : shot)
+        result[entry.id.isEmpty() ? key : entry.id] = entry;
+    return result;
+}
 
 QString withoutGeometry(const QString &stored)
 {
@@ -124,6 +137,9 @@ public:
         }
         m_site.window()->activateWindow();
         m_site.view()->setFocus(Qt::OtherFocusReason);
+        // A change merged into the step on top leaves the stack's index and
+        // count as they were; the stack still says so.
+        QObject::connect(stack(), &QUndoStack::indexChanged, &m_stackWatch, [this] { ++m_stackChanges; });
         restartHistory();
     }
 
@@ -143,7 +159,9 @@ private:
             if (!item->isEditable())
                 continue;
             WysiwygComponentData *data = item->componentData();
-            s[item->uid()] = Entry{data->className(), data->geometry(), data->toXml(QStringLiteral("dump"), true)};
+            const auto *generic = dynamic_cast<const TmsrlDataGeneric *>(data);
+            s[item->uid()] = Entry{data->className(), data->geometry(), data->toXml(QStringLiteral("dump"), true),
+                                   generic ? generic->unid() : QString()};
         }
         return s;
     }
@@ -156,10 +174,10 @@ private:
 
     // After a step: the history gets the page as the step left it when the
     // step made an undo step.
-    void record(int indexBefore, int countBefore)
+    void record(int indexBefore, int countBefore, int changesBefore)
     {
         const int index = stack()->index();
-        if (index == indexBefore && stack()->count() == countBefore)
+        if (index == indexBefore && stack()->count() == countBefore && m_stackChanges == changesBefore)
             return;
         for (auto it = m_history.begin(); it != m_history.end();) {
             if (it->first >= index)
@@ -256,6 +274,9 @@ private:
     std::map<int, Shot> m_history;
     QStringList m_copiedKinds;
     int m_pastedElsewhere = 0;
+    int m_stackChanges = 0;
+    // Goes before the page (declared after it), and the connection with it.
+    QObject m_stackWatch;
 };
 
 // Every component but 'changed' is exactly as before, and none came or went.
@@ -355,6 +376,7 @@ QString Session::run(const Op &op)
     const Shot before = shot();
     const int indexBefore = stack()->index();
     const int countBefore = stack()->count();
+    const int changesBefore = m_stackChanges;
     const QStringList selected = selectedKeys();
     QString error;
 
@@ -390,9 +412,20 @@ QString Session::run(const Op &op)
             return QString();
         click(p, op.type == ShiftClick ? Qt::ShiftModifier : Qt::NoModifier);
         EveryKindCanvas::settle();
-        const QStringList now = selectedKeys();
+        QStringList now = selectedKeys();
+        // Shift-click on a selected component over another hands its
+        // selection to the one below; the rest of the selection stays.
+        QStringList kept = selected;
+        kept.removeOne(item->uid());
+        const bool handedOn = op.type == ShiftClick && !kept.isEmpty() && now.size() != 1;
+        if (handedOn) {
+            for (const QString &key : std::as_const(kept)) {
+                if (!now.removeOne(key))
+                    return QStringLiteral("a Shift-click unselected %1").arg(key);
+            }
+        }
         if (now.size() != 1)
-            return QStringLiteral("a click left %1 components selected").arg(now.size());
+            return QStringLiteral("a click left %1 components selected").arg(now.size() + (handedOn ? kept.size() : 0));
         const WysiwygComponent *chosen = scene()->componentItem(now.first());
         if (!chosen || !chosen->sceneBoundingRect().contains(p))
             return QStringLiteral("a click selected a component away from the mouse");
@@ -571,7 +604,7 @@ QString Session::run(const Op &op)
         if (!switchTo(EveryKindCanvas::firstPage))
             return QStringLiteral("could not switch back");
         EveryKindCanvas::settle();
-        error = checkOnly(restacked(before), restacked(shot()), {});
+        error = checkOnly(byOwnId(restacked(before)), byOwnId(restacked(shot())), {});
         restartHistory();
         return error;
     }
@@ -649,13 +682,13 @@ QString Session::run(const Op &op)
             return QStringLiteral("switching pages failed");
         }
         EveryKindCanvas::settle();
-        error = checkOnly(restacked(before), restacked(shot()), {});
+        error = checkOnly(byOwnId(restacked(before)), byOwnId(restacked(shot())), {});
         restartHistory();
         return error;
     default:
         break;
     }
-    record(indexBefore, countBefore);
+    record(indexBefore, countBefore, changesBefore);
     return error;
 }
 
@@ -699,10 +732,23 @@ int replay(const QList<Op> &ops, int components, QString *error, int *ran = null
     return -1;
 }
 
-// Takes out steps while the sequence still fails: halves, then quarters and
-// so on down to single steps.
+// What kind of failure a message tells, without the numbers and names that
+// change with the steps: the words before its first colon that hold no digit.
+QString failureKind(const QString &message)
+{
+    QStringList words;
+    for (const QString &word : message.section(QLatin1Char(':'), 0, 0).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }))
+            words.append(word);
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+// Takes out steps while the sequence still fails the same way: halves, then
+// quarters and so on down to single steps.
 QList<Op> shrink(QList<Op> ops, int components, QString *error)
 {
+    const QString kind = failureKind(*error);
     int replays = 0;
     for (int chunk = std::max<int>(1, int(ops.size()) / 2); chunk >= 1; chunk /= 2) {
         for (int start = 0; start < ops.size() && replays < 400;) {
@@ -711,7 +757,7 @@ QList<Op> shrink(QList<Op> ops, int components, QString *error)
             QString message;
             ++replays;
             const int failed = replay(fewer, components, &message);
-            if (failed >= 0) {
+            if (failed >= 0 && failureKind(message) == kind) {
                 ops = fewer.mid(0, failed + 1);
                 *error = message;
             } else {
@@ -747,6 +793,11 @@ private:
 void TestCanvasRandom::sequences_data()
 {
     QTest::addColumn<quint32>("seed");
+    // One seed again, to follow a failure.
+    if (const int one = settingOr("PAVOLINE_CANVAS_RANDOM_SEED", 0)) {
+        QTest::addRow("seed %d", one) << quint32(one);
+        return;
+    }
     const int seeds = settingOr("PAVOLINE_CANVAS_RANDOM_SEEDS", 2);
     for (int i = 0; i < seeds; ++i) {
         const quint32 seed = 1000u + quint32(i) * 7919u;
