@@ -20,6 +20,7 @@
 #include "project/core/WebPageData.h"
 #include "wysiwyg/canvas/WysiwygCanvasButton.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/canvas/WysiwygSelectionFrame.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
 #include "wysiwyg/pageview/WysiwygTamsorelView.h"
 #include "wysiwyg/pageview/WysiwygTmsrlScene.h"
@@ -116,6 +117,45 @@ Shot restacked(Shot shot)
     return shot;
 }
 
+bool isRecordLine(const QString &line, const char *record)
+{
+    return line.trimmed().startsWith(QStringLiteral("<synchro_%1 ").arg(QLatin1String(record)));
+}
+
+// Whether 'after' is 'before' with publication names given to pictures and
+// files that had none (a save names them as it registers the page with the
+// site), each with the stamp of the copy it now shares; a generated file
+// not yet named gets its name with them.
+bool namedOnSave(const QString &before, const QString &after)
+{
+    const QStringList was = before.split(QLatin1Char('\n'));
+    const QStringList now = after.split(QLatin1Char('\n'));
+    qsizetype i = 0, j = 0;
+    while (j < now.size()) {
+        if (i < was.size() && was.at(i) == now.at(j)) {
+            ++i;
+            ++j;
+            continue;
+        }
+        const bool named = j + 1 < now.size() && isRecordLine(now.at(j + 1), "publication")
+                           && !(i + 1 < was.size() && isRecordLine(was.at(i + 1), "publication"));
+        if (isRecordLine(now.at(j), "modification") && i < was.size() && isRecordLine(was.at(i), "modification") && named) {
+            ++i; // a stamp taken from the shared copy
+            ++j;
+        } else if (isRecordLine(now.at(j), "publication") || (isRecordLine(now.at(j), "modification") && named)) {
+            ++j; // a record the save added
+        } else if (j > 0 && isRecordLine(now.at(j - 1), "publication") && i < was.size()
+                   && was.at(i).trimmed() == QLatin1String("<ref val=\"\"/>")
+                   && now.at(j).trimmed().startsWith(QLatin1String("<ref val="))) {
+            ++i; // a generated file named with its publication
+            ++j;
+        } else {
+            return false;
+        }
+    }
+    return i == was.size();
+}
+
 QString geometryText(const WysiwygGeometry &g)
 {
     return QStringLiteral("(%1, %2, %3 x %4, z %5, rot %6)")
@@ -168,6 +208,7 @@ private:
 
     void restartHistory()
     {
+        m_savedInHistory = false;
         m_history.clear();
         m_history[stack()->index()] = shot();
     }
@@ -196,7 +237,7 @@ private:
         return all.isEmpty() ? nullptr : all.at(int(n % quint32(all.size())));
     }
 
-    // A point of the component that no hover button covers and where the
+    // A point of the component that no hover button or handle covers and where the
     // component is the topmost one; none when there is no such point.
     bool pointOn(const WysiwygComponent *item, quint32 seed, QPointF *point) const
     {
@@ -208,7 +249,9 @@ private:
             bool blocked = false;
             QGraphicsItem *top = nullptr;
             for (QGraphicsItem *under : scene()->items(p)) {
-                if (under->type() == WysiwygCanvasButton::Type && under->isVisible()) {
+                // A hover button or a handle takes the press for itself.
+                if ((under->type() == WysiwygCanvasButton::Type || under->type() == WysiwygSelectionFrame::Type)
+                    && under->isVisible()) {
                     blocked = true;
                     break;
                 }
@@ -265,7 +308,8 @@ private:
     }
 
     QString checkMove(const Shot &before, const Shot &after, const QStringList &moved) const;
-    QString checkOnly(const Shot &before, const Shot &after, const QStringList &changed) const;
+    // 'saved': a save came between, which may name pictures and files.
+    QString checkOnly(const Shot &before, const Shot &after, const QStringList &changed, bool saved = false) const;
     QString checkSaved();
 
     EveryKindCanvas m_site;
@@ -275,12 +319,13 @@ private:
     QStringList m_copiedKinds;
     int m_pastedElsewhere = 0;
     int m_stackChanges = 0;
+    bool m_savedInHistory = false;
     // Goes before the page (declared after it), and the connection with it.
     QObject m_stackWatch;
 };
 
 // Every component but 'changed' is exactly as before, and none came or went.
-QString Session::checkOnly(const Shot &before, const Shot &after, const QStringList &changed) const
+QString Session::checkOnly(const Shot &before, const Shot &after, const QStringList &changed, bool saved) const
 {
     if (before.size() != after.size())
         return QStringLiteral("%1 components instead of %2").arg(after.size()).arg(before.size());
@@ -290,7 +335,8 @@ QString Session::checkOnly(const Shot &before, const Shot &after, const QStringL
             return QStringLiteral("component %1 (%2) lost").arg(key, entry.kind);
         if (found->second.kind != entry.kind)
             return QStringLiteral("component %1 changed kind").arg(key);
-        if (!changed.contains(key) && found->second.stored != entry.stored)
+        if (!changed.contains(key) && found->second.stored != entry.stored
+            && !(saved && namedOnSave(entry.stored, found->second.stored)))
             return QStringLiteral("component %1 (%2) changed: %3").arg(key, entry.kind,
                                                                       firstDifference(found->second.stored, entry.stored));
     }
@@ -604,7 +650,7 @@ QString Session::run(const Op &op)
         if (!switchTo(EveryKindCanvas::firstPage))
             return QStringLiteral("could not switch back");
         EveryKindCanvas::settle();
-        error = checkOnly(byOwnId(restacked(before)), byOwnId(restacked(shot())), {});
+        error = checkOnly(byOwnId(restacked(before)), byOwnId(restacked(shot())), {}, true);
         restartHistory();
         return error;
     }
@@ -657,7 +703,11 @@ QString Session::run(const Op &op)
                 const auto found = now.find(key);
                 if (found == now.end())
                     return QStringLiteral("%1 to step %2 lost %3 (%4)").arg(undo ? "undo" : "redo").arg(stack()->index()).arg(key, entry.kind);
-                if (found->second.stored != entry.stored)
+                // Names a save gave since may stay or go with a step that
+                // gives back the component as it was before the save.
+                const bool named = m_savedInHistory && (namedOnSave(entry.stored, found->second.stored)
+                                                        || namedOnSave(found->second.stored, entry.stored));
+                if (found->second.stored != entry.stored && !named)
                     return QStringLiteral("%1 to step %2: %3 (%4) is not as it was: %5").arg(undo ? "undo" : "redo")
                         .arg(stack()->index()).arg(key, entry.kind, firstDifference(found->second.stored, entry.stored));
             }
@@ -669,7 +719,8 @@ QString Session::run(const Op &op)
             return QStringLiteral("saving failed");
         error = checkSaved();
         if (error.isEmpty())
-            error = checkOnly(before, shot(), {});
+            error = checkOnly(before, shot(), {}, true);
+        m_savedInHistory = true;
         break;
     }
     case Reload:
@@ -682,7 +733,7 @@ QString Session::run(const Op &op)
             return QStringLiteral("switching pages failed");
         }
         EveryKindCanvas::settle();
-        error = checkOnly(byOwnId(restacked(before)), byOwnId(restacked(shot())), {});
+        error = checkOnly(byOwnId(restacked(before)), byOwnId(restacked(shot())), {}, true);
         restartHistory();
         return error;
     default:
