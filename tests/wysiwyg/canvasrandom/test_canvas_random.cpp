@@ -125,11 +125,13 @@ bool isRecordLine(const QString &line, const char *record)
 // Whether 'after' is 'before' with publication names given to pictures and
 // files that had none (a save names them as it registers the page with the
 // site), each with the stamp of the copy it now shares; a generated file
-// not yet named gets its name with them.
+// not yet named gets its name and folder with them.
 bool namedOnSave(const QString &before, const QString &after)
 {
     const QStringList was = before.split(QLatin1Char('\n'));
     const QStringList now = after.split(QLatin1Char('\n'));
+    static const QRegularExpression unnamed(QStringLiteral("^\\s*(<(?:ref|folder) val=)\"\"/>$"));
+    bool namedAny = false;
     qsizetype i = 0, j = 0;
     while (j < now.size()) {
         if (i < was.size() && was.at(i) == now.at(j)) {
@@ -143,11 +145,11 @@ bool namedOnSave(const QString &before, const QString &after)
             ++i; // a stamp taken from the shared copy
             ++j;
         } else if (isRecordLine(now.at(j), "publication") || (isRecordLine(now.at(j), "modification") && named)) {
+            namedAny = namedAny || isRecordLine(now.at(j), "publication");
             ++j; // a record the save added
-        } else if (j > 0 && isRecordLine(now.at(j - 1), "publication") && i < was.size()
-                   && was.at(i).trimmed() == QLatin1String("<ref val=\"\"/>")
-                   && now.at(j).trimmed().startsWith(QLatin1String("<ref val="))) {
-            ++i; // a generated file named with its publication
+        } else if (namedAny && i < was.size() && unnamed.match(was.at(i)).hasMatch()
+                   && now.at(j).trimmed().startsWith(unnamed.match(was.at(i)).captured(1))) {
+            ++i; // a generated file and its folder named with its publication
             ++j;
         } else {
             return false;
