@@ -664,6 +664,17 @@ QString Session::run(const Op &op)
         for (const QString &key : selected)
             expected.erase(key);
         error = checkOnly(expected, shot(), {});
+        if (!error.isEmpty()) {
+            QWidget *focus = QApplication::focusWidget();
+            QStringList editing;
+            for (WysiwygComponent *item : scene()->componentItems())
+                if (item->isInEditMode())
+                    editing.append(item->uid());
+            error += QStringLiteral(" [focus %1 %2, editing %3, selected %4]")
+                         .arg(focus ? QLatin1String(focus->metaObject()->className()) : QLatin1String("none"),
+                              focus ? focus->objectName() : QString(), editing.join(QLatin1Char(',')),
+                              selectedKeys().join(QLatin1Char(',')));
+        }
         break;
     }
     case SheetEdit: {
