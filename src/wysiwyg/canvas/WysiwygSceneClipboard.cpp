@@ -43,9 +43,13 @@ void WysiwygScene::pasteComponents(const QString &text, const QMimeData *mimeDat
     m_undoStack.beginMacro(text + QStringLiteral("(%1)").arg(components.size()));
     const QRectF page = pageRect();
     QList<WysiwygComponent *> added;
+    // Each pasted component stacks above the one before: the top is found
+    // once, not by walking the page again for each.
+    int z = maxZ();
     for (std::unique_ptr<WysiwygComponentData> &data : components) {
         WysiwygGeometry &g = data->geometry();
-        g.z = maxZ() + 4;
+        z += 4;
+        g.z = z;
         if (g.pos.y() > page.bottom()) {
             const double y = page.bottom() - g.size.height();
             g.pos.setY(y < 0 ? 0 : int(std::trunc(y)));

@@ -9,7 +9,8 @@
 // A failing sequence is shrunk (steps taken out while it still fails) and
 // printed step by step. By default a short run; PAVOLINE_CANVAS_RANDOM_STEPS
 // (steps per seed) and PAVOLINE_CANVAS_RANDOM_SEEDS (how many seeds) make
-// long runs. The number of operations run is printed at the end.
+// long runs, PAVOLINE_CANVAS_RANDOM_SEED runs one seed again. The number of
+// operations run is printed at the end.
 
 #include "EveryKindCanvas.h"
 #include "EveryKindComponents.h"
@@ -19,6 +20,7 @@
 #include "project/core/WebPageData.h"
 #include "wysiwyg/canvas/WysiwygCanvasButton.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/canvas/WysiwygSelectionFrame.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
 #include "wysiwyg/pageview/WysiwygTamsorelView.h"
 #include "wysiwyg/pageview/WysiwygTmsrlScene.h"
@@ -65,10 +67,22 @@ struct Entry
     QString kind;
     WysiwygGeometry geometry;
     QString stored;
+    QString id; // the component's own id, which a page read again keeps
 };
 
 // The page as the canvas holds it, by component key.
 using Shot = std::map<QString, Entry>;
+
+// The same by the components' own ids: a page read again gives its
+// components keys in the order it lists them, which need not be the keys
+// they had.
+Shot byOwnId(const Shot &shot)
+{
+    Shot result;
+    for (const auto &[key, entry] : shot)
+        result[entry.id.isEmpty() ? key : entry.id] = entry;
+    return result;
+}
 
 QString withoutGeometry(const QString &stored)
 {
@@ -103,6 +117,47 @@ Shot restacked(Shot shot)
     return shot;
 }
 
+bool isRecordLine(const QString &line, const char *record)
+{
+    return line.trimmed().startsWith(QStringLiteral("<synchro_%1 ").arg(QLatin1String(record)));
+}
+
+// Whether 'after' is 'before' with publication names given to pictures and
+// files that had none (a save names them as it registers the page with the
+// site), each with the stamp of the copy it now shares; a generated file
+// not yet named gets its name and folder with them.
+bool namedOnSave(const QString &before, const QString &after)
+{
+    const QStringList was = before.split(QLatin1Char('\n'));
+    const QStringList now = after.split(QLatin1Char('\n'));
+    static const QRegularExpression unnamed(QStringLiteral("^\\s*(<(?:ref|folder) val=)\"\"/>$"));
+    bool namedAny = false;
+    qsizetype i = 0, j = 0;
+    while (j < now.size()) {
+        if (i < was.size() && was.at(i) == now.at(j)) {
+            ++i;
+            ++j;
+            continue;
+        }
+        const bool named = j + 1 < now.size() && isRecordLine(now.at(j + 1), "publication")
+                           && !(i + 1 < was.size() && isRecordLine(was.at(i + 1), "publication"));
+        if (isRecordLine(now.at(j), "modification") && i < was.size() && isRecordLine(was.at(i), "modification") && named) {
+            ++i; // a stamp taken from the shared copy
+            ++j;
+        } else if (isRecordLine(now.at(j), "publication") || (isRecordLine(now.at(j), "modification") && named)) {
+            namedAny = namedAny || isRecordLine(now.at(j), "publication");
+            ++j; // a record the save added
+        } else if (namedAny && i < was.size() && unnamed.match(was.at(i)).hasMatch()
+                   && now.at(j).trimmed().startsWith(unnamed.match(was.at(i)).captured(1))) {
+            ++i; // a generated file and its folder named with its publication
+            ++j;
+        } else {
+            return false;
+        }
+    }
+    return i == was.size();
+}
+
 QString geometryText(const WysiwygGeometry &g)
 {
     return QStringLiteral("(%1, %2, %3 x %4, z %5, rot %6)")
@@ -124,6 +179,9 @@ public:
         }
         m_site.window()->activateWindow();
         m_site.view()->setFocus(Qt::OtherFocusReason);
+        // A change merged into the step on top leaves the stack's index and
+        // count as they were; the stack still says so.
+        QObject::connect(stack(), &QUndoStack::indexChanged, &m_stackWatch, [this] { ++m_stackChanges; });
         restartHistory();
     }
 
@@ -143,23 +201,26 @@ private:
             if (!item->isEditable())
                 continue;
             WysiwygComponentData *data = item->componentData();
-            s[item->uid()] = Entry{data->className(), data->geometry(), data->toXml(QStringLiteral("dump"), true)};
+            const auto *generic = dynamic_cast<const TmsrlDataGeneric *>(data);
+            s[item->uid()] = Entry{data->className(), data->geometry(), data->toXml(QStringLiteral("dump"), true),
+                                   generic ? generic->unid() : QString()};
         }
         return s;
     }
 
     void restartHistory()
     {
+        m_savedInHistory = false;
         m_history.clear();
         m_history[stack()->index()] = shot();
     }
 
     // After a step: the history gets the page as the step left it when the
     // step made an undo step.
-    void record(int indexBefore, int countBefore)
+    void record(int indexBefore, int countBefore, int changesBefore)
     {
         const int index = stack()->index();
-        if (index == indexBefore && stack()->count() == countBefore)
+        if (index == indexBefore && stack()->count() == countBefore && m_stackChanges == changesBefore)
             return;
         for (auto it = m_history.begin(); it != m_history.end();) {
             if (it->first >= index)
@@ -178,7 +239,7 @@ private:
         return all.isEmpty() ? nullptr : all.at(int(n % quint32(all.size())));
     }
 
-    // A point of the component that no hover button covers and where the
+    // A point of the component that no hover button or handle covers and where the
     // component is the topmost one; none when there is no such point.
     bool pointOn(const WysiwygComponent *item, quint32 seed, QPointF *point) const
     {
@@ -190,7 +251,9 @@ private:
             bool blocked = false;
             QGraphicsItem *top = nullptr;
             for (QGraphicsItem *under : scene()->items(p)) {
-                if (under->type() == WysiwygCanvasButton::Type && under->isVisible()) {
+                // A hover button or a handle takes the press for itself.
+                if ((under->type() == WysiwygCanvasButton::Type || under->type() == WysiwygSelectionFrame::Type)
+                    && under->isVisible()) {
                     blocked = true;
                     break;
                 }
@@ -247,7 +310,8 @@ private:
     }
 
     QString checkMove(const Shot &before, const Shot &after, const QStringList &moved) const;
-    QString checkOnly(const Shot &before, const Shot &after, const QStringList &changed) const;
+    // 'saved': a save came between, which may name pictures and files.
+    QString checkOnly(const Shot &before, const Shot &after, const QStringList &changed, bool saved = false) const;
     QString checkSaved();
 
     EveryKindCanvas m_site;
@@ -256,10 +320,14 @@ private:
     std::map<int, Shot> m_history;
     QStringList m_copiedKinds;
     int m_pastedElsewhere = 0;
+    int m_stackChanges = 0;
+    bool m_savedInHistory = false;
+    // Goes before the page (declared after it), and the connection with it.
+    QObject m_stackWatch;
 };
 
 // Every component but 'changed' is exactly as before, and none came or went.
-QString Session::checkOnly(const Shot &before, const Shot &after, const QStringList &changed) const
+QString Session::checkOnly(const Shot &before, const Shot &after, const QStringList &changed, bool saved) const
 {
     if (before.size() != after.size())
         return QStringLiteral("%1 components instead of %2").arg(after.size()).arg(before.size());
@@ -269,7 +337,8 @@ QString Session::checkOnly(const Shot &before, const Shot &after, const QStringL
             return QStringLiteral("component %1 (%2) lost").arg(key, entry.kind);
         if (found->second.kind != entry.kind)
             return QStringLiteral("component %1 changed kind").arg(key);
-        if (!changed.contains(key) && found->second.stored != entry.stored)
+        if (!changed.contains(key) && found->second.stored != entry.stored
+            && !(saved && namedOnSave(entry.stored, found->second.stored)))
             return QStringLiteral("component %1 (%2) changed: %3").arg(key, entry.kind,
                                                                       firstDifference(found->second.stored, entry.stored));
     }
@@ -355,6 +424,7 @@ QString Session::run(const Op &op)
     const Shot before = shot();
     const int indexBefore = stack()->index();
     const int countBefore = stack()->count();
+    const int changesBefore = m_stackChanges;
     const QStringList selected = selectedKeys();
     QString error;
 
@@ -390,9 +460,20 @@ QString Session::run(const Op &op)
             return QString();
         click(p, op.type == ShiftClick ? Qt::ShiftModifier : Qt::NoModifier);
         EveryKindCanvas::settle();
-        const QStringList now = selectedKeys();
+        QStringList now = selectedKeys();
+        // Shift-click on a selected component over another hands its
+        // selection to the one below; the rest of the selection stays.
+        QStringList kept = selected;
+        kept.removeOne(item->uid());
+        const bool handedOn = op.type == ShiftClick && !kept.isEmpty() && now.size() != 1;
+        if (handedOn) {
+            for (const QString &key : std::as_const(kept)) {
+                if (!now.removeOne(key))
+                    return QStringLiteral("a Shift-click unselected %1").arg(key);
+            }
+        }
         if (now.size() != 1)
-            return QStringLiteral("a click left %1 components selected").arg(now.size());
+            return QStringLiteral("a click left %1 components selected").arg(now.size() + (handedOn ? kept.size() : 0));
         const WysiwygComponent *chosen = scene()->componentItem(now.first());
         if (!chosen || !chosen->sceneBoundingRect().contains(p))
             return QStringLiteral("a click selected a component away from the mouse");
@@ -571,7 +652,7 @@ QString Session::run(const Op &op)
         if (!switchTo(EveryKindCanvas::firstPage))
             return QStringLiteral("could not switch back");
         EveryKindCanvas::settle();
-        error = checkOnly(restacked(before), restacked(shot()), {});
+        error = checkOnly(byOwnId(restacked(before)), byOwnId(restacked(shot())), {}, true);
         restartHistory();
         return error;
     }
@@ -583,6 +664,17 @@ QString Session::run(const Op &op)
         for (const QString &key : selected)
             expected.erase(key);
         error = checkOnly(expected, shot(), {});
+        if (!error.isEmpty()) {
+            QWidget *focus = QApplication::focusWidget();
+            QStringList editing;
+            for (WysiwygComponent *item : scene()->componentItems())
+                if (item->isInEditMode())
+                    editing.append(item->uid());
+            error += QStringLiteral(" [focus %1 %2, editing %3, selected %4]")
+                         .arg(focus ? QLatin1String(focus->metaObject()->className()) : QLatin1String("none"),
+                              focus ? focus->objectName() : QString(), editing.join(QLatin1Char(',')),
+                              selectedKeys().join(QLatin1Char(',')));
+        }
         break;
     }
     case SheetEdit: {
@@ -624,7 +716,11 @@ QString Session::run(const Op &op)
                 const auto found = now.find(key);
                 if (found == now.end())
                     return QStringLiteral("%1 to step %2 lost %3 (%4)").arg(undo ? "undo" : "redo").arg(stack()->index()).arg(key, entry.kind);
-                if (found->second.stored != entry.stored)
+                // Names a save gave since may stay or go with a step that
+                // gives back the component as it was before the save.
+                const bool named = m_savedInHistory && (namedOnSave(entry.stored, found->second.stored)
+                                                        || namedOnSave(found->second.stored, entry.stored));
+                if (found->second.stored != entry.stored && !named)
                     return QStringLiteral("%1 to step %2: %3 (%4) is not as it was: %5").arg(undo ? "undo" : "redo")
                         .arg(stack()->index()).arg(key, entry.kind, firstDifference(found->second.stored, entry.stored));
             }
@@ -636,7 +732,8 @@ QString Session::run(const Op &op)
             return QStringLiteral("saving failed");
         error = checkSaved();
         if (error.isEmpty())
-            error = checkOnly(before, shot(), {});
+            error = checkOnly(before, shot(), {}, true);
+        m_savedInHistory = true;
         break;
     }
     case Reload:
@@ -649,13 +746,13 @@ QString Session::run(const Op &op)
             return QStringLiteral("switching pages failed");
         }
         EveryKindCanvas::settle();
-        error = checkOnly(restacked(before), restacked(shot()), {});
+        error = checkOnly(byOwnId(restacked(before)), byOwnId(restacked(shot())), {}, true);
         restartHistory();
         return error;
     default:
         break;
     }
-    record(indexBefore, countBefore);
+    record(indexBefore, countBefore, changesBefore);
     return error;
 }
 
@@ -699,10 +796,23 @@ int replay(const QList<Op> &ops, int components, QString *error, int *ran = null
     return -1;
 }
 
-// Takes out steps while the sequence still fails: halves, then quarters and
-// so on down to single steps.
+// What kind of failure a message tells, without the numbers and names that
+// change with the steps: the words before its first colon that hold no digit.
+QString failureKind(const QString &message)
+{
+    QStringList words;
+    for (const QString &word : message.section(QLatin1Char(':'), 0, 0).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }))
+            words.append(word);
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+// Takes out steps while the sequence still fails the same way: halves, then
+// quarters and so on down to single steps.
 QList<Op> shrink(QList<Op> ops, int components, QString *error)
 {
+    const QString kind = failureKind(*error);
     int replays = 0;
     for (int chunk = std::max<int>(1, int(ops.size()) / 2); chunk >= 1; chunk /= 2) {
         for (int start = 0; start < ops.size() && replays < 400;) {
@@ -711,7 +821,7 @@ QList<Op> shrink(QList<Op> ops, int components, QString *error)
             QString message;
             ++replays;
             const int failed = replay(fewer, components, &message);
-            if (failed >= 0) {
+            if (failed >= 0 && failureKind(message) == kind) {
                 ops = fewer.mid(0, failed + 1);
                 *error = message;
             } else {
@@ -747,6 +857,11 @@ private:
 void TestCanvasRandom::sequences_data()
 {
     QTest::addColumn<quint32>("seed");
+    // One seed again, to follow a failure.
+    if (const int one = settingOr("PAVOLINE_CANVAS_RANDOM_SEED", 0)) {
+        QTest::addRow("seed %d", one) << quint32(one);
+        return;
+    }
     const int seeds = settingOr("PAVOLINE_CANVAS_RANDOM_SEEDS", 2);
     for (int i = 0; i < seeds; ++i) {
         const quint32 seed = 1000u + quint32(i) * 7919u;
