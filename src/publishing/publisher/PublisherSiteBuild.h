@@ -28,6 +28,9 @@ public:
     // Files of the site this build could not write (not recorded, so the next
     // build tries them again): a publication with any does not succeed.
     virtual QStringList failedFiles() const { return {}; }
+    // What the user must know of the site the build made (a file it could
+    // not have, and why); shown with the publication's result.
+    virtual QStringList notices() const { return {}; }
     virtual bool isStopped() const = 0;
     // Asks the build to stop at its next check; from any thread.
     virtual void stopTask() = 0;
