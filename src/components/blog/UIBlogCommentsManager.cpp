@@ -413,7 +413,7 @@ QString UIBlogCommentsManager::updateTree(const QByteArray &datas)
     }
     m_tree->sortItems(m_tree->sortColumn(), m_tree->header()->sortIndicatorOrder());
     // The older comments, on the next pages.
-    m_received += int(reply.comments.size());
+    m_received += reply.comments.count();
     if (!reply.comments.isEmpty() && reply.total > m_received) {
         ++m_page;
         QTimer::singleShot(0, this, &UIBlogCommentsManager::requestPage);

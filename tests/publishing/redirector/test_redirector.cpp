@@ -204,6 +204,7 @@ private slots:
         QVERIFY(!QFile::exists(server.pathOnDisk("index.html")));
         QVERIFY2(dialog.log()->toPlainText().contains("is not a web address"), qPrintable(dialog.log()->toPlainText()));
         QCOMPARE(dialog.stateLabel()->text(), QString("An error occur, see details for more informations."));
+        grabIfAsked(&dialog, "redirector-script-address", true);
     }
 
     void placeNames_data()
