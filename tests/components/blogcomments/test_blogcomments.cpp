@@ -247,11 +247,11 @@ void TestBlogComments::filterAndHighlight()
     QVERIFY(!dialog.filterBox()->isHidden());
     QCOMPARE(dialog.filterBox()->count(), 2);
     QCOMPARE(stub.requests().value(0).section(QLatin1Char('\t'), 0, 0),
-             QStringLiteral("/site/tamblog.php?action=get_comments&list_id=blog1"));
+             QStringLiteral("/site/tamblog.php?action=get_comments&list_id=blog1&page=0&per_page=200"));
     emit dialog.filterBox()->activated(1);
     QVERIFY(waitIdle(dialog));
     QCOMPARE(stub.requests().value(1).section(QLatin1Char('\t'), 0, 0),
-             QStringLiteral("/site/tamblog.php?action=get_comments"));
+             QStringLiteral("/site/tamblog.php?action=get_comments&page=0&per_page=200"));
     QTreeWidgetItem *own = dialog.tree()->topLevelItem(0);
     QCOMPARE(own->text(0), QStringLiteral("blog1"));
     QCOMPARE(own->background(0).color(), QColor(110, 169, 229, 56));

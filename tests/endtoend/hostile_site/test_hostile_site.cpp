@@ -572,13 +572,18 @@ void TestHostileSite::noPromotionCodeCanBeReadFromTheSite()
 void TestHostileSite::cartLinkWorksOnAPageWithoutAShop()
 {
     QJsonArray steps{QJsonObject{{"goto", url(QStringLiteral("hostile.wpml"))}},
-                     QJsonObject{{"eval", "document.querySelectorAll('.pv-market-cell').length"}},
-                     QJsonObject{{"click", "#pv-id-" + m_cartImage + " a"}},
-                     QJsonObject{{"waitFor", "document.getElementById('pv-emarket-dialog')"}, {"timeout", 5000}}};
+                     QJsonObject{{"waitFor", "document.readyState==='complete'"}, {"timeout", 5000}},
+                     QJsonObject{{"eval", "document.querySelectorAll('.pv-market-cell').length+'|'+"
+                                          "document.querySelectorAll('#pv-id-" + m_cartImage + " a[href]').length"}},
+                     QJsonObject{{"eval", "document.querySelector('#pv-id-" + m_cartImage + " a[href]').click();1"}},
+                     QJsonObject{{"waitFor", "document.getElementById('pv-emarket-dialog')"}, {"timeout", 5000}},
+                     QJsonObject{{"eval", "Array.from(document.scripts).map(function(s){return s.src}).join(' ')"}}};
     const Run run = BrowserRun::drive(steps);
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
-    QCOMPARE(run.value(1).toInt(), 0);
-    QVERIFY2(run.ok(2) && run.ok(3), qPrintable(run.error(2) + run.error(3)));
+    QVERIFY2(run.ok(1), qPrintable(run.error(1)));
+    QCOMPARE(run.value(2).toString(), QStringLiteral("0|1"));
+    QVERIFY2(run.value(5).toString().contains(QStringLiteral("pv_emarket.js")), qPrintable(run.value(5).toString()));
+    QVERIFY2(run.ok(3) && run.ok(4), qPrintable(run.error(3) + run.error(4) + run.errors().join('\n')));
     for (const QString &line : run.errors())
         QVERIFY2(!line.contains(QStringLiteral("is not defined")), qPrintable(line));
 }

@@ -317,9 +317,9 @@ void TestGenerationSiteFiles::shopBuilders_data()
         << jsPairList(QStringLiteral("s"), {QStringLiteral("10=2"), QStringLiteral("x"), QStringLiteral("5=');alert(1)//")},
                       QStringLiteral("v"), QStringLiteral("p"), QStringLiteral("number"))
         << QStringLiteral("s:[{v:10,p:2}]");
-    QTest::newRow("promo codes ignore case")
-        << jsPromoCodeList({QStringLiteral("abc=1"), QStringLiteral("ABC")})
-        << QStringLiteral("[{c:\"902fbdd2b1df0c4f70b4a5d23525e932\", v:\"1\"},{c:\"902fbdd2b1df0c4f70b4a5d23525e932\", v:\"\"}]");
+    QTest::newRow("promo codes ignore case, kept as text")
+        << promoCodeTable({QStringLiteral("abc=1"), QStringLiteral("ABC"), QStringLiteral(" \u00dcN\u00cf =2%")})
+        << QStringLiteral("abc\t1\nabc\t\n\u00fcn\u00ef\t2%\n");
     QTest::newRow("extra shipping")
         << jsExtraShippingList(QStringLiteral("e"), {QStringLiteral("FR|XX=1=2:3=4")}, allowed)
         << QStringLiteral("e:[{c:['FR'],p:[{v:1,p:2},{v:3,p:4}]}]");
