@@ -188,6 +188,10 @@
         <translation>No comments in this blog!</translation>
     </message>
     <message>
+        <source>Older comments</source>
+        <translation>Older comments</translation>
+    </message>
+    <message>
         <source>Close</source>
         <translation>Close</translation>
     </message>

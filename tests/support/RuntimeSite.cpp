@@ -80,6 +80,16 @@ QByteArray fillPrivateSettings(const QByteArray &installed, const PrivateSetting
     return text.toUtf8();
 }
 
+void clearRequestLimits(const QString &folder)
+{
+    const QDir site(folder);
+    for (const QString &privateFolder : site.entryList({QStringLiteral("tamsorel_private*")}, QDir::Dirs)) {
+        const QDir limits(site.filePath(privateFolder + QStringLiteral("/pv_limits")));
+        for (const QString &name : limits.entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(limits.filePath(name));
+    }
+}
+
 bool publishRuntime(const QString &folder, const PrivateSettings &settings, QString *error)
 {
     const QString base = installationFolder();

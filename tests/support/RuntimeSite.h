@@ -37,6 +37,11 @@ QByteArray fillPrivateSettings(const QByteArray &installed, const PrivateSetting
 // private connection file filled in. False when a file is missing.
 bool publishRuntime(const QString &folder, const PrivateSettings &settings, QString *error);
 
+// Forgets what the site's scripts counted of earlier requests (their limits
+// per client and per address, kept in the private folder): each test starts
+// as a new visitor would. Removes only the count files, one by one.
+void clearRequestLimits(const QString &folder);
+
 // PHP's built-in server on a free port of 127.0.0.1, stopped when destroyed.
 class PhpServer
 {

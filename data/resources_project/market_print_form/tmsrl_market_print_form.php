@@ -12,6 +12,10 @@
 
 $pv_market_paypal_account = '$$PV_PAYPAL_EMAIL';
 $pv_market_email_notification = '$$TMSRL_MARKET_EMAIL';
+// The shop's promotion codes: one line per code, its key (see
+// pv_market_promo_key) and its value, separated by a tab. They are in no
+// other file of the site: the cart asks this script about the code typed.
+$pv_market_promo_codes = '$$PV_PROMO_CODES';
 $pv_market_form_source = <<<'PV_MARKET_FORM_SOURCE_END'
 $$TMSRL_MARKET_INCLUDE_FORM_GLOBAL
 PV_MARKET_FORM_SOURCE_END;
@@ -347,41 +351,57 @@ function pv_market_unit_price($product, $chosen, $d)
     return max(0, pv_market_minor(isset($product['price']) ? $product['price'] : 0, $d));
 }
 
-// The bytes the program hashes: Latin-1, "?" for what Latin-1 lacks.
-function pv_market_latin1($text)
+// The form in which codes are compared, as the program writes the keys:
+// trimmed, composed (NFC) and in lower case. Without mbstring only ASCII
+// letters are lowered here; the cart sends the code already lowered, so a
+// code beyond ASCII still matches when typed in any case there.
+function pv_market_promo_key($code)
 {
-    $chars = preg_split('//u', $text, -1, PREG_SPLIT_NO_EMPTY);
-    if ($chars === false) {
+    $code = is_string($code) ? trim($code) : '';
+    if ($code === '' || preg_match('//u', $code) !== 1) {
         return '';
     }
-    $out = '';
-    foreach ($chars as $c) {
-        $code = strlen($c) === 1 ? ord($c) : (strlen($c) === 2 ? ((ord($c[0]) & 0x1F) << 6) | (ord($c[1]) & 0x3F) : 0x100);
-        $out .= $code <= 0xFF ? chr($code) : '?';
+    if (class_exists('Normalizer')) {
+        $composed = Normalizer::normalize($code, Normalizer::FORM_C);
+        if (is_string($composed)) {
+            $code = $composed;
+        }
     }
-    return $out;
+    return function_exists('mb_strtolower') ? mb_strtolower($code, 'UTF-8') : strtolower($code);
 }
 
-function pv_market_discount($settings, $code, $subTotal, $d)
+// The codes' table: key => value.
+function pv_market_promo_table($text)
 {
-    $codes = isset($settings['list_promo_codes']) && is_array($settings['list_promo_codes']) ? $settings['list_promo_codes'] : null;
-    $typed = is_string($code) ? trim($code) : '';
-    if ($codes === null || $typed === '') {
+    $table = array();
+    foreach (explode("\n", (string)$text) as $line) {
+        $pair = explode("\t", $line);
+        if (count($pair) === 2 && $pair[0] !== '') {
+            $table[$pair[0]] = $pair[1];
+        }
+    }
+    return $table;
+}
+
+// The value ("10%", "5") of the code typed; null for no code of the shop.
+function pv_market_promo_value($table, $code)
+{
+    $key = pv_market_promo_key($code);
+    return $key !== '' && isset($table[$key]) ? $table[$key] : null;
+}
+
+// The discount of a code's value, in minor units: a percentage (capped at
+// 100 %) of the sub total, or an amount (capped at the sub total).
+function pv_market_discount($settings, $value, $subTotal, $d)
+{
+    if (!isset($settings['list_promo_codes']) || $settings['list_promo_codes'] !== true || !is_string($value)) {
         return 0;
     }
-    $digest = md5(pv_market_latin1(strtoupper($typed)));
-    foreach ($codes as $entry) {
-        if (!is_array($entry) || !isset($entry['c']) || !is_string($entry['c']) || strtolower($entry['c']) !== $digest) {
-            continue;
-        }
-        $v = isset($entry['v']) && is_string($entry['v']) ? $entry['v'] : '';
-        $n = max(0.0, pv_market_number(preg_replace('/%/', '', $v, 1)));
-        if (strpos($v, '%') !== false) {
-            return pv_market_round($subTotal * min($n, 100) / 100);
-        }
-        return min(pv_market_minor($n, $d), $subTotal);
+    $n = max(0.0, pv_market_number(preg_replace('/%/', '', $value, 1)));
+    if (strpos($value, '%') !== false) {
+        return pv_market_round($subTotal * min($n, 100) / 100);
     }
-    return 0;
+    return min(pv_market_minor($n, $d), $subTotal);
 }
 
 // The amount (in minor units) of the highest threshold that the base
@@ -418,8 +438,9 @@ function pv_market_is($value, $number)
     return (is_int($value) || is_float($value)) && $value == $number;
 }
 
-// $lines: list of array('unit' => minor units, 'weight' => number, 'q' => integer).
-function pv_market_totals($settings, $lines, $country, $code)
+// $lines: list of array('unit' => minor units, 'weight' => number, 'q' => integer);
+// $promo: the value of the promotion code given (null for none).
+function pv_market_totals($settings, $lines, $country, $promo)
 {
     $d = pv_market_decimals($settings);
     $t = array('subTotal' => 0, 'weight' => 0, 'discount' => 0, 'products' => 0, 'shipping' => 0, 'tax' => 0,
@@ -429,7 +450,7 @@ function pv_market_totals($settings, $lines, $country, $code)
         $t['subTotal'] += $line['unit'] * $line['q'];
         $t['weight'] += pv_market_grams($line['weight']) * $line['q'];
     }
-    $t['discount'] = pv_market_discount($settings, $code, $t['subTotal'], $d);
+    $t['discount'] = pv_market_discount($settings, $promo, $t['subTotal'], $d);
     $t['products'] = $t['subTotal'] - $t['discount'];
     $mode = isset($settings['shipping_type']) ? $settings['shipping_type'] : 0;
     if (count($lines) > 0 && (pv_market_is($mode, 1) || pv_market_is($mode, 2))) {
@@ -555,6 +576,43 @@ function pv_market_post($name)
 }
 
 $pv_dir = __DIR__ . '/';
+
+// The site's private folder ("tamsorel_private_" and a digest of the site's
+// private identifier; "tamsorel_private" on sites published before): the
+// newest settings file among them. It brings the mail function and the
+// request limits.
+$pv_private_files = glob($pv_dir . 'tamsorel_private*/connexion.inc.php', GLOB_NOSORT);
+$pv_private_file = '';
+foreach (is_array($pv_private_files) ? $pv_private_files : array() as $file) {
+    if ($pv_private_file === '' || @filemtime($file) > @filemtime($pv_private_file)) {
+        $pv_private_file = $file;
+    }
+}
+if ($pv_private_file !== '') {
+    include_once $pv_private_file;
+}
+
+// Orders a client may post in ten minutes: each one mails the seller.
+if (!isset($_POST['promo_check']) && function_exists('pv_allow') && !pv_allow('order', pv_client_key(), 20, 600)) {
+    pv_market_refuse(429, 'Too many orders were sent from your address; please try again later.');
+}
+
+// The cart asks about the code the buyer types: the answer is the code's
+// value, or null. Each client may ask a limited number of times, so the
+// codes cannot be guessed by trying them.
+if (isset($_POST['promo_check'])) {
+    header('Content-Type: application/json; charset=UTF-8');
+    header('Cache-Control: no-store');
+    header('X-Content-Type-Options: nosniff');
+    if (function_exists('pv_allow') && !pv_allow('promo', pv_client_key(), 30, 600)) {
+        http_response_code(429);
+        echo json_encode(array('v' => null, 'limited' => true));
+        exit;
+    }
+    echo json_encode(array('v' => pv_market_promo_value(pv_market_promo_table($pv_market_promo_codes),
+        pv_market_post('promo_check'))), JSON_UNESCAPED_UNICODE);
+    exit;
+}
 $pv_market_lang = pv_market_post('lang');
 if (!preg_match('/^[A-Za-z_-]{1,16}$/', $pv_market_lang)) {
     $pv_market_lang = '';
@@ -688,7 +746,8 @@ for ($n = 0; $n < $count; $n++) {
         'code' => pv_market_plain(isset($product['code_product']) ? $product['code_product'] : ''));
 }
 
-$pv_totals = pv_market_totals($pv_settings, $pv_lines, $pv_market_country, pv_market_post('promo'));
+$pv_totals = pv_market_totals($pv_settings, $pv_lines, $pv_market_country,
+    pv_market_promo_value(pv_market_promo_table($pv_market_promo_codes), pv_market_post('promo')));
 $pv_currency = pv_market_setting_text('currency_mnemonic');
 $pv_currency_code = pv_market_setting_text('currency_code');
 
@@ -781,33 +840,26 @@ foreach ($rows as $row) {
     $mail_text .= pv_market_tr($row[0]) . ': ' . pv_market_price($row[1]) . "\n";
 }
 $card_html .= "</table>\n";
-$mail_text .= "\n" . pv_market_tr('PRINT_FORM_LABEL_TYPE_PAYMENT') . ' ' . pv_market_tr($type_names[$pv_market_payment]) . "\n\n"
-    . pv_market_tr('Shipping information') . "\n" . $buyer_text;
+$mail_text .= "\n" . pv_market_tr('PRINT_FORM_LABEL_TYPE_PAYMENT') . ' ' . pv_market_tr($type_names[$pv_market_payment]) . "\n";
+// The buyer's copy is the order as the shop priced it, nothing the poster
+// wrote: sent from the shop's address, it must not carry a stranger's text.
+$pv_buyer_copy_text = $mail_text;
+$mail_text .= "\n" . pv_market_tr('Shipping information') . "\n" . $buyer_text;
 
 // The seller's mail, and the buyer's copy when the shop sends one.
 $pv_notification = pv_market_valid_email($pv_market_email_notification) ? $pv_market_email_notification : '';
 $pv_mail_notice = '';
-// The site's private folder ("tamsorel_private_" and a digest of the site's
-// private identifier; "tamsorel_private" on sites published before): the
-// newest settings file among them.
-$pv_private_files = glob($pv_dir . 'tamsorel_private*/connexion.inc.php', GLOB_NOSORT);
-$pv_private_file = '';
-foreach (is_array($pv_private_files) ? $pv_private_files : array() as $file) {
-    if ($pv_private_file === '' || @filemtime($file) > @filemtime($pv_private_file)) {
-        $pv_private_file = $file;
-    }
-}
-if ($pv_private_file !== '') {
-    include_once $pv_private_file;
-}
 $mail_title = str_replace(array("\r", "\n"), ' ', pv_market_tr('title email Order notification') . ' ' . $ID_ORDER);
 if ($pv_notification !== '' && function_exists('is_pv_mail')) {
     if (!is_pv_mail($pv_notification, $pv_notification, $mail_title, $mail_text)) {
         $pv_mail_notice = pv_market_tr('Error:Mail not sent');
     }
+    // One copy per address in a while, whoever posts: the order script is
+    // no way to fill someone's mailbox.
     $copy = isset($pv_settings['send_copy_email_to_buyer']) && $pv_settings['send_copy_email_to_buyer'] === true;
-    if ($copy && $pv_buyer_email !== '') {
-        is_pv_mail($pv_notification, $pv_buyer_email, $mail_title, $mail_text);
+    if ($copy && $pv_buyer_email !== '' && function_exists('pv_allow')
+        && pv_allow('copy', strtolower($pv_buyer_email), 1, 900)) {
+        is_pv_mail($pv_notification, $pv_buyer_email, $mail_title, $pv_buyer_copy_text);
     }
 } elseif ($pv_notification === '') {
     // The shop's options give no address to send orders to.

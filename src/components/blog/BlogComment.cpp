@@ -19,4 +19,6 @@ void BlogCommentsReply::map(XmlMappingContext &ctx)
     if (ctx.isReading())
         hasResult = found;
     mapString(ctx, QStringLiteral("error"), error);
+    if (ctx.isReading() && !mapInt(ctx, QStringLiteral("total"), total))
+        total = -1;
 }

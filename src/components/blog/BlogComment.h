@@ -42,4 +42,7 @@ public:
     // is a failure.
     bool hasResult = false;
     QString error;
+    // How many comments the listing's blog (or site) holds in all; -1 when
+    // the script does not say (it sends them all at once).
+    int total = -1;
 };

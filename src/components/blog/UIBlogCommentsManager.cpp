@@ -247,6 +247,8 @@ QUrl UIBlogCommentsManager::listUrl() const
     query.addQueryItem(QStringLiteral("action"), QStringLiteral("get_comments"));
     if (!m_allBlogs && !m_blogId.isEmpty())
         query.addQueryItem(QStringLiteral("list_id"), m_blogId);
+    query.addQueryItem(QStringLiteral("page"), QString::number(m_page));
+    query.addQueryItem(QStringLiteral("per_page"), QString::number(commentsPerRequest));
     url.setQuery(query);
     return url;
 }
@@ -310,6 +312,13 @@ void UIBlogCommentsManager::updateComments()
 {
     if (isWaiting())
         return;
+    m_page = 0;
+    m_received = 0;
+    requestPage();
+}
+
+void UIBlogCommentsManager::requestPage()
+{
     AsyncUrlDownload *downloader = newDownloader(false);
     const QUrl url = listUrl();
     if (url.isEmpty()) {
@@ -341,7 +350,7 @@ void UIBlogCommentsManager::urlDownloaded(bool ok, const QByteArray &data)
         downloader = m_downloader;
     if (downloader && downloader == m_downloader && downloader->authenticationFailed()) {
         if (BlogServices::authenticate(this, QUrl(downloader->urlText()), m_login))
-            QTimer::singleShot(100, this, &UIBlogCommentsManager::updateComments);
+            QTimer::singleShot(100, this, &UIBlogCommentsManager::requestPage);
         return;
     }
     StylizedMessageBox::showMessage(this, QString(), report, tr("Retry later."), QString(),
@@ -379,8 +388,10 @@ bool UIBlogCommentsManager::parseReply(const QByteArray &body, BlogCommentsReply
 
 QString UIBlogCommentsManager::updateTree(const QByteArray &datas)
 {
-    m_blogEntries.clear();
-    m_tree->clear();
+    if (m_page == 0) {
+        m_blogEntries.clear();
+        m_tree->clear();
+    }
     BlogCommentsReply reply;
     QString message;
     if (!parseReply(datas, reply, message)) {
@@ -401,6 +412,12 @@ QString UIBlogCommentsManager::updateTree(const QByteArray &datas)
                                             comment.author, comment.comment, comment.created));
     }
     m_tree->sortItems(m_tree->sortColumn(), m_tree->header()->sortIndicatorOrder());
+    // The older comments, on the next pages.
+    m_received += reply.comments.count();
+    if (!reply.comments.isEmpty() && reply.total > m_received) {
+        ++m_page;
+        QTimer::singleShot(0, this, &UIBlogCommentsManager::requestPage);
+    }
     return QString();
 }
 

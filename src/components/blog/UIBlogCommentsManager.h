@@ -47,7 +47,10 @@ public:
     static QString privateIdentifier(const QByteArray &content);
 
     // The request URLs; invalid for an address that is not http or https.
+    // The blog script lists a page at a time, newest first: the manager asks
+    // page after page until it holds every comment.
     QUrl listUrl() const;
+    static constexpr int commentsPerRequest = 200;
     QUrl deletionUrl(const QStringList &numbers) const;
 
     QTreeWidget *tree() const { return m_tree; }
@@ -62,6 +65,8 @@ public:
 
 public slots:
     void updateComments();
+    // Asks for the page m_page names.
+    void requestPage();
 
 protected slots:
     void onFilterMessageChanged(int index);
@@ -93,6 +98,9 @@ private:
     QList<quint64> m_pending;
     QPointer<AsyncUrlDownload> m_downloader;
     QMap<QString, QTreeWidgetItem *> m_blogEntries;
+    // The page asked for and the comments received since the first page.
+    int m_page = 0;
+    int m_received = 0;
     bool m_waitCursor = false;
 
     QLabel *m_top = nullptr;

@@ -103,6 +103,17 @@ void buildSitemap(ProjectGeneration &generation, WebProject &project)
     const QString address = generation.target().internetAddress.isEmpty() ? sitemap->base()
                                                                           : generation.target().internetAddress;
     const QString text = SitemapWriter::text(project, current, address);
+    if (text.isEmpty()) {
+        // Search engines refuse a sitemap without an entry; the user learns
+        // why there is none.
+        generation.notice(QStringLiteral("sitemap-not-written"),
+                          SitemapWriter::absoluteBase(address).isEmpty()
+                              ? tr("No sitemap was written: the site has no internet address. Give it in the "
+                                   "publication settings.")
+                              : tr("No sitemap was written: no page of the site can be listed (protected, under "
+                                   "construction or templates)."));
+        return;
+    }
     // The text takes part in the comparison: an edited page changes its
     // lastmod without changing the sitemap's stamp.
     ModificationStamp compared = sitemap->stamp();
@@ -232,10 +243,17 @@ void updatePrintForm(ProjectGeneration &generation, WebProject &project, SiteDat
                             translateText("ProjectGeneration",
                                           "The shop cannot take orders yet: give an e-mail address for order "
                                           "notifications in the shop options"));
-    if (generation.isFileUnchanged(file.stamp()))
+    // The shop's settings (its promotion codes among them) live in the
+    // script's text: the text takes part in the comparison.
+    bool read = false;
+    const QString text = MarketPrintFormWriter::text(values, &read);
+    ModificationStamp compared = file.stamp();
+    compared.setStamp(compared.stamp() + QLatin1Char('#')
+                      + QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex()));
+    if (read && generation.isFileUnchanged(compared))
         return;
     const QString name = file.fileName();
-    if (MarketPrintFormWriter::write(values, generation.outputPath(name))) {
+    if (read && MarketPrintFormWriter::writeText(text, generation.outputPath(name))) {
         generation.confirmWritten(name);
         emit generation.consoleInformations(name + QStringLiteral(" updated !"));
     } else {

@@ -85,19 +85,32 @@ QString pageText(const QString &pageTemplate, const QString &formTemplate, const
     page.replace(QStringLiteral("$$PV_PAYPAL_EMAIL"), phpSingleQuotedText(values.paypalEmail));
     page.replace(QStringLiteral("$$TMSRL_MARKET_EMAIL"), phpSingleQuotedText(notification));
     page.replace(QStringLiteral("$$TMSRL_MARKET_INCLUDE_FORM_GLOBAL"), form);
+    // Last: nothing the codes hold is read as a marker.
+    page.replace(QStringLiteral("$$PV_PROMO_CODES"), phpSingleQuotedText(values.promoCodeTable));
     return page;
 }
 
-bool write(const PrintFormValues &values, const QString &path)
+QString text(const PrintFormValues &values, bool *ok)
 {
     bool pageOk = false;
     bool formOk = false;
     const QString folder = templateFolder();
     const QString page = readTemplate(folder + QStringLiteral("tmsrl_market_print_form.php"), &pageOk);
     const QString form = readTemplate(folder + QStringLiteral("templates/market_global_form.html"), &formOk);
-    if (!pageOk || !formOk)
-        return false;
-    return writeFileAtomically(path, pageText(page, form, values).toUtf8());
+    *ok = pageOk && formOk;
+    return *ok ? pageText(page, form, values) : QString();
+}
+
+bool writeText(const QString &text, const QString &path)
+{
+    return writeFileAtomically(path, text.toUtf8());
+}
+
+bool write(const PrintFormValues &values, const QString &path)
+{
+    bool ok = false;
+    const QString page = text(values, &ok);
+    return ok && writeText(page, path);
 }
 
 } // namespace MarketPrintFormWriter

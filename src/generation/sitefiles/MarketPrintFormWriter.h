@@ -17,6 +17,9 @@ struct PrintFormValues
     QString bankScript;
     bool useCustomFormScript = false;
     QString customFormScript;
+    // The shop's promotion codes as the order script keeps them (see
+    // ShopSettingsText::promoCodeTable); empty when the shop takes none.
+    QString promoCodeTable;
 };
 
 namespace MarketPrintFormWriter {
@@ -33,6 +36,10 @@ QString pageText(const QString &pageTemplate, const QString &formTemplate, const
 // Reads the templates, writes the page atomically; false when a template is
 // missing or the file could not be written.
 bool write(const PrintFormValues &values, const QString &path);
+// The page from the installation's templates; ok false when one is missing.
+QString text(const PrintFormValues &values, bool *ok);
+// Writes a page made by text() atomically.
+bool writeText(const QString &text, const QString &path);
 // A template's text: bytes up to the first zero byte, each one Latin-1.
 QString readTemplate(const QString &path, bool *ok);
 

@@ -1,9 +1,10 @@
 #include "generation/sitefiles/ShopSettingsText.h"
 
-#include "core/crypto/Md5.h"
 #include "core/locale/CountryNames.h"
 #include "core/web/JsText.h"
 #include "model/sitedata/SiteDataFile.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -66,9 +67,26 @@ const QStringList &paypalCurrencies()
     return list;
 }
 
-QString promoCodeDigest(const QString &code)
+QString promoCodeKey(const QString &code)
 {
-    return md5HexOfBytes(code.toUpper().toLatin1());
+    return code.trimmed().normalized(QString::NormalizationForm_C).toLower();
+}
+
+QString promoCodeTable(const QStringList &items)
+{
+    static const QRegularExpression controls(QStringLiteral("[\\x00-\\x1f\\x7f]"));
+    QString table;
+    for (const QString &item : items) {
+        const QStringList pieces = item.split(QLatin1Char('='), Qt::SkipEmptyParts);
+        if (pieces.isEmpty())
+            continue;
+        const QString key = promoCodeKey(QString(pieces.at(0)).remove(controls));
+        if (key.isEmpty())
+            continue;
+        table += key + QLatin1Char('\t') + QString(pieces.size() > 1 ? pieces.at(1) : QString()).remove(controls)
+                 + QLatin1Char('\n');
+    }
+    return table;
 }
 
 QString filterCountryRates(const QString &text, const QSet<QString> &allowed)
@@ -125,20 +143,6 @@ QString jsPairList(const QString &name, const QStringList &items, const QString 
         entries.append(QStringLiteral("{%1:%2,%3:%4}").arg(key1, a, key2, b));
     }
     return name + QStringLiteral(":[") + entries.join(QLatin1Char(',')) + QLatin1Char(']');
-}
-
-QString jsPromoCodeList(const QStringList &items)
-{
-    QStringList entries;
-    for (const QString &item : items) {
-        const QStringList pieces = item.split(QLatin1Char('='), Qt::SkipEmptyParts);
-        if (pieces.isEmpty())
-            continue;
-        entries.append(QStringLiteral("{c:\"%1\", v:\"%2\"}")
-                           .arg(promoCodeDigest(pieces.at(0)),
-                                escapeJsString(pieces.size() > 1 ? pieces.at(1) : QString())));
-    }
-    return QLatin1Char('[') + entries.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
 QString jsExtraShippingList(const QString &name, const QStringList &items, const QSet<QString> &allowed)
@@ -212,17 +216,9 @@ QString xml(const ShopValues &shop)
     text += SiteDataFile::xmlValue(QStringLiteral("default_selected_country"), shop.defaultCountry);
     text += SiteDataFile::xmlValue(QStringLiteral("list_form_fields"), shop.formFields.join(QLatin1Char(';')));
     text += SiteDataFile::xmlValue(QStringLiteral("list_mandatory_form_fields"), shop.mandatoryFormFields.join(QLatin1Char(';')));
-    if (!shop.promoCodes) {
-        text += SiteDataFile::xmlValue(QStringLiteral("list_promo_codes"), QStringLiteral("1"));
-    } else {
-        QStringList codes;
-        for (const QString &entry : shop.promoCodeList) {
-            const QStringList pieces = entry.split(QLatin1Char('='), Qt::SkipEmptyParts);
-            if (!pieces.isEmpty())
-                codes.append(promoCodeDigest(pieces.at(0)) + QLatin1Char('=') + (pieces.size() > 1 ? pieces.at(1) : QString()));
-        }
-        text += SiteDataFile::xmlValue(QStringLiteral("list_promo_codes"), codes.join(QLatin1Char(';')));
-    }
+    // The codes themselves stay with the order script.
+    text += SiteDataFile::xmlValue(QStringLiteral("list_promo_codes"),
+                                   shop.promoCodes ? QString() : QStringLiteral("1"));
     text += SiteDataFile::xmlBoolValue(QStringLiteral("send_copy_email_to_buyer"), shop.copyToBuyer);
     text += QStringLiteral("</market_settings>\n");
     return text;
@@ -240,8 +236,9 @@ QString scriptMembers(const ShopValues &shop)
             << jsStringArrayMember(QStringLiteral("list_favorite_country"), shop.priorityCountries)
             << jsIntMember(QStringLiteral("shipping_type"), shop.shippingMode)
             << jsBoolMember(QStringLiteral("use_native_paypal_cart"), shop.nativePaypalCart && !shop.promoCodes)
-            << (shop.promoCodes ? QStringLiteral("list_promo_codes:") + jsPromoCodeList(shop.promoCodeList)
-                                : QStringLiteral("list_promo_codes:false"));
+            // Whether the cart offers a code field; the order script alone
+            // knows the codes and answers the cart for the code typed.
+            << jsBoolMember(QStringLiteral("list_promo_codes"), shop.promoCodes);
     QStringList intervals;
     if (shop.progressiveShipping) {
         bool known = false;

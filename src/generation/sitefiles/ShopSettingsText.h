@@ -51,11 +51,15 @@ QString filterCountryRates(const QString &text, const QSet<QString> &allowed);
 QString filterCountrySteps(const QStringList &items, const QSet<QString> &allowed);
 QString jsPairList(const QString &name, const QStringList &items, const QString &key1,
                    const QString &key2, const QString &type);
-QString jsPromoCodeList(const QStringList &items);
 QString jsExtraShippingList(const QString &name, const QStringList &items, const QSet<QString> &allowed);
-// MD5 (lower-case hex) of the code upper-cased; unsalted, as the site's shop
-// script checks it.
-QString promoCodeDigest(const QString &code);
+// The form in which the order script and the cart compare a promotion code:
+// without surrounding blanks, composed (NFC) and in lower case, so that
+// "Скидка" and "СКИДКА" are one code and "??????" none.
+QString promoCodeKey(const QString &code);
+// The shop's codes as only the order script holds them: one line per code,
+// its key (above) and its value ("10%", "5") separated by a tab. No code,
+// nor any digest of one, goes into a file the site serves as it is.
+QString promoCodeTable(const QStringList &items);
 
 QStringList paymentTypes(const ShopValues &shop);
 QStringList servedCountries(const ShopValues &shop);

@@ -1,5 +1,7 @@
 #include "generation/sitefiles/ShopValuesOfSettings.h"
 
+#include "generation/sitefiles/ShopSettingsText.h"
+
 #include "project/core/WebProject.h"
 #include "project/market/MarketSettings.h"
 
@@ -64,5 +66,7 @@ PrintFormValues ShopValuesOfSettings::printFormValues(WebProject &project)
     values.bankScript = settings.bankScript;
     values.useCustomFormScript = settings.useCustomPaymentFormScript;
     values.customFormScript = settings.customPaymentFormScript;
+    if (settings.usePromoCodes)
+        values.promoCodeTable = ShopSettingsText::promoCodeTable(settings.listPromotionalCodes);
     return values;
 }

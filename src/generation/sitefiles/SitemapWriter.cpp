@@ -77,6 +77,8 @@ QString text(WebProject &project, const SitemapFile &sitemap, const QString &sit
             list += QStringLiteral("<changefreq>daily</changefreq>\n</url>\n");
         }
     }
+    if (list.isEmpty())
+        return QString();
     // No build time in the file: the same site gives the same sitemap,
     // whether built in full or only where it changed.
     QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

@@ -18,7 +18,9 @@ namespace SitemapWriter {
 // The site's address as the base of every entry: an http or https address
 // with a host, URL-escaped, ending in "/"; empty for anything else.
 QString absoluteBase(const QString &address);
-// The file's text for the site at siteAddress; no entry without an address.
+// The file's text for the site at siteAddress; empty when it would list no
+// page (no address, or every page protected, unfinished or a template): the
+// protocol has no empty sitemap.
 QString text(WebProject &project, const SitemapFile &sitemap, const QString &siteAddress);
 // Writes the text atomically; false when the file could not be written.
 bool write(const QString &text, const QString &path);

@@ -72,7 +72,10 @@ public:
     void warnRefusedAddress(const QString &address) const;
 
     // Component classes and features met on the page ("BLOG", "EMARKET").
-    void markKindUsed(const QString &name) { m_usedKinds.insert(name); }
+    // Writers that only read the stream mark them too (a link to the cart
+    // needs the shop's script on its page): what the page loads, like the
+    // build's warnings, is a record kept beside what is written.
+    void markKindUsed(const QString &name) const { m_usedKinds.insert(name); }
     bool isKindUsed(const QString &name) const { return m_usedKinds.contains(name); }
     QStringList usedKinds() const { return QStringList(m_usedKinds.cbegin(), m_usedKinds.cend()); }
 
@@ -172,7 +175,7 @@ private:
     bool m_passwordProtected = false;
     bool m_directWrite = true;
     PageEncoding m_pageEncoding = PageEncoding::Utf8;
-    QSet<QString> m_usedKinds;
+    mutable QSet<QString> m_usedKinds;
     std::unique_ptr<CheckedSaveFile> m_pageFile;
     bool m_pageWriteFailed = false;
     QString m_pagePath;

@@ -215,6 +215,13 @@ void ProjectGeneration::warnOnce(const QString &key, const QString &text)
     emit consoleInformations(text);
 }
 
+void ProjectGeneration::notice(const QString &key, const QString &text)
+{
+    if (!m_warned.contains(key))
+        m_notices.append(text);
+    warnOnce(key, text);
+}
+
 bool ProjectGeneration::addGeneratedFile(const QString &relativeName)
 {
     if (m_recording)

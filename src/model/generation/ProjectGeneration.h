@@ -131,6 +131,10 @@ public:
     void reportResource(const QString &relativeName, bool unchanged);
     // A warning for the build log, given once per key in this build.
     void warnOnce(const QString &key, const QString &text);
+    // A warning about the site as a whole (a file it cannot have): in the
+    // build log, and listed for the publication's result.
+    void notice(const QString &key, const QString &text);
+    QStringList notices() const { return m_notices; }
 
     // Lists the image's published file and queues a copy as a job when it
     // changed; false (nothing listed or counted) without a reference.
@@ -189,6 +193,7 @@ private:
     // the page that queued it.
     QSet<QString> m_jobNames;
     QSet<QString> m_warned;
+    QStringList m_notices;
     QStringList m_failedFiles;
     PageFootprints *m_footprints = nullptr;
     std::optional<PageFootprint> m_recording;

@@ -219,8 +219,12 @@ QString HyperLink::urlForPage(const GenerationStream *stream, OpenSite *project,
 
 QString HyperLink::htmlUrl(const GenerationStream *stream, OpenSite *project) const
 {
-    if (isMarketCartLink())
+    if (isMarketCartLink()) {
+        // Whatever links to the cart, its page loads the cart.
+        if (stream)
+            stream->markKindUsed(QStringLiteral("EMARKET"));
         return QStringLiteral("javascript:PV_showMarketCart()");
+    }
     return urlForPage(stream, project, HtmlRendering);
 }
 

@@ -1,5 +1,7 @@
 #include "project/core/WebProject.h"
 
+#include "core/crypto/PrivateXmlFile.h"
+
 #include "core/files/CheckedSave.h"
 
 #include "project/core/WebPageData.h"
@@ -215,7 +217,9 @@ bool WebProject::save()
     bool saved = false;
     if (!m_context.folder().isEmpty() && !m_fileName.isEmpty()) {
         QString error;
-        saved = saveFile(m_context.folder() + m_fileName, QStringLiteral("web_project"), &error);
+        // It holds the site's password and the blog's delete secret.
+        QDir().mkpath(m_context.folder());
+        saved = savePrivateXmlFile(*this, m_context.folder() + m_fileName, QStringLiteral("web_project"), &error);
         if (!saved) {
             m_lastSaveError = error;
             emit sig_error_occured(error);

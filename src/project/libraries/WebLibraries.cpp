@@ -1,5 +1,7 @@
 #include "project/libraries/WebLibraries.h"
 
+#include "core/crypto/EncryptedString.h"
+
 #include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/installation/InstallationData.h"
@@ -371,7 +373,13 @@ void WebLibraries::map(XmlMappingContext &ctx)
 {
     if (ctx.isReading())
         m_privateIdentifier.clear();
-    mapString(ctx, QStringLiteral("private_identifier"), m_privateIdentifier);
+    // The blog's delete secret is kept enciphered, as passwords are; an
+    // older file's plain one still reads.
+    EncryptedString stored;
+    stored.setText(m_privateIdentifier);
+    mapObject(ctx, QStringLiteral("private_identifier"), stored);
+    if (ctx.isReading())
+        m_privateIdentifier = stored.text();
     // Only what the scripts can carry: letters and digits.
     static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9]{16,64}")));
     if (ctx.isReading() && !plain.match(m_privateIdentifier).hasMatch()) {

@@ -42,7 +42,9 @@ QString ProjectGeneralSettings::webKeywords(const QString &code) const
 void ProjectGeneralSettings::map(XmlMappingContext &ctx)
 {
     LanguageDependantDataHolder::map(ctx);
-    mapString(ctx, QStringLiteral("access_password"), m_accessPassword);
+    if (ctx.isWriting())
+        m_accessPassword.setKey(EncryptedString::fixedKey());
+    mapObject(ctx, QStringLiteral("access_password"), m_accessPassword);
     mapBool(ctx, QStringLiteral("block_mouse_right_clic"), m_rightClickBlocked);
     // The sitemap flag goes under its old key and its new one; the new one,
     // read later, wins.

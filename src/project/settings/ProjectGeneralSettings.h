@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/crypto/EncryptedString.h"
 #include "model/language/LanguageDependantDataHolder.h"
 #include "model/reference/ImageReference.h"
 #include "model/site/SearchIndexationSettings.h"
@@ -19,8 +20,10 @@ public:
     bool isSitemapEnabled() const { return m_sitemapEnabled; }
     void setSitemapEnabled(bool on) { m_sitemapEnabled = on; }
     // The password of the protected pages; they ask for it only when it is set.
-    QString accessPassword() const { return m_accessPassword; }
-    void setAccessPassword(const QString &password) { m_accessPassword = password; }
+    // Stored enciphered, as the profiles' passwords are (a plain one of an
+    // older file still reads).
+    QString accessPassword() const { return m_accessPassword.text(); }
+    void setAccessPassword(const QString &password) { m_accessPassword.setText(password); }
     bool isRightClickBlocked() const { return m_rightClickBlocked; }
     void setRightClickBlocked(bool on) { m_rightClickBlocked = on; }
     bool previewPagesMarkedForWeb() const { return m_previewPagesMarkedForWeb; }
@@ -57,7 +60,7 @@ public:
     QString htmlPageEncoding = QStringLiteral("utf-8");
 
 private:
-    QString m_accessPassword;
+    EncryptedString m_accessPassword;
     bool m_rightClickBlocked = false;
     QString m_globalHeadCode;
     bool m_previewPagesMarkedForWeb = true;

@@ -49,6 +49,11 @@ qint64 ProjectGenerationSiteBuild::generatedSize() const
     return m_generation->siteSize();
 }
 
+QStringList ProjectGenerationSiteBuild::notices() const
+{
+    return m_generation->notices();
+}
+
 QStringList ProjectGenerationSiteBuild::failedFiles() const
 {
     return m_generation->failedFiles();

@@ -22,6 +22,7 @@ public:
     QStringList generatedFiles() const override;
     qint64 generatedSize() const override;
     QStringList failedFiles() const override;
+    QStringList notices() const override;
     bool isStopped() const override;
     PageFootprints *footprints() const override;
     void stopTask() override;

@@ -30,6 +30,9 @@ public:
     // Files of the site this build could not write (not recorded, so the next
     // build tries them again): a publication with any does not succeed.
     virtual QStringList failedFiles() const { return {}; }
+    // What the user must know of the site the build made (a file it could
+    // not have, and why); shown with the publication's result.
+    virtual QStringList notices() const { return {}; }
     virtual bool isStopped() const = 0;
     // What the open site keeps of its builds (the output folder's
     // publication state among them); null when it keeps nothing.

@@ -1,5 +1,7 @@
 #include "publishing/publisher/UIPublisher.h"
 
+#include "publishing/publisher/PublisherSiteBuild.h"
+
 #include "core/browser/QvBrowserLauncher.h"
 #include "core/files/FileSystemUtil.h"
 #include "generation/build/PublicationRequest.h"
@@ -263,6 +265,11 @@ void UIPublisher::internal_publisherFinished(bool success)
             text += QStringLiteral("<br>") + tr("you can access your web site by %1 by clicking put as principal")
                                                  .arg(m_request->urlWebSpaceRoot.toHtmlEscaped());
         text += QStringLiteral("<br><br>") + tr("warning save your site, you can can't retrieve it from internet");
+        // What the site could not have, and why (read once the worker is done).
+        if (const Publisher *publisher = m_thread->publisher(); publisher && publisher->siteBuild()) {
+            for (const QString &notice : publisher->siteBuild()->notices())
+                text += QStringLiteral("<br><br>") + notice.toHtmlEscaped();
+        }
         break;
     case Publisher::Error:
         text = m_thread->errorMessage().toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));

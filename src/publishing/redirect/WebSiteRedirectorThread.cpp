@@ -184,8 +184,15 @@ void WebSiteRedirectorThread::run()
         finish();
         return;
     }
+    const QByteArray page = RedirectPage::page(target);
+    if (page.isEmpty()) {
+        emit appendLog(tr("The site's address %1 is not a web address: no redirection page is written.").arg(target),
+                       true);
+        finish();
+        return;
+    }
     emit appendLog(tr("Sending %1...").arg(m_profile.rootFileName()), true);
-    const bool sent = vfs->putData(RedirectPage::page(target), rootFile, true);
+    const bool sent = vfs->putData(page, rootFile, true);
     emit appendLog(sent ? QCoreApplication::translate("QDialogButtonBox", "OK") : tr("Failed"), false);
     if (!sent) {
         emit appendLog(vfs->errorString(), true);

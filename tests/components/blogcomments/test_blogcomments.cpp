@@ -11,6 +11,7 @@
 #include "project/settings/UserSettings.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 
+#include "RuntimeSite.h"
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
 
@@ -135,6 +136,7 @@ private slots:
     void hostileRepliesEndWithAMessage();
     void onlyHttpAddresses();
     void closingWhileWaiting();
+    void everyCommentOfAFloodedBlogIsListed();
 };
 
 void TestBlogComments::initTestCase()
@@ -213,7 +215,9 @@ void TestBlogComments::listRequestsAndTree()
     UIBlogCommentsManager dialog(nullptr, blogLogin, stub.address(), QString(), QString(), 1);
     QVERIFY(waitIdle(dialog));
     QCOMPARE(stub.requests().value(0).section(QLatin1Char('\t'), 0, 0),
-             QStringLiteral("/site/pv_dyn_blog.php?action=get_comments"));
+             QStringLiteral("/site/pv_dyn_blog.php?action=get_comments&page=0&per_page=200"));
+    // A script that does not say how many comments it holds sent them all.
+    QCOMPARE(stub.requests().size(), 1);
     QVERIFY(dialog.filterBox()->isHidden());
     QTreeWidget *tree = dialog.tree();
     QCOMPARE(tree->topLevelItemCount(), 2);
@@ -243,11 +247,11 @@ void TestBlogComments::filterAndHighlight()
     QVERIFY(!dialog.filterBox()->isHidden());
     QCOMPARE(dialog.filterBox()->count(), 2);
     QCOMPARE(stub.requests().value(0).section(QLatin1Char('\t'), 0, 0),
-             QStringLiteral("/site/tamblog.php?action=get_comments&list_id=blog1"));
+             QStringLiteral("/site/tamblog.php?action=get_comments&list_id=blog1&page=0&per_page=200"));
     emit dialog.filterBox()->activated(1);
     QVERIFY(waitIdle(dialog));
     QCOMPARE(stub.requests().value(1).section(QLatin1Char('\t'), 0, 0),
-             QStringLiteral("/site/tamblog.php?action=get_comments"));
+             QStringLiteral("/site/tamblog.php?action=get_comments&page=0&per_page=200"));
     QTreeWidgetItem *own = dialog.tree()->topLevelItem(0);
     QCOMPARE(own->text(0), QStringLiteral("blog1"));
     QCOMPARE(own->background(0).color(), QColor(110, 169, 229, 56));
@@ -458,6 +462,42 @@ void TestBlogComments::closingWhileWaiting()
     QVERIFY(waitIdle(dialog));
     QVERIFY(dialog.close());
     QCOMPARE(stub.requests().size(), 1);
+}
+
+// The site's own blog script, which lists a page at a time: the manager
+// asks page after page and holds every comment of a blog flooded with
+// more than a page, the newest among them.
+void TestBlogComments::everyCommentOfAFloodedBlogIsListed()
+{
+    REQUIRE_TOOL("php");
+    QTemporaryDir site;
+    RuntimeSite::PrivateSettings settings;
+    QString error;
+    QVERIFY2(RuntimeSite::publishRuntime(site.path(), settings, &error), qPrintable(error));
+    const TestTools::RunResult made = TestTools::run(
+        QStringLiteral("php"),
+        {QStringLiteral("-r"),
+         QStringLiteral("$d=new PDO('sqlite:'.$argv[1]);$d->exec('CREATE TABLE pv_blog_comments (id_comment INTEGER "
+                        "PRIMARY KEY AUTOINCREMENT, id_article TEXT NOT NULL, key_site TEXT NOT NULL, author TEXT NOT "
+                        "NULL, url TEXT NOT NULL, comment TEXT NOT NULL, created TEXT NOT NULL)');$d->beginTransaction();"
+                        "$q=$d->prepare('INSERT INTO pv_blog_comments (id_article,key_site,author,url,comment,created) "
+                        "VALUES (?,?,?,?,?,?)');for($i=0;$i<450;$i++){$q->execute(array('flooded','k','Bot','','spam '.$i,"
+                        "gmdate('Y-m-d\\TH:i:s',1600000000+$i)));}$d->commit();"),
+         site.filePath(QStringLiteral("tamsorel_private/pv_blog_comments.sqlite"))});
+    QVERIFY2(made.exitCode == 0, made.err.constData());
+    RuntimeSite::PhpServer server(site.path());
+    QVERIFY(server.isRunning());
+    ScriptedAnswerer answers;
+    UIBlogCommentsManager dialog(nullptr, blogLogin, server.url(QString()), QStringLiteral("flooded"), QString(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.tree()->topLevelItemCount() == 1 ? dialog.tree()->topLevelItem(0)->childCount() : 0,
+                              450, 20000);
+    QVERIFY(waitIdle(dialog));
+    QStringList texts;
+    for (int i = 0; i < dialog.tree()->topLevelItem(0)->childCount(); ++i)
+        texts << dialog.tree()->topLevelItem(0)->child(i)->text(0);
+    QVERIFY(texts.contains(QStringLiteral("(Bot) spam 449")));
+    QVERIFY(texts.contains(QStringLiteral("(Bot) spam 0")));
+    QCOMPARE(answers.asked().size(), 0);
 }
 
 QTEST_MAIN(TestBlogComments)

@@ -23,10 +23,14 @@
 #include "components/photoalbum/TmsrlDataPhotoAlbum.h"
 #include "components/text/TmsrlDataText.h"
 #include "components/text/TmsrlLanguageDataText.h"
+#include "components/blog/UIBlogCommentsManager.h"
 #include "components/video/TmsrlDataVideo.h"
 #include "core/web/PhpMailFunction.h"
 #include "project/core/WebPageData.h"
 #include "project/libraries/WebLibraries.h"
+#include "project/market/MarketSettings.h"
+#include "project/settings/ApplicationSettings.h"
+#include "ScriptedAnswerer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,7 +41,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QCryptographicHash>
 #include <QRegularExpression>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QUrl>
 #include <QtTest>
 
 using BrowserRun::Run;
@@ -46,6 +54,10 @@ namespace {
 
 // Every hostile address sets this global (or the title) when it runs.
 const QString marker = QStringLiteral("window.pvHit");
+
+// The shop's promotion codes.
+const QString cyrillicCode = QString::fromUtf8("СКИДКА");
+const QString chineseCode = QString::fromUtf8("中文优惠");
 
 HyperLink webLink(const QString &address)
 {
@@ -70,6 +82,12 @@ private slots:
     void sitemapFollowsTheRules();
     void pagesHoldNoControlCharacters();
     void albumAndShopScriptsNameNoScriptAddress();
+    void promotionCodesAreAskedOfTheOrderScript_data();
+    void promotionCodesAreAskedOfTheOrderScript();
+    void promotionCodesInTheCart();
+    void noPromotionCodeCanBeReadFromTheSite();
+    void cartLinkWorksOnAPageWithoutAShop();
+    void blogFloodIsRefusedAndTheNewestShowsFirst();
 
 private:
     QString url(const QString &pageId, const QString &language = QStringLiteral("en"));
@@ -80,7 +98,7 @@ private:
     std::unique_ptr<RuntimeSite::PhpServer> m_server;
     // Component ids on the hostile page.
     QStringList m_frames, m_images, m_buttons, m_videos;
-    QString m_textId, m_menuId, m_flashId, m_albumId, m_shopId;
+    QString m_textId, m_menuId, m_flashId, m_albumId, m_shopId, m_cartImage;
 };
 
 QString TestHostileSite::url(const QString &pageId, const QString &language)
@@ -129,6 +147,17 @@ void TestHostileSite::initTestCase()
         image->roll_over.setImage(QStringLiteral("harbour photo.jpg"));
         image->link = webLink(address);
         m_images << image->unid();
+        page->addComponent(std::move(image));
+    }
+    // A picture that opens the cart, on this page without a shop.
+    {
+        auto image = std::make_unique<TmsrlDataImage>();
+        place(*image, 80);
+        image->roll_over.setImage(QStringLiteral("harbour photo.jpg"));
+        HyperLink cart;
+        cart.setType(HyperLink::MarketCartLink);
+        image->link = cart;
+        m_cartImage = image->unid();
         page->addComponent(std::move(image));
     }
     const QStringList buttonAddresses{QStringLiteral(" java\tscript:window.pvHit='button'"),
@@ -230,6 +259,12 @@ void TestHostileSite::initTestCase()
     QVERIFY(!m_albumId.isEmpty() && !m_shopId.isEmpty());
     page->setModified();
     QVERIFY2(page->save(&error), qPrintable(error));
+
+    // Promotion codes beyond Latin-1.
+    MarketSettings *shopSettings = MarketSettings::instance(&project);
+    QVERIFY(shopSettings);
+    shopSettings->usePromoCodes = true;
+    shopSettings->listPromotionalCodes = {cyrillicCode + QStringLiteral("=30%"), chineseCode + QStringLiteral("=5")};
 
     // A password beyond Latin-1 for the protected page.
     project.generalSettings().setAccessPassword(QString::fromUtf8("пароль"));
@@ -419,6 +454,180 @@ void TestHostileSite::albumAndShopScriptsNameNoScriptAddress()
         ++scripts;
     }
     QVERIFY2(scripts >= 2, qPrintable(m_generated.filter(QStringLiteral("definition")).join(' ')));
+}
+
+// The order script alone knows the codes; it tells what the code asked
+// about is worth. Codes compare as text, whatever their letters.
+void TestHostileSite::promotionCodesAreAskedOfTheOrderScript_data()
+{
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("Cyrillic") << QString::fromUtf8("скидка") << "30%";
+    QTest::newRow("Cyrillic, blanks around") << QString::fromUtf8("  скидка ") << "30%";
+    QTest::newRow("question marks of the same length") << "??????" << "";
+    QTest::newRow("other Cyrillic letters") << QString::fromUtf8("абвгде") << "";
+    QTest::newRow("other Chinese characters") << QString::fromUtf8("中文中文中文") << "";
+    QTest::newRow("Chinese") << chineseCode << "5";
+    QTest::newRow("Chinese, half of it") << QString::fromUtf8("中文") << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestHostileSite::promotionCodesAreAskedOfTheOrderScript()
+{
+    QFETCH(QString, asked);
+    QFETCH(QString, value);
+    const RuntimeSite::Reply r = RuntimeSite::httpPost(m_server->url(QStringLiteral("tmsrl_market_print_form.php")),
+                                                       "promo_check=" + QUrl::toPercentEncoding(asked));
+    QCOMPARE(r.status, 200);
+    const QJsonObject answer = QJsonDocument::fromJson(r.body).object();
+    QVERIFY2(answer.contains(QStringLiteral("v")), r.body.constData());
+    QCOMPARE(answer.value(QStringLiteral("v")).toString(), value);
+    QCOMPARE(answer.value(QStringLiteral("v")).isNull(), value.isEmpty());
+}
+
+// In the cart, as the buyer types them (in any case): the right codes
+// lower the total, the wrong ones of the same length do not.
+void TestHostileSite::promotionCodesInTheCart()
+{
+    QJsonArray steps{QJsonObject{{"goto", url(QStringLiteral("kinds.wpml"))}},
+                     QJsonObject{{"waitFor", "document.querySelectorAll('.pv-market-cell').length>0"}, {"timeout", 10000}},
+                     QJsonObject{{"click", ".pv-market-cell"}},
+                     QJsonObject{{"waitFor", "document.querySelector('.pv-market-add')"}, {"timeout", 5000}},
+                     QJsonObject{{"click", ".pv-market-add"}},
+                     QJsonObject{{"eval", "PV_showMarketCart();1"}},
+                     QJsonObject{{"waitFor", "document.querySelector('.pv-market-promo')"}, {"timeout", 5000}}};
+    const int first = steps.size();
+    const QStringList typed{cyrillicCode, QString::fromUtf8("абвгде"), QStringLiteral("??????"), chineseCode,
+                            QString::fromUtf8("中文中文")};
+    for (int i = 0; i < typed.size(); ++i) {
+        steps.append(QJsonObject{{"eval", "(function(){var c=document.querySelector('.pv-market-promo');c.value="
+                                              + QString::fromUtf8(QJsonDocument(QJsonArray{typed.at(i)}).toJson(QJsonDocument::Compact)) +
+                                              "[0];c.dispatchEvent(new Event('input'));return 1})()"}});
+        steps.append(QJsonObject{{"waitFor", QStringLiteral("performance.getEntriesByName('pv-market-promo').length>=%1").arg(i + 1)},
+                                 {"timeout", 5000}});
+        steps.append(QJsonObject{{"eval", "(document.querySelector('.pv-market-discount')||{textContent:''}).textContent"}});
+    }
+    const Run run = BrowserRun::drive(steps);
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    for (int i = 0; i < first; ++i)
+        QVERIFY2(run.ok(i), qPrintable(run.error(i)));
+    const QList<bool> lowered{true, false, false, true, false};
+    for (int i = 0; i < typed.size(); ++i) {
+        const QString discount = run.value(first + 3 * i + 2).toString();
+        QVERIFY2(run.ok(first + 3 * i + 1), qPrintable(typed.at(i) + ": " + run.error(first + 3 * i + 1)));
+        QVERIFY2(discount.contains(QLatin1Char('-')) == lowered.at(i), qPrintable(typed.at(i) + ": " + discount));
+    }
+}
+
+// Neither the codes nor any digest of them is in a file the server sends
+// as it is (its scripts run; they are not sent).
+void TestHostileSite::noPromotionCodeCanBeReadFromTheSite()
+{
+    QList<QByteArray> forms;
+    for (const QString &code : {cyrillicCode, chineseCode}) {
+        const QString latin1Collapsed(code.size(), QLatin1Char('?'));
+        for (const QString &variant : {code, code.toLower(), code.toUpper(), latin1Collapsed}) {
+            const QByteArray utf8 = variant.toUtf8();
+            if (variant != latin1Collapsed) {
+                forms << utf8 << QUrl::toPercentEncoding(variant) << QUrl::toPercentEncoding(variant).toLower();
+                QByteArray escaped;
+                for (const QChar c : variant)
+                    escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toLatin1();
+                forms << escaped << escaped.toUpper().replace("\\U", "\\u");
+                QByteArray entities;
+                for (const QChar c : variant)
+                    entities += "&#" + QByteArray::number(c.unicode()) + ';';
+                forms << entities;
+            }
+            for (const QByteArray &bytes : {utf8, variant.toLatin1()}) {
+                for (const auto algorithm : {QCryptographicHash::Md5, QCryptographicHash::Sha1, QCryptographicHash::Sha256}) {
+                    const QByteArray digest = QCryptographicHash::hash(bytes, algorithm);
+                    forms << digest.toHex() << digest.toHex().toUpper() << digest.toBase64();
+                }
+            }
+        }
+    }
+    int files = 0;
+    QDirIterator it(m_site->output(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QStringLiteral(".php")))
+            continue;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        for (const QByteArray &form : std::as_const(forms))
+            QVERIFY2(!bytes.contains(form), qPrintable(path + QStringLiteral(": ") + QString::fromUtf8(form)));
+        ++files;
+    }
+    QVERIFY(files > 20);
+    // The order script, asked for itself, says nothing of them.
+    const RuntimeSite::Reply script = RuntimeSite::httpGet(m_server->url(QStringLiteral("tmsrl_market_print_form.php")));
+    for (const QByteArray &form : std::as_const(forms))
+        QVERIFY(!script.body.contains(form));
+}
+
+// A picture that opens the cart, on a page without a shop: clicked, the
+// cart opens.
+void TestHostileSite::cartLinkWorksOnAPageWithoutAShop()
+{
+    QJsonArray steps{QJsonObject{{"goto", url(QStringLiteral("hostile.wpml"))}},
+                     QJsonObject{{"waitFor", "document.readyState==='complete'"}, {"timeout", 5000}},
+                     QJsonObject{{"eval", "document.querySelectorAll('.pv-market-cell').length+'|'+"
+                                          "document.querySelectorAll('#pv-id-" + m_cartImage + " a[href]').length"}},
+                     QJsonObject{{"eval", "document.querySelector('#pv-id-" + m_cartImage + " a[href]').click();1"}},
+                     QJsonObject{{"waitFor", "document.getElementById('pv-emarket-dialog')"}, {"timeout", 5000}},
+                     QJsonObject{{"eval", "Array.from(document.scripts).map(function(s){return s.src}).join(' ')"}}};
+    const Run run = BrowserRun::drive(steps);
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QVERIFY2(run.ok(1), qPrintable(run.error(1)));
+    QCOMPARE(run.value(2).toString(), QStringLiteral("0|1"));
+    QVERIFY2(run.value(5).toString().contains(QStringLiteral("pv_emarket.js")), qPrintable(run.value(5).toString()));
+    QVERIFY2(run.ok(3) && run.ok(4), qPrintable(run.error(3) + run.error(4) + run.errors().join('\n')));
+    for (const QString &line : run.errors())
+        QVERIFY2(!line.contains(QStringLiteral("is not defined")), qPrintable(line));
+}
+
+// Comments go to the site's blogs only, a few per visitor in a while; the
+// newest shows first on the site and in the editor's comments manager.
+void TestHostileSite::blogFloodIsRefusedAndTheNewestShowsFirst()
+{
+    const auto add = [this](const QString &blog, const QString &comment) {
+        const RuntimeSite::Reply r = RuntimeSite::httpPost(
+            m_server->url(QStringLiteral("pv_dyn_blog.php?action=add_comment")),
+            "id_article=" + QUrl::toPercentEncoding(blog) + "&author=Eve&comment=" + QUrl::toPercentEncoding(comment));
+        return r.body.contains("<result_operation val=\"1\"/>");
+    };
+    QVERIFY(!add(QStringLiteral("invented"), QStringLiteral("nobody sees this")));
+    QList<bool> taken;
+    for (int i = 0; i < 8; ++i)
+        taken << add(QString::fromLatin1(EveryKindSite::blogId), QStringLiteral("flood %1").arg(i));
+    QCOMPARE(taken.count(true), 5);
+    QCOMPARE(taken.mid(0, 5), QList<bool>(5, true));
+    const QString newest = QStringLiteral("flood 4");
+
+    QJsonArray steps{QJsonObject{{"goto", url(QString::fromLatin1(EveryKindSite::homePage))}},
+                     QJsonObject{{"waitFor", "typeof PV_blogs==='object'&&Object.keys(PV_blogs).length>0"}, {"timeout", 5000}},
+                     QJsonObject{{"eval", "PV_blog(Object.keys(PV_blogs)[0]);1"}},
+                     QJsonObject{{"waitFor", "document.querySelector('#pv-blog-panel .pv-blog-text')"}, {"timeout", 5000}},
+                     QJsonObject{{"eval", "document.querySelector('#pv-blog-panel .pv-blog-text').textContent"}}};
+    const Run run = BrowserRun::drive(steps);
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QVERIFY2(run.ok(3), qPrintable(run.error(3)));
+    QCOMPARE(run.value(4).toString(), newest);
+
+    QVERIFY(ApplicationSettings::instance().userSettings(QStringLiteral("tester"), true));
+    ScriptedAnswerer answers;
+    UIBlogCommentsManager manager(nullptr, QStringLiteral("tester"), m_server->url(QString()),
+                                  QString::fromLatin1(EveryKindSite::blogId), QString(), 1);
+    const auto listed = [&manager]() {
+        QStringList texts;
+        for (QTreeWidgetItemIterator it(manager.tree()); *it; ++it)
+            texts << (*it)->text(0);
+        return texts;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(listed().contains(QStringLiteral("(Eve) ") + newest), 20000);
+    QVERIFY(!listed().join(QLatin1Char('\n')).contains(QStringLiteral("nobody sees this")));
 }
 
 QTEST_MAIN(TestHostileSite)

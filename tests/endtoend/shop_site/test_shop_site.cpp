@@ -82,6 +82,11 @@ class TestShopSite : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init()
+    {
+        if (m_site)
+            RuntimeSite::clearRequestLimits(m_site->output());
+    }
     void cleanupTestCase();
     void builtFilesAreSound();
     void shopPagesLoadInBothLanguages();

@@ -159,7 +159,7 @@ BuildRun SiteFixture::build(bool worker, bool stopAtFirstPage)
     target.project = &project;
     target.outputFolder = output();
     target.preview = true;
-    target.internetAddress = QStringLiteral("http://www.example.com/");
+    target.internetAddress = m_options.internetAddress;
     ProjectGeneration generation(target, &state);
     QObject::connect(&generation, &ProjectGeneration::consoleInformations, &generation,
                      [&run](const QString &text) { run.console.append(text); }, Qt::DirectConnection);
@@ -177,6 +177,7 @@ BuildRun SiteFixture::build(bool worker, bool stopAtFirstPage)
     }
     run.generatedFiles = generation.generatedFiles();
     run.siteSize = generation.siteSize();
+    run.notices = generation.notices();
 
     // What the publisher does after the build: files listed by nobody else
     // are recorded as not present, obsolete ones deleted, the state saved.

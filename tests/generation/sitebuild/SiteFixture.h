@@ -23,6 +23,8 @@ struct BuildRun
 {
     QStringList console;
     QStringList generatedFiles;
+    // What the build told about the site as a whole.
+    QStringList notices;
     bool built = false;
     qint64 siteSize = 0;
     // The "generation_resource" lines.
@@ -42,6 +44,7 @@ public:
         bool flash = false;
         int pages = 2;
         int componentsPerPage = 1;
+        QString internetAddress = QStringLiteral("http://www.example.com/");
     };
 
     explicit SiteFixture(const Options &options);
@@ -55,6 +58,7 @@ public:
     TmsrlDataBuildProbe *probe(int page, int component = 0);
     // Saves an edited page (new stamps).
     void touchPage(int index);
+    void setInternetAddress(const QString &address) { m_options.internetAddress = address; }
 
     // One build as the publisher runs it (state loaded, two phases, state
     // saved). worker: the second phase runs in a worker thread.

@@ -52,6 +52,7 @@ private slots:
     void footerLoopEnds();
     void failedSiteFileIsRetried();
     void fontLibraryInTheFirstPhase();
+    void sitemapWithoutAddressIsNotWritten();
     void incrementalBuildMakesTheSiteOfAFullBuild();
     void oneEditRebuildMakesTheSiteOfAFullBuild_data();
     void oneEditRebuildMakesTheSiteOfAFullBuild();
@@ -487,6 +488,32 @@ void TestGenerationSiteBuild::failedSiteFileIsRetried()
     const BuildRun second = site.build();
     QCOMPARE(second.rebuilt(), QStringList{script});
     QVERIFY(readAll(site.output() + script).startsWith("var CONST_PV_GLOBAL_COLOR_THEME=["));
+}
+
+// A site without an internet address has no valid sitemap: none is
+// written (the one of an earlier build goes), and the build says why, in
+// its log and for the publication's result.
+void TestGenerationSiteBuild::sitemapWithoutAddressIsNotWritten()
+{
+    SiteFixture::Options options;
+    SiteFixture site(options);
+    const QString sitemap = site.output() + QStringLiteral("sitemap.xml");
+    const BuildRun first = site.build();
+    QVERIFY(first.built);
+    QVERIFY(QFile::exists(sitemap));
+    QVERIFY(first.notices.isEmpty());
+
+    for (const QString &address : {QString(), QStringLiteral("/local/folder/")}) {
+        site.setInternetAddress(address);
+        site.touchPage(0);
+        const BuildRun run = site.build();
+        QVERIFY(run.built);
+        QVERIFY2(!QFile::exists(sitemap), qPrintable(address));
+        QVERIFY(!run.generatedFiles.contains(QStringLiteral("sitemap.xml")));
+        QCOMPARE(run.notices.size(), 1);
+        QVERIFY2(run.notices.at(0).contains(QStringLiteral("no internet address")), qPrintable(run.notices.at(0)));
+        QVERIFY(run.console.contains(run.notices.at(0)));
+    }
 }
 
 void TestGenerationSiteBuild::fontLibraryInTheFirstPhase()

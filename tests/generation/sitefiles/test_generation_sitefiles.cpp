@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QTranslator>
+#include <QCryptographicHash>
 #include <QtTest>
 
 class TestGenerationSiteFiles : public QObject
@@ -227,9 +228,11 @@ void TestGenerationSiteFiles::sitemapText()
     QCOMPARE(SitemapRules::breaches(text.toUtf8(), SitemapWriter::absoluteBase(address)), QStringList());
 
     // Without an absolute web address nothing could be read by a search
-    // engine: no entry at all.
-    for (const QString &none : {QString(), QStringLiteral("/site/"), QStringLiteral("ftp://example.com/")})
+    // engine: no entry at all, and no file (an empty list is no sitemap).
+    for (const QString &none : {QString(), QStringLiteral("/site/"), QStringLiteral("ftp://example.com/")}) {
         QCOMPARE(SitemapWriter::text(site.project, listed, none).count(QStringLiteral("<url>")), 0);
+        QCOMPARE(SitemapWriter::text(site.project, listed, none), QString());
+    }
 }
 
 void TestGenerationSiteFiles::sitemapEquality()
@@ -270,7 +273,7 @@ void TestGenerationSiteFiles::globalSettingsScript()
     Site site;
     ShopValues shop;
     shop.promoCodes = true;
-    shop.promoCodeList = {QStringLiteral("abc=10")};
+    shop.promoCodeList = {QStringLiteral("Zq7Promo=10")};
     shop.taxRates = {QStringLiteral("FR|DE=19.6"), QStringLiteral("XX=5")};
     shop.preferredCountries = {QStringLiteral("FR"), QStringLiteral("DE")};
     shop.sellerAddress = QStringLiteral("1 rue 'x' \\ y\r\nz");
@@ -278,8 +281,13 @@ void TestGenerationSiteFiles::globalSettingsScript()
     const QString path = writeTemp(dir, QStringLiteral("g.js"), SiteGlobalSettingsWriter::scriptText(site.project, shop).toUtf8());
     QCOMPARE(node(path, QStringLiteral("return CONST_PV_GLOBAL_COLOR_THEME.length")), QByteArray("16"));
     QCOMPARE(node(path, QStringLiteral("return Object.keys(PV_GLOBAL_COLOR_THEME).length")), QByteArray("16"));
-    QCOMPARE(node(path, QStringLiteral("return CONST_PV_GLOBAL_SETTINGS.list_promo_codes[0].c")),
-             QByteArray("\"902fbdd2b1df0c4f70b4a5d23525e932\""));
+    // The cart offers a code field; the codes stay with the order script.
+    QCOMPARE(node(path, QStringLiteral("return CONST_PV_GLOBAL_SETTINGS.list_promo_codes")), QByteArray("true"));
+    const QByteArray script = SiteGlobalSettingsWriter::scriptText(site.project, shop).toUtf8();
+    for (const QByteArray &form : {QByteArray("Zq7Promo"), QByteArray("ZQ7PROMO"), QByteArray("zq7promo")}) {
+        QVERIFY(!script.contains(form));
+        QVERIFY(!script.contains(QCryptographicHash::hash(form, QCryptographicHash::Md5).toHex()));
+    }
     QCOMPARE(node(path, QStringLiteral("return CONST_PV_GLOBAL_SETTINGS.list_tva_by_country_code")),
              QByteArray("[{\"c\":[\"FR\",\"DE\"],\"p\":19.6}]"));
     QCOMPARE(node(path, QStringLiteral("return Object.keys(CONST_PV_GLOBAL_SETTINGS).pop()")),
@@ -309,9 +317,9 @@ void TestGenerationSiteFiles::shopBuilders_data()
         << jsPairList(QStringLiteral("s"), {QStringLiteral("10=2"), QStringLiteral("x"), QStringLiteral("5=');alert(1)//")},
                       QStringLiteral("v"), QStringLiteral("p"), QStringLiteral("number"))
         << QStringLiteral("s:[{v:10,p:2}]");
-    QTest::newRow("promo codes ignore case")
-        << jsPromoCodeList({QStringLiteral("abc=1"), QStringLiteral("ABC")})
-        << QStringLiteral("[{c:\"902fbdd2b1df0c4f70b4a5d23525e932\", v:\"1\"},{c:\"902fbdd2b1df0c4f70b4a5d23525e932\", v:\"\"}]");
+    QTest::newRow("promo codes ignore case, kept as text")
+        << promoCodeTable({QStringLiteral("abc=1"), QStringLiteral("ABC"), QStringLiteral(" \u00dcN\u00cf =2%")})
+        << QStringLiteral("abc\t1\nabc\t\n\u00fcn\u00ef\t2%\n");
     QTest::newRow("extra shipping")
         << jsExtraShippingList(QStringLiteral("e"), {QStringLiteral("FR|XX=1=2:3=4")}, allowed)
         << QStringLiteral("e:[{c:['FR'],p:[{v:1,p:2},{v:3,p:4}]}]");

@@ -7,6 +7,7 @@
 // tests/bin/market-shots/ for looking at.
 #include "core/web/PhpMailFunction.h"
 #include "generation/sitefiles/MarketPrintFormWriter.h"
+#include "generation/sitefiles/ShopSettingsText.h"
 
 #include "RuntimeSite.h"
 #include "TestTools.h"
@@ -111,6 +112,7 @@ class TestMarketBrowser : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init() { RuntimeSite::clearRequestLimits(m_site.path()); }
     void gridProductViewAndCounts();
     void cartFollowsTheVisitorAcrossPages();
     void promotionCodeLowersTheTotal();
@@ -191,6 +193,7 @@ void TestMarketBrowser::initTestCase()
     values.notificationEmail = "shop@example.com";
     values.paymentTypes = {"check", "wire", "paypal", "custom"};
     values.bankScript = "<div id=\"bank\">pay <?php echo $pv_market_total_price; ?></div>";
+    values.promoCodeTable = ShopSettingsText::promoCodeTable({"SUMMER=10%"});
     bool pageOk = false, formOk = false;
     const QString folder = RuntimeSite::installationFolder() + "../market_print_form/";
     const QString pageText = MarketPrintFormWriter::readTemplate(folder + "tmsrl_market_print_form.php", &pageOk);
@@ -292,10 +295,9 @@ void TestMarketBrowser::cartFollowsTheVisitorAcrossPages()
 
 void TestMarketBrowser::promotionCodeLowersTheTotal()
 {
-    // The shop's settings with one code: "SUMMER" for 10 %, known by its
-    // MD5 only; shop pages do not load the MD5 script themselves.
-    const QString codes = "CONST_PV_GLOBAL_SETTINGS.list_promo_codes=[{c:'" + QString::fromLatin1(
-        QCryptographicHash::hash("SUMMER", QCryptographicHash::Md5).toHex()) + "',v:'10%'}];typeof PV_md5Hex";
+    // A shop that takes codes: "SUMMER" for 10 %, known to the order script
+    // only, which the cart asks about the code typed.
+    const QString codes = "CONST_PV_GLOBAL_SETTINGS.list_promo_codes=true;typeof PV_md5Hex";
     QJsonArray steps = fillCart();
     const int first = steps.size();
     steps.append(QJsonObject{{"eval", codes}});
@@ -303,6 +305,7 @@ void TestMarketBrowser::promotionCodeLowersTheTotal()
     steps.append(QJsonObject{{"waitFor", "document.querySelector('.pv-market-promo')"}, {"timeout", 5000}});
     steps.append(QJsonObject{{"focus", ".pv-market-promo"}});
     steps.append(QJsonObject{{"type", "summer"}});
+    steps.append(QJsonObject{{"waitFor", "performance.getEntriesByName('pv-market-promo').length>0"}, {"timeout", 5000}});
     steps.append(QJsonObject{{"eval", "document.querySelector('.pv-market-discount').textContent+' '+"
                                       "document.querySelector('.pv-market-total').textContent"}});
     steps.append(QJsonObject{{"screenshot", shot("cart-promotion")}});
@@ -311,7 +314,7 @@ void TestMarketBrowser::promotionCodeLowersTheTotal()
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems().join('\n')));
     QCOMPARE(run.value(first).toString(), QString("undefined"));
     // 37.25 less 3.73 (10 %, half up), 5.00 shipping, 20 % tax: 46.22.
-    QCOMPARE(run.value(first + 5).toString(), QString::fromUtf8("Promotion-3.73 \u20ac Total46.22 \u20ac"));
+    QCOMPARE(run.value(first + 6).toString(), QString::fromUtf8("Promotion-3.73 \u20ac Total46.22 \u20ac"));
 }
 
 void TestMarketBrowser::untrustedCartIsCleaned_data()

@@ -99,6 +99,7 @@ class TestMarketOrders : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init() { RuntimeSite::clearRequestLimits(m_site.path()); }
     void onlyPostsAreTaken();
     void eachPaymentTypeGivesItsPage_data();
     void eachPaymentTypeGivesItsPage();
@@ -107,6 +108,8 @@ private slots:
     void shopWithoutAddressSaysItTakesNoOrders();
     void hostilePostsNeverChangeTheCharge_data();
     void hostilePostsNeverChangeTheCharge();
+    void buyerCopyIsTheOrderOnlyOncePerAddress();
+    void ordersPerClientAreLimited();
 
 private:
     RuntimeSite::Reply post(const QByteArray &data) { return RuntimeSite::httpPost(m_server->url("tmsrl_market_print_form.php"), data); }
@@ -349,6 +352,52 @@ void TestMarketOrders::hostilePostsNeverChangeTheCharge()
         const QByteArray headers = mail.left(mail.indexOf("\n\n"));
         QVERIFY2(!headers.contains("spy@example.org"), headers.constData());
     }
+    QVERIFY(!hasPhpDiagnostic(m_server->log()));
+}
+
+// The buyer's copy goes from the shop's address to whatever address the
+// poster typed: it carries the order as priced, none of the poster's text,
+// and one address gets one copy in a while, whoever posts.
+void TestMarketOrders::buyerCopyIsTheOrderOnlyOncePerAddress()
+{
+    const QMap<QString, QString> spam{{"f_email", "victim@example.org"},
+                                      {"f_firstname", "Cheap pills at http://spam.example/"},
+                                      {"f_comment", "Visit http://spam.example/ now"}};
+    QStringList copies;
+    for (int i = 0; i < 3; ++i) {
+        const qsizetype before = mails().size();
+        const RuntimeSite::Reply r = post(body(spam));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(chargedCents(r.body), 5070);
+        for (const QString &m : QString::fromUtf8(mails().mid(before)).split(QChar(0x1e))) {
+            if (m.contains("To: victim@example.org"))
+                copies << m;
+            else if (m.contains("To: shop@example.com"))
+                QVERIFY2(m.contains("spam.example"), qPrintable(m)); // the seller reads what the buyer wrote
+        }
+    }
+    QCOMPARE(copies.size(), 1);
+    QVERIFY2(copies.at(0).contains("2 x Blue mug (Size: Large) [MUG-1]") && copies.at(0).contains("Total: 50.70"),
+             qPrintable(copies.at(0)));
+    QVERIFY2(!copies.at(0).contains("spam.example") && !copies.at(0).contains("Cheap pills"), qPrintable(copies.at(0)));
+
+    // Another address gets its copy.
+    const qsizetype before = mails().size();
+    QCOMPARE(post(body({{"f_email", "other@example.org"}})).status, 200);
+    QCOMPARE(int(mails().mid(before).count("To: other@example.org")), 1);
+}
+
+// A client that keeps posting orders is refused after a while: each order
+// mails the seller.
+void TestMarketOrders::ordersPerClientAreLimited()
+{
+    QList<int> statuses;
+    for (int i = 0; i < 22; ++i)
+        statuses << post(body({{"f_email", "<removed>"}})).status;
+    QCOMPARE(statuses.count(200), 20);
+    QCOMPARE(statuses.mid(20), (QList<int>{429, 429}));
+    const RuntimeSite::Reply refused = post(body({}));
+    QVERIFY(refused.body.contains("pv-market-refused"));
     QVERIFY(!hasPhpDiagnostic(m_server->log()));
 }
 

@@ -12,7 +12,12 @@ window.addEventListener = function () {};
 for (const f of args) require("vm").runInThisContext(fs.readFileSync(f, "utf8"), { filename: f });
 for (const c of table) {
   const lines = c.lines.map(l => ({ unit: PV_marketPricing.unitPrice(l.product, l.o, PV_marketPricing.decimals(c.settings)), weight: l.product.weight, q: l.q }));
-  const t = PV_marketPricing.totals(c.settings, lines, c.country, c.code, PV_md5Hex);
+  // The shop's codes by key, as the order script holds them; the value of
+  // the code typed, as the order script tells the cart.
+  const codes = c.codes || {};
+  const key = PV_marketPricing.promoKey(c.code);
+  const promo = Object.prototype.hasOwnProperty.call(codes, key) ? codes[key] : null;
+  const t = PV_marketPricing.totals(c.settings, lines, c.country, promo);
   console.log(JSON.stringify({ name: c.name, subTotal: t.subTotal, discount: t.discount, shipping: t.shipping, tax: t.tax, total: t.total,
     totalText: PV_marketPricing.money(t.total, PV_marketPricing.decimals(c.settings)) }));
 }

@@ -9,7 +9,13 @@ foreach ($table as $c) {
     foreach ($c['lines'] as $l) {
         $lines[] = array('unit' => pv_market_unit_price($l['product'], $l['o'], pv_market_decimals($c['settings'])), 'weight' => $l['product']['weight'], 'q' => $l['q']);
     }
-    $t = pv_market_totals($c['settings'], $lines, $c['country'], $c['code']);
+    // The shop's codes by key, as the program writes them into the script.
+    $table = '';
+    foreach (isset($c['codes']) ? $c['codes'] : array() as $key => $value) {
+        $table .= $key . "\t" . $value . "\n";
+    }
+    $promo = pv_market_promo_value(pv_market_promo_table($table), $c['code']);
+    $t = pv_market_totals($c['settings'], $lines, $c['country'], $promo);
     echo json_encode(array('name' => $c['name'], 'subTotal' => $t['subTotal'], 'discount' => $t['discount'],
         'shipping' => $t['shipping'], 'tax' => $t['tax'], 'total' => $t['total'],
         'totalText' => pv_market_money($t['total'], pv_market_decimals($c['settings']))), JSON_UNESCAPED_UNICODE), "\n";

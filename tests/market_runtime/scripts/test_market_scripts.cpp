@@ -2,6 +2,7 @@
 // program writes read back as written, and the cart's pricing rule and the
 // order script's give the same figures, in cents, on one table of cases.
 #include "generation/sitefiles/MarketPrintFormWriter.h"
+#include "generation/sitefiles/ShopSettingsText.h"
 
 #include "RuntimeSite.h"
 #include "TestTools.h"
@@ -90,6 +91,8 @@ private slots:
     void builtPrintFormParses_data();
     void builtPrintFormParses();
     void cartAndServerPriceAlike();
+    void promotionCodesReadBackInTheOrderScript_data();
+    void promotionCodesReadBackInTheOrderScript();
 };
 
 void TestMarketScripts::geometryReadsWhatTheProgramWrites_data()
@@ -151,7 +154,7 @@ void TestMarketScripts::templatesAreAsciiWithEveryPlaceholder()
         for (const char c : text)
             QVERIFY2(uchar(c) < 128 && c != 0, "templates are plain ASCII");
     }
-    for (const char *p : {"$$PV_PAYPAL_EMAIL", "$$TMSRL_MARKET_EMAIL", "$$TMSRL_MARKET_INCLUDE_FORM_GLOBAL"})
+    for (const char *p : {"$$PV_PAYPAL_EMAIL", "$$TMSRL_MARKET_EMAIL", "$$TMSRL_MARKET_INCLUDE_FORM_GLOBAL", "$$PV_PROMO_CODES"})
         QVERIFY2(page.contains(p), p);
     for (const char *p : {"$$MAIN_TITLE", "$$PREFIXE_ORDER", "$$ID_ORDER", "$$CARD_TITLE", "$$LABEL_TYPE_PAYMENT",
                           "$$TYPE_PAYMENT", "$$MESSAGE_CHECK", "$$MESSAGE_WIRE", "$$LABEL_PRINT", "$$MARKET_CARD",
@@ -244,6 +247,53 @@ void TestMarketScripts::cartAndServerPriceAlike()
                      qPrintable(what + " on the server is " + QString::number(phpLines.at(i).value(key).toDouble())));
         }
     }
+}
+
+// The seller's codes go into the order script's text: whatever they hold
+// (quotes, backslashes, PHP's "{$", letters beyond Latin-1, blanks, case),
+// the script stays valid and finds each code by what a buyer types.
+void TestMarketScripts::promotionCodesReadBackInTheOrderScript_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << "SUMMER=10%" << "summer" << "10%";
+    QTest::newRow("quote and backslash") << "O'N\\EIL=5" << "o'n\\eil" << "5";
+    QTest::newRow("PHP interpolation") << "{$x}${y}=5" << "{$x}${y}" << "5";
+    QTest::newRow("Cyrillic, stored in capitals") << QString::fromUtf8("СКИДКА=30%") << QString::fromUtf8("скидка") << "30%";
+    QTest::newRow("Cyrillic, other letters") << QString::fromUtf8("СКИДКА=30%") << QString::fromUtf8("абвгде") << "";
+    QTest::newRow("question marks") << QString::fromUtf8("СКИДКА=30%") << "??????" << "";
+    QTest::newRow("Chinese") << QString::fromUtf8("中文优惠=5") << QString::fromUtf8(" 中文优惠 ") << "5";
+    QTest::newRow("blanks around the stored code") << "  WINTER =7" << "winter" << "7";
+    QTest::newRow("tab and line break in a code") << "A\tB\nC=9" << "abc" << "9";
+}
+
+void TestMarketScripts::promotionCodesReadBackInTheOrderScript()
+{
+    REQUIRE_TOOL("php");
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, value);
+    PrintFormValues values;
+    values.paymentTypes = {"check"};
+    values.promoCodeTable = ShopSettingsText::promoCodeTable({stored, "OTHER=1"});
+    bool ok = false;
+    const QString page = builtPrintForm(values, &ok);
+    QVERIFY(ok);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("tmsrl_market_print_form.php"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(page.toUtf8());
+    file.close();
+    const TestTools::RunResult lint = TestTools::run("php", {"-l", file.fileName()});
+    QVERIFY2(lint.exitCode == 0, lint.out + lint.err);
+    QFile probe(dir.filePath("probe.php"));
+    QVERIFY(probe.open(QIODevice::WriteOnly));
+    probe.write("<?php define('PV_MARKET_RULE_ONLY', 1); require $argv[1];\n"
+                "echo json_encode(pv_market_promo_value(pv_market_promo_table($pv_market_promo_codes), $argv[2]));\n");
+    probe.close();
+    const TestTools::RunResult r = TestTools::run("php", {probe.fileName(), file.fileName(), typed});
+    QCOMPARE(QString::fromUtf8(r.out), value.isEmpty() ? QString("null") : "\"" + value + "\"");
 }
 
 QTEST_GUILESS_MAIN(TestMarketScripts)

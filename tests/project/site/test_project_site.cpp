@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -94,6 +95,7 @@ private slots:
     void openWithoutProjectFile();
     void projectFileForm();
     void roundTripThroughClosing();
+    void secretsStayEnciphered();
     void openingResetsWhatTheFileLacks();
     void unreadableProjectFileIsReportedAndKeepsTheOldOne();
     void closing();
@@ -256,6 +258,55 @@ void TestProjectSite::roundTripThroughClosing()
     QCOMPARE(reopened.programVersion(), VersionInfo::installedNumber());
     QCOMPARE(reopened.webEngineVersion(), WebProject::currentWebEngineVersion);
     QCOMPARE(reopened.mainRendering(), int(WebProject::HtmlRendering));
+}
+
+// The site's password and the blog's delete secret are in the project file
+// only enciphered, in a file only its owner reads; a file of an earlier
+// version that holds them plain still opens with them.
+void TestProjectSite::secretsStayEnciphered()
+{
+    QTemporaryDir dir;
+    const QString password = QStringLiteral("s\u00e9same-\u043f\u0430\u0440\u043e\u043b\u044c");
+    QString identifier;
+    {
+        WebProject project;
+        QVERIFY(project.open(dir.path(), true));
+        project.generalSettings().setAccessPassword(password);
+        identifier = project.webLibraries()->privateIdentifier();
+        QVERIFY(!identifier.isEmpty());
+        QVERIFY(project.save());
+    }
+    const QString path = dir.filePath("web_project.xml");
+    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+             QFileDevice::Permissions());
+    const QString text = readText(path);
+    QVERIFY(!text.contains(password) && !text.contains(password.toHtmlEscaped()));
+    QVERIFY(!text.contains("s&#233;same") && !text.contains("sésame"));
+    QVERIFY(!text.contains(identifier));
+    QVERIFY2(text.contains("<access_password encrypted=\"true\""), qPrintable(text));
+    QVERIFY2(text.contains("<private_identifier encrypted=\"true\""), qPrintable(text));
+    {
+        WebProject reopened;
+        QVERIFY(reopened.open(dir.path(), false));
+        QCOMPARE(reopened.generalSettings().accessPassword(), password);
+        QCOMPARE(reopened.webLibraries()->privateIdentifier(), identifier);
+    }
+
+    // An earlier version's file, both values plain.
+    QString plain = text;
+    plain.replace(QRegularExpression("<access_password [^>]*/>"), "<access_password val=\"old s&#233;same\"/>");
+    plain.replace(QRegularExpression("<private_identifier [^>]*/>"),
+                  "<private_identifier val=\"0123456789abcdef0123\"/>");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(plain.toUtf8());
+    file.close();
+    WebProject old;
+    QVERIFY(old.open(dir.path(), false));
+    QCOMPARE(old.generalSettings().accessPassword(), QStringLiteral("old s\u00e9same"));
+    QCOMPARE(old.webLibraries()->privateIdentifier(), QStringLiteral("0123456789abcdef0123"));
+    QVERIFY(old.save());
+    QVERIFY(!readText(path).contains("0123456789abcdef0123"));
 }
 
 void TestProjectSite::openingResetsWhatTheFileLacks()

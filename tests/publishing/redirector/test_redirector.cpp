@@ -155,6 +155,58 @@ private slots:
         grabIfAsked(&dialog, "redirector-no-public-address", true);
     }
 
+    // The root page sends visitors only where a link of a generated page
+    // could: other schemes give no page.
+    void pageAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QByteArray>("refresh");
+        QTest::newRow("web") << "https://example.com/me/" << QByteArray("URL=https://example.com/me/\"");
+        QTest::newRow("folder") << "site2/" << QByteArray("URL=site2/\"");
+        QTest::newRow("script") << "javascript:alert(1)//site2/" << QByteArray();
+        QTest::newRow("script, mixed case and blanks") << " JaVa\tScript:alert(1)" << QByteArray();
+        QTest::newRow("data") << "data:text/html,<script>alert(1)</script>" << QByteArray();
+        QTest::newRow("vbscript") << "vbscript:msgbox(1)" << QByteArray();
+        QTest::newRow("entity colon") << "javascript&#58;alert(1)" << QByteArray();
+    }
+    void pageAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(QByteArray, refresh);
+        const QByteArray page = RedirectPage::page(address);
+        if (refresh.isEmpty())
+            QCOMPARE(page, QByteArray());
+        else
+            QVERIFY2(page.startsWith(RedirectPage::marker()) && page.contains(refresh), page.constData());
+    }
+
+    void scriptSiteAddressWritesNoPage()
+    {
+        FtpTestServer server;
+        QVERIFY(server.start());
+        PublicationSettings settings;
+        settings.setHostCode("custom");
+        settings.ftpSettings().setHost("127.0.0.1");
+        settings.ftpSettings().setPort(server.port);
+        settings.ftpSettings().setLogin(server.user);
+        settings.ftpSettings().setPassword(server.password);
+        settings.setInternetAddress("javascript:alert(1)//");
+        settings.setMultisiteEnabled(true);
+        settings.setExtendedSitePath("site(x)");
+        settings.setSiteCount(2);
+        HostConfig none;
+        PublicationProfile profile;
+        WebSiteEntry site;
+        QVERIFY(profile.build(settings, &none));
+        QVERIFY(profile.siteAt(1, &site));
+        UIWebSiteRedirector dialog(site, profile);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.closeButton()->isEnabled(), 20000);
+        QVERIFY(!QFile::exists(server.pathOnDisk("index.html")));
+        QVERIFY2(dialog.log()->toPlainText().contains("is not a web address"), qPrintable(dialog.log()->toPlainText()));
+        QCOMPARE(dialog.stateLabel()->text(), QString("An error occur, see details for more informations."));
+        grabIfAsked(&dialog, "redirector-script-address", true);
+    }
+
     void placeNames_data()
     {
         QTest::addColumn<QString>("address");

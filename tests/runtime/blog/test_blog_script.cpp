@@ -48,6 +48,20 @@ Answer read(const QByteArray &body)
     return a;
 }
 
+// A page of the site that declares its blogs, as a built page does: the
+// script takes comments for these blogs only.
+bool declareBlogs(const QString &site, const QStringList &ids)
+{
+    QFile page(site + QStringLiteral("/blogs.html"));
+    if (!page.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray text = "<html><body><script>\n";
+    int n = 0;
+    for (const QString &id : ids)
+        text += "PV_blog_declare('" + id.toUtf8() + "','button-" + QByteArray::number(++n) + "-div0',false)\n";
+    return page.write(text + "</script></body></html>\n") > 0;
+}
+
 QByteArray form(const QList<QPair<QString, QString>> &fields)
 {
     QUrlQuery q;
@@ -63,12 +77,15 @@ class TestBlogScript : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init() { RuntimeSite::clearRequestLimits(m_site.path()); }
     void commentsAreAddedListedAndDeleted();
     void addingChecksAndCapsItsFields_data();
     void addingChecksAndCapsItsFields();
     void deletionNeedsThePrivateIdentifier_data();
     void deletionNeedsThePrivateIdentifier();
     void queriesStayData();
+    void floodsAndInventedBlogsAreRefused();
+    void listingsArePagedNewestFirst();
     void unfilledIdentifierProtectsNothing();
 
 private:
@@ -87,6 +104,7 @@ void TestBlogScript::initTestCase()
     m_settings.identifier = QStringLiteral("Q7x2k9MZ20261212");
     QString error;
     QVERIFY2(RuntimeSite::publishRuntime(m_site.path(), m_settings, &error), qPrintable(error));
+    QVERIFY(declareBlogs(m_site.path(), {"blog-a", "blog-b", "caps", "keep", "quoted", "flood", "paged"}));
     m_server = std::make_unique<RuntimeSite::PhpServer>(m_site.path());
     QVERIFY(m_server->isRunning());
 }
@@ -112,11 +130,12 @@ void TestBlogScript::commentsAreAddedListedAndDeleted()
     Answer one = read(RuntimeSite::httpGet(m_server->url("pv_dyn_blog.php?action=get_comments&list_id=blog-a")).body);
     QVERIFY(one.readable);
     QVERIFY(one.ok);
+    // Newest first.
     QCOMPARE(one.comments.size(), 2);
-    QCOMPARE(one.comments.at(0).comment, QString::fromUtf8("First line\nsecond line é"));
-    QCOMPARE(one.comments.at(1).comment, QString("<script>alert(1)</script> & \"quotes\""));
-    QCOMPARE(one.comments.at(1).url, QString("https://example.org/bob"));
-    QVERIFY(QDateTime::fromString(one.comments.at(0).created, Qt::ISODate).isValid());
+    QCOMPARE(one.comments.at(1).comment, QString::fromUtf8("First line\nsecond line é"));
+    QCOMPARE(one.comments.at(0).comment, QString("<script>alert(1)</script> & \"quotes\""));
+    QCOMPARE(one.comments.at(0).url, QString("https://example.org/bob"));
+    QVERIFY(QDateTime::fromString(one.comments.at(1).created, Qt::ISODate).isValid());
     const Answer all = read(RuntimeSite::httpGet(m_server->url("pv_dyn_blog.php?action=get_comments&")).body);
     QCOMPARE(all.comments.size(), 3);
 
@@ -125,7 +144,8 @@ void TestBlogScript::commentsAreAddedListedAndDeleted()
     QVERIFY(!raw.contains("<script>"));
 
     // One request deletes several comments with the lower-cased identifier.
-    const QString ids = one.comments.at(0).id + "," + all.comments.at(2).id;
+    QCOMPARE(all.comments.at(0).author, QString("Cid"));
+    const QString ids = one.comments.at(1).id + "," + all.comments.at(0).id;
     const Answer deleted = read(RuntimeSite::httpGet(m_server->url(
         "pv_dyn_blog.php?action=delete_comment&id_comment=" + ids + "&id=" + m_settings.identifier.toLower())).body);
     QVERIFY(deleted.ok);
@@ -170,9 +190,9 @@ void TestBlogScript::addingChecksAndCapsItsFields()
     const Answer a = read(RuntimeSite::httpGet(m_server->url(list)).body);
     QCOMPARE(a.comments.size(), before + (accepted ? 1 : 0));
     if (accepted) {
-        QCOMPARE(a.comments.last().author.size(), authorLength);
-        QCOMPARE(a.comments.last().comment.size(), commentLength);
-        QCOMPARE(a.comments.last().url, keptUrl);
+        QCOMPARE(a.comments.first().author.size(), authorLength);
+        QCOMPARE(a.comments.first().comment.size(), commentLength);
+        QCOMPARE(a.comments.first().url, keptUrl);
     }
     // Adding needs POST: the same fields in a GET add nothing.
     const Answer viaGet = read(RuntimeSite::httpGet(m_server->url(
@@ -200,7 +220,7 @@ void TestBlogScript::deletionNeedsThePrivateIdentifier()
     const QString list = "pv_dyn_blog.php?action=get_comments&list_id=keep";
     const Answer a = read(RuntimeSite::httpGet(m_server->url(list)).body);
     const int before = a.comments.size();
-    const Answer refused = read(RuntimeSite::httpGet(m_server->url("pv_dyn_blog.php?" + query.arg(a.comments.last().id))).body);
+    const Answer refused = read(RuntimeSite::httpGet(m_server->url("pv_dyn_blog.php?" + query.arg(a.comments.first().id))).body);
     QVERIFY(refused.readable);
     QVERIFY(!refused.ok);
     QCOMPARE(read(RuntimeSite::httpGet(m_server->url(list)).body).comments.size(), before);
@@ -221,6 +241,64 @@ void TestBlogScript::queriesStayData()
     QVERIFY(!unknown.ok);
 }
 
+// A poster may add a few comments in a while, only to a blog the site has,
+// each of bounded size: what is refused is not stored.
+void TestBlogScript::floodsAndInventedBlogsAreRefused()
+{
+    if (!m_server)
+        QSKIP("no php");
+    QCOMPARE(add("invented", "Eve", "hi"), QString("unknown blog"));
+    QCOMPARE(read(RuntimeSite::httpGet(m_server->url("pv_dyn_blog.php?action=get_comments&list_id=invented")).body)
+                 .comments.size(),
+             0);
+    const RuntimeSite::Reply huge = RuntimeSite::httpPost(m_server->url("pv_dyn_blog.php?action=add_comment"),
+        form({{"id_article", "flood"}, {"author", "Eve"}, {"comment", "x"}, {"pad", QString(20000, 'p')}}));
+    QCOMPARE(read(huge.body).error, QString("the comment is too long"));
+    QStringList results;
+    for (int i = 0; i < 7; ++i)
+        results << add("flood", "Eve", QStringLiteral("comment %1").arg(i));
+    QCOMPARE(results.mid(0, 5), QStringList(5, QString()));
+    for (const QString &refused : results.mid(5))
+        QVERIFY2(refused.startsWith("too many comments"), qPrintable(refused));
+    const QString list = "pv_dyn_blog.php?action=get_comments&list_id=flood";
+    const Answer a = read(RuntimeSite::httpGet(m_server->url(list)).body);
+    QCOMPARE(a.comments.size(), 5);
+    QCOMPARE(a.comments.first().comment, QString("comment 4"));
+}
+
+// However many comments a blog holds, a listing is one page, newest first,
+// and tells how many there are; every comment is on some page.
+void TestBlogScript::listingsArePagedNewestFirst()
+{
+    if (!m_server)
+        QSKIP("no php");
+    for (int i = 0; i < 7; ++i) {
+        if (i % 5 == 0)
+            RuntimeSite::clearRequestLimits(m_site.path());
+        QCOMPARE(add("paged", "P", QStringLiteral("c%1").arg(i)), QString());
+    }
+    const auto page = [this](const QString &query) {
+        return RuntimeSite::httpGet(m_server->url("pv_dyn_blog.php?action=get_comments&list_id=paged&" + query)).body;
+    };
+    struct Case { const char *query; QStringList comments; };
+    const Case cases[] = {{"per_page=3", {"c6", "c5", "c4"}},
+                          {"per_page=3&page=1", {"c3", "c2", "c1"}},
+                          {"per_page=3&page=2", {"c0"}},
+                          {"per_page=3&page=3", {}},
+                          {"per_page=0&page=-1", {"c6"}},
+                          {"per_page=x", {"c6", "c5", "c4", "c3", "c2", "c1", "c0"}}};
+    for (const Case &c : cases) {
+        const QByteArray body = page(QString::fromLatin1(c.query));
+        const Answer a = read(body);
+        QVERIFY2(a.ok, c.query);
+        QStringList texts;
+        for (const Comment &comment : a.comments)
+            texts << comment.comment;
+        QCOMPARE(texts, c.comments);
+        QVERIFY2(body.contains("<total val=\"7\"/>"), body.constData());
+    }
+}
+
 void TestBlogScript::unfilledIdentifierProtectsNothing()
 {
     REQUIRE_TOOL("php");
@@ -230,6 +308,7 @@ void TestBlogScript::unfilledIdentifierProtectsNothing()
     marker.identifier = QStringLiteral("$TAMSOREL-SPECIAL_IDENTIFIER");
     QString error;
     QVERIFY2(RuntimeSite::publishRuntime(site.path(), marker, &error), qPrintable(error));
+    QVERIFY(declareBlogs(site.path(), {"b"}));
     RuntimeSite::PhpServer server(site.path());
     QVERIFY(server.isRunning());
     QVERIFY(read(RuntimeSite::httpPost(server.url("pv_dyn_blog.php?action=add_comment"),

@@ -29,8 +29,9 @@ function PV_blogUrl(params) {
   return PV_blogScript + "?" + new URLSearchParams(params).toString();
 }
 
-// Comments of a reply: [{ id, author, url, comment, created }], or null
-// when the reply is not a readable "is_blogslike" document.
+// A reply: its comments [{ id, author, url, comment, created }] (one page,
+// newest first) and how many the blog holds in all; null when the reply is
+// not a readable "is_blogslike" document.
 function PV_blogParse(text) {
   if (typeof text !== "string") return null;
   var start = text.indexOf("<?xml");
@@ -44,7 +45,10 @@ function PV_blogParse(text) {
     }
     return "";
   };
-  var result = { ok: /^(1|true)$/.test(value(root, "result_operation")), error: value(root, "error"), comments: [] };
+  var result = { ok: /^(1|true)$/.test(value(root, "result_operation")), error: value(root, "error"), comments: [],
+    total: -1 };
+  var total = value(root, "total");
+  if (/^[0-9]+$/.test(total)) result.total = Number(total);
   for (var c = root.firstElementChild; c; c = c.nextElementSibling) {
     if (c.nodeName !== "comments") continue;
     for (var e = c.firstElementChild; e; e = e.nextElementSibling) {
@@ -66,7 +70,7 @@ function PV_blogCount(blog) {
   if (window.location.protocol === "file:") return;
   PV_blogFetch(PV_blogUrl({ action: "get_comments", list_id: blog.id })).then(function (reply) {
     if (!reply || !reply.ok) return;
-    blog.count = reply.comments.length;
+    blog.count = reply.total >= 0 ? reply.total : reply.comments.length;
     var base = blog.ref.replace(/-div0$/, "");
     [base + "-div0", base + "-div1"].forEach(function (id) {
       var layer = document.getElementById(id);
@@ -87,22 +91,18 @@ function PV_blog(ref) {
     PV_showMessage(Translator.tr("Operation not allowed in preview mode"));
     return;
   }
-  PV_blogFetch(PV_blogUrl({ action: "get_comments", list_id: blog.id })).then(function (reply) {
+  PV_blogFetch(PV_blogUrl({ action: "get_comments", list_id: blog.id, page: 0, per_page: PV_blogPageSize })).then(function (reply) {
     if (!reply) { PV_showMessage(Translator.tr("Error:Server connexion")); return; }
     if (!reply.ok) { PV_showMessage(reply.error !== "" ? reply.error : Translator.tr("you have to configure SQL settings")); return; }
-    PV_blogShow(blog, reply.comments);
+    PV_blogShow(blog, reply.comments, reply.total);
   }).catch(function () { PV_showMessage(Translator.tr("Error:Server connexion")); });
 }
 
-function PV_blogShow(blog, comments) {
-  var host = document.getElementById("pv-dialog-container") || document.body;
-  var old = document.getElementById("pv-blog-panel");
-  if (old && old.parentNode) old.parentNode.removeChild(old);
+var PV_blogPageSize = 50;
+
+// Adds a page of comments to the list.
+function PV_blogAppend(list, comments) {
   var el = PV_runtime.el;
-  var box = el("div", { id: "pv-blog-panel", className: "pv-dialog pv-blog", role: "dialog" });
-  box.appendChild(el("div", { className: "pv-dialog-title" }, Translator.tr("label_message(s)")));
-  var list = el("div", { className: "pv-blog-list" });
-  if (comments.length === 0) list.appendChild(el("div", { className: "pv-dialog-text" }, Translator.tr("No comments in this blog!")));
   comments.forEach(function (c) {
     var item = el("div", { className: "pv-blog-comment" });
     var head = el("div", { className: "pv-blog-author" });
@@ -118,7 +118,38 @@ function PV_blogShow(blog, comments) {
     item.appendChild(el("div", { className: "pv-blog-text" }, c.comment));
     list.appendChild(item);
   });
+}
+
+// The newest comments first; older ones a page at a time.
+function PV_blogShow(blog, comments, total) {
+  var host = document.getElementById("pv-dialog-container") || document.body;
+  var old = document.getElementById("pv-blog-panel");
+  if (old && old.parentNode) old.parentNode.removeChild(old);
+  var el = PV_runtime.el;
+  var box = el("div", { id: "pv-blog-panel", className: "pv-dialog pv-blog", role: "dialog" });
+  box.appendChild(el("div", { className: "pv-dialog-title" }, Translator.tr("label_message(s)")));
+  var list = el("div", { className: "pv-blog-list" });
+  if (comments.length === 0) list.appendChild(el("div", { className: "pv-dialog-text" }, Translator.tr("No comments in this blog!")));
+  PV_blogAppend(list, comments);
   box.appendChild(list);
+  var shown = comments.length, page = 0;
+  if (typeof total === "number" && total > shown) {
+    var older = el("button", { type: "button", className: "pv-dialog-button pv-blog-older" }, Translator.tr("Older comments"));
+    older.addEventListener("click", function () {
+      older.disabled = true;
+      PV_blogFetch(PV_blogUrl({ action: "get_comments", list_id: blog.id, page: page + 1, per_page: PV_blogPageSize }))
+        .then(function (reply) {
+          older.disabled = false;
+          if (!reply || !reply.ok) return;
+          page++;
+          PV_blogAppend(list, reply.comments);
+          shown += reply.comments.length;
+          if (reply.comments.length === 0 || shown >= reply.total) older.parentNode.removeChild(older);
+          PV_runtime.mark("pv-blog-older");
+        }).catch(function () { older.disabled = false; });
+    });
+    box.appendChild(older);
+  }
 
   var form = el("form", { className: "pv-blog-form" });
   form.appendChild(el("div", { className: "pv-dialog-title" }, Translator.tr("Send a message")));

@@ -58,26 +58,22 @@ var PV_marketPricing = (function () {
     return Math.max(0, P.minor(product ? product.price : 0, d));
   };
 
-  // Upper case of the ASCII letters only: the server's strtoupper does no more.
-  P.upper = function (s) {
-    return String(s).replace(/[a-z]+/g, function (m) { return m.toUpperCase(); });
+  // The form in which a promotion code is compared, as the program writes
+  // the shop's codes for the order script: trimmed, composed, lower case.
+  P.promoKey = function (code) {
+    var s = String(code === undefined || code === null ? "" : code).trim();
+    return (typeof s.normalize === "function" ? s.normalize("NFC") : s).toLowerCase();
   };
 
-  // The discount for a promotion code, in minor units: a percentage (capped
-  // at 100 %) of the sub total, or an amount (capped at the sub total).
-  P.discount = function (settings, code, subTotal, md5, d) {
-    var codes = settings && Array.isArray(settings.list_promo_codes) ? settings.list_promo_codes : null;
-    var typed = String(code || "").trim();
-    if (!codes || typed === "" || typeof md5 !== "function") return 0;
-    var digest = md5(P.upper(typed));
-    for (var i = 0; i < codes.length; i++) {
-      if (!codes[i] || String(codes[i].c).toLowerCase() !== digest) continue;
-      var v = String(codes[i].v);
-      var n = Math.max(0, P.number(v.replace("%", "")));
-      if (v.indexOf("%") >= 0) return P.round(subTotal * Math.min(n, 100) / 100);
-      return Math.min(P.minor(n, d), subTotal);
-    }
-    return 0;
+  // The discount of a promotion code's value ("10%", "5": the order script
+  // tells it for the code typed; null for none), in minor units: a
+  // percentage (capped at 100 %) of the sub total, or an amount (capped at
+  // the sub total).
+  P.discount = function (settings, value, subTotal, d) {
+    if (!settings || settings.list_promo_codes !== true || typeof value !== "string") return 0;
+    var n = Math.max(0, P.number(value.replace("%", "")));
+    if (value.indexOf("%") >= 0) return P.round(subTotal * Math.min(n, 100) / 100);
+    return Math.min(P.minor(n, d), subTotal);
   };
 
   // The amount (in minor units) of the highest threshold that the base
@@ -101,10 +97,10 @@ var PV_marketPricing = (function () {
     return Array.isArray(list) && country !== "" && list.indexOf(country) >= 0;
   }
 
-  // lines: [{unit: minor units, weight: number, q: integer}]. Every figure
-  // of an order in minor units (the weight in thousandths), with the tax
-  // rate applied.
-  P.totals = function (settings, lines, country, code, md5) {
+  // lines: [{unit: minor units, weight: number, q: integer}]; promo: the
+  // value of the promotion code (null for none). Every figure of an order
+  // in minor units (the weight in thousandths), with the tax rate applied.
+  P.totals = function (settings, lines, country, promo) {
     var s = settings || {};
     var d = P.decimals(s);
     var t = { subTotal: 0, weight: 0, discount: 0, products: 0, shipping: 0, tax: 0, total: 0, rate: 0 };
@@ -113,7 +109,7 @@ var PV_marketPricing = (function () {
       t.subTotal += lines[i].unit * lines[i].q;
       t.weight += P.grams(lines[i].weight) * lines[i].q;
     }
-    t.discount = P.discount(s, code, t.subTotal, md5, d);
+    t.discount = P.discount(s, promo, t.subTotal, d);
     t.products = t.subTotal - t.discount;
     var mode = s.shipping_type;
     if (lines.length > 0 && (mode === 1 || mode === 2)) {

@@ -47,6 +47,55 @@ if (function_exists('is_pv_mail') && !function_exists('qv_pv_mail')) {
     }
 }
 
+// Whether one more request of a kind may go on for a key (a client's
+// address, a mail recipient): at most $max in any $seconds. The times are
+// kept in small files of this folder, one per kind and key digest, each
+// changed under a lock; a folder that cannot be written lets nothing
+// through, so a flood is never let in because the count could not be kept.
+if (!function_exists('pv_allow')) {
+    function pv_allow($kind, $key, $max, $seconds)
+    {
+        $dir = __DIR__ . '/pv_limits';
+        if (!is_dir($dir) && !@mkdir($dir, 0700) && !is_dir($dir)) {
+            return false;
+        }
+        $file = $dir . '/' . preg_replace('/[^a-z_]/', '', $kind) . '_' . hash('sha256', PV_SITE_IDENTIFIER . "\n" . $key);
+        $handle = @fopen($file, 'c+');
+        if ($handle === false) {
+            return false;
+        }
+        $allowed = false;
+        if (flock($handle, LOCK_EX)) {
+            $now = time();
+            $kept = array();
+            foreach (explode(' ', trim((string)stream_get_contents($handle))) as $t) {
+                if (ctype_digit($t) && (int)$t > $now - $seconds) {
+                    $kept[] = (int)$t;
+                }
+            }
+            $allowed = count($kept) < $max;
+            if ($allowed) {
+                $kept[] = $now;
+            }
+            ftruncate($handle, 0);
+            rewind($handle);
+            fwrite($handle, implode(' ', array_slice($kept, -$max)));
+            fflush($handle);
+            flock($handle, LOCK_UN);
+        }
+        fclose($handle);
+        return $allowed;
+    }
+}
+
+// The address of the client of this request, for the limits above.
+if (!function_exists('pv_client_key')) {
+    function pv_client_key()
+    {
+        return isset($_SERVER['REMOTE_ADDR']) && is_string($_SERVER['REMOTE_ADDR']) ? $_SERVER['REMOTE_ADDR'] : '';
+    }
+}
+
 // True when the markers above were filled in for this site.
 function pv_private_setting_is_set($value)
 {

@@ -6,10 +6,14 @@
 //   <id_comment val=".."/><comment val=".."/><created val="YYYY-MM-DDTHH:MM:SS"/>
 //   <author val=".."/><url val=".."/></comment>...</comments>
 //   <result_operation val="1"/><error val=""/></is_blogslike>
+// A listing is one page of comments, newest first, and says how many there
+// are in all: <total val=".."/>.
 // Requests:
-//   GET  ?action=get_comments&[list_id=BLOG]
+//   GET  ?action=get_comments&[list_id=BLOG]&[page=0]&[per_page=50]
 //   GET  ?action=delete_comment&id_comment=4,17,23&id=PRIVATE_IDENTIFIER
 //   POST ?action=add_comment  (id_article, author, url, comment)
+// Comments go only to a blog that a page of the site declares, a few per
+// client in a while, each of bounded size.
 // The database is the hosting account's MySQL when the site's private
 // settings name one, else an SQLite file in the private folder. Only
 // prepared statements reach it, and no request names a file.
@@ -21,7 +25,11 @@ define('PV_BLOG_MAX_ARTICLE', 100);
 define('PV_BLOG_MAX_AUTHOR', 100);
 define('PV_BLOG_MAX_URL', 200);
 define('PV_BLOG_MAX_COMMENT', 4000);
-define('PV_BLOG_MAX_LISTED', 2000);
+define('PV_BLOG_PAGE', 50);
+define('PV_BLOG_MAX_PAGE', 200);
+define('PV_BLOG_MAX_POST', 16384);
+define('PV_BLOG_CLIENT_POSTS', 5);
+define('PV_BLOG_CLIENT_SECONDS', 600);
 define('PV_BLOG_MAX_DELETED', 200);
 define('PV_BLOG_MAX_PER_BLOG', 10000);
 
@@ -59,7 +67,7 @@ function pv_blog_attribute($value)
     return str_replace(array("\r", "\n", "\t"), array('&#13;', '&#10;', '&#9;'), pv_blog_text($value));
 }
 
-function pv_blog_reply($ok, $error, $comments = array())
+function pv_blog_reply($ok, $error, $comments = array(), $total = null)
 {
     header('Content-Type: text/xml; charset=UTF-8');
     header('X-Content-Type-Options: nosniff');
@@ -72,7 +80,11 @@ function pv_blog_reply($ok, $error, $comments = array())
         }
         $out .= "</comment>\n";
     }
-    $out .= "</comments>\n" . '<result_operation val="' . ($ok ? '1' : '0') . '"/>' . "\n"
+    $out .= "</comments>\n";
+    if ($total !== null) {
+        $out .= '<total val="' . (int)$total . '"/>' . "\n";
+    }
+    $out .= '<result_operation val="' . ($ok ? '1' : '0') . '"/>' . "\n"
         . '<error val="' . pv_blog_attribute($error) . '"/>' . "\n</is_blogslike>\n";
     echo $out;
     exit;
@@ -136,20 +148,69 @@ function pv_blog_key_site()
     return substr(preg_replace('/[^A-Za-z0-9.:-]/', '', $host), 0, 200);
 }
 
+// A whole number of the request within [$min, $max]; $default when absent
+// or not a number.
+function pv_blog_number($name, $default, $min, $max)
+{
+    $text = pv_blog_param($_GET, $name, 9);
+    if (!preg_match('/^[0-9]{1,9}$/', $text)) {
+        return $default;
+    }
+    return max($min, min($max, (int)$text));
+}
+
 function pv_blog_get($db)
 {
     $blog = pv_blog_param($_GET, 'list_id', PV_BLOG_MAX_ARTICLE);
-    $sql = 'SELECT id_comment, id_article, key_site, author, url, comment, created FROM pv_blog_comments';
+    $where = $blog !== '' ? ' WHERE id_article = :blog' : '';
+    $count = $db->prepare('SELECT COUNT(*) FROM pv_blog_comments' . $where);
     if ($blog !== '') {
-        $sql .= ' WHERE id_article = :blog';
+        $count->bindValue(':blog', $blog, PDO::PARAM_STR);
     }
-    $sql .= ' ORDER BY id_comment LIMIT ' . PV_BLOG_MAX_LISTED;
-    $query = $db->prepare($sql);
+    $count->execute();
+    $total = (int)$count->fetchColumn();
+    $perPage = pv_blog_number('per_page', PV_BLOG_PAGE, 1, PV_BLOG_MAX_PAGE);
+    $page = pv_blog_number('page', 0, 0, 1000000);
+    $query = $db->prepare('SELECT id_comment, id_article, key_site, author, url, comment, created FROM pv_blog_comments'
+        . $where . ' ORDER BY id_comment DESC LIMIT ' . $perPage . ' OFFSET ' . ($page * $perPage));
     if ($blog !== '') {
         $query->bindValue(':blog', $blog, PDO::PARAM_STR);
     }
     $query->execute();
-    pv_blog_reply(true, '', $query->fetchAll(PDO::FETCH_ASSOC));
+    pv_blog_reply(true, '', $query->fetchAll(PDO::FETCH_ASSOC), $total);
+}
+
+// Whether a page of the site declares the blog. The pages are read again
+// only when one changed since the list was kept (in the private folder).
+function pv_blog_known($article)
+{
+    global $pv_private_folder;
+    $pages = glob(__DIR__ . '/*.html', GLOB_NOSORT);
+    $pages = is_array($pages) ? $pages : array();
+    $newest = 0;
+    foreach ($pages as $page) {
+        $newest = max($newest, (int)@filemtime($page));
+    }
+    $kept = $pv_private_folder !== '' ? $pv_private_folder . '/pv_blog_ids.txt' : '';
+    $ids = null;
+    if ($kept !== '' && is_file($kept) && (int)@filemtime($kept) >= $newest) {
+        $text = @file_get_contents($kept);
+        $ids = is_string($text) ? explode("\n", $text) : null;
+    }
+    if ($ids === null) {
+        $ids = array();
+        foreach ($pages as $page) {
+            $text = @file_get_contents($page, false, null, 0, 8 * 1024 * 1024);
+            if (is_string($text) && preg_match_all('/PV_blog_declare\(\'([\p{L}\p{N}_\-|]+)\'/u', $text, $found)) {
+                $ids = array_merge($ids, $found[1]);
+            }
+        }
+        $ids = array_values(array_unique($ids));
+        if ($kept !== '') {
+            @file_put_contents($kept, implode("\n", $ids), LOCK_EX);
+        }
+    }
+    return in_array($article, $ids, true);
 }
 
 function pv_blog_add($db)
@@ -157,11 +218,14 @@ function pv_blog_add($db)
     if (!isset($_SERVER['REQUEST_METHOD']) || $_SERVER['REQUEST_METHOD'] !== 'POST') {
         pv_blog_reply(false, 'comments are sent with POST');
     }
+    if (isset($_SERVER['CONTENT_LENGTH']) && (int)$_SERVER['CONTENT_LENGTH'] > PV_BLOG_MAX_POST) {
+        pv_blog_reply(false, 'the comment is too long');
+    }
     $article = pv_blog_param($_POST, 'id_article', PV_BLOG_MAX_ARTICLE);
     $author = pv_blog_param($_POST, 'author', PV_BLOG_MAX_AUTHOR);
     $url = pv_blog_param($_POST, 'url', PV_BLOG_MAX_URL);
     $comment = pv_blog_param($_POST, 'comment', PV_BLOG_MAX_COMMENT);
-    if ($article === '' || !preg_match('/^[\p{L}\p{N}_\-|]+$/u', $article)) {
+    if ($article === '' || !preg_match('/^[\p{L}\p{N}_\-|]+$/u', $article) || !pv_blog_known($article)) {
         pv_blog_reply(false, 'unknown blog');
     }
     if ($author === '' || $comment === '') {
@@ -169,6 +233,10 @@ function pv_blog_add($db)
     }
     if ($url !== '' && !preg_match('#^https?://[^\s<>"\']+$#i', $url)) {
         $url = '';
+    }
+    // Counted last, so that refused posts cost the poster nothing.
+    if (!function_exists('pv_allow') || !pv_allow('comment', pv_client_key(), PV_BLOG_CLIENT_POSTS, PV_BLOG_CLIENT_SECONDS)) {
+        pv_blog_reply(false, 'too many comments were sent from your address; please try again later');
     }
     $count = $db->prepare('SELECT COUNT(*) FROM pv_blog_comments WHERE id_article = :blog');
     $count->bindValue(':blog', $article, PDO::PARAM_STR);

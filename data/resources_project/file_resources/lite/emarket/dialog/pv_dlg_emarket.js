@@ -5,7 +5,9 @@
 // the published files: nothing this page computes is trusted there.
 "use strict";
 
-var PV_emarketState = { code: "", country: "", lines: [], products: [] };
+// promo: what the order script answered for a code's key (value null: no
+// code of the shop).
+var PV_emarketState = { code: "", promo: { key: "", value: null }, country: "", lines: [], products: [] };
 
 // The buyer form's fields: "address" stands for the postal address lines.
 var PV_emarketAddressFields = ["address1", "address2", "zip", "city", "state"];
@@ -18,16 +20,7 @@ function PV_emarketDialog() {
   lines.forEach(function (l) {
     if (!shops[l.shop]) { shops[l.shop] = true; wanted.push(l); }
   });
-  // Promotion codes are compared by their MD5, whose script only protected
-  // pages load.
-  var needMd5 = Array.isArray(PV_market.settings().list_promo_codes) && typeof PV_md5Hex !== "function";
-  var pending = wanted.length + (needMd5 ? 1 : 0);
-  if (needMd5) {
-    var s = document.createElement("script");
-    s.src = "pv_md5.js";
-    s.onload = s.onerror = function () { if (--pending === 0) ready(); };
-    document.head.appendChild(s);
-  }
+  var pending = wanted.length;
   var ready = function () {
     PV_emarketState.lines = PV_emarketUsableLines(PV_market.readCart());
     PV_emarketShowCart();
@@ -94,8 +87,31 @@ function PV_emarketTotals() {
     return { unit: PV_marketPricing.unitPrice(p, l.o, PV_market.decimals()), weight: p.weight, q: l.q };
   });
   var country = PV_emarketState.country || String(PV_market.text(PV_market.settings().default_selected_country || ""));
-  return PV_marketPricing.totals(PV_market.settings(), priced, country, PV_emarketState.code,
-    typeof PV_md5Hex === "function" ? PV_md5Hex : null);
+  var promo = PV_emarketState.promo;
+  var key = PV_marketPricing.promoKey(PV_emarketState.code);
+  return PV_marketPricing.totals(PV_market.settings(), priced, country, key !== "" && promo.key === key ? promo.value : null);
+}
+
+// Asks the order script what the code typed is worth; the totals follow
+// the answer. Only the last code typed counts.
+var PV_emarketPromoTimer = null;
+function PV_emarketCheckPromo(done) {
+  if (PV_emarketPromoTimer !== null) clearTimeout(PV_emarketPromoTimer);
+  var key = PV_marketPricing.promoKey(PV_emarketState.code);
+  if (key === "" || key === PV_emarketState.promo.key || window.location.protocol === "file:") return;
+  PV_emarketPromoTimer = setTimeout(function () {
+    PV_emarketPromoTimer = null;
+    fetch("tmsrl_market_print_form.php", { method: "POST", body: new URLSearchParams({ promo_check: key }) })
+      .then(function (r) { return r.json(); })
+      .then(function (answer) {
+        if (PV_marketPricing.promoKey(PV_emarketState.code) !== key) return;
+        var value = answer && typeof answer.v === "string" ? answer.v : null;
+        PV_emarketState.promo = { key: key, value: value };
+        done();
+        PV_runtime.mark("pv-market-promo");
+      })
+      .catch(function () { PV_runtime.mark("pv-market-promo"); });
+  }, 250);
 }
 
 function PV_emarketBox() {
@@ -198,12 +214,13 @@ function PV_emarketShowCart() {
     });
     table.appendChild(fragment);
     box.appendChild(table);
-    if (Array.isArray(PV_market.settings().list_promo_codes)) {
+    if (PV_market.settings().list_promo_codes === true) {
       var promo = PV_runtime.el("label", { style: "display:block;margin:6px 0;" }, Translator.tr("form-label-code_promo") + " ");
       var code = PV_runtime.el("input", { type: "text", maxlength: "100", className: "pv-market-promo", value: PV_emarketState.code });
       code.addEventListener("input", function () {
         PV_emarketState.code = code.value;
         PV_emarketTotalRows(totals);
+        PV_emarketCheckPromo(function () { PV_emarketTotalRows(totals); });
       });
       promo.appendChild(code);
       box.appendChild(promo);
@@ -383,7 +400,8 @@ function PV_emarketPost(payment, country, fields) {
   put("lang_file", Translator.m_lang_for_filename || "");
   put("payment", payment);
   put("country", country);
-  put("promo", PV_emarketState.code);
+  // The code as compared: the order script may lack Unicode lower-casing.
+  put("promo", PV_marketPricing.promoKey(PV_emarketState.code));
   Object.keys(fields).forEach(function (k) { put("f_" + k, fields[k]); });
   put("nb_lines", PV_emarketState.lines.length);
   // One field per line: shop|folder|stamp|product|options|quantity.
