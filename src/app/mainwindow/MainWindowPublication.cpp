@@ -200,7 +200,7 @@ void MainWindow::retrievePublishedSite(bool ok, const QByteArray &data)
                       .arg(address);
     auto *box = new QvAdvancedMessageBox(this, QApplication::applicationName(), message,
                                          QCoreApplication::translate("QDialogButtonBox", "Close"),
-                                         tr("Nevermind, i want try to launch my web site"));
+                                         MainWindow::tr("Nevermind, i want try to launch my web site"));
     if (box->exec() == 1)
         openBrowser(address);
 }

@@ -166,7 +166,7 @@ void UIBackupManager::internal_zipFileStarted(QString filename)
 
 void UIBackupManager::internal_zipFileFinished(QString, bool succes)
 {
-    log(succes ? QCoreApplication::translate("QDialogButtonBox", "OK") : tr("Failed"), false);
+    log(succes ? QCoreApplication::translate("QDialogButtonBox", "OK") : UIBackupManager::tr("Failed"), false);
 }
 
 void UIBackupManager::internal_unZipFileStarted(QString filename)
@@ -176,7 +176,7 @@ void UIBackupManager::internal_unZipFileStarted(QString filename)
 
 void UIBackupManager::internal_unZipFileFinished(QString, bool succes)
 {
-    log(succes ? QCoreApplication::translate("QDialogButtonBox", "OK") : tr("Failed"), false);
+    log(succes ? QCoreApplication::translate("QDialogButtonBox", "OK") : UIBackupManager::tr("Failed"), false);
 }
 
 void UIBackupManager::internal_progressChanged(int current, int total)

@@ -199,7 +199,7 @@ void UIPublisher::internal_resourceRemoved(const PublishedElementInfo &element)
 {
     appendLog(tr("Deleting %1...%2")
                   .arg(fileNameOf(element.localPath),
-                       element.succeeded ? QCoreApplication::translate("QDialogButtonBox", "OK") : tr("Failed")));
+                       element.succeeded ? QCoreApplication::translate("QDialogButtonBox", "OK") : UIPublisher::tr("Failed")));
 }
 
 void UIPublisher::internal_message(const QString &message)

@@ -2,6 +2,7 @@
 // model (at the first start and with "new site"), previewed and published into
 // a folder through the main window, its home page is an HTML page. The site
 // properties dialog shows that rendering, and OK with nothing touched keeps it.
+#include "FolderAccount.h"
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
 
@@ -206,17 +207,7 @@ void TestNewSite::modelSitePreviewsAndPublishesHtml()
     // Published into a folder through the main window.
     const QString target = m_home.path() + "/published";
     QVERIFY(QDir().mkpath(target));
-    std::shared_ptr<UserSettings> user = ApplicationSettings::instance().userSettings(login, true);
-    QVERIFY(user);
-    PublicationSettings account = user->publicationSettings();
-    account.setHostCode(PublicationSettings::customHostCode());
-    account.setPublicationType(1);
-    account.setLocalPath(target);
-    user->setPublicationSettings(account);
-    PublicationProfile profile;
-    QVERIFY(profile.build(account));
-    QVERIFY(currentUserWebSite().assign(login, profile));
-    QVERIFY(currentUserWebSite().selectSite(0));
+    QVERIFY(FolderAccount::publishInto(login, target, true));
     {
         ScriptedAnswerer answers;
         answers.push(waitForPublisher);
@@ -225,7 +216,7 @@ void TestNewSite::modelSitePreviewsAndPublishesHtml()
         QCOMPARE(answers.unanswered(), 0);
     }
     // The folder the site is published in, as the program names its home page.
-    const QFileInfo home(profile.localRootFilePath(currentUserWebSite().site()));
+    const QFileInfo home(currentUserWebSite().profile().localRootFilePath(currentUserWebSite().site()));
     QVERIFY2(home.dir().exists(), qPrintable(home.filePath()));
     verifyHtmlHomePage(home.absolutePath() + "/");
 }

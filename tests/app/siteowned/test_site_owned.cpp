@@ -5,6 +5,7 @@
 // switch the user cancels leaves every command on the open site; a page
 // deleted while the page that links to it is open and edited leaves no link
 // to a missing file on the published site.
+#include "FolderAccount.h"
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
 
@@ -120,15 +121,7 @@ ModalAnswer waitForPublisher(const ModalQuestion &question)
 // The publication account of a profile: a folder on this computer.
 void publishInto(const QString &login, const QString &folder)
 {
-    QDir().mkpath(folder);
-    std::shared_ptr<UserSettings> user = ApplicationSettings::instance().userSettings(login, true);
-    QVERIFY(user);
-    PublicationSettings account = user->publicationSettings();
-    account.setHostCode(PublicationSettings::customHostCode());
-    account.setPublicationType(1);
-    account.setLocalPath(folder);
-    user->setPublicationSettings(account);
-    QVERIFY(user->save());
+    QVERIFY(FolderAccount::publishInto(login, folder, false));
 }
 
 ColorPalette paletteStartingWith(const QColor &first)
