@@ -30,6 +30,21 @@ QByteArray readAll(const QString &path)
 
 // The messages of a TS file as Qt's own tools see them, one line each: key,
 // id, notes, state and translations. Read here, not by the code under test.
+// Every language with a two-letter code that Qt knows, and a language with a
+// territory of its own rules.
+QStringList everyLanguageQtKnows()
+{
+    QStringList codes;
+    for (int l = QLocale::C + 1; l <= int(QLocale::LastLanguage); ++l) {
+        const QString code = QLocale::languageToCode(QLocale::Language(l), QLocale::ISO639Part1);
+        if (code.size() == 2 && !codes.contains(code))
+            codes << code;
+    }
+    codes.sort();
+    codes << QStringLiteral("pt_BR");
+    return codes;
+}
+
 QStringList canonicalMessages(const QString &tsFile)
 {
     QFile file(tsFile);
@@ -156,6 +171,8 @@ private slots:
     void saveFailureKeepsPreviousFile();
     void notesSurviveEveryRoute_data();
     void notesSurviveEveryRoute();
+    void pluralFormsKeptAsLconvertKeepsThem_data();
+    void pluralFormsKeptAsLconvertKeepsThem();
 
     void qmEmptyStrippedLayout();
     void qmNumerusRules_data();
@@ -594,6 +611,40 @@ void TestTraductorCatalog::notesSurviveEveryRoute()
     QCOMPARE(translator.translate("Ctx", "Old"), QString());
 }
 
+void TestTraductorCatalog::pluralFormsKeptAsLconvertKeepsThem_data()
+{
+    QTest::addColumn<QString>("code");
+    for (const QString &code : everyLanguageQtKnows())
+        QTest::newRow(qPrintable(code)) << code;
+}
+
+// A load and save keeps a plural message's forms as lconvert keeps them, in
+// every language: never one empty form where the translator wrote some.
+void TestTraductorCatalog::pluralFormsKeptAsLconvertKeepsThem()
+{
+    QFETCH(QString, code);
+    REQUIRE_TOOL(qtTool(QStringLiteral("lconvert")));
+    QTemporaryDir dir;
+    const QString input = dir.filePath("input.ts");
+    writeAll(input, QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"%1\">\n"
+        "<context><name>Main</name>\n"
+        "<message numerus=\"yes\"><source>%n items</source><translation><numerusform>F0</numerusform>"
+        "<numerusform>F1</numerusform><numerusform>F2</numerusform><numerusform>F3</numerusform>"
+        "<numerusform>F4</numerusform><numerusform>F5</numerusform></translation></message>\n"
+        "<message numerus=\"yes\"><source>%n one</source><translation><numerusform>O0</numerusform>"
+        "</translation></message>\n"
+        "</context>\n</TS>\n").arg(code).toUtf8());
+    const QString reference = dir.filePath("reference.ts");
+    const TestTools::RunResult convert = TestTools::run(qtTool("lconvert"), {"-i", input, "-o", reference});
+    QVERIFY2(convert.exitCode == 0, convert.err.constData());
+    MessageCatalog catalog;
+    QVERIFY(catalog.load(input));
+    const QString ours = dir.filePath("ours.ts");
+    QVERIFY(catalog.save(ours));
+    QCOMPARE(canonicalMessages(ours), canonicalMessages(reference));
+}
+
 static QByteArray releaseBytes(const MessageCatalog &catalog, ReleaseMode mode)
 {
     QByteArray bytes;
@@ -790,9 +841,8 @@ void TestTraductorCatalog::qmReadByLconvert()
 void TestTraductorCatalog::qmAnswersAsLreleaseDoes_data()
 {
     QTest::addColumn<QString>("code");
-    for (const char *code : {"cs", "ar", "lt", "tr", "is", "sk", "pl", "ru", "lv", "sl", "mt", "cy", "ro", "ga",
-                             "gd", "mk", "fr", "pt", "pt_BR", "hy", "en", "de", "ja", "hu"})
-        QTest::newRow(code) << QString::fromLatin1(code);
+    for (const QString &code : everyLanguageQtKnows())
+        QTest::newRow(qPrintable(code)) << code;
 }
 
 void TestTraductorCatalog::qmAnswersAsLreleaseDoes()
