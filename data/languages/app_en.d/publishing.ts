@@ -1063,13 +1063,6 @@ Do you want to overwrite it?</translation>
     </message>
 </context>
 <context>
-    <name>QCoreApplication</name>
-    <message>
-        <source>Failed</source>
-        <translation>Failed</translation>
-    </message>
-</context>
-<context>
     <name>VirtualFileSystem</name>
     <message>
         <source>Error</source>
@@ -1086,13 +1079,6 @@ Do you want to overwrite it?</translation>
     <message>
         <source>Folder removal is not available here</source>
         <translation>Folder removal is not available here</translation>
-    </message>
-</context>
-<context>
-    <name>QCoreApplication::UIPublisher</name>
-    <message>
-        <source>Failed</source>
-        <translation>Failed</translation>
     </message>
 </context>
 </TS>

@@ -804,6 +804,10 @@ Click on "Details" for more information.</translation>
         <source>Destination Folder :</source>
         <translation>Destination Folder:</translation>
     </message>
+    <message>
+        <source>Failed</source>
+        <translation>Failed</translation>
+    </message>
 </context>
 <context>
     <name>Ui_UIBackupManager</name>
@@ -1026,20 +1030,6 @@ Click on "Details" for more information.</translation>
     <message>
         <source>Refresh project</source>
         <translation>Refresh project</translation>
-    </message>
-</context>
-<context>
-    <name>QCoreApplication::MainWindow</name>
-    <message>
-        <source>Nevermind, i want try to launch my web site</source>
-        <translation>Nevermind, i want try to launch my web site</translation>
-    </message>
-</context>
-<context>
-    <name>QCoreApplication::UIBackupManager</name>
-    <message>
-        <source>Failed</source>
-        <translation>Failed</translation>
     </message>
 </context>
 <context>

@@ -198,9 +198,9 @@ void MainWindow::retrievePublishedSite(bool ok, const QByteArray &data)
         || (HostConfig::instance().findHost(account.hostCode(), &host) && host.usesCustomPath()))
         message = tr("your site seem unavailable,check your custom path %1, check your connexion or publish")
                       .arg(address);
+    const QString launchAnyway = tr("Nevermind, i want try to launch my web site");
     auto *box = new QvAdvancedMessageBox(this, QApplication::applicationName(), message,
-                                         QCoreApplication::translate("QDialogButtonBox", "Close"),
-                                         MainWindow::tr("Nevermind, i want try to launch my web site"));
+                                         QCoreApplication::translate("QDialogButtonBox", "Close"), launchAnyway);
     if (box->exec() == 1)
         openBrowser(address);
 }
