@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>Sending File '%1'...</source>
-        <translation>Sending File '%1'...</translation>
+        <translation>Sending file '%1'...</translation>
     </message>
     <message>
         <source>OK</source>
@@ -206,11 +206,11 @@ Stopped by the user.</translation>
     </message>
     <message>
         <source>AUTOMATIC CONFIGURATION</source>
-        <translation>AUTOMATIC CONFIGURATION</translation>
+        <translation>Automatic configuration</translation>
     </message>
     <message>
         <source>MANUAL CONFIGURATION</source>
-        <translation>MANUAL CONFIGURATION</translation>
+        <translation>Manual configuration</translation>
     </message>
     <message>
         <source>Display all hosts</source>
@@ -553,7 +553,7 @@ Stopped by the user.</translation>
     </message>
     <message>
         <source>Redirection succesfully applied.</source>
-        <translation>Redirection succesfully applied.</translation>
+        <translation>Redirection applied.</translation>
     </message>
 </context>
 <context>
@@ -602,7 +602,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>(not exists)</source>
-        <translation>(not exists)</translation>
+        <translation>(missing)</translation>
     </message>
     <message>
         <source>Requesting %1...</source>
@@ -677,7 +677,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Resource is empty</source>
-        <translation>Resource is empty</translation>
+        <translation>No file or folder was named: nothing was done.</translation>
     </message>
     <message>
         <source>%1 lies outside the folder %2: refused.</source>
@@ -879,11 +879,11 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Abort By User</source>
-        <translation>Stopped by the user</translation>
+        <translation>Stopped</translation>
     </message>
     <message>
         <source>Success, Nothing To Update</source>
-        <translation>Success: nothing to update</translation>
+        <translation>Success: nothing needed updating</translation>
     </message>
     <message>
         <source>There is no possible VFS for your configuration, cancelled.</source>
@@ -903,7 +903,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>.Mac Connection Error</source>
-        <translation>.Mac Connection Error</translation>
+        <translation>Could not connect to the .Mac account: check the account in the system settings, then publish again.</translation>
     </message>
     <message>
         <source>Success</source>
@@ -911,11 +911,11 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation>Error</translation>
+        <translation>The publication failed: see the details for the files concerned, then publish again.</translation>
     </message>
     <message>
         <source>Time Out</source>
-        <translation>Time Out</translation>
+        <translation>The server stopped answering: check the connection, then publish again.</translation>
     </message>
     <message>
         <source>Can't save the publication state %1: %2</source>
@@ -1022,7 +1022,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Resource is empty</source>
-        <translation>Resource is empty</translation>
+        <translation>No file or folder was named: nothing was done.</translation>
     </message>
     <message>
         <source>The folder holds more than %1 entries: nothing was removed.</source>
@@ -1066,15 +1066,15 @@ Do you want to overwrite it?</translation>
     <name>VirtualFileSystem</name>
     <message>
         <source>Error</source>
-        <translation>Error</translation>
+        <translation>The web space refused the operation: check the account settings and try again.</translation>
     </message>
     <message>
         <source>Invalid Account</source>
-        <translation>Invalid Account</translation>
+        <translation>The publishing account is not valid: check its settings in Web spaces.</translation>
     </message>
     <message>
         <source>Bad Credentials</source>
-        <translation>Bad Credentials</translation>
+        <translation>The server refused the user name or the password: correct them in the account settings.</translation>
     </message>
     <message>
         <source>Folder removal is not available here</source>

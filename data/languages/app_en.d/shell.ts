@@ -277,15 +277,15 @@
     </message>
     <message>
         <source>&amp;Files</source>
-        <translation>&amp;Files</translation>
+        <translation>&amp;File</translation>
     </message>
     <message>
         <source>&amp;Edition</source>
-        <translation>&amp;Edition</translation>
+        <translation>&amp;Edit</translation>
     </message>
     <message>
         <source>&amp;Insertion</source>
-        <translation>&amp;Insertion</translation>
+        <translation>&amp;Insert</translation>
     </message>
     <message>
         <source>Web site</source>
@@ -400,7 +400,7 @@
     </message>
     <message>
         <source>%1 site n°%3 ( %2 )</source>
-        <translation>%1 site n°%3 ( %2 )</translation>
+        <translation>%1 - site %3 (%2)</translation>
     </message>
     <message>
         <source>Choose a filename for your backup</source>
@@ -675,11 +675,11 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Target is empty</source>
-        <translation>Target is empty</translation>
+        <translation>No destination was chosen: choose where the backup goes.</translation>
     </message>
     <message>
         <source>Source and Target are equal</source>
-        <translation>Source and Target are equal</translation>
+        <translation>The archive and the folder are the same place: choose another file for the backup.</translation>
     </message>
     <message>
         <source>Can't remove the unfinished file %1</source>

@@ -225,7 +225,7 @@ Error: %2</translation>
     </message>
     <message>
         <source>Release aborted.</source>
-        <translation>Release aborted.</translation>
+        <translation>Nothing was released: check that the translation files exist and can be read, then release again.</translation>
     </message>
     <message>
         <source>Can't load temporary translation</source>
