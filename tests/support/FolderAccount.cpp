@@ -1,5 +1,6 @@
 #include "FolderAccount.h"
 
+#include "app/mainwindow/MainWindow.h"
 #include "project/account/PublicationSettings.h"
 #include "project/publication/PublicationProfile.h"
 #include "project/publication/UserWebSite.h"

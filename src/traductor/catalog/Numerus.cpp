@@ -144,11 +144,26 @@ const ResolvedNumerusSet *findNumerusSet(QLocale::Language language, QLocale::Te
 
 void languageAndCountry(const QString &code, QLocale::Language *language, QLocale::Territory *country)
 {
+    // QLocale(code) knows only the languages it has locale data for (Samoan,
+    // Zhuang… become C): the codes themselves are read instead.
     const QLocale locale(code);
+    const QString separators = QStringLiteral("_-");
+    qsizetype cut = code.size();
+    for (const QChar separator : separators)
+        if (const qsizetype at = code.indexOf(separator); at >= 0)
+            cut = qMin(cut, at);
+    QLocale::Language byCode = QLocale::codeToLanguage(code.left(cut));
+    if (byCode == QLocale::AnyLanguage)
+        byCode = locale.language();
     if (language)
-        *language = locale.language();
-    if (country)
-        *country = code.contains(QLatin1Char('_')) ? locale.territory() : QLocale::AnyTerritory;
+        *language = byCode;
+    if (country) {
+        *country = QLocale::AnyTerritory;
+        if (cut < code.size()) {
+            const QLocale::Territory territory = QLocale::codeToTerritory(code.mid(cut + 1));
+            *country = territory != QLocale::AnyTerritory ? territory : locale.territory();
+        }
+    }
 }
 
 bool numerusInfo(QLocale::Language language, QLocale::Territory country, QByteArray *rules,

@@ -163,6 +163,7 @@ private:
                 m_notes.id = ownId(attributes.value(QLatin1String("id")));
             }
             m_altTarget.clear();
+            m_unitHasTarget = false;
         } else if (name == QLatin1String("alt-trans")) {
             m_contexts.push_back(InAltTrans);
         } else if (name == QLatin1String("target")) {
@@ -260,16 +261,11 @@ private:
             m = m_comment.toUtf8();
             utf8 = true;
         }
-        // lconvert leaves the translation of a message with an earlier
-        // source text in the alternative only.
-        if (m_translations.isEmpty() && !m_altTarget.isEmpty())
-            m_translations.append(m_altTarget);
         CatalogEntry entry(c, s, m, m_fileName, m_lineNumber, m_translations, utf8, m_type, plural);
         entry.setVanished(m_vanished);
         entry.setNotes(m_notes);
         m_catalog.insert(entry);
         m_translations.clear();
-        m_altTarget.clear();
         m_lineNumber = -1;
     }
 
@@ -287,6 +283,7 @@ private:
             m_source = m_accum;
         } else if (name == QLatin1String("target")) {
             m_translations.append(m_accum);
+            m_unitHasTarget = true;
         } else if (name == QLatin1String("context-group")) {
             pop(InLocationGroup);
         } else if (name == QLatin1String("context")) {
@@ -313,6 +310,11 @@ private:
             m_accum += decoded;
             pop(InPlaceholder);
         } else if (name == QLatin1String("trans-unit")) {
+            // lconvert leaves the translation of a message with an earlier
+            // source text in the alternative only.
+            if (!m_unitHasTarget && !m_altTarget.isEmpty())
+                m_translations.append(m_altTarget);
+            m_altTarget.clear();
             if (!inPluralGroup())
                 insertEntry(false);
         } else if (name == QLatin1String("group")) {
@@ -338,6 +340,7 @@ private:
     bool m_vanished = false;
     CatalogNotes m_notes;
     QString m_altTarget;
+    bool m_unitHasTarget = false;
     QString m_accum;
     qsizetype m_placeholderStart = 0;
     std::vector<int> m_contexts;

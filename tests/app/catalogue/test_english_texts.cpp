@@ -132,7 +132,10 @@ void TestEnglishTexts::everyTextAskedForIsInTheCatalogue()
         if (qtContexts.contains(context))
             continue;
         if (english.value(it.key()).trimmed().isEmpty())
-            missing << it.key().replace('\n', QLatin1String(": \"")) + '"';
+        {
+            QString shown = it.key();
+            missing << shown.replace('\n', QLatin1String(": \"")) + '"';
+        }
     }
     missing.sort();
     QVERIFY2(missing.isEmpty(), qPrintable(QString::number(missing.size()) + " texts without English:\n"

@@ -262,7 +262,8 @@ void TestTraductorCatalog::numerusLookup_data()
     QTest::newRow("pl paucal") << "pl" << 3 << QByteArray("\x01\x01\xff\x14\x02\x04\xfd\x2c\x0a\x13", 10);
     QTest::newRow("ar six forms") << "ar" << 6
                                   << QByteArray("\x01\x00\xff\x01\x01\xff\x01\x02\xff\x24\x03\x0a\xff\x2a\x0b", 15);
-    QTest::newRow("ur none") << "ur" << 0 << QByteArray();
+    QTest::newRow("ur two forms") << "ur" << 2 << QByteArray("\x01\x01");
+    QTest::newRow("sm without locale data") << "sm" << 3 << QByteArray("\x01\x01\xff\x01\x02", 5);
     QTest::newRow("unknown none") << "xx" << 0 << QByteArray();
 }
 
@@ -292,7 +293,8 @@ void TestTraductorCatalog::normalizedTranslations_data()
     QTest::newRow("cut to two") << "fr" << true << QStringList{"a", "b", "c"} << QStringList{"a", "b"};
     QTest::newRow("padded with null") << "de" << true << QStringList{"a"} << QStringList{"a", QString()};
     QTest::newRow("language C keeps one") << "C" << true << QStringList{"a", "b"} << QStringList{"a"};
-    QTest::newRow("urdu empties") << "ur" << true << QStringList{"a", "b"} << QStringList();
+    QTest::newRow("urdu keeps two") << "ur" << true << QStringList{"a", "b", "c"} << QStringList{"a", "b"};
+    QTest::newRow("unknown language keeps the first") << "xx" << true << QStringList{"a", "b"} << QStringList{"a"};
     QTest::newRow("not plural keeps one") << "pl" << false << QStringList{"a", "b"} << QStringList{"a"};
 }
 
