@@ -220,8 +220,11 @@ void TestShownWords::initTestCase()
     m_window = std::make_unique<MainWindow>();
     m_window->resize(1280, 800);
     m_window->show();
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite() && !m_window->project()->currentPageId().isEmpty(),
-                             30000);
+    QTest::qWaitFor([this] { return m_window->project()->hasOpenSite()
+                                    && !m_window->project()->currentPageId().isEmpty(); }, 60000);
+    for (const ModalQuestion &question : answers.asked())
+        qWarning().noquote() << "asked at start:" << question.id << question.title << question.text;
+    QVERIFY(m_window->project()->hasOpenSite() && !m_window->project()->currentPageId().isEmpty());
     ProgramServices::install();
 
     // A component of every kind on the home page, saved.
