@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QCryptographicHash>
 #include <QDebug>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -37,7 +36,10 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QTemporaryDir>
 #include <QToolButton>
+
+#include <memory>
 
 namespace {
 
@@ -48,34 +50,30 @@ QPointer<HelpWindow> &sharedHelpWindow()
     return window;
 }
 
-// The folder in the user's cache for the copy of an installed collection
-// (named by a digest of its path).
-QString workingCopyFolder(const QString &installed)
+// A fresh copy of the installed collection in a folder of the window's own
+// under the user's cache (a topic window and the manual window, or two
+// running programs, never share one: each sets and saves its own filter and
+// search index there); empty when there is none or it cannot be made.
+QString workingCopyOf(const QString &installed, std::unique_ptr<QTemporaryDir> &folder)
 {
-    const QString absolute = QFileInfo(installed).absoluteFilePath();
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/help/")
-           + QString::fromLatin1(QCryptographicHash::hash(absolute.toUtf8(), QCryptographicHash::Md5).toHex());
-}
-
-// A fresh copy of the installed collection in its folder; empty when there is
-// none or it cannot be made.
-QString workingCopyOf(const QString &installed)
-{
+    folder.reset();
     if (installed.isEmpty())
         return QString();
     const QString absolute = QFileInfo(installed).absoluteFilePath();
-    const QString folder = workingCopyFolder(installed);
-    if (!QDir().mkpath(folder))
+    const QString parent = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/help");
+    if (!QDir().mkpath(parent))
         return QString();
-    const QString copy = folder + QLatin1Char('/') + QFileInfo(installed).fileName();
-    if (QFileInfo::exists(copy) && !QFile::remove(copy))
+    auto made = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/copy-XXXXXX"));
+    if (!made->isValid())
         return QString();
+    const QString copy = made->filePath(QFileInfo(installed).fileName());
     QHelpEngineCore source(absolute);
     source.setReadOnly(true);
     if (!source.setupData() || !source.copyCollectionFile(copy)) {
-        qWarning().noquote() << "help: no working copy of" << absolute << "in" << folder;
+        qWarning().noquote() << "help: no working copy of" << absolute << "in" << made->path();
         return QString();
     }
+    folder = std::move(made);
     return copy;
 }
 
@@ -142,9 +140,7 @@ void HelpWindow::dropEngine()
     delete m_engine;
     m_engine = nullptr;
     // The copy and its search index are made again with the next engine.
-    if (!m_workingCopyFolder.isEmpty())
-        QDir(m_workingCopyFolder).removeRecursively();
-    m_workingCopyFolder.clear();
+    m_workingCopy.reset();
 }
 
 HelpWindow *HelpWindow::instance(const QString &collectionFile, QWidget *parent)
@@ -204,9 +200,7 @@ void HelpWindow::setCollectionFile(const QString &file)
     // sets is stored; the installed collection may lie in a folder the user
     // cannot write, and stays as it is. Without a copy the window still shows
     // the installed one, its search unfiltered.
-    const QString copy = workingCopyOf(collection);
-    if (!copy.isEmpty())
-        m_workingCopyFolder = workingCopyFolder(collection);
+    const QString copy = workingCopyOf(collection, m_workingCopy);
     m_engine = new QHelpEngine(copy.isEmpty() ? collection : copy, this);
     m_engine->setReadOnly(copy.isEmpty());
     m_engine->setAutoSaveFilter(!copy.isEmpty());

@@ -6,7 +6,10 @@
 #include <QHelpLink>
 #include <QList>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QUrl>
+
+#include <memory>
 
 class QHelpEngine;
 class QModelIndex;
@@ -96,8 +99,8 @@ private:
 
     Ui_HelpWindow ui;
     QHelpEngine *m_engine = nullptr;
-    // The folder of the engine's copy of the collection, removed with it.
-    QString m_workingCopyFolder;
+    // The folder of the engine's own copy of the collection, removed with it.
+    std::unique_ptr<QTemporaryDir> m_workingCopy;
     QWidget *m_contentsTab = nullptr;
     QWidget *m_indexTab = nullptr;
     QWidget *m_searchTab = nullptr;

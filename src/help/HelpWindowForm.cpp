@@ -19,6 +19,12 @@
 
 namespace {
 
+// The texts of this file and the catalogue context they are kept under.
+struct HelpWindowTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(HelpWindow)
+};
+
 QAction *makeAction(QDialog *window, const char *name, const char *icon)
 {
     auto *action = new QAction(window);
@@ -158,28 +164,27 @@ void Ui_HelpWindow::setupUi(QDialog *window)
 
 void Ui_HelpWindow::retranslateUi(QDialog *window)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("HelpWindow", text); };
-    window->setWindowTitle(tr("Help Window"));
-    aPrevious->setText(tr("Previous"));
-    aNext->setText(tr("Next"));
-    aHome->setText(tr("Home"));
-    aPrint->setText(tr("Print"));
-    aToggleView->setText(tr("Toggle View"));
-    aCompile->setText(tr("Compile"));
-    aZoomIn->setText(tr("Zoom In"));
-    aZoomOut->setText(tr("Zoom Out"));
-    aZoomReset->setText(tr("Zoom Normal"));
-    aFind->setText(tr("Find"));
-    aFind->setShortcut(QKeySequence(tr("Ctrl+F")));
-    aCopy->setText(tr("Copy"));
-    toolBar->setWindowTitle(tr("toolBar"));
-    tbFindPrevious->setText(tr("Previous"));
-    tbFindPrevious->setShortcut(QKeySequence(tr("Shift+F3")));
-    tbFindNext->setText(tr("Next"));
-    tbFindNext->setShortcut(QKeySequence(tr("F3")));
-    cbFindCaseSensitive->setText(tr("Case Sensitive"));
-    cbFindWholeWords->setText(tr("Whole Words"));
-    lFind->setText(tr("/!\\ Search wrapped"));
-    pbPreviousTopic->setText(tr("Previous Topic"));
-    pbNextTopic->setText(tr("Next Topic"));
+    window->setWindowTitle(HelpWindowTexts::tr("Help Window"));
+    aPrevious->setText(HelpWindowTexts::tr("Previous"));
+    aNext->setText(HelpWindowTexts::tr("Next"));
+    aHome->setText(HelpWindowTexts::tr("Home"));
+    aPrint->setText(HelpWindowTexts::tr("Print"));
+    aToggleView->setText(HelpWindowTexts::tr("Toggle View"));
+    aCompile->setText(HelpWindowTexts::tr("Compile"));
+    aZoomIn->setText(HelpWindowTexts::tr("Zoom In"));
+    aZoomOut->setText(HelpWindowTexts::tr("Zoom Out"));
+    aZoomReset->setText(HelpWindowTexts::tr("Zoom Normal"));
+    aFind->setText(HelpWindowTexts::tr("Find"));
+    aFind->setShortcut(QKeySequence(HelpWindowTexts::tr("Ctrl+F")));
+    aCopy->setText(HelpWindowTexts::tr("Copy"));
+    toolBar->setWindowTitle(HelpWindowTexts::tr("toolBar"));
+    tbFindPrevious->setText(HelpWindowTexts::tr("Previous"));
+    tbFindPrevious->setShortcut(QKeySequence(HelpWindowTexts::tr("Shift+F3")));
+    tbFindNext->setText(HelpWindowTexts::tr("Next"));
+    tbFindNext->setShortcut(QKeySequence(HelpWindowTexts::tr("F3")));
+    cbFindCaseSensitive->setText(HelpWindowTexts::tr("Case Sensitive"));
+    cbFindWholeWords->setText(HelpWindowTexts::tr("Whole Words"));
+    lFind->setText(HelpWindowTexts::tr("/!\\ Search wrapped"));
+    pbPreviousTopic->setText(HelpWindowTexts::tr("Previous Topic"));
+    pbNextTopic->setText(HelpWindowTexts::tr("Next Topic"));
 }

@@ -25,6 +25,18 @@
         <source>Sample list val %1</source>
         <translation>Sample value %1</translation>
     </message>
+    <message>
+        <source>Sample field %1</source>
+        <translation>Sample field %1</translation>
+    </message>
+    <message>
+        <source>Sample mail title</source>
+        <translation>Sample mail title</translation>
+    </message>
+    <message>
+        <source>Form properties</source>
+        <translation>Form properties</translation>
+    </message>
 </context>
 <context>
     <name>inspect_form_generalClass</name>
@@ -50,6 +62,10 @@
     <message>
         <source>Type text area</source>
         <translation>Text area</translation>
+    </message>
+    <message>
+        <source>Field n° %1</source>
+        <translation>Field n° %1</translation>
     </message>
 </context>
 </TS>

@@ -25,6 +25,22 @@ The earlier folder will not be changed.</translation>
         <source>v2 migration</source>
         <translation>Sites of the earlier version</translation>
     </message>
+    <message>
+        <source>The web space could not be created.</source>
+        <translation>The web space could not be created.</translation>
+    </message>
+    <message>
+        <source>Choose a new empty data folder</source>
+        <translation>Choose a new empty data folder</translation>
+    </message>
+    <message>
+        <source>The web space could not be removed.</source>
+        <translation>The web space could not be removed.</translation>
+    </message>
+    <message>
+        <source>Nothing was changed.</source>
+        <translation>Nothing was changed.</translation>
+    </message>
 </context>
 <context>
     <name>UsersChoiceDlgClass</name>
@@ -91,6 +107,10 @@ Click here to convert them.</translation>
         <source>You can here choose a Web site model from those examples. You can choose an empty site too so you can create your Internet site from scratch.</source>
         <translation>Choose a model for your web site among these examples, or the empty site to build your site from scratch.</translation>
     </message>
+    <message>
+        <source>Replace the pictures and texts of the model by your own content. The pictures of the models may only be used in sites made with this program.</source>
+        <translation>Replace the pictures and texts of the model by your own content. The pictures of the models may only be used in sites made with this program.</translation>
+    </message>
 </context>
 <context>
     <name>HttpAuthenticationDlgClass</name>
@@ -101,6 +121,14 @@ Click here to convert them.</translation>
     <message>
         <source>Http authentication</source>
         <translation>Authentication</translation>
+    </message>
+    <message>
+        <source>User name:</source>
+        <translation>User name:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
     </message>
 </context>
 <context>
@@ -120,6 +148,22 @@ Click here to convert them.</translation>
     <message>
         <source>Flash + CSS3/HTML for mobile</source>
         <translation>Flash pages with an HTML version (old format)</translation>
+    </message>
+    <message>
+        <source>The head code of the site nests its elements deeper than %1 levels (line %2): it is shown as it is stored, tags included.</source>
+        <translation>The head code of the site nests its elements deeper than %1 levels (line %2): it is shown as it is stored, tags included.</translation>
+    </message>
+    <message>
+        <source>You can't add more than %1 languages.</source>
+        <translation>You can't add more than %1 languages.</translation>
+    </message>
+    <message>
+        <source>Choose images to open</source>
+        <translation>Choose images to open</translation>
+    </message>
+    <message>
+        <source>The screenshot could not be written.</source>
+        <translation>The screenshot could not be written.</translation>
     </message>
 </context>
 <context>
@@ -304,6 +348,10 @@ Click here to convert them.</translation>
         <source>label_unlocalized_datas</source>
         <translation>Texts without language</translation>
     </message>
+    <message>
+        <source>%1 words:&lt;br&gt;%2</source>
+        <translation>%1 words:&lt;br&gt;%2</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceViewerControl</name>
@@ -323,6 +371,10 @@ Click here to convert them.</translation>
         <source>This page is used in your site are you sure you want remove all references to this page ?</source>
         <translation>This page is used in your site. Are you sure you want to remove all references to it?</translation>
     </message>
+    <message>
+        <source>Some pages could not be saved.</source>
+        <translation>Some pages could not be saved.</translation>
+    </message>
 </context>
 <context>
     <name>AppPreferencesDialog</name>
@@ -341,6 +393,18 @@ Click here to convert them.</translation>
     <message>
         <source>system default browser</source>
         <translation>System default browser</translation>
+    </message>
+    <message>
+        <source>Choose a file to open</source>
+        <translation>Choose a file to open</translation>
+    </message>
+    <message>
+        <source>Choose a global data folder</source>
+        <translation>Choose a global data folder</translation>
+    </message>
+    <message>
+        <source>Choose a new empty data folder</source>
+        <translation>Choose a new empty data folder</translation>
     </message>
 </context>
 <context>
@@ -418,6 +482,16 @@ Click here to convert them.</translation>
         <source>Version : %1</source>
         <translation>Version: %1</translation>
     </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Warning: this program is protected by copyright law.
+Sites built with it belong to their authors; the pictures of the model sites may only be used inside sites made with this program.</source>
+        <translation>Warning: this program is protected by copyright law.
+Sites built with it belong to their authors; the pictures of the model sites may only be used inside sites made with this program.</translation>
+    </message>
 </context>
 <context>
     <name>WebPagePropertiesDlg</name>
@@ -428,6 +502,10 @@ Click here to convert them.</translation>
     <message>
         <source>you have to choose a template</source>
         <translation>Please choose a master page</translation>
+    </message>
+    <message>
+        <source>Another page already has the name %1</source>
+        <translation>Another page already has the name %1</translation>
     </message>
 </context>
 </TS>

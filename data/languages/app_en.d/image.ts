@@ -72,5 +72,22 @@
         <source>Image import (%1)</source>
         <translation>Image import (%1)</translation>
     </message>
+    <message>
+        <source>format=%1 size=%2</source>
+        <translation>
+%1: %2</translation>
+    </message>
+    <message>
+        <source>title paste image</source>
+        <translation>Paste an image</translation>
+    </message>
+    <message>
+        <source>Format %1</source>
+        <translation>Format %1</translation>
+    </message>
+    <message>
+        <source>Load image (%1/%2) '%3'</source>
+        <translation>Load image (%1/%2) '%3'</translation>
+    </message>
 </context>
 </TS>

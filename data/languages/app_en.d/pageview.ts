@@ -108,6 +108,66 @@
         <source>Unselect</source>
         <translation>Deselect</translation>
     </message>
+    <message>
+        <source>x : %1 px  y : %2 px</source>
+        <translation>x: %1 px  y: %2 px</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>Rotate clockwise</source>
+        <translation>Rotate clockwise</translation>
+    </message>
+    <message>
+        <source>Align left</source>
+        <translation>Align left</translation>
+    </message>
+    <message>
+        <source>Align center</source>
+        <translation>Align center</translation>
+    </message>
+    <message>
+        <source>Align right</source>
+        <translation>Align right</translation>
+    </message>
+    <message>
+        <source>Align top</source>
+        <translation>Align top</translation>
+    </message>
+    <message>
+        <source>Align middle</source>
+        <translation>Align middle</translation>
+    </message>
+    <message>
+        <source>Align bottom</source>
+        <translation>Align bottom</translation>
+    </message>
+    <message>
+        <source>Align objects</source>
+        <translation>Align objects</translation>
+    </message>
+    <message>
+        <source>w : %1 px  h : %2 px</source>
+        <translation>w: %1 px  h: %2 px</translation>
+    </message>
+    <message>
+        <source>%1 °</source>
+        <translation>%1 °</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>Resize</source>
+        <translation>Resize</translation>
+    </message>
+    <message>
+        <source>Change z index</source>
+        <translation>Change z index</translation>
+    </message>
 </context>
 <context>
     <name>WysiwygComponent</name>
@@ -140,12 +200,61 @@
         <source>Switch language link</source>
         <translation>Link to another language</translation>
     </message>
+    <message>
+        <source>No link</source>
+        <translation>No link</translation>
+    </message>
+    <message>
+        <source>Internal page link</source>
+        <translation>Internal page link</translation>
+    </message>
+    <message>
+        <source>Internal file link</source>
+        <translation>Internal file link</translation>
+    </message>
+    <message>
+        <source>New window</source>
+        <translation>New window</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Bottom</translation>
+    </message>
 </context>
 <context>
     <name>WysiwygModuleGeneric</name>
     <message>
         <source>Properties Inspector is already visible !</source>
         <translation>The inspector is already shown.</translation>
+    </message>
+</context>
+<context>
+    <name>TmsrlLinkDialog</name>
+    <message>
+        <source>Edit hyperlink</source>
+        <translation>Edit hyperlink</translation>
+    </message>
+</context>
+<context>
+    <name>TmsrlModuleGeneric</name>
+    <message>
+        <source>Show component in '%1'</source>
+        <translation>Show component in '%1'</translation>
+    </message>
+    <message>
+        <source>Mask component in '%1'</source>
+        <translation>Mask component in '%1'</translation>
+    </message>
+</context>
+<context>
+    <name>WysiwygInspector</name>
+    <message>
+        <source>Properties inspector (%1 elements)</source>
+        <translation>Properties inspector (%1 elements)</translation>
     </message>
 </context>
 </TS>

@@ -11,6 +11,18 @@
         <source>msg_site_not_saved_close_anyway %1</source>
         <translation>The site could not be saved (%1). Close it anyway? Its changes since the last save will be lost.</translation>
     </message>
+    <message>
+        <source>Invalid page name %1</source>
+        <translation>Invalid page name %1</translation>
+    </message>
+    <message>
+        <source>The page %1 cannot be read: it is left out of the site and its file is kept as it is.&lt;br&gt;%2</source>
+        <translation>The page %1 cannot be read: it is left out of the site and its file is kept as it is.&lt;br&gt;%2</translation>
+    </message>
+    <message>
+        <source>Error opening page %1&lt;br&gt;%2</source>
+        <translation>Error opening page %1&lt;br&gt;%2</translation>
+    </message>
 </context>
 <context>
     <name>AsyncImageInsertion</name>
@@ -21,6 +33,32 @@
     <message>
         <source>choose format of image</source>
         <translation>Choose the format of the image</translation>
+    </message>
+</context>
+<context>
+    <name>HyperLink</name>
+    <message>
+        <source>No link defined</source>
+        <translation>No link defined</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectGeneration</name>
+    <message>
+        <source>%1: the address &quot;%2&quot; is left out of the page: only web (http, https), mail and the site's own addresses are written</source>
+        <translation>%1: the address &quot;%2&quot; is left out of the page: only web (http, https), mail and the site's own addresses are written</translation>
+    </message>
+    <message>
+        <source>generation_resource %1</source>
+        <translation>Writing %1</translation>
+    </message>
+    <message>
+        <source>Page %1: a component of an unknown kind (%2) is left out</source>
+        <translation>Page %1: a component of an unknown kind (%2) is left out</translation>
+    </message>
+    <message>
+        <source>Error: the file %1 is missing, %2 was not written.</source>
+        <translation>Error: the file %1 is missing, %2 was not written.</translation>
     </message>
 </context>
 </TS>

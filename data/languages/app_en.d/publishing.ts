@@ -39,6 +39,38 @@
         <source>Your Website is being published, please wait...</source>
         <translation>Your web site is being published, please wait...</translation>
     </message>
+    <message>
+        <source>Publisher</source>
+        <translation>Publisher</translation>
+    </message>
+    <message>
+        <source>Synchronization started</source>
+        <translation>Synchronization started</translation>
+    </message>
+    <message>
+        <source>Sending File '%1'...</source>
+        <translation>Sending file '%1'...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>Deleting %1...%2</source>
+        <translation>Deleting %1...%2</translation>
+    </message>
+    <message>
+        <source>Message: %1</source>
+        <translation>Message: %1</translation>
+    </message>
+    <message>
+        <source>There is a problem connecting to your .Mac account. Please check in your system settings that you define your .Mac account.</source>
+        <translation>There is a problem connecting to your .Mac account. Please check in your system settings that you define your .Mac account.</translation>
+    </message>
 </context>
 <context>
     <name>WebSpaceManagementDialog</name>
@@ -86,6 +118,32 @@
         <source>Navigate throught your Web space to visualize your sites places and clean eventually not usefull files.&lt;b&gt; Attention :&lt;/b&gt; only delete the files you know the origin, else retain yourself!</source>
         <translation>Browse your web space to see where your sites are and remove the files you no longer need.&lt;b&gt; Warning:&lt;/b&gt; only delete files whose origin you know!</translation>
     </message>
+    <message>
+        <source>Management of your site files and folders.</source>
+        <translation>Management of your site files and folders.</translation>
+    </message>
+    <message>
+        <source>Clear log</source>
+        <translation>Clear log</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ERROR</translation>
+    </message>
+    <message>
+        <source>Using account '%1' (%2 days left)
+</source>
+        <translation>Using account '%1' (%2 days left)
+</translation>
+    </message>
+    <message>
+        <source>%1 folders</source>
+        <translation>%1 folders</translation>
+    </message>
+    <message>
+        <source>%1 files</source>
+        <translation>%1 files</translation>
+    </message>
 </context>
 <context>
     <name>UIChooseVFSFolder</name>
@@ -111,6 +169,14 @@ Stopped by the user.</translation>
         <source>Select a remote folder in witch your site will be published. The special folder items are those we recommands you to use for the publication ( if available ).</source>
         <translation>Select the remote folder your site is published in. The highlighted folders are the ones we recommend for publication (when there are any).</translation>
     </message>
+    <message>
+        <source>Remote folder selection.</source>
+        <translation>Remote folder selection.</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Folders</translation>
+    </message>
 </context>
 <context>
     <name>UIChooseHost</name>
@@ -133,6 +199,22 @@ Stopped by the user.</translation>
     <message>
         <source>Ticks this box to configure yourself your publication parameters (if by example your provider is not available in the left part).</source>
         <translation>Tick this box to set the publication parameters yourself (for example when your provider is not in the list on the left).</translation>
+    </message>
+    <message>
+        <source>Choose a host</source>
+        <translation>Choose a host</translation>
+    </message>
+    <message>
+        <source>AUTOMATIC CONFIGURATION</source>
+        <translation>Automatic configuration</translation>
+    </message>
+    <message>
+        <source>MANUAL CONFIGURATION</source>
+        <translation>Manual configuration</translation>
+    </message>
+    <message>
+        <source>Display all hosts</source>
+        <translation>Display all hosts</translation>
     </message>
 </context>
 <context>
@@ -335,8 +417,104 @@ Stopped by the user.</translation>
         <translation>Web space properties</translation>
     </message>
     <message>
+        <source>Need affiliate title</source>
+        <translation>Need affiliate title</translation>
+    </message>
+    <message>
+        <source>Sub folder name is not valid</source>
+        <translation>Sub folder name is not valid</translation>
+    </message>
+    <message>
         <source>The Internet address %1 is incomplete: enter the whole address of the site, such as http://www.example.com</source>
         <translation>The Internet address %1 is incomplete: enter the whole address of the site, such as http://www.example.com</translation>
+    </message>
+    <message>
+        <source>Choose a new host</source>
+        <translation>Choose a new host</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Passive Mode</source>
+        <translation>Passive Mode</translation>
+    </message>
+    <message>
+        <source>Test Connection</source>
+        <translation>Test Connection</translation>
+    </message>
+    <message>
+        <source>Your site will be visible to this Internet address. This address is imposed by your provider.</source>
+        <translation>Your site will be visible to this Internet address. This address is imposed by your provider.</translation>
+    </message>
+    <message>
+        <source>Search a remote folder</source>
+        <translation>Search a remote folder</translation>
+    </message>
+    <message>
+        <source>Buy more...</source>
+        <translation>Buy more...</translation>
+    </message>
+    <message>
+        <source>This is the affiliate information put a global message there to explain what is the affiliate case.</source>
+        <translation>This is the affiliate information put a global message there to explain what is the affiliate case.</translation>
+    </message>
+    <message>
+        <source>Affiliate...</source>
+        <translation>Affiliate...</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Enable subfolders / multisite</source>
+        <translation>Enable subfolders / multisite</translation>
+    </message>
+    <message>
+        <source>The sequence (x) will be replaced by a number matching your site</source>
+        <translation>The sequence (x) will be replaced by a number matching your site</translation>
+    </message>
+    <message>
+        <source>Multisite Management</source>
+        <translation>Multisite Management</translation>
+    </message>
+    <message>
+        <source>Enable SQL</source>
+        <translation>Enable SQL</translation>
+    </message>
+    <message>
+        <source>Protect the SQL scripts with a htaccess file.</source>
+        <translation>Protect the SQL scripts with a htaccess file.</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>Manage your Web mail properties.</source>
+        <translation>Manage your Web mail properties.</translation>
+    </message>
+    <message>
+        <source>It's used by the contact form and the E-Market object.</source>
+        <translation>It's used by the contact form and the E-Market object.</translation>
+    </message>
+    <message>
+        <source>Enable custom mail function</source>
+        <translation>Enable custom mail function</translation>
+    </message>
+    <message>
+        <source>Mail encoding</source>
+        <translation>Mail encoding</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>Mail</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Advanced</translation>
     </message>
 </context>
 <context>
@@ -366,6 +544,14 @@ Stopped by the user.</translation>
         <translation>Web site redirection wizard.</translation>
     </message>
     <message>
+        <source>Applying redirection...</source>
+        <translation>Applying redirection...</translation>
+    </message>
+    <message>
+        <source>Confirmation requested...</source>
+        <translation>Confirmation requested...</translation>
+    </message>
+    <message>
         <source>Redirection succesfully applied.</source>
         <translation>The redirection is in place.</translation>
     </message>
@@ -387,8 +573,52 @@ Do you want to overwrite it?</translation>
         <translation>Overwriting cancelled by the user</translation>
     </message>
     <message>
+        <source>Task stopped</source>
+        <translation>Task stopped</translation>
+    </message>
+    <message>
+        <source>No valid VFS to use</source>
+        <translation>No valid VFS to use</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation>Connecting...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>Checking file exists %1...</source>
+        <translation>Checking file exists %1...</translation>
+    </message>
+    <message>
+        <source>(exists)</source>
+        <translation>(exists)</translation>
+    </message>
+    <message>
+        <source>(not exists)</source>
+        <translation>(missing)</translation>
+    </message>
+    <message>
+        <source>Requesting %1...</source>
+        <translation>Requesting %1...</translation>
+    </message>
+    <message>
         <source>The site lies at the root of the web space: there is nothing to redirect to.</source>
         <translation>The site lies at the root of the web space: there is nothing to redirect to.</translation>
+    </message>
+    <message>
+        <source>Sending %1...</source>
+        <translation>Sending %1...</translation>
+    </message>
+    <message>
+        <source>Index url : %1</source>
+        <translation>Address of the index page: %1</translation>
     </message>
 </context>
 <context>
@@ -446,6 +676,10 @@ Do you want to overwrite it?</translation>
         <translation>The target exists and is not overwritten: %1</translation>
     </message>
     <message>
+        <source>Resource is empty</source>
+        <translation>No file or folder was named: nothing was done.</translation>
+    </message>
+    <message>
         <source>%1 lies outside the folder %2: refused.</source>
         <translation>%1 lies outside the folder %2: refused.</translation>
     </message>
@@ -479,6 +713,38 @@ Do you want to overwrite it?</translation>
         <source>Build modified element of website...</source>
         <translation>Building the changed elements of the web site...</translation>
     </message>
+    <message>
+        <source>Site screenshot updated !</source>
+        <translation>Site screenshot updated.</translation>
+    </message>
+    <message>
+        <source>Can't update site screenshot (error copy)</source>
+        <translation>Can't update site screenshot (error copy)</translation>
+    </message>
+    <message>
+        <source>Site map updated !</source>
+        <translation>Site map updated.</translation>
+    </message>
+    <message>
+        <source>error building %1</source>
+        <translation>Could not build %1.</translation>
+    </message>
+    <message>
+        <source>general_info_build_pages</source>
+        <translation>Building the pages...</translation>
+    </message>
+    <message>
+        <source>Create font library %1</source>
+        <translation>Create font library %1</translation>
+    </message>
+    <message>
+        <source>general_info_build_images</source>
+        <translation>Preparing the pictures...</translation>
+    </message>
+    <message>
+        <source>Web site %1 files + %2 images (size=%3)</source>
+        <translation>Web site %1 files + %2 images (size=%3)</translation>
+    </message>
 </context>
 <context>
     <name>AsyncConnectionTest</name>
@@ -494,6 +760,18 @@ Do you want to overwrite it?</translation>
         <source>There is no possible VFS for your configuration, cancelled.</source>
         <translation>Your configuration offers no way to publish.</translation>
     </message>
+    <message>
+        <source>Test Connection</source>
+        <translation>Test Connection</translation>
+    </message>
+    <message>
+        <source>Stop Test</source>
+        <translation>Stop Test</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Success</translation>
+    </message>
 </context>
 <context>
     <name>UIWebSiteAdvancedProperties</name>
@@ -504,6 +782,38 @@ Do you want to overwrite it?</translation>
     <message>
         <source>This path doesn't exists</source>
         <translation>This path does not exist</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>Local Publication</source>
+        <translation>Local Publication</translation>
+    </message>
+    <message>
+        <source>If you have security problem, you can choose to publish locally and then upload the files yourself. For so choose a target path.</source>
+        <translation>If you have security problem, you can choose to publish locally and then upload the files yourself. For so choose a target path.</translation>
+    </message>
+    <message>
+        <source>Publish Locally</source>
+        <translation>Publish Locally</translation>
+    </message>
+    <message>
+        <source>Choose a path to put your web site</source>
+        <translation>Choose a path to put your web site</translation>
+    </message>
+    <message>
+        <source>Please correct the path and retry.</source>
+        <translation>Please correct the path and retry.</translation>
+    </message>
+    <message>
+        <source>This path is not valid</source>
+        <translation>This path is not valid</translation>
+    </message>
+    <message>
+        <source>Please choose another one and retry.</source>
+        <translation>Please choose another one and retry.</translation>
     </message>
 </context>
 <context>
@@ -530,6 +840,36 @@ Do you want to overwrite it?</translation>
         <source>Operation timeout</source>
         <translation>The operation timed out</translation>
     </message>
+    <message>
+        <source>Operation aborted by user</source>
+        <translation>Operation aborted by user</translation>
+    </message>
+    <message>
+        <source>The server's listing is larger than %1 bytes.</source>
+        <translation>The server's listing is larger than %1 bytes.</translation>
+    </message>
+    <message>
+        <source>The server %1 is unknown.
+%2</source>
+        <translation>The server %1 is unknown.
+%2</translation>
+    </message>
+    <message>
+        <source>Invalid server address: %1</source>
+        <translation>Invalid server address: %1</translation>
+    </message>
+    <message>
+        <source>The server's login folder is unusable: "%1"</source>
+        <translation>The server's login folder is unusable: "%1"</translation>
+    </message>
+    <message>
+        <source>Unsafe remote path refused: "%1"</source>
+        <translation>Unsafe remote path refused: "%1"</translation>
+    </message>
+    <message>
+        <source>Not a file name: "%1"</source>
+        <translation>Not a file name: "%1"</translation>
+    </message>
 </context>
 <context>
     <name>Publisher</name>
@@ -539,11 +879,11 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Abort By User</source>
-        <translation>Stopped by the user</translation>
+        <translation>Stopped</translation>
     </message>
     <message>
         <source>Success, Nothing To Update</source>
-        <translation>Success: nothing to update</translation>
+        <translation>Success: nothing needed updating</translation>
     </message>
     <message>
         <source>There is no possible VFS for your configuration, cancelled.</source>
@@ -552,6 +892,50 @@ Do you want to overwrite it?</translation>
     <message>
         <source>Generating website</source>
         <translation>Building the web site</translation>
+    </message>
+    <message>
+        <source>Initializing files for publication</source>
+        <translation>Initializing files for publication</translation>
+    </message>
+    <message>
+        <source>Updating files</source>
+        <translation>Updating files</translation>
+    </message>
+    <message>
+        <source>.Mac Connection Error</source>
+        <translation>Could not connect to the .Mac account: check the account in the system settings, then publish again.</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Success</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>The publication failed: see the details for the files concerned, then publish again.</translation>
+    </message>
+    <message>
+        <source>Time Out</source>
+        <translation>The server stopped answering: check the connection, then publish again.</translation>
+    </message>
+    <message>
+        <source>Can't save the publication state %1: %2</source>
+        <translation>Can't save the publication state %1: %2</translation>
+    </message>
+    <message>
+        <source>Error when publishing</source>
+        <translation>Error when publishing</translation>
+    </message>
+    <message>
+        <source>These files of the site could not be written: %1</source>
+        <translation>These files of the site could not be written: %1</translation>
+    </message>
+    <message>
+        <source>Element name refused: %1</source>
+        <translation>Element name refused: %1</translation>
+    </message>
+    <message>
+        <source>Error copying file %1</source>
+        <translation>The file %1 could not be copied.</translation>
     </message>
     <message>
         <source>The publication folder %1 and the site's folder %2 overlap: the site is never published into its own folders. Choose another publication folder.</source>
@@ -564,6 +948,10 @@ Do you want to overwrite it?</translation>
     <message>
         <source>Nothing was published: the publication folder holds files that Pavoline did not publish there, and they were kept (%1).</source>
         <translation>Nothing was published: the publication folder holds files that Pavoline did not publish there, and they were kept (%1).</translation>
+    </message>
+    <message>
+        <source>Confirmation requested...</source>
+        <translation>Confirmation requested...</translation>
     </message>
     <message>
         <source>The server holds %1 with %2 bytes instead of %3: it will be sent again.</source>
@@ -581,10 +969,6 @@ Do you want to overwrite it?</translation>
         <source>The connection to the server was lost.</source>
         <translation>The connection to the server was lost.</translation>
     </message>
-    <message>
-        <source>Error copying file %1</source>
-        <translation>The file %1 could not be copied.</translation>
-    </message>
     <message numerus="yes">
         <source>%n files sent could not be checked on the server and will be sent again: %1</source>
         <translation>
@@ -598,6 +982,10 @@ Do you want to overwrite it?</translation>
             <numerusform>%1 and %n more</numerusform>
             <numerusform>%1 and %n more</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Error removing file %1</source>
+        <translation>Error removing file %1</translation>
     </message>
 </context>
 <context>
@@ -637,6 +1025,66 @@ Do you want to overwrite it?</translation>
 %2</source>
         <translation>An error occurred while removing %1.
 %2</translation>
+    </message>
+    <message>
+        <source>Resource is empty</source>
+        <translation>No file or folder was named: nothing was done.</translation>
+    </message>
+    <message>
+        <source>The folder holds more than %1 entries: nothing was removed.</source>
+        <translation>The folder holds more than %1 entries: nothing was removed.</translation>
+    </message>
+    <message>
+        <source>The server's listing of %1 names %2 a second time: nothing was removed.</source>
+        <translation>The server's listing of %1 names %2 a second time: nothing was removed.</translation>
+    </message>
+    <message>
+        <source>The folder goes more than %1 levels deep (%2): nothing was removed.</source>
+        <translation>The folder goes more than %1 levels deep (%2): nothing was removed.</translation>
+    </message>
+</context>
+<context>
+    <name>AsyncVFS</name>
+    <message>
+        <source>No file system for this account.</source>
+        <translation>No file system for this account.</translation>
+    </message>
+</context>
+<context>
+    <name>FtpListingParser</name>
+    <message>
+        <source>The server's listing holds more than %1 entries.</source>
+        <translation>The server's listing holds more than %1 entries.</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectGeneration</name>
+    <message>
+        <source>The shop cannot take orders yet: give an e-mail address for order notifications in the shop options</source>
+        <translation>The shop cannot take orders yet: give an e-mail address for order notifications in the shop options</translation>
+    </message>
+    <message>
+        <source>error building %1</source>
+        <translation>Could not build %1.</translation>
+    </message>
+</context>
+<context>
+    <name>VirtualFileSystem</name>
+    <message>
+        <source>Error</source>
+        <translation>The web space refused the operation: check the account settings and try again.</translation>
+    </message>
+    <message>
+        <source>Invalid Account</source>
+        <translation>The publishing account is not valid: check its settings in Web spaces.</translation>
+    </message>
+    <message>
+        <source>Bad Credentials</source>
+        <translation>The server refused the user name or the password: correct them in the account settings.</translation>
+    </message>
+    <message>
+        <source>Folder removal is not available here</source>
+        <translation>Folder removal is not available here</translation>
     </message>
 </context>
 </TS>

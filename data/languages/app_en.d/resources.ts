@@ -61,6 +61,22 @@
         <source>Template Name</source>
         <translation>Master page name</translation>
     </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>Select one element only.</source>
+        <translation>Select one element only.</translation>
+    </message>
+    <message>
+        <source>Source file:%1</source>
+        <translation>Source file:%1</translation>
+    </message>
+    <message>
+        <source>Html file:%1</source>
+        <translation>Html file:%1</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceViewerControl</name>
@@ -82,6 +98,22 @@
     <message>
         <source>you have to select 1 file to refresh!</source>
         <translation>Select the file to refresh.</translation>
+    </message>
+    <message>
+        <source>Refresh current file</source>
+        <translation>Refresh current file</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>Choose file to refresh</source>
+        <translation>Choose file to refresh</translation>
+    </message>
+    <message>
+        <source>The file could not be copied.</source>
+        <translation>The file could not be copied.</translation>
     </message>
 </context>
 <context>
@@ -127,6 +159,74 @@ Delete it anyway?</translation>
     <message>
         <source>page have to be saved to perform this operation</source>
         <translation>The page must be saved first.</translation>
+    </message>
+    <message>
+        <source>Any files (*)</source>
+        <translation>Any files (*)</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Original file</source>
+        <translation>Original file</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>New Folder</translation>
+    </message>
+    <message>
+        <source>Choose images to open</source>
+        <translation>Choose images to open</translation>
+    </message>
+    <message>
+        <source>Choose files to open</source>
+        <translation>Choose files to open</translation>
+    </message>
+    <message>
+        <source>File copy</source>
+        <translation>File copy</translation>
+    </message>
+    <message>
+        <source>Load file (%1/%2) (%4%)&lt;br&gt;'%3'</source>
+        <translation>Load file (%1/%2) (%4%)&lt;br&gt;'%3'</translation>
+    </message>
+    <message>
+        <source>These files could not be copied:</source>
+        <translation>These files could not be copied:</translation>
+    </message>
+    <message>
+        <source>Warning this element is used in %1 page(s)&lt;br&gt;%2&lt;br&gt;</source>
+        <translation>Warning this element is used in %1 page(s)&lt;br&gt;%2&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>%1 image(s)</source>
+        <translation>%1 image(s)</translation>
+    </message>
+    <message>
+        <source>%1 file(s)</source>
+        <translation>%1 file(s)</translation>
+    </message>
+    <message>
+        <source>%1 folder(s)</source>
+        <translation>%1 folder(s)</translation>
+    </message>
+    <message>
+        <source>This element will be permanently deleted from the resource library.</source>
+        <translation>This element will be permanently deleted from the resource library.</translation>
+    </message>
+    <message>
+        <source>%1 element(s) could not be deleted from the disk</source>
+        <translation>%1 element(s) could not be deleted from the disk</translation>
+    </message>
+    <message>
+        <source>If you click on &quot;yes&quot;, the elements will be permanently deleted.</source>
+        <translation>If you click on &quot;yes&quot;, the elements will be permanently deleted.</translation>
+    </message>
+    <message>
+        <source>Close this window and click on &quot;Save&quot;.</source>
+        <translation>Close this window and click on &quot;Save&quot;.</translation>
     </message>
 </context>
 </TS>

@@ -110,5 +110,124 @@
         <source>You can generate une color harmony by choosing a rule and a reference color.</source>
         <translation>You can make a colour harmony by choosing a rule and a reference colour.</translation>
     </message>
+    <message>
+        <source>Add harmony</source>
+        <translation>Add harmony</translation>
+    </message>
+    <message>
+        <source>Remove harmony</source>
+        <translation>Remove harmony</translation>
+    </message>
+    <message>
+        <source>Theme Editor</source>
+        <translation>Theme Editor</translation>
+    </message>
+    <message>
+        <source>Global User Interface Settings</source>
+        <translation>Global User Interface Settings</translation>
+    </message>
+    <message>
+        <source>Harmony</source>
+        <translation>Harmony</translation>
+    </message>
+    <message>
+        <source>You can edit the colors used for the user interface.
+Use the 'reset' button to restore default colors.</source>
+        <translation>You can edit the colors used for the user interface.
+Use the 'reset' button to restore default colors.</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>Colors</translation>
+    </message>
+    <message>
+        <source>Buttons colors</source>
+        <translation>Buttons colors</translation>
+    </message>
+    <message>
+        <source>Tooltip</source>
+        <translation>Tooltip</translation>
+    </message>
+    <message>
+        <source>Reset default settings</source>
+        <translation>Reset default settings</translation>
+    </message>
+    <message>
+        <source>Settings preview</source>
+        <translation>Settings preview</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Reference</translation>
+    </message>
+    <message>
+        <source>Harmony settings</source>
+        <translation>Harmony settings</translation>
+    </message>
+    <message>
+        <source>Black settings</source>
+        <translation>Black settings</translation>
+    </message>
+    <message>
+        <source>Harmony favorites</source>
+        <translation>Harmony favorites</translation>
+    </message>
+    <message>
+        <source>You can save your favorite harmonies</source>
+        <translation>You can save your favorite harmonies</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+</context>
+<context>
+    <name>ColorCtrlFrame</name>
+    <message>
+        <source>Press a key to select a Color</source>
+        <translation>Press a key to select a Color</translation>
+    </message>
+</context>
+<context>
+    <name>DetailledView</name>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+</context>
+<context>
+    <name>PavolineHtmlMime</name>
+    <message>
+        <source>The copied text is not pasted: its elements are nested deeper than %1 levels.</source>
+        <translation>The copied text is not pasted: its elements are nested deeper than %1 levels.</translation>
+    </message>
+</context>
+<context>
+    <name>PickerGradientWidget</name>
+    <message>
+        <source>Has gradient</source>
+        <translation>Has gradient</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectGeneration</name>
+    <message>
+        <source>%1: the HTML code nests its elements deeper than %2 levels (line %3); it is left out of the page</source>
+        <translation>%1: the HTML code nests its elements deeper than %2 levels (line %3); it is left out of the page</translation>
+    </message>
+</context>
+<context>
+    <name>RoundTextSearch</name>
+    <message>
+        <source>Search...</source>
+        <translation>Search...</translation>
+    </message>
+</context>
+<context>
+    <name>TransparencySlider</name>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacity</translation>
+    </message>
 </context>
 </TS>

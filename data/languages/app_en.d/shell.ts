@@ -163,6 +163,154 @@
         <source>Users management</source>
         <translation>Web spaces</translation>
     </message>
+    <message>
+        <source>New site</source>
+        <translation>New site</translation>
+    </message>
+    <message>
+        <source>Modify publishing information</source>
+        <translation>Modify publishing information</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+P</source>
+        <translation>Ctrl+Shift+P</translation>
+    </message>
+    <message>
+        <source>Zoom 100%</source>
+        <translation>Zoom 100%</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>Ctrl++</source>
+        <translation>Ctrl++</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>Ctrl+-</source>
+        <translation>Ctrl+-</translation>
+    </message>
+    <message>
+        <source>Ctrl+I</source>
+        <translation>Ctrl+I</translation>
+    </message>
+    <message>
+        <source>Ctrl+F</source>
+        <translation>Ctrl+F</translation>
+    </message>
+    <message>
+        <source>Ctrl+T</source>
+        <translation>Ctrl+T</translation>
+    </message>
+    <message>
+        <source>Show Undo History</source>
+        <translation>Show Undo History</translation>
+    </message>
+    <message>
+        <source>Backup Web Site</source>
+        <translation>Backup Web Site</translation>
+    </message>
+    <message>
+        <source>Restore Web Site</source>
+        <translation>Restore Web Site</translation>
+    </message>
+    <message>
+        <source>Import Web Site</source>
+        <translation>Import Web Site</translation>
+    </message>
+    <message>
+        <source>&amp;Preferences</source>
+        <translation>&amp;Preferences</translation>
+    </message>
+    <message>
+        <source>TmsrlDataText</source>
+        <translation>TmsrlDataText</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>TmsrlDataImage</source>
+        <translation>TmsrlDataImage</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>TmsrlDataPhotoAlbum</source>
+        <translation>TmsrlDataPhotoAlbum</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>TmsrlDataButton</source>
+        <translation>TmsrlDataButton</translation>
+    </message>
+    <message>
+        <source>Button</source>
+        <translation>Button</translation>
+    </message>
+    <message>
+        <source>Theme Editor</source>
+        <translation>Theme Editor</translation>
+    </message>
+    <message>
+        <source>&amp;Files</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Edition</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Insertion</source>
+        <translation>&amp;Insert</translation>
+    </message>
+    <message>
+        <source>Web site</source>
+        <translation>Web site</translation>
+    </message>
+    <message>
+        <source>Pages / Masters</source>
+        <translation>Pages / Masters</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>Help Pavoline community</source>
+        <translation>Help Pavoline community</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -246,6 +394,86 @@
         <source>%1 files are read only in your user path=%2</source>
         <translation>%1 files are read-only in your user folder %2</translation>
     </message>
+    <message>
+        <source>Save the current page and retry.</source>
+        <translation>Save the current page and retry.</translation>
+    </message>
+    <message>
+        <source>%1 site n°%3 ( %2 )</source>
+        <translation>%1 - site %3 (%2)</translation>
+    </message>
+    <message>
+        <source>Choose a filename for your backup</source>
+        <translation>Choose a filename for your backup</translation>
+    </message>
+    <message>
+        <source>Zip Files (*.zip)</source>
+        <translation>Zip Files (*.zip)</translation>
+    </message>
+    <message>
+        <source>Do you want to continue the backup?</source>
+        <translation>Do you want to continue the backup?</translation>
+    </message>
+    <message>
+        <source>Select the backup to restore</source>
+        <translation>Select the backup to restore</translation>
+    </message>
+    <message>
+        <source>If you click on "yes", the current web site will be permanently deleted.</source>
+        <translation>If you click on "yes", the current web site will be permanently deleted.</translation>
+    </message>
+    <message>
+        <source>The project will not be imported because it's invalid.</source>
+        <translation>The project will not be imported because it's invalid.</translation>
+    </message>
+    <message>
+        <source>The web site could not be imported.</source>
+        <translation>The web site could not be imported.</translation>
+    </message>
+    <message>
+        <source>The current web site was kept.</source>
+        <translation>The current web site was kept.</translation>
+    </message>
+    <message>
+        <source>It will be totally regenerated.</source>
+        <translation>It will be totally regenerated.</translation>
+    </message>
+    <message>
+        <source>This operation needs a multisite web space.</source>
+        <translation>This operation needs a multisite web space.</translation>
+    </message>
+    <message>
+        <source>Add %1</source>
+        <translation>Add %1</translation>
+    </message>
+    <message>
+        <source>Try setting a host for your web space.</source>
+        <translation>Try setting a host for your web space.</translation>
+    </message>
+    <message>
+        <source>Try to change settings in the application preferences.</source>
+        <translation>Try to change settings in the application preferences.</translation>
+    </message>
+    <message>
+        <source>The web site cannot be read and cannot be moved aside.</source>
+        <translation>The web site cannot be read and cannot be moved aside.</translation>
+    </message>
+    <message>
+        <source>Nothing was changed in %1.</source>
+        <translation>Nothing was changed in %1.</translation>
+    </message>
+    <message>
+        <source>The web site cannot be read: a new site is made in its place.</source>
+        <translation>The web site cannot be read: a new site is made in its place.</translation>
+    </message>
+    <message>
+        <source>Its files were kept in %1.</source>
+        <translation>Its files were kept in %1.</translation>
+    </message>
+    <message>
+        <source>The new web site could not be copied.</source>
+        <translation>The new web site could not be copied.</translation>
+    </message>
 </context>
 <context>
     <name>WebPageSelectorControl</name>
@@ -264,6 +492,18 @@
     <message>
         <source>Template Name</source>
         <translation>Master page name</translation>
+    </message>
+    <message>
+        <source>Remove item</source>
+        <translation>Remove item</translation>
+    </message>
+    <message>
+        <source>Remove the current page</source>
+        <translation>Remove the current page</translation>
+    </message>
+    <message>
+        <source>The selected page will be set as home page.</source>
+        <translation>The selected page will be set as home page.</translation>
     </message>
 </context>
 <context>
@@ -305,6 +545,14 @@ Click on "Details" for more information.</translation>
         <source>When an update is reported, you can download and install it to enjoy the last patchs. Install an update will not cause workspace losts.</source>
         <translation>When an update is available, you can download and install it to get the latest fixes. Installing an update keeps your work.</translation>
     </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>The list of changes is not shown: its elements are nested deeper than %1 levels.</source>
+        <translation>The list of changes is not shown: its elements are nested deeper than %1 levels.</translation>
+    </message>
 </context>
 <context>
     <name>UITamsorelBackupManager</name>
@@ -336,6 +584,38 @@ Click on "Details" for more information.</translation>
         <source>You can backup your website directly save your folder %1</source>
         <translation>You can also back up your web site by saving its folder %1</translation>
     </message>
+    <message>
+        <source>Details.</source>
+        <translation>Details.</translation>
+    </message>
+    <message>
+        <source>Restore failed.</source>
+        <translation>Restore failed.</translation>
+    </message>
+    <message>
+        <source>Backup failed.</source>
+        <translation>Backup failed.</translation>
+    </message>
+    <message>
+        <source>No valid project to use.</source>
+        <translation>No valid project to use.</translation>
+    </message>
+    <message>
+        <source>novalid_selected_project</source>
+        <translation>This archive does not hold a site.</translation>
+    </message>
+    <message>
+        <source>Please select a valid project.</source>
+        <translation>Please select a valid project.</translation>
+    </message>
+    <message>
+        <source>Removing old copy...</source>
+        <translation>Removing old copy...</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Failed</translation>
+    </message>
 </context>
 <context>
     <name>GenericWebPagePickerControl</name>
@@ -349,6 +629,10 @@ Click on "Details" for more information.</translation>
     <message>
         <source>New template</source>
         <translation>New master page</translation>
+    </message>
+    <message>
+        <source>New page</source>
+        <translation>New page</translation>
     </message>
 </context>
 <context>
@@ -386,8 +670,32 @@ Click on "Details" for more information.</translation>
         <translation>The target %1 already exists. Do you want to overwrite it?</translation>
     </message>
     <message>
+        <source>Source is empty</source>
+        <translation>Source is empty</translation>
+    </message>
+    <message>
+        <source>Target is empty</source>
+        <translation>No destination was chosen: choose where the backup goes.</translation>
+    </message>
+    <message>
+        <source>Source and Target are equal</source>
+        <translation>The archive and the folder are the same place: choose another file for the backup.</translation>
+    </message>
+    <message>
         <source>Can't remove the unfinished file %1</source>
         <translation>The unfinished file %1 could not be removed.</translation>
+    </message>
+    <message>
+        <source>Can't write the archive: %1</source>
+        <translation>Can't write the archive: %1</translation>
+    </message>
+    <message>
+        <source>The new archive can't be read back: %1</source>
+        <translation>The new archive can't be read back: %1</translation>
+    </message>
+    <message>
+        <source>Unsafe entry name refused: %1</source>
+        <translation>Unsafe entry name refused: %1</translation>
     </message>
     <message>
         <source>Can't remove the unfinished folder %1</source>
@@ -420,6 +728,86 @@ Click on "Details" for more information.</translation>
         <source>this folder %1 is forbidden</source>
         <translation>The folder %1 cannot be used</translation>
     </message>
+    <message>
+        <source>Finished: %1</source>
+        <translation>Finished: %1</translation>
+    </message>
+    <message>
+        <source>Normal exit</source>
+        <translation>Normal exit</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Compressing %1...</source>
+        <translation>Compressing %1...</translation>
+    </message>
+    <message>
+        <source>Uncompressing %1...</source>
+        <translation>Uncompressing %1...</translation>
+    </message>
+    <message>
+        <source>Choose a file for your backup</source>
+        <translation>Choose a file for your backup</translation>
+    </message>
+    <message>
+        <source>Choose the file to restore</source>
+        <translation>Choose the file to restore</translation>
+    </message>
+    <message>
+        <source>Backup in progress...</source>
+        <translation>Backup in progress...</translation>
+    </message>
+    <message>
+        <source>Restore in progress...</source>
+        <translation>Restore in progress...</translation>
+    </message>
+    <message>
+        <source>Please choose a valid folder.</source>
+        <translation>Please choose a valid folder.</translation>
+    </message>
+    <message>
+        <source>Backup Manager</source>
+        <translation>Backup Manager</translation>
+    </message>
+    <message>
+        <source>Backup wizard.</source>
+        <translation>Backup wizard.</translation>
+    </message>
+    <message>
+        <source>This wizard allow you to save/restore your files in case of fails.</source>
+        <translation>This wizard allow you to save/restore your files in case of fails.</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <source>Source Folder :</source>
+        <translation>Source Folder:</translation>
+    </message>
+    <message>
+        <source>Destination File :</source>
+        <translation>Destination File:</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Source File :</source>
+        <translation>Source File:</translation>
+    </message>
+    <message>
+        <source>Destination Folder :</source>
+        <translation>Destination Folder:</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Failed</translation>
+    </message>
 </context>
 <context>
     <name>Ui_UIBackupManager</name>
@@ -449,6 +837,106 @@ Click on "Details" for more information.</translation>
     <message>
         <source>Look for :</source>
         <translation>Look for:</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Print Document</source>
+        <translation>Print Document</translation>
+    </message>
+    <message>
+        <source>Help Window</source>
+        <translation>Help Window</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Toggle View</source>
+        <translation>Toggle View</translation>
+    </message>
+    <message>
+        <source>Compile</source>
+        <translation>Compile</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>Zoom Normal</source>
+        <translation>Zoom Normal</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Ctrl+F</source>
+        <translation>Ctrl+F</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>toolBar</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>Shift+F3</source>
+        <translation>Shift+F3</translation>
+    </message>
+    <message>
+        <source>F3</source>
+        <translation>F3</translation>
+    </message>
+    <message>
+        <source>Case Sensitive</source>
+        <translation>Case Sensitive</translation>
+    </message>
+    <message>
+        <source>Whole Words</source>
+        <translation>Whole Words</translation>
+    </message>
+    <message>
+        <source>/!\ Search wrapped</source>
+        <translation>/!\ Search wrapped</translation>
+    </message>
+    <message>
+        <source>Previous Topic</source>
+        <translation>Previous Topic</translation>
+    </message>
+    <message>
+        <source>Next Topic</source>
+        <translation>Next Topic</translation>
     </message>
 </context>
 <context>
@@ -486,6 +974,327 @@ Click on "Details" for more information.</translation>
     <message>
         <source>msg_damaged_file_kept_aside %1 %2 %3</source>
         <translation>The file %1 could not be read: %2. It has been kept as %3, and default settings are used in its place.</translation>
+    </message>
+</context>
+<context>
+    <name>AsyncUrlDownload</name>
+    <message>
+        <source>File not found: %1</source>
+        <translation>File not found: %1</translation>
+    </message>
+    <message>
+        <source>Download cancelled</source>
+        <translation>Download cancelled</translation>
+    </message>
+    <message>
+        <source>No answer within %1 s</source>
+        <translation>No answer within %1 s</translation>
+    </message>
+    <message>
+        <source>Cannot read %1</source>
+        <translation>Cannot read %1</translation>
+    </message>
+</context>
+<context>
+    <name>PageViewArea</name>
+    <message>
+        <source>The page canvas is not part of this build.</source>
+        <translation>The page canvas is not part of this build.</translation>
+    </message>
+    <message>
+        <source>Page shown: %1</source>
+        <translation>Page shown: %1</translation>
+    </message>
+    <message>
+        <source>Language: %1</source>
+        <translation>Language: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectLoaderDialog</name>
+    <message>
+        <source>Loading in progress...</source>
+        <translation>Loading in progress...</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectLoaderThread</name>
+    <message>
+        <source>Load page %1 of %2</source>
+        <translation>Load page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Update references of project</source>
+        <translation>Update references of project</translation>
+    </message>
+    <message>
+        <source>Refresh project</source>
+        <translation>Refresh project</translation>
+    </message>
+</context>
+<context>
+    <name>QtCopyDialog</name>
+    <message>
+        <source>%1 / %2 files</source>
+        <translation>%1 / %2 files</translation>
+    </message>
+    <message>
+        <source>%1 / %2 dirs</source>
+        <translation>%1 / %2 dirs</translation>
+    </message>
+    <message>
+        <source>%1 of %2 completed</source>
+        <translation>%1 of %2 completed</translation>
+    </message>
+    <message>
+        <source>Copying...</source>
+        <translation>Copying...</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>%1% of %2 (%3)</source>
+        <translation>%1% of %2 (%3)</translation>
+    </message>
+    <message>
+        <source>0 B</source>
+        <translation>0 B</translation>
+    </message>
+    <message>
+        <source>%1/s ( %2 remaining )</source>
+        <translation>%1/s ( %2 remaining )</translation>
+    </message>
+    <message>
+        <source>Source doesn't exist.</source>
+        <translation>Source doesn't exist.</translation>
+    </message>
+    <message>
+        <source>Source file is a directory. Omitting source directory.</source>
+        <translation>Source file is a directory. Omitting source directory.</translation>
+    </message>
+    <message>
+        <source>Source directory is a file. Omitting source file.</source>
+        <translation>Source directory is a file. Omitting source file.</translation>
+    </message>
+    <message>
+        <source>Path to destination does not exist.</source>
+        <translation>Path to destination does not exist.</translation>
+    </message>
+    <message>
+        <source>Cannot create destination directory.</source>
+        <translation>Cannot create destination directory.</translation>
+    </message>
+    <message>
+        <source>Cannot open source file. Please check permissions.</source>
+        <translation>Cannot open source file. Please check permissions.</translation>
+    </message>
+    <message>
+        <source>Cannot open destination file. Please check permissions.</source>
+        <translation>Cannot open destination file. Please check permissions.</translation>
+    </message>
+    <message>
+        <source>Force: Cannot remove destination file.</source>
+        <translation>Force: Cannot remove destination file.</translation>
+    </message>
+    <message>
+        <source>Cannot create symbolic link targeting to source.</source>
+        <translation>Cannot create symbolic link targeting to source.</translation>
+    </message>
+    <message>
+        <source>Cannot read source file.</source>
+        <translation>Cannot read source file.</translation>
+    </message>
+    <message>
+        <source>Cannot write destination file.</source>
+        <translation>Cannot write destination file.</translation>
+    </message>
+    <message>
+        <source>Cannot remove source.</source>
+        <translation>Cannot remove source.</translation>
+    </message>
+    <message>
+        <source>Error code: %1</source>
+        <translation>Error code: %1</translation>
+    </message>
+    <message>
+        <source>Copy Warning</source>
+        <translation>Copy Warning</translation>
+    </message>
+    <message>
+        <source>100% of %1 (Done)</source>
+        <translation>100% of %1 (Done)</translation>
+    </message>
+    <message>
+        <source>24% of 100MB (Copying...)</source>
+        <translation>24% of 100MB (Copying...)</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>10 MB of 100 MB completed</source>
+        <translation>10 MB of 100 MB completed</translation>
+    </message>
+    <message>
+        <source>2 / 5 files</source>
+        <translation>2 / 5 files</translation>
+    </message>
+    <message>
+        <source>5 MB/s (00:00:15 remaining)</source>
+        <translation>5 MB/s (00:00:15 remaining)</translation>
+    </message>
+    <message>
+        <source>0 / 1 dirs</source>
+        <translation>0 / 1 dirs</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>QtOtherDialog</name>
+    <message>
+        <source>File Already Exists</source>
+        <translation>File Already Exists</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>Destination file already exists.</source>
+        <translation>Destination file already exists.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>Skip All</source>
+        <translation>Skip All</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>QtOverwriteDialog</name>
+    <message>
+        <source>Copy Warning</source>
+        <translation>Copy Warning</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>[sourceFile]</source>
+        <translation>[sourceFile]</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>[destinationFile]</source>
+        <translation>[destinationFile]</translation>
+    </message>
+    <message>
+        <source>Destination already exists.</source>
+        <translation>Destination already exists.</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>Skip All</source>
+        <translation>Skip All</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>Overwrite All</source>
+        <translation>Overwrite All</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>StrictXmlFile</name>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation>The file %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be opened: %2</source>
+        <translation>The file %1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>The file %1 is damaged at line %2, column %3: %4</source>
+        <translation>The file %1 is damaged at line %2, column %3: %4</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a "%2" document: its root element is "%3".</source>
+        <translation>The file %1 is not a "%2" document: its root element is "%3".</translation>
+    </message>
+</context>
+<context>
+    <name>TamsorelHelp</name>
+    <message>
+        <source>Can't get application settings</source>
+        <translation>Can't get application settings</translation>
+    </message>
+    <message>
+        <source>The help system will not be available.</source>
+        <translation>The help system will not be available.</translation>
+    </message>
+</context>
+<context>
+    <name>UITopicChooser</name>
+    <message>
+        <source>Choose Topic</source>
+        <translation>Choose Topic</translation>
+    </message>
+    <message>
+        <source>Choose a topic for &lt;b&gt;%1&lt;/b&gt;:</source>
+        <translation>Choose a topic for &lt;b&gt;%1&lt;/b&gt;:</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Display</translation>
+    </message>
+</context>
+<context>
+    <name>XmlDocumentReading</name>
+    <message>
+        <source>elements are nested deeper than %1 levels</source>
+        <translation>elements are nested deeper than %1 levels</translation>
     </message>
 </context>
 </TS>

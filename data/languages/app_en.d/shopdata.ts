@@ -309,6 +309,222 @@
         <source>Clicking no will cancel the edit, else if you validate the next dialog the properties will be applyied to all selected countries.</source>
         <translation>Click "No" to cancel; otherwise the properties you confirm in the next dialog apply to all the selected countries.</translation>
     </message>
+    <message>
+        <source>price</source>
+        <translation>price</translation>
+    </message>
+    <message>
+        <source>weight</source>
+        <translation>weight</translation>
+    </message>
+    <message>
+        <source>Add a new shipping price</source>
+        <translation>Add a new shipping price</translation>
+    </message>
+    <message>
+        <source>Edit selected element</source>
+        <translation>Edit selected element</translation>
+    </message>
+    <message>
+        <source>Remove selected element</source>
+        <translation>Remove selected element</translation>
+    </message>
+    <message>
+        <source>Add a new shipping weight</source>
+        <translation>Add a new shipping weight</translation>
+    </message>
+    <message>
+        <source>Australian Dollar</source>
+        <translation>Australian Dollar</translation>
+    </message>
+    <message>
+        <source>Canadian Dollar</source>
+        <translation>Canadian Dollar</translation>
+    </message>
+    <message>
+        <source>Pound Sterling</source>
+        <translation>Pound Sterling</translation>
+    </message>
+    <message>
+        <source>US Dollar</source>
+        <translation>US Dollar</translation>
+    </message>
+    <message>
+        <source>No default options...</source>
+        <translation>No default options...</translation>
+    </message>
+    <message>
+        <source>Kilogram</source>
+        <translation>Kilogram</translation>
+    </message>
+    <message>
+        <source>Pound</source>
+        <translation>Pound</translation>
+    </message>
+    <message>
+        <source>Edit payment form</source>
+        <translation>Edit payment form</translation>
+    </message>
+    <message>
+        <source>Save as default</source>
+        <translation>Save as default</translation>
+    </message>
+    <message>
+        <source>Notification Email...</source>
+        <translation>Notification Email...</translation>
+    </message>
+    <message>
+        <source>The notification email address is not valid.</source>
+        <translation>The notification email address is not valid.</translation>
+    </message>
+    <message>
+        <source>Market Options...</source>
+        <translation>Market Options...</translation>
+    </message>
+    <message>
+        <source>The shop settings could not be written.</source>
+        <translation>The shop settings could not be written.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written. Check that the folder exists and that you may write in it.</source>
+        <translation>The file %1 could not be written. Check that the folder exists and that you may write in it.</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Default selected country</source>
+        <translation>Default selected country</translation>
+    </message>
+    <message>
+        <source>Market Options</source>
+        <translation>Market Options</translation>
+    </message>
+    <message>
+        <source>Load from default</source>
+        <translation>Load from default</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Used currency:</source>
+        <translation>Used currency:</translation>
+    </message>
+    <message>
+        <source>Notification email address</source>
+        <translation>Notification email address</translation>
+    </message>
+    <message>
+        <source>Send copy to buyer</source>
+        <translation>Send copy to buyer</translation>
+    </message>
+    <message>
+        <source>Preferred Countries</source>
+        <translation>Preferred Countries</translation>
+    </message>
+    <message>
+        <source>Choose countries list for payment</source>
+        <translation>Choose countries list for payment</translation>
+    </message>
+    <message>
+        <source>Top level list countries</source>
+        <translation>Top level list countries</translation>
+    </message>
+    <message>
+        <source>Other countries</source>
+        <translation>Other countries</translation>
+    </message>
+    <message>
+        <source>Set as default selected country</source>
+        <translation>Set as default selected country</translation>
+    </message>
+    <message>
+        <source>Reset the default country</source>
+        <translation>Reset the default country</translation>
+    </message>
+    <message>
+        <source>Shipping</source>
+        <translation>Shipping</translation>
+    </message>
+    <message>
+        <source>Computation per price</source>
+        <translation>Computation per price</translation>
+    </message>
+    <message>
+        <source>Computation per weight</source>
+        <translation>Computation per weight</translation>
+    </message>
+    <message>
+        <source>Weight unit:</source>
+        <translation>Weight unit:</translation>
+    </message>
+    <message>
+        <source>Progressive shipping computation</source>
+        <translation>Progressive shipping computation</translation>
+    </message>
+    <message>
+        <source>Extra shipping per country</source>
+        <translation>Extra shipping per country</translation>
+    </message>
+    <message>
+        <source>Edit Shipping</source>
+        <translation>Edit Shipping</translation>
+    </message>
+    <message>
+        <source>Taxes</source>
+        <translation>Taxes</translation>
+    </message>
+    <message>
+        <source>Manage tax</source>
+        <translation>Manage tax</translation>
+    </message>
+    <message>
+        <source>Customize taxes per countries</source>
+        <translation>Customize taxes per countries</translation>
+    </message>
+    <message>
+        <source>Payment Form</source>
+        <translation>Payment Form</translation>
+    </message>
+    <message>
+        <source>Define fields included in your payment form</source>
+        <translation>Define fields included in your payment form</translation>
+    </message>
+    <message>
+        <source>Field is mandatory</source>
+        <translation>Field is mandatory</translation>
+    </message>
+    <message>
+        <source>Extra</source>
+        <translation>Extra</translation>
+    </message>
+    <message>
+        <source>Use promotional codes</source>
+        <translation>Use promotional codes</translation>
+    </message>
+    <message>
+        <source>Edit promotional codes</source>
+        <translation>Edit promotional codes</translation>
+    </message>
+    <message>
+        <source>Use custom payment form</source>
+        <translation>Use custom payment form</translation>
+    </message>
+    <message>
+        <source>Move up selected element</source>
+        <translation>Move up selected element</translation>
+    </message>
+    <message>
+        <source>Move down selected element</source>
+        <translation>Move down selected element</translation>
+    </message>
+    <message>
+        <source>Add a new element</source>
+        <translation>Add a new element</translation>
+    </message>
 </context>
 <context>
     <name>UIMarketPaymentOptions</name>
@@ -359,6 +575,26 @@
     <message>
         <source>You can add  php file to include in your bank scripts</source>
         <translation>You can add PHP files to include in your bank scripts</translation>
+    </message>
+    <message>
+        <source>Paypal email account</source>
+        <translation>Paypal email account</translation>
+    </message>
+    <message>
+        <source>You can define a custom bank script</source>
+        <translation>You can define a custom bank script</translation>
+    </message>
+    <message>
+        <source>Edit the script</source>
+        <translation>Edit the script</translation>
+    </message>
+    <message>
+        <source>Payment type...</source>
+        <translation>Payment type...</translation>
+    </message>
+    <message>
+        <source>Paypal Email...</source>
+        <translation>Paypal Email...</translation>
     </message>
 </context>
 <context>
@@ -420,6 +656,18 @@
         <source>The script can't be empty.</source>
         <translation>The script cannot be empty.</translation>
     </message>
+    <message>
+        <source>You can define a custom payment form</source>
+        <translation>You can define a custom payment form</translation>
+    </message>
+    <message>
+        <source>Edit payment form</source>
+        <translation>Edit payment form</translation>
+    </message>
+    <message>
+        <source>You can add resource files to include in your payment form (images ...)</source>
+        <translation>You can add resource files to include in your payment form (images ...)</translation>
+    </message>
 </context>
 <context>
     <name>UIMarketPaymentFormScriptEditor</name>
@@ -427,12 +675,20 @@
         <source>Do you confirm reset form code ?</source>
         <translation>Do you really want to reset the form code?</translation>
     </message>
+    <message>
+        <source>Reset form code</source>
+        <translation>Reset form code</translation>
+    </message>
 </context>
 <context>
     <name>UIProgressiveValueEditor</name>
     <message>
         <source>If &lt;b&gt;total %1&lt;/b&gt; of the card is greater than</source>
         <translation>If the &lt;b&gt;total %1&lt;/b&gt; of the cart is greater than</translation>
+    </message>
+    <message>
+        <source>then shipping amount is</source>
+        <translation>then the shipping amount is</translation>
     </message>
 </context>
 <context>
@@ -444,6 +700,63 @@
     <message>
         <source>The codes can't have the same name.</source>
         <translation>Two codes cannot have the same name.</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Global Percentage</source>
+        <translation>Global Percentage</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressiveValuesEditor</name>
+    <message>
+        <source>Add a new value...</source>
+        <translation>Add a new value...</translation>
+    </message>
+    <message>
+        <source>Edit the current value...</source>
+        <translation>Edit the current value...</translation>
+    </message>
+    <message>
+        <source>Remove the current value...</source>
+        <translation>Remove the current value...</translation>
+    </message>
+    <message>
+        <source>Information...</source>
+        <translation>Information...</translation>
+    </message>
+    <message>
+        <source>An entry with the same value already exists.</source>
+        <translation>An entry with the same value already exists.</translation>
+    </message>
+    <message>
+        <source>Please use another value entry.</source>
+        <translation>Please use another value entry.</translation>
+    </message>
+</context>
+<context>
+    <name>UIExtraShippingEdit</name>
+    <message>
+        <source>Edit extra shipping</source>
+        <translation>Edit extra shipping</translation>
+    </message>
+</context>
+<context>
+    <name>UIShippingEdit</name>
+    <message>
+        <source>Edit country custom shipping</source>
+        <translation>Edit country custom shipping</translation>
+    </message>
+    <message>
+        <source>Amount:</source>
+        <translation>Amount:</translation>
     </message>
 </context>
 </TS>

@@ -140,5 +140,33 @@
         <source>See all blogs messages</source>
         <translation>See the messages of all blogs</translation>
     </message>
+    <message>
+        <source>See only messages of this blog</source>
+        <translation>See only messages of this blog</translation>
+    </message>
+    <message>
+        <source>Comments Manager</source>
+        <translation>Comments Manager</translation>
+    </message>
+    <message>
+        <source>You can remove obsolete comments</source>
+        <translation>You can remove obsolete comments</translation>
+    </message>
+    <message>
+        <source>Delete checked comment(s)</source>
+        <translation>Delete checked comment(s)</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Retry later.</source>
+        <translation>Retry later.</translation>
+    </message>
+    <message>
+        <source>If you click on &quot;yes&quot;, the comments will be permanently deleted.</source>
+        <translation>If you click on &quot;yes&quot;, the comments will be permanently deleted.</translation>
+    </message>
 </context>
 </TS>

@@ -225,7 +225,7 @@ Error: %2</translation>
     </message>
     <message>
         <source>Release aborted.</source>
-        <translation>Release aborted.</translation>
+        <translation>Nothing was released: check that the translation files exist and can be read, then release again.</translation>
     </message>
     <message>
         <source>Can't load temporary translation</source>
@@ -338,6 +338,18 @@ Error: %2</translation>
     <message>
         <source>You can export your translations here, simply select some items and drop them where you want by example, drop them in your email client.</source>
         <translation>You can export your translations here: select some items and drop them where you want, for example into your e-mail program.</translation>
+    </message>
+    <message>
+        <source>You can export/import the application translations (Pavoline menus, element properties, ...) by clicking in the 'Export' or 'Import' button below.</source>
+        <translation>You can export/import the application translations (Pavoline menus, element properties, ...) by clicking in the 'Export' or 'Import' button below.</translation>
+    </message>
+    <message>
+        <source>You can export/import the web translations (contact form buttons, E-commerce messages and buttons, ...) by clicking in the 'Export' or 'Import' button below.</source>
+        <translation>You can export/import the web translations (contact form buttons, E-commerce messages and buttons, ...) by clicking in the 'Export' or 'Import' button below.</translation>
+    </message>
+    <message>
+        <source>You can delete translations by selecting one or more items in the list and clicking the &quot;Delete&quot; button.</source>
+        <translation>You can delete translations by selecting one or more items in the list and clicking the &quot;Delete&quot; button.</translation>
     </message>
 </context>
 </TS>

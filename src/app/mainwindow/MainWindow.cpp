@@ -257,7 +257,7 @@ void MainWindow::refreshTexts(bool retranslateForm)
 void MainWindow::retranslateApplication(const QString &lang)
 {
     qDebug("trans: %s", qPrintable(lang));
-    setSupportedLanguages(availableLanguages(InterfaceLanguage::languagesFolder(), QStringLiteral("app_")));
+    setSupportedLanguages(InterfaceLanguage::interfaceLanguages());
     ApplicationSettings &settings = ApplicationSettings::instance();
     settings.setApplicationLanguage(lang);
     if (m_project)

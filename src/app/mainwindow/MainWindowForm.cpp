@@ -11,8 +11,15 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
+
+// The texts of this file and the catalogue context they are kept under.
+struct MainWindowTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(MainWindowClass)
+};
 
 QAction *makeAction(QMainWindow *window, const char *name, const char *icon = nullptr)
 {
@@ -28,11 +35,6 @@ QMenu *makeMenu(QWidget *parent, const char *name)
     auto *menu = new QMenu(parent);
     menu->setObjectName(QString::fromLatin1(name));
     return menu;
-}
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MainWindowClass", text);
 }
 
 } // namespace
@@ -232,87 +234,87 @@ void MainWindowForm::setupUi(QMainWindow *window)
 void MainWindowForm::retranslateUi(QMainWindow *window)
 {
     window->setWindowTitle(QString());
-    action_newWebSite->setText(tr("New site"));
-    action_newWebSite->setIconText(tr("New site"));
+    action_newWebSite->setText(MainWindowTexts::tr("New site"));
+    action_newWebSite->setIconText(MainWindowTexts::tr("New site"));
     action_newWebSite->setStatusTip(QString());
-    actionEdit_current_user->setText(tr("Modify publishing information"));
-    actionUsers_management->setText(tr("Users management"));
-    actionQuit->setText(tr("menu_Quit"));
-    actionPrevious_page->setText(tr("Previous page"));
-    actionPrevious_page->setIconText(tr("Previous page"));
-    actionNext_page->setText(tr("Next page"));
-    actionNext_page->setIconText(tr("Next page"));
-    actionSave_page->setText(tr("menu_Save page"));
-    actionSave_page->setIconText(tr("toolbar_Save page"));
-    actionSave_page->setToolTip(tr("tooltip_Save page"));
-    actionSave_page->setShortcut(QKeySequence(tr("Ctrl+S")));
-    actionSite_properties->setText(tr("menu_Site properties"));
-    actionSite_properties->setIconText(tr("toolbar_Site properties"));
-    actionSite_properties->setToolTip(tr("tooltip_Site properties"));
-    actionSite_properties->setShortcut(QKeySequence(tr("Ctrl+Shift+P")));
-    actionWeb_space_management->setText(tr("menu_Web space management"));
-    actionBlogs_comment_management->setText(tr("menu_Blogs comment management"));
-    actionPut_web_site_as_principal_site->setText(tr("menu_Put web site as principal site"));
-    actionRefresh_all_website->setText(tr("menu_Refresh all website"));
-    actionPage_properties->setText(tr("menu_Page properties"));
-    actionPage_properties->setIconText(tr("toolbar_Page props"));
-    actionPage_properties->setToolTip(tr("tooltip_Page properties"));
-    actionActivate_magnetic_grid->setText(tr("menu_Activate magnetic grid"));
-    actionActivate_magnetism_between_elements->setText(tr("menu_Activate magnetism between elements"));
-    actionShow_normal->setText(tr("menu_Show normal"));
-    actionShow_maximized->setText(tr("menu_Show maximized"));
-    actionZoom_Initial->setText(tr("Zoom 100%"));
-    actionZoom_In->setText(tr("Zoom In"));
-    actionZoom_In->setShortcut(QKeySequence(tr("Ctrl++")));
-    actionZoom_Out->setText(tr("Zoom Out"));
-    actionZoom_Out->setShortcut(QKeySequence(tr("Ctrl+-")));
-    actionApplication_update->setText(tr("menu_Application update"));
-    actionVisit_portal->setText(tr("menu_Visit portal"));
-    actionImages_explorer->setText(tr("menu_Images explorer"));
-    actionImages_explorer->setIconText(tr("toolbar_Images explorer"));
-    actionImages_explorer->setToolTip(tr("tooltip_Images explorer"));
-    actionImages_explorer->setShortcut(QKeySequence(tr("Ctrl+I")));
-    actionFiles_explorer->setText(tr("menu_File explorer"));
-    actionFiles_explorer->setIconText(tr("toolbar_File explorer"));
-    actionFiles_explorer->setToolTip(tr("tooltip_File explorer"));
-    actionFiles_explorer->setShortcut(QKeySequence(tr("Ctrl+F")));
-    actionTest_website->setText(tr("menu_Test website"));
-    actionTest_website->setIconText(tr("toolbar_Test website"));
-    actionTest_website->setToolTip(tr("tooltip_Test website"));
-    actionTest_website->setShortcut(QKeySequence(tr("Ctrl+T")));
-    actionPublish_Website->setText(tr("menu_Publish Website"));
-    actionPublish_Website->setIconText(tr("toolbar_Publish Website"));
-    actionPublish_Website->setToolTip(tr("tooltip_Publish Website"));
-    actionVisit_website->setText(tr("menu_Visit website"));
-    actionVisit_website->setIconText(tr("toolbar_Visit website"));
-    action_About->setText(tr("&About tamsorel"));
-    actionShow_Undo_History->setText(tr("Show Undo History"));
-    aBackupWebSite->setText(tr("Backup Web Site"));
-    aRestoreWebSite->setText(tr("Restore Web Site"));
-    aImportWebSite->setText(tr("Import Web Site"));
-    action_Preferences->setText(tr("&Preferences"));
-    aTraductor->setText(tr("Traductor"));
-    actionTmsrlDataText->setText(tr("TmsrlDataText"));
-    actionTmsrlDataText->setIconText(tr("Text"));
-    actionTmsrlDataImage->setText(tr("TmsrlDataImage"));
-    actionTmsrlDataImage->setIconText(tr("Image"));
-    actionTmsrlDataPhotoAlbum->setText(tr("TmsrlDataPhotoAlbum"));
-    actionTmsrlDataPhotoAlbum->setIconText(tr("Album"));
-    actionTmsrlDataButton->setText(tr("TmsrlDataButton"));
-    actionTmsrlDataButton->setIconText(tr("Button"));
+    actionEdit_current_user->setText(MainWindowTexts::tr("Modify publishing information"));
+    actionUsers_management->setText(MainWindowTexts::tr("Users management"));
+    actionQuit->setText(MainWindowTexts::tr("menu_Quit"));
+    actionPrevious_page->setText(MainWindowTexts::tr("Previous page"));
+    actionPrevious_page->setIconText(MainWindowTexts::tr("Previous page"));
+    actionNext_page->setText(MainWindowTexts::tr("Next page"));
+    actionNext_page->setIconText(MainWindowTexts::tr("Next page"));
+    actionSave_page->setText(MainWindowTexts::tr("menu_Save page"));
+    actionSave_page->setIconText(MainWindowTexts::tr("toolbar_Save page"));
+    actionSave_page->setToolTip(MainWindowTexts::tr("tooltip_Save page"));
+    actionSave_page->setShortcut(QKeySequence(MainWindowTexts::tr("Ctrl+S")));
+    actionSite_properties->setText(MainWindowTexts::tr("menu_Site properties"));
+    actionSite_properties->setIconText(MainWindowTexts::tr("toolbar_Site properties"));
+    actionSite_properties->setToolTip(MainWindowTexts::tr("tooltip_Site properties"));
+    actionSite_properties->setShortcut(QKeySequence(MainWindowTexts::tr("Ctrl+Shift+P")));
+    actionWeb_space_management->setText(MainWindowTexts::tr("menu_Web space management"));
+    actionBlogs_comment_management->setText(MainWindowTexts::tr("menu_Blogs comment management"));
+    actionPut_web_site_as_principal_site->setText(MainWindowTexts::tr("menu_Put web site as principal site"));
+    actionRefresh_all_website->setText(MainWindowTexts::tr("menu_Refresh all website"));
+    actionPage_properties->setText(MainWindowTexts::tr("menu_Page properties"));
+    actionPage_properties->setIconText(MainWindowTexts::tr("toolbar_Page props"));
+    actionPage_properties->setToolTip(MainWindowTexts::tr("tooltip_Page properties"));
+    actionActivate_magnetic_grid->setText(MainWindowTexts::tr("menu_Activate magnetic grid"));
+    actionActivate_magnetism_between_elements->setText(MainWindowTexts::tr("menu_Activate magnetism between elements"));
+    actionShow_normal->setText(MainWindowTexts::tr("menu_Show normal"));
+    actionShow_maximized->setText(MainWindowTexts::tr("menu_Show maximized"));
+    actionZoom_Initial->setText(MainWindowTexts::tr("Zoom 100%"));
+    actionZoom_In->setText(MainWindowTexts::tr("Zoom In"));
+    actionZoom_In->setShortcut(QKeySequence(MainWindowTexts::tr("Ctrl++")));
+    actionZoom_Out->setText(MainWindowTexts::tr("Zoom Out"));
+    actionZoom_Out->setShortcut(QKeySequence(MainWindowTexts::tr("Ctrl+-")));
+    actionApplication_update->setText(MainWindowTexts::tr("menu_Application update"));
+    actionVisit_portal->setText(MainWindowTexts::tr("menu_Visit portal"));
+    actionImages_explorer->setText(MainWindowTexts::tr("menu_Images explorer"));
+    actionImages_explorer->setIconText(MainWindowTexts::tr("toolbar_Images explorer"));
+    actionImages_explorer->setToolTip(MainWindowTexts::tr("tooltip_Images explorer"));
+    actionImages_explorer->setShortcut(QKeySequence(MainWindowTexts::tr("Ctrl+I")));
+    actionFiles_explorer->setText(MainWindowTexts::tr("menu_File explorer"));
+    actionFiles_explorer->setIconText(MainWindowTexts::tr("toolbar_File explorer"));
+    actionFiles_explorer->setToolTip(MainWindowTexts::tr("tooltip_File explorer"));
+    actionFiles_explorer->setShortcut(QKeySequence(MainWindowTexts::tr("Ctrl+F")));
+    actionTest_website->setText(MainWindowTexts::tr("menu_Test website"));
+    actionTest_website->setIconText(MainWindowTexts::tr("toolbar_Test website"));
+    actionTest_website->setToolTip(MainWindowTexts::tr("tooltip_Test website"));
+    actionTest_website->setShortcut(QKeySequence(MainWindowTexts::tr("Ctrl+T")));
+    actionPublish_Website->setText(MainWindowTexts::tr("menu_Publish Website"));
+    actionPublish_Website->setIconText(MainWindowTexts::tr("toolbar_Publish Website"));
+    actionPublish_Website->setToolTip(MainWindowTexts::tr("tooltip_Publish Website"));
+    actionVisit_website->setText(MainWindowTexts::tr("menu_Visit website"));
+    actionVisit_website->setIconText(MainWindowTexts::tr("toolbar_Visit website"));
+    action_About->setText(MainWindowTexts::tr("&About tamsorel"));
+    actionShow_Undo_History->setText(MainWindowTexts::tr("Show Undo History"));
+    aBackupWebSite->setText(MainWindowTexts::tr("Backup Web Site"));
+    aRestoreWebSite->setText(MainWindowTexts::tr("Restore Web Site"));
+    aImportWebSite->setText(MainWindowTexts::tr("Import Web Site"));
+    action_Preferences->setText(MainWindowTexts::tr("&Preferences"));
+    aTraductor->setText(MainWindowTexts::tr("Traductor"));
+    actionTmsrlDataText->setText(MainWindowTexts::tr("TmsrlDataText"));
+    actionTmsrlDataText->setIconText(MainWindowTexts::tr("Text"));
+    actionTmsrlDataImage->setText(MainWindowTexts::tr("TmsrlDataImage"));
+    actionTmsrlDataImage->setIconText(MainWindowTexts::tr("Image"));
+    actionTmsrlDataPhotoAlbum->setText(MainWindowTexts::tr("TmsrlDataPhotoAlbum"));
+    actionTmsrlDataPhotoAlbum->setIconText(MainWindowTexts::tr("Album"));
+    actionTmsrlDataButton->setText(MainWindowTexts::tr("TmsrlDataButton"));
+    actionTmsrlDataButton->setIconText(MainWindowTexts::tr("Button"));
     actionAddComponent->setText(QString());
-    actionAddComponent->setToolTip(tr("add a component"));
-    aHelpSystem->setText(tr("menu_Documentation"));
-    actionThemeEditor->setText(tr("Theme Editor"));
+    actionAddComponent->setToolTip(MainWindowTexts::tr("add a component"));
+    aHelpSystem->setText(MainWindowTexts::tr("menu_Documentation"));
+    actionThemeEditor->setText(MainWindowTexts::tr("Theme Editor"));
 
-    menu_Files->setTitle(tr("&Files"));
-    menuEdition->setTitle(tr("&Edition"));
-    menuInsertion->setTitle(tr("&Insertion"));
-    menuDisposition->setTitle(tr("Disposition"));
-    menuWeb_site->setTitle(tr("Web site"));
-    menuPages_Masters->setTitle(tr("Pages / Masters"));
-    menuView->setTitle(tr("&View"));
-    menuTools->setTitle(tr("&Tools"));
-    menuHelp_Pavoline_community->setTitle(tr("Help Pavoline community"));
-    menu_Help->setTitle(tr("&Help"));
+    menu_Files->setTitle(MainWindowTexts::tr("&Files"));
+    menuEdition->setTitle(MainWindowTexts::tr("&Edition"));
+    menuInsertion->setTitle(MainWindowTexts::tr("&Insertion"));
+    menuDisposition->setTitle(MainWindowTexts::tr("Disposition"));
+    menuWeb_site->setTitle(MainWindowTexts::tr("Web site"));
+    menuPages_Masters->setTitle(MainWindowTexts::tr("Pages / Masters"));
+    menuView->setTitle(MainWindowTexts::tr("&View"));
+    menuTools->setTitle(MainWindowTexts::tr("&Tools"));
+    menuHelp_Pavoline_community->setTitle(MainWindowTexts::tr("Help Pavoline community"));
+    menu_Help->setTitle(MainWindowTexts::tr("&Help"));
 }

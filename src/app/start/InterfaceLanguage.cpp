@@ -46,23 +46,32 @@ QString languagesFolder()
     return InstallationData::path(ApplicationSettings::languagesFolder());
 }
 
+QStringList interfaceLanguages()
+{
+    return availableLanguages(ApplicationSettings::catalogueFolders(), QStringLiteral("app_"));
+}
+
 void loadCatalogues(const QString &language, const QStringList &prefixes)
 {
-    const QString folder = languagesFolder();
+    const QStringList folders = ApplicationSettings::catalogueFolders();
     setFallbackLanguage(QStringLiteral("en"));
+    // The released catalogues are loaded after the installation's, so they
+    // are asked first.
     QStringList prefixPaths;
     for (const QString &prefix : prefixes)
-        prefixPaths << folder + prefix;
+        for (const QString &folder : folders)
+            prefixPaths << folder + prefix;
     reloadTranslations(prefixPaths);
-    loadTranslations(folder + QStringLiteral("web_"),
-                     availableLanguages(folder, QStringLiteral("web_")));
+    const QStringList siteLanguages = availableLanguages(folders, QStringLiteral("web_"));
+    for (const QString &folder : folders)
+        loadTranslations(folder + QStringLiteral("web_"), siteLanguages);
     setCurrentLanguage(language);
 }
 
 QString initialize()
 {
     ApplicationSettings &settings = ApplicationSettings::instance();
-    const QStringList available = availableLanguages(languagesFolder(), QStringLiteral("app_"));
+    const QStringList available = interfaceLanguages();
     const Choice choice = choose(available, settings.applicationLanguage(), systemLanguage(),
                                  InstallationData::path(QStringLiteral("initial_language")));
     settings.setApplicationLanguage(choice.language);

@@ -24,9 +24,14 @@ Choice choose(const QStringList &available, const QString &stored, const QString
 // The folder of the catalogues, resolved in the installation.
 QString languagesFolder();
 
+// The interface languages with a catalogue, installed or released by the
+// translation editor in the user's data folder.
+QStringList interfaceLanguages();
+
 // Forgets every translator and loads the catalogues of every supported
-// language with the prefixes in that order, then every "web_" catalogue, and
-// makes the language current.
+// language with the prefixes in that order, each from the installation then
+// from the released catalogues (asked first), then every "web_" catalogue,
+// and makes the language current.
 void loadCatalogues(const QString &language, const QStringList &prefixes);
 
 // The start-up sequence: chooses the language from the application settings,

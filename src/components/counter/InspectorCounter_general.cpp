@@ -17,6 +17,12 @@
 
 namespace {
 
+// The texts of this file and the catalogue context they are kept under.
+struct CounterFormTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(inspect_counter_generalClass)
+};
+
 const char *const counterFormContext = "inspect_counter_generalClass";
 
 const bool counterSheetRegistered = [] {
@@ -29,9 +35,8 @@ const bool counterSheetRegistered = [] {
 InspectorCounter_general::InspectorCounter_general(QWidget *parent)
     : WysiwygInspectorSheet(parent)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate(counterFormContext, text); };
     setObjectName(QLatin1String(counterFormContext));
-    setWindowTitle(tr("inspect_counter_generalClass"));
+    setWindowTitle(CounterFormTexts::tr("inspect_counter_generalClass"));
     const QString small = QStringLiteral("*{font-size:11px;}");
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
@@ -44,7 +49,7 @@ InspectorCounter_general::InspectorCounter_general(QWidget *parent)
     page_predefined_counter->setObjectName(QStringLiteral("page_predefined_counter"));
     auto *grid = new QGridLayout(page_predefined_counter);
     grid->setObjectName(QStringLiteral("gridLayout"));
-    auto *label = new QLabel(tr("label aspect code"), page_predefined_counter);
+    auto *label = new QLabel(CounterFormTexts::tr("label aspect code"), page_predefined_counter);
     label->setObjectName(QStringLiteral("label_aspect"));
     label->setStyleSheet(small);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -70,7 +75,7 @@ InspectorCounter_general::InspectorCounter_general(QWidget *parent)
     page_html_counter->setObjectName(QStringLiteral("page_html_counter"));
     auto *htmlLayout = new QVBoxLayout(page_html_counter);
     htmlLayout->setObjectName(QStringLiteral("verticalLayout_2"));
-    auto *htmlLabel = new QLabel(tr("Html code"), page_html_counter);
+    auto *htmlLabel = new QLabel(CounterFormTexts::tr("Html code"), page_html_counter);
     htmlLabel->setObjectName(QStringLiteral("label"));
     htmlLabel->setStyleSheet(small);
     htmlLayout->addWidget(htmlLabel);

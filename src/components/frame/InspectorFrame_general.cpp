@@ -16,6 +16,12 @@
 
 namespace {
 
+// The texts of this file and the catalogue context they are kept under.
+struct FrameFormTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(inspect_frame_generalClass)
+};
+
 const char *const frameFormContext = "inspect_frame_generalClass";
 
 const bool frameSheetRegistered = [] {
@@ -28,14 +34,13 @@ const bool frameSheetRegistered = [] {
 InspectorFrame_general::InspectorFrame_general(QWidget *parent)
     : WysiwygInspectorSheet(parent)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate(frameFormContext, text); };
     setObjectName(QLatin1String(frameFormContext));
-    setWindowTitle(tr("inspect_frame_generalClass"));
+    setWindowTitle(FrameFormTexts::tr("inspect_frame_generalClass"));
     const QString small = QStringLiteral("*{font-size:11px;}");
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *label = new QLabel(tr("Title"), this);
+    auto *label = new QLabel(FrameFormTexts::tr("Title"), this);
     label->setObjectName(QStringLiteral("label"));
     label->setStyleSheet(small);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -54,7 +59,7 @@ InspectorFrame_general::InspectorFrame_general(QWidget *parent)
     layout->addSpacerItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed));
     cb_enabled_preview = new PickerBoolCheckWidget(this);
     cb_enabled_preview->setObjectName(QStringLiteral("cb_enabled_preview"));
-    cb_enabled_preview->setText(tr("Enable preview"));
+    cb_enabled_preview->setText(FrameFormTexts::tr("Enable preview"));
     cb_enabled_preview->setStyleSheet(small);
     layout->addWidget(cb_enabled_preview);
     layout->addSpacerItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed));

@@ -25,6 +25,12 @@
 
 namespace {
 
+// The texts of this file and the catalogue context they are kept under.
+struct HtmlFormTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(inspect_html_generalClass)
+};
+
 const char *const htmlFormContext = "inspect_html_generalClass";
 
 const bool htmlSheetRegistered = [] {
@@ -37,14 +43,13 @@ const bool htmlSheetRegistered = [] {
 InspectorHtml_general::InspectorHtml_general(QWidget *parent)
     : WysiwygInspectorSheet(parent)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate(htmlFormContext, text); };
     setObjectName(QLatin1String(htmlFormContext));
-    setWindowTitle(tr("inspect_html_generalClass"));
+    setWindowTitle(HtmlFormTexts::tr("inspect_html_generalClass"));
     const QString small = QStringLiteral("*{font-size:11px;}");
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *label = new QLabel(tr("Title"), this);
+    auto *label = new QLabel(HtmlFormTexts::tr("Title"), this);
     label->setObjectName(QStringLiteral("label"));
     label->setMaximumHeight(40);
     label->setStyleSheet(small);
@@ -55,12 +60,12 @@ InspectorHtml_general::InspectorHtml_general(QWidget *parent)
     layout->addWidget(html_description);
     cb_enabled_preview = new PickerBoolCheckWidget(this);
     cb_enabled_preview->setObjectName(QStringLiteral("cb_enabled_preview"));
-    cb_enabled_preview->setText(tr("Enable preview"));
+    cb_enabled_preview->setText(HtmlFormTexts::tr("Enable preview"));
     cb_enabled_preview->setStyleSheet(small);
     layout->addWidget(cb_enabled_preview);
     layout->addSpacerItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed));
 
-    main_box = new QGroupBox(tr("activate code"), this);
+    main_box = new QGroupBox(HtmlFormTexts::tr("activate code"), this);
     main_box->setObjectName(QStringLiteral("main_box"));
     main_box->setFlat(true);
     main_box->setCheckable(true);
@@ -81,7 +86,7 @@ InspectorHtml_general::InspectorHtml_general(QWidget *parent)
     highlighter = new HtmlCodeHighlighter(code_edit);
     auto *addFile = new StylizedButton(group_button_html);
     addFile->setObjectName(QStringLiteral("but_add_file"));
-    addFile->setToolTip(tr("Add the url of a file in your HTML code"));
+    addFile->setToolTip(HtmlFormTexts::tr("Add the url of a file in your HTML code"));
     addFile->setPixmap(QPixmap(QStringLiteral(":/normal_mac_icones/add_file.png")));
     connect(addFile, &QAbstractButton::clicked, this, &InspectorHtml_general::onInsertUrl);
     group_button_html->setOrientation(Qt::Horizontal);

@@ -24,6 +24,12 @@
 
 namespace {
 
+// The texts of this file and the catalogue context they are kept under.
+struct SearchFormTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(inspect_searchengine_generalClass)
+};
+
 const char *const searchFormContext = "inspect_searchengine_generalClass";
 
 const bool searchSheetRegistered = [] {
@@ -36,12 +42,11 @@ const bool searchSheetRegistered = [] {
 InspectorSearchEngine_general::InspectorSearchEngine_general(QWidget *parent)
     : WysiwygInspectorSheet(parent)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate(searchFormContext, text); };
     setObjectName(QLatin1String(searchFormContext));
-    setWindowTitle(tr("inspect_searchengine_generalClass"));
+    setWindowTitle(SearchFormTexts::tr("inspect_searchengine_generalClass"));
     const QString style = QStringLiteral("*{font-size:11px;font-weight:normal}");
     auto label = [&](QWidget *parent, const char *name, const char *text) {
-        auto *l = new QLabel(tr(text), parent);
+        auto *l = new QLabel(SearchFormTexts::tr(text), parent);
         l->setObjectName(QLatin1String(name));
         l->setStyleSheet(style);
         return l;
@@ -56,7 +61,7 @@ InspectorSearchEngine_general::InspectorSearchEngine_general(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout_3"));
 
-    auto *buttonBox = new QGroupBox(tr("Search Button"), this);
+    auto *buttonBox = new QGroupBox(SearchFormTexts::tr("Search Button"), this);
     buttonBox->setObjectName(QStringLiteral("groupBox"));
     buttonBox->setFlat(true);
     auto *buttonLayout = new QVBoxLayout(buttonBox);
@@ -68,7 +73,7 @@ InspectorSearchEngine_general::InspectorSearchEngine_general(QWidget *parent)
     layout->addWidget(buttonBox);
     layout->addSpacerItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed));
 
-    auto *fieldBox = new QGroupBox(tr("Search Field"), this);
+    auto *fieldBox = new QGroupBox(SearchFormTexts::tr("Search Field"), this);
     fieldBox->setObjectName(QStringLiteral("groupBox_2"));
     fieldBox->setFlat(true);
     auto *fieldLayout = new QVBoxLayout(fieldBox);
@@ -95,7 +100,7 @@ InspectorSearchEngine_general::InspectorSearchEngine_general(QWidget *parent)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     layout->addWidget(line);
-    cb_text_vectorization = new QCheckBox(tr("Active text vectorization"), this);
+    cb_text_vectorization = new QCheckBox(SearchFormTexts::tr("Active text vectorization"), this);
     cb_text_vectorization->setObjectName(QStringLiteral("cb_text_vectorization"));
     cb_text_vectorization->setStyleSheet(style);
     layout->addWidget(cb_text_vectorization);
@@ -104,7 +109,7 @@ InspectorSearchEngine_general::InspectorSearchEngine_general(QWidget *parent)
     layout->addSpacerItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed));
     auto *row = new QHBoxLayout;
     row->setObjectName(QStringLiteral("horizontalLayout"));
-    pbSettings = new QPushButton(tr("Indexation Settings"), this);
+    pbSettings = new QPushButton(SearchFormTexts::tr("Indexation Settings"), this);
     pbSettings->setObjectName(QStringLiteral("pbSettings"));
     pbSettings->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     row->addWidget(pbSettings);

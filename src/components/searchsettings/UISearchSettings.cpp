@@ -14,10 +14,11 @@
 
 namespace {
 
-QString tr(const char *text)
+// The texts of this file and the catalogue context they are kept under.
+struct SearchSettingsTexts
 {
-    return QCoreApplication::translate("UISearchSettings", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(UISearchSettings)
+};
 
 QFont pixelFont(bool bold)
 {
@@ -29,7 +30,7 @@ QFont pixelFont(bool bold)
 
 QCheckBox *checkBox(QWidget *parent, const char *name, const char *text)
 {
-    auto *box = new QCheckBox(tr(text), parent);
+    auto *box = new QCheckBox(SearchSettingsTexts::tr(text), parent);
     box->setObjectName(QLatin1String(name));
     box->setFont(pixelFont(false));
     return box;
@@ -41,10 +42,10 @@ UISearchSettings::UISearchSettings(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("UISearchSettings"));
-    setWindowTitle(tr("UISearchSettings"));
+    setWindowTitle(SearchSettingsTexts::tr("UISearchSettings"));
     auto *layout = new QVBoxLayout(this);
 
-    m_gbImagesIndexation = new QGroupBox(tr("Enable photo album indexation"), this);
+    m_gbImagesIndexation = new QGroupBox(SearchSettingsTexts::tr("Enable photo album indexation"), this);
     m_gbImagesIndexation->setObjectName(QStringLiteral("gbImagesIndexation"));
     m_gbImagesIndexation->setFlat(true);
     m_gbImagesIndexation->setCheckable(true);
@@ -55,7 +56,7 @@ UISearchSettings::UISearchSettings(QWidget *parent)
     groupLayout->addWidget(m_cbImagesFileNameIndexation);
     layout->addWidget(m_gbImagesIndexation);
 
-    auto *label = new QLabel(tr("You have to refresh your website to correctly apply following indexation options"),
+    auto *label = new QLabel(SearchSettingsTexts::tr("You have to refresh your website to correctly apply following indexation options"),
                              this);
     label->setObjectName(QStringLiteral("label"));
     label->setWordWrap(true);

@@ -16,6 +16,8 @@ struct LanguageState
     QString current;
     QString fallback = QStringLiteral("en");
     QStringList supported;
+    // What is installed in the application now, to take it out again.
+    QList<QPointer<QTranslator>> installed;
 };
 
 LanguageState &state()
@@ -67,17 +69,27 @@ void setSupportedLanguages(const QStringList &codes)
 bool setCurrentLanguage(const QString &code)
 {
     LanguageState &st = state();
-    for (const QPointer<QTranslator> &t : st.registry.values(st.current)) {
+    for (const QPointer<QTranslator> &t : std::as_const(st.installed)) {
         if (t)
             QCoreApplication::removeTranslator(t);
     }
+    st.installed.clear();
     st.current = code;
-    // Installing puts a translator in front of the others, so install the
-    // oldest first: the most recently loaded one ends up asked first.
-    const QList<QPointer<QTranslator>> translators = st.registry.values(code);
-    for (auto it = translators.crbegin(); it != translators.crend(); ++it) {
-        if (*it)
-            QCoreApplication::installTranslator(*it);
+    // Installing puts a translator in front of the others. English goes in
+    // first, beneath the language's own catalogues, so that a text a
+    // catalogue lacks (one released before an update added texts, or a
+    // translation under way) shows its English rather than its key. Within a
+    // language the oldest goes first: the most recently loaded is asked first.
+    const QString english = QStringLiteral("en");
+    QStringList layers{english};
+    if (code != english)
+        layers << code;
+    for (const QString &layer : std::as_const(layers)) {
+        const QList<QPointer<QTranslator>> translators = st.registry.values(layer);
+        for (auto it = translators.crbegin(); it != translators.crend(); ++it) {
+            if (*it && QCoreApplication::installTranslator(*it))
+                st.installed.append(*it);
+        }
     }
     return true;
 }
@@ -107,6 +119,17 @@ QStringList availableLanguages(const QString &folder, const QString &prefix)
         const QString rest = entry.mid(prefix.size());
         codes.append(rest.left(rest.indexOf(QLatin1Char('.'))));
     }
+    return codes;
+}
+
+QStringList availableLanguages(const QStringList &folders, const QString &prefix)
+{
+    QStringList codes;
+    for (const QString &folder : folders)
+        for (const QString &code : availableLanguages(folder, prefix))
+            if (!codes.contains(code))
+                codes.append(code);
+    codes.sort(Qt::CaseInsensitive);
     return codes;
 }
 
@@ -144,6 +167,7 @@ bool reloadTranslations(const QStringList &prefixPaths)
         delete t.data();
     }
     st.registry.clear();
+    st.installed.clear();
     for (const QString &prefixPath : prefixPaths)
         loadTranslations(prefixPath);
     return true;

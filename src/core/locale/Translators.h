@@ -23,9 +23,9 @@ void setFallbackLanguage(const QString &code);
 QStringList supportedLanguages();
 void setSupportedLanguages(const QStringList &codes);
 
-// Uninstalls the current language's translators and installs those of code
-// (most recently loaded first). A language without translators leaves the
-// interface in its source texts. Returns true.
+// Uninstalls the installed translators and installs those of code (most
+// recently loaded first) above the English ones, so that a text code's
+// catalogues lack shows its English, never its key. Returns true.
 bool setCurrentLanguage(const QString &code);
 
 // Translation into the current language through the installed translators.
@@ -40,6 +40,8 @@ QString translateForLanguage(const char *context, const char *sourceText, const 
 // Language codes of the catalogues prefix*.qm in folder, sorted by file name
 // without regard to case: "app_pt.BR.qm" gives "pt".
 QStringList availableLanguages(const QString &folder, const QString &prefix);
+// The languages of prefix*.qm over several folders, each code once.
+QStringList availableLanguages(const QStringList &folders, const QString &prefix);
 
 // Loads prefixPath + code + ".qm" for each language (the supported languages
 // when the list is empty) and registers each catalogue that loads. Missing or

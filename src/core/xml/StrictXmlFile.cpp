@@ -11,10 +11,11 @@
 
 namespace {
 
-QString tr(const char *text)
+// The texts of this file and the catalogue context they are kept under.
+struct StrictXmlTexts
 {
-    return QCoreApplication::translate("StrictXmlFile", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(StrictXmlFile)
+};
 
 bool fail(QString *error, const QString &text)
 {
@@ -32,9 +33,9 @@ bool StrictXmlFile::read(XmlMapping &object, const QString &path, const QString 
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.exists())
-        return fail(error, tr("The file %1 does not exist.").arg(shown));
+        return fail(error, StrictXmlTexts::tr("The file %1 does not exist.").arg(shown));
     if (!file.open(QIODevice::ReadOnly))
-        return fail(error, tr("The file %1 cannot be opened: %2").arg(shown, file.errorString()));
+        return fail(error, StrictXmlTexts::tr("The file %1 cannot be opened: %2").arg(shown, file.errorString()));
     const QByteArray bytes = file.readAll();
     file.close();
 
@@ -45,14 +46,14 @@ bool StrictXmlFile::read(XmlMapping &object, const QString &path, const QString 
     int column = 0;
     if (!XmlDocumentReading::parse(XmlAttributeWhitespace::protect(bytes), document, &message, &line,
                                    &column))
-        return fail(error, tr("The file %1 is damaged at line %2, column %3: %4")
+        return fail(error, StrictXmlTexts::tr("The file %1 is damaged at line %2, column %3: %4")
                                .arg(shown)
                                .arg(line)
                                .arg(column)
                                .arg(message));
     const QString found = document.documentElement().tagName();
     if (found != rootName)
-        return fail(error, tr("The file %1 is not a \"%2\" document: its root element is \"%3\".")
+        return fail(error, StrictXmlTexts::tr("The file %1 is not a \"%2\" document: its root element is \"%3\".")
                                .arg(shown, rootName, found));
     return object.readDocument(document, rootName, bytes);
 }

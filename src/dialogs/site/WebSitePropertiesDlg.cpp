@@ -487,7 +487,7 @@ void WebSitePropertiesDlg::refreshLanguageChoices()
     m_cbDefaultLanguage->clear();
     const QStringList messageCodes =
         on ? listedCodes()
-           : availableLanguages(InstallationData::path(ApplicationSettings::languagesFolder()), QStringLiteral("web_"));
+           : availableLanguages(ApplicationSettings::catalogueFolders(), QStringLiteral("web_"));
     installChoices(m_cbDefaultLanguage, messageCodes);
     for (int row = 0; row < m_cbDefaultLanguage->count(); ++row)
         if (comboCode(m_cbDefaultLanguage, row) == keptMessageLanguage) {

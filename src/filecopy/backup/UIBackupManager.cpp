@@ -13,6 +13,12 @@
 
 namespace {
 
+// Qt's own word for a step that went well, translated by Qt's catalogues.
+QString okText()
+{
+    return QCoreApplication::translate("QDialogButtonBox", "OK");
+}
+
 QString withSlash(const QString &path)
 {
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
@@ -166,7 +172,7 @@ void UIBackupManager::internal_zipFileStarted(QString filename)
 
 void UIBackupManager::internal_zipFileFinished(QString, bool succes)
 {
-    log(succes ? QCoreApplication::translate("QDialogButtonBox", "OK") : tr("Failed"), false);
+    log(succes ? okText() : tr("Failed"), false);
 }
 
 void UIBackupManager::internal_unZipFileStarted(QString filename)
@@ -176,7 +182,7 @@ void UIBackupManager::internal_unZipFileStarted(QString filename)
 
 void UIBackupManager::internal_unZipFileFinished(QString, bool succes)
 {
-    log(succes ? QCoreApplication::translate("QDialogButtonBox", "OK") : tr("Failed"), false);
+    log(succes ? okText() : tr("Failed"), false);
 }
 
 void UIBackupManager::internal_progressChanged(int current, int total)

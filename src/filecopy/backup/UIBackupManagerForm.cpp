@@ -5,6 +5,12 @@
 
 namespace {
 
+// The texts of this file and the catalogue context they are kept under.
+struct BackupFormTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(UIBackupManager)
+};
+
 template<typename T>
 T *named(T *widget, const char *name)
 {
@@ -16,10 +22,9 @@ T *named(T *widget, const char *name)
 
 void Ui_UIBackupManager::setupUi(QDialog *dialog)
 {
-    auto tr = [](const char *s) { return QCoreApplication::translate("UIBackupManager", s); };
     dialog->setObjectName(QStringLiteral("UIBackupManager"));
     dialog->resize(535, 516);
-    dialog->setWindowTitle(tr("Backup Manager"));
+    dialog->setWindowTitle(BackupFormTexts::tr("Backup Manager"));
     vboxLayout = new QVBoxLayout(dialog);
 
     gridLayout = new QGridLayout;
@@ -27,12 +32,12 @@ void Ui_UIBackupManager::setupUi(QDialog *dialog)
     lLogo->setPixmap(QPixmap(QStringLiteral(":/mod_backup/disk.png")));
     lLogo->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     gridLayout->addWidget(lLogo, 0, 0, 2, 1);
-    lInformations = named(new QLabel(tr("Backup wizard."), dialog), "lInformations");
+    lInformations = named(new QLabel(BackupFormTexts::tr("Backup wizard."), dialog), "lInformations");
     lInformations->setStyleSheet(QStringLiteral("*{font-size:13px;font-weight:bold}"));
     lInformations->setWordWrap(true);
     gridLayout->addWidget(lInformations, 0, 1);
     lSmallInformations = named(
-        new QLabel(tr("This wizard allow you to save/restore your files in case of fails."), dialog),
+        new QLabel(BackupFormTexts::tr("This wizard allow you to save/restore your files in case of fails."), dialog),
         "lSmallInformations");
     lSmallInformations->setStyleSheet(QStringLiteral("*{font-size:11px}"));
     lSmallInformations->setWordWrap(true);
@@ -48,18 +53,18 @@ void Ui_UIBackupManager::setupUi(QDialog *dialog)
         grid->addWidget(edit, r, 1);
         grid->addWidget(tool, r, 2);
     };
-    gbZip = named(new QGroupBox(tr("Backup"), dialog), "gbZip");
+    gbZip = named(new QGroupBox(BackupFormTexts::tr("Backup"), dialog), "gbZip");
     auto *gridLayout1 = new QGridLayout(gbZip);
-    row(gridLayout1, 0, lZipFolder, "lZipFolder", tr("Source Folder :"), leZipFolder, "leZipFolder", tbZipFolder,
+    row(gridLayout1, 0, lZipFolder, "lZipFolder", BackupFormTexts::tr("Source Folder :"), leZipFolder, "leZipFolder", tbZipFolder,
         "tbZipFolder");
-    row(gridLayout1, 1, lZipFile, "lZipFile", tr("Destination File :"), leZipFile, "leZipFile", tbZipFile,
+    row(gridLayout1, 1, lZipFile, "lZipFile", BackupFormTexts::tr("Destination File :"), leZipFile, "leZipFile", tbZipFile,
         "tbZipFile");
     vboxLayout->addWidget(gbZip);
-    gbUnZip = named(new QGroupBox(tr("Restore"), dialog), "gbUnZip");
+    gbUnZip = named(new QGroupBox(BackupFormTexts::tr("Restore"), dialog), "gbUnZip");
     auto *gridLayout2 = new QGridLayout(gbUnZip);
-    row(gridLayout2, 0, lUnZipFile, "lUnZipFile", tr("Source File :"), leUnZipFile, "leUnZipFile", tbUnZipFile,
+    row(gridLayout2, 0, lUnZipFile, "lUnZipFile", BackupFormTexts::tr("Source File :"), leUnZipFile, "leUnZipFile", tbUnZipFile,
         "tbUnZipFile");
-    row(gridLayout2, 1, lUnZipFolder, "lUnZipFolder", tr("Destination Folder :"), leUnZipFolder, "leUnZipFolder",
+    row(gridLayout2, 1, lUnZipFolder, "lUnZipFolder", BackupFormTexts::tr("Destination Folder :"), leUnZipFolder, "leUnZipFolder",
         tbUnZipFolder, "tbUnZipFolder");
     vboxLayout->addWidget(gbUnZip);
 
@@ -87,8 +92,8 @@ void Ui_UIBackupManager::setupUi(QDialog *dialog)
     auto *hboxLayout1 = new QHBoxLayout;
     hboxLayout1->addStretch();
     pbAbort = named(new QPushButton(dialog), "pbAbort");
-    pbZip = named(new QPushButton(tr("Backup"), dialog), "pbZip");
-    pbUnZip = named(new QPushButton(tr("Restore"), dialog), "pbUnZip");
+    pbZip = named(new QPushButton(BackupFormTexts::tr("Backup"), dialog), "pbZip");
+    pbUnZip = named(new QPushButton(BackupFormTexts::tr("Restore"), dialog), "pbUnZip");
     pbClose = named(new QPushButton(dialog), "pbClose");
     for (QPushButton *b : {pbAbort, pbZip, pbUnZip, pbClose}) {
         b->setAutoDefault(false);

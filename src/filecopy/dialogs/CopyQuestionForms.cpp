@@ -3,6 +3,21 @@
 #include <QCoreApplication>
 #include <QSpacerItem>
 
+namespace {
+
+// The texts of this file and the catalogue context they are kept under.
+struct OverwriteTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(QtOverwriteDialog)
+};
+
+struct OtherTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(QtOtherDialog)
+};
+
+} // namespace
+
 QLineEdit *CopyQuestionForms::pathField(QWidget *parent, const char *name)
 {
     auto *field = new QLineEdit(parent);
@@ -35,10 +50,9 @@ QLabel *label(QWidget *parent, const char *name, const QString &text)
 
 void Ui_QtOverwriteDialog::setupUi(QDialog *dialog)
 {
-    auto tr = [](const char *s) { return QCoreApplication::translate("QtOverwriteDialog", s); };
     dialog->setObjectName(QStringLiteral("QtOverwriteDialog"));
     dialog->resize(305, 83);
-    dialog->setWindowTitle(tr("Copy Warning"));
+    dialog->setWindowTitle(OverwriteTexts::tr("Copy Warning"));
     auto *layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
@@ -46,60 +60,59 @@ void Ui_QtOverwriteDialog::setupUi(QDialog *dialog)
     iconLabel = label(dialog, "iconLabel", QString());
     top->addWidget(iconLabel);
     auto *grid = new QGridLayout;
-    grid->addWidget(label(dialog, "label", tr("Source")), 0, 0);
+    grid->addWidget(label(dialog, "label", OverwriteTexts::tr("Source")), 0, 0);
     sourceLineEdit = CopyQuestionForms::pathField(dialog, "sourceLineEdit");
     grid->addWidget(sourceLineEdit, 0, 1);
-    sourceFileLabel = label(dialog, "sourceFileLabel", tr("[sourceFile]"));
+    sourceFileLabel = label(dialog, "sourceFileLabel", OverwriteTexts::tr("[sourceFile]"));
     grid->addWidget(sourceFileLabel, 0, 2);
-    grid->addWidget(label(dialog, "label_3", tr("Destination")), 1, 0);
+    grid->addWidget(label(dialog, "label_3", OverwriteTexts::tr("Destination")), 1, 0);
     destLineEdit = CopyQuestionForms::pathField(dialog, "destLineEdit");
     grid->addWidget(destLineEdit, 1, 1);
-    destinationFileLabel = label(dialog, "destinationFileLabel", tr("[destinationFile]"));
+    destinationFileLabel = label(dialog, "destinationFileLabel", OverwriteTexts::tr("[destinationFile]"));
     grid->addWidget(destinationFileLabel, 1, 2);
     top->addLayout(grid);
     layout->addLayout(top);
-    label_2 = label(dialog, "label_2", tr("Destination already exists."));
+    label_2 = label(dialog, "label_2", OverwriteTexts::tr("Destination already exists."));
     label_2->setAlignment(Qt::AlignCenter);
     layout->addWidget(label_2);
     auto *row = new QHBoxLayout;
     row->addStretch();
-    skipButton = CopyQuestionForms::button(dialog, row, "skipButton", tr("Skip"));
-    skipAllButton = CopyQuestionForms::button(dialog, row, "skipAllButton", tr("Skip All"));
-    overwriteButton = CopyQuestionForms::button(dialog, row, "overwriteButton", tr("Overwrite"));
-    overwriteAllButton = CopyQuestionForms::button(dialog, row, "overwriteAllButton", tr("Overwrite All"));
-    cancelButton = CopyQuestionForms::button(dialog, row, "cancelButton", tr("Cancel"));
+    skipButton = CopyQuestionForms::button(dialog, row, "skipButton", OverwriteTexts::tr("Skip"));
+    skipAllButton = CopyQuestionForms::button(dialog, row, "skipAllButton", OverwriteTexts::tr("Skip All"));
+    overwriteButton = CopyQuestionForms::button(dialog, row, "overwriteButton", OverwriteTexts::tr("Overwrite"));
+    overwriteAllButton = CopyQuestionForms::button(dialog, row, "overwriteAllButton", OverwriteTexts::tr("Overwrite All"));
+    cancelButton = CopyQuestionForms::button(dialog, row, "cancelButton", OverwriteTexts::tr("Cancel"));
     row->addStretch();
     layout->addLayout(row);
 }
 
 void Ui_QtOtherDialog::setupUi(QDialog *dialog)
 {
-    auto tr = [](const char *s) { return QCoreApplication::translate("QtOtherDialog", s); };
     dialog->setObjectName(QStringLiteral("QtOtherDialog"));
     dialog->resize(267, 100);
-    dialog->setWindowTitle(tr("File Already Exists"));
+    dialog->setWindowTitle(OtherTexts::tr("File Already Exists"));
     auto *layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
     auto *grid = new QGridLayout;
     iconLabel = label(dialog, "iconLabel", QString());
     grid->addWidget(iconLabel, 0, 0, 2, 1);
-    grid->addWidget(label(dialog, "label", tr("Source")), 0, 1);
+    grid->addWidget(label(dialog, "label", OtherTexts::tr("Source")), 0, 1);
     sourceLineEdit = CopyQuestionForms::pathField(dialog, "sourceLineEdit");
     grid->addWidget(sourceLineEdit, 0, 2);
-    grid->addWidget(label(dialog, "label_3", tr("Destination")), 1, 1);
+    grid->addWidget(label(dialog, "label_3", OtherTexts::tr("Destination")), 1, 1);
     destLineEdit = CopyQuestionForms::pathField(dialog, "destLineEdit");
     grid->addWidget(destLineEdit, 1, 2);
     layout->addLayout(grid);
-    messageLabel = label(dialog, "messageLabel", tr("Destination file already exists."));
+    messageLabel = label(dialog, "messageLabel", OtherTexts::tr("Destination file already exists."));
     messageLabel->setAlignment(Qt::AlignCenter);
     layout->addWidget(messageLabel);
     auto *row = new QHBoxLayout;
     row->addStretch();
-    retryButton = CopyQuestionForms::button(dialog, row, "retryButton", tr("Retry"));
-    skipButton = CopyQuestionForms::button(dialog, row, "skipButton", tr("Skip"));
-    skipAllButton = CopyQuestionForms::button(dialog, row, "skipAllButton", tr("Skip All"));
-    cancelButton = CopyQuestionForms::button(dialog, row, "cancelButton", tr("Cancel"));
+    retryButton = CopyQuestionForms::button(dialog, row, "retryButton", OtherTexts::tr("Retry"));
+    skipButton = CopyQuestionForms::button(dialog, row, "skipButton", OtherTexts::tr("Skip"));
+    skipAllButton = CopyQuestionForms::button(dialog, row, "skipAllButton", OtherTexts::tr("Skip All"));
+    cancelButton = CopyQuestionForms::button(dialog, row, "cancelButton", OtherTexts::tr("Cancel"));
     row->addStretch();
     layout->addLayout(row);
 }

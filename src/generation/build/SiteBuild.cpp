@@ -36,13 +36,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QCoreApplication>
 
 namespace {
 
-QString tr(const char *text)
+// The texts of this file and the catalogue context they are kept under.
+struct SiteBuildTexts
 {
-    return translateText("ProjectGeneration", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(SiteBuild)
+};
 
 WebProject *projectOf(ProjectGeneration &generation)
 {
@@ -79,10 +81,10 @@ void buildScreenshot(ProjectGeneration &generation, WebProject &project)
     const QString source = project.context().folder() + QStringLiteral("screenshot/ascreen.jpg");
     if (!destination.isEmpty() && FileSystemUtil::copyFile(source, destination)) {
         generation.confirmWritten(stamp.name());
-        emit generation.consoleInformations(tr("Site screenshot updated !"));
+        emit generation.consoleInformations(SiteBuildTexts::tr("Site screenshot updated !"));
     } else {
         generation.reportFailed(stamp.name(), true);
-        emit generation.consoleInformations(tr("Can't update site screenshot (error copy)"));
+        emit generation.consoleInformations(SiteBuildTexts::tr("Can't update site screenshot (error copy)"));
     }
 }
 
@@ -126,7 +128,7 @@ void buildSitemap(ProjectGeneration &generation, WebProject &project)
     FileSystemUtil::createPathFolders(path);
     if (SitemapWriter::write(text, path)) {
         generation.confirmWritten(name);
-        emit generation.consoleInformations(tr("Site map updated !"));
+        emit generation.consoleInformations(SiteBuildTexts::tr("Site map updated !"));
     } else {
         generation.reportFailed(name, true);
         emit generation.consoleInformations(QStringLiteral("Can't update sitemap (error creation)"));
@@ -189,7 +191,7 @@ int buildImages(ProjectGeneration &generation, WebProject &project)
                 // copy and the next build tries again.
                 generation.reportFailed(name, false);
                 generation.removeGeneratedFile(name);
-                emit generation.consoleInformations(tr("error building %1").arg(name));
+                emit generation.consoleInformations(SiteBuildTexts::tr("error building %1").arg(name));
             }
         }
         ++count;
@@ -277,8 +279,8 @@ GenerationTarget SiteBuild::target(const PublicationRequest &request) const
 
 bool SiteBuild::buildModifiedElements(ProjectGeneration &generation)
 {
-    emit generation.consoleInformations(tr("Build modified element of website..."));
-    emit generation.generalInformations(tr("general_info_build_pages"));
+    emit generation.consoleInformations(SiteBuildTexts::tr("Build modified element of website..."));
+    emit generation.generalInformations(SiteBuildTexts::tr("general_info_build_pages"));
     generation.resetBuild();
     WebProject *project = projectOf(generation);
     if (!project || !project->hasFlashRendering())
@@ -291,7 +293,7 @@ bool SiteBuild::buildModifiedElements(ProjectGeneration &generation)
     if (generation.isFileUnchanged(file.stamp()))
         return true;
     const QString name = file.fileName();
-    emit generation.consoleInformations(tr("Create font library %1").arg(name));
+    emit generation.consoleInformations(SiteBuildTexts::tr("Create font library %1").arg(name));
     const QString path = generation.outputPath(name);
     FontLibrary library(fonts->fonts(), path);
     if (!path.isEmpty() && library.build()) {
@@ -368,14 +370,14 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
         }
     }
 
-    emit generation.generalInformations(tr("general_info_build_images"));
+    emit generation.generalInformations(SiteBuildTexts::tr("general_info_build_images"));
     const int images = buildImages(generation, *project);
     generation.setSiteSize(0);
     generation.confirmPending();
     measureAndClean(generation, *project, lastFiles);
 
     emit generation.consoleInformations(
-        tr("Web site %1 files + %2 images (size=%3)")
+        SiteBuildTexts::tr("Web site %1 files + %2 images (size=%3)")
             .arg(generation.resourceCount())
             .arg(images)
             .arg(FileSystemUtil::sizeToString(generation.siteSize())));

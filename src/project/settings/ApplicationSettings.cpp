@@ -2,6 +2,7 @@
 
 #include "core/xml/DamagedFiles.h"
 
+#include "core/installation/InstallationData.h"
 #include "core/platform/PlatformFunctions.h"
 #include "project/general/SafeFileName.h"
 #include "project/settings/UserSettings.h"
@@ -96,6 +97,11 @@ QString ApplicationSettings::dataFolder()
 {
     const QString custom = customDataFolder();
     return custom.isEmpty() ? defaultDataFolder() : withSlash(custom);
+}
+
+QStringList ApplicationSettings::catalogueFolders()
+{
+    return {InstallationData::path(languagesFolder()), releasedLanguagesFolder()};
 }
 
 QString ApplicationSettings::settingsFilePath()

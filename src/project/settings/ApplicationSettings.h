@@ -57,6 +57,12 @@ public:
     static QString libraryProjectFolder() { return QStringLiteral("datas/library_project/"); }
     static QString sampleSitesFolder() { return libraryProjectFolder() + QStringLiteral("biblio_sites/projects/"); }
     static QString languagesFolder() { return QStringLiteral("datas/languages/"); }
+    // The catalogues the translation editor releases: in the user's data
+    // folder, since the installation may be read-only.
+    static QString releasedLanguagesFolder() { return dataFolder() + QStringLiteral("languages/"); }
+    // Where catalogues are read from: the installation's, then the released
+    // ones, which are asked first.
+    static QStringList catalogueFolders();
     static QString skinImagesFolder() { return QStringLiteral("datas/skins/default/images/"); }
     static QString productsFolder() { return QStringLiteral("datas/products/"); }
     static QString backupFolderName() { return QStringLiteral("projects_backup/"); }

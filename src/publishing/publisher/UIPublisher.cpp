@@ -199,9 +199,10 @@ void UIPublisher::internal_transfertFinished(const PublishedElementInfo &element
 
 void UIPublisher::internal_resourceRemoved(const PublishedElementInfo &element)
 {
-    appendLog(tr("Deleting %1...%2")
-                  .arg(fileNameOf(element.localPath),
-                       element.succeeded ? QCoreApplication::translate("QDialogButtonBox", "OK") : tr("Failed")));
+    QString outcome = tr("Failed");
+    if (element.succeeded)
+        outcome = QCoreApplication::translate("QDialogButtonBox", "OK");
+    appendLog(tr("Deleting %1...%2").arg(fileNameOf(element.localPath), outcome));
 }
 
 void UIPublisher::internal_message(const QString &message)

@@ -193,7 +193,8 @@ void WebSiteRedirectorThread::run()
     }
     emit appendLog(tr("Sending %1...").arg(m_profile.rootFileName()), true);
     const bool sent = vfs->putData(page, rootFile, true);
-    emit appendLog(sent ? QCoreApplication::translate("QDialogButtonBox", "OK") : tr("Failed"), false);
+    const QString failed = tr("Failed");
+    emit appendLog(sent ? QCoreApplication::translate("QDialogButtonBox", "OK") : failed, false);
     if (!sent) {
         emit appendLog(vfs->errorString(), true);
         finish();

@@ -11,6 +11,20 @@
 
 quint32 elfHash(const QByteArray &bytes);
 
+// What translators and developers wrote beside a message, kept as it was read
+// and written back as Qt's tools write it: the message's own id, the source
+// text it had before the code changed it, the developers' note and the
+// translator's note. None of it is part of the message's key.
+struct CatalogNotes
+{
+    QString id;
+    QString oldSourceText;
+    QString extraComment;
+    QString translatorComment;
+
+    bool operator==(const CatalogNotes &) const = default;
+};
+
 class CatalogMessage
 {
 public:
@@ -32,6 +46,8 @@ public:
     void setFileName(const QString &fileName) { m_fileName = fileName; }
     int lineNumber() const { return m_lineNumber; }
     void setLineNumber(int line) { m_lineNumber = line; }
+    const CatalogNotes &notes() const { return m_notes; }
+    void setNotes(const CatalogNotes &notes) { m_notes = notes; }
 
     // How much of the key two neighbouring records share (release files).
     enum Prefix { NoKey = 0, HashOnly = 1, UpToContext = 2, UpToSourceText = 3, UpToComment = 4 };
@@ -45,6 +61,7 @@ private:
     QStringList m_translations;
     QString m_fileName;
     int m_lineNumber = -1;
+    CatalogNotes m_notes;
 };
 
 class CatalogEntry : public CatalogMessage
@@ -64,8 +81,14 @@ public:
     void setType(Type type) { m_type = type; }
     bool isPlural() const { return m_plural; }
     void setPlural(bool plural) { m_plural = plural; }
+    // An obsolete message that lupdate found gone from the code ("vanished"
+    // rather than "obsolete" in its files): never released, written back as
+    // it was read.
+    bool isVanished() const { return m_type == Obsolete && m_vanished; }
+    void setVanished(bool vanished) { m_vanished = vanished; }
 
 private:
+    bool m_vanished = false;
     bool m_utf8 = false;
     Type m_type = Unfinished;
     bool m_plural = false;

@@ -40,21 +40,25 @@ const std::vector<NumerusRuleSet> &numerusRuleSets()
     static const std::vector<NumerusRuleSet> sets = {
         {QByteArray(), {"Unique Form"},
          {"om", "dz", "bi", "my", "zh", "fj", "gn", "hu", "id", "ja", "jv", "ko", "ms", "na", "fa",
-          "su", "th", "bo", "tr", "tt", "vi", "yo", "za"}},
+          "su", "th", "bo", "tr", "tt", "vi", "yo", "za",
+          // Languages Qt's own tools give no rules: one form, as they release them.
+          "ae", "ak", "an", "av", "bm", "ce", "ch", "cr", "cu", "cv", "ee", "ff", "ho", "ht", "hz", "ig",
+          "ii", "io", "kg", "ki", "kj", "kr", "kv", "lg", "li", "lu", "mh", "nd", "ng", "nr", "nv", "ny",
+          "oj", "os", "pi", "sc", "sg", "ty", "ve"}},
         {numerusBytes({0x01, 0x01}), {"Singular", "Plural"},
          {"ab", "aa", "af", "sq", "am", "as", "ay", "az", "ba", "eu", "bn", "bh", "bg", "km", "ca", "kw",
           "co", "da", "nl", "en", "eo", "et", "fo", "fi", "fy", "gl", "ka", "de", "el", "kl", "gu", "ha",
           "he", "hi", "ia", "ie", "it", "kn", "ks", "kk", "rw", "ky", "ku", "rn", "lo", "la", "ln",
           "mg", "ml", "mr", "mn", "ne", "nb", "nn", "oc", "or", "ps", "pa", "qu", "rm", "st", "tn",
           "sn", "sd", "si", "ss", "so", "es", "sw", "sv", "tg", "ta", "te", "to", "ts",
-          "tk", "tw", "ug", "uz", "vo", "wo", "xh", "yi", "zu"}},
-        {numerusBytes({0x03, 0x01}), {"Singular", "Plural"}, {"br:", "fr:", "hy:", "pt:", "ti:", "tl:"}},
+          "tk", "tw", "ug", "uz", "vo", "wo", "xh", "yi", "zu", "lb", "ur"}},
+        {numerusBytes({0x03, 0x01}), {"Singular", "Plural"}, {"br:", "fr:", "hy:", "pt:", "ti:", "tl:", "wa:"}},
         // 1, 21, 31… but not 11, 111…
         {numerusBytes({0x11, 0x01, 0xFD, 0x29, 0x0B}), {"Singular", "Plural"}, {"is"}},
         {numerusBytes({0x11, 0x01, 0xFD, 0x29, 0x0B, 0xFF, 0x09, 0x00}), {"Singular", "Plural", "Nullar"},
          {"lv"}},
         {numerusBytes({0x01, 0x01, 0xFF, 0x01, 0x02}), {"Singular", "Dual", "Plural"},
-         {"dv", "iu", "ik", "ga", "gv", "mi", "sm", "sa"}},
+         {"dv", "iu", "ik", "ga", "gv", "mi", "sm", "sa", "se"}},
         // 1 and 11; 2 and 12; 3 to 19; the rest.
         {numerusBytes({0x01, 0x01, 0xFE, 0x01, 0x0B, 0xFF, 0x01, 0x02, 0xFE, 0x01, 0x0C, 0xFF, 0x04, 0x03, 0x13}),
          {"Singular", "Dual", "Plural Form for 3 to 19", "Plural"}, {"gd"}},
@@ -140,11 +144,26 @@ const ResolvedNumerusSet *findNumerusSet(QLocale::Language language, QLocale::Te
 
 void languageAndCountry(const QString &code, QLocale::Language *language, QLocale::Territory *country)
 {
+    // QLocale(code) knows only the languages it has locale data for (Samoan,
+    // Zhuang… become C): the codes themselves are read instead.
     const QLocale locale(code);
+    const QString separators = QStringLiteral("_-");
+    qsizetype cut = code.size();
+    for (const QChar separator : separators)
+        if (const qsizetype at = code.indexOf(separator); at >= 0)
+            cut = qMin(cut, at);
+    QLocale::Language byCode = QLocale::codeToLanguage(code.left(cut));
+    if (byCode == QLocale::AnyLanguage)
+        byCode = locale.language();
     if (language)
-        *language = locale.language();
-    if (country)
-        *country = code.contains(QLatin1Char('_')) ? locale.territory() : QLocale::AnyTerritory;
+        *language = byCode;
+    if (country) {
+        *country = QLocale::AnyTerritory;
+        if (cut < code.size()) {
+            const QLocale::Territory territory = QLocale::codeToTerritory(code.mid(cut + 1));
+            *country = territory != QLocale::AnyTerritory ? territory : locale.territory();
+        }
+    }
 }
 
 bool numerusInfo(QLocale::Language language, QLocale::Territory country, QByteArray *rules,
@@ -171,8 +190,9 @@ QStringList normalizedTranslations(const CatalogEntry &entry, QLocale::Language 
 {
     QStringList translations = entry.translations();
     int n = 1;
+    // A language without rules keeps its first form, as Qt's tools keep it.
     if (entry.isPlural() && language != QLocale::C)
-        n = numerusFormCount(language, country);
+        n = qMax(1, numerusFormCount(language, country));
     while (translations.size() > n)
         translations.removeLast();
     while (translations.size() < n)

@@ -86,6 +86,9 @@ private:
         } else if (name == QLatin1String("message")) {
             m_inMessage = true;
             m_type = CatalogEntry::Finished;
+            m_vanished = false;
+            m_notes = CatalogNotes();
+            m_notes.id = attributes.value(QLatin1String("id")).toString();
             m_source.clear();
             m_comment.clear();
             m_translations.clear();
@@ -109,6 +112,10 @@ private:
                     m_type = CatalogEntry::Unfinished;
                 else if (attribute.value() == QLatin1String("obsolete"))
                     m_type = CatalogEntry::Obsolete;
+                else if (attribute.value() == QLatin1String("vanished")) {
+                    m_type = CatalogEntry::Obsolete;
+                    m_vanished = true;
+                }
                 else
                     m_type = CatalogEntry::Finished;
             }
@@ -144,6 +151,12 @@ private:
             m_context = m_accum;
         } else if (name == QLatin1String("source")) {
             m_source = m_accum;
+        } else if (name == QLatin1String("oldsource")) {
+            m_notes.oldSourceText = m_accum;
+        } else if (name == QLatin1String("extracomment")) {
+            m_notes.extraComment = m_accum;
+        } else if (name == QLatin1String("translatorcomment")) {
+            m_notes.translatorComment = m_accum;
         } else if (name == QLatin1String("comment")) {
             if (m_inMessage) {
                 m_comment = m_accum;
@@ -164,14 +177,18 @@ private:
             QByteArray c, s, m;
             bool utf8 = false;
             keyBytes(m_messageIsUtf8, m_context, m_source, m_comment, &c, &s, &m, &utf8);
-            m_catalog.insert(CatalogEntry(c, s, m, m_fileName, m_lineNumber, m_translations, utf8, m_type,
-                                          m_numerus));
+            CatalogEntry entry(c, s, m, m_fileName, m_lineNumber, m_translations, utf8, m_type, m_numerus);
+            entry.setVanished(m_vanished);
+            entry.setNotes(m_notes);
+            m_catalog.insert(entry);
             m_inMessage = false;
         }
     }
 
     MessageCatalog &m_catalog;
     CatalogEntry::Type m_type = CatalogEntry::Finished;
+    bool m_vanished = false;
+    CatalogNotes m_notes;
     bool m_inMessage = false;
     QString m_language;
     QString m_context;
@@ -289,7 +306,10 @@ QByteArray MessageCatalog::tsDocument(const QString &directory) const
             const CatalogEntry &entry = slot->entry;
             if (entry.type() == CatalogEntry::Obsolete && entry.translation().isEmpty())
                 continue;
+            const CatalogNotes &notes = entry.notes();
             out += "    <message";
+            if (!notes.id.isEmpty())
+                out += " id=\"" + tsProtectXml(notes.id.toUtf8()) + "\"";
             if (entry.utf8())
                 out += " encoding=\"UTF-8\"";
             if (entry.isPlural())
@@ -302,11 +322,20 @@ QByteArray MessageCatalog::tsDocument(const QString &directory) const
                        + QByteArray::number(entry.lineNumber()) + "\"/>\n";
             }
             out += "        <source>" + tsText(entry.sourceText(), entry.utf8()) + "</source>\n";
+            if (!notes.oldSourceText.isEmpty())
+                out += "        <oldsource>" + tsProtectXml(notes.oldSourceText.toUtf8()) + "</oldsource>\n";
             if (!entry.comment().isEmpty())
                 out += "        <comment>" + tsText(entry.comment(), entry.utf8()) + "</comment>\n";
+            if (!notes.extraComment.isEmpty())
+                out += "        <extracomment>" + tsProtectXml(notes.extraComment.toUtf8()) + "</extracomment>\n";
+            if (!notes.translatorComment.isEmpty())
+                out += "        <translatorcomment>" + tsProtectXml(notes.translatorComment.toUtf8())
+                       + "</translatorcomment>\n";
             out += "        <translation";
             if (entry.type() == CatalogEntry::Unfinished)
                 out += " type=\"unfinished\"";
+            else if (entry.isVanished())
+                out += " type=\"vanished\"";
             else if (entry.type() == CatalogEntry::Obsolete)
                 out += " type=\"obsolete\"";
             out += ">";

@@ -34,7 +34,7 @@ const XliffControl xliffControls[] = {{0x07, 'a', "bel"}, {0x08, 'b', "bs"}, {0x
                                       {0x0D, 'r', "cr"}};
 
 enum XliffContext { InXliff = 0, InGroup = 1, InLocationGroup = 2, InLineNumber = 4, InPlaceholder = 5,
-                    InPluralGroup = 6, InMessageContext = 7 };
+                    InPluralGroup = 6, InMessageContext = 7, InAltTrans = 8 };
 
 // The name lconvert gives the file element that holds obsolete messages: no
 // source file of the messages.
@@ -85,6 +85,18 @@ private:
         return uri == QLatin1String(xliffNamespace11) || uri == QLatin1String(xliffNamespace12);
     }
 
+    // A unit's id is the message's own unless it is one a writer numbered
+    // ("_msg3", "_msg3[1]"); a plural form's "[n]" is not part of it.
+    static QString ownId(QStringView id)
+    {
+        if (id.startsWith(QLatin1String("_msg")))
+            return QString();
+        const qsizetype bracket = id.lastIndexOf(QLatin1Char('['));
+        if (bracket > 0 && id.endsWith(QLatin1Char(']')))
+            id = id.left(bracket);
+        return id.toString();
+    }
+
     int current() const { return m_contexts.empty() ? 0 : m_contexts.back(); }
     void pop(int value)
     {
@@ -124,21 +136,36 @@ private:
                 m_context = attributes.value(QLatin1String("resname")).toString();
             } else {
                 m_comment.clear();
-                if (restype == QLatin1String("x-gettext-plurals"))
+                if (restype == QLatin1String("x-gettext-plurals")) {
                     m_contexts.push_back(InPluralGroup);
+                    m_notes = CatalogNotes();
+                    m_notes.id = ownId(attributes.value(QLatin1String("id")));
+                }
             }
         } else if (name == QLatin1String("trans-unit")) {
             // Each unit says its own state: approved is finished, anything
             // else unfinished (until an earlier-form target says "final").
-            if (attributes.value(QLatin1String("translate")) == QLatin1String("no"))
+            const bool approved = attributes.value(QLatin1String("approved")) == QLatin1String("yes");
+            m_vanished = false;
+            if (attributes.value(QLatin1String("translate")) == QLatin1String("no")) {
                 m_type = CatalogEntry::Obsolete;
-            else if (attributes.value(QLatin1String("approved")) == QLatin1String("yes"))
+                // lconvert writes a vanished message as an approved one not to translate.
+                m_vanished = approved;
+            } else if (approved) {
                 m_type = CatalogEntry::Finished;
-            else
+            } else {
                 m_type = CatalogEntry::Unfinished;
+            }
             // The note of a plural entry stands once, before its units.
-            if (!inPluralGroup())
+            if (!inPluralGroup()) {
                 m_comment.clear();
+                m_notes = CatalogNotes();
+                m_notes.id = ownId(attributes.value(QLatin1String("id")));
+            }
+            m_altTarget.clear();
+            m_unitHasTarget = false;
+        } else if (name == QLatin1String("alt-trans")) {
+            m_contexts.push_back(InAltTrans);
         } else if (name == QLatin1String("target")) {
             const QStringView state = attributes.value(QLatin1String("state"));
             if (m_type != CatalogEntry::Obsolete && state == QLatin1String("final"))
@@ -158,6 +185,7 @@ private:
             // remarks the catalogue does not keep.
             m_noteIsComment = !attributes.hasAttribute(QLatin1String("from"))
                               && !attributes.hasAttribute(QLatin1String("annotates"));
+            m_noteFrom = attributes.value(QLatin1String("from")).toString();
         } else if (name == QLatin1String("ph")) {
             m_contexts.push_back(InPlaceholder);
             m_placeholderStart = m_accum.size();
@@ -233,8 +261,10 @@ private:
             m = m_comment.toUtf8();
             utf8 = true;
         }
-        m_catalog.insert(CatalogEntry(c, s, m, m_fileName, m_lineNumber, m_translations, utf8, m_type,
-                                      plural));
+        CatalogEntry entry(c, s, m, m_fileName, m_lineNumber, m_translations, utf8, m_type, plural);
+        entry.setVanished(m_vanished);
+        entry.setNotes(m_notes);
+        m_catalog.insert(entry);
         m_translations.clear();
         m_lineNumber = -1;
     }
@@ -243,10 +273,17 @@ private:
     {
         if (name == QLatin1String("xliff")) {
             pop(InXliff);
+        } else if (name == QLatin1String("alt-trans")) {
+            pop(InAltTrans);
+        } else if (current() == InAltTrans && name == QLatin1String("source")) {
+            m_notes.oldSourceText = m_accum;
+        } else if (current() == InAltTrans && name == QLatin1String("target")) {
+            m_altTarget = m_accum;
         } else if (name == QLatin1String("source")) {
             m_source = m_accum;
         } else if (name == QLatin1String("target")) {
             m_translations.append(m_accum);
+            m_unitHasTarget = true;
         } else if (name == QLatin1String("context-group")) {
             pop(InLocationGroup);
         } else if (name == QLatin1String("context")) {
@@ -263,12 +300,21 @@ private:
         } else if (name == QLatin1String("note")) {
             if (m_noteIsComment)
                 m_comment = m_accum;
+            else if (m_noteFrom == QLatin1String("developer"))
+                m_notes.extraComment = m_accum;
+            else if (m_noteFrom == QLatin1String("translator"))
+                m_notes.translatorComment = m_accum;
         } else if (name == QLatin1String("ph")) {
             const QString decoded = decodePlaceholder(QStringView(m_accum).mid(m_placeholderStart));
             m_accum.truncate(m_placeholderStart);
             m_accum += decoded;
             pop(InPlaceholder);
         } else if (name == QLatin1String("trans-unit")) {
+            // lconvert leaves the translation of a message with an earlier
+            // source text in the alternative only.
+            if (!m_unitHasTarget && !m_altTarget.isEmpty())
+                m_translations.append(m_altTarget);
+            m_altTarget.clear();
             if (!inPluralGroup())
                 insertEntry(false);
         } else if (name == QLatin1String("group")) {
@@ -290,6 +336,11 @@ private:
     QString m_fileName;
     int m_lineNumber = -1;
     bool m_noteIsComment = false;
+    QString m_noteFrom;
+    bool m_vanished = false;
+    CatalogNotes m_notes;
+    QString m_altTarget;
+    bool m_unitHasTarget = false;
     QString m_accum;
     qsizetype m_placeholderStart = 0;
     std::vector<int> m_contexts;
@@ -405,13 +456,20 @@ void writeXliffLocation(QByteArray &out, const CatalogEntry &entry, int k)
            + QByteArray::number(entry.lineNumber()) + "</context></context-group>\n";
 }
 
-// The comment that tells two messages of one source text apart.
+// The comment that tells two messages of one source text apart, then the
+// developers' and the translator's notes.
 void writeXliffComment(QByteArray &out, const CatalogEntry &entry, int k, XliffCounters &counters)
 {
-    if (entry.comment().isEmpty())
-        return;
-    out += xliffIndent(k) + "<context-group><context context-type=\"x-gettext-msgctxt\">"
-           + xliffText(entry.comment(), entry.utf8(), counters) + "</context></context-group>\n";
+    if (!entry.comment().isEmpty())
+        out += xliffIndent(k) + "<context-group><context context-type=\"x-gettext-msgctxt\">"
+               + xliffText(entry.comment(), entry.utf8(), counters) + "</context></context-group>\n";
+    const CatalogNotes &notes = entry.notes();
+    if (!notes.extraComment.isEmpty())
+        out += xliffIndent(k) + "<note annotates=\"source\" from=\"developer\">"
+               + xliffProtect(notes.extraComment.toUtf8(), counters) + "</note>\n";
+    if (!notes.translatorComment.isEmpty())
+        out += xliffIndent(k) + "<note from=\"translator\">" + xliffProtect(notes.translatorComment.toUtf8(), counters)
+               + "</note>\n";
 }
 
 void writeXliffUnit(QByteArray &out, const CatalogEntry &entry, const QString &target, int k,
@@ -431,10 +489,21 @@ void writeXliffUnit(QByteArray &out, const CatalogEntry &entry, const QString &t
     }
     counters.lastMessage = m;
     // "_msg": lconvert takes an id without the underscore for a message id of
-    // the catalogue's own.
-    out += xliffIndent(k) + "<trans-unit id=\"_msg" + id + "\"";
+    // the catalogue's own, which is written as it is.
+    const QString ownId = entry.notes().id;
+    if (ownId.isEmpty()) {
+        out += xliffIndent(k) + "<trans-unit id=\"_msg" + id + "\"";
+    } else {
+        XliffCounters noPlaceholders;
+        QByteArray unitId = xliffProtect(ownId.toUtf8(), noPlaceholders);
+        if (entry.isPlural())
+            unitId += "[" + QByteArray::number(counters.pluralIndex) + "]";
+        out += xliffIndent(k) + "<trans-unit id=\"" + unitId + "\"";
+    }
     QByteArray state;
-    if (entry.type() == CatalogEntry::Obsolete)
+    if (entry.isVanished())
+        out += " translate=\"no\" approved=\"yes\"";
+    else if (entry.type() == CatalogEntry::Obsolete)
         out += " translate=\"no\"";
     else if (entry.type() == CatalogEntry::Finished)
         out += " approved=\"yes\"";
@@ -445,6 +514,10 @@ void writeXliffUnit(QByteArray &out, const CatalogEntry &entry, const QString &t
            + xliffText(entry.sourceText(), entry.utf8(), counters) + "</source>\n";
     out += xliffIndent(k + 2) + "<target xml:space=\"preserve\"" + state + ">"
            + xliffProtect(target.toUtf8(), counters) + "</target>\n";
+    if (!entry.notes().oldSourceText.isEmpty())
+        out += xliffIndent(k + 2) + "<alt-trans>\n" + xliffIndent(k + 4) + "<source xml:space=\"preserve\">"
+               + xliffProtect(entry.notes().oldSourceText.toUtf8(), counters) + "</source>\n" + xliffIndent(k + 2)
+               + "</alt-trans>\n";
     if (!entry.isPlural()) {
         writeXliffLocation(out, entry, k + 2);
         writeXliffComment(out, entry, k + 2, counters);
@@ -513,7 +586,12 @@ QByteArray MessageCatalog::xliffDocument() const
             previousFile = entry.fileName();
         }
         if (entry.isPlural()) {
-            out += xliffIndent(indent) + "<group restype=\"x-gettext-plurals\">\n";
+            out += xliffIndent(indent) + "<group restype=\"x-gettext-plurals\"";
+            if (!entry.notes().id.isEmpty()) {
+                XliffCounters noPlaceholders;
+                out += " id=\"" + xliffProtect(entry.notes().id.toUtf8(), noPlaceholders) + "\"";
+            }
+            out += ">\n";
             writeXliffLocation(out, entry, indent + 2);
             writeXliffComment(out, entry, indent + 2, counters);
             const QStringList forms = normalizedTranslations(entry, language, country);

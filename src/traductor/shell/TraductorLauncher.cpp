@@ -45,7 +45,7 @@ UITraductor *open(QWidget *mainWindow, const QString &language)
     editor->setSettingsFilePath(dataFolder + QStringLiteral("~internal/translations/traductor.xml"));
     editor->setSourcePath(languages + QStringLiteral("references/"));
     editor->setTargetPath(dataFolder + QStringLiteral("~internal/translations/target/"));
-    editor->setQmPath(languages);
+    editor->setQmPath(ApplicationSettings::releasedLanguagesFolder());
     editor->setDeveloperInterface(true);
     editor->setAdvancedInterface(false);
     if (editor->sourceLocale().isEmpty()) {

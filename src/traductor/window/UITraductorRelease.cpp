@@ -5,6 +5,7 @@
 #include "traductor/catalog/CatalogFileNames.h"
 #include "traductor/model/MessageModel.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 bool UITraductor::releaseMask(int index)
@@ -39,7 +40,7 @@ bool UITraductor::releaseMask(int index)
         if (m->sourceText().contains(QLatin1String("font-size"), Qt::CaseInsensitive))
             m->setObsolete();
     }
-    if (!target.release(releaseFile, false, false, ReleaseMode::Stripped)) {
+    if (!QDir().mkpath(m_qmPath) || !target.release(releaseFile, false, false, ReleaseMode::Stripped)) {
         message(tr("Can't release to: %1").arg(releaseFile), tr("The release file can't be created."));
         return false;
     }
@@ -69,7 +70,10 @@ void UITraductor::sbApplySource_clicked()
     emit applyTranslationRequested(cbTSSource->currentData().toString());
 }
 
+// Applying the target language shows what has been translated so far: the
+// working copies are released first (into the user's own catalogues), and
+// what they do not translate yet shows its English.
 void UITraductor::sbApplyTarget_clicked()
 {
-    emit applyTranslationRequested(cbTSTarget->currentData().toString());
+    sbApply_clicked();
 }

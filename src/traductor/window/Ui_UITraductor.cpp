@@ -1,8 +1,15 @@
 #include "traductor/window/Ui_UITraductor.h"
 
 #include "traductor/window/QtSpellCheckingTextEdit.h"
+#include <QCoreApplication>
 
 namespace {
+
+// The texts of this file and the catalogue context they are kept under.
+struct TraductorFormTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(UITraductor)
+};
 
 const char traductorSmallStyle[] = "*{font-size:11px}";
 const char traductorHeadingStyle[] = "*{font-size:11px;font-weight:bold}";
@@ -339,41 +346,40 @@ void Ui_UITraductor::setupUi(QMainWindow *window)
 
 void Ui_UITraductor::retranslateUi(QMainWindow *window)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("UITraductor", text); };
-    window->setWindowTitle(tr("Traductor"));
-    aSave->setText(tr("Save"));
-    aTraductor->setText(tr("Traductor"));
-    aSettings->setText(tr("Settings"));
-    aExport->setText(tr("Export"));
-    gbFiltering->setTitle(tr("Filtering"));
-    cbShowFinished->setText(tr("Show Finished"));
-    cbShowContext->setText(tr("Show Context Column"));
-    lContext->setText(tr("Context :"));
-    lSearch->setText(tr("Search :"));
-    lCurrentContext->setText(tr("Current Context :"));
-    lMask->setText(tr("Traduction :"));
-    gbTranslation->setTitle(tr("Translation"));
-    cbFinished->setText(tr("Finished"));
-    label_2->setText(tr("You can help us to localizate Pavoline software using this following interface"));
-    lTSSource->setText(tr("Source :"));
-    lTSTarget->setText(tr("Target :"));
-    pbAddLanguage->setText(tr("Add a language..."));
-    cbDeveloperInterface->setText(tr("Use Developer Interface"));
-    cbAdvancedInterface->setText(tr("Use Advanced Interface"));
-    gbStatisticsInfos->setTitle(tr("Here are some statistics informations"));
-    lAppExport->setText(tr("You can export/import the application translations (Pavoline menus, element "
+    window->setWindowTitle(TraductorFormTexts::tr("Traductor"));
+    aSave->setText(TraductorFormTexts::tr("Save"));
+    aTraductor->setText(TraductorFormTexts::tr("Traductor"));
+    aSettings->setText(TraductorFormTexts::tr("Settings"));
+    aExport->setText(TraductorFormTexts::tr("Export"));
+    gbFiltering->setTitle(TraductorFormTexts::tr("Filtering"));
+    cbShowFinished->setText(TraductorFormTexts::tr("Show Finished"));
+    cbShowContext->setText(TraductorFormTexts::tr("Show Context Column"));
+    lContext->setText(TraductorFormTexts::tr("Context :"));
+    lSearch->setText(TraductorFormTexts::tr("Search :"));
+    lCurrentContext->setText(TraductorFormTexts::tr("Current Context :"));
+    lMask->setText(TraductorFormTexts::tr("Traduction :"));
+    gbTranslation->setTitle(TraductorFormTexts::tr("Translation"));
+    cbFinished->setText(TraductorFormTexts::tr("Finished"));
+    label_2->setText(TraductorFormTexts::tr("You can help us to localizate Pavoline software using this following interface"));
+    lTSSource->setText(TraductorFormTexts::tr("Source :"));
+    lTSTarget->setText(TraductorFormTexts::tr("Target :"));
+    pbAddLanguage->setText(TraductorFormTexts::tr("Add a language..."));
+    cbDeveloperInterface->setText(TraductorFormTexts::tr("Use Developer Interface"));
+    cbAdvancedInterface->setText(TraductorFormTexts::tr("Use Advanced Interface"));
+    gbStatisticsInfos->setTitle(TraductorFormTexts::tr("Here are some statistics informations"));
+    lAppExport->setText(TraductorFormTexts::tr("You can export/import the application translations (Pavoline menus, element "
                            "properties, ...) by clicking in the 'Export' or 'Import' button below."));
-    pbAppExport->setText(tr("Export"));
-    pbAppImport->setText(tr("Import"));
-    lWebExport->setText(tr("You can export/import the web translations (contact form buttons, E-commerce "
+    pbAppExport->setText(TraductorFormTexts::tr("Export"));
+    pbAppImport->setText(TraductorFormTexts::tr("Import"));
+    lWebExport->setText(TraductorFormTexts::tr("You can export/import the web translations (contact form buttons, E-commerce "
                            "messages and buttons, ...) by clicking in the 'Export' or 'Import' button below."));
-    pbWebExport->setText(tr("Export"));
-    pbWebImport->setText(tr("Import"));
-    cbExportImportCSV->setText(tr("Export/Import in CSV"));
-    lTargetPath->setText(tr("Location :"));
-    lExportInformations->setText(tr("You can export your translations here, simply select some items and drop "
+    pbWebExport->setText(TraductorFormTexts::tr("Export"));
+    pbWebImport->setText(TraductorFormTexts::tr("Import"));
+    cbExportImportCSV->setText(TraductorFormTexts::tr("Export/Import in CSV"));
+    lTargetPath->setText(TraductorFormTexts::tr("Location :"));
+    lExportInformations->setText(TraductorFormTexts::tr("You can export your translations here, simply select some items and drop "
                                     "them where you want by example, drop them in your email client."));
-    label->setText(tr("You can delete translations by selecting one or more items in the list and clicking "
+    label->setText(TraductorFormTexts::tr("You can delete translations by selecting one or more items in the list and clicking "
                       "the \"Delete\" button."));
-    pbDelete->setText(tr("Delete"));
+    pbDelete->setText(TraductorFormTexts::tr("Delete"));
 }

@@ -5,6 +5,10 @@
 #include "ProofreadWords.h"
 
 #include <QDir>
+#include <QHash>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -16,6 +20,7 @@ class TestEnglishTexts : public QObject
 private slots:
     void everyKeyHasCorrectEnglish_data();
     void everyKeyHasCorrectEnglish();
+    void everyTextAskedForIsInTheCatalogue();
 };
 
 void TestEnglishTexts::everyKeyHasCorrectEnglish_data()
@@ -65,6 +70,76 @@ void TestEnglishTexts::everyKeyHasCorrectEnglish()
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QVERIFY(messages > 0);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+}
+
+namespace {
+
+// The messages of a TS file, as "context\nsource", with their translation.
+QHash<QString, QString> messagesOf(const QString &file)
+{
+    QHash<QString, QString> messages;
+    QFile ts(file);
+    if (!ts.open(QIODevice::ReadOnly))
+        return messages;
+    QXmlStreamReader xml(&ts);
+    QString context;
+    QString source;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
+        else if (xml.name() == QLatin1String("source"))
+            source = xml.readElementText();
+        else if (xml.name() == QLatin1String("translation"))
+            messages.insert(context + '\n' + source, xml.readElementText(QXmlStreamReader::IncludeChildElements));
+    }
+    return messages;
+}
+
+} // namespace
+
+// Every text the program's code asks the catalogues for (as Qt's lupdate
+// finds them: tr(), translate(), translateText()) has its entry in the English
+// catalogue under the context it is asked in, so a translator sees it and a
+// key never reaches the screen. Texts asked under Qt's own classes' contexts
+// are Qt's catalogues' business.
+void TestEnglishTexts::everyTextAskedForIsInTheCatalogue()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString asked = dir.filePath("asked.ts");
+    QProcess lupdate;
+    lupdate.start(QStringLiteral(LUPDATE_PROGRAM),
+                  {"-silent", "-no-obsolete", "-locations", "none", "-tr-function-alias", "translate+=translateText",
+                   QStringLiteral(PAVOLINE_TEST_SOURCE_DIR "/../../../src"), "-ts", asked});
+    QVERIFY2(lupdate.waitForFinished(120000), qPrintable(lupdate.errorString()));
+    QCOMPARE(lupdate.exitCode(), 0);
+    const QHash<QString, QString> found = messagesOf(asked);
+    QVERIFY2(found.size() > 1000, qPrintable(QString::number(found.size())));
+
+    const QDir languages(QStringLiteral(PAVOLINE_TEST_SOURCE_DIR "/../../../data/languages"));
+    QHash<QString, QString> english = messagesOf(languages.filePath("app_en.ts"));
+    const QDir parts(languages.filePath("app_en.d"));
+    for (const QString &name : parts.entryList({"*.ts"}, QDir::Files, QDir::Name))
+        english.insert(messagesOf(parts.filePath(name)));
+    static const QSet<QString> qtContexts{"QColorDialog", "QDialogButtonBox", "QFileDialog", "QFileSystemModel",
+                                          "QLineEdit",    "QShortcut",        "QUndoStack"};
+    QStringList missing;
+    for (auto it = found.cbegin(); it != found.cend(); ++it) {
+        const QString context = it.key().section('\n', 0, 0);
+        if (qtContexts.contains(context))
+            continue;
+        if (english.value(it.key()).trimmed().isEmpty())
+        {
+            QString shown = it.key();
+            missing << shown.replace('\n', QLatin1String(": \"")) + '"';
+        }
+    }
+    missing.sort();
+    QVERIFY2(missing.isEmpty(), qPrintable(QString::number(missing.size()) + " texts without English:\n"
+                                           + missing.mid(0, 40).join('\n')));
 }
 
 QTEST_GUILESS_MAIN(TestEnglishTexts)

@@ -10,6 +10,8 @@
 #include "ProofreadWords.h"
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
+#include "LookupSpy.h"
+#include "TextKeys.h"
 
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/MainWindowForm.h"
@@ -63,54 +65,9 @@
 
 namespace {
 
-// Notes every text the program asks the catalogues for; translates nothing,
-// so the program's own catalogues still answer.
-class LookupSpy : public QTranslator
-{
-public:
-    QString translate(const char *context, const char *source, const char *, int) const override
-    {
-        if (source && *source)
-            m_lookups.insert({QString::fromUtf8(context), QString::fromUtf8(source)});
-        return QString();
-    }
-    bool isEmpty() const override { return false; }
-    QSet<QPair<QString, QString>> lookups() const { return m_lookups; }
-
-private:
-    mutable QSet<QPair<QString, QString>> m_lookups;
-};
-
-// A text written as a key rather than as English: words joined by "_", a
-// lower-case start, "tab:Images", or French spacing before ":" and "!".
-bool looksLikeKey(const QString &text)
-{
-    static const QRegularExpression joined(QStringLiteral("[A-Za-z]_[A-Za-z]"));
-    static const QRegularExpression prefixed(QStringLiteral("^[a-z]+:[A-Za-z]"));
-    static const QRegularExpression frenchSpacing(QStringLiteral("\\s[:!?]"));
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    return joined.match(t).hasMatch() || prefixed.match(t).hasMatch() || frenchSpacing.match(t).hasMatch()
-           || t.at(0).isLower();
-}
-
-QString plain(QString text)
-{
-    return text.remove(QLatin1Char('&')).simplified();
-}
-
-// A key with its "%1" arguments as wildcards.
-QRegularExpression shownForm(const QString &key)
-{
-    static const QRegularExpression argument(QStringLiteral("%\\d+"));
-    const QStringList parts = plain(key).split(argument);
-    QStringList escaped;
-    for (const QString &part : parts)
-        escaped << QRegularExpression::escape(part);
-    return QRegularExpression(QRegularExpression::anchoredPattern(escaped.join(QStringLiteral(".*"))),
-                              QRegularExpression::DotMatchesEverythingOption);
-}
+using TextKeys::looksLikeKey;
+using TextKeys::plain;
+using TextKeys::shownForm;
 
 // Every text a widget and its children can show, with the window it is in.
 class ShownTexts

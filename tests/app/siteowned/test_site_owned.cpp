@@ -7,6 +7,7 @@
 // to a missing file on the published site. The published shop is visited in
 // headless Chromium: an order goes to the restored site's own account.
 #include "BrowserRun.h"
+#include "FolderAccount.h"
 #include "RuntimeSite.h"
 #include "ScriptedAnswerer.h"
 #include "ShopCheckout.h"
@@ -127,15 +128,7 @@ ModalAnswer waitForPublisher(const ModalQuestion &question)
 // The publication account of a profile: a folder on this computer.
 void publishInto(const QString &login, const QString &folder)
 {
-    QDir().mkpath(folder);
-    std::shared_ptr<UserSettings> user = ApplicationSettings::instance().userSettings(login, true);
-    QVERIFY(user);
-    PublicationSettings account = user->publicationSettings();
-    account.setHostCode(PublicationSettings::customHostCode());
-    account.setPublicationType(1);
-    account.setLocalPath(folder);
-    user->setPublicationSettings(account);
-    QVERIFY(user->save());
+    QVERIFY(FolderAccount::publishInto(login, folder, false));
 }
 
 ColorPalette paletteStartingWith(const QColor &first)

@@ -105,10 +105,14 @@ void TestTranslators::currentLanguageInstallsItsTranslators()
     QCOMPARE(currentLanguage(), QString("fr"));
     QCOMPARE(translateText("Menu", "Open"), QString("Ouvrir"));
     QCOMPARE(translateText("Site", "Home"), QString("Accueil"));
-    // The English catalogue was uninstalled: no fall-through to it.
-    QCOMPARE(translateText("Menu", "Save"), QString("Save"));
+    // A text the French catalogue lacks shows its English, not its key.
+    QCOMPARE(translateText("Menu", "Save"), QString("Save…"));
+    // A language without catalogue shows English throughout.
     QVERIFY(setCurrentLanguage("it"));
-    QCOMPARE(translateText("Menu", "Open"), QString("Open"));
+    QCOMPARE(translateText("Menu", "Open"), QString("Open…"));
+    // Back to English: nothing of French is left installed.
+    QVERIFY(setCurrentLanguage("en"));
+    QCOMPARE(translateText("Site", "Home"), QString("Home"));
 }
 
 void TestTranslators::languagesOfCatalogueFiles()

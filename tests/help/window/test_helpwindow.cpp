@@ -387,6 +387,36 @@ private slots:
         QCOMPARE(readBytes(collection), before);
     }
 
+    // A topic window opened and closed over the manual window (or another
+    // instance of the program doing the same) leaves the manual window's
+    // working copy alone: its search still answers.
+    void otherWindowsLeaveTheSearchAlone()
+    {
+        HelpWindow manual(m_collection);
+        QHelpSearchEngine *search = manual.helpEngine()->searchEngine();
+        QSignalSpy started(search, &QHelpSearchEngine::indexingStarted);
+        QSignalSpy indexed(search, &QHelpSearchEngine::indexingFinished);
+        manual.setCurrentFilter("pavoline en");
+        QVERIFY(indexingRests(started, indexed));
+        for (const char *filter : {"pavoline fr", "pavoline en"}) {
+            HelpWindow topic(m_collection);
+            QHelpSearchEngine *own = topic.helpEngine()->searchEngine();
+            QSignalSpy ownStarted(own, &QHelpSearchEngine::indexingStarted);
+            QSignalSpy ownIndexed(own, &QHelpSearchEngine::indexingFinished);
+            topic.setCurrentFilter(filter);
+            QVERIFY(indexingRests(ownStarted, ownIndexed));
+        }
+        QSignalSpy searched(search, &QHelpSearchEngine::searchingFinished);
+        search->queryWidget()->setSearchInput("colourful");
+        emit search->queryWidget()->search();
+        QVERIFY(!searched.isEmpty() || searched.wait(10000));
+        QStringList urls;
+        for (const QHelpSearchResult &result : search->searchResults(0, search->searchResultCount()))
+            urls << result.url().toString();
+        QCOMPARE(urls.size(), 1);
+        QVERIFY2(urls.first().endsWith("faq.html"), qPrintable(urls.first()));
+    }
+
     // Pictures of the installed manual for a person to look at; taken only when
     // PAVOLINE_HELP_SHOTS names a folder (run under xvfb-run).
     void screenshots()

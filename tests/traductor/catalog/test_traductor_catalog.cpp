@@ -11,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
@@ -26,6 +27,90 @@ QByteArray readAll(const QString &path)
     f.open(QIODevice::ReadOnly);
     return f.readAll();
 }
+
+// The messages of a TS file as Qt's own tools see them, one line each: key,
+// id, notes, state and translations. Read here, not by the code under test.
+// Every language with a two-letter code that Qt knows, and a language with a
+// territory of its own rules.
+QStringList everyLanguageQtKnows()
+{
+    QStringList codes;
+    for (int l = QLocale::C + 1; l <= int(QLocale::LastLanguage); ++l) {
+        const QString code = QLocale::languageToCode(QLocale::Language(l), QLocale::ISO639Part1);
+        if (code.size() == 2 && !codes.contains(code))
+            codes << code;
+    }
+    codes.sort();
+    codes << QStringLiteral("pt_BR");
+    return codes;
+}
+
+QStringList canonicalMessages(const QString &tsFile)
+{
+    QFile file(tsFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {"unreadable " + tsFile};
+    QXmlStreamReader xml(&file);
+    QStringList lines;
+    QString context;
+    QMap<QString, QString> message;
+    QStringList forms;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const QString name = xml.name().toString();
+            if (name == "message") {
+                message.clear();
+                forms.clear();
+                message["id"] = xml.attributes().value("id").toString();
+                message["numerus"] = xml.attributes().value("numerus").toString();
+            } else if (name == "translation") {
+                message["type"] = xml.attributes().value("type").toString();
+                if (message["numerus"] != "yes")
+                    message["translation"] = xml.readElementText();
+            } else if (name == "numerusform") {
+                forms << xml.readElementText();
+            } else if (name == "name" || name == "source" || name == "oldsource" || name == "comment"
+                       || name == "extracomment" || name == "translatorcomment") {
+                const QString text = xml.readElementText();
+                if (name == "name")
+                    context = text;
+                else
+                    message[name] = text;
+            }
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
+            QStringList fields{context};
+            for (auto it = message.cbegin(); it != message.cend(); ++it)
+                if (it.key() != "translation" || forms.isEmpty())
+                    fields << it.key() + "=" + it.value();
+            if (!forms.isEmpty())
+                fields << "forms=" + forms.join('|');
+            lines << fields.join(" ; ");
+        }
+    }
+    lines.sort();
+    return lines;
+}
+
+const char notesFixture[] =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"cs\">\n"
+    "<context>\n    <name>Ctx</name>\n"
+    "    <message id=\"msg.open\">\n        <source>Open</source>\n        <oldsource>Open file</oldsource>\n"
+    "        <comment>verb</comment>\n        <extracomment>Shown in the File menu</extracomment>\n"
+    "        <translatorcomment>Short form chosen</translatorcomment>\n"
+    "        <translation>Otevřít</translation>\n    </message>\n"
+    "    <message>\n        <source>Gone</source>\n        <translation type=\"vanished\">Zmizelo</translation>\n"
+    "    </message>\n"
+    "    <message>\n        <source>Old</source>\n        <translation type=\"obsolete\">Staré</translation>\n"
+    "    </message>\n"
+    "    <message>\n        <source>Close</source>\n        <extracomment>Closes the window</extracomment>\n"
+    "        <translation type=\"unfinished\">Zavřít</translation>\n    </message>\n"
+    "    <message id=\"files.count\" numerus=\"yes\">\n        <source>%n files</source>\n"
+    "        <oldsource>%n file(s)</oldsource>\n        <translatorcomment>Three forms</translatorcomment>\n"
+    "        <translation>\n            <numerusform>%n soubor</numerusform>\n"
+    "            <numerusform>%n soubory</numerusform>\n            <numerusform>%n souborů</numerusform>\n"
+    "        </translation>\n    </message>\n"
+    "</context>\n</TS>\n";
 
 void writeAll(const QString &path, const QByteArray &bytes)
 {
@@ -84,6 +169,10 @@ private slots:
     void tsPassesXmllintLreleaseAndLconvert();
     void tsWrittenByLconvertIsRead();
     void saveFailureKeepsPreviousFile();
+    void notesSurviveEveryRoute_data();
+    void notesSurviveEveryRoute();
+    void pluralFormsKeptAsLconvertKeepsThem_data();
+    void pluralFormsKeptAsLconvertKeepsThem();
 
     void qmEmptyStrippedLayout();
     void qmNumerusRules_data();
@@ -173,7 +262,8 @@ void TestTraductorCatalog::numerusLookup_data()
     QTest::newRow("pl paucal") << "pl" << 3 << QByteArray("\x01\x01\xff\x14\x02\x04\xfd\x2c\x0a\x13", 10);
     QTest::newRow("ar six forms") << "ar" << 6
                                   << QByteArray("\x01\x00\xff\x01\x01\xff\x01\x02\xff\x24\x03\x0a\xff\x2a\x0b", 15);
-    QTest::newRow("ur none") << "ur" << 0 << QByteArray();
+    QTest::newRow("ur two forms") << "ur" << 2 << QByteArray("\x01\x01");
+    QTest::newRow("sm without locale data") << "sm" << 3 << QByteArray("\x01\x01\xff\x01\x02", 5);
     QTest::newRow("unknown none") << "xx" << 0 << QByteArray();
 }
 
@@ -203,7 +293,8 @@ void TestTraductorCatalog::normalizedTranslations_data()
     QTest::newRow("cut to two") << "fr" << true << QStringList{"a", "b", "c"} << QStringList{"a", "b"};
     QTest::newRow("padded with null") << "de" << true << QStringList{"a"} << QStringList{"a", QString()};
     QTest::newRow("language C keeps one") << "C" << true << QStringList{"a", "b"} << QStringList{"a"};
-    QTest::newRow("urdu empties") << "ur" << true << QStringList{"a", "b"} << QStringList();
+    QTest::newRow("urdu keeps two") << "ur" << true << QStringList{"a", "b", "c"} << QStringList{"a", "b"};
+    QTest::newRow("unknown language keeps the first") << "xx" << true << QStringList{"a", "b"} << QStringList{"a"};
     QTest::newRow("not plural keeps one") << "pl" << false << QStringList{"a", "b"} << QStringList{"a"};
 }
 
@@ -467,6 +558,95 @@ void TestTraductorCatalog::saveFailureKeepsPreviousFile()
     QVERIFY(QFileInfo(dir.filePath("taken.ts/inside")).isDir());
 }
 
+void TestTraductorCatalog::notesSurviveEveryRoute_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("TS to TS") << "ts" << "ts";
+    QTest::newRow("XLIFF to XLIFF") << "xlf" << "xlf";
+    QTest::newRow("TS to XLIFF") << "ts" << "xlf";
+    QTest::newRow("XLIFF to TS") << "xlf" << "ts";
+}
+
+// What a translator and the developers wrote beside the messages (ids,
+// earlier source texts, notes) and a message lupdate found gone survive a
+// load and save in every format, as through Qt's lconvert; the gone message
+// is never released.
+void TestTraductorCatalog::notesSurviveEveryRoute()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    REQUIRE_TOOL(qtTool(QStringLiteral("lconvert")));
+    QTemporaryDir dir;
+    const QString fixtureTs = dir.filePath("fixture.ts");
+    writeAll(fixtureTs, QByteArray(notesFixture));
+    const QString input = dir.filePath("input." + from);
+    if (from == "ts") {
+        QVERIFY(QFile::copy(fixtureTs, input));
+    } else {
+        const TestTools::RunResult convert = TestTools::run(qtTool("lconvert"), {"-i", fixtureTs, "-o", input});
+        QVERIFY2(convert.exitCode == 0, convert.err.constData());
+    }
+    // What lconvert makes of the input, and what it makes of ours.
+    const QString reference = dir.filePath("reference.ts");
+    TestTools::RunResult convert = TestTools::run(qtTool("lconvert"), {"-i", input, "-o", reference});
+    QVERIFY2(convert.exitCode == 0, convert.err.constData());
+    MessageCatalog catalog;
+    QVERIFY2(catalog.load(input), qPrintable(catalog.errorString()));
+    const QString ours = dir.filePath("ours." + to);
+    QVERIFY(catalog.save(ours));
+    const QString oursAsTs = dir.filePath("ours-read-by-lconvert.ts");
+    convert = TestTools::run(qtTool("lconvert"), {"-i", ours, "-o", oursAsTs});
+    QVERIFY2(convert.exitCode == 0, convert.err.constData());
+    const QStringList expected = canonicalMessages(reference);
+    QCOMPARE(expected.size(), 5);
+    QCOMPARE(canonicalMessages(oursAsTs), expected);
+
+    // Released, the gone and the obsolete messages answer nothing.
+    QBuffer qm;
+    QVERIFY(qm.open(QIODevice::WriteOnly));
+    QVERIFY(catalog.release(&qm, false, false, ReleaseMode::Stripped));
+    QTranslator translator;
+    QVERIFY(translator.load(reinterpret_cast<const uchar *>(qm.data().constData()), int(qm.data().size())));
+    QCOMPARE(translator.translate("Ctx", "Open", "verb"), QString::fromUtf8("Otevřít"));
+    QCOMPARE(translator.translate("Ctx", "Gone"), QString());
+    QCOMPARE(translator.translate("Ctx", "Old"), QString());
+}
+
+void TestTraductorCatalog::pluralFormsKeptAsLconvertKeepsThem_data()
+{
+    QTest::addColumn<QString>("code");
+    for (const QString &code : everyLanguageQtKnows())
+        QTest::newRow(qPrintable(code)) << code;
+}
+
+// A load and save keeps a plural message's forms as lconvert keeps them, in
+// every language: never one empty form where the translator wrote some.
+void TestTraductorCatalog::pluralFormsKeptAsLconvertKeepsThem()
+{
+    QFETCH(QString, code);
+    REQUIRE_TOOL(qtTool(QStringLiteral("lconvert")));
+    QTemporaryDir dir;
+    const QString input = dir.filePath("input.ts");
+    writeAll(input, QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"%1\">\n"
+        "<context><name>Main</name>\n"
+        "<message numerus=\"yes\"><source>%n items</source><translation><numerusform>F0</numerusform>"
+        "<numerusform>F1</numerusform><numerusform>F2</numerusform><numerusform>F3</numerusform>"
+        "<numerusform>F4</numerusform><numerusform>F5</numerusform></translation></message>\n"
+        "<message numerus=\"yes\"><source>%n one</source><translation><numerusform>O0</numerusform>"
+        "</translation></message>\n"
+        "</context>\n</TS>\n").arg(code).toUtf8());
+    const QString reference = dir.filePath("reference.ts");
+    const TestTools::RunResult convert = TestTools::run(qtTool("lconvert"), {"-i", input, "-o", reference});
+    QVERIFY2(convert.exitCode == 0, convert.err.constData());
+    MessageCatalog catalog;
+    QVERIFY(catalog.load(input));
+    const QString ours = dir.filePath("ours.ts");
+    QVERIFY(catalog.save(ours));
+    QCOMPARE(canonicalMessages(ours), canonicalMessages(reference));
+}
+
 static QByteArray releaseBytes(const MessageCatalog &catalog, ReleaseMode mode)
 {
     QByteArray bytes;
@@ -663,9 +843,8 @@ void TestTraductorCatalog::qmReadByLconvert()
 void TestTraductorCatalog::qmAnswersAsLreleaseDoes_data()
 {
     QTest::addColumn<QString>("code");
-    for (const char *code : {"cs", "ar", "lt", "tr", "is", "sk", "pl", "ru", "lv", "sl", "mt", "cy", "ro", "ga",
-                             "gd", "mk", "fr", "pt", "pt_BR", "hy", "en", "de", "ja", "hu"})
-        QTest::newRow(code) << QString::fromLatin1(code);
+    for (const QString &code : everyLanguageQtKnows())
+        QTest::newRow(qPrintable(code)) << code;
 }
 
 void TestTraductorCatalog::qmAnswersAsLreleaseDoes()

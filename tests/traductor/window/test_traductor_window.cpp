@@ -141,11 +141,16 @@ void maybeGrab(QWidget *widget, const QString &name)
     widget->grab().save(folder + "/" + name + ".png");
 }
 
-void clickRelease(UITraductor *editor)
+void clickButton(UITraductor *editor, const QString &toolTip)
 {
     for (QToolButton *button : editor->findChildren<QToolButton *>())
-        if (button->toolTip() == QLatin1String("Release and Apply Target"))
+        if (button->toolTip() == toolTip)
             button->click();
+}
+
+void clickRelease(UITraductor *editor)
+{
+    clickButton(editor, QStringLiteral("Release and Apply Target"));
 }
 
 // The edit's clipboard operations, reached as copy and paste reach them.
@@ -189,6 +194,7 @@ private slots:
     void closingWithChanges();
     void busyWindowRefusesToClose();
     void releaseAndApply();
+    void applyTargetShowsWhatWasTranslated();
     void packagesHoldTheWorkingCopies();
     void csvExportAndImport();
     void excludedSourceTexts_data();
@@ -441,6 +447,27 @@ void TestTraductorWindow::releaseAndApply()
     QTranslator reloaded;
     QVERIFY(reloaded.load(qm));
     QCOMPARE(reloaded.translate("Dialog", "Open the file"), QStringLiteral("Ouvrir le fichier"));
+    setCurrentLanguage("en");
+}
+
+// "Apply Target" right after translating shows the translation: what is
+// translated in French, the rest in English, never a key.
+void TestTraductorWindow::applyTargetShowsWhatWasTranslated()
+{
+    EditorFolders folders;
+    ScriptedAnswerer answers;
+    ShellStandIn shell;
+    shell.releaseFolder = folders.release();
+    setSupportedLanguages({"en", "fr"});
+    std::unique_ptr<UITraductor> editor(openEditor(folders, &shell, false));
+    editor->setFilesMask({"1/4|app_*.ts"});
+    editor->initGui();
+    QVERIFY(editor->setTargetLocale("fr"));
+    QVERIFY(!QFile::exists(folders.release() + "app_fr.qm"));
+    clickButton(editor.get(), QStringLiteral("Apply Target"));
+    QCOMPARE(shell.languages, QStringList{"fr"});
+    QCOMPARE(translateText("MainWindow", "Open"), QStringLiteral("Ouvrir"));
+    QCOMPARE(translateText("MainWindow", "Save"), QStringLiteral("Save"));
     setCurrentLanguage("en");
 }
 
