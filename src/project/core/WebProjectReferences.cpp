@@ -130,6 +130,8 @@ void WebProject::renewImageStamps()
 
 void WebProject::refresh()
 {
+    // Whatever asked for it, the refresh a site without a version owes is done.
+    m_refreshOwed = false;
     if (m_usedFonts)
         m_usedFonts->clear();
     // A folder that cannot be removed completely keeps the rest; the refresh
