@@ -20,6 +20,7 @@
 
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QSet>
 
 #include <utility>
 
@@ -276,14 +277,14 @@ bool WebProject::importImages(ProjectVisitable &item, const QString &sourceResou
     QMap<QString, QString> renames;
     QList<std::pair<QString, QString>> copies;
     QStringList planned;
-    QStringList seen;
+    QSet<QString> seen;
     for (const ImageReference &image : collect.images()) {
         if (!image.isImageReference())
             continue;
         const QString oldName = image.ref();
         if (oldName.isEmpty() || seen.contains(oldName) || !ProjectRelativePath::isSafe(oldName))
             continue;
-        seen.append(oldName);
+        seen.insert(oldName);
         const QFileInfo source(sourceImages + oldName);
         if (source.suffix().isEmpty())
             continue;
