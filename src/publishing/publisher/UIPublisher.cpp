@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -64,6 +65,8 @@ UIPublisher::UIPublisher(QWidget *parent, PublicationRequest *request)
     connect(t, &PublisherThread::informations, this, &UIPublisher::internal_informations);
     connect(t, &PublisherThread::consoleInformations, this, &UIPublisher::internal_consoleInformations);
     connect(t, &PublisherThread::generationProgress, this, &UIPublisher::internal_generationProgress);
+    connect(t->reports(), &BatchedReports::batchStarted, this, &UIPublisher::beginLogChunk);
+    connect(t->reports(), &BatchedReports::batchEnded, this, &UIPublisher::endLogChunk);
     connect(m_dvDetails, &DetailledView::updateGeometryRequested, this, &UIPublisher::updateGeometryRequested);
     m_thread->startPublication();
 }
@@ -130,7 +133,35 @@ void UIPublisher::buildForm()
 
 void UIPublisher::appendLog(const QString &msg, bool newline)
 {
-    ConsoleLog::append(m_teConsole, msg, newline);
+    if (!m_gatheringLog) {
+        ConsoleLog::append(m_teConsole, msg, newline);
+        return;
+    }
+    if (!m_logChunkWaiting) {
+        m_logChunkWaiting = true;
+        m_logChunkStartsLine = newline;
+        m_logChunk = msg;
+        return;
+    }
+    // As added one by one: a new line is begun only after some text.
+    if (newline && !(m_logChunk.isEmpty() && m_teConsole->document()->isEmpty()))
+        m_logChunk += QLatin1Char('\n');
+    m_logChunk += msg;
+}
+
+void UIPublisher::beginLogChunk()
+{
+    m_gatheringLog = true;
+}
+
+void UIPublisher::endLogChunk()
+{
+    m_gatheringLog = false;
+    if (!m_logChunkWaiting)
+        return;
+    m_logChunkWaiting = false;
+    ConsoleLog::append(m_teConsole, m_logChunk, m_logChunkStartsLine);
+    m_logChunk.clear();
 }
 
 void UIPublisher::appendLog(const QString &msg)

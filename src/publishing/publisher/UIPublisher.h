@@ -71,6 +71,10 @@ protected:
 private:
     void buildForm();
     bool opensSiteOnClose() const;
+    // The lines of one batch of reports are gathered and added to the
+    // console at once: one layout of the log per batch, not per file.
+    void beginLogChunk();
+    void endLogChunk();
 
     PublicationRequest *m_request = nullptr;
     QPointer<PublisherThread> m_thread; // child
@@ -79,6 +83,10 @@ private:
     qint64 m_lastTotal = 0;
     QMovie *m_loading = nullptr; // child
     bool m_finished = false;
+    bool m_gatheringLog = false;
+    bool m_logChunkWaiting = false;
+    bool m_logChunkStartsLine = true;
+    QString m_logChunk;
 
     QLabel *m_lInformations = nullptr;
     QProgressBar *m_pbProgress = nullptr;
