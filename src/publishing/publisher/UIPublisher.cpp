@@ -154,9 +154,43 @@ void UIPublisher::beginLogChunk()
     m_gatheringLog = true;
 }
 
+void UIPublisher::changeBar(const std::function<void(int &, int &, int &)> &change)
+{
+    if (!m_barWaiting) {
+        m_barMinimum = m_pbProgress->minimum();
+        m_barMaximum = m_pbProgress->maximum();
+        m_barValue = m_pbProgress->value();
+    }
+    change(m_barMinimum, m_barMaximum, m_barValue);
+    m_barWaiting = true;
+    if (!m_gatheringLog)
+        showWaiting();
+}
+
+void UIPublisher::showText(QLabel *label, const QString &text)
+{
+    if (m_gatheringLog)
+        m_textsWaiting[label] = text;
+    else
+        label->setText(text);
+}
+
+void UIPublisher::showWaiting()
+{
+    if (m_barWaiting) {
+        m_barWaiting = false;
+        m_pbProgress->setRange(m_barMinimum, m_barMaximum);
+        m_pbProgress->setValue(m_barValue);
+    }
+    for (auto it = m_textsWaiting.cbegin(); it != m_textsWaiting.cend(); ++it)
+        it.key()->setText(it.value());
+    m_textsWaiting.clear();
+}
+
 void UIPublisher::endLogChunk()
 {
     m_gatheringLog = false;
+    showWaiting();
     if (!m_logChunkWaiting)
         return;
     m_logChunkWaiting = false;
@@ -183,7 +217,10 @@ void UIPublisher::internal_stateChanged(const Publisher::State &state)
 {
     appendLog(QStringLiteral("*** ") + Publisher::stateText(state));
     if (state == Publisher::Updating)
-        m_pbProgress->setRange(0, int(qMin<qint64>(m_thread->totalBytes(), INT_MAX)));
+        changeBar([this](int &minimum, int &maximum, int &) {
+            minimum = 0;
+            maximum = int(qMin<qint64>(m_thread->totalBytes(), INT_MAX));
+        });
 }
 
 void UIPublisher::internal_statusChanged(const Publisher::Status &status)
@@ -198,24 +235,26 @@ void UIPublisher::internal_statusChanged(const Publisher::Status &status)
 void UIPublisher::internal_transfertStarted(const PublishedElementInfo &element)
 {
     const QString name = fileNameOf(element.remotePath);
-    m_lCurrentFile->setText(tr("Sending File '%1'...").arg(name));
-    m_lCurrentFileState->setText(QStringLiteral(".. / .."));
+    showText(m_lCurrentFile, tr("Sending File '%1'...").arg(name));
+    showText(m_lCurrentFileState, QStringLiteral(".. / .."));
     appendLog(name + QStringLiteral("..."));
 }
 
 void UIPublisher::internal_bytesUploaded(const QString &url, qint64 transferred, qint64 total)
 {
-    qint64 value = m_pbProgress->value() < 0 ? 0 : m_pbProgress->value();
-    if (!(url == m_lastFile && transferred == m_lastSent && total == m_lastTotal)) {
-        if (url == m_lastFile)
-            value -= m_lastSent;
-        value += transferred;
-        m_lastFile = url;
-        m_lastSent = transferred;
-        m_lastTotal = total;
-    }
-    m_pbProgress->setValue(int(qBound<qint64>(qint64(0), value, qint64(INT_MAX))));
-    m_lCurrentFileState->setText(QStringLiteral("%1 / %2").arg(FileSystemUtil::sizeToString(transferred),
+    changeBar([&](int &, int &, int &shown) {
+        qint64 value = shown < 0 ? 0 : shown;
+        if (!(url == m_lastFile && transferred == m_lastSent && total == m_lastTotal)) {
+            if (url == m_lastFile)
+                value -= m_lastSent;
+            value += transferred;
+            m_lastFile = url;
+            m_lastSent = transferred;
+            m_lastTotal = total;
+        }
+        shown = int(qBound<qint64>(qint64(0), value, qint64(INT_MAX)));
+    });
+    showText(m_lCurrentFileState, QStringLiteral("%1 / %2").arg(FileSystemUtil::sizeToString(transferred),
                                                                FileSystemUtil::sizeToString(total)));
 }
 
@@ -255,9 +294,12 @@ void UIPublisher::internal_informations(const QString &msg)
 
 void UIPublisher::internal_generationProgress(const QString &msg, int current, int total)
 {
-    m_lCurrentFile->setText(msg);
-    m_pbProgress->setMaximum(total);
-    m_pbProgress->setValue(current);
+    showText(m_lCurrentFile, msg);
+    changeBar([&](int &minimum, int &maximum, int &value) {
+        maximum = total;
+        minimum = qMin(minimum, total);
+        value = current;
+    });
 }
 
 void UIPublisher::updateGeometryRequested()

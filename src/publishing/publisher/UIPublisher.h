@@ -10,7 +10,10 @@
 #include "publishing/publisher/PublisherThread.h"
 
 #include <QDialog>
+#include <QMap>
 #include <QPointer>
+
+#include <functional>
 
 class DetailledView;
 class QAbstractButton;
@@ -75,6 +78,10 @@ private:
     // console at once: one layout of the log per batch, not per file.
     void beginLogChunk();
     void endLogChunk();
+    // The bar and the labels likewise show the last state of a batch, once.
+    void changeBar(const std::function<void(int &minimum, int &maximum, int &value)> &change);
+    void showText(QLabel *label, const QString &text);
+    void showWaiting();
 
     PublicationRequest *m_request = nullptr;
     QPointer<PublisherThread> m_thread; // child
@@ -87,6 +94,11 @@ private:
     bool m_logChunkWaiting = false;
     bool m_logChunkStartsLine = true;
     QString m_logChunk;
+    bool m_barWaiting = false;
+    int m_barMinimum = 0;
+    int m_barMaximum = 0;
+    int m_barValue = 0;
+    QMap<QLabel *, QString> m_textsWaiting; // of this dialog's own labels
 
     QLabel *m_lInformations = nullptr;
     QProgressBar *m_pbProgress = nullptr;
