@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -113,15 +113,15 @@ void UIPublisher::buildForm()
     m_dvDetails = new DetailledView(this);
     m_dvDetails->setObjectName(QStringLiteral("dvDetails"));
     layout->addWidget(m_dvDetails);
-    m_teConsole = new QTextEdit(this);
+    m_teConsole = new QPlainTextEdit(this);
     m_teConsole->setObjectName(QStringLiteral("teConsole"));
     m_teConsole->setReadOnly(true);
     m_teConsole->setMinimumHeight(250);
     m_teConsole->setFrameShape(QFrame::Box);
     m_teConsole->setFrameShadow(QFrame::Plain);
     m_teConsole->setTabStopDistance(40);
-    m_teConsole->setStyleSheet(QStringLiteral("QTextEdit{color:white;background-color:black}"
-                                              "QTextEdit:disabled{color:grey;background-color:lightgrey}"));
+    m_teConsole->setStyleSheet(QStringLiteral("QPlainTextEdit{color:white;background-color:black}"
+                                              "QPlainTextEdit:disabled{color:grey;background-color:lightgrey}"));
     layout->addWidget(m_teConsole, 1);
     m_dbbButtons = new QDialogButtonBox(QDialogButtonBox::Abort | QDialogButtonBox::Close, this);
     m_dbbButtons->setObjectName(QStringLiteral("dbbButtons"));

@@ -22,7 +22,7 @@ class QLabel;
 class QMovie;
 class QProgressBar;
 class QPushButton;
-class QTextEdit;
+class QPlainTextEdit;
 struct PublicationRequest;
 
 class UIPublisher : public QDialog
@@ -34,7 +34,7 @@ public:
     ~UIPublisher() override;
 
     PublisherThread *publisherThread() const { return m_thread; }
-    QTextEdit *console() const { return m_teConsole; }
+    QPlainTextEdit *console() const { return m_teConsole; }
     QLabel *informationLabel() const { return m_lInformations; }
     QProgressBar *progressBar() const { return m_pbProgress; }
     QLabel *currentFileLabel() const { return m_lCurrentFile; }
@@ -106,7 +106,7 @@ private:
     QLabel *m_lCurrentFile = nullptr;
     QLabel *m_lCurrentFileState = nullptr;
     DetailledView *m_dvDetails = nullptr;
-    QTextEdit *m_teConsole = nullptr;
+    QPlainTextEdit *m_teConsole = nullptr;
     QDialogButtonBox *m_dbbButtons = nullptr;
     QPushButton *m_abort = nullptr;
     QPushButton *m_close = nullptr;

@@ -40,6 +40,7 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QProgressBar>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QDirIterator>
 #include <QSignalSpy>
@@ -888,7 +889,7 @@ void TestPublisher::consoleLinesGatheredByBatch()
     site.toFolder();
     UIPublisher dialog(nullptr, &site.request);
     QTRY_VERIFY_WITH_TIMEOUT(dialog.isFinished(), 30000);
-    const auto feed = [&](QTextEdit *console, bool batched) {
+    const auto feed = [&](QPlainTextEdit *console, bool batched) {
         console->clear();
         BatchedReports *reports = dialog.publisherThread()->reports();
         bool open = false;
