@@ -160,6 +160,8 @@ int main(int argc, char **argv)
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
     qputenv("PAVOLINE_MAKER_SITE", "http://127.0.0.1:9");
+    // Making a site of 5,000 pages takes longer than a test function may by default.
+    qputenv("QTEST_FUNCTION_TIMEOUT", "3600000");
     QApplication app(argc, argv);
     app.setOrganizationName("PavolineTests");
     app.setApplicationName("Pavoline");
