@@ -18,6 +18,19 @@ bool EveryKindPages::make(int pages, int perPage, QString *error, const QStringL
     static const QStringList languages{QStringLiteral("en"), QStringLiteral("fr")};
     if (!site.makePages(error))
         return false;
+    if (pictureOnMaster) {
+        WebPageData *master = site.project.page(QString::fromLatin1(EveryKindSite::templatePage), true);
+        if (!master) {
+            *error = QStringLiteral("no master page");
+            return false;
+        }
+        EveryKindComponents::addTo(master, 1, QStringLiteral("harbour photo.jpg"),
+                                   QString::fromLatin1(EveryKindSite::homePage), languages,
+                                   {QStringLiteral("TmsrlDataImage")});
+        master->setModified();
+        if (!master->save(error))
+            return false;
+    }
     // The files the players and the movie point at.
     QDir().mkpath(site.project.filesFolder());
     for (const char *file : {"clip.webm", "tune.mp3", "game.swf"}) {

@@ -19,6 +19,10 @@ public:
     EveryKindSite site;
     // The numbered pages' ids.
     QStringList ids;
+    // Set before make(): the master page also shows a picture, so that every
+    // page built on it uses that picture (saving the master page then
+    // touches every page).
+    bool pictureOnMaster = false;
 
     // pages pages of perPage components (only: of these kinds alone, by
     // class name); false with a message when a page could not be saved.

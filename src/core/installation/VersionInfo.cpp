@@ -57,14 +57,20 @@ bool VersionInfo::loadInstalled()
 
 QString VersionInfo::installedNumber()
 {
-    // The site loading thread asks as well.
+    // Asked at every site save, and by the site loading thread. The file is
+    // read once for the place it lies in, found or not: a missing record is
+    // not looked for again at each call.
     static QMutex mutex;
+    static bool read = false;
+    static QString readFrom;
     static QString number;
     QMutexLocker lock(&mutex);
-    if (number.isEmpty()) {
+    const QString path = installedFilePath();
+    if (!read || path != readFrom) {
         VersionInfo installed;
-        if (installed.loadInstalled())
-            number = installed.number();
+        number = installed.loadInstalled() ? installed.number() : QString();
+        readFrom = path;
+        read = true;
     }
     return number;
 }

@@ -16,7 +16,8 @@ public:
     // file; false, record unchanged, when there is none.
     bool loadInstalled();
     // The installed program's version number ("number" of its record), read
-    // once and kept; empty while it cannot be read.
+    // once and kept (read again only when the data folder moves); empty when
+    // there is no readable record.
     static QString installedNumber();
 
     bool isValid() const { return m_valid; }

@@ -156,6 +156,7 @@ bool WebProject::open(const QString &path, bool force, QString *error)
         m_generalSettings.hasWebRenderingFlash = false;
     }
     m_siteName = siteName;
+    m_refreshOwed = m_programVersion.isEmpty();
     // Read now, on the interface thread: a build's thread only reads it.
     marketSettings();
     emit sig_site_opened();
@@ -169,6 +170,7 @@ void WebProject::resetStoredState()
     // What the file may lack must not be inherited from the previous site.
     m_context.homePage() = ElementReference();
     m_programVersion.clear();
+    m_refreshOwed = false;
     m_webEngineVersion = 0;
     m_screenshotStamp = ModificationStamp();
     m_webLibraries = std::make_unique<WebLibraries>();
@@ -361,7 +363,7 @@ void WebProject::renewModificationId()
 bool WebProject::checkVersions()
 {
     bool changed = false;
-    if (m_programVersion.isEmpty()) {
+    if (m_refreshOwed) {
         refresh();
         changed = true;
     }

@@ -119,7 +119,8 @@ public:
     bool close(int mode, bool &accepted);
     bool closeProject(int mode);
     // Brings the site up to the running program and page engine; true when it
-    // changed anything.
+    // changed anything. A site that names no program version is refreshed
+    // whole once after it opens, not at each call.
     bool checkVersions();
     void emitProjectLoaded();
 
@@ -379,6 +380,11 @@ private:
     QString m_modificationId;
     quint32 m_stampOwner;
     QString m_programVersion;
+    // Whether the site, saved by no known version, still owes its one full
+    // refresh. Decided when the site opens: a running program that cannot
+    // name its own version (no installed record) records none, and must not
+    // take every later save for a first one.
+    bool m_refreshOwed = false;
     int m_webEngineVersion = 0;
     ProjectGeneralSettings m_generalSettings;
 

@@ -20,6 +20,7 @@
 
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QSet>
 
 #include <utility>
 
@@ -130,6 +131,8 @@ void WebProject::renewImageStamps()
 
 void WebProject::refresh()
 {
+    // Whatever asked for it, the refresh a site without a version owes is done.
+    m_refreshOwed = false;
     if (m_usedFonts)
         m_usedFonts->clear();
     // A folder that cannot be removed completely keeps the rest; the refresh
@@ -274,14 +277,14 @@ bool WebProject::importImages(ProjectVisitable &item, const QString &sourceResou
     QMap<QString, QString> renames;
     QList<std::pair<QString, QString>> copies;
     QStringList planned;
-    QStringList seen;
+    QSet<QString> seen;
     for (const ImageReference &image : collect.images()) {
         if (!image.isImageReference())
             continue;
         const QString oldName = image.ref();
         if (oldName.isEmpty() || seen.contains(oldName) || !ProjectRelativePath::isSafe(oldName))
             continue;
-        seen.append(oldName);
+        seen.insert(oldName);
         const QFileInfo source(sourceImages + oldName);
         if (source.suffix().isEmpty())
             continue;

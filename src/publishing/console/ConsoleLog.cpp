@@ -1,13 +1,15 @@
 #include "publishing/console/ConsoleLog.h"
 
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
-namespace ConsoleLog {
+namespace {
 
-void append(QTextEdit *log, const QString &text, bool newLine)
+template<typename Log>
+void appendTo(Log *log, const QString &text, bool newLine)
 {
     QTextCursor cursor(log->document());
     cursor.movePosition(QTextCursor::End);
@@ -16,6 +18,20 @@ void append(QTextEdit *log, const QString &text, bool newLine)
     cursor.insertText(text);
     log->setTextCursor(cursor);
     log->ensureCursorVisible();
+}
+
+} // namespace
+
+namespace ConsoleLog {
+
+void append(QTextEdit *log, const QString &text, bool newLine)
+{
+    appendTo(log, text, newLine);
+}
+
+void append(QPlainTextEdit *log, const QString &text, bool newLine)
+{
+    appendTo(log, text, newLine);
 }
 
 } // namespace ConsoleLog

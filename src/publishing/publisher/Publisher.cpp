@@ -123,15 +123,24 @@ Publisher::Publisher(QObject *parent, PublicationRequest *request)
     else
         m_build = new ProjectGenerationSiteBuild(this, request, &m_localState);
     if (m_build) {
-        connect(m_build, &PublisherSiteBuild::generalInformations, this, &Publisher::generalInformations);
-        connect(m_build, &PublisherSiteBuild::informations, this, &Publisher::informations);
-        connect(m_build, &PublisherSiteBuild::consoleInformations, this, &Publisher::consoleInformations);
-        connect(m_build, &PublisherSiteBuild::progressBarMaximumChanged, this, &Publisher::progressBarMaximumChanged);
-        connect(m_build, &PublisherSiteBuild::progressBarValueChanged, this, &Publisher::progressBarValueChanged);
-        connect(m_build, &PublisherSiteBuild::progressMessageChanged, this, &Publisher::progressMessageChanged);
+        // Direct: the build runs in the publication's thread and reports
+        // every page; queued here, each report would be a call waiting on
+        // the thread this object was made on (the interface's). What they
+        // pass on is relayed in batches by whoever shows it.
+        const Qt::ConnectionType direct = Qt::DirectConnection;
+        connect(m_build, &PublisherSiteBuild::generalInformations, this, &Publisher::generalInformations, direct);
+        connect(m_build, &PublisherSiteBuild::informations, this, &Publisher::informations, direct);
+        connect(m_build, &PublisherSiteBuild::consoleInformations, this, &Publisher::consoleInformations, direct);
+        connect(m_build, &PublisherSiteBuild::progressBarMaximumChanged, this, &Publisher::progressBarMaximumChanged,
+                direct);
+        connect(m_build, &PublisherSiteBuild::progressBarValueChanged, this, &Publisher::progressBarValueChanged,
+                direct);
+        connect(m_build, &PublisherSiteBuild::progressMessageChanged, this, &Publisher::progressMessageChanged,
+                direct);
     }
     for (WebSiteSynchronizationStatus *state : {&m_localState, &m_targetState, &m_newState})
-        connect(state, &WebSiteSynchronizationStatus::message, this, &Publisher::consoleInformations);
+        connect(state, &WebSiteSynchronizationStatus::message, this, &Publisher::consoleInformations,
+                Qt::DirectConnection);
 }
 
 Publisher::~Publisher()
@@ -267,8 +276,10 @@ bool Publisher::connexion()
         setErrorMessage(m_backEnd->errorString());
         return false;
     }
+    // Direct, as the build's reports above: the upload's progress comes from
+    // the publication's thread (or the back end's own).
     connect(m_backEnd, &VirtualFileSystem::progressUpload, this, &Publisher::slot_bytesUploaded,
-            Qt::UniqueConnection);
+            Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
     return true;
 }
 

@@ -23,20 +23,30 @@ bool PublisherThread::startPublication()
     m_publisher = std::make_unique<Publisher>(nullptr, m_request);
     Publisher::registerMetaTypes();
     Publisher *p = m_publisher.get();
-    connect(p, &Publisher::publisherStarted, this, &PublisherThread::publisherStarted);
-    connect(p, &Publisher::publisherFinished, this, &PublisherThread::publisherFinished);
-    connect(p, &Publisher::busyChanged, this, &PublisherThread::busyChanged);
-    connect(p, &Publisher::stateChanged, this, &PublisherThread::stateChanged);
-    connect(p, &Publisher::statusChanged, this, &PublisherThread::statusChanged);
-    connect(p, &Publisher::transfertStarted, this, &PublisherThread::transfertStarted);
-    connect(p, &Publisher::bytesUploaded, this, &PublisherThread::bytesUploaded);
-    connect(p, &Publisher::transfertFinished, this, &PublisherThread::transfertFinished);
-    connect(p, &Publisher::resourceRemoved, this, &PublisherThread::resourceRemoved);
-    connect(p, &Publisher::message, this, &PublisherThread::message);
-    connect(p, &Publisher::generalInformations, this, &PublisherThread::generalInformations);
-    connect(p, &Publisher::informations, this, &PublisherThread::informations);
-    connect(p, &Publisher::consoleInformations, this, &PublisherThread::consoleInformations);
-    connect(p, &Publisher::generationProgress, this, &PublisherThread::generationProgress);
+    // Direct: the worker only adds to the batch; this thread emits.
+    const auto relay = [this, p](auto signal, auto mine, bool urgent) {
+        connect(
+            p, signal, this,
+            [this, mine, urgent](auto... values) {
+                m_reports.add([this, mine, values...] { emit(this->*mine)(values...); }, urgent);
+            },
+            Qt::DirectConnection);
+    };
+    relay(&Publisher::publisherStarted, &PublisherThread::publisherStarted, true);
+    relay(&Publisher::publisherFinished, &PublisherThread::publisherFinished, true);
+    relay(&Publisher::busyChanged, &PublisherThread::busyChanged, true);
+    relay(&Publisher::stateChanged, &PublisherThread::stateChanged, true);
+    relay(&Publisher::statusChanged, &PublisherThread::statusChanged, true);
+    relay(&Publisher::transfertStarted, &PublisherThread::transfertStarted, false);
+    relay(&Publisher::bytesUploaded, &PublisherThread::bytesUploaded, false);
+    relay(&Publisher::transfertFinished, &PublisherThread::transfertFinished, false);
+    relay(&Publisher::resourceRemoved, &PublisherThread::resourceRemoved, false);
+    relay(&Publisher::message, &PublisherThread::message, false);
+    relay(&Publisher::generalInformations, &PublisherThread::generalInformations, false);
+    relay(&Publisher::informations, &PublisherThread::informations, false);
+    relay(&Publisher::consoleInformations, &PublisherThread::consoleInformations, false);
+    relay(&Publisher::generationProgress, &PublisherThread::generationProgress, false);
+    m_reports.start();
     // Both phases run in the worker: the first reads the output folder's
     // publication state, which grows with the site.
     start(QThread::InheritPriority);

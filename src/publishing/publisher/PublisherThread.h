@@ -2,11 +2,14 @@
 
 // Owns the publisher of one publication: runs both its phases in this
 // thread (the first reads the output folder's publication state, the second
-// builds and sends the site), and relays its signals (queued) to the
-// publishing dialog. Starting a publication costs the calling thread nothing
-// that grows with the site.
+// builds and sends the site), and relays its signals to the publishing
+// dialog in batches, in their order: a state change at once, the reports of
+// each file at most every 50 ms (see BatchedReports). Starting a publication
+// costs the calling thread nothing that grows with the site, and the flood
+// of a large site's files never holds it for long.
 
 #include "model/sync/PublishedElementInfo.h"
+#include "publishing/publisher/BatchedReports.h"
 #include "publishing/publisher/Publisher.h"
 
 #include <QMutex>
@@ -34,6 +37,8 @@ public:
     qint64 generatedSize() const;
     QString errorMessage() const;
     Publisher *publisher() const { return m_publisher.get(); }
+    // Frames each batch of the signals below.
+    BatchedReports *reports() { return &m_reports; }
 
 signals:
     void publisherStarted();
@@ -57,5 +62,8 @@ protected:
 private:
     mutable QMutex m_mutex;
     PublicationRequest *m_request = nullptr;
+    // Declared before the publisher, which reports into it until it goes.
+    // Its reports emit this object's signals: they go with it.
+    BatchedReports m_reports;
     std::unique_ptr<Publisher> m_publisher;
 };

@@ -20,7 +20,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextCursor>
-#include <QTextEdit>
+#include <QTextDocument>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,6 +67,8 @@ UIPublisher::UIPublisher(QWidget *parent, PublicationRequest *request)
     connect(t, &PublisherThread::informations, this, &UIPublisher::internal_informations);
     connect(t, &PublisherThread::consoleInformations, this, &UIPublisher::internal_consoleInformations);
     connect(t, &PublisherThread::generationProgress, this, &UIPublisher::internal_generationProgress);
+    connect(t->reports(), &BatchedReports::batchStarted, this, &UIPublisher::beginLogChunk);
+    connect(t->reports(), &BatchedReports::batchEnded, this, &UIPublisher::endLogChunk);
     connect(m_dvDetails, &DetailledView::updateGeometryRequested, this, &UIPublisher::updateGeometryRequested);
     m_thread->startPublication();
 }
@@ -112,15 +115,15 @@ void UIPublisher::buildForm()
     m_dvDetails = new DetailledView(this);
     m_dvDetails->setObjectName(QStringLiteral("dvDetails"));
     layout->addWidget(m_dvDetails);
-    m_teConsole = new QTextEdit(this);
+    m_teConsole = new QPlainTextEdit(this);
     m_teConsole->setObjectName(QStringLiteral("teConsole"));
     m_teConsole->setReadOnly(true);
     m_teConsole->setMinimumHeight(250);
     m_teConsole->setFrameShape(QFrame::Box);
     m_teConsole->setFrameShadow(QFrame::Plain);
     m_teConsole->setTabStopDistance(40);
-    m_teConsole->setStyleSheet(QStringLiteral("QTextEdit{color:white;background-color:black}"
-                                              "QTextEdit:disabled{color:grey;background-color:lightgrey}"));
+    m_teConsole->setStyleSheet(QStringLiteral("QPlainTextEdit{color:white;background-color:black}"
+                                              "QPlainTextEdit:disabled{color:grey;background-color:lightgrey}"));
     layout->addWidget(m_teConsole, 1);
     m_dbbButtons = new QDialogButtonBox(QDialogButtonBox::Abort | QDialogButtonBox::Close, this);
     m_dbbButtons->setObjectName(QStringLiteral("dbbButtons"));
@@ -132,7 +135,69 @@ void UIPublisher::buildForm()
 
 void UIPublisher::appendLog(const QString &msg, bool newline)
 {
-    ConsoleLog::append(m_teConsole, msg, newline);
+    if (!m_gatheringLog) {
+        ConsoleLog::append(m_teConsole, msg, newline);
+        return;
+    }
+    if (!m_logChunkWaiting) {
+        m_logChunkWaiting = true;
+        m_logChunkStartsLine = newline;
+        m_logChunk = msg;
+        return;
+    }
+    // As added one by one: a new line is begun only after some text.
+    if (newline && !(m_logChunk.isEmpty() && m_teConsole->document()->isEmpty()))
+        m_logChunk += QLatin1Char('\n');
+    m_logChunk += msg;
+}
+
+void UIPublisher::beginLogChunk()
+{
+    m_gatheringLog = true;
+}
+
+void UIPublisher::changeBar(const std::function<void(int &, int &, int &)> &change)
+{
+    if (!m_barWaiting) {
+        m_barMinimum = m_pbProgress->minimum();
+        m_barMaximum = m_pbProgress->maximum();
+        m_barValue = m_pbProgress->value();
+    }
+    change(m_barMinimum, m_barMaximum, m_barValue);
+    m_barWaiting = true;
+    if (!m_gatheringLog)
+        showWaiting();
+}
+
+void UIPublisher::showText(QLabel *label, const QString &text)
+{
+    if (m_gatheringLog)
+        m_textsWaiting[label] = text;
+    else
+        label->setText(text);
+}
+
+void UIPublisher::showWaiting()
+{
+    if (m_barWaiting) {
+        m_barWaiting = false;
+        m_pbProgress->setRange(m_barMinimum, m_barMaximum);
+        m_pbProgress->setValue(m_barValue);
+    }
+    for (auto it = m_textsWaiting.cbegin(); it != m_textsWaiting.cend(); ++it)
+        it.key()->setText(it.value());
+    m_textsWaiting.clear();
+}
+
+void UIPublisher::endLogChunk()
+{
+    m_gatheringLog = false;
+    showWaiting();
+    if (!m_logChunkWaiting)
+        return;
+    m_logChunkWaiting = false;
+    ConsoleLog::append(m_teConsole, m_logChunk, m_logChunkStartsLine);
+    m_logChunk.clear();
 }
 
 void UIPublisher::appendLog(const QString &msg)
@@ -154,7 +219,10 @@ void UIPublisher::internal_stateChanged(const Publisher::State &state)
 {
     appendLog(QStringLiteral("*** ") + Publisher::stateText(state));
     if (state == Publisher::Updating)
-        m_pbProgress->setRange(0, int(qMin<qint64>(m_thread->totalBytes(), INT_MAX)));
+        changeBar([this](int &minimum, int &maximum, int &) {
+            minimum = 0;
+            maximum = int(qMin<qint64>(m_thread->totalBytes(), INT_MAX));
+        });
 }
 
 void UIPublisher::internal_statusChanged(const Publisher::Status &status)
@@ -169,24 +237,26 @@ void UIPublisher::internal_statusChanged(const Publisher::Status &status)
 void UIPublisher::internal_transfertStarted(const PublishedElementInfo &element)
 {
     const QString name = fileNameOf(element.remotePath);
-    m_lCurrentFile->setText(tr("Sending File '%1'...").arg(name));
-    m_lCurrentFileState->setText(QStringLiteral(".. / .."));
+    showText(m_lCurrentFile, tr("Sending File '%1'...").arg(name));
+    showText(m_lCurrentFileState, QStringLiteral(".. / .."));
     appendLog(name + QStringLiteral("..."));
 }
 
 void UIPublisher::internal_bytesUploaded(const QString &url, qint64 transferred, qint64 total)
 {
-    qint64 value = m_pbProgress->value() < 0 ? 0 : m_pbProgress->value();
-    if (!(url == m_lastFile && transferred == m_lastSent && total == m_lastTotal)) {
-        if (url == m_lastFile)
-            value -= m_lastSent;
-        value += transferred;
-        m_lastFile = url;
-        m_lastSent = transferred;
-        m_lastTotal = total;
-    }
-    m_pbProgress->setValue(int(qBound<qint64>(qint64(0), value, qint64(INT_MAX))));
-    m_lCurrentFileState->setText(QStringLiteral("%1 / %2").arg(FileSystemUtil::sizeToString(transferred),
+    changeBar([&](int &, int &, int &shown) {
+        qint64 value = shown < 0 ? 0 : shown;
+        if (!(url == m_lastFile && transferred == m_lastSent && total == m_lastTotal)) {
+            if (url == m_lastFile)
+                value -= m_lastSent;
+            value += transferred;
+            m_lastFile = url;
+            m_lastSent = transferred;
+            m_lastTotal = total;
+        }
+        shown = int(qBound<qint64>(qint64(0), value, qint64(INT_MAX)));
+    });
+    showText(m_lCurrentFileState, QStringLiteral("%1 / %2").arg(FileSystemUtil::sizeToString(transferred),
                                                                FileSystemUtil::sizeToString(total)));
 }
 
@@ -227,9 +297,12 @@ void UIPublisher::internal_informations(const QString &msg)
 
 void UIPublisher::internal_generationProgress(const QString &msg, int current, int total)
 {
-    m_lCurrentFile->setText(msg);
-    m_pbProgress->setMaximum(total);
-    m_pbProgress->setValue(current);
+    showText(m_lCurrentFile, msg);
+    changeBar([&](int &minimum, int &maximum, int &value) {
+        maximum = total;
+        minimum = qMin(minimum, total);
+        value = current;
+    });
 }
 
 void UIPublisher::updateGeometryRequested()

@@ -10,7 +10,10 @@
 #include "publishing/publisher/PublisherThread.h"
 
 #include <QDialog>
+#include <QMap>
 #include <QPointer>
+
+#include <functional>
 
 class DetailledView;
 class QAbstractButton;
@@ -19,7 +22,7 @@ class QLabel;
 class QMovie;
 class QProgressBar;
 class QPushButton;
-class QTextEdit;
+class QPlainTextEdit;
 struct PublicationRequest;
 
 class UIPublisher : public QDialog
@@ -31,7 +34,7 @@ public:
     ~UIPublisher() override;
 
     PublisherThread *publisherThread() const { return m_thread; }
-    QTextEdit *console() const { return m_teConsole; }
+    QPlainTextEdit *console() const { return m_teConsole; }
     QLabel *informationLabel() const { return m_lInformations; }
     QProgressBar *progressBar() const { return m_pbProgress; }
     QLabel *currentFileLabel() const { return m_lCurrentFile; }
@@ -71,6 +74,14 @@ protected:
 private:
     void buildForm();
     bool opensSiteOnClose() const;
+    // The lines of one batch of reports are gathered and added to the
+    // console at once: one layout of the log per batch, not per file.
+    void beginLogChunk();
+    void endLogChunk();
+    // The bar and the labels likewise show the last state of a batch, once.
+    void changeBar(const std::function<void(int &minimum, int &maximum, int &value)> &change);
+    void showText(QLabel *label, const QString &text);
+    void showWaiting();
 
     PublicationRequest *m_request = nullptr;
     QPointer<PublisherThread> m_thread; // child
@@ -79,6 +90,15 @@ private:
     qint64 m_lastTotal = 0;
     QMovie *m_loading = nullptr; // child
     bool m_finished = false;
+    bool m_gatheringLog = false;
+    bool m_logChunkWaiting = false;
+    bool m_logChunkStartsLine = true;
+    QString m_logChunk;
+    bool m_barWaiting = false;
+    int m_barMinimum = 0;
+    int m_barMaximum = 0;
+    int m_barValue = 0;
+    QMap<QLabel *, QString> m_textsWaiting; // of this dialog's own labels
 
     QLabel *m_lInformations = nullptr;
     QProgressBar *m_pbProgress = nullptr;
@@ -86,7 +106,7 @@ private:
     QLabel *m_lCurrentFile = nullptr;
     QLabel *m_lCurrentFileState = nullptr;
     DetailledView *m_dvDetails = nullptr;
-    QTextEdit *m_teConsole = nullptr;
+    QPlainTextEdit *m_teConsole = nullptr;
     QDialogButtonBox *m_dbbButtons = nullptr;
     QPushButton *m_abort = nullptr;
     QPushButton *m_close = nullptr;

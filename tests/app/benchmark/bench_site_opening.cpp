@@ -13,13 +13,12 @@
 
 #include "BenchmarkSizes.h"
 #include "EveryKindComponents.h"
-#include "EveryKindSite.h"
+#include "EveryKindPages.h"
 #include "InterfaceStall.h"
 #include "ScriptedAnswerer.h"
 
 #include "app/loader/ProjectLoaderDialog.h"
 #include "app/mainwindow/MainWindow.h"
-#include "components/market/TmsrlDataMarketPlace.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
@@ -33,9 +32,6 @@
 #include <map>
 
 namespace {
-
-const QStringList languages{QStringLiteral("en"), QStringLiteral("fr")};
-const QString photo = QStringLiteral("harbour photo.jpg");
 
 // Counts the steps the progress bar of every loader dialog shown meanwhile
 // made: the thread's progress reaches the bar only once the dialog shows.
@@ -70,51 +66,25 @@ private slots:
 private:
     // EveryKindSite's pages, a picture added to its master page, and 'pages'
     // pages of one component of every kind on that master page.
-    bool makeSite(EveryKindSite &site, int pages, QString *error);
+    bool makeSite(EveryKindPages &site, int pages, QString *error);
 
-    std::map<int, std::unique_ptr<EveryKindSite>> m_sites;
+    std::map<int, std::unique_ptr<EveryKindPages>> m_sites;
     QTemporaryDir m_data;
     std::unique_ptr<MainWindow> m_window;
 };
 
-bool BenchSiteOpening::makeSite(EveryKindSite &site, int pages, QString *error)
+bool BenchSiteOpening::makeSite(EveryKindPages &site, int pages, QString *error)
 {
-    if (!site.makePages(error))
+    site.pictureOnMaster = true;
+    if (!site.make(pages, int(EveryKindComponents::kinds().size()), error))
         return false;
-    WebPageData *master = site.project.page(QString::fromLatin1(EveryKindSite::templatePage), true);
-    if (!master) {
-        *error = QStringLiteral("no master page");
-        return false;
-    }
-    EveryKindComponents::addTo(master, 1, photo, QString::fromLatin1(EveryKindSite::homePage), languages,
-                               {QStringLiteral("TmsrlDataImage")});
-    master->setModified();
-    if (!master->save(error))
-        return false;
-    const int kindCount = int(EveryKindComponents::kinds().size());
-    for (int i = 0; i < pages; ++i) {
-        const QString id = QStringLiteral("kinds%1.wpml").arg(i, 5, 10, QLatin1Char('0'));
-        auto page = std::make_unique<WebPageData>(&site.project, id);
-        page->multilanguageSupport().setEnabled(true);
-        page->pageProperties().setTemplateName(QString::fromLatin1(EveryKindSite::templatePage));
-        EveryKindComponents::addTo(page.get(), kindCount, photo, QString::fromLatin1(EveryKindSite::homePage),
-                                   languages);
-        for (TmsrlDataGeneric *component : page->components()) {
-            if (auto *shop = dynamic_cast<TmsrlDataMarketPlace *>(component)) {
-                shop->market_items.prepareImages(*shop, TmsrlDataMarketPlace::imagesFolderOf(&site.project));
-                shop->refreshDefinition();
-            }
-        }
-        page->setModified();
-        if (!page->save(error))
-            return false;
-    }
-    site.project.context().setHomePage(QString::fromLatin1(EveryKindSite::homePage));
-    if (!site.project.save()) {
+    WebProject &project = site.site.project;
+    project.context().setHomePage(QString::fromLatin1(EveryKindSite::homePage));
+    if (!project.save()) {
         *error = QStringLiteral("the project file was not saved");
         return false;
     }
-    site.project.closeProject(0);
+    project.closeProject(0);
     return true;
 }
 
@@ -123,7 +93,7 @@ void BenchSiteOpening::initTestCase()
     QVERIFY(m_data.isValid());
     ApplicationSettings::setCustomDataFolder(m_data.path());
     for (int pages : benchmarkSizes({200, 1000}, {5000})) {
-        auto site = std::make_unique<EveryKindSite>();
+        auto site = std::make_unique<EveryKindPages>();
         QString error;
         QElapsedTimer made;
         made.start();
@@ -163,7 +133,7 @@ void BenchSiteOpening::openSites()
         QElapsedTimer wall;
         stall.start();
         wall.start();
-        QVERIFY(m_window->openSite(site->folder(), false, false));
+        QVERIFY(m_window->openSite(site->site.folder(), false, false));
         const qint64 wallMs = wall.elapsed();
         stall.stop();
         QCOMPARE(m_window->project()->currentPageId(), QString::fromLatin1(EveryKindSite::homePage));
@@ -190,6 +160,8 @@ int main(int argc, char **argv)
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
     qputenv("PAVOLINE_MAKER_SITE", "http://127.0.0.1:9");
+    // Making a site of 5,000 pages takes longer than a test function may by default.
+    qputenv("QTEST_FUNCTION_TIMEOUT", "3600000");
     QApplication app(argc, argv);
     app.setOrganizationName("PavolineTests");
     app.setApplicationName("Pavoline");

@@ -1,11 +1,17 @@
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 
+#include "core/installation/InstallationData.h"
+#include "core/installation/VersionInfo.h"
+
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -46,6 +52,21 @@ struct Site
     }
 };
 
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArrayLiteral("<missing>");
+}
+
+// The data folder the program reads its installation from, for one test;
+// an empty folder stands for an installation without its version record.
+class DataRootScope
+{
+public:
+    explicit DataRootScope(const QString &root) { InstallationData::setDataRoot(root); }
+    ~DataRootScope() { InstallationData::setDataRoot(QString()); }
+};
+
 } // namespace
 
 class TestProjectPages : public QObject
@@ -79,6 +100,8 @@ private slots:
     void customNameIsOnePlainUniqueName();
     void homePageCheckedOnSave();
     void siteRoundTrip();
+    void savesAfterOpeningLeaveTheRestAlone_data();
+    void savesAfterOpeningLeaveTheRestAlone();
 };
 
 void TestProjectPages::listingReadsOnlyPages()
@@ -588,3 +611,85 @@ void TestProjectPages::siteRoundTrip()
 
 QTEST_MAIN(TestProjectPages)
 #include "test_project_pages.moc"
+
+void TestProjectPages::savesAfterOpeningLeaveTheRestAlone_data()
+{
+    QTest::addColumn<bool>("installedRecord");
+    QTest::addColumn<QString>("siteVersion");
+    QTest::newRow("recorded installation, site of this version") << true << QString("installed");
+    QTest::newRow("recorded installation, site of an older version") << true << QString("2.9.1");
+    QTest::newRow("recorded installation, site of no known version") << true << QString();
+    QTest::newRow("unrecorded installation, site of a known version") << false << QString("2.9.1");
+    QTest::newRow("unrecorded installation, site of no known version") << false << QString();
+}
+
+// A site that names no version is refreshed whole once, as it opens; after
+// that, saving one page (and the project with it, as the editor's Save does)
+// leaves the site's other files as they were, with or without a record of
+// the installed version.
+void TestProjectPages::savesAfterOpeningLeaveTheRestAlone()
+{
+    QFETCH(bool, installedRecord);
+    QFETCH(QString, siteVersion);
+    QTemporaryDir emptyData;
+    std::optional<DataRootScope> unrecorded;
+    if (!installedRecord)
+        unrecorded.emplace(emptyData.path());
+    QCOMPARE(VersionInfo::installedNumber().isEmpty(), !installedRecord);
+    if (siteVersion == QLatin1String("installed"))
+        siteVersion = VersionInfo::installedNumber();
+
+    Site site;
+    for (const char *id : {"0.wpml", "1.wpml", "2.wpml"})
+        QVERIFY(site.writePage(QString::fromLatin1(id)));
+    site.project.context().setHomePage("0.wpml");
+    QVERIFY(site.project.save());
+    QVERIFY(site.project.closeProject(0));
+    const QString projectPath = site.dir.filePath("web_project.xml");
+    QString stored = QString::fromUtf8(bytesOf(projectPath));
+    static const QRegularExpression versionElement(QStringLiteral("<version_tamsorel_used[^>]*>"));
+    QVERIFY(stored.contains(versionElement));
+    stored.replace(versionElement, QStringLiteral("<version_tamsorel_used val=\"%1\"/>").arg(siteVersion));
+    // The page engine is current: what is seen here is the version's doing.
+    stored.replace(QRegularExpression(QStringLiteral("<version_web_engine[^>]*>")),
+                   QStringLiteral("<version_web_engine val=\"%1\"/>").arg(WebProject::currentWebEngineVersion));
+    {
+        QFile file(projectPath);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.write(stored.toUtf8()) > 0);
+    }
+
+    QVERIFY(site.project.open(site.dir.path(), false));
+    QCOMPARE(site.project.programVersion(), siteVersion);
+    const QString idAtOpening = site.project.modificationId();
+    // As the loader brings the opened site up to this program.
+    site.project.checkVersions();
+    QCOMPARE(site.project.modificationId() != idAtOpening, siteVersion.isEmpty());
+
+    QVERIFY(site.project.save());
+    const QString preview = site.project.context().previewFolder();
+    QVERIFY(QDir().mkpath(preview));
+    {
+        QFile marker(preview + QStringLiteral("built.html"));
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        QVERIFY(marker.write("<p>built</p>") > 0);
+    }
+    const QByteArray firstBefore = bytesOf(site.pagesFolder() + "0.wpml");
+    const QByteArray thirdBefore = bytesOf(site.pagesFolder() + "2.wpml");
+    const QString idBefore = site.project.modificationId();
+
+    for (int round = 0; round < 3; ++round) {
+        WebPageData *page = site.project.page("1.wpml", true);
+        QVERIFY(page);
+        page->setUnderConstruction(round % 2 == 0);
+        page->setModified();
+        QVERIFY(site.project.savePage(QStringLiteral("1.wpml")));
+        QVERIFY(site.project.save());
+    }
+    QCOMPARE(site.project.modificationId(), idBefore);
+    QVERIFY2(QFile::exists(preview + QStringLiteral("built.html")), "the built site was thrown away");
+    QCOMPARE(bytesOf(site.pagesFolder() + "0.wpml"), firstBefore);
+    QCOMPARE(bytesOf(site.pagesFolder() + "2.wpml"), thirdBefore);
+    QVERIFY(QString::fromUtf8(bytesOf(projectPath))
+                .contains(QStringLiteral("<id_modification val=\"%1\"/>").arg(idBefore)));
+}

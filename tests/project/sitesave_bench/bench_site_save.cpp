@@ -1,34 +1,29 @@
 // Saving in sites of 200 and 1,000 pages (5,000 with PAVOLINE_FULL_BENCHMARKS)
-// of every component kind, built on a template that shows a picture: the
+// of every component kind, built on a master page that shows a picture: the
 // master page's save (which saves every page built on it), the rewrite of
 // every page a version upgrade makes, one page's save after a changed word,
-// and a new page. Each figure is printed with its growth exponent between
+// the editor's Save (the page and the site's own file), a new page and a
+// page deleted. Each figure is printed with its growth exponent between
 // sizes and the interface thread's longest stall (these saves run on it:
 // the stall is their whole time). A master-page save and a rewrite should
-// grow linearly with the pages (exponent near 1); one page's save and a new
-// page should hardly grow at all.
+// grow linearly with the pages (exponent near 1); one page's save, the
+// editor's Save and a new page should hardly grow at all (exponent near 0).
 #include "BenchmarkSizes.h"
 #include "EveryKindComponents.h"
-#include "EveryKindSite.h"
+#include "EveryKindPages.h"
 #include "InterfaceStall.h"
 
 #include "components/image/TmsrlDataImage.h"
-#include "components/text/TmsrlDataText.h"
-#include "components/text/TmsrlLanguageDataText.h"
 #include "project/core/WebPageData.h"
 
-#include <QDir>
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QtTest>
 
 #include <algorithm>
 #include <functional>
 
 namespace {
-
-const QStringList languages{QStringLiteral("en"), QStringLiteral("fr")};
-const QString photo = QStringLiteral("harbour photo.jpg");
 
 struct Figure
 {
@@ -58,44 +53,20 @@ Figure measure(int runs, const std::function<bool(int)> &action)
 
 struct SaveSite
 {
-    EveryKindSite site;
-    QStringList ids;
+    EveryKindPages pages;
+    WebProject &project = pages.site.project;
 
-    bool make(int pages, QString *error)
+    bool make(int count, QString *error)
     {
-        if (!site.makePages(error))
-            return false;
-        // A picture on the master page: every page built on it shows it.
-        WebPageData *master = site.project.page(QString::fromLatin1(EveryKindSite::templatePage), true);
-        EveryKindComponents::addTo(master, 1, photo, QString::fromLatin1(EveryKindSite::homePage), languages,
-                                   {QStringLiteral("TmsrlDataImage")});
-        master->setModified();
-        if (!master->save(error))
-            return false;
-        for (int i = 0; i < pages; ++i) {
-            const QString id = QStringLiteral("kinds%1.wpml").arg(i);
-            WebPageData *page = site.project.addPage(std::make_unique<WebPageData>(&site.project, id));
-            page->multilanguageSupport().setEnabled(true);
-            page->pageProperties().setTemplateName(QString::fromLatin1(EveryKindSite::templatePage));
-            EveryKindComponents::addTo(page, int(EveryKindComponents::kinds().size()), photo,
-                                       QString::fromLatin1(EveryKindSite::homePage), languages);
-            page->setModified();
-            if (!page->save(error))
-                return false;
-            ids << id;
-        }
-        // As the loader leaves an opened site.
-        site.project.updateReferences(false);
-        site.project.prepareSiteFiles();
-        site.project.updateSiteFilesAfterChanges();
-        return true;
+        pages.pictureOnMaster = true;
+        return pages.make(count, int(EveryKindComponents::kinds().size()), error);
     }
 
     // The master page's picture moved, then the master page saved.
     bool saveMaster(int round)
     {
         const QString id = QString::fromLatin1(EveryKindSite::templatePage);
-        WebPageData *master = site.project.page(id, true);
+        WebPageData *master = project.page(id, true);
         for (TmsrlDataGeneric *component : master->components()) {
             if (dynamic_cast<TmsrlDataImage *>(component)) {
                 component->geometry().pos += QPoint(round % 2 ? -3 : 3, 0);
@@ -103,23 +74,25 @@ struct SaveSite
             }
         }
         master->setModified();
-        return site.project.savePage(id);
+        return project.savePage(id);
     }
 
+    QString pageOfRound(int round) const { return pages.ids.at((round * 7919) % pages.ids.size()); }
+
     // A word added to the first text of a page, then the page saved.
-    bool saveOnePage(int round)
+    bool saveOnePage(int round) { return pages.edit(pageOfRound(round), EveryKindPages::Word, round); }
+
+    // The editor's Save after a changed word: the page, then the site's file.
+    bool saveSite(int round)
     {
-        const QString id = ids.at((round * 7919) % ids.size());
-        WebPageData *page = site.project.page(id, true);
-        for (TmsrlDataGeneric *component : page->components()) {
-            if (auto *text = dynamic_cast<TmsrlDataText *>(component)) {
-                TmsrlLanguageDataText *english = text->languageData(QStringLiteral("en"), true);
-                english->setText(english->text() + QStringLiteral(" seaweed%1").arg(round));
-                break;
-            }
-        }
-        page->setModified();
-        return site.project.savePage(id);
+        return pages.edit(pageOfRound(round + 100), EveryKindPages::Word, round + 100) && project.save();
+    }
+
+    // A page no other page uses, deleted as the pages panel deletes it.
+    bool deletePage(int)
+    {
+        const QString id = pages.ids.takeLast();
+        return project.deletePage(id, true) != id && !project.sharedPage(id);
     }
 };
 
@@ -137,22 +110,25 @@ void BenchSiteSave::saves()
     struct Row
     {
         int pages;
-        Figure master, rewrite, onePage, newPage;
+        Figure master, rewrite, onePage, siteSave, newPage, deletePage;
     };
     QList<Row> rows;
     for (const int pages : benchmarkSizes({200, 1000}, {5000})) {
         SaveSite site;
         QString error;
         QVERIFY2(site.make(pages, &error), qPrintable(error));
-        Row row{pages, {}, {}, {}, {}};
+        Row row{pages, {}, {}, {}, {}, {}, {}};
         row.onePage = measure(7, [&](int round) { return site.saveOnePage(round); });
-        row.newPage = measure(3, [&](int) { return !site.site.project.createPage(false, false).isEmpty(); });
+        row.siteSave = measure(5, [&](int round) { return site.saveSite(round); });
+        row.newPage = measure(3, [&](int) { return !site.project.createPage(false, false).isEmpty(); });
+        row.deletePage = measure(3, [&](int round) { return site.deletePage(round); });
         row.master = measure(1, [&](int round) { return site.saveMaster(round); });
         row.rewrite = measure(1, [&](int) {
-            site.site.project.rebuildPages(true);
+            site.project.rebuildPages(true);
             return true;
         });
-        QVERIFY(row.onePage.ms >= 0 && row.newPage.ms >= 0 && row.master.ms >= 0);
+        QVERIFY(row.onePage.ms >= 0 && row.siteSave.ms >= 0 && row.newPage.ms >= 0 && row.deletePage.ms >= 0
+                && row.master.ms >= 0);
         rows.append(row);
 
         const auto line = [&](const char *what, Figure Row::*figure) {
@@ -163,8 +139,11 @@ void BenchSiteSave::saves()
                                .arg((row.*figure).stallMs);
             if (rows.size() > 1) {
                 const Row &previous = rows.at(rows.size() - 2);
-                text += QStringLiteral(", exponent %1 from %2 pages, %3x")
+                text += QStringLiteral(", exponent %1 (stall %2) from %3 pages, %4x")
                             .arg(growthExponent(previous.pages, (previous.*figure).ms, pages, (row.*figure).ms), 0, 'f', 2)
+                            .arg(growthExponent(previous.pages, double(qMax<qint64>(1, (previous.*figure).stallMs)),
+                                                pages, double(qMax<qint64>(1, (row.*figure).stallMs))),
+                                 0, 'f', 2)
                             .arg(previous.pages)
                             .arg((row.*figure).ms / (previous.*figure).ms, 0, 'f', 2);
             }
@@ -173,18 +152,30 @@ void BenchSiteSave::saves()
         line("master-page save", &Row::master);
         line("rewrite of every page", &Row::rewrite);
         line("one page's save (median of 7)", &Row::onePage);
+        line("the editor's Save: page and site (median of 5)", &Row::siteSave);
         line("new page (median of 3)", &Row::newPage);
+        line("page deleted (median of 3)", &Row::deletePage);
     }
     if (rows.size() > 1) {
         const Row &first = rows.first();
         const Row &last = rows.last();
-        qInfo().noquote() << QStringLiteral("%1 to %2 pages: one page's save %3x, new page %4x")
+        qInfo().noquote() << QStringLiteral("%1 to %2 pages: one page's save %3x, the editor's Save %4x, new page %5x, "
+                                            "page deleted %6x")
                                  .arg(first.pages)
                                  .arg(last.pages)
                                  .arg(last.onePage.ms / first.onePage.ms, 0, 'f', 2)
-                                 .arg(last.newPage.ms / first.newPage.ms, 0, 'f', 2);
+                                 .arg(last.siteSave.ms / first.siteSave.ms, 0, 'f', 2)
+                                 .arg(last.newPage.ms / first.newPage.ms, 0, 'f', 2)
+                                 .arg(last.deletePage.ms / first.deletePage.ms, 0, 'f', 2);
     }
 }
 
-QTEST_MAIN(BenchSiteSave)
+int main(int argc, char *argv[])
+{
+    // A site of 5,000 pages takes longer than a test function may by default.
+    qputenv("QTEST_FUNCTION_TIMEOUT", "3600000");
+    QApplication app(argc, argv);
+    BenchSiteSave bench;
+    return QTest::qExec(&bench, argc, argv);
+}
 #include "bench_site_save.moc"

@@ -12,13 +12,23 @@
 // (the site build included) is timed by bench_site_rebuild.
 // Small by default; the full size (500 files, 50 MB) with
 // PAVOLINE_FULL_BENCHMARKS=1.
+// Last, the publishing dialog through a whole first publication of a real
+// site (200 and 1,000 pages of every component kind, 5,000 on a full run,
+// the real build, to a folder): its wall time, the interface thread's
+// longest stall while the dialog takes in a report for every page built and
+// every file sent, and their growth exponents. The stall should stay small
+// at every size.
 
 #include "BenchmarkSizes.h"
+#include "EveryKindComponents.h"
+#include "EveryKindPages.h"
+#include "InterfaceStall.h"
 #include "generation/build/PublicationRequest.h"
 #include "project/account/PublicationSettings.h"
 #include "project/hosting/HostConfig.h"
 #include "publishing/publisher/Publisher.h"
 #include "publishing/publisher/PublisherThread.h"
+#include "publishing/publisher/UIPublisher.h"
 #include "publishing/vfs/VFSFTP.h"
 #include "FileFixture.h"
 #include "TestTools.h"
@@ -26,7 +36,12 @@
 #include "../support/AbortDuringUpload.h"
 #include "../support/FtpTestServer.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMap>
+#include <QProgressBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -300,7 +315,82 @@ private slots:
                                  .arg(latency / 125.0, 0, 'f', 2);
         Publisher::setBuildFactory({});
     }
+
+    void dialogDuringLargePublication_data()
+    {
+        QTest::addColumn<int>("pages");
+        for (int pages : benchmarkSizes({200, 1000}, {5000}))
+            QTest::newRow(qPrintable(QStringLiteral("%1 pages").arg(pages))) << pages;
+    }
+    void dialogDuringLargePublication()
+    {
+        QFETCH(int, pages);
+        // The real build, not the stand-in of the rows above.
+        Publisher::setBuildFactory({});
+        EveryKindPages site;
+        QString error;
+        QVERIFY2(site.make(pages, int(EveryKindComponents::kinds().size()), &error), qPrintable(error));
+        QTemporaryDir target;
+        PublicationSettings account;
+        account.setHostCode("custom");
+        account.setPublicationType(1);
+        account.setLocalPath(target.path());
+        PublicationRequest request;
+        request.workPath = site.site.folder() + QStringLiteral("$distant/");
+        request.project = &site.site.project;
+        HostConfig none;
+        QVERIFY(request.profile.build(account, &none));
+        QVERIFY(request.profile.siteAt(0, &request.site));
+
+        InterfaceStallRecorder stall;
+        QElapsedTimer wall;
+        stall.start();
+        wall.start();
+        UIPublisher dialog(nullptr, &request);
+        dialog.show();
+        // The progress bar's moves, as the user sees the publication advance.
+        int progressSteps = 0;
+        QObject::connect(dialog.progressBar(), &QProgressBar::valueChanged, [&] { ++progressSteps; });
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.isFinished(), 3600 * 1000);
+        const qint64 wallMs = wall.elapsed();
+        stall.stop();
+        const int lines = dialog.console()->document()->blockCount();
+        QVERIFY2(lines > pages, qPrintable(QStringLiteral("%1 console lines").arg(lines)));
+
+        static QMap<int, std::pair<qint64, qint64>> earlier;
+        QString text = QStringLiteral("publishing dialog, %1 pages: wall %2 ms, longest interface stall %3 ms "
+                                      "(%4 console lines, %5 progress steps, %6)")
+                           .arg(pages)
+                           .arg(wallMs)
+                           .arg(stall.longestStallMs())
+                           .arg(lines)
+                           .arg(progressSteps)
+                           .arg(dialog.publisherThread()->status() == Publisher::Success
+                                    ? QStringLiteral("success")
+                                    : dialog.publisherThread()->errorMessage());
+        if (!earlier.isEmpty() && earlier.lastKey() < pages) {
+            const int before = earlier.lastKey();
+            const auto [beforeWall, beforeStall] = earlier.last();
+            text += QStringLiteral("; exponents from %1 pages: wall %2, stall %3")
+                        .arg(before)
+                        .arg(growthExponent(before, double(qMax<qint64>(1, beforeWall)), pages,
+                                            double(qMax<qint64>(1, wallMs))),
+                             0, 'f', 2)
+                        .arg(growthExponent(before, double(qMax<qint64>(1, beforeStall)), pages,
+                                            double(qMax<qint64>(1, stall.longestStallMs()))),
+                             0, 'f', 2);
+        }
+        earlier.insert(pages, {wallMs, stall.longestStallMs()});
+        qInfo().noquote() << text;
+    }
 };
 
-QTEST_MAIN(BenchPublisher)
+int main(int argc, char *argv[])
+{
+    // A site of 5,000 pages takes longer than a test function may by default.
+    qputenv("QTEST_FUNCTION_TIMEOUT", "3600000");
+    QApplication app(argc, argv);
+    BenchPublisher bench;
+    return QTest::qExec(&bench, argc, argv);
+}
 #include "bench_publisher.moc"

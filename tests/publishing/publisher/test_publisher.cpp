@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QDirIterator>
 #include <QSignalSpy>
@@ -851,6 +852,8 @@ private slots:
 
     void dialogShowsTheRun();
     void consoleShowsTextAsItCame();
+    void consoleLinesGatheredByBatch_data();
+    void consoleLinesGatheredByBatch();
     void byteProgress();
     void previewClosesItself();
     void closingDuringUploadAborts();
@@ -933,6 +936,58 @@ void TestPublisher::consoleShowsTextAsItCame()
     QVERIFY2(log.contains("Message: " + reply + "\n" + reply + " (continued)"), qPrintable(log));
     QVERIFY(!log.contains("&quot;") && !log.contains("&amp;") && !log.contains("&lt;"));
     grabIfAsked(&dialog, "publisher-console", true);
+}
+
+void TestPublisher::consoleLinesGatheredByBatch_data()
+{
+    // Lines as the dialog receives them ("+" continues the line before), and
+    // where batches of reports end (after those indexes).
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QList<int>>("batchEnds");
+    const QStringList run{"*** Updating", "a.html...", "+OK", "b.html...", "+Failed", "Deleting c.html...OK",
+                          "d.png...", "+OK"};
+    QTest::newRow("no batch") << run << QList<int>{};
+    QTest::newRow("one batch") << run << QList<int>{7};
+    QTest::newRow("a line's end in the next batch") << run << QList<int>{1, 3, 7};
+    QTest::newRow("a batch of one continuation") << run << QList<int>{1, 2, 5, 6, 7};
+    QTest::newRow("a batch per line") << run << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
+    QTest::newRow("empty lines") << QStringList{"", "x", "", "+", "+y"} << QList<int>{0, 2, 4};
+}
+
+// However the reports fall into batches, the console reads as if each line
+// had been added as it came.
+void TestPublisher::consoleLinesGatheredByBatch()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QList<int>, batchEnds);
+    Site site;
+    site.toFolder();
+    UIPublisher dialog(nullptr, &site.request);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isFinished(), 30000);
+    const auto feed = [&](QPlainTextEdit *console, bool batched) {
+        console->clear();
+        BatchedReports *reports = dialog.publisherThread()->reports();
+        bool open = false;
+        for (int i = 0; i < lines.size(); ++i) {
+            if (batched && !open) {
+                emit reports->batchStarted();
+                open = true;
+            }
+            const bool continued = lines.at(i).startsWith('+');
+            dialog.appendLog(continued ? lines.at(i).mid(1) : lines.at(i), !continued);
+            if (batched && batchEnds.contains(i)) {
+                emit reports->batchEnded();
+                open = false;
+            }
+        }
+        QVERIFY(!open);
+    };
+    feed(dialog.console(), false);
+    const QString oneByOne = dialog.console()->toPlainText();
+    const int blocks = dialog.console()->document()->blockCount();
+    feed(dialog.console(), !batchEnds.isEmpty());
+    QCOMPARE(dialog.console()->toPlainText(), oneByOne);
+    QCOMPARE(dialog.console()->document()->blockCount(), blocks);
 }
 
 void TestPublisher::byteProgress()
