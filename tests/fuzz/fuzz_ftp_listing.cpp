@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QTimeZone>
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -20,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     VirtualFileList entries;
     QString error;
     // A fixed "now": the year of "Mon DD HH:MM" dates depends on it.
-    const QDateTime now(QDate(2026, 3, 1), QTime(12, 0), QTimeZone::UTC);
+    const QDateTime now(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
     FtpListingParser::parse(listing, 10000, &entries, &error, now);
     return 0;
 }

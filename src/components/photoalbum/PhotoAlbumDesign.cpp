@@ -155,7 +155,7 @@ void PhotoAlbumDesign::map(XmlMappingContext &ctx)
     mapBool(ctx, QStringLiteral("selector_bg_shadow"), selector_bg_shadow);
     mapBool(ctx, QStringLiteral("selector_button_shadow"), selector_button_shadow);
     mapObject(ctx, QStringLiteral("preview_bg_color"), preview_bg_color);
-    mapInt(ctx, QStringLiteral("preview_border_size"), preview_border_size, 0, 1000);
+    mapInt(ctx, QStringLiteral("preview_border_size"), preview_border_size, 0, 25);
     mapBool(ctx, QStringLiteral("preview_has_shadow"), preview_has_shadow);
     mapString(ctx, QStringLiteral("comment_font_family"), comment_font_family);
     mapInt(ctx, QStringLiteral("comment_font_size"), comment_font_size, 0, 1000);

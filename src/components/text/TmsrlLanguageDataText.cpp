@@ -28,7 +28,7 @@ constexpr double maxMarkupFontSize = 10000;
 // Every "s=" size of the markup scaled to pixels (up) or to points; a size
 // beyond the range is brought within it, with a warning when reading through
 // ctx.
-QString scaleSizes(const QString &text, bool up, XmlMappingContext *ctx);
+QString scaleMarkupSizesChecked(const QString &text, bool up, XmlMappingContext *ctx);
 
 } // namespace
 
@@ -44,12 +44,12 @@ double scaleFontSize(double value, bool up)
 
 QString TmsrlLanguageDataText::scaleMarkupSizes(const QString &text, bool up)
 {
-    return scaleSizes(text, up, nullptr);
+    return scaleMarkupSizesChecked(text, up, nullptr);
 }
 
 namespace {
 
-QString scaleSizes(const QString &text, bool up, XmlMappingContext *ctx)
+QString scaleMarkupSizesChecked(const QString &text, bool up, XmlMappingContext *ctx)
 {
     static const QRegularExpression size(QStringLiteral("s=(\\d+\\.*\\d*) "));
     QString out;
@@ -91,12 +91,12 @@ void TmsrlLanguageDataText::map(XmlMappingContext &ctx)
     // Each stored size is checked (and warned about) once, where it is first read.
     bool checked = false;
     if (read.startsWith(previousTextMarkupTag())) {
-        read = scaleSizes(read, true, &ctx);
+        read = scaleMarkupSizesChecked(read, true, &ctx);
         read.replace(previousTextMarkupTag(), currentTextMarkupTag());
         checked = true;
     }
     if (read.startsWith(currentTextMarkupTag()))
-        read = scaleSizes(read, false, checked ? nullptr : &ctx);
+        read = scaleMarkupSizesChecked(read, false, checked ? nullptr : &ctx);
     m_text = read;
 }
 

@@ -19,7 +19,7 @@ void GalleryThumbnailProperties::map(XmlMappingContext &ctx)
     XmlRanged::mapSize(ctx, QStringLiteral("thumb_margin"), thumb_margin, 0, 1000);
     mapBool(ctx, QStringLiteral("display_navigation_bar"), display_navigation_bar);
     mapBool(ctx, QStringLiteral("display_navigation_thumbnails"), display_navigation_thumbnails);
-    mapInt(ctx, QStringLiteral("default_diaporama_time"), default_diaporama_time, 0, 3600);
+    mapInt(ctx, QStringLiteral("default_diaporama_time"), default_diaporama_time, 1, 15);
     mapColor(ctx, QStringLiteral("color_bg_toolbar"), color_bg_toolbar);
     mapBool(ctx, QStringLiteral("use_custom_comment_color"), use_custom_comment_color);
     mapColor(ctx, QStringLiteral("color_text_toolbar"), color_text_toolbar);

@@ -107,7 +107,7 @@ void LegacyPhotoAlbumConfig::map(XmlMappingContext &ctx)
     mapInt(ctx, QStringLiteral("comment_included_align"), comment_included_align, 0, 511);
     mapColor(ctx, QStringLiteral("comment_border_color"), comment_border_color);
     mapColor(ctx, QStringLiteral("preview_bg_color"), preview_bg_color);
-    mapInt(ctx, QStringLiteral("preview_border_size"), preview_border_size, 0, 1000);
+    mapInt(ctx, QStringLiteral("preview_border_size"), preview_border_size, 0, 25);
     mapBool(ctx, QStringLiteral("preview_has_increase_button"), preview_has_increase_button);
     mapBool(ctx, QStringLiteral("preview_has_diaporama_button"), preview_has_diaporama_button);
     mapBool(ctx, QStringLiteral("preview_has_zoom_button"), preview_has_zoom_button);

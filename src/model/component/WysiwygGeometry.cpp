@@ -25,7 +25,7 @@ void WysiwygGeometry::map(XmlMappingContext &ctx)
 {
     XmlRanged::mapPoint(ctx, QStringLiteral("pos"), pos, -30000, 30000);
     XmlRanged::mapSize(ctx, QStringLiteral("size"), size, 0, 20000);
-    mapInt(ctx, QStringLiteral("rot"), rot, -360, 360);
+    mapInt(ctx, QStringLiteral("rot"), rot, 0, 359);
     mapInt(ctx, QStringLiteral("z"), z, -1000000, 1000000);
     mapBool(ctx, QStringLiteral("kp_ratio"), kp_ratio);
     XmlRanged::mapSize(ctx, QStringLiteral("size_kp_ratio"), size_kp_ratio, 0, 20000);

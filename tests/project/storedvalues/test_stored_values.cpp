@@ -17,7 +17,7 @@
 #include "core/xml/XmlRangedFields.h"
 #include "model/component/TmsrlDataGeneric.h"
 #include "project/core/WebPageData.h"
-#include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/pageview/WysiwygTmsrlScene.h"
 
 #include <QFile>
 #include <QImage>
@@ -100,6 +100,17 @@ int occurrenceOf(const QList<NumberField> &fields, int index)
     return n;
 }
 
+// The value a field holds after its text is read and the object saved again
+// (NaN when it is not saved).
+double roundTrip(const Subject &subject, int index, const QString &stored)
+{
+    std::unique_ptr<XmlMapping> object = XmlMapping::createInstance(subject.className);
+    object->fromXml(substituted(subject.text, subject.fields.at(index), stored), subject.tag);
+    const Subject again = written(*object, subject.label, subject.tag);
+    const NumberField *after = sameField(again.fields, subject.fields.at(index), occurrenceOf(subject.fields, index));
+    return after ? valueAt(again.text, *after).toDouble() : std::nan("");
+}
+
 // The range warnings Qt's message handler sees while a recorder lives.
 class RangeWarnings
 {
@@ -176,6 +187,7 @@ private slots:
 private:
     QList<Subject> m_subjects;
     std::unique_ptr<EveryKindCanvas> m_canvas;
+    int m_pages = 0;
 };
 
 void TestStoredValues::initTestCase()
@@ -284,7 +296,12 @@ void TestStoredValues::extremesAreClampedWithOneWarning()
                 faults << where + QStringLiteral(": saved as \"%1\"").arg(saved);
             else if (isNumber) {
                 const double clamped = qBound(field.min, value, field.max);
-                if (std::abs(savedValue - clamped) > 1e-5 * qMax(1.0, std::abs(clamped)))
+                const auto close = [](double a, double b) { return std::abs(a - b) <= 1e-5 * qMax(1.0, std::abs(b)); };
+                // Some fields are worked out again when read (a file's
+                // version, the kind of a reference): those that do not keep
+                // even the clamped value itself are not compared.
+                if (!close(savedValue, clamped)
+                    && close(roundTrip(subject, i, QString::number(clamped, 'g', 17)), clamped))
                     faults << where + QStringLiteral(": saved as %1, %2 expected").arg(saved).arg(clamped);
             }
         }
@@ -305,9 +322,10 @@ void TestStoredValues::pageOfExtremesOpensPaintsBuildsAndSaves_data()
 void TestStoredValues::pageOfExtremesOpensPaintsBuildsAndSaves()
 {
     QFETCH(QString, stored);
-    EveryKindCanvas canvas;
+    EveryKindCanvas &canvas = *m_canvas;
     WebProject &project = canvas.project();
-    const QString id = QLatin1String(EveryKindCanvas::firstPage);
+    // A page of its own per row, beside the site's.
+    const QString id = QStringLiteral("extremes%1.wpml").arg(++m_pages);
     QString path;
     Subject page;
     {
