@@ -80,8 +80,8 @@ void DynMenuGraphics::map(XmlMappingContext &ctx)
     mapObject(ctx, QStringLiteral("submenu_style"), submenuStyle_);
     mapObject(ctx, QStringLiteral("color_separator"), colorSeparator);
     mapInt(ctx, QStringLiteral("menu_orientation"), menuOrientation, 0, 1);
-    mapInt(ctx, QStringLiteral("height_rootmenu"), heightRootMenu, 0, 20000);
-    mapInt(ctx, QStringLiteral("height_submenu"), heightSubMenu, 0, 20000);
+    mapInt(ctx, QStringLiteral("height_rootmenu"), heightRootMenu, 0, 3000);
+    mapInt(ctx, QStringLiteral("height_submenu"), heightSubMenu, 0, 3000);
     mapObject(ctx, QStringLiteral("gradient_bg_main_menu"), gradientBgMainMenu);
     mapObject(ctx, QStringLiteral("main_menu_border_color"), mainMenuBorderColor);
     mapInt(ctx, QStringLiteral("main_menu_corner_size"), mainMenuCornerSize, 0, 1000);

@@ -96,8 +96,8 @@ MarketPlaceDesign::~MarketPlaceDesign() = default;
 
 void MarketPlaceDesign::map(XmlMappingContext &ctx)
 {
-    mapInt(ctx, QStringLiteral("prod_height"), prod_height, 0, 20000);
-    mapInt(ctx, QStringLiteral("prod_width"), prod_width, 0, 20000);
+    mapInt(ctx, QStringLiteral("prod_height"), prod_height, 0, 3000);
+    mapInt(ctx, QStringLiteral("prod_width"), prod_width, 0, 3000);
     mapInt(ctx, QStringLiteral("layout_product_index"), layout_product_index, 0, 5);
     mapInt(ctx, QStringLiteral("prod_global_outer_margin"), prod_global_outer_margin, 0, 1000);
     mapInt(ctx, QStringLiteral("prod_global_inner_margin"), prod_global_inner_margin, 0, 1000);

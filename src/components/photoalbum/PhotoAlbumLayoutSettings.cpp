@@ -235,7 +235,7 @@ void PhotoAlbumLayoutSettings::map(XmlMappingContext &ctx)
     mapBool(ctx, QStringLiteral("has_zone_selector"), has_zone_selector);
     mapBool(ctx, QStringLiteral("has_zone_preview"), has_zone_preview);
     mapBool(ctx, QStringLiteral("has_zone_comment"), has_zone_comment);
-    mapInt(ctx, QStringLiteral("thumbnail_size"), thumbnail_size, 0, 20000);
+    mapInt(ctx, QStringLiteral("thumbnail_size"), thumbnail_size, 0, 3000);
     mapBool(ctx, QStringLiteral("thumbnail_size_is_percent"), thumbnail_size_is_percent);
     mapInt(ctx, QStringLiteral("orientation_nav_buttons"), orientation_nav_buttons, 0, 511);
     mapInt(ctx, QStringLiteral("nav_has_horizontal_flow"), nav_has_horizontal_flow, 0, 1);

@@ -63,6 +63,6 @@ void PhotoAlbumZoneValue::map(XmlMappingContext &ctx)
     // Zones drawn in the layout editor carry fractions: keep them exactly.
     XmlRanged::mapExactDouble(ctx, QStringLiteral("value"), value, -1e6, 1e6);
     mapBool(ctx, QStringLiteral("is_percent"), is_percent);
-    mapInt(ctx, QStringLiteral("min"), min, -1, 20000);
-    mapInt(ctx, QStringLiteral("max"), max, -1, 20000);
+    mapInt(ctx, QStringLiteral("min"), min, -1, 3000);
+    mapInt(ctx, QStringLiteral("max"), max, -1, 3000);
 }

@@ -23,10 +23,13 @@ void WysiwygGeometry::setRotation(int angle)
 
 void WysiwygGeometry::map(XmlMappingContext &ctx)
 {
+    // The geometry sheet's bounds (a component may also be dragged off the
+    // page): a larger component is none a user made, and painting one would
+    // take gigabytes.
     XmlRanged::mapPoint(ctx, QStringLiteral("pos"), pos, -30000, 30000);
-    XmlRanged::mapSize(ctx, QStringLiteral("size"), size, 0, 20000);
+    XmlRanged::mapSize(ctx, QStringLiteral("size"), size, 0, 3000);
     mapInt(ctx, QStringLiteral("rot"), rot, 0, 359);
     mapInt(ctx, QStringLiteral("z"), z, -1000000, 1000000);
     mapBool(ctx, QStringLiteral("kp_ratio"), kp_ratio);
-    XmlRanged::mapSize(ctx, QStringLiteral("size_kp_ratio"), size_kp_ratio, 0, 20000);
+    XmlRanged::mapSize(ctx, QStringLiteral("size_kp_ratio"), size_kp_ratio, 0, 3000);
 }

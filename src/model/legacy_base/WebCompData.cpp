@@ -22,7 +22,7 @@ WebCompData::~WebCompData() = default;
 
 void WebCompData::map(XmlMappingContext &ctx)
 {
-    XmlRanged::mapRect(ctx, QStringLiteral("rect"), m_rect, -30000, 30000, 20000);
+    XmlRanged::mapRect(ctx, QStringLiteral("rect"), m_rect, -30000, 30000, 3000);
     mapObject(ctx, QStringLiteral("ide_settings"), m_ideSettings);
     mapInt(ctx, QStringLiteral("z_index"), m_zIndex, -1000000, 1000000);
 
