@@ -86,7 +86,7 @@ void TmsrlDataPhotoAlbum::mapExtra(XmlMappingContext &ctx)
     mapObject(ctx, QStringLiteral("config"), config);
     mapObject(ctx, QStringLiteral("config_fullpage"), config_fullpage);
     mapObject(ctx, QStringLiteral("img_collection"), img_collection);
-    mapInt(ctx, QStringLiteral("images_max_resolution"), images_max_resolution, -1, 4000);
+    mapInt(ctx, QStringLiteral("images_max_resolution"), images_max_resolution, -1, 10000);
     mapInt(ctx, QStringLiteral("custom_image_compression"), custom_image_compression, -1, 100);
     mapInt(ctx, QStringLiteral("default_diaporama_time"), default_diaporama_time, 1, 15);
     mapInt(ctx, QStringLiteral("UI_ThumbnailSize"), UI_ThumbnailSize, 0, 3000);

@@ -32,7 +32,7 @@ void WebCompPhotoAlbumData::mapKind(XmlMappingContext &ctx)
     mapObject(ctx, QStringLiteral("bg_gradient_fullpage"), bg_gradient_fullpage);
     mapObject(ctx, QStringLiteral("bg_img_full_page"), bg_img_full_page);
     mapInt(ctx, QStringLiteral("type_bg_img_full_page"), type_bg_img_full_page, 0, 10);
-    mapInt(ctx, QStringLiteral("images_max_resolution"), images_max_resolution, -1, 4000);
+    mapInt(ctx, QStringLiteral("images_max_resolution"), images_max_resolution, -1, 10000);
     mapBool(ctx, QStringLiteral("has_custom_fullpage_button_design"), has_custom_fullpage_button_design);
     mapInt(ctx, QStringLiteral("custom_image_compression"), custom_image_compression, -1, 100);
     mapObject(ctx, QStringLiteral("return_link_from_fullpage"), return_link_from_fullpage);

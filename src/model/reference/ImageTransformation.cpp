@@ -44,7 +44,7 @@ void ImageTransformation::map(XmlMappingContext &ctx)
         mapString(ctx, QStringLiteral("discriminant"), m_discriminant);
     if (reading || (m_crop.width() > 0 && m_crop.height() > 0))
         XmlRanged::mapRectF(ctx, QStringLiteral("crop"), m_crop, -1e6, 1e6);
-    XmlRanged::mapSize(ctx, QStringLiteral("size"), m_size, 0, 3000);
+    XmlRanged::mapSize(ctx, QStringLiteral("size"), m_size, -1, 10000);
     mapBool(ctx, QStringLiteral("keep_ratio"), m_keepRatio);
     mapBool(ctx, QStringLiteral("limit_max_is_real_size"), m_limitMaxIsRealSize);
     mapBool(ctx, QStringLiteral("bigger_than_original"), m_biggerThanOriginal);
