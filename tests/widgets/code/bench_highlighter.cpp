@@ -26,6 +26,18 @@ void BenchHighlighter::oneLongLine()
         QString line;
         for (int i = 0; i < regions; ++i)
             line += i % 2 ? QStringLiteral("<?$v%1?>").arg(i) : QStringLiteral("<!--%1-->").arg(i);
+        // The same text without colouring first: laying out one long line
+        // has its own cost, which the colouring's figure leaves out.
+        double plainMs = 0;
+        {
+            QTextDocument plain;
+            plain.documentLayout();
+            QElapsedTimer timer;
+            timer.start();
+            plain.setPlainText(line);
+            QCoreApplication::processEvents();
+            plainMs = timer.nsecsElapsed() / 1e6;
+        }
         QTextDocument doc;
         doc.documentLayout();
         HTMLSyntaxHighlighter highlighter(&doc);
@@ -35,11 +47,12 @@ void BenchHighlighter::oneLongLine()
         timer.start();
         doc.setPlainText(line);
         QCoreApplication::processEvents();
-        const double ms = timer.nsecsElapsed() / 1e6;
+        const double ms = qMax(0.1, timer.nsecsElapsed() / 1e6 - plainMs);
         stall.stop();
         QVERIFY(doc.firstBlock().layout()->formats().size() >= regions);
-        QString row = QStringLiteral("%1 regions, %2 characters: %3 ms, longest stall %4 ms")
-                          .arg(regions).arg(line.size()).arg(ms, 0, 'f', 1).arg(stall.longestStallMs());
+        QString row = QStringLiteral("%1 regions, %2 characters: colouring %3 ms (layout alone %4 ms), longest stall %5 ms")
+                          .arg(regions).arg(line.size()).arg(ms, 0, 'f', 1).arg(plainMs, 0, 'f', 1)
+                          .arg(stall.longestStallMs());
         if (lastSize > 0)
             row += QStringLiteral(", exponent %1").arg(growthExponent(lastSize, lastMs, line.size(), ms), 0, 'f', 2);
         qInfo().noquote() << row;
