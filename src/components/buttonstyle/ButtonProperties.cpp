@@ -272,11 +272,11 @@ double ButtonProperties::scriptRadius(const QSizeF &size) const
 
 void ButtonProperties::map(XmlMappingContext &ctx)
 {
-    mapInt(ctx, QStringLiteral("but_shape_type"), m_shape);
-    mapInt(ctx, QStringLiteral("corner"), m_corner);
+    mapInt(ctx, QStringLiteral("but_shape_type"), m_shape, Circle, RoundedRect);
+    mapInt(ctx, QStringLiteral("corner"), m_corner, 0, 1000);
     mapObject(ctx, QStringLiteral("link"), m_link);
     mapObject(ctx, QStringLiteral("text-style"), m_textStyle);
-    mapInt(ctx, QStringLiteral("text-margin"), m_textMargin);
+    mapInt(ctx, QStringLiteral("text-margin"), m_textMargin, 0, 100);
     mapBool(ctx, QStringLiteral("has_shadow"), m_hasShadow);
     mapBool(ctx, QStringLiteral("has_3d_effect"), m_has3dEffect);
     mapObject(ctx, QStringLiteral("state_normal"), m_states[NormalState]);

@@ -90,7 +90,7 @@ void ButtonStateStyle::map(XmlMappingContext &ctx)
 {
     mapObject(ctx, QStringLiteral("bg"), m_background);
     mapObject(ctx, QStringLiteral("picto"), m_pictogram);
-    mapInt(ctx, QStringLiteral("picto_percent_size"), m_pictogramSize);
+    mapInt(ctx, QStringLiteral("picto_percent_size"), m_pictogramSize, 0, 100);
     mapObject(ctx, QStringLiteral("gloss_color"), m_glowColor);
     mapObject(ctx, QStringLiteral("font_color"), m_fontColor);
     mapBool(ctx, QStringLiteral("font_shadow"), m_fontShadow);

@@ -10,10 +10,10 @@ TextAreaStyle::TextAreaStyle()
 
 void TextAreaStyle::map(XmlMappingContext &ctx)
 {
-    mapInt(ctx, QStringLiteral("text_margin"), textMargin);
-    mapInt(ctx, QStringLiteral("orientation"), orientation);
+    mapInt(ctx, QStringLiteral("text_margin"), textMargin, 0, 1000);
+    mapInt(ctx, QStringLiteral("orientation"), orientation, 0, 3);
     mapBool(ctx, QStringLiteral("marquee"), marquee);
-    mapInt(ctx, QStringLiteral("marquee_speed"), marqueeSpeed);
+    mapInt(ctx, QStringLiteral("marquee_speed"), marqueeSpeed, 0, 1000);
     mapBool(ctx, QStringLiteral("hide_scrollbar_automatically"), hideScrollbarAutomatically);
     mapObject(ctx, QStringLiteral("normal_link_color"), normalLinkColor);
     mapBool(ctx, QStringLiteral("normal_link_underlined"), normalLinkUnderlined);

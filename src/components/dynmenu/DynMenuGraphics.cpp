@@ -79,14 +79,14 @@ void DynMenuGraphics::map(XmlMappingContext &ctx)
     mapObject(ctx, QStringLiteral("root_style"), rootStyle_);
     mapObject(ctx, QStringLiteral("submenu_style"), submenuStyle_);
     mapObject(ctx, QStringLiteral("color_separator"), colorSeparator);
-    mapInt(ctx, QStringLiteral("menu_orientation"), menuOrientation);
-    mapInt(ctx, QStringLiteral("height_rootmenu"), heightRootMenu);
-    mapInt(ctx, QStringLiteral("height_submenu"), heightSubMenu);
+    mapInt(ctx, QStringLiteral("menu_orientation"), menuOrientation, 0, 1);
+    mapInt(ctx, QStringLiteral("height_rootmenu"), heightRootMenu, 0, 3000);
+    mapInt(ctx, QStringLiteral("height_submenu"), heightSubMenu, 0, 3000);
     mapObject(ctx, QStringLiteral("gradient_bg_main_menu"), gradientBgMainMenu);
     mapObject(ctx, QStringLiteral("main_menu_border_color"), mainMenuBorderColor);
-    mapInt(ctx, QStringLiteral("main_menu_corner_size"), mainMenuCornerSize);
+    mapInt(ctx, QStringLiteral("main_menu_corner_size"), mainMenuCornerSize, 0, 1000);
     mapObject(ctx, QStringLiteral("gradient_bg_sub_menu"), gradientBgSubMenu);
     mapObject(ctx, QStringLiteral("sub_menu_border_color"), subMenuBorderColor);
-    mapInt(ctx, QStringLiteral("sub_menu_corner_size"), subMenuCornerSize);
+    mapInt(ctx, QStringLiteral("sub_menu_corner_size"), subMenuCornerSize, 0, 1000);
     mapBool(ctx, QStringLiteral("sub_menu_has_shadow"), subMenuHasShadow);
 }

@@ -56,8 +56,8 @@ void DynMenuItem::visit(ProjectVisitor *visitor, const QString &languageCode) co
 void DynMenuItem::map(XmlMappingContext &ctx)
 {
     mapString(ctx, QStringLiteral("label"), m_label);
-    mapInt(ctx, QStringLiteral("sub_width"), m_subWidth);
-    mapInt(ctx, QStringLiteral("root_width"), m_rootWidth);
-    mapInt(ctx, QStringLiteral("max_visible"), m_maxVisible);
+    mapInt(ctx, QStringLiteral("sub_width"), m_subWidth, 0, 3000);
+    mapInt(ctx, QStringLiteral("root_width"), m_rootWidth, 0, 3000);
+    mapInt(ctx, QStringLiteral("max_visible"), m_maxVisible, -1, 10000);
     mapBool(ctx, QStringLiteral("hidden"), m_hidden);
 }

@@ -12,6 +12,6 @@ void TmsrlLanguageDataDynMenu::map(XmlMappingContext &ctx)
 {
     TmsrlLanguageDataGeneric::map(ctx);
     mapObject(ctx, QStringLiteral("data"), m_data);
-    mapInt(ctx, QStringLiteral("sub_ext_width"), m_subExtWidth);
-    mapInt(ctx, QStringLiteral("index_visible_topmenu"), m_indexVisibleTopMenu);
+    mapInt(ctx, QStringLiteral("sub_ext_width"), m_subExtWidth, 0, 3000);
+    mapInt(ctx, QStringLiteral("index_visible_topmenu"), m_indexVisibleTopMenu, -1, 10000);
 }

@@ -27,5 +27,5 @@ void ImageRollover::map(XmlMappingContext &ctx)
 {
     mapObject(ctx, QStringLiteral("img"), img);
     mapObject(ctx, QStringLiteral("img_over"), img_over);
-    mapInt(ctx, QStringLiteral("opacity"), opacity);
+    mapInt(ctx, QStringLiteral("opacity"), opacity, 0, 100);
 }

@@ -45,7 +45,7 @@ void TmsrlDataImage::mapExtra(XmlMappingContext &ctx)
 {
     TmsrlDataGeneric::mapExtra(ctx); // "background"
     mapBool(ctx, QStringLiteral("has_animated_gif"), has_animated_gif);
-    mapInt(ctx, QStringLiteral("type_effect"), type_effect);
+    mapInt(ctx, QStringLiteral("type_effect"), type_effect, NoEffect, ReflectionEffect);
     if (ctx.isReading()) {
         // Older pages: "reflect" said "1" for a reflection, anything else for
         // none; and a shadow was the background's. The shadow wins.

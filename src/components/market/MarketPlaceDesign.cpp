@@ -96,34 +96,34 @@ MarketPlaceDesign::~MarketPlaceDesign() = default;
 
 void MarketPlaceDesign::map(XmlMappingContext &ctx)
 {
-    mapInt(ctx, QStringLiteral("prod_height"), prod_height);
-    mapInt(ctx, QStringLiteral("prod_width"), prod_width);
-    mapInt(ctx, QStringLiteral("layout_product_index"), layout_product_index);
-    mapInt(ctx, QStringLiteral("prod_global_outer_margin"), prod_global_outer_margin);
-    mapInt(ctx, QStringLiteral("prod_global_inner_margin"), prod_global_inner_margin);
+    mapInt(ctx, QStringLiteral("prod_height"), prod_height, 0, 3000);
+    mapInt(ctx, QStringLiteral("prod_width"), prod_width, 0, 3000);
+    mapInt(ctx, QStringLiteral("layout_product_index"), layout_product_index, 0, 5);
+    mapInt(ctx, QStringLiteral("prod_global_outer_margin"), prod_global_outer_margin, 0, 1000);
+    mapInt(ctx, QStringLiteral("prod_global_inner_margin"), prod_global_inner_margin, 0, 1000);
     mapObject(ctx, QStringLiteral("prod_color_separator"), prod_color_separator);
     mapString(ctx, QStringLiteral("desc_font_family"), desc_font_family);
     mapObject(ctx, QStringLiteral("prod_global_bg_gradient"), prod_global_bg_gradient);
     mapObject(ctx, QStringLiteral("prod_global_col_border"), prod_global_col_border);
-    mapInt(ctx, QStringLiteral("prod_global_corner"), prod_global_corner);
+    mapInt(ctx, QStringLiteral("prod_global_corner"), prod_global_corner, 0, 1000);
     mapBool(ctx, QStringLiteral("crop_thumb"), crop_thumb);
-    mapInt(ctx, QStringLiteral("prod_img_margin"), prod_img_margin);
+    mapInt(ctx, QStringLiteral("prod_img_margin"), prod_img_margin, 0, 1000);
     mapBool(ctx, QStringLiteral("img_has_shadow"), img_has_shadow);
-    mapInt(ctx, QStringLiteral("prod_desc_inner_margin"), prod_desc_inner_margin);
+    mapInt(ctx, QStringLiteral("prod_desc_inner_margin"), prod_desc_inner_margin, 0, 1000);
     mapObject(ctx, QStringLiteral("prod_desc_col_border"), prod_desc_col_border);
     mapObject(ctx, QStringLiteral("prod_desc_gradiend_bg"), prod_desc_gradiend_bg);
     mapObject(ctx, QStringLiteral("prod_desc_col_text_1"), prod_desc_col_text_1);
-    mapInt(ctx, QStringLiteral("prod_desc_size_text"), prod_desc_size_text);
-    mapInt(ctx, QStringLiteral("prod_desc_corner"), prod_desc_corner);
-    mapInt(ctx, QStringLiteral("prod_desc_outer_margin"), prod_desc_outer_margin);
+    mapInt(ctx, QStringLiteral("prod_desc_size_text"), prod_desc_size_text, 0, 1000);
+    mapInt(ctx, QStringLiteral("prod_desc_corner"), prod_desc_corner, 0, 1000);
+    mapInt(ctx, QStringLiteral("prod_desc_outer_margin"), prod_desc_outer_margin, 0, 1000);
     mapObject(ctx, QStringLiteral("prod_price_col_border"), prod_price_col_border);
     mapObject(ctx, QStringLiteral("prod_price_col_bg"), prod_price_col_bg);
     mapObject(ctx, QStringLiteral("prod_price_col_text_1"), prod_price_col_text_1);
-    mapInt(ctx, QStringLiteral("prod_price_size_text"), prod_price_size_text);
-    mapInt(ctx, QStringLiteral("prod_price_corner"), prod_price_corner);
-    mapInt(ctx, QStringLiteral("prod_price_outer_margin"), prod_price_outer_margin);
+    mapInt(ctx, QStringLiteral("prod_price_size_text"), prod_price_size_text, 0, 1000);
+    mapInt(ctx, QStringLiteral("prod_price_corner"), prod_price_corner, 0, 1000);
+    mapInt(ctx, QStringLiteral("prod_price_outer_margin"), prod_price_outer_margin, 0, 1000);
     mapObject(ctx, QStringLiteral("col_link_goto_card"), col_link_goto_card);
-    mapInt(ctx, QStringLiteral("size_link_goto_card"), size_link_goto_card);
+    mapInt(ctx, QStringLiteral("size_link_goto_card"), size_link_goto_card, 0, 1000);
     mapBool(ctx, QStringLiteral("display_link_card"), display_link_card);
 }
 

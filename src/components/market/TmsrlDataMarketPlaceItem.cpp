@@ -1,4 +1,5 @@
 #include "components/market/TmsrlDataMarketPlaceItem.h"
+#include "core/xml/XmlRangedFields.h"
 
 #include "components/market/MarketPlaceLayout.h"
 #include "components/market/TmsrlDataMarketPlace.h"
@@ -51,13 +52,13 @@ void TmsrlDataMarketPlaceItem::map(XmlMappingContext &ctx)
 {
     mapObject(ctx, QStringLiteral("img"), img);
     mapObject(ctx, QStringLiteral("img_big"), img_big);
-    mapExactDouble(ctx, QStringLiteral("price"), price);
+    XmlRanged::mapExactDouble(ctx, QStringLiteral("price"), price, -1e12, 1e12);
     mapBool(ctx, QStringLiteral("item_unavailable"), item_unavailable);
-    mapExactDouble(ctx, QStringLiteral("weight"), weight);
+    XmlRanged::mapExactDouble(ctx, QStringLiteral("weight"), weight, 0, 1e9);
     mapObject(ctx, QStringLiteral("link_more_info"), link_more_info);
-    mapInt(ctx, QStringLiteral("nb_option_0_vals"), nb_option_0_vals);
-    mapInt(ctx, QStringLiteral("nb_option_1_vals"), nb_option_1_vals);
-    mapInt(ctx, QStringLiteral("nb_option_2_vals"), nb_option_2_vals);
+    mapInt(ctx, QStringLiteral("nb_option_0_vals"), nb_option_0_vals, 0, 1000);
+    mapInt(ctx, QStringLiteral("nb_option_1_vals"), nb_option_1_vals, 0, 1000);
+    mapInt(ctx, QStringLiteral("nb_option_2_vals"), nb_option_2_vals, 0, 1000);
     mapStringList(ctx, QStringLiteral("option_custom_prices"), option_custom_prices);
     mapString(ctx, QStringLiteral("code_product"), code_product);
 }

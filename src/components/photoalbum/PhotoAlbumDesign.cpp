@@ -155,11 +155,11 @@ void PhotoAlbumDesign::map(XmlMappingContext &ctx)
     mapBool(ctx, QStringLiteral("selector_bg_shadow"), selector_bg_shadow);
     mapBool(ctx, QStringLiteral("selector_button_shadow"), selector_button_shadow);
     mapObject(ctx, QStringLiteral("preview_bg_color"), preview_bg_color);
-    mapInt(ctx, QStringLiteral("preview_border_size"), preview_border_size);
+    mapInt(ctx, QStringLiteral("preview_border_size"), preview_border_size, 0, 25);
     mapBool(ctx, QStringLiteral("preview_has_shadow"), preview_has_shadow);
     mapString(ctx, QStringLiteral("comment_font_family"), comment_font_family);
-    mapInt(ctx, QStringLiteral("comment_font_size"), comment_font_size);
-    mapInt(ctx, QStringLiteral("comment_text_align"), comment_text_align);
+    mapInt(ctx, QStringLiteral("comment_font_size"), comment_font_size, 0, 1000);
+    mapInt(ctx, QStringLiteral("comment_text_align"), comment_text_align, 0, 511);
     mapObject(ctx, QStringLiteral("comment_bg_color"), comment_bg_color);
     mapObject(ctx, QStringLiteral("comment_border_color"), comment_border_color);
     mapObject(ctx, QStringLiteral("comment_font_color"), comment_font_color);
@@ -181,5 +181,5 @@ void PhotoAlbumDesign::map(XmlMappingContext &ctx)
     mapBool(ctx, QStringLiteral("b_has_fullpage_config"), b_has_fullpage_config);
     mapObject(ctx, QStringLiteral("bg_gradient_fullpage"), bg_gradient_fullpage);
     mapObject(ctx, QStringLiteral("bg_img_full_page"), bg_img_full_page);
-    mapInt(ctx, QStringLiteral("type_bg_img_full_page"), type_bg_img_full_page);
+    mapInt(ctx, QStringLiteral("type_bg_img_full_page"), type_bg_img_full_page, 0, 10);
 }

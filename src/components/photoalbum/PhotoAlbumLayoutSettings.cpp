@@ -224,21 +224,21 @@ bool PhotoAlbumLayoutSettings::operator==(const PhotoAlbumLayoutSettings &other)
 
 void PhotoAlbumLayoutSettings::map(XmlMappingContext &ctx)
 {
-    mapInt(ctx, QStringLiteral("selector_images_spacing_percent"), selector_images_spacing);
+    mapInt(ctx, QStringLiteral("selector_images_spacing_percent"), selector_images_spacing, 0, 100);
     mapBool(ctx, QStringLiteral("selector_has_increase_button"), selector_has_increase_button);
     mapBool(ctx, QStringLiteral("selector_has_diaporama_button"), selector_has_diaporama_button);
     mapBool(ctx, QStringLiteral("selector_has_navigation_buttons"), selector_has_navigation_buttons);
     mapBool(ctx, QStringLiteral("selector_keep_size_when_window_resizing"),
             selector_keep_size_when_window_resizing);
     mapBool(ctx, QStringLiteral("comment_is_included"), comment_is_included);
-    mapInt(ctx, QStringLiteral("comment_included_align"), comment_included_align);
+    mapInt(ctx, QStringLiteral("comment_included_align"), comment_included_align, 0, 511);
     mapBool(ctx, QStringLiteral("has_zone_selector"), has_zone_selector);
     mapBool(ctx, QStringLiteral("has_zone_preview"), has_zone_preview);
     mapBool(ctx, QStringLiteral("has_zone_comment"), has_zone_comment);
-    mapInt(ctx, QStringLiteral("thumbnail_size"), thumbnail_size);
+    mapInt(ctx, QStringLiteral("thumbnail_size"), thumbnail_size, 0, 3000);
     mapBool(ctx, QStringLiteral("thumbnail_size_is_percent"), thumbnail_size_is_percent);
-    mapInt(ctx, QStringLiteral("orientation_nav_buttons"), orientation_nav_buttons);
-    mapInt(ctx, QStringLiteral("nav_has_horizontal_flow"), nav_has_horizontal_flow);
+    mapInt(ctx, QStringLiteral("orientation_nav_buttons"), orientation_nav_buttons, 0, 511);
+    mapInt(ctx, QStringLiteral("nav_has_horizontal_flow"), nav_has_horizontal_flow, 0, 1);
     mapObject(ctx, QStringLiteral("conf_rect_selector"), conf_rect_selector);
     mapObject(ctx, QStringLiteral("conf_rect_img"), conf_rect_img);
     mapObject(ctx, QStringLiteral("conf_rect_text"), conf_rect_text);

@@ -113,5 +113,5 @@ void PhotoAlbumLayoutZone::map(XmlMappingContext &ctx)
     mapObject(ctx, QStringLiteral("y"), y);
     mapObject(ctx, QStringLiteral("lx"), lx);
     mapObject(ctx, QStringLiteral("ly"), ly);
-    mapInt(ctx, QStringLiteral("align"), align);
+    mapInt(ctx, QStringLiteral("align"), align, -1, 8);
 }

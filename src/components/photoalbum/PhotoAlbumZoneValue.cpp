@@ -1,4 +1,5 @@
 #include "components/photoalbum/PhotoAlbumZoneValue.h"
+#include "core/xml/XmlRangedFields.h"
 
 #include <algorithm>
 
@@ -60,8 +61,8 @@ void PhotoAlbumZoneValue::fromString(const QString &text)
 void PhotoAlbumZoneValue::map(XmlMappingContext &ctx)
 {
     // Zones drawn in the layout editor carry fractions: keep them exactly.
-    mapExactDouble(ctx, QStringLiteral("value"), value);
+    XmlRanged::mapExactDouble(ctx, QStringLiteral("value"), value, -1e6, 1e6);
     mapBool(ctx, QStringLiteral("is_percent"), is_percent);
-    mapInt(ctx, QStringLiteral("min"), min);
-    mapInt(ctx, QStringLiteral("max"), max);
+    mapInt(ctx, QStringLiteral("min"), min, -1, 3000);
+    mapInt(ctx, QStringLiteral("max"), max, -1, 3000);
 }

@@ -86,10 +86,10 @@ void TmsrlDataPhotoAlbum::mapExtra(XmlMappingContext &ctx)
     mapObject(ctx, QStringLiteral("config"), config);
     mapObject(ctx, QStringLiteral("config_fullpage"), config_fullpage);
     mapObject(ctx, QStringLiteral("img_collection"), img_collection);
-    mapInt(ctx, QStringLiteral("images_max_resolution"), images_max_resolution);
-    mapInt(ctx, QStringLiteral("custom_image_compression"), custom_image_compression);
-    mapInt(ctx, QStringLiteral("default_diaporama_time"), default_diaporama_time);
-    mapInt(ctx, QStringLiteral("UI_ThumbnailSize"), UI_ThumbnailSize);
+    mapInt(ctx, QStringLiteral("images_max_resolution"), images_max_resolution, -1, 10000);
+    mapInt(ctx, QStringLiteral("custom_image_compression"), custom_image_compression, -1, 100);
+    mapInt(ctx, QStringLiteral("default_diaporama_time"), default_diaporama_time, 1, 15);
+    mapInt(ctx, QStringLiteral("UI_ThumbnailSize"), UI_ThumbnailSize, 0, 3000);
     mapObject(ctx, QStringLiteral("design"), design);
     mapObject(ctx, QStringLiteral("plugin"), plugin);
     mapObject(ctx, QStringLiteral("xml_definition"), xml_definition);

@@ -52,10 +52,10 @@ WysiwygModuleGeneric *TmsrlDataSearchEngine::createModule()
 void TmsrlDataSearchEngine::mapExtra(XmlMappingContext &ctx)
 {
     TmsrlDataGeneric::mapExtra(ctx);
-    mapInt(ctx, QStringLiteral("button_width"), buttonWidth);
-    mapInt(ctx, QStringLiteral("field_corner"), fieldCorner);
+    mapInt(ctx, QStringLiteral("button_width"), buttonWidth, 0, 3000);
+    mapInt(ctx, QStringLiteral("field_corner"), fieldCorner, 0, 1000);
     mapObject(ctx, QStringLiteral("field_border_color"), fieldBorderColor);
-    mapInt(ctx, QStringLiteral("field_font_size"), fieldFontSize);
+    mapInt(ctx, QStringLiteral("field_font_size"), fieldFontSize, 0, 1000);
     mapObject(ctx, QStringLiteral("button_graphics"), m_buttonGraphics);
 }
 

@@ -20,14 +20,36 @@
 
 XML_MAPPING_REGISTER(TmsrlLanguageDataText);
 
+namespace {
+
+// The largest font size a text's markup may hold, in either unit.
+constexpr double maxMarkupFontSize = 10000;
+
+// Every "s=" size of the markup scaled to pixels (up) or to points; a size
+// beyond the range is brought within it, with a warning when reading through
+// ctx.
+QString scaleMarkupSizesChecked(const QString &text, bool up, XmlMappingContext *ctx);
+
+} // namespace
+
 double scaleFontSize(double value, bool up)
 {
+    // A size out of any font's reach (a text edited by hand) is kept within
+    // the range, so the scaled size stays a number the callers can hold.
+    value = qBound(0.0, value, maxMarkupFontSize);
     const double scaled = up ? value * 4.0 / 3.0 : value * 3.0 * 0.25;
     // std::round rounds halves away from zero, as wanted for both signs.
     return std::round(scaled);
 }
 
 QString TmsrlLanguageDataText::scaleMarkupSizes(const QString &text, bool up)
+{
+    return scaleMarkupSizesChecked(text, up, nullptr);
+}
+
+namespace {
+
+QString scaleMarkupSizesChecked(const QString &text, bool up, XmlMappingContext *ctx)
 {
     static const QRegularExpression size(QStringLiteral("s=(\\d+\\.*\\d*) "));
     QString out;
@@ -38,7 +60,10 @@ QString TmsrlLanguageDataText::scaleMarkupSizes(const QString &text, bool up)
         const QRegularExpressionMatch match = it.next();
         matched = true;
         out += QStringView(text).mid(last, match.capturedStart() - last);
-        const double value = match.captured(1).toDouble();
+        double value = match.captured(1).toDouble();
+        if (ctx)
+            value = XmlMapping::boundedDouble(*ctx, QStringLiteral("text/s="), match.captured(1), 0, 0,
+                                              maxMarkupFontSize);
         out += QStringLiteral("s=") + QString::number(qint64(scaleFontSize(value, up)))
                + QLatin1Char(' ');
         last = match.capturedEnd();
@@ -48,6 +73,8 @@ QString TmsrlLanguageDataText::scaleMarkupSizes(const QString &text, bool up)
     out += QStringView(text).mid(last);
     return out;
 }
+
+} // namespace
 
 void TmsrlLanguageDataText::map(XmlMappingContext &ctx)
 {
@@ -61,12 +88,15 @@ void TmsrlLanguageDataText::map(XmlMappingContext &ctx)
     QString read = m_text;
     if (!mapString(ctx, key, read))
         return;
+    // Each stored size is checked (and warned about) once, where it is first read.
+    bool checked = false;
     if (read.startsWith(previousTextMarkupTag())) {
-        read = scaleMarkupSizes(read, true);
+        read = scaleMarkupSizesChecked(read, true, &ctx);
         read.replace(previousTextMarkupTag(), currentTextMarkupTag());
+        checked = true;
     }
     if (read.startsWith(currentTextMarkupTag()))
-        read = scaleMarkupSizes(read, false);
+        read = scaleMarkupSizesChecked(read, false, checked ? nullptr : &ctx);
     m_text = read;
 }
 

@@ -2,13 +2,13 @@
 
 void VideoSettings::map(XmlMappingContext &ctx)
 {
-    mapInt(ctx, QStringLiteral("type"), type);
+    mapInt(ctx, QStringLiteral("type"), type, OnlineVideo, FlashVideo);
     mapString(ctx, QStringLiteral("online_code"), online_code);
     mapObject(ctx, QStringLiteral("file"), file);
     mapBool(ctx, QStringLiteral("option_autoplay"), option_autoplay);
     mapBool(ctx, QStringLiteral("option_loop"), option_loop);
     mapObject(ctx, QStringLiteral("navbar_graphic"), navbar_graphic);
-    mapInt(ctx, QStringLiteral("default_volume"), default_volume);
+    mapInt(ctx, QStringLiteral("default_volume"), default_volume, 0, 100);
     if (ctx.isReading() && file.isDefined() && online_code.isEmpty())
         type = FlashVideo;
 }

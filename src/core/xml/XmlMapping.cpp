@@ -1,6 +1,8 @@
 #include "core/xml/XmlMapping.h"
+#include "core/xml/XmlRangedFields.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/xml/XmlAttributeWhitespace.h"
 #include "core/xml/XmlDocumentReading.h"
@@ -446,6 +448,8 @@ bool XmlMapping::mapBool(XmlMappingContext &ctx, const QString &name, bool &fiel
 bool XmlMapping::mapInt(XmlMappingContext &ctx, const QString &name, int &field,
                         const QDomElement &element)
 {
+    XmlNumberFields::note(ctx, name, "val", std::numeric_limits<int>::min(),
+                        std::numeric_limits<int>::max(), false, true);
     return mapValue(ctx, name, field, element);
 }
 
@@ -483,6 +487,7 @@ bool XmlMapping::mapInt(XmlMappingContext &ctx, const QString &name, int &field,
                         const QDomElement &element)
 {
     if (ctx.isWriting()) {
+        XmlNumberFields::note(ctx, name, "val", min, max, true, true);
         int written = qBound(min, field, max);
         return mapValue(ctx, name, written, element);
     }
@@ -497,6 +502,7 @@ bool XmlMapping::mapDouble(XmlMappingContext &ctx, const QString &name, double &
                            double max, const QDomElement &element)
 {
     if (ctx.isWriting()) {
+        XmlNumberFields::note(ctx, name, "val", min, max, true, false);
         double written = std::isfinite(field) ? qBound(min, field, max) : min;
         return mapValue(ctx, name, written, element);
     }
@@ -528,12 +534,16 @@ bool XmlMapping::mapUInt64(XmlMappingContext &ctx, const QString &name, quint64 
 bool XmlMapping::mapDouble(XmlMappingContext &ctx, const QString &name, double &field,
                            const QDomElement &element)
 {
+    XmlNumberFields::note(ctx, name, "val", -std::numeric_limits<double>::max(),
+                        std::numeric_limits<double>::max(), false, false);
     return mapValue(ctx, name, field, element);
 }
 
 bool XmlMapping::mapExactDouble(XmlMappingContext &ctx, const QString &name, double &field,
                                 const QDomElement &element)
 {
+    XmlNumberFields::note(ctx, name, "val", -std::numeric_limits<double>::max(),
+                        std::numeric_limits<double>::max(), false, false);
     if (ctx.isWriting()) {
         ctx.writeIndentedLine(XmlValueText::valueLine(
             name, QString::number(field, 'g', QLocale::FloatingPointShortest)));
@@ -551,30 +561,45 @@ bool XmlMapping::mapByteArray(XmlMappingContext &ctx, const QString &name, QByte
 bool XmlMapping::mapSize(XmlMappingContext &ctx, const QString &name, QSize &field,
                          const QDomElement &element)
 {
+    for (const char *attribute : { "width", "height" })
+        XmlNumberFields::note(ctx, name, attribute, std::numeric_limits<int>::min(),
+                            std::numeric_limits<int>::max(), false, true);
     return mapValue(ctx, name, field, element);
 }
 
 bool XmlMapping::mapPoint(XmlMappingContext &ctx, const QString &name, QPoint &field,
                           const QDomElement &element)
 {
+    for (const char *attribute : { "x", "y" })
+        XmlNumberFields::note(ctx, name, attribute, std::numeric_limits<int>::min(),
+                            std::numeric_limits<int>::max(), false, true);
     return mapValue(ctx, name, field, element);
 }
 
 bool XmlMapping::mapPointF(XmlMappingContext &ctx, const QString &name, QPointF &field,
                            const QDomElement &element)
 {
+    for (const char *attribute : { "x", "y" })
+        XmlNumberFields::note(ctx, name, attribute, -std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::max(), false, false);
     return mapValue(ctx, name, field, element);
 }
 
 bool XmlMapping::mapRect(XmlMappingContext &ctx, const QString &name, QRect &field,
                          const QDomElement &element)
 {
+    for (const char *attribute : { "x", "y", "width", "height" })
+        XmlNumberFields::note(ctx, name, attribute, std::numeric_limits<int>::min(),
+                            std::numeric_limits<int>::max(), false, true);
     return mapValue(ctx, name, field, element);
 }
 
 bool XmlMapping::mapRectF(XmlMappingContext &ctx, const QString &name, QRectF &field,
                           const QDomElement &element)
 {
+    for (const char *attribute : { "x", "y", "width", "height" })
+        XmlNumberFields::note(ctx, name, attribute, -std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::max(), false, false);
     return mapValue(ctx, name, field, element);
 }
 

@@ -1,4 +1,5 @@
 #include "legacy/album/GalleryThumbnailProperties.h"
+#include "core/xml/XmlRangedFields.h"
 
 GalleryThumbnailProperties::GalleryThumbnailProperties()
 {
@@ -15,16 +16,16 @@ void GalleryThumbnailProperties::map(XmlMappingContext &ctx)
         color_bg_comment = color_bg_toolbar;
     mapObject(ctx, QStringLiteral("thumb_image_bg"), thumb_image_bg);
     mapColor(ctx, QStringLiteral("thumb_color_bg"), thumb_color_bg);
-    mapSize(ctx, QStringLiteral("thumb_margin"), thumb_margin);
+    XmlRanged::mapSize(ctx, QStringLiteral("thumb_margin"), thumb_margin, 0, 1000);
     mapBool(ctx, QStringLiteral("display_navigation_bar"), display_navigation_bar);
     mapBool(ctx, QStringLiteral("display_navigation_thumbnails"), display_navigation_thumbnails);
-    mapInt(ctx, QStringLiteral("default_diaporama_time"), default_diaporama_time);
+    mapInt(ctx, QStringLiteral("default_diaporama_time"), default_diaporama_time, 1, 15);
     mapColor(ctx, QStringLiteral("color_bg_toolbar"), color_bg_toolbar);
     mapBool(ctx, QStringLiteral("use_custom_comment_color"), use_custom_comment_color);
     mapColor(ctx, QStringLiteral("color_text_toolbar"), color_text_toolbar);
     mapColor(ctx, QStringLiteral("color_bg_comment"), color_bg_comment);
     mapString(ctx, QStringLiteral("photos_format"), photos_format);
-    mapInt(ctx, QStringLiteral("navbar_layout"), navbar_layout);
+    mapInt(ctx, QStringLiteral("navbar_layout"), navbar_layout, 0, 10);
     if (ctx.isReading()) {
         if (navbar_layout != 0 && navbar_layout != 1)
             navbar_layout = 0;

@@ -87,7 +87,7 @@ void LegacyPhotoAlbumConfig::map(XmlMappingContext &ctx)
                 legacyAlbumButtonColor(button_apparence, key).setColor(color);
         }
     }
-    mapInt(ctx, QStringLiteral("selector_images_spacing_percent"), selector_images_spacing_percent);
+    mapInt(ctx, QStringLiteral("selector_images_spacing_percent"), selector_images_spacing_percent, 0, 100);
     mapColor(ctx, QStringLiteral("selector_bg_color"), selector_bg_color);
     mapColor(ctx, QStringLiteral("selector_images_border_color"), selector_images_border_color);
     mapBool(ctx, QStringLiteral("selector_has_increase_button"), selector_has_increase_button);
@@ -99,15 +99,15 @@ void LegacyPhotoAlbumConfig::map(XmlMappingContext &ctx)
     mapColor(ctx, QStringLiteral("selector_selection_color"), selector_selection_color);
     mapColor(ctx, QStringLiteral("comment_bg_color"), comment_bg_color);
     mapString(ctx, QStringLiteral("comment_font_family"), comment_font_family);
-    mapInt(ctx, QStringLiteral("comment_font_size"), comment_font_size);
+    mapInt(ctx, QStringLiteral("comment_font_size"), comment_font_size, 0, 1000);
     mapString(ctx, QStringLiteral("comment_text_align"), comment_text_align);
     mapColor(ctx, QStringLiteral("comment_font_color"), comment_font_color);
     mapBool(ctx, QStringLiteral("comment_display_comment_by_default"), comment_display_comment_by_default);
     mapBool(ctx, QStringLiteral("comment_is_included"), comment_is_included);
-    mapInt(ctx, QStringLiteral("comment_included_align"), comment_included_align);
+    mapInt(ctx, QStringLiteral("comment_included_align"), comment_included_align, 0, 511);
     mapColor(ctx, QStringLiteral("comment_border_color"), comment_border_color);
     mapColor(ctx, QStringLiteral("preview_bg_color"), preview_bg_color);
-    mapInt(ctx, QStringLiteral("preview_border_size"), preview_border_size);
+    mapInt(ctx, QStringLiteral("preview_border_size"), preview_border_size, 0, 25);
     mapBool(ctx, QStringLiteral("preview_has_increase_button"), preview_has_increase_button);
     mapBool(ctx, QStringLiteral("preview_has_diaporama_button"), preview_has_diaporama_button);
     mapBool(ctx, QStringLiteral("preview_has_zoom_button"), preview_has_zoom_button);
@@ -117,11 +117,11 @@ void LegacyPhotoAlbumConfig::map(XmlMappingContext &ctx)
     mapBool(ctx, QStringLiteral("has_zone_selector"), has_zone_selector);
     mapBool(ctx, QStringLiteral("has_zone_preview"), has_zone_preview);
     mapBool(ctx, QStringLiteral("has_zone_comment"), has_zone_comment);
-    mapInt(ctx, QStringLiteral("thumbnail_size"), thumbnail_size);
+    mapInt(ctx, QStringLiteral("thumbnail_size"), thumbnail_size, 0, 3000);
     mapBool(ctx, QStringLiteral("thumbnail_size_is_percent"), thumbnail_size_is_percent);
-    mapInt(ctx, QStringLiteral("orientation_nav_buttons"), orientation_nav_buttons);
+    mapInt(ctx, QStringLiteral("orientation_nav_buttons"), orientation_nav_buttons, 0, 511);
     mapString(ctx, QStringLiteral("align_nav_buttons"), align_nav_buttons);
-    mapInt(ctx, QStringLiteral("nav_has_horizontal_flow"), nav_has_horizontal_flow);
+    mapInt(ctx, QStringLiteral("nav_has_horizontal_flow"), nav_has_horizontal_flow, 0, 1);
     mapObject(ctx, QStringLiteral("conf_rect_selector"), conf_rect_selector);
     mapObject(ctx, QStringLiteral("conf_rect_img"), conf_rect_img);
     mapObject(ctx, QStringLiteral("conf_rect_text"), conf_rect_text);

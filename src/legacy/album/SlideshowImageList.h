@@ -20,6 +20,6 @@ public:
     void map(XmlMappingContext &ctx) override
     {
         mapObject(ctx, QStringLiteral("images"), images);
-        mapInt(ctx, QStringLiteral("slideshow_time"), slideshow_time);
+        mapInt(ctx, QStringLiteral("slideshow_time"), slideshow_time, 1, 15);
     }
 };

@@ -28,13 +28,13 @@ void WebCompPhotoAlbumData::mapKind(XmlMappingContext &ctx)
     mapObject(ctx, QStringLiteral("config"), config);
     mapObject(ctx, QStringLiteral("config_fullpage"), config_fullpage);
     mapObject(ctx, QStringLiteral("img_collection"), img_collection);
-    mapInt(ctx, QStringLiteral("album_photo_mode"), album_photo_mode);
+    mapInt(ctx, QStringLiteral("album_photo_mode"), album_photo_mode, 0, 10);
     mapObject(ctx, QStringLiteral("bg_gradient_fullpage"), bg_gradient_fullpage);
     mapObject(ctx, QStringLiteral("bg_img_full_page"), bg_img_full_page);
-    mapInt(ctx, QStringLiteral("type_bg_img_full_page"), type_bg_img_full_page);
-    mapInt(ctx, QStringLiteral("images_max_resolution"), images_max_resolution);
+    mapInt(ctx, QStringLiteral("type_bg_img_full_page"), type_bg_img_full_page, 0, 10);
+    mapInt(ctx, QStringLiteral("images_max_resolution"), images_max_resolution, -1, 10000);
     mapBool(ctx, QStringLiteral("has_custom_fullpage_button_design"), has_custom_fullpage_button_design);
-    mapInt(ctx, QStringLiteral("custom_image_compression"), custom_image_compression);
+    mapInt(ctx, QStringLiteral("custom_image_compression"), custom_image_compression, -1, 100);
     mapObject(ctx, QStringLiteral("return_link_from_fullpage"), return_link_from_fullpage);
     mapBool(ctx, QStringLiteral("random_diaporama_startup"), random_diaporama_startup);
     mapBool(ctx, QStringLiteral("b_add_img_number_to_comments"), b_add_img_number_to_comments);

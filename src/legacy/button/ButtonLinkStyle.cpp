@@ -7,5 +7,5 @@ void ButtonLinkStyle::map(XmlMappingContext &ctx)
     mapObject(ctx, QStringLiteral("over_style"), overStyle);
     mapObject(ctx, QStringLiteral("active_style"), activeStyle);
     if (ctx.isReading() || opacity < 100)
-        mapInt(ctx, QStringLiteral("opacity"), opacity);
+        mapInt(ctx, QStringLiteral("opacity"), opacity, 0, 100);
 }

@@ -48,7 +48,7 @@ QString WebCompButtonData::languageDataClassName() const
 
 void WebCompButtonData::mapKind(XmlMappingContext &ctx)
 {
-    mapInt(ctx, QStringLiteral("margin"), m_margin);
+    mapInt(ctx, QStringLiteral("margin"), m_margin, 0, 1000);
     mapObject(ctx, QStringLiteral("text_effect"), m_textEffect);
     mapObject(ctx, QStringLiteral("link"), m_link);
     mapObject(ctx, QStringLiteral("style"), m_style);

@@ -21,7 +21,7 @@ QString WebCompFormData::languageDataClassName() const
 
 void WebCompFormData::mapKind(XmlMappingContext &ctx)
 {
-    mapInt(ctx, QStringLiteral("nb_form_fields"), nbFormFields);
+    mapInt(ctx, QStringLiteral("nb_form_fields"), nbFormFields, 0, 20);
     mapObject(ctx, QStringLiteral("form_items"), formItems);
     mapObject(ctx, QStringLiteral("file_form_post"), fileFormPost);
     mapObject(ctx, QStringLiteral("field_text_style"), fieldTextStyle);

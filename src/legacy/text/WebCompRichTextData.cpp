@@ -65,7 +65,7 @@ QString WebCompRichTextData::languageDataClassName() const
 
 void WebCompRichTextData::mapKind(XmlMappingContext &ctx)
 {
-    mapInt(ctx, QStringLiteral("margin"), m_margin);
+    mapInt(ctx, QStringLiteral("margin"), m_margin, 0, 1000);
     mapObject(ctx, QStringLiteral("text_effect"), m_textEffect);
 }
 

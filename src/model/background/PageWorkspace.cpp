@@ -1,7 +1,8 @@
 #include "model/background/PageWorkspace.h"
+#include "core/xml/XmlRangedFields.h"
 
 void PageWorkspace::map(XmlMappingContext &ctx)
 {
-    mapSize(ctx, QStringLiteral("size"), m_size);
+    XmlRanged::mapSize(ctx, QStringLiteral("size"), m_size, 0, 20000);
     mapBool(ctx, QStringLiteral("centered"), m_centered);
 }

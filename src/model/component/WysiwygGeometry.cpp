@@ -1,4 +1,5 @@
 #include "model/component/WysiwygGeometry.h"
+#include "core/xml/XmlRangedFields.h"
 
 #include "core/geometry/RotatedBoundingRect.h"
 
@@ -22,10 +23,13 @@ void WysiwygGeometry::setRotation(int angle)
 
 void WysiwygGeometry::map(XmlMappingContext &ctx)
 {
-    mapPoint(ctx, QStringLiteral("pos"), pos);
-    mapSize(ctx, QStringLiteral("size"), size);
-    mapInt(ctx, QStringLiteral("rot"), rot);
-    mapInt(ctx, QStringLiteral("z"), z);
+    // The geometry sheet's bounds (a component may also be dragged off the
+    // page): a larger component is none a user made, and painting one would
+    // take gigabytes.
+    XmlRanged::mapPoint(ctx, QStringLiteral("pos"), pos, -30000, 30000);
+    XmlRanged::mapSize(ctx, QStringLiteral("size"), size, 0, 3000);
+    mapInt(ctx, QStringLiteral("rot"), rot, 0, 359);
+    mapInt(ctx, QStringLiteral("z"), z, -1000000, 1000000);
     mapBool(ctx, QStringLiteral("kp_ratio"), kp_ratio);
-    mapSize(ctx, QStringLiteral("size_kp_ratio"), size_kp_ratio);
+    XmlRanged::mapSize(ctx, QStringLiteral("size_kp_ratio"), size_kp_ratio, 0, 3000);
 }

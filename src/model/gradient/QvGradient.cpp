@@ -1,4 +1,5 @@
 #include "model/gradient/QvGradient.h"
+#include "core/xml/XmlRangedFields.h"
 
 #include "core/general/GeometryFunctions.h"
 #include "core/painting/RoundedPaths.h"
@@ -200,8 +201,8 @@ QString QvGradient::toCssBackgroundColor(const QSize &) const
 
 void QvGradient::map(XmlMappingContext &ctx)
 {
-    mapPointF(ctx, QStringLiteral("pt1"), pt1);
-    mapPointF(ctx, QStringLiteral("pt2"), pt2);
+    XmlRanged::mapPointF(ctx, QStringLiteral("pt1"), pt1, -1e6, 1e6);
+    XmlRanged::mapPointF(ctx, QStringLiteral("pt2"), pt2, -1e6, 1e6);
     mapObject(ctx, QStringLiteral("col1"), col1);
     mapObject(ctx, QStringLiteral("col2"), col2);
     mapBool(ctx, QStringLiteral("has_gradient"), has_gradient);

@@ -1,4 +1,5 @@
 #include "model/legacy_base/WebCompData.h"
+#include "core/xml/XmlRangedFields.h"
 
 #include "core/xml/XmlRecordList.h"
 #include "model/generation/HtmlWriteOptions.h"
@@ -21,9 +22,9 @@ WebCompData::~WebCompData() = default;
 
 void WebCompData::map(XmlMappingContext &ctx)
 {
-    mapRect(ctx, QStringLiteral("rect"), m_rect);
+    XmlRanged::mapRect(ctx, QStringLiteral("rect"), m_rect, -30000, 30000, 3000);
     mapObject(ctx, QStringLiteral("ide_settings"), m_ideSettings);
-    mapInt(ctx, QStringLiteral("z_index"), m_zIndex);
+    mapInt(ctx, QStringLiteral("z_index"), m_zIndex, -1000000, 1000000);
 
     XmlTextList hidden;
     if (ctx.isWriting()) {

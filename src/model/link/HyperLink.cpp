@@ -447,8 +447,8 @@ void HyperLink::map(XmlMappingContext &ctx)
     if (ctx.isReading())
         m_siteScript = false;
     mapString(ctx, QStringLiteral("url"), m_url);
-    mapInt(ctx, QStringLiteral("type"), m_type);
-    mapInt(ctx, QStringLiteral("opening"), m_opening);
+    mapInt(ctx, QStringLiteral("type"), m_type, NoLink, MarketCartLink);
+    mapInt(ctx, QStringLiteral("opening"), m_opening, -1, 1);
     mapString(ctx, QStringLiteral("anchor"), m_anchor);
     if (ctx.isReading() || !m_targetLanguage.isEmpty())
         mapString(ctx, QStringLiteral("target_language"), m_targetLanguage);

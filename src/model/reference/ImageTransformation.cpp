@@ -1,4 +1,5 @@
 #include "model/reference/ImageTransformation.h"
+#include "core/xml/XmlRangedFields.h"
 
 #include <cmath>
 
@@ -42,13 +43,13 @@ void ImageTransformation::map(XmlMappingContext &ctx)
     if (reading || !m_discriminant.isEmpty())
         mapString(ctx, QStringLiteral("discriminant"), m_discriminant);
     if (reading || (m_crop.width() > 0 && m_crop.height() > 0))
-        mapRectF(ctx, QStringLiteral("crop"), m_crop);
-    mapSize(ctx, QStringLiteral("size"), m_size);
+        XmlRanged::mapRectF(ctx, QStringLiteral("crop"), m_crop, -1e6, 1e6);
+    XmlRanged::mapSize(ctx, QStringLiteral("size"), m_size, -1, 10000);
     mapBool(ctx, QStringLiteral("keep_ratio"), m_keepRatio);
     mapBool(ctx, QStringLiteral("limit_max_is_real_size"), m_limitMaxIsRealSize);
     mapBool(ctx, QStringLiteral("bigger_than_original"), m_biggerThanOriginal);
     if (reading || m_rotation != 0)
-        mapInt(ctx, QStringLiteral("rotation"), m_rotation);
+        mapInt(ctx, QStringLiteral("rotation"), m_rotation, -359, 359);
     if (reading || m_quality != -1)
-        mapInt(ctx, QStringLiteral("quality"), m_quality);
+        mapInt(ctx, QStringLiteral("quality"), m_quality, -1, 100);
 }

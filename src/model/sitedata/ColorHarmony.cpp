@@ -38,7 +38,7 @@ void ColorHarmony::map(XmlMappingContext &ctx)
     mapString(ctx, QStringLiteral("name"), name);
     mapColor(ctx, QStringLiteral("main_color"), mainColor);
     mapObject(ctx, QStringLiteral("palette"), palette);
-    mapInt(ctx, QStringLiteral("rule_harmony"), rule);
+    mapInt(ctx, QStringLiteral("rule_harmony"), rule, ColorHarmony::NoRule, ColorHarmony::Shades);
 }
 
 HarmonyBundle::HarmonyBundle() = default;

@@ -109,10 +109,10 @@ void DefinitionFile::map(XmlMappingContext &ctx)
 {
     mapObject(ctx, QStringLiteral("definition_file"), m_definition);
     if (ctx.isWriting()) {
-        mapInt(ctx, QStringLiteral("version"), m_version);
+        mapInt(ctx, QStringLiteral("version"), m_version, 0, 1000000);
     } else {
         int stored = 0;
-        mapInt(ctx, QStringLiteral("version"), stored);
+        mapInt(ctx, QStringLiteral("version"), stored, 0, 1000000);
         if (stored != m_version)
             m_definition.setRef(QString());
     }

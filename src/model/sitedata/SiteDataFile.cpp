@@ -53,7 +53,7 @@ QString SiteDataFile::xmlColorValue(const QString &name, const TmsrlColor &color
 
 void SiteDataFile::map(XmlMappingContext &ctx)
 {
-    mapInt(ctx, QStringLiteral("version"), m_version);
+    mapInt(ctx, QStringLiteral("version"), m_version, 0, 1000000);
     if (!m_synchronized)
         return;
     if (ctx.isReading())

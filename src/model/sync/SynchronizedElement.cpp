@@ -71,7 +71,7 @@ void SynchronizedElement::map(XmlMappingContext &ctx)
 {
     const bool reading = ctx.isReading();
     if (reading || m_type != PlainElement)
-        mapInt(ctx, QStringLiteral("type"), m_type);
+        mapInt(ctx, QStringLiteral("type"), m_type, PlainElement, ResourceReferenceType);
     if (reading || !m_synchroModification.isEmpty())
         mapString(ctx, QStringLiteral("synchro_modification"), m_synchroModification);
     if (reading || !m_synchroPublication.isEmpty())

@@ -178,7 +178,7 @@ void TextStyle::map(XmlMappingContext &ctx)
     mapBool(ctx, QStringLiteral("bold"), m_bold);
     mapBool(ctx, QStringLiteral("italic"), m_italic);
     mapBool(ctx, QStringLiteral("underline"), m_underline);
-    mapInt(ctx, QStringLiteral("size"), m_size);
+    mapInt(ctx, QStringLiteral("size"), m_size, 0, 1000);
 
     QString align;
     if (ctx.isWriting()) {

@@ -21,14 +21,10 @@ void PublicationSettings::map(XmlMappingContext &ctx)
     mapString(ctx, QStringLiteral("dynamic_page_id_modification"), m_dynamicPageStamp);
     mapString(ctx, QStringLiteral("host_code"), m_hostCode);
     mapString(ctx, QStringLiteral("extended_site_path"), m_extendedSitePath);
-    mapInt(ctx, QStringLiteral("nb_sites"), m_siteCount);
-    if (ctx.isReading() && m_siteCount > maxSiteCount) {
-        // Every site becomes an entry of the publication profile.
-        qWarning().noquote() << "nb_sites" << m_siteCount << "read as" << maxSiteCount;
-        m_siteCount = maxSiteCount;
-    }
+    // Every site becomes an entry of the publication profile.
+    mapInt(ctx, QStringLiteral("nb_sites"), m_siteCount, 0, maxSiteCount);
     mapBool(ctx, QStringLiteral("enabled_multisite"), m_multisite);
-    mapInt(ctx, QStringLiteral("type_publication"), m_publicationType);
+    mapInt(ctx, QStringLiteral("type_publication"), m_publicationType, 0, 2);
     mapString(ctx, QStringLiteral("local_path"), m_localPath);
     mapObject(ctx, QStringLiteral("ftp_settings"), m_ftp);
     mapString(ctx, QStringLiteral("internet_adress"), m_internetAddress);

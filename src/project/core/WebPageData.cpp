@@ -206,12 +206,12 @@ void WebPageData::map(XmlMappingContext &ctx)
     mapBool(ctx, QStringLiteral("under_construction"), m_underConstruction);
     if (ctx.isWriting()) {
         m_version = 2;
-        mapDouble(ctx, QStringLiteral("version"), m_version);
+        mapDouble(ctx, QStringLiteral("version"), m_version, 0, 1e6);
         writeComponents(ctx);
         return;
     }
     double fileVersion = 1; // read for the record; every page is written as 2
-    mapDouble(ctx, QStringLiteral("version"), fileVersion);
+    mapDouble(ctx, QStringLiteral("version"), fileVersion, 0, 1e6);
     readComponents(ctx);
     assignComponentPages();
     m_storedCustomName = customPageName();

@@ -507,5 +507,5 @@ void WebProject::map(XmlMappingContext &ctx)
         renewModificationId();
     mapString(ctx, QStringLiteral("id_modification"), m_modificationId);
     mapString(ctx, QStringLiteral("version_tamsorel_used"), m_programVersion);
-    mapInt(ctx, QStringLiteral("version_web_engine"), m_webEngineVersion);
+    mapInt(ctx, QStringLiteral("version_web_engine"), m_webEngineVersion, 0, 1000000);
 }

@@ -244,7 +244,7 @@ void MarketSettings::map(XmlMappingContext &ctx)
 {
     mapStringList(ctx, QStringLiteral("tva_type"), tvaType);
     mapStringList(ctx, QStringLiteral("tva"), tva);
-    mapInt(ctx, QStringLiteral("global_tva_type"), globalTvaType);
+    mapInt(ctx, QStringLiteral("global_tva_type"), globalTvaType, 0, 2);
     if (ctx.isReading()) {
         QStringList old;
         if (mapStringList(ctx, QStringLiteral("shipping_countries"), old) && !old.isEmpty())
@@ -254,13 +254,13 @@ void MarketSettings::map(XmlMappingContext &ctx)
     mapStringList(ctx, QStringLiteral("shipping_extra_weight_countries"), shippingExtraWeightCountries);
     mapStringList(ctx, QStringLiteral("shipping_price"), shippingPrice);
     mapStringList(ctx, QStringLiteral("shipping_weight"), shippingWeight);
-    mapInt(ctx, QStringLiteral("shipping_mode"), shippingMode);
+    mapInt(ctx, QStringLiteral("shipping_mode"), shippingMode, 0, 2);
     mapStringList(ctx, QStringLiteral("priority_countries"), m_priorityCountries);
     mapStringList(ctx, QStringLiteral("preferred_countries"), m_preferredCountries);
     mapString(ctx, QStringLiteral("currency_code"), m_currencyCode);
     mapStringList(ctx, QStringLiteral("list_type_payment"), listTypePayment);
     mapObject(ctx, QStringLiteral("link_sale_condition"), linkSaleCondition);
-    mapInt(ctx, QStringLiteral("weight_type"), weightType);
+    mapInt(ctx, QStringLiteral("weight_type"), weightType, 0, 1);
     const bool hadProgressive = mapBool(ctx, QStringLiteral("use_progressive_shipping"), useProgressiveShipping);
     mapBool(ctx, QStringLiteral("use_extra_shipping"), useExtraShipping);
     mapTrimmedString(ctx, QStringLiteral("email_paypal_account"), emailPaypalAccount);

@@ -1,4 +1,5 @@
 #include "project/settings/ApplicationSettings.h"
+#include "core/xml/XmlRangedFields.h"
 
 #include "core/xml/DamagedFiles.h"
 
@@ -52,7 +53,7 @@ void ApplicationSettings::map(XmlMappingContext &ctx)
     mapString(ctx, QStringLiteral("application_language"), m_language);
     mapString(ctx, QStringLiteral("application_style"), m_style);
     mapDateTime(ctx, QStringLiteral("last_successfull_checking_update"), m_lastUpdateCheck);
-    mapInt(ctx, QStringLiteral("global_ftp_timeout"), m_ftpTimeout);
+    mapInt(ctx, QStringLiteral("global_ftp_timeout"), m_ftpTimeout, 0, 3600);
     if (ctx.isReading() || !m_browser.isEmpty())
         mapString(ctx, QStringLiteral("internet_browser"), m_browser);
     mapObject(ctx, QStringLiteral("image_settings"), m_imageSettings);
@@ -68,7 +69,7 @@ void ApplicationSettings::map(XmlMappingContext &ctx)
             && !legacyFolder.isEmpty())
             setCustomDataFolder(legacyFolder);
     }
-    mapPoint(ctx, QStringLiteral("inspector_position"), inspectorPosition);
+    XmlRanged::mapPoint(ctx, QStringLiteral("inspector_position"), inspectorPosition, -100000, 100000);
 }
 
 QString ApplicationSettings::customDataFolder()

@@ -3,8 +3,8 @@
 void FrameworkComponentSettings::map(XmlMappingContext &ctx)
 {
     mapBool(ctx, QStringLiteral("enabled_magnetic_grid"), m_gridEnabled);
-    mapInt(ctx, QStringLiteral("magnetic_grid_step"), m_gridStep);
-    mapInt(ctx, QStringLiteral("magnetic_grid_sensibility"), m_gridSensibility);
+    mapInt(ctx, QStringLiteral("magnetic_grid_step"), m_gridStep, 0, 1000);
+    mapInt(ctx, QStringLiteral("magnetic_grid_sensibility"), m_gridSensibility, 0, 1000);
 }
 
 void FrameworkComponentSettings::setMagneticGrid(bool enabled, int step, int sensibility)

@@ -2,8 +2,8 @@
 
 void ImageImportSettings::map(XmlMappingContext &ctx)
 {
-    mapInt(ctx, QStringLiteral("default_quality"), m_defaultQuality);
-    mapInt(ctx, QStringLiteral("max_images_size_importation"), m_maxImportSize);
+    mapInt(ctx, QStringLiteral("default_quality"), m_defaultQuality, 0, 100);
+    mapInt(ctx, QStringLiteral("max_images_size_importation"), m_maxImportSize, 0, 20000);
     mapBool(ctx, QStringLiteral("open_dialog_when_image_dragging"), m_openDialogOnDrop);
     mapString(ctx, QStringLiteral("default_format_for_image_dragging"), m_dropFormat);
 }

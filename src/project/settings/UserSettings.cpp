@@ -16,7 +16,7 @@ UserSettings::UserSettings(const QString &login)
 
 void UserSettings::map(XmlMappingContext &ctx)
 {
-    mapInt(ctx, QStringLiteral("recent_website_index"), m_recentWebsite);
+    mapInt(ctx, QStringLiteral("recent_website_index"), m_recentWebsite, -1, 10000);
     mapDateTime(ctx, QStringLiteral("last_successfull_publication"), m_lastPublication);
     mapString(ctx, QStringLiteral("last_fs_image_folder"), m_lastImageFolder);
     mapString(ctx, QStringLiteral("last_fs_file_folder"), m_lastFileFolder);

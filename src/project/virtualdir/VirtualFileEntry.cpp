@@ -1,5 +1,7 @@
 #include "project/virtualdir/VirtualFileEntry.h"
 
+#include <limits>
+
 void VirtualFileEntry::map(XmlMappingContext &ctx)
 {
     const bool writing = ctx.isWriting();
@@ -11,7 +13,7 @@ void VirtualFileEntry::map(XmlMappingContext &ctx)
         mapString(ctx, QStringLiteral("v_path"), m_virtualPath);
     if (!writing || (m_crc & 0xffff) != 0) {
         int crc = int(m_crc & 0xffff);
-        if (mapInt(ctx, QStringLiteral("crc"), crc))
+        if (mapInt(ctx, QStringLiteral("crc"), crc, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
             m_crc = quint32(crc) & 0xffff;
     }
 }

@@ -103,18 +103,19 @@ void HTMLSyntaxHighlighter::setCaptureRule(const QRegularExpression &expression,
     rehighlight();
 }
 
-// Colours the matches that start before regionEnd (the whole text when -1).
+// Colours the matches inside [from, regionEnd) (to the end of the text when
+// regionEnd is -1). The search never looks past the region: a line of many
+// short PHP regions is then read once, not once per region.
 void HTMLSyntaxHighlighter::applyRule(const Rule &rule, const QString &text, int from, int regionEnd)
 {
+    const QStringView region = regionEnd >= 0 ? QStringView(text).left(regionEnd) : QStringView(text);
     int position = from;
-    while (position <= text.size()) {
-        const QRegularExpressionMatch match = rule.expression.match(text, position);
+    while (position <= region.size()) {
+        const QRegularExpressionMatch match = rule.expression.match(region, position);
         if (!match.hasMatch())
             break;
         const int start = int(match.capturedStart());
         const int length = int(match.capturedLength());
-        if (regionEnd >= 0 && start >= regionEnd)
-            break;
         setFormat(start, length, rule.format);
         position = start + qMax(length, 1);
     }
@@ -132,18 +133,28 @@ void HTMLSyntaxHighlighter::highlightBlock(const QString &text)
         state = Outside;
     setCurrentBlockState(Outside);
     int position = 0;
+    // The next start of each kind at or after the position; a start is searched
+    // again only once the position has passed it, so each kind's search crosses
+    // the line once however many regions it holds (-1: none left).
+    int nextPhp = -2;
+    int nextComment = -2;
+    const auto nextStart = [&text](const QRegularExpression &start, int &cached, int from) {
+        if (cached == -1 || (cached >= from))
+            return;
+        const QRegularExpressionMatch match = start.match(text, from);
+        cached = match.hasMatch() ? int(match.capturedStart()) : -1;
+    };
     while (true) {
         int s = 0;
         if (state == Outside) {
-            const QRegularExpressionMatch php = m_phpStart.match(text, position);
-            const QRegularExpressionMatch comment = m_commentStart.match(text, position);
-            if (!php.hasMatch() && !comment.hasMatch()) {
+            nextStart(m_phpStart, nextPhp, position);
+            nextStart(m_commentStart, nextComment, position);
+            if (nextPhp < 0 && nextComment < 0) {
                 setCurrentBlockState(Outside);
                 break;
             }
-            const bool phpFirst = php.hasMatch()
-                && (!comment.hasMatch() || php.capturedStart() < comment.capturedStart());
-            s = int(phpFirst ? php.capturedStart() : comment.capturedStart());
+            const bool phpFirst = nextPhp >= 0 && (nextComment < 0 || nextPhp < nextComment);
+            s = phpFirst ? nextPhp : nextComment;
             state = phpFirst ? InPhp : InComment;
         } else {
             s = 0;

@@ -46,7 +46,12 @@ QLabel *Gauge::scaleLabel(int index) const
 void Gauge::update()
 {
     m_background->resize(width(), m_background->height());
-    const int w = m_max == 0 ? 0 : int(double(m_background->width()) / double(m_max) * double(m_value));
+    // A value beyond the maximum shows as a full bar; the fill is kept within
+    // twice the bar, so a huge value neither overflows the width nor makes the
+    // scaled strip enormous.
+    const int full = m_background->width();
+    const double wanted = m_max == 0 ? 0.0 : double(full) / double(m_max) * double(m_value);
+    const int w = int(qMin(wanted, 2.0 * double(full)));
     m_foreground->resize(w, m_background->height());
 }
 

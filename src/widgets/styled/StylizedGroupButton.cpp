@@ -32,7 +32,9 @@ void StylizedGroupButton::addButton(StylizedButton *button)
 
 void StylizedGroupButton::removeButton(QObject *object)
 {
-    m_buttons.removeAll(static_cast<StylizedButton *>(object));
+    // Called from QObject's destructor: the segment is no StylizedButton any
+    // more, so it is compared as the QObject it still is, never cast down.
+    m_buttons.removeIf([object](StylizedButton *b) { return static_cast<QObject *>(b) == object; });
     updateLayout();
 }
 

@@ -731,7 +731,7 @@ void TestLegacyAlbum::slideshowDelay()
     QFETCH(int, delay);
     QFETCH(bool, warns);
     if (warns)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("slide-show delay")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("slide-show delay|slideshow_time")));
     const QString time = stored.isNull() ? QString()
                                          : QStringLiteral("<slideshow_time val=\"%1\"/>").arg(stored);
     std::unique_ptr<TmsrlDataPhotoAlbum> album = convertXml(slideshowWith({QStringLiteral("a.jpg")}, time));

@@ -197,7 +197,7 @@ private slots:
         QTest::newRow("one over the bound") << true << "1001" << 1000 << 1000;
         QTest::newRow("at the bound") << true << "1000" << 1000 << 1000;
         QTest::newRow("ordinary") << true << "3" << 3 << 3;
-        QTest::newRow("negative") << true << "-7" << -7 << 0;
+        QTest::newRow("negative") << true << "-7" << 0 << 0;
         QTest::newRow("multisite off") << false << "2147483647" << 1000 << 1;
     }
     void storedSiteCountIsBounded()

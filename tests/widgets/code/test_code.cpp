@@ -67,6 +67,11 @@ void TestCode::formats_data()
     QTest::newRow("comment start in php") << "<? <!-- ?>\nx" << "gggggggggg|.";
     QTest::newRow("comment over lines") << "a<!--\nb\n-->c" << ".cccc|c|ccc.";
     QTest::newRow("accented letter in php") << "<? \u00e9 ?>" << "ggg.ggg";
+    QTest::newRow("regions in turn on one line") << "<?$a?><!--$b--><?$c?>x"
+                                                 << "ggmmgg" "ccccccccc" "ggmmgg.";
+    QTest::newRow("comment in an earlier region") << "<? <!-- ?>a<!--b-->" << "gggggggggg.cccccccc";
+    QTest::newRow("line comment ends with its region") << "<? // a ?>$b<? $c ?>"
+                                                        << "gggddddddd..gggmmggg";
 }
 
 void TestCode::formats()

@@ -42,6 +42,9 @@ void TestMisc::gaugeFill_data()
     QTest::newRow("over full") << quint64(1000) << quint64(1500) << 300;
     QTest::newRow("no maximum") << quint64(0) << quint64(500) << 0;
     QTest::newRow("huge") << quint64(1) << quint64(1) << 200;
+    QTest::newRow("largest value over a small maximum") << quint64(1) << ~quint64(0) << 400;
+    QTest::newRow("largest value and maximum") << ~quint64(0) << ~quint64(0) << 200;
+    QTest::newRow("beyond the int range") << quint64(1000) << (quint64(1) << 32) << 400;
 }
 
 void TestMisc::gaugeFill()

@@ -1,0 +1,46 @@
+#include "FuzzTarget.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+QTemporaryDir *scratch()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/pavoline-fuzz-XXXXXX"));
+    return &dir;
+}
+
+} // namespace
+
+void FuzzSupport::makeApplication(int *argc, char ***argv)
+{
+    if (QCoreApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Whatever the readers keep goes under the run's own folder, never the
+    // user's.
+    const QString home = scratch()->path() + QStringLiteral("/home");
+    QDir().mkpath(home);
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/.local/share")).toLocal8Bit());
+    // The application keeps argc and argv: its own, living as long as it.
+    static int count = 1;
+    static char name[] = "pavoline-fuzz";
+    static char *names[] = { name, nullptr };
+    static std::unique_ptr<QApplication> app(new QApplication(count, names));
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+}
+
+const char *FuzzSupport::scratchFolder()
+{
+    static const QByteArray path = QFile::encodeName(scratch()->path());
+    return path.constData();
+}
