@@ -620,6 +620,10 @@ Do you want to overwrite it?</translation>
         <source>Index url : %1</source>
         <translation>Address of the index page: %1</translation>
     </message>
+    <message>
+        <source>The site's address %1 is not a web address: no redirection page is written.</source>
+        <translation>The site's address %1 is not a web address: no redirection page is written.</translation>
+    </message>
 </context>
 <context>
     <name>VFSLocal</name>
@@ -744,6 +748,14 @@ Do you want to overwrite it?</translation>
     <message>
         <source>Web site %1 files + %2 images (size=%3)</source>
         <translation>Web site %1 files + %2 images (size=%3)</translation>
+    </message>
+    <message>
+        <source>No sitemap was written: the site has no internet address. Give it in the publication settings.</source>
+        <translation>No sitemap was written: the site has no internet address. Give it in the publication settings.</translation>
+    </message>
+    <message>
+        <source>No sitemap was written: no page of the site can be listed (protected, under construction or templates).</source>
+        <translation>No sitemap was written: no page of the site can be listed (protected, under construction or templates).</translation>
     </message>
 </context>
 <context>

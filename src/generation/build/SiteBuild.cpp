@@ -110,10 +110,10 @@ void buildSitemap(ProjectGeneration &generation, WebProject &project)
         // why there is none.
         generation.notice(QStringLiteral("sitemap-not-written"),
                           SitemapWriter::absoluteBase(address).isEmpty()
-                              ? tr("No sitemap was written: the site has no internet address. Give it in the "
-                                   "publication settings.")
-                              : tr("No sitemap was written: no page of the site can be listed (protected, under "
-                                   "construction or templates)."));
+                              ? SiteBuildTexts::tr("No sitemap was written: the site has no internet "
+                                                   "address. Give it in the publication settings.")
+                              : SiteBuildTexts::tr("No sitemap was written: no page of the site can be "
+                                                   "listed (protected, under construction or templates)."));
         return;
     }
     // The text takes part in the comparison: an edited page changes its
