@@ -595,7 +595,7 @@ void TestSaves::secondEditorIsKeptOffAnOpenSite()
     QVERIFY(QDir().mkpath(site));
     const auto tryFromAnotherProcess = [](const QString &siteFolder, QProcess &holder) {
         holder.start(QCoreApplication::applicationFilePath(), {QLatin1String(HoldLockArgument), siteFolder});
-        return holder.waitForReadyRead(20000) && holder.readLine().trimmed() == "held";
+        return holder.waitForReadyRead(PAVOLINE_TEST_WAIT_MS) && holder.readLine().trimmed() == "held";
     };
 
     // Another editor holds the site: the user is asked, and refusing keeps this one off.
@@ -616,13 +616,13 @@ void TestSaves::secondEditorIsKeptOffAnOpenSite()
         QVERIFY(taken && taken->isLocked());
     }
     holder.kill();
-    QVERIFY(holder.waitForFinished(20000));
+    QVERIFY(holder.waitForFinished(PAVOLINE_TEST_WAIT_MS));
 
     // The lock of an editor that ended is taken without a question.
     QProcess ended;
     QVERIFY(tryFromAnotherProcess(site, ended));
     ended.kill();
-    QVERIFY(ended.waitForFinished(20000));
+    QVERIFY(ended.waitForFinished(PAVOLINE_TEST_WAIT_MS));
     {
         ScriptedAnswerer answers;
         std::unique_ptr<QLockFile> taken = SiteOpening::lock(site, nullptr);
@@ -646,7 +646,7 @@ void TestSaves::openSiteIsLockedUntilItCloses()
     m_dialogs->model = model;
     const auto tryFromAnotherProcess = [](const QString &siteFolder, QProcess &holder) {
         holder.start(QCoreApplication::applicationFilePath(), {QLatin1String(HoldLockArgument), siteFolder});
-        return holder.waitForReadyRead(20000) && holder.readLine().trimmed() == "held";
+        return holder.waitForReadyRead(PAVOLINE_TEST_WAIT_MS) && holder.readLine().trimmed() == "held";
     };
     firstSiteFolder();
     ScriptedAnswerer answers;
@@ -655,7 +655,7 @@ void TestSaves::openSiteIsLockedUntilItCloses()
     const QString open = window->project()->context().folder();
     QProcess second;
     second.start(QCoreApplication::applicationFilePath(), {QLatin1String(HoldLockArgument), open});
-    QVERIFY(second.waitForFinished(20000));
+    QVERIFY(second.waitForFinished(PAVOLINE_TEST_WAIT_MS));
     QCOMPARE(second.exitCode(), 2);
     QVERIFY(window->close());
     QProcess afterClose;

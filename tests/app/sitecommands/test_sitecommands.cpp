@@ -161,7 +161,7 @@ void TestSiteCommands::initTestCase()
     ApplicationSettings::instance().setInternetBrowser(browser);
 
     m_server.start(TestTools::python3(), {"-c", ServerScript, m_site.path()});
-    QVERIFY(m_server.waitForReadyRead(10000));
+    QVERIFY(m_server.waitForReadyRead(PAVOLINE_TEST_WAIT_MS));
     m_base = "http://127.0.0.1:" + QString::fromLatin1(m_server.readLine().trimmed()) + "/";
 
     ScriptedAnswerer answers;
@@ -367,7 +367,7 @@ void TestSiteCommands::browserOpensLatestAddressOnce()
     QFile::remove(m_browserLog);
     m_window->openBrowser("http://127.0.0.1:9/first");
     m_window->openBrowser("http://127.0.0.1:9/second");
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_browserLog), 5000);
+    QTRY_VERIFY(QFile::exists(m_browserLog));
     QTest::qWait(500);
     QCOMPARE(readFile(m_browserLog), QByteArray("http://127.0.0.1:9/second\n"));
 }

@@ -159,21 +159,21 @@ void TestStartup::secondInstanceIsTold()
     first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     first.start(QCoreApplication::applicationFilePath(), {"--instance", id, "serve"});
     QVERIFY(first.waitForStarted());
-    QVERIFY(first.waitForReadyRead(10000));
+    QVERIFY(first.waitForReadyRead(PAVOLINE_TEST_WAIT_MS));
     QCOMPARE(first.readLine().trimmed(), QByteArray("listening"));
 
     QProcess second;
     second.start(QCoreApplication::applicationFilePath(), {"--instance", id, "send"});
-    QVERIFY(second.waitForFinished(10000));
+    QVERIFY(second.waitForFinished(PAVOLINE_TEST_WAIT_MS));
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(second.readAllStandardOutput().trimmed(), QByteArray("already started"));
 
     // The first instance received the message and kept running.
-    QVERIFY(first.waitForReadyRead(10000));
+    QVERIFY(first.waitForReadyRead(PAVOLINE_TEST_WAIT_MS));
     QCOMPARE(first.readLine().trimmed(), QByteArray("received launch_web_editor"));
     QCOMPARE(first.state(), QProcess::Running);
     first.write("quit\n");
-    QVERIFY(first.waitForFinished(10000));
+    QVERIFY(first.waitForFinished(PAVOLINE_TEST_WAIT_MS));
 
     // Nobody listens any more: a start goes on as the first instance.
     SingleInstance alone(id);
@@ -187,9 +187,9 @@ void TestStartup::staleSocketIsReplaced()
     // A socket file left by a crashed instance.
     QProcess crashed;
     crashed.start(QCoreApplication::applicationFilePath(), {"--instance", id, "serve"});
-    QVERIFY(crashed.waitForReadyRead(10000));
+    QVERIFY(crashed.waitForReadyRead(PAVOLINE_TEST_WAIT_MS));
     crashed.kill();
-    QVERIFY(crashed.waitForFinished(10000));
+    QVERIFY(crashed.waitForFinished(PAVOLINE_TEST_WAIT_MS));
 
     SingleInstance instance(id);
     QVERIFY(!instance.sendMessage("launch_web_editor", 500));
@@ -201,7 +201,7 @@ void TestStartup::staleSocketIsReplaced()
 // The next whole line a helper process writes; empty after the time-out.
 static QByteArray nextLine(QProcess &process)
 {
-    QDeadlineTimer deadline(20000);
+    QDeadlineTimer deadline(PAVOLINE_TEST_WAIT_MS);
     while (!process.canReadLine() && !deadline.hasExpired()) {
         if (!process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
             break;
@@ -225,11 +225,11 @@ void TestStartup::simultaneousStartsMakeOneEditor()
                  qPrintable(QStringLiteral("round %1: %2 / %3").arg(round).arg(roles[0], roles[1])));
         const int editor = roles[0] == "editor" ? 0 : 1;
         QCOMPARE(roles[1 - editor], QByteArray("told"));
-        QVERIFY(starts[1 - editor].waitForFinished(20000));
+        QVERIFY(starts[1 - editor].waitForFinished(PAVOLINE_TEST_WAIT_MS));
         // The editor heard the second start.
         QCOMPARE(nextLine(starts[editor]), QByteArray("received launch_web_editor"));
         starts[editor].write("quit\n");
-        QVERIFY(starts[editor].waitForFinished(20000));
+        QVERIFY(starts[editor].waitForFinished(PAVOLINE_TEST_WAIT_MS));
     }
 }
 
@@ -241,7 +241,7 @@ void TestStartup::lockOfAnEndedInstanceIsTakenOver()
     QCOMPARE(nextLine(crashed), QByteArray("editor"));
     QVERIFY(QFileInfo::exists(SingleInstance(id).lockFilePath()));
     crashed.kill();
-    QVERIFY(crashed.waitForFinished(10000));
+    QVERIFY(crashed.waitForFinished(PAVOLINE_TEST_WAIT_MS));
 
     // Its lock and socket are left behind; the next start is the editor.
     SingleInstance next(id);

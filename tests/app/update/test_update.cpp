@@ -82,7 +82,7 @@ void TestUpdate::initTestCase()
     QVERIFY(m_site.isValid());
     QDir().mkpath(m_site.filePath("resources"));
     m_server.start(TestTools::python3(), {"-c", ServerScript, m_site.path()});
-    QVERIFY(m_server.waitForReadyRead(10000));
+    QVERIFY(m_server.waitForReadyRead(PAVOLINE_TEST_WAIT_MS));
     m_base = "http://127.0.0.1:" + QString::fromLatin1(m_server.readLine().trimmed());
     qputenv("PAVOLINE_MAKER_SITE", m_base.toLatin1());
     MakerSite::fillNamedLinks(MakerSite::address(), "en");

@@ -227,7 +227,7 @@ void TestRichText::focusReturnsToEditor()
     for (QAction *action : actions) {
         toolbar->sizeCombo()->setFocus();
         action->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), 1000);
+        QTRY_VERIFY(edit->hasFocus());
     }
 }
 

@@ -188,7 +188,7 @@ void TestShopNewUser::insertFillSaveBuildAndOrder()
         }
         return sheet != nullptr;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(findSheet(), 5000);
+    QTRY_VERIFY(findSheet());
     MarketListView *list = sheet->listView();
     while (list->topLevelItemCount() > 2) {
         list->clearSelection();

@@ -141,7 +141,7 @@ void TestCopyDialogs::runCountsFilesFoldersAndBytes()
     dialog.setAutoClose(true);
     QSignalSpy accepted(&dialog, &QDialog::accepted);
     copier.copyDirectory(tmp.path() + "/X", tmp.path() + "/Y");
-    QVERIFY(accepted.wait(10000));
+    QVERIFY(accepted.wait(PAVOLINE_TEST_WAIT_MS));
     QTest::qWait(10); // deferred refreshes
     QCOMPARE(text(&dialog, "filesLabel"), QString("2 / 2 files"));
     QCOMPARE(text(&dialog, "dirsLabel"), QString("1 / 1 dirs"));

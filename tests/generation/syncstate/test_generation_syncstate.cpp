@@ -64,7 +64,7 @@ void checkWithXmllint(const QString &path)
         QSKIP("xmllint is not installed");
     QProcess process;
     process.start(xmllint, {QStringLiteral("--noout"), path});
-    QVERIFY(process.waitForFinished(10000));
+    QVERIFY(process.waitForFinished(PAVOLINE_TEST_WAIT_MS));
     QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
 }
 

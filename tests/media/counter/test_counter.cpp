@@ -169,7 +169,7 @@ void TestCounter::initTestCase()
     if (TestTools::hasProgram(TestTools::python3())) {
         m_server.start(TestTools::python3(), {QStringLiteral("-c"), QString::fromLatin1(counterServer),
                                               m_dir.path() + QStringLiteral("/served")});
-        QVERIFY(m_server.waitForReadyRead(10000));
+        QVERIFY(m_server.waitForReadyRead(PAVOLINE_TEST_WAIT_MS));
         m_port = m_server.readLine().trimmed().toInt();
     }
     installSiteBuild();

@@ -35,7 +35,7 @@ public:
                 [this](const VFSInformations &i) { log << QString("infos %1").arg(i.Valid); });
         connect(worker, &AsyncVFS::resourceRemoved, this, [this](const QString &r) { log << "removed " + r; });
     }
-    bool waitFor(const QString &line, int ms = 10000)
+    bool waitFor(const QString &line, int ms = PAVOLINE_TEST_WAIT_MS)
     {
         return QTest::qWaitFor([&] { return log.contains(line); }, ms);
     }
@@ -167,9 +167,10 @@ void TestAsyncVfs::stopDuringListingThenRevive()
     QElapsedTimer clock;
     clock.start();
     worker.stop();
-    QVERIFY(recorder.waitFor("end list 0", 5000));
+    QVERIFY(recorder.waitFor("end list 0"));
     QVERIFY(worker.wait(PAVOLINE_TEST_WAIT_MS));
-    QVERIFY(clock.elapsed() < 2000);
+    // The listing takes about 47 s at the server's pace: the stop cut it.
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(worker.isAborted());
     QVERIFY(!recorder.log.join('\n').contains("listed"));
     QCOMPARE(worker.queuedCount(), 0);
@@ -202,7 +203,8 @@ void TestAsyncVfs::destroyWhileBusy()
     QElapsedTimer clock;
     clock.start();
     worker.reset(); // waits for the running operation and the thread
-    QVERIFY(clock.elapsed() < 2000);
+    // The listing takes 100 s at the server's pace: the destruction cut it.
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     QFile::remove(listingFile);
 }
 

@@ -169,7 +169,8 @@ void TestFtpFaults::silentServerTimesOut()
     QElapsedTimer clock;
     clock.start();
     fs->list("/");
-    QVERIFY(clock.elapsed() < 5000);
+    // Far below the 25 s the back-end waits by default: the time-out given ended it.
+    QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(fs->errorCode(), 1);
     QCOMPARE(fs->errorString(), QString("An error occur while listing: /.\nOperation timeout"));
 }

@@ -227,7 +227,7 @@ void TestResourcePreviews::listFollowsTheTree()
     tree.setCurrentKey("b.png", true);
     tree.onItemSelectionChanged(false);
     QCOMPARE(list.item(0), first);
-    QTRY_VERIFY_WITH_TIMEOUT(!list.findItem("a.png")->icon().isNull(), 5000);
+    QTRY_VERIFY(!list.findItem("a.png")->icon().isNull());
 
     // Another folder rebuilds the list.
     tree.setCurrentKey("c.png", true);
@@ -285,7 +285,7 @@ void TestResourcePreviews::previewButtonLoads()
     QCOMPARE(preview.sizeHint(), QSize(111, 91));
     preview.resize(111, 91);
     preview.setImage(path, ImageTransformation());
-    QTRY_COMPARE_WITH_TIMEOUT(preview.sourceSize(), QSize(400, 300), 5000);
+    QTRY_COMPARE(preview.sourceSize(), QSize(400, 300));
     const QImage grabbed = preview.grab().toImage();
     // The thumbnail (red) fills its rectangle inside the black outline.
     QCOMPARE(grabbed.pixelColor(55, 45), QColor(Qt::red));
