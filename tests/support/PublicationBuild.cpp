@@ -1,5 +1,7 @@
 #include "PublicationBuild.h"
 
+#include "core/locale/Translators.h"
+
 #include "generation/build/SiteFootprints.h"
 #include "model/generation/GenerationTarget.h"
 #include "model/generation/ProjectGeneration.h"
@@ -10,6 +12,11 @@
 #include <QDir>
 
 namespace PublicationBuild {
+
+QString resourceLinePrefix()
+{
+    return translateText("ProjectGeneration", "generation_resource %1").section(QStringLiteral("%1"), 0, 0);
+}
 
 std::optional<QStringList> run(WebProject &project, const QString &output, const QString &internetAddress)
 {
@@ -26,7 +33,7 @@ std::optional<QStringList> run(WebProject &project, const QString &output, const
     target.internetAddress = internetAddress;
     ProjectGeneration generation(target, &state);
     QStringList written;
-    const QString resource = QStringLiteral("generation_resource ");
+    const QString resource = resourceLinePrefix();
     QObject::connect(&generation, &ProjectGeneration::consoleInformations, &generation,
                      [&written, &resource](const QString &text) {
                          if (text.startsWith(resource))

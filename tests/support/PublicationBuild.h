@@ -15,7 +15,11 @@ class WebProject;
 
 namespace PublicationBuild {
 
-// The resources the build wrote (the names of its "generation_resource"
+// What starts the build's line for each resource it writes, in the words of
+// the catalogues loaded ("Writing " in English).
+QString resourceLinePrefix();
+
+// The resources the build wrote (the names of its resource
 // lines); nothing when the build failed.
 std::optional<QStringList> run(WebProject &project, const QString &output,
                                const QString &internetAddress = QStringLiteral("http://www.example.com/"));

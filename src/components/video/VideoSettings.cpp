@@ -2,7 +2,8 @@
 
 void VideoSettings::map(XmlMappingContext &ctx)
 {
-    mapInt(ctx, QStringLiteral("type"), type, OnlineVideo, FlashVideo);
+    // A kind a later version may add is kept as it is stored.
+    mapInt(ctx, QStringLiteral("type"), type, OnlineVideo, 1000);
     mapString(ctx, QStringLiteral("online_code"), online_code);
     mapObject(ctx, QStringLiteral("file"), file);
     mapBool(ctx, QStringLiteral("option_autoplay"), option_autoplay);

@@ -161,6 +161,28 @@ bool mapRect(XmlMappingContext &ctx, const QString &name, QRect &field, int minP
     return true;
 }
 
+bool mapSignedRect(XmlMappingContext &ctx, const QString &name, QRect &field, int min, int max,
+                   const QDomElement &element)
+{
+    if (ctx.isWriting()) {
+        for (const char *attribute : { "x", "y", "width", "height" })
+            XmlNumberFields::note(ctx, name, attribute, min, max, true, true);
+        QRect written(qBound(min, field.x(), max), qBound(min, field.y(), max), qBound(min, field.width(), max),
+                      qBound(min, field.height(), max));
+        return mapValue(ctx, name, written, element);
+    }
+    const QDomElement found = childElement(ctx, name, element);
+    if (found.isNull())
+        return false;
+    const auto value = [&](const QString &attribute, int current) {
+        return int(boundedInt(ctx, name + QLatin1Char('.') + attribute, found.attribute(attribute), current, min,
+                              max));
+    };
+    field = QRect(value(QStringLiteral("x"), field.x()), value(QStringLiteral("y"), field.y()),
+                  value(QStringLiteral("width"), field.width()), value(QStringLiteral("height"), field.height()));
+    return true;
+}
+
 bool mapRectF(XmlMappingContext &ctx, const QString &name, QRectF &field, double min, double max,
                           const QDomElement &element)
 {

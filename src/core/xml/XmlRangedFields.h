@@ -40,6 +40,10 @@ bool mapRectF(XmlMappingContext &ctx, const QString &name, QRectF &field, double
 // [0, maxExtent].
 bool mapRect(XmlMappingContext &ctx, const QString &name, QRect &field, int minPosition, int maxPosition,
              int maxExtent, const QDomElement &element = QDomElement());
+// The corner and the extents, negative ones included, within [min, max]: for
+// rectangles a reader bounds further with its own warnings.
+bool mapSignedRect(XmlMappingContext &ctx, const QString &name, QRect &field, int min, int max,
+                   const QDomElement &element = QDomElement());
 // XmlMapping::mapExactDouble with a range.
 bool mapExactDouble(XmlMappingContext &ctx, const QString &name, double &field, double min, double max,
                     const QDomElement &element = QDomElement());

@@ -23,11 +23,12 @@ void WysiwygGeometry::setRotation(int angle)
 
 void WysiwygGeometry::map(XmlMappingContext &ctx)
 {
-    // The geometry sheet's bounds (a component may also be dragged off the
-    // page): a larger component is none a user made, and painting one would
-    // take gigabytes.
-    XmlRanged::mapPoint(ctx, QStringLiteral("pos"), pos, -30000, 30000);
-    XmlRanged::mapSize(ctx, QStringLiteral("size"), size, 0, 3000);
+    // The geometry sheet's bounds: a larger component is none a user made,
+    // and painting one would take gigabytes. Positions as far as pages of
+    // the previous format placed them (a component may be dragged off the
+    // page); -1 is the size of a component not laid out yet.
+    XmlRanged::mapPoint(ctx, QStringLiteral("pos"), pos, -100000, 100000);
+    XmlRanged::mapSize(ctx, QStringLiteral("size"), size, -1, 3000);
     mapInt(ctx, QStringLiteral("rot"), rot, 0, 359);
     mapInt(ctx, QStringLiteral("z"), z, -1000000, 1000000);
     mapBool(ctx, QStringLiteral("kp_ratio"), kp_ratio);

@@ -1,6 +1,8 @@
 #include "model/gradient/QvGradient.h"
 #include "core/xml/XmlRangedFields.h"
 
+#include <limits>
+
 #include "core/general/GeometryFunctions.h"
 #include "core/painting/RoundedPaths.h"
 #include "core/web/CssText.h"
@@ -201,8 +203,12 @@ QString QvGradient::toCssBackgroundColor(const QSize &) const
 
 void QvGradient::map(XmlMappingContext &ctx)
 {
-    XmlRanged::mapPointF(ctx, QStringLiteral("pt1"), pt1, -1e6, 1e6);
-    XmlRanged::mapPointF(ctx, QStringLiteral("pt2"), pt2, -1e6, 1e6);
+    // Far points are brought into what is written by the writer itself,
+    // which keeps their direction; what is no number keeps the default.
+    XmlRanged::mapPointF(ctx, QStringLiteral("pt1"), pt1, -std::numeric_limits<double>::max(),
+                         std::numeric_limits<double>::max());
+    XmlRanged::mapPointF(ctx, QStringLiteral("pt2"), pt2, -std::numeric_limits<double>::max(),
+                         std::numeric_limits<double>::max());
     mapObject(ctx, QStringLiteral("col1"), col1);
     mapObject(ctx, QStringLiteral("col2"), col2);
     mapBool(ctx, QStringLiteral("has_gradient"), has_gradient);

@@ -1,6 +1,8 @@
 #include "model/legacy_base/WebCompData.h"
 #include "core/xml/XmlRangedFields.h"
 
+#include <limits>
+
 #include "core/xml/XmlRecordList.h"
 #include "model/generation/HtmlWriteOptions.h"
 #include "model/generation/ProjectGeneration.h"
@@ -22,9 +24,12 @@ WebCompData::~WebCompData() = default;
 
 void WebCompData::map(XmlMappingContext &ctx)
 {
-    XmlRanged::mapRect(ctx, QStringLiteral("rect"), m_rect, -30000, 30000, 3000);
+    // Pages of the previous format are bounded, with their own warnings, as
+    // they are converted (LegacyBounds).
+    XmlRanged::mapSignedRect(ctx, QStringLiteral("rect"), m_rect, std::numeric_limits<int>::min(),
+                             std::numeric_limits<int>::max());
     mapObject(ctx, QStringLiteral("ide_settings"), m_ideSettings);
-    mapInt(ctx, QStringLiteral("z_index"), m_zIndex, -1000000, 1000000);
+    mapInt(ctx, QStringLiteral("z_index"), m_zIndex, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 
     XmlTextList hidden;
     if (ctx.isWriting()) {

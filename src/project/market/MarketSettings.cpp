@@ -244,7 +244,9 @@ void MarketSettings::map(XmlMappingContext &ctx)
 {
     mapStringList(ctx, QStringLiteral("tva_type"), tvaType);
     mapStringList(ctx, QStringLiteral("tva"), tva);
-    mapInt(ctx, QStringLiteral("global_tva_type"), globalTvaType, 0, 2);
+    // Kinds this version does not know are kept: the options dialog shows
+    // no choice for them and writes the default when accepted.
+    mapInt(ctx, QStringLiteral("global_tva_type"), globalTvaType, 0, 1000);
     if (ctx.isReading()) {
         QStringList old;
         if (mapStringList(ctx, QStringLiteral("shipping_countries"), old) && !old.isEmpty())
@@ -260,7 +262,7 @@ void MarketSettings::map(XmlMappingContext &ctx)
     mapString(ctx, QStringLiteral("currency_code"), m_currencyCode);
     mapStringList(ctx, QStringLiteral("list_type_payment"), listTypePayment);
     mapObject(ctx, QStringLiteral("link_sale_condition"), linkSaleCondition);
-    mapInt(ctx, QStringLiteral("weight_type"), weightType, 0, 1);
+    mapInt(ctx, QStringLiteral("weight_type"), weightType, 0, 1000);
     const bool hadProgressive = mapBool(ctx, QStringLiteral("use_progressive_shipping"), useProgressiveShipping);
     mapBool(ctx, QStringLiteral("use_extra_shipping"), useExtraShipping);
     mapTrimmedString(ctx, QStringLiteral("email_paypal_account"), emailPaypalAccount);

@@ -25,6 +25,13 @@ class TestShopMoney : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init()
+    {
+        // Each row orders anew: the site's limits on orders and buyer copies
+        // per client start afresh.
+        if (m_site)
+            RuntimeSite::clearRequestLimits(m_site->output());
+    }
     void cleanupTestCase();
     void cartAndOrderChargeAlike_data();
     void cartAndOrderChargeAlike();

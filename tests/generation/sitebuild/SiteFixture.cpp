@@ -1,5 +1,7 @@
 #include "SiteFixture.h"
 
+#include "PublicationBuild.h"
+
 #include "BuildProbeKind.h"
 #include "StandInRuntime.h"
 #include "core/files/FileSystemUtil.h"
@@ -29,10 +31,11 @@ void writePicture(const QString &path, const QColor &color)
 
 QStringList BuildRun::rebuilt() const
 {
+    const QString prefix = PublicationBuild::resourceLinePrefix();
     QStringList lines;
     for (const QString &line : console) {
-        if (line.startsWith(QLatin1String("generation_resource ")))
-            lines.append(line.mid(int(qstrlen("generation_resource "))));
+        if (line.startsWith(prefix))
+            lines.append(line.mid(prefix.size()));
     }
     return lines;
 }

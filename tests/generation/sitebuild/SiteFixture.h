@@ -27,7 +27,7 @@ struct BuildRun
     QStringList notices;
     bool built = false;
     qint64 siteSize = 0;
-    // The "generation_resource" lines.
+    // The names of the build's resource lines.
     QStringList rebuilt() const;
     QString summary() const;
 };

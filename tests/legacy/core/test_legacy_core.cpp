@@ -389,7 +389,7 @@ void TestLegacyCore::boundsClampWithOneWarning()
                                                                          "\"2147483647\", outside the range")));
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("page big\\.wpml: component of class WebCompImageData "
-                                                           "had values out of bounds \\(rect x, rect y, rect height\\), "
+                                                           "had values out of bounds \\(rect x, rect y, (rect width, )?rect height\\), "
                                                            "clamped")));
     std::unique_ptr<WebPageData> page = readPage(
         {LPF::component(imageClass, LPF::rect(huge, -huge, huge, huge) + LPF::background(int(huge)))},

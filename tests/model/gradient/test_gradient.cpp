@@ -275,7 +275,8 @@ void TestGradient::farPointsStayInTheWrittenRange_data()
                                        << "2147483647;50;0;50";
     QTest::newRow("just beyond") << "x=\"1073741824\" y=\"50\"" << "x=\"0\" y=\"50\""
                                  << "2147483647;50;0;50";
-    QTest::newRow("infinite") << "x=\"50\" y=\"inf\"" << "x=\"50\" y=\"0\"" << "100;2147483647;100;0";
+    // Not a number: the point keeps its default.
+    QTest::newRow("infinite") << "x=\"50\" y=\"inf\"" << "x=\"50\" y=\"0\"" << "100;50;100;0";
     QTest::newRow("far on both axes") << "x=\"1e300\" y=\"-1e300\"" << "x=\"0\" y=\"0\"" << QString();
     QTest::newRow("far and tiny") << "x=\"1e-300\" y=\"1e300\"" << "x=\"-1e300\" y=\"1e-300\"" << QString();
 }

@@ -6,6 +6,7 @@
 #include "project/libraries/WebLibraries.h"
 #include "project/settings/ApplicationSettings.h"
 #include "project/settings/UserSettings.h"
+#include "PublicationBuild.h"
 #include "FileFixture.h"
 #include "TestTools.h"
 
@@ -510,8 +511,8 @@ void TestProjectLibraries::copyFilesWithoutVersionsFollowsTheContent()
         QStringList copied;
         QObject::connect(&generation, &ProjectGeneration::consoleInformations, &generation,
                          [&copied](const QString &text) {
-                             if (text.startsWith("generation_resource "))
-                                 copied << text.mid(int(qstrlen("generation_resource ")));
+                             if (text.startsWith(PublicationBuild::resourceLinePrefix()))
+                                 copied << text.mid(PublicationBuild::resourceLinePrefix().size());
                          });
         libraries.copyFiles(&generation);
         generation.confirmPending();
