@@ -1,8 +1,10 @@
 #include "core/xml/XmlRangedFields.h"
 
+#include <QList>
 #include <QLocale>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 namespace {
@@ -30,6 +32,53 @@ template <typename T>
 bool mapValue(XmlMappingContext &ctx, const QString &name, T &field, const QDomElement &element)
 {
     return XmlMapping::mapValue(ctx, name, field, element);
+}
+
+// One integer attribute of an element, each with its own range: noted when
+// written, bounded (the warning naming "element.attribute") when read.
+struct IntAttribute
+{
+    const char *attribute;
+    int min;
+    int max;
+};
+
+template <typename T, typename Get, typename Make>
+bool mapIntAttributes(XmlMappingContext &ctx, const QString &name, T &field, std::initializer_list<IntAttribute> parts,
+                      Get get, Make make, const QDomElement &element)
+{
+    if (ctx.isWriting()) {
+        QList<int> written;
+        int i = 0;
+        for (const IntAttribute &part : parts) {
+            XmlNumberFields::note(ctx, name, part.attribute, part.min, part.max, true, true);
+            written << qBound(part.min, get(field, i++), part.max);
+        }
+        T bounded = make(written);
+        return mapValue(ctx, name, bounded, element);
+    }
+    const QDomElement found = childElement(ctx, name, element);
+    if (found.isNull())
+        return false;
+    QList<int> read;
+    int i = 0;
+    for (const IntAttribute &part : parts) {
+        const QString attribute = QLatin1String(part.attribute);
+        read << boundedInt(ctx, name + QLatin1Char('.') + attribute, found.attribute(attribute), get(field, i++),
+                           part.min, part.max);
+    }
+    field = make(read);
+    return true;
+}
+
+int rectPart(const QRect &r, int i)
+{
+    return i == 0 ? r.x() : i == 1 ? r.y() : i == 2 ? r.width() : r.height();
+}
+
+QRect makeRect(const QList<int> &v)
+{
+    return QRect(v.at(0), v.at(1), v.at(2), v.at(3));
 }
 
 } // namespace
@@ -76,42 +125,19 @@ bool mapExactDouble(XmlMappingContext &ctx, const QString &name, double &field, 
 bool mapSize(XmlMappingContext &ctx, const QString &name, QSize &field, int min, int max,
                          const QDomElement &element)
 {
-    if (ctx.isWriting()) {
-        for (const char *attribute : { "width", "height" })
-            XmlNumberFields::note(ctx, name, attribute, min, max, true, true);
-        QSize written(qBound(min, field.width(), max), qBound(min, field.height(), max));
-        return mapValue(ctx, name, written, element);
-    }
-    const QDomElement found = childElement(ctx, name, element);
-    if (found.isNull())
-        return false;
-    const auto coordinate = [&](const QString &attribute, int current) {
-        return int(boundedInt(ctx, name + QLatin1Char('.') + attribute, found.attribute(attribute), current, min,
-                              max));
-    };
-    field = QSize(coordinate(QStringLiteral("width"), field.width()),
-                  coordinate(QStringLiteral("height"), field.height()));
-    return true;
+    return mapIntAttributes(
+        ctx, name, field, { { "width", min, max }, { "height", min, max } },
+        [](const QSize &s, int i) { return i == 0 ? s.width() : s.height(); },
+        [](const QList<int> &v) { return QSize(v.at(0), v.at(1)); }, element);
 }
 
 bool mapPoint(XmlMappingContext &ctx, const QString &name, QPoint &field, int min, int max,
                           const QDomElement &element)
 {
-    if (ctx.isWriting()) {
-        for (const char *attribute : { "x", "y" })
-            XmlNumberFields::note(ctx, name, attribute, min, max, true, true);
-        QPoint written(qBound(min, field.x(), max), qBound(min, field.y(), max));
-        return mapValue(ctx, name, written, element);
-    }
-    const QDomElement found = childElement(ctx, name, element);
-    if (found.isNull())
-        return false;
-    const auto coordinate = [&](const QString &attribute, int current) {
-        return int(boundedInt(ctx, name + QLatin1Char('.') + attribute, found.attribute(attribute), current, min,
-                              max));
-    };
-    field = QPoint(coordinate(QStringLiteral("x"), field.x()), coordinate(QStringLiteral("y"), field.y()));
-    return true;
+    return mapIntAttributes(
+        ctx, name, field, { { "x", min, max }, { "y", min, max } },
+        [](const QPoint &p, int i) { return i == 0 ? p.x() : p.y(); },
+        [](const QList<int> &v) { return QPoint(v.at(0), v.at(1)); }, element);
 }
 
 bool mapPointF(XmlMappingContext &ctx, const QString &name, QPointF &field, double min, double max,
@@ -138,49 +164,18 @@ bool mapPointF(XmlMappingContext &ctx, const QString &name, QPointF &field, doub
 bool mapRect(XmlMappingContext &ctx, const QString &name, QRect &field, int minPosition,
                          int maxPosition, int maxExtent, const QDomElement &element)
 {
-    if (ctx.isWriting()) {
-        for (const char *attribute : { "x", "y" })
-            XmlNumberFields::note(ctx, name, attribute, minPosition, maxPosition, true, true);
-        for (const char *attribute : { "width", "height" })
-            XmlNumberFields::note(ctx, name, attribute, 0, maxExtent, true, true);
-        QRect written(qBound(minPosition, field.x(), maxPosition), qBound(minPosition, field.y(), maxPosition),
-                      qBound(0, field.width(), maxExtent), qBound(0, field.height(), maxExtent));
-        return mapValue(ctx, name, written, element);
-    }
-    const QDomElement found = childElement(ctx, name, element);
-    if (found.isNull())
-        return false;
-    const auto coordinate = [&](const QString &attribute, int current, int min, int max) {
-        return int(boundedInt(ctx, name + QLatin1Char('.') + attribute, found.attribute(attribute), current, min,
-                              max));
-    };
-    field = QRect(coordinate(QStringLiteral("x"), field.x(), minPosition, maxPosition),
-                  coordinate(QStringLiteral("y"), field.y(), minPosition, maxPosition),
-                  coordinate(QStringLiteral("width"), field.width(), 0, maxExtent),
-                  coordinate(QStringLiteral("height"), field.height(), 0, maxExtent));
-    return true;
+    return mapIntAttributes(ctx, name, field,
+                            { { "x", minPosition, maxPosition }, { "y", minPosition, maxPosition },
+                              { "width", 0, maxExtent }, { "height", 0, maxExtent } },
+                            rectPart, makeRect, element);
 }
 
 bool mapSignedRect(XmlMappingContext &ctx, const QString &name, QRect &field, int min, int max,
                    const QDomElement &element)
 {
-    if (ctx.isWriting()) {
-        for (const char *attribute : { "x", "y", "width", "height" })
-            XmlNumberFields::note(ctx, name, attribute, min, max, true, true);
-        QRect written(qBound(min, field.x(), max), qBound(min, field.y(), max), qBound(min, field.width(), max),
-                      qBound(min, field.height(), max));
-        return mapValue(ctx, name, written, element);
-    }
-    const QDomElement found = childElement(ctx, name, element);
-    if (found.isNull())
-        return false;
-    const auto value = [&](const QString &attribute, int current) {
-        return int(boundedInt(ctx, name + QLatin1Char('.') + attribute, found.attribute(attribute), current, min,
-                              max));
-    };
-    field = QRect(value(QStringLiteral("x"), field.x()), value(QStringLiteral("y"), field.y()),
-                  value(QStringLiteral("width"), field.width()), value(QStringLiteral("height"), field.height()));
-    return true;
+    return mapIntAttributes(ctx, name, field,
+                            { { "x", min, max }, { "y", min, max }, { "width", min, max }, { "height", min, max } },
+                            rectPart, makeRect, element);
 }
 
 bool mapRectF(XmlMappingContext &ctx, const QString &name, QRectF &field, double min, double max,
