@@ -60,6 +60,34 @@ bool indexingRests(const QSignalSpy &started, const QSignalSpy &finished)
     return false;
 }
 
+// Sets the window's filter as its language choice does and waits until its
+// search index rests.
+bool filterAndIndex(HelpWindow &window, const QString &filter)
+{
+    QHelpSearchEngine *search = window.helpEngine()->searchEngine();
+    QSignalSpy started(search, &QHelpSearchEngine::indexingStarted);
+    QSignalSpy indexed(search, &QHelpSearchEngine::indexingFinished);
+    window.setCurrentFilter(filter);
+    return indexingRests(started, indexed);
+}
+
+// The pages the window's full-text search finds for the words, sorted;
+// "no answer" when the search never ends.
+QStringList searchFor(HelpWindow &window, const QString &words)
+{
+    QHelpSearchEngine *search = window.helpEngine()->searchEngine();
+    QSignalSpy searched(search, &QHelpSearchEngine::searchingFinished);
+    search->queryWidget()->setSearchInput(words);
+    emit search->queryWidget()->search();
+    if (searched.isEmpty() && !searched.wait(10000))
+        return {QStringLiteral("no answer")};
+    QStringList urls;
+    for (const QHelpSearchResult &result : search->searchResults(0, search->searchResultCount()))
+        urls << result.url().toString();
+    urls.sort();
+    return urls;
+}
+
 const QString base = QStringLiteral("qthelp://com.quorvel.pavoline.en/en/");
 }
 
@@ -369,20 +397,8 @@ private slots:
         const QByteArray before = readBytes(collection);
 
         HelpWindow window(collection);
-        QHelpSearchEngine *search = window.helpEngine()->searchEngine();
-        QSignalSpy started(search, &QHelpSearchEngine::indexingStarted);
-        QSignalSpy indexed(search, &QHelpSearchEngine::indexingFinished);
-        window.setCurrentFilter(filter);
-        QVERIFY(indexingRests(started, indexed));
-        QSignalSpy searched(search, &QHelpSearchEngine::searchingFinished);
-        search->queryWidget()->setSearchInput(words);
-        emit search->queryWidget()->search();
-        QVERIFY(!searched.isEmpty() || searched.wait(10000));
-        QStringList urls;
-        for (const QHelpSearchResult &result : search->searchResults(0, search->searchResultCount()))
-            urls << result.url().toString();
-        urls.sort();
-        QCOMPARE(urls, found);
+        QVERIFY(filterAndIndex(window, filter));
+        QCOMPARE(searchFor(window, words), found);
         // The installed collection may be read-only: the window never writes it.
         QCOMPARE(readBytes(collection), before);
     }
@@ -393,26 +409,12 @@ private slots:
     void otherWindowsLeaveTheSearchAlone()
     {
         HelpWindow manual(m_collection);
-        QHelpSearchEngine *search = manual.helpEngine()->searchEngine();
-        QSignalSpy started(search, &QHelpSearchEngine::indexingStarted);
-        QSignalSpy indexed(search, &QHelpSearchEngine::indexingFinished);
-        manual.setCurrentFilter("pavoline en");
-        QVERIFY(indexingRests(started, indexed));
+        QVERIFY(filterAndIndex(manual, "pavoline en"));
         for (const char *filter : {"pavoline fr", "pavoline en"}) {
             HelpWindow topic(m_collection);
-            QHelpSearchEngine *own = topic.helpEngine()->searchEngine();
-            QSignalSpy ownStarted(own, &QHelpSearchEngine::indexingStarted);
-            QSignalSpy ownIndexed(own, &QHelpSearchEngine::indexingFinished);
-            topic.setCurrentFilter(filter);
-            QVERIFY(indexingRests(ownStarted, ownIndexed));
+            QVERIFY(filterAndIndex(topic, filter));
         }
-        QSignalSpy searched(search, &QHelpSearchEngine::searchingFinished);
-        search->queryWidget()->setSearchInput("colourful");
-        emit search->queryWidget()->search();
-        QVERIFY(!searched.isEmpty() || searched.wait(10000));
-        QStringList urls;
-        for (const QHelpSearchResult &result : search->searchResults(0, search->searchResultCount()))
-            urls << result.url().toString();
+        const QStringList urls = searchFor(manual, "colourful");
         QCOMPARE(urls.size(), 1);
         QVERIFY2(urls.first().endsWith("faq.html"), qPrintable(urls.first()));
     }
