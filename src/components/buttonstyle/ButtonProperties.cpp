@@ -2,6 +2,7 @@
 
 #include "core/general/GeometryFunctions.h"
 #include "core/painting/RoundedPaths.h"
+#include "core/xml/XmlRangedFields.h"
 #include "model/generation/GenerationStream.h"
 #include "model/visitor/ProjectVisitor.h"
 
@@ -272,7 +273,7 @@ double ButtonProperties::scriptRadius(const QSizeF &size) const
 
 void ButtonProperties::map(XmlMappingContext &ctx)
 {
-    mapInt(ctx, QStringLiteral("but_shape_type"), m_shape, Circle, RoundedRect);
+    XmlRanged::mapChoice(ctx, QStringLiteral("but_shape_type"), m_shape, Circle, RoundedRect, RoundedRect);
     mapInt(ctx, QStringLiteral("corner"), m_corner, 0, 1000);
     mapObject(ctx, QStringLiteral("link"), m_link);
     mapObject(ctx, QStringLiteral("text-style"), m_textStyle);

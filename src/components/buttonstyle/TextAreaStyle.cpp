@@ -1,5 +1,7 @@
 #include "components/buttonstyle/TextAreaStyle.h"
 
+#include "core/xml/XmlRangedFields.h"
+
 TextAreaStyle::TextAreaStyle()
     : normalLinkColor(QColor(Qt::blue))
 {
@@ -11,7 +13,7 @@ TextAreaStyle::TextAreaStyle()
 void TextAreaStyle::map(XmlMappingContext &ctx)
 {
     mapInt(ctx, QStringLiteral("text_margin"), textMargin, 0, 1000);
-    mapInt(ctx, QStringLiteral("orientation"), orientation, 0, 3);
+    XmlRanged::mapChoice(ctx, QStringLiteral("orientation"), orientation, 0, 3, 0);
     mapBool(ctx, QStringLiteral("marquee"), marquee);
     mapInt(ctx, QStringLiteral("marquee_speed"), marqueeSpeed, 0, 1000);
     mapBool(ctx, QStringLiteral("hide_scrollbar_automatically"), hideScrollbarAutomatically);

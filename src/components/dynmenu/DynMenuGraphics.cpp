@@ -1,5 +1,7 @@
 #include "DynMenuGraphics.h"
 
+#include "core/xml/XmlRangedFields.h"
+
 namespace {
 
 TextStyle dynMenuDefaultText(int size, const QColor &color)
@@ -79,7 +81,7 @@ void DynMenuGraphics::map(XmlMappingContext &ctx)
     mapObject(ctx, QStringLiteral("root_style"), rootStyle_);
     mapObject(ctx, QStringLiteral("submenu_style"), submenuStyle_);
     mapObject(ctx, QStringLiteral("color_separator"), colorSeparator);
-    mapInt(ctx, QStringLiteral("menu_orientation"), menuOrientation, 0, 1);
+    XmlRanged::mapChoice(ctx, QStringLiteral("menu_orientation"), menuOrientation, 0, 1, 0);
     mapInt(ctx, QStringLiteral("height_rootmenu"), heightRootMenu, 0, 3000);
     mapInt(ctx, QStringLiteral("height_submenu"), heightSubMenu, 0, 3000);
     mapObject(ctx, QStringLiteral("gradient_bg_main_menu"), gradientBgMainMenu);

@@ -1,5 +1,6 @@
 #include "components/form/FormFieldProperties.h"
 
+#include "core/xml/XmlRangedFields.h"
 #include "model/generation/GenerationStream.h"
 
 bool FormFieldProperties::operator==(const FormFieldProperties &other) const
@@ -12,7 +13,7 @@ void FormFieldProperties::map(XmlMappingContext &ctx)
 {
     // The kinds the form sheet offers; a field is never taller than a page
     // can be (the sheet offers 10 to 250 pixels, a field grows with its text).
-    mapInt(ctx, QStringLiteral("type"), type, Label, TextArea);
+    XmlRanged::mapChoice(ctx, QStringLiteral("type"), type, Label, TextArea, EditText);
     mapInt(ctx, QStringLiteral("height"), height, 0, 10000);
     mapBool(ctx, QStringLiteral("is_mandatory"), isMandatory);
     mapInt(ctx, QStringLiteral("max_char"), maxChar, 0, 10000);

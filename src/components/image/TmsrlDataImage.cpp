@@ -3,6 +3,7 @@
 #include "components/image/TmsrlLanguageDataImage.h"
 #include "components/image/TmsrlModuleImage.h"
 #include "core/web/HtmlText.h"
+#include "core/xml/XmlRangedFields.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/HtmlWriteOptions.h"
 #include "model/generation/ProjectGeneration.h"
@@ -45,7 +46,7 @@ void TmsrlDataImage::mapExtra(XmlMappingContext &ctx)
 {
     TmsrlDataGeneric::mapExtra(ctx); // "background"
     mapBool(ctx, QStringLiteral("has_animated_gif"), has_animated_gif);
-    mapInt(ctx, QStringLiteral("type_effect"), type_effect, NoEffect, ReflectionEffect);
+    XmlRanged::mapChoice(ctx, QStringLiteral("type_effect"), type_effect, NoEffect, ReflectionEffect, NoEffect);
     if (ctx.isReading()) {
         // Older pages: "reflect" said "1" for a reflection, anything else for
         // none; and a shadow was the background's. The shadow wins.

@@ -1,5 +1,7 @@
 #include "components/market/MarketPlaceDesign.h"
 
+#include "core/xml/XmlRangedFields.h"
+
 #include <QCoreApplication>
 
 #include "components/market/MarketPlaceLayout.h"
@@ -98,7 +100,7 @@ void MarketPlaceDesign::map(XmlMappingContext &ctx)
 {
     mapInt(ctx, QStringLiteral("prod_height"), prod_height, 0, 3000);
     mapInt(ctx, QStringLiteral("prod_width"), prod_width, 0, 3000);
-    mapInt(ctx, QStringLiteral("layout_product_index"), layout_product_index, 0, 5);
+    XmlRanged::mapChoice(ctx, QStringLiteral("layout_product_index"), layout_product_index, 0, 5, 0);
     mapInt(ctx, QStringLiteral("prod_global_outer_margin"), prod_global_outer_margin, 0, 1000);
     mapInt(ctx, QStringLiteral("prod_global_inner_margin"), prod_global_inner_margin, 0, 1000);
     mapObject(ctx, QStringLiteral("prod_color_separator"), prod_color_separator);

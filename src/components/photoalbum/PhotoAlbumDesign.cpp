@@ -1,5 +1,6 @@
 #include "components/photoalbum/PhotoAlbumDesign.h"
 
+#include "core/xml/XmlRangedFields.h"
 #include "model/color/ColorPalette.h"
 #include "model/generation/GenerationStream.h"
 
@@ -181,5 +182,5 @@ void PhotoAlbumDesign::map(XmlMappingContext &ctx)
     mapBool(ctx, QStringLiteral("b_has_fullpage_config"), b_has_fullpage_config);
     mapObject(ctx, QStringLiteral("bg_gradient_fullpage"), bg_gradient_fullpage);
     mapObject(ctx, QStringLiteral("bg_img_full_page"), bg_img_full_page);
-    mapInt(ctx, QStringLiteral("type_bg_img_full_page"), type_bg_img_full_page, 0, 10);
+    XmlRanged::mapChoice(ctx, QStringLiteral("type_bg_img_full_page"), type_bg_img_full_page, 0, 10, 1);
 }

@@ -2,6 +2,7 @@
 
 #include "core/xml/XmlDocumentReading.h"
 #include "core/installation/InstallationData.h"
+#include "core/xml/XmlRangedFields.h"
 #include "project/settings/ApplicationSettings.h"
 
 #include <QDir>
@@ -238,7 +239,7 @@ void PhotoAlbumLayoutSettings::map(XmlMappingContext &ctx)
     mapInt(ctx, QStringLiteral("thumbnail_size"), thumbnail_size, 0, 3000);
     mapBool(ctx, QStringLiteral("thumbnail_size_is_percent"), thumbnail_size_is_percent);
     mapInt(ctx, QStringLiteral("orientation_nav_buttons"), orientation_nav_buttons, 0, 511);
-    mapInt(ctx, QStringLiteral("nav_has_horizontal_flow"), nav_has_horizontal_flow, 0, 1);
+    XmlRanged::mapChoice(ctx, QStringLiteral("nav_has_horizontal_flow"), nav_has_horizontal_flow, 0, 1, 1);
     mapObject(ctx, QStringLiteral("conf_rect_selector"), conf_rect_selector);
     mapObject(ctx, QStringLiteral("conf_rect_img"), conf_rect_img);
     mapObject(ctx, QStringLiteral("conf_rect_text"), conf_rect_text);

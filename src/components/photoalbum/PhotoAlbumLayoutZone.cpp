@@ -1,5 +1,7 @@
 #include "components/photoalbum/PhotoAlbumLayoutZone.h"
 
+#include "core/xml/XmlRangedFields.h"
+
 #include <cmath>
 
 namespace {
@@ -113,5 +115,5 @@ void PhotoAlbumLayoutZone::map(XmlMappingContext &ctx)
     mapObject(ctx, QStringLiteral("y"), y);
     mapObject(ctx, QStringLiteral("lx"), lx);
     mapObject(ctx, QStringLiteral("ly"), ly);
-    mapInt(ctx, QStringLiteral("align"), align, -1, 8);
+    XmlRanged::mapChoice(ctx, QStringLiteral("align"), align, -1, 8, 4);
 }

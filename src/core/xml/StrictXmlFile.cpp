@@ -3,6 +3,7 @@
 #include "core/xml/XmlAttributeWhitespace.h"
 #include "core/xml/XmlDocumentReading.h"
 #include "core/xml/XmlMapping.h"
+#include "core/xml/XmlReadOrigin.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,5 +56,6 @@ bool StrictXmlFile::read(XmlMapping &object, const QString &path, const QString 
     if (found != rootName)
         return fail(error, StrictXmlTexts::tr("The file %1 is not a \"%2\" document: its root element is \"%3\".")
                                .arg(shown, rootName, found));
+    const XmlReadOrigin origin(path);
     return object.readDocument(document, rootName, bytes);
 }

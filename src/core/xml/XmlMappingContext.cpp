@@ -1,6 +1,7 @@
 #include "core/xml/XmlMappingContext.h"
 
 #include "core/files/CheckedSave.h"
+#include "core/xml/XmlReadOrigin.h"
 
 #include <algorithm>
 
@@ -168,7 +169,9 @@ QString XmlMappingContext::xmlHeader()
 
 void XmlMappingContext::warnOutOfRange(const QString &field, const QString &stored, const QString &used) const
 {
-    const QString where = m_origin.isEmpty() ? QStringLiteral("(stored text)") : m_origin;
+    QString where = m_origin.isEmpty() ? XmlReadOrigin::current() : m_origin;
+    if (where.isEmpty())
+        where = QStringLiteral("(stored text)");
     const QString path = m_element.isNull() ? field : m_element.tagName() + QLatin1Char('/') + field;
     qWarning("%s: \"%s\" holds \"%s\", outside the range it may take; read as %s", qUtf8Printable(where),
              qUtf8Printable(path), qUtf8Printable(stored.left(64)), qUtf8Printable(used));

@@ -95,12 +95,12 @@ XmlNumberFields::Scope::~Scope()
 }
 
 void XmlNumberFields::note(const XmlMappingContext &ctx, const QString &name, const char *attribute, double min,
-                           double max, bool ranged, bool integral)
+                           double max, bool ranged, bool integral, std::optional<double> fallback)
 {
     if (!currentScope || !currentScope->m_fields || !ctx.isWriting())
         return;
     const qsizetype offset = currentScope->m_output ? currentScope->m_output->size() : qsizetype(-1);
-    currentScope->m_fields->append({ name, QLatin1String(attribute), offset, min, max, ranged, integral });
+    currentScope->m_fields->append({ name, QLatin1String(attribute), offset, min, max, ranged, integral, fallback });
 }
 
 namespace XmlRanged {
@@ -119,6 +119,30 @@ bool mapExactDouble(XmlMappingContext &ctx, const QString &name, double &field, 
     if (found.isNull())
         return false;
     field = boundedDouble(ctx, name, found.attribute(QStringLiteral("val")), field, min, max);
+    return true;
+}
+
+bool mapChoice(XmlMappingContext &ctx, const QString &name, int &field, int first, int last, int fallback,
+               const QDomElement &element)
+{
+    const auto isChoice = [first, last](qint64 value) { return value >= first && value <= last; };
+    if (ctx.isWriting()) {
+        XmlNumberFields::note(ctx, name, "val", first, last, true, true, fallback);
+        int written = isChoice(field) ? field : fallback;
+        return mapValue(ctx, name, written, element);
+    }
+    const QDomElement found = childElement(ctx, name, element);
+    if (found.isNull())
+        return false;
+    const QString stored = found.attribute(QStringLiteral("val"));
+    bool ok = false;
+    const qint64 value = stored.trimmed().toLongLong(&ok);
+    if (ok && isChoice(value)) {
+        field = int(value);
+    } else {
+        field = fallback;
+        ctx.warnOutOfRange(name, stored, QString::number(fallback));
+    }
     return true;
 }
 

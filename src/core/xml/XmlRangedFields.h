@@ -26,6 +26,8 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
+
 namespace XmlRanged {
 
 bool mapSize(XmlMappingContext &ctx, const QString &name, QSize &field, int min, int max,
@@ -47,6 +49,14 @@ bool mapSignedRect(XmlMappingContext &ctx, const QString &name, QRect &field, in
 // XmlMapping::mapExactDouble with a range.
 bool mapExactDouble(XmlMappingContext &ctx, const QString &name, double &field, double min, double max,
                     const QDomElement &element = QDomElement());
+// A field holding one of the values first..last: a kind, a type, a mode.
+// A value outside them (from a damaged file, or a choice a later version
+// added) or a text that is no number is read as fallback, the field's
+// default, with one warning naming the file and the field: the nearest end
+// would be another choice than the one stored. Writing writes fallback in
+// place of a value outside them.
+bool mapChoice(XmlMappingContext &ctx, const QString &name, int &field, int first, int last, int fallback,
+               const QDomElement &element = QDomElement());
 
 } // namespace XmlRanged
 
@@ -62,6 +72,9 @@ public:
         double max = 0;
         bool ranged = false;     // unranged fields give their type's whole range
         bool integral = true;
+        // A choice (XmlMapping::mapChoice) reads a value outside the range
+        // as its fallback rather than as the nearest end.
+        std::optional<double> fallback;
     };
 
     // Notes the fields written on this thread into *fields while it lives;
@@ -83,5 +96,6 @@ public:
 
     // Called by the field kinds as they write; nothing without a scope.
     static void note(const XmlMappingContext &ctx, const QString &name, const char *attribute, double min,
-                     double max, bool ranged, bool integral);
+                     double max, bool ranged, bool integral,
+                     std::optional<double> fallback = std::nullopt);
 };

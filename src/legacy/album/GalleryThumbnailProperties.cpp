@@ -25,7 +25,7 @@ void GalleryThumbnailProperties::map(XmlMappingContext &ctx)
     mapColor(ctx, QStringLiteral("color_text_toolbar"), color_text_toolbar);
     mapColor(ctx, QStringLiteral("color_bg_comment"), color_bg_comment);
     mapString(ctx, QStringLiteral("photos_format"), photos_format);
-    mapInt(ctx, QStringLiteral("navbar_layout"), navbar_layout, 0, 10);
+    XmlRanged::mapChoice(ctx, QStringLiteral("navbar_layout"), navbar_layout, 0, 10, 0);
     if (ctx.isReading()) {
         if (navbar_layout != 0 && navbar_layout != 1)
             navbar_layout = 0;

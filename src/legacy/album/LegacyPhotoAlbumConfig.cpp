@@ -1,5 +1,7 @@
 #include "legacy/album/LegacyPhotoAlbumConfig.h"
 
+#include "core/xml/XmlRangedFields.h"
+
 namespace {
 
 // The loose colour keys of the oldest files and the colour of the button
@@ -121,7 +123,7 @@ void LegacyPhotoAlbumConfig::map(XmlMappingContext &ctx)
     mapBool(ctx, QStringLiteral("thumbnail_size_is_percent"), thumbnail_size_is_percent);
     mapInt(ctx, QStringLiteral("orientation_nav_buttons"), orientation_nav_buttons, 0, 511);
     mapString(ctx, QStringLiteral("align_nav_buttons"), align_nav_buttons);
-    mapInt(ctx, QStringLiteral("nav_has_horizontal_flow"), nav_has_horizontal_flow, 0, 1);
+    XmlRanged::mapChoice(ctx, QStringLiteral("nav_has_horizontal_flow"), nav_has_horizontal_flow, 0, 1, 1);
     mapObject(ctx, QStringLiteral("conf_rect_selector"), conf_rect_selector);
     mapObject(ctx, QStringLiteral("conf_rect_img"), conf_rect_img);
     mapObject(ctx, QStringLiteral("conf_rect_text"), conf_rect_text);

@@ -1,6 +1,7 @@
 #include "legacy/album/WebCompPhotoAlbumData.h"
 
 #include "components/photoalbum/TmsrlDataPhotoAlbum.h"
+#include "core/xml/XmlRangedFields.h"
 #include "legacy/album/LanguageDependantDataPhotoAlbum.h"
 #include "legacy/common/LegacyBounds.h"
 #include "legacy/common/LegacyConversion.h"
@@ -28,10 +29,10 @@ void WebCompPhotoAlbumData::mapKind(XmlMappingContext &ctx)
     mapObject(ctx, QStringLiteral("config"), config);
     mapObject(ctx, QStringLiteral("config_fullpage"), config_fullpage);
     mapObject(ctx, QStringLiteral("img_collection"), img_collection);
-    mapInt(ctx, QStringLiteral("album_photo_mode"), album_photo_mode, 0, 10);
+    XmlRanged::mapChoice(ctx, QStringLiteral("album_photo_mode"), album_photo_mode, 0, 10, 0);
     mapObject(ctx, QStringLiteral("bg_gradient_fullpage"), bg_gradient_fullpage);
     mapObject(ctx, QStringLiteral("bg_img_full_page"), bg_img_full_page);
-    mapInt(ctx, QStringLiteral("type_bg_img_full_page"), type_bg_img_full_page, 0, 10);
+    XmlRanged::mapChoice(ctx, QStringLiteral("type_bg_img_full_page"), type_bg_img_full_page, 0, 10, 0);
     mapInt(ctx, QStringLiteral("images_max_resolution"), images_max_resolution, -1, 10000);
     mapBool(ctx, QStringLiteral("has_custom_fullpage_button_design"), has_custom_fullpage_button_design);
     mapInt(ctx, QStringLiteral("custom_image_compression"), custom_image_compression, -1, 100);

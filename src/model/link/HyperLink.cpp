@@ -4,6 +4,7 @@
 #include "core/web/HtmlText.h"
 #include "core/web/JsText.h"
 #include "core/web/PageAddress.h"
+#include "core/xml/XmlRangedFields.h"
 #include "model/generation/ProjectGeneration.h"
 #include "model/generation/GenerationStream.h"
 #include "model/paths/ProjectRelativePath.h"
@@ -447,8 +448,8 @@ void HyperLink::map(XmlMappingContext &ctx)
     if (ctx.isReading())
         m_siteScript = false;
     mapString(ctx, QStringLiteral("url"), m_url);
-    mapInt(ctx, QStringLiteral("type"), m_type, NoLink, MarketCartLink);
-    mapInt(ctx, QStringLiteral("opening"), m_opening, -1, 1);
+    XmlRanged::mapChoice(ctx, QStringLiteral("type"), m_type, NoLink, MarketCartLink, NoLink);
+    XmlRanged::mapChoice(ctx, QStringLiteral("opening"), m_opening, -1, 1, -1);
     mapString(ctx, QStringLiteral("anchor"), m_anchor);
     if (ctx.isReading() || !m_targetLanguage.isEmpty())
         mapString(ctx, QStringLiteral("target_language"), m_targetLanguage);

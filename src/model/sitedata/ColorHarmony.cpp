@@ -1,6 +1,7 @@
 #include "model/sitedata/ColorHarmony.h"
 
 #include "core/files/FileSystemUtil.h"
+#include "core/xml/XmlRangedFields.h"
 
 #include <QDebug>
 #include <QFile>
@@ -38,7 +39,8 @@ void ColorHarmony::map(XmlMappingContext &ctx)
     mapString(ctx, QStringLiteral("name"), name);
     mapColor(ctx, QStringLiteral("main_color"), mainColor);
     mapObject(ctx, QStringLiteral("palette"), palette);
-    mapInt(ctx, QStringLiteral("rule_harmony"), rule, ColorHarmony::NoRule, ColorHarmony::Shades);
+    XmlRanged::mapChoice(ctx, QStringLiteral("rule_harmony"), rule, ColorHarmony::NoRule, ColorHarmony::Shades,
+                         ColorHarmony::NoRule);
 }
 
 HarmonyBundle::HarmonyBundle() = default;

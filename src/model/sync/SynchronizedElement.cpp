@@ -1,5 +1,6 @@
 #include "model/sync/SynchronizedElement.h"
 
+#include "core/xml/XmlRangedFields.h"
 #include "model/generation/GenerationStream.h"
 #include "model/paths/ProjectRelativePath.h"
 #include "model/sync/StampText.h"
@@ -70,8 +71,10 @@ QString SynchronizedElement::publishedUrl(const GenerationStream *stream, bool w
 void SynchronizedElement::map(XmlMappingContext &ctx)
 {
     const bool reading = ctx.isReading();
+    // An unknown type keeps the one the element has: the kind of reference
+    // it was made as.
     if (reading || m_type != PlainElement)
-        mapInt(ctx, QStringLiteral("type"), m_type, PlainElement, ResourceReferenceType);
+        XmlRanged::mapChoice(ctx, QStringLiteral("type"), m_type, PlainElement, ResourceReferenceType, m_type);
     if (reading || !m_synchroModification.isEmpty())
         mapString(ctx, QStringLiteral("synchro_modification"), m_synchroModification);
     if (reading || !m_synchroPublication.isEmpty())

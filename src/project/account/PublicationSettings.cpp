@@ -1,5 +1,6 @@
 #include "project/account/PublicationSettings.h"
 
+#include "core/xml/XmlRangedFields.h"
 #include "model/sync/StampText.h"
 #include "project/hosting/HostConfig.h"
 
@@ -24,7 +25,7 @@ void PublicationSettings::map(XmlMappingContext &ctx)
     // Every site becomes an entry of the publication profile.
     mapInt(ctx, QStringLiteral("nb_sites"), m_siteCount, 0, maxSiteCount);
     mapBool(ctx, QStringLiteral("enabled_multisite"), m_multisite);
-    mapInt(ctx, QStringLiteral("type_publication"), m_publicationType, 0, 2);
+    XmlRanged::mapChoice(ctx, QStringLiteral("type_publication"), m_publicationType, 0, 2, 0);
     mapString(ctx, QStringLiteral("local_path"), m_localPath);
     mapObject(ctx, QStringLiteral("ftp_settings"), m_ftp);
     mapString(ctx, QStringLiteral("internet_adress"), m_internetAddress);

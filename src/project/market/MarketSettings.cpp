@@ -3,6 +3,7 @@
 #include "core/locale/CountryNames.h"
 #include "core/locale/EuropeanUnion.h"
 #include "core/locale/Translators.h"
+#include "core/xml/XmlRangedFields.h"
 #include "model/visitor/ProjectVisitor.h"
 #include "project/core/WebProject.h"
 
@@ -256,7 +257,7 @@ void MarketSettings::map(XmlMappingContext &ctx)
     mapStringList(ctx, QStringLiteral("shipping_extra_weight_countries"), shippingExtraWeightCountries);
     mapStringList(ctx, QStringLiteral("shipping_price"), shippingPrice);
     mapStringList(ctx, QStringLiteral("shipping_weight"), shippingWeight);
-    mapInt(ctx, QStringLiteral("shipping_mode"), shippingMode, 0, 2);
+    XmlRanged::mapChoice(ctx, QStringLiteral("shipping_mode"), shippingMode, 0, 2, 0);
     mapStringList(ctx, QStringLiteral("priority_countries"), m_priorityCountries);
     mapStringList(ctx, QStringLiteral("preferred_countries"), m_preferredCountries);
     mapString(ctx, QStringLiteral("currency_code"), m_currencyCode);

@@ -6,17 +6,22 @@
 // writes, so a field added later is covered without a change here. Each
 // field is then given the extremes a file may hold and read back: one
 // warning naming the field when the value is out of its range or no number,
-// none otherwise, and the value saved again is the one clamped to the range.
+// none otherwise, and the value saved again is the one clamped to the range
+// (a kind, type or mode: its default, as the nearest end is another choice).
 // A whole page of every kind given the extremes at once is opened on the
 // canvas, painted, built and saved.
 #include "EveryKindCanvas.h"
 #include "EveryKindComponents.h"
 #include "PublicationBuild.h"
 
+#include "components/form/FormFieldProperties.h"
+#include "components/image/TmsrlDataImage.h"
+#include "components/video/VideoSettings.h"
 #include "core/xml/XmlMapping.h"
-#include "generation/build/SiteBuild.h"
 #include "core/xml/XmlRangedFields.h"
+#include "generation/build/SiteBuild.h"
 #include "model/component/TmsrlDataGeneric.h"
+#include "model/link/HyperLink.h"
 #include "project/core/WebPageData.h"
 #include "wysiwyg/pageview/WysiwygTmsrlScene.h"
 
@@ -184,6 +189,8 @@ private slots:
     void extremesAreClampedWithOneWarning();
     void pageOfExtremesOpensPaintsBuildsAndSaves_data();
     void pageOfExtremesOpensPaintsBuildsAndSaves();
+    void unknownChoiceIsReadAsItsDefault_data();
+    void unknownChoiceIsReadAsItsDefault();
 
 private:
     QList<Subject> m_subjects;
@@ -296,8 +303,10 @@ void TestStoredValues::extremesAreClampedWithOneWarning()
             const double savedValue = saved.toDouble(&savedIsNumber);
             if (!savedIsNumber || savedValue < field.min || savedValue > field.max)
                 faults << where + QStringLiteral(": saved as \"%1\"").arg(saved);
-            else if (isNumber) {
-                const double clamped = qBound(field.min, value, field.max);
+            else if (isNumber || field.fallback) {
+                // A choice reads a value it does not know as its default.
+                const double clamped = field.fallback && !inRange ? *field.fallback
+                                                                  : qBound(field.min, value, field.max);
                 const auto close = [](double a, double b) { return std::abs(a - b) <= 1e-5 * qMax(1.0, std::abs(b)); };
                 // Some fields are worked out again when read (a file's
                 // version, the kind of a reference): those that do not keep
@@ -372,9 +381,6 @@ void TestStoredValues::pageOfExtremesOpensPaintsBuildsAndSaves()
         if (!warning.contains(QFileInfo(path).fileName()))
             unnamed << warning;
     }
-    // The page reader that checks a file before parsing it does not hand the
-    // file's name on to the warnings yet.
-    QEXPECT_FAIL("", "a page opened through the strict reader is named \"(stored text)\"", Continue);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.value(0)));
 
     // Painted on the canvas as the view shows it.
@@ -408,6 +414,75 @@ void TestStoredValues::pageOfExtremesOpensPaintsBuildsAndSaves()
                  qPrintable(field.name + QLatin1Char('.') + field.attribute + QStringLiteral(" = ")
                             + valueAt(saved.text, field)));
     }
+}
+
+namespace {
+
+// A new object of a stored class, registered or a record held by others.
+std::unique_ptr<XmlMapping> madeOf(const QString &className)
+{
+    if (className == QLatin1String("FormFieldProperties"))
+        return std::make_unique<FormFieldProperties>();
+    if (className == QLatin1String("HyperLink"))
+        return std::make_unique<HyperLink>();
+    if (className == QLatin1String("VideoSettings"))
+        return std::make_unique<VideoSettings>();
+    return XmlMapping::createInstance(className);
+}
+
+} // namespace
+
+void TestStoredValues::unknownChoiceIsReadAsItsDefault_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("warnings");
+    // The nearest end would be another choice: a text area, a link opening in
+    // a new window, a reflection.
+    QTest::newRow("form field type above") << "FormFieldProperties" << "type" << "7" << int(FormFieldProperties::EditText) << 1;
+    QTest::newRow("form field type below") << "FormFieldProperties" << "type" << "-5" << int(FormFieldProperties::EditText) << 1;
+    QTest::newRow("form field type known") << "FormFieldProperties" << "type" << "2" << int(FormFieldProperties::List) << 0;
+    QTest::newRow("link opening") << "HyperLink" << "opening" << "5" << -1 << 1;
+    QTest::newRow("link opening no number") << "HyperLink" << "opening" << "new" << -1 << 1;
+    QTest::newRow("image effect") << "TmsrlDataImage" << "type_effect" << "40" << int(TmsrlDataImage::NoEffect) << 1;
+    // Kinds a later version may add are kept as they were stored.
+    QTest::newRow("video kind of a later version") << "VideoSettings" << "type" << "7" << 7 << 0;
+}
+
+void TestStoredValues::unknownChoiceIsReadAsItsDefault()
+{
+    QFETCH(QString, className);
+    QFETCH(QString, field);
+    QFETCH(QString, stored);
+    QFETCH(int, expected);
+    QFETCH(int, warnings);
+    std::unique_ptr<XmlMapping> object = madeOf(className);
+    QVERIFY(object);
+    // The field is found in what the class writes, and given the stored text.
+    const Subject subject = written(*object, className, QStringLiteral("dump"));
+    const NumberField *found = nullptr;
+    int index = 0;
+    for (; index < subject.fields.size(); ++index) {
+        if (subject.fields.at(index).name == field) {
+            found = &subject.fields.at(index);
+            break;
+        }
+    }
+    QVERIFY2(found, qPrintable(field));
+    std::unique_ptr<XmlMapping> read = madeOf(className);
+    QStringList seen;
+    {
+        RangeWarnings recorder;
+        read->fromXml(substituted(subject.text, *found, stored), subject.tag);
+        seen = RangeWarnings::messages();
+    }
+    QCOMPARE(seen.size(), warnings);
+    const Subject again = written(*read, className, QStringLiteral("dump"));
+    const NumberField *after = sameField(again.fields, *found, occurrenceOf(subject.fields, index));
+    QVERIFY(after);
+    QCOMPARE(valueAt(again.text, *after), QString::number(expected));
 }
 
 QTEST_MAIN(TestStoredValues)
