@@ -54,7 +54,11 @@ foreach(floor IN LISTS PAVOLINE_FLOOR_NAMES)
   target_link_libraries(${target} PUBLIC ${PAVOLINE_LIBRARY_DEPENDENCIES} ${pavoline_floor_below})
   # Every symbol a floor uses must come from itself or the floors below: a call
   # into a higher floor fails at link time, not only in scripts/check-floors.
-  target_link_options(${target} PRIVATE "LINKER:--no-undefined")
+  # Not in the fuzz build: clang links the sanitizers' and libFuzzer's run-time
+  # into the programs only, and the libraries find it there when loaded.
+  if(NOT PAVOLINE_FUZZ)
+    target_link_options(${target} PRIVATE "LINKER:--no-undefined")
+  endif()
   if(PAVOLINE_PRECOMPILED_HEADER)
     if(NOT pavoline_pch_owner)
       target_precompile_headers(${target} PRIVATE ${PAVOLINE_LIBRARY_PCH})

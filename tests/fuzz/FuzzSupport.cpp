@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -34,7 +33,11 @@ void FuzzSupport::makeApplication(int *argc, char ***argv)
     static int count = 1;
     static char name[] = "pavoline-fuzz";
     static char *names[] = { name, nullptr };
-    static std::unique_ptr<QApplication> app(new QApplication(count, names));
+    // Never taken down: after main() returns, Qt's own globals may already be
+    // gone when a static application would be destroyed (a target that shows
+    // windows crashed there), and the process ends anyway.
+    static QApplication *const app = new QApplication(count, names);
+    Q_UNUSED(app);
     Q_UNUSED(argc);
     Q_UNUSED(argv);
 }
