@@ -24,22 +24,13 @@ bool ManualCompiler::build()
         return false;
 
     // Cut the markup into blocks, each from one "<rubrique" to the next.
-    QString rest = m_content;
+    // One pass over the text: a page of many rubriques costs no more than its length.
     QStringList blocks;
     const QString marker = QStringLiteral("<rubrique");
-    while (!rest.isEmpty()) {
-        const qsizetype first = rest.indexOf(marker);
-        if (first < 0)
-            break;
-        const qsizetype next = rest.indexOf(marker, first + 1);
-        if (next < 0) {
-            blocks << rest.trimmed();
-            rest.clear();
-        } else {
-            blocks << rest.mid(first, next - first).trimmed();
-            rest.remove(first, next - first);
-        }
-        rest = rest.trimmed();
+    for (qsizetype first = m_content.indexOf(marker); first >= 0;) {
+        const qsizetype next = m_content.indexOf(marker, first + 1);
+        blocks << m_content.mid(first, next < 0 ? -1 : next - first).trimmed();
+        first = next;
     }
     for (const QString &block : std::as_const(blocks)) {
         if (!generatePage(block)) {
