@@ -470,8 +470,13 @@ void RichTextWidget::syncFormatControls(const QTextCharFormat &format)
     {
         const QSignalBlocker blocker(m_comboFont);
         const QStringList families = format.fontFamilies().toStringList();
-        if (!families.isEmpty())
+        if (!families.isEmpty()) {
             m_comboFont->setCurrentFont(QFont(families.first()));
+            // A font this machine lacks is resolved to a stand-in; the sheet
+            // shows the font the text holds and publishes, not the stand-in.
+            if (m_comboFont->currentText() != families.first())
+                m_comboFont->setEditText(families.first());
+        }
     }
     {
         const QSignalBlocker blocker(m_comboSize);
