@@ -230,4 +230,11 @@ Use the 'reset' button to restore default colors.</translation>
         <translation>Opacity</translation>
     </message>
 </context>
+<context>
+    <name>LangageChooserDlg</name>
+    <message>
+        <source>Choose a language</source>
+        <translation>Choose a language</translation>
+    </message>
+</context>
 </TS>

@@ -157,7 +157,7 @@
     </message>
     <message>
         <source>Disposition</source>
-        <translation>Layout</translation>
+        <translation>&amp;Layout</translation>
     </message>
     <message>
         <source>Users management</source>
@@ -289,11 +289,11 @@
     </message>
     <message>
         <source>Web site</source>
-        <translation>Web site</translation>
+        <translation>Web &amp;site</translation>
     </message>
     <message>
         <source>Pages / Masters</source>
-        <translation>Pages / Masters</translation>
+        <translation>&amp;Pages / Masters</translation>
     </message>
     <message>
         <source>&amp;View</source>
@@ -305,7 +305,7 @@
     </message>
     <message>
         <source>Help Pavoline community</source>
-        <translation>Help Pavoline community</translation>
+        <translation>Help Pavoline &amp;community</translation>
     </message>
     <message>
         <source>&amp;Help</source>

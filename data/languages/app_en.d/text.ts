@@ -168,5 +168,17 @@
         <source>If you click on &quot;yes&quot;, the comments will be permanently deleted.</source>
         <translation>If you click on &quot;yes&quot;, the comments will be permanently deleted.</translation>
     </message>
+    <message>
+        <source>The comments cannot be read: the site has no web address yet.</source>
+        <translation>The comments cannot be read: the site has no web address yet.</translation>
+    </message>
+    <message>
+        <source>The comments cannot be read: the site's address does not start with http:// or https://.</source>
+        <translation>The comments cannot be read: the site's address does not start with http:// or https://.</translation>
+    </message>
+    <message>
+        <source>Set the site's address in the web space settings, publish the site, then open this window again.</source>
+        <translation>Set the site's address in the web space settings, publish the site, then open this window again.</translation>
+    </message>
 </context>
 </TS>

@@ -420,7 +420,9 @@ void AppPreferencesDialog::on_btResetTextVectorSettings_clicked()
 
 void AppPreferencesDialog::onCustomDataFolder(bool checked)
 {
-    m_leDataFolder->setText(checked ? m_customDataFolder : ApplicationSettings::defaultDataFolder());
+    // Until another folder is chosen, the one in use stays shown.
+    m_leDataFolder->setText(checked && !m_customDataFolder.isEmpty() ? m_customDataFolder
+                                                                     : ApplicationSettings::defaultDataFolder());
     m_leDataFolder->setEnabled(checked);
     m_tbDataFolder->setVisible(checked);
 }

@@ -405,6 +405,9 @@ void TmsrlLinkWidget::updateInterface()
             m_targetBox->show();
             selectTarget();
         }
+        m_webEdit->setPlaceholderText(m_allowedKinds == (AllowFile | AllowWeb)
+                                          ? CustomSettings::instance().defaultFileLink()
+                                          : QString());
         m_webEdit->setText(m_link.rawUrl());
         m_webEdit->setFocus();
         break;
@@ -511,12 +514,17 @@ void TmsrlLinkWidget::onTypeLinkChanged(int index)
         m_link.setType(type);
         break;
     case HyperLink::WebLink:
-        if (m_link.url().isEmpty()) {
-            const CustomSettings &defaults = CustomSettings::instance();
-            m_link.setUrl(m_allowedKinds == (AllowFile | AllowWeb) ? defaults.defaultFileLink()
-                                                                    : defaults.defaultWebLink());
+        if (m_allowedKinds == (AllowFile | AllowWeb)) {
+            // A file's address (a sound, a video) has no address worth
+            // starting from: the example is a hint in the empty field, and
+            // nothing is stored until the user types the address.
+            m_link.setType(type);
+            complete = !m_link.url().isEmpty();
+        } else {
+            if (m_link.url().isEmpty())
+                m_link.setUrl(CustomSettings::instance().defaultWebLink());
+            complete = true;
         }
-        complete = true;
         break;
     case HyperLink::EmailLink:
         if (m_link.url().isEmpty())
