@@ -231,14 +231,14 @@ void refresh(WebProject &project, SearchIndexRecord &record, const QStringList &
         WebPageData *page = project.page(id, true);
         const QString key = partKey(page);
         const auto kept = record.parts.find(id);
-        if (kept != record.parts.end()) {
-            if (!key.isEmpty() && kept->key == key)
-                continue;
-            record.remove(*kept);
-        }
+        if (kept != record.parts.end() && !key.isEmpty() && kept->key == key)
+            continue;
         SearchIndexPart part = makePart(project, id, page, languages, scriptForm);
         part.key = key;
-        record.add(part);
+        if (kept != record.parts.end())
+            record.replace(*kept, part);
+        else
+            record.add(part);
         record.parts.insert(id, std::move(part));
     }
 }

@@ -56,6 +56,9 @@ private slots:
     void incrementalBuildMakesTheSiteOfAFullBuild();
     void oneEditRebuildMakesTheSiteOfAFullBuild_data();
     void oneEditRebuildMakesTheSiteOfAFullBuild();
+    void sitemapRebuildFollowsThePages_data();
+    void sitemapRebuildFollowsThePages();
+    void removedStateFileIsWrittenAgain();
     void shopPicturesGetOneFilePerSize();
     void reopenedSiteIsNotBuiltAgain();
     void siteFileChangesRebuildThePagesThatLoadThem_data();
@@ -683,6 +686,88 @@ void TestGenerationSiteBuild::oneEditRebuildMakesTheSiteOfAFullBuild()
     QCOMPARE(incremental.keys(), full.keys());
     for (auto it = full.cbegin(); it != full.cend(); ++it)
         QVERIFY2(incremental.value(it.key()) == it.value(), qPrintable(it.key()));
+}
+
+// The sitemap of a rebuild, whose text the site keeps only as a digest while
+// no page changed, is the one a full build writes: after a page is put under
+// construction (the site files updated or not) or added, or the site's
+// address changes; with nothing
+// changed it is not written again.
+void TestGenerationSiteBuild::sitemapRebuildFollowsThePages_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("rewritten");
+    QTest::newRow("nothing") << QStringLiteral("nothing") << false;
+    QTest::newRow("page under construction") << QStringLiteral("construction") << true;
+    QTest::newRow("page under construction, site files left") << QStringLiteral("alone") << true;
+    QTest::newRow("page added") << QStringLiteral("added") << true;
+    QTest::newRow("address") << QStringLiteral("address") << true;
+}
+
+void TestGenerationSiteBuild::sitemapRebuildFollowsThePages()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, rewritten);
+    EveryKindPages pages;
+    QString error;
+    QVERIFY2(pages.make(3, 1, &error), qPrintable(error));
+    WebProject &project = pages.site.project;
+    const QString output = pages.site.output();
+    const QString first = QStringLiteral("https://first.example/");
+    QVERIFY(PublicationBuild::run(project, output, first));
+    QVERIFY(PublicationBuild::run(project, output, first).value_or(QStringList{QStringLiteral("failed")}).isEmpty());
+    const QByteArray before = readAll(output + QStringLiteral("sitemap.xml"));
+    QVERIFY(!before.isEmpty());
+
+    QString address = first;
+    if (change == QLatin1String("construction")) {
+        WebPageData *page = project.page(pages.ids.at(1), true);
+        page->setUnderConstruction(true);
+        page->setModified();
+        QVERIFY(project.savePage(pages.ids.at(1)));
+    } else if (change == QLatin1String("alone")) {
+        // Saved by itself: the sitemap's own stamp stays as it was.
+        WebPageData *page = project.page(pages.ids.at(1), true);
+        page->setUnderConstruction(true);
+        page->setModified();
+        QVERIFY2(page->save(&error), qPrintable(error));
+    } else if (change == QLatin1String("added")) {
+        const QString id = QStringLiteral("added.wpml");
+        WebPageData *page = project.addPage(std::make_unique<WebPageData>(&project, id));
+        page->setModified();
+        QVERIFY2(page->save(&error), qPrintable(error));
+        QVERIFY(project.savePage(id));
+    } else if (change == QLatin1String("address")) {
+        address = QStringLiteral("https://second.example/site/");
+    }
+    QVERIFY(PublicationBuild::run(project, output, address));
+    QCOMPARE(readAll(output + QStringLiteral("sitemap.xml")) != before, rewritten);
+
+    const QString fresh = pages.site.folder() + QStringLiteral("$distant/");
+    QVERIFY(PublicationBuild::run(project, fresh, address));
+    const QByteArray full = readAll(fresh + QStringLiteral("sitemap.xml"));
+    QVERIFY(!full.isEmpty());
+    QCOMPARE(readAll(output + QStringLiteral("sitemap.xml")), full);
+    QCOMPARE(full.contains("second.example"), change == QLatin1String("address"));
+}
+
+// A state file removed by hand after a build with nothing changed (which
+// leaves the file as it was) is written again by the next build, the same.
+void TestGenerationSiteBuild::removedStateFileIsWrittenAgain()
+{
+    EveryKindPages pages;
+    QString error;
+    QVERIFY2(pages.make(2, 1, &error), qPrintable(error));
+    const QString output = pages.site.output();
+    const QString state = output + QString(WebSiteSynchronizationStatus::fileName);
+    QVERIFY(!publish(pages.site.project, output).contains(QStringLiteral("failed")));
+    const QByteArray written = readAll(state);
+    QVERIFY(!written.isEmpty());
+    QVERIFY(publish(pages.site.project, output).isEmpty());
+    QCOMPARE(readAll(state), written);
+    QVERIFY(QFile::remove(state));
+    QVERIFY(!publish(pages.site.project, output).contains(QStringLiteral("failed")));
+    QCOMPARE(readAll(state), written);
 }
 
 // A shop's products, prepared as its sheets prepare them, publish each
