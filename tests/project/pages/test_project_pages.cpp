@@ -835,7 +835,10 @@ void TestProjectPages::savesWriteOnlyWhatChanged()
     QCOMPARE(rewritten(before), QStringList{pagesTree});
 
     before = identities();
-    site.project.filesInfo().touch(QStringLiteral("notes.txt"));
+    FileInfoItem notes;
+    notes.setKey(QStringLiteral("notes.txt"));
+    notes.setFileSource(QStringLiteral("/home/ann/notes.txt"));
+    site.project.filesInfo().update(notes);
     QVERIFY(site.project.save());
     QCOMPARE(rewritten(before), QStringList{registry});
 
