@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 QList<PublishedImage> SourceCopies::list() const
 {
@@ -130,24 +131,41 @@ void SourceCopies::removePage(const QString &pageId, const std::function<void(co
     }
 }
 
+namespace {
+
+// Enters a copy in the indexes by name (when it has one) and by likeness,
+// or takes it out of them.
+void updateKeys(QMultiHash<QString, SourceCopies::Id> &byName, QMultiHash<QString, SourceCopies::Id> &byLikeness,
+                const QString &name, const QString &likeness, SourceCopies::Id id, bool enter)
+{
+    for (const auto &[hash, key] : {std::pair{&byName, name}, std::pair{&byLikeness, likeness}}) {
+        if (key.isEmpty())
+            continue;
+        if (enter)
+            hash->insert(key, id);
+        else
+            hash->remove(key, id);
+    }
+}
+
+} // namespace
+
 void SourceCopies::index(Id id)
 {
     const PublishedImage &image = m_copies.at(id);
-    const bool published = !image.synchroPublication().isEmpty();
-    if (published)
-        m_byName.insert(image.synchroPublication(), id);
-    m_byLikeness.insert(likenessKey(published, image.synchroModification(), image.transformation()), id);
+    const QString name = image.synchroPublication();
+    updateKeys(m_byName, m_byLikeness, name,
+               likenessKey(!name.isEmpty(), image.synchroModification(), image.transformation()), id, true);
     image.forEachPage([this, id](const QString &pageId) { m_byPage.insert(pageId, id); });
 }
 
 void SourceCopies::unindex(Id id)
 {
-    const PublishedImage &image = m_copies.at(id);
-    const bool published = !image.synchroPublication().isEmpty();
-    if (published)
-        m_byName.remove(image.synchroPublication(), id);
-    m_byLikeness.remove(likenessKey(published, image.synchroModification(), image.transformation()), id);
     // Its pages were taken off it before it goes.
+    const PublishedImage &image = m_copies.at(id);
+    const QString name = image.synchroPublication();
+    updateKeys(m_byName, m_byLikeness, name,
+               likenessKey(!name.isEmpty(), image.synchroModification(), image.transformation()), id, false);
 }
 
 void SourceCopies::buildIndex()
