@@ -1,7 +1,6 @@
 #include "wysiwyg/sheets/WysiwygInspector.h"
 
 #include <QSet>
-#include <QTimer>
 #include <QApplication>
 
 #include "model/component/WysiwygComponentData.h"
@@ -400,21 +399,33 @@ void WysiwygInspector::fadeIn()
     if (m_fade->state() != QTimeLine::Running)
         m_fade->start();
     if (!isVisible()) {
+        // However late the platform's activation comes (a busy machine may
+        // hand it over long after the window showed), it goes back: only the
+        // user moves the keyboard here, and the mouse enters this window
+        // before the user clicks into it.
         QWidget *working = QApplication::activeWindow();
-        if (working && working != this) {
+        if (working && working != this)
             m_giveActivationBackTo = working;
-            QTimer::singleShot(250, this, [this] { m_giveActivationBackTo.clear(); });
-        }
     }
     show();
 }
 
 bool WysiwygInspector::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && m_giveActivationBackTo) {
-        QPointer<QWidget> working = m_giveActivationBackTo;
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (m_giveActivationBackTo) {
+            QPointer<QWidget> working = m_giveActivationBackTo;
+            m_giveActivationBackTo.clear();
+            working->activateWindow();
+        }
+        break;
+    case QEvent::Enter:
+    case QEvent::Hide:
         m_giveActivationBackTo.clear();
-        working->activateWindow();
+        break;
+    default:
+        break;
     }
     return QWidget::event(event);
 }
