@@ -159,9 +159,19 @@ bool isSiteResourcesFolder(const QString &path)
 QByteArray payload(const QList<WysiwygComponent *> &items, const QString &key,
                    const QString &pathResources, const QString &keyPage)
 {
+    // The items' own data is written: the record borrows it for the writing
+    // (a copy of each would be read back from its text for nothing).
     WysiwygClipboardRecord record;
-    fillRecord(record, items, key, pathResources, keyPage);
-    return record.toXml(QStringLiteral("dump"), true).toUtf8();
+    record.context().key = key;
+    record.context().pathResources = pathResources;
+    record.context().keyPage = keyPage;
+    for (const WysiwygComponent *item : items) {
+        if (WysiwygComponentData *data = item->componentData())
+            record.components().append(data);
+    }
+    const QByteArray written = record.toXml(QStringLiteral("dump"), true).toUtf8();
+    record.components().clear();
+    return written;
 }
 
 bool copyComponentsToClipboard(const QList<WysiwygComponent *> &items, const QString &key,

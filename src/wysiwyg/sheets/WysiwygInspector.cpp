@@ -264,10 +264,20 @@ void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &co
         }
     }
 
-    // The sheets start from the stored values.
+    // The sheets start from the stored values. A working copy that holds
+    // them already (most do: edits reach the component through it) is left
+    // as it is; writing both out costs far less than reading one back, which
+    // counts on a selection of a whole page.
     for (WysiwygModuleGeneric *m : std::as_const(selected)) {
-        if (m->componentData() && m->workingCopy())
-            m->workingCopy()->copyFrom(static_cast<const WysiwygComponentData *>(m->componentData()));
+        WysiwygComponentData *data = m->componentData();
+        WysiwygComponentData *copy = m->workingCopyIfMade();
+        if (!data || !copy) {
+            m->workingCopy(); // made now, from the stored values
+            continue;
+        }
+        const QString tag = QStringLiteral("dump");
+        if (copy->toXml(tag, true) != data->toXml(tag, true))
+            copy->copyFrom(static_cast<const WysiwygComponentData *>(data));
     }
     if (init) {
         for (WysiwygInspectorSheet *s : std::as_const(m_sheets)) {
