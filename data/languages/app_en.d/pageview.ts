@@ -81,6 +81,14 @@
         <translation>Bring forward</translation>
     </message>
     <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>The components on the clipboard were not pasted: their data (%1 MiB) is more than the %2 MiB Pavoline reads from the clipboard.</source>
+        <translation>The components on the clipboard were not pasted: their data (%1 MiB) is more than the %2 MiB Pavoline reads from the clipboard.</translation>
+    </message>
+    <message>
         <source>%1 doesn't exists !</source>
         <translation>%1 does not exist.</translation>
     </message>
