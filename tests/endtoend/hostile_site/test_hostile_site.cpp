@@ -25,6 +25,8 @@
 #include "components/text/TmsrlLanguageDataText.h"
 #include "components/blog/UIBlogCommentsManager.h"
 #include "components/video/TmsrlDataVideo.h"
+#include "core/crypto/PasswordSeal.h"
+#include "generation/page/ProtectedPageShell.h"
 #include "core/web/PhpMailFunction.h"
 #include "project/core/WebPageData.h"
 #include "project/libraries/WebLibraries.h"
@@ -59,6 +61,36 @@ const QString marker = QStringLiteral("window.pvHit");
 const QString cyrillicCode = QString::fromUtf8("СКИДКА");
 const QString chineseCode = QString::fromUtf8("中文优惠");
 
+// The protected page's password and the words only it shows.
+const QString pagePassword = QString::fromUtf8("пароль");
+const QStringList protectedWords{QStringLiteral("Members only"), QStringLiteral("bakers' recipes"),
+                                 QString::fromUtf8("Réservé aux membres")};
+
+// The forms in which a text can stand in a published file: as it is, percent-
+// encoded, as JavaScript and JSON escapes, as character references, with
+// non-breaking blanks, and in Base64.
+QList<QByteArray> writtenForms(const QString &text)
+{
+    QList<QByteArray> forms{text.toUtf8(), QUrl::toPercentEncoding(text), QUrl::toPercentEncoding(text).toLower(),
+                            text.toUtf8().toBase64()};
+    QByteArray escaped, entities, hexEntities;
+    for (const QChar c : text) {
+        const bool plain = c.unicode() < 0x80 && c.isLetterOrNumber();
+        escaped += plain ? QByteArray(1, char(c.unicode()))
+                         : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toLatin1();
+        entities += plain ? QByteArray(1, char(c.unicode())) : "&#" + QByteArray::number(c.unicode()) + ';';
+        hexEntities += plain ? QByteArray(1, char(c.unicode()))
+                             : "&#x" + QByteArray::number(c.unicode(), 16) + ';';
+    }
+    forms << escaped << escaped.toUpper().replace("\\U", "\\u") << entities << hexEntities;
+    QString blanks = text;
+    forms << blanks.replace(QLatin1Char(' '), QStringLiteral("&nbsp;")).toUtf8();
+    if (text.contains(QLatin1Char('\'')))
+        for (const char *quote : {"&lsquo;", "&#39;", "\\'", "&rsquo;", "&apos;"})
+            forms << QString(text).replace(QLatin1Char('\''), QLatin1String(quote)).toUtf8();
+    return forms;
+}
+
 HyperLink webLink(const QString &address)
 {
     HyperLink link;
@@ -77,7 +109,10 @@ private slots:
     void initTestCase();
     void noValueRunsAndEveryComponentShows();
     void leftOutAddressesAreNamedInTheBuildLog();
-    void passwordBeyondLatin1OpensThePage();
+    void protectedPageOpensWithItsPasswordOnly_data();
+    void protectedPageOpensWithItsPasswordOnly();
+    void protectedPageIsInNoFileInClear();
+    void sealedPageOpensWithTheSitePassword();
     void privateFolderIsOutOfReach();
     void sitemapFollowsTheRules();
     void pagesHoldNoControlCharacters();
@@ -340,21 +375,151 @@ void TestHostileSite::leftOutAddressesAreNamedInTheBuildLog()
     QVERIFY(!log.contains(QStringLiteral("https://example.org/\" is left out")));
 }
 
-void TestHostileSite::passwordBeyondLatin1OpensThePage()
+// The password typed in the page opens it, through the browser's Web
+// Crypto (the page is served from this machine) and through the packaged
+// cipher that browsers without it load; letters that other passwords would
+// share with it (the same length, the same letters as question marks) show
+// the message and nothing of the page.
+void TestHostileSite::protectedPageOpensWithItsPasswordOnly_data()
 {
-    const QString layer = "getComputedStyle(document.getElementById('qv-global-layer')).visibility";
-    QJsonArray steps{QJsonObject{{"goto", url(QString::fromLatin1(EveryKindSite::membersPage))}}};
-    for (const QString &typed : {QStringLiteral("??????"), QString::fromUtf8("абвгде"), QString::fromUtf8("пароль")}) {
+    QTest::addColumn<bool>("packagedCipher");
+    QTest::newRow("Web Crypto") << false;
+    QTest::newRow("packaged cipher") << true;
+}
+
+void TestHostileSite::protectedPageOpensWithItsPasswordOnly()
+{
+    QFETCH(bool, packagedCipher);
+    const QString shown = "document.body.innerText.indexOf(\"bakers' recipes\")>=0";
+    const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/hostile-site-shots/");
+    QDir().mkpath(shots);
+    const QString row = packagedCipher ? QStringLiteral("packaged") : QStringLiteral("webcrypto");
+    QJsonArray steps{QJsonObject{{"goto", url(QString::fromLatin1(EveryKindSite::membersPage))}},
+                     QJsonObject{{"eval", "String(window.isSecureContext)+'|'+!!(window.crypto&&crypto.subtle)+'|'+("
+                                              + shown + ")+'|'+document.title"}},
+                     QJsonObject{{"eval", QStringLiteral("PV_pageSeal.withoutWebCrypto=%1;1")
+                                              .arg(packagedCipher ? QStringLiteral("true") : QStringLiteral("false"))}}};
+    const QStringList typed{QStringLiteral("??????"), QString::fromUtf8("абвгде"), pagePassword};
+    for (const QString &password : typed) {
         steps.append(QJsonObject{{"focus", "input[name=qv_page_password]"}});
-        steps.append(QJsonObject{{"type", typed}});
+        steps.append(QJsonObject{{"type", password}});
         steps.append(QJsonObject{{"key", "Enter"}});
-        steps.append(QJsonObject{{"eval", layer}});
+        steps.append(QJsonObject{{"waitFor", "!window.PV_pageSeal||!PV_pageSeal.busy||(" + shown + ")"}, {"timeout", 90000}});
+        steps.append(QJsonObject{{"eval", "(document.getElementById('qv-password-form-message')||{textContent:''})"
+                                          ".textContent+'|'+(" + shown + ")"}});
     }
+    steps.append(QJsonObject{{"waitFor", "document.readyState==='complete'&&document.getElementById('qv-global-layer')"},
+                             {"timeout", 10000}});
+    steps.append(QJsonObject{{"eval", "typeof PV_pageCipher+'|'+getComputedStyle(document.getElementById('qv-global-layer'))"
+                                      ".visibility+'|'+!!document.getElementById('pv-sealed-page')"}});
+    steps.append(QJsonObject{{"screenshot", shots + "members-" + row + ".png"}});
     const Run run = BrowserRun::drive(steps);
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
-    QCOMPARE(run.value(4).toString(), QStringLiteral("hidden"));
-    QCOMPARE(run.value(8).toString(), QStringLiteral("hidden"));
-    QCOMPARE(run.value(12).toString(), QStringLiteral("visible"));
+    const QString before = run.value(1).toString();
+    QVERIFY2(before.startsWith(QStringLiteral("true|true|false|")), qPrintable(before));
+    const QString wrong = QStringLiteral("The password is wrong, please try again|false");
+    for (int i = 0; i < 2; ++i) {
+        const int at = 3 + 5 * i;
+        QVERIFY2(run.ok(at + 3), qPrintable(typed.at(i) + ": " + run.error(at + 3)));
+        QCOMPARE(run.value(at + 4).toString(), wrong);
+    }
+    QVERIFY2(run.ok(16), qPrintable(run.error(16)));
+    QVERIFY2(run.value(17).toString().endsWith(QStringLiteral("|true")), qPrintable(run.value(17).toString()));
+    QVERIFY2(run.ok(18), qPrintable(run.error(18)));
+    QCOMPARE(run.value(19).toString(), packagedCipher ? QStringLiteral("object|visible|false")
+                                                      : QStringLiteral("undefined|visible|false"));
+    for (const QString &line : run.errors())
+        QVERIFY2(!line.contains(QStringLiteral("is not defined")), qPrintable(line));
+}
+
+// Neither the page's words nor the password, nor any digest of the
+// password, is in a file the server sends as it is (its scripts run; they
+// are not sent).
+void TestHostileSite::protectedPageIsInNoFileInClear()
+{
+    QList<QByteArray> forms;
+    for (const QString &text : protectedWords)
+        forms << writtenForms(text);
+    const QString latin1Collapsed(pagePassword.size(), QLatin1Char('?'));
+    for (const QString &variant : {pagePassword, QLatin1Char('#') + pagePassword + QLatin1Char('#')}) {
+        if (variant == pagePassword)
+            forms << writtenForms(variant);
+        for (const QByteArray &bytes : {variant.toUtf8(), QString(variant).replace(pagePassword, latin1Collapsed).toLatin1(),
+                                        variant.toUtf8().toLower()}) {
+            for (const auto algorithm : {QCryptographicHash::Md5, QCryptographicHash::Sha1, QCryptographicHash::Sha256,
+                                         QCryptographicHash::Sha512}) {
+                const QByteArray digest = QCryptographicHash::hash(bytes, algorithm);
+                forms << digest.toHex() << digest.toHex().toUpper() << digest.toBase64();
+            }
+        }
+    }
+    int files = 0;
+    QDirIterator it(m_site->output(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QStringLiteral(".php")))
+            continue;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        for (const QByteArray &form : std::as_const(forms))
+            QVERIFY2(!bytes.contains(form), qPrintable(path + QStringLiteral(": ") + QString::fromUtf8(form)));
+        ++files;
+    }
+    QVERIFY(files > 20);
+    // What a visitor reads before the password: the form, in English and
+    // French.
+    const WebPageData *members = m_site->project.page(QString::fromLatin1(EveryKindSite::membersPage), true);
+    QVERIFY(members);
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("fr")}) {
+        const RuntimeSite::Reply page = RuntimeSite::httpGet(m_server->url(members->htmlFileName(language)));
+        QCOMPARE(page.status, 200);
+        QVERIFY(page.body.contains("name=\"qv_page_password\""));
+        QVERIFY(page.body.contains("<meta name=\"robots\" content=\"noindex\">"));
+        QVERIFY(page.body.contains("\"kdf\":\"PBKDF2-SHA-256\""));
+    }
+}
+
+// The sealed text the build wrote opens, with the parameters written beside
+// it, with the site's password only; and each build seals with a salt of its
+// own.
+void TestHostileSite::sealedPageOpensWithTheSitePassword()
+{
+    WebPageData *members = m_site->project.page(QString::fromLatin1(EveryKindSite::membersPage), true);
+    QVERIFY(members);
+    const auto sealOf = [this, members](const QString &language, SealedText *sealed) {
+        QFile file(m_site->output() + members->htmlFileName(language));
+        return file.open(QIODevice::ReadOnly) && ProtectedPageShell::readSealed(QString::fromUtf8(file.readAll()), sealed);
+    };
+    SealedText first;
+    QVERIFY(sealOf(QStringLiteral("en"), &first));
+    QVERIFY(first.iterations >= 100000);
+    QCOMPARE(first.salt.size(), 16);
+    QCOMPARE(first.iv.size(), 12);
+    QByteArray page;
+    QString error;
+    QVERIFY(!PasswordSeal::open(QStringLiteral("??????"), first, &page, &error));
+    QVERIFY2(PasswordSeal::open(pagePassword, first, &page, &error), qPrintable(error));
+    QVERIFY(page.contains("bakers"));
+    QVERIFY(page.contains("<html>"));
+    SealedText french;
+    QVERIFY(sealOf(QStringLiteral("fr"), &french));
+    QVERIFY(french.salt != first.salt);
+
+    // The page edited and the site built again.
+    members->setModified();
+    QVERIFY(members->save(&error));
+    m_site->project.updateReferences(false);
+    RuntimeSite::PrivateSettings settings;
+    settings.mailFunction = phpMailFunctionText(QString(), false);
+    QStringList generated;
+    QVERIFY2(m_site->build(settings, &generated, &error), qPrintable(error));
+    SealedText second;
+    QVERIFY(sealOf(QStringLiteral("en"), &second));
+    QVERIFY(second.salt != first.salt);
+    QVERIFY(second.iv != first.iv);
+    QVERIFY2(PasswordSeal::open(pagePassword, second, &page, &error), qPrintable(error));
+    QVERIFY(page.contains("bakers"));
 }
 
 // The comments' database lives in a folder named after the site's private
