@@ -9,6 +9,7 @@
 // The browser's Web Crypto does the work where it exists (pages served over
 // HTTPS or from the visitor's own machine). Elsewhere pv_page_cipher.js, a
 // bundle of packaged implementations of the same algorithms, is loaded.
+"use strict";
 
 var PV_pageSeal = {
   // Set by tests to open a page through pv_page_cipher.js where Web Crypto exists.
