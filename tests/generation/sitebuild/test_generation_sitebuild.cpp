@@ -10,6 +10,8 @@
 #include "components/market/MarketPlaceLayout.h"
 #include "components/market/TmsrlDataMarketPlace.h"
 #include "components/market/TmsrlLanguageDataMarketPlace.h"
+#include "core/crypto/PasswordSeal.h"
+#include "generation/page/ProtectedPageShell.h"
 #include "model/component/TmsrlDataGeneric.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
 #include "model/sitedata/SiteDataFile.h"
@@ -47,6 +49,8 @@ private slots:
     void pageLoadsInABrowser();
     void searchIndexForms();
     void flashRenderingFiles();
+    void protectedPageIsSealed_data();
+    void protectedPageIsSealed();
     void pageHeights_data();
     void pageHeights();
     void footerLoopEnds();
@@ -421,6 +425,59 @@ void TestGenerationSiteBuild::flashRenderingFiles()
              site.output() + name});
         QVERIFY2(parse.exitCode == 0, parse.err.constData());
     }
+}
+
+// A protected page's files hold its password form and its sealed text: its
+// components' words, pictures and links are only in what the site's password
+// opens. The player cannot open a sealed text: its data file holds none of
+// the components. Each build seals with a salt of its own.
+void TestGenerationSiteBuild::protectedPageIsSealed_data()
+{
+    QTest::addColumn<bool>("flash");
+    QTest::newRow("HTML") << false;
+    QTest::newRow("Flash player page") << true;
+}
+
+void TestGenerationSiteBuild::protectedPageIsSealed()
+{
+    QFETCH(bool, flash);
+    SiteFixture site({.withProtectedPage = true, .flash = flash});
+    const BuildRun run = site.build();
+    QVERIFY(run.built);
+    const QStringList pages = run.generatedFiles.filter(QRegularExpression(QStringLiteral("^page1[^/]*\\.html$")));
+    QCOMPARE(pages.size(), 1);
+    const auto sealOf = [&site, &pages](SealedText *sealed) {
+        return ProtectedPageShell::readSealed(QString::fromUtf8(readAll(site.output() + pages.first())), sealed);
+    };
+    const QByteArray published = readAll(site.output() + pages.first());
+    for (const char *word : {"pic1_0", "Item 0", "doc.pdf", "WebCompBuildProbe", "tmsrl_file"})
+        QVERIFY2(!published.contains(word), word);
+    QVERIFY(!readAll(site.output() + QStringLiteral("index.html")).contains("pv-sealed-page"));
+
+    SealedText first;
+    QVERIFY(sealOf(&first));
+    QVERIFY(first.iterations >= 100000);
+    QByteArray opened;
+    QString error;
+    QVERIFY(!PasswordSeal::open(QStringLiteral("Secret"), first, &opened, &error));
+    QVERIFY2(PasswordSeal::open(QStringLiteral("secret"), first, &opened, &error), qPrintable(error));
+    QVERIFY(opened.contains(flash ? "tmsrl_file" : "pic1_0"));
+    QVERIFY(opened.contains("<html>"));
+    if (flash) {
+        const QString data = QString(pages.first()).replace(QStringLiteral(".html"), QStringLiteral("_datas.xml"));
+        QVERIFY(readAll(site.output() + QStringLiteral("index_datas.xml")).contains("WebCompBuildProbeData"));
+        const QByteArray sealedData = readAll(site.output() + data);
+        QVERIFY(sealedData.contains("<object id='WebPageData'>"));
+        QVERIFY(!sealedData.contains("WebCompBuildProbeData"));
+        QVERIFY(!sealedData.contains("Item 0"));
+    }
+
+    site.touchPage(1);
+    QVERIFY(site.build().built);
+    SealedText second;
+    QVERIFY(sealOf(&second));
+    QVERIFY(second.salt != first.salt);
+    QVERIFY2(PasswordSeal::open(QStringLiteral("secret"), second, &opened, &error), qPrintable(error));
 }
 
 void TestGenerationSiteBuild::pageHeights_data()
