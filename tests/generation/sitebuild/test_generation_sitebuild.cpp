@@ -444,8 +444,9 @@ void TestGenerationSiteBuild::protectedPageIsSealed()
     SiteFixture site({.withProtectedPage = true, .flash = flash});
     const BuildRun run = site.build();
     QVERIFY(run.built);
-    const QStringList pages = run.generatedFiles.filter(QRegularExpression(QStringLiteral("^page1[^/]*\\.html$")));
-    QCOMPARE(pages.size(), 1);
+    const QStringList pages{flash ? site.page(1)->publishedFlashFileName(QString())
+                                  : site.page(1)->publishedHtmlFileName(QString())};
+    QVERIFY2(run.generatedFiles.contains(pages.first()), qPrintable(pages.first() + ": " + run.generatedFiles.join(' ')));
     const auto sealOf = [&site, &pages](SealedText *sealed) {
         return ProtectedPageShell::readSealed(QString::fromUtf8(readAll(site.output() + pages.first())), sealed);
     };
@@ -461,7 +462,7 @@ void TestGenerationSiteBuild::protectedPageIsSealed()
     QString error;
     QVERIFY(!PasswordSeal::open(QStringLiteral("Secret"), first, &opened, &error));
     QVERIFY2(PasswordSeal::open(QStringLiteral("secret"), first, &opened, &error), qPrintable(error));
-    QVERIFY(opened.contains(flash ? "tmsrl_file" : "pic1_0"));
+    QVERIFY2(opened.contains(flash ? "tmsrl_file" : "doc.pdf"), opened.constData());
     QVERIFY(opened.contains("<html>"));
     if (flash) {
         const QString data = QString(pages.first()).replace(QStringLiteral(".html"), QStringLiteral("_datas.xml"));
