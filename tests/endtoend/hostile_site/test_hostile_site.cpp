@@ -91,6 +91,19 @@ QList<QByteArray> writtenForms(const QString &text)
     return forms;
 }
 
+// Digests of the bytes by the usual algorithms, as hex in both cases and as
+// Base64.
+QList<QByteArray> digestForms(const QByteArray &bytes)
+{
+    QList<QByteArray> forms;
+    for (const auto algorithm : {QCryptographicHash::Md5, QCryptographicHash::Sha1, QCryptographicHash::Sha256,
+                                 QCryptographicHash::Sha512}) {
+        const QByteArray digest = QCryptographicHash::hash(bytes, algorithm);
+        forms << digest.toHex() << digest.toHex().toUpper() << digest.toBase64();
+    }
+    return forms;
+}
+
 HyperLink webLink(const QString &address)
 {
     HyperLink link;
@@ -126,6 +139,9 @@ private slots:
 
 private:
     QString url(const QString &pageId, const QString &language = QStringLiteral("en"));
+    // Every file the server sends as it is (its scripts run; they are not
+    // sent) is searched for each form; the failures name the file and form.
+    void verifyNoServedFileHolds(const QList<QByteArray> &forms);
 
     std::unique_ptr<EveryKindSite> m_site;
     QStringList m_generated;
@@ -140,6 +156,24 @@ QString TestHostileSite::url(const QString &pageId, const QString &language)
 {
     const WebPageData *page = m_site->project.page(pageId, true);
     return page ? m_server->url(page->htmlFileName(language)) : QString();
+}
+
+void TestHostileSite::verifyNoServedFileHolds(const QList<QByteArray> &forms)
+{
+    int files = 0;
+    QDirIterator it(m_site->output(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QStringLiteral(".php")))
+            continue;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        for (const QByteArray &form : forms)
+            QVERIFY2(!bytes.contains(form), qPrintable(path + QStringLiteral(": ") + QString::fromUtf8(form)));
+        ++files;
+    }
+    QVERIFY(files > 20);
 }
 
 void TestHostileSite::initTestCase()
@@ -445,28 +479,12 @@ void TestHostileSite::protectedPageIsInNoFileInClear()
         if (variant == pagePassword)
             forms << writtenForms(variant);
         for (const QByteArray &bytes : {variant.toUtf8(), QString(variant).replace(pagePassword, latin1Collapsed).toLatin1(),
-                                        variant.toUtf8().toLower()}) {
-            for (const auto algorithm : {QCryptographicHash::Md5, QCryptographicHash::Sha1, QCryptographicHash::Sha256,
-                                         QCryptographicHash::Sha512}) {
-                const QByteArray digest = QCryptographicHash::hash(bytes, algorithm);
-                forms << digest.toHex() << digest.toHex().toUpper() << digest.toBase64();
-            }
-        }
+                                        variant.toUtf8().toLower()})
+            forms << digestForms(bytes);
     }
-    int files = 0;
-    QDirIterator it(m_site->output(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (path.endsWith(QStringLiteral(".php")))
-            continue;
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        for (const QByteArray &form : std::as_const(forms))
-            QVERIFY2(!bytes.contains(form), qPrintable(path + QStringLiteral(": ") + QString::fromUtf8(form)));
-        ++files;
-    }
-    QVERIFY(files > 20);
+    verifyNoServedFileHolds(forms);
+    if (QTest::currentTestFailed())
+        return;
     // What a visitor reads before the password: the form, in English and
     // French.
     const WebPageData *members = m_site->project.page(QString::fromLatin1(EveryKindSite::membersPage), true);
@@ -692,40 +710,14 @@ void TestHostileSite::noPromotionCodeCanBeReadFromTheSite()
     for (const QString &code : {cyrillicCode, chineseCode}) {
         const QString latin1Collapsed(code.size(), QLatin1Char('?'));
         for (const QString &variant : {code, code.toLower(), code.toUpper(), latin1Collapsed}) {
-            const QByteArray utf8 = variant.toUtf8();
-            if (variant != latin1Collapsed) {
-                forms << utf8 << QUrl::toPercentEncoding(variant) << QUrl::toPercentEncoding(variant).toLower();
-                QByteArray escaped;
-                for (const QChar c : variant)
-                    escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toLatin1();
-                forms << escaped << escaped.toUpper().replace("\\U", "\\u");
-                QByteArray entities;
-                for (const QChar c : variant)
-                    entities += "&#" + QByteArray::number(c.unicode()) + ';';
-                forms << entities;
-            }
-            for (const QByteArray &bytes : {utf8, variant.toLatin1()}) {
-                for (const auto algorithm : {QCryptographicHash::Md5, QCryptographicHash::Sha1, QCryptographicHash::Sha256}) {
-                    const QByteArray digest = QCryptographicHash::hash(bytes, algorithm);
-                    forms << digest.toHex() << digest.toHex().toUpper() << digest.toBase64();
-                }
-            }
+            if (variant != latin1Collapsed)
+                forms << writtenForms(variant);
+            forms << digestForms(variant.toUtf8()) << digestForms(variant.toLatin1());
         }
     }
-    int files = 0;
-    QDirIterator it(m_site->output(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (path.endsWith(QStringLiteral(".php")))
-            continue;
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        for (const QByteArray &form : std::as_const(forms))
-            QVERIFY2(!bytes.contains(form), qPrintable(path + QStringLiteral(": ") + QString::fromUtf8(form)));
-        ++files;
-    }
-    QVERIFY(files > 20);
+    verifyNoServedFileHolds(forms);
+    if (QTest::currentTestFailed())
+        return;
     // The order script, asked for itself, says nothing of them.
     const RuntimeSite::Reply script = RuntimeSite::httpGet(m_server->url(QStringLiteral("tmsrl_market_print_form.php")));
     for (const QByteArray &form : std::as_const(forms))
