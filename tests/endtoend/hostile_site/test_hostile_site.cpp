@@ -28,6 +28,7 @@
 #include "core/crypto/PasswordSeal.h"
 #include "generation/page/ProtectedPageShell.h"
 #include "core/web/PhpMailFunction.h"
+#include "model/language/LanguageDependantDataPage.h"
 #include "project/core/WebPageData.h"
 #include "project/libraries/WebLibraries.h"
 #include "project/market/MarketSettings.h"
@@ -64,7 +65,8 @@ const QString chineseCode = QString::fromUtf8("中文优惠");
 // The protected page's password and the words only it shows.
 const QString pagePassword = QString::fromUtf8("пароль");
 const QStringList protectedWords{QStringLiteral("Members only"), QStringLiteral("bakers' recipes"),
-                                 QString::fromUtf8("Réservé aux membres")};
+                                 QString::fromUtf8("Réservé aux membres"), QStringLiteral("Sourdough ledger"),
+                                 QStringLiteral("Starter feeding times")};
 
 // The forms in which a text can stand in a published file: as it is, percent-
 // encoded, as JavaScript and JSON escapes, as character references, with
@@ -335,6 +337,17 @@ void TestHostileSite::initTestCase()
     shopSettings->usePromoCodes = true;
     shopSettings->listPromotionalCodes = {cyrillicCode + QStringLiteral("=30%"), chineseCode + QStringLiteral("=5")};
 
+    // The protected page's own title and description are its content too.
+    {
+        WebPageData *members = project.page(QString::fromLatin1(EveryKindSite::membersPage), true);
+        QVERIFY(members);
+        auto *own = dynamic_cast<LanguageDependantDataPage *>(members->languageData(QStringLiteral("en"), true));
+        QVERIFY(own);
+        own->setWebTitle(QStringLiteral("Sourdough ledger"));
+        own->setWebDescription(QStringLiteral("Starter feeding times"));
+        members->setModified();
+        QVERIFY2(members->save(&error), qPrintable(error));
+    }
     // A password beyond Latin-1 for the protected page.
     project.generalSettings().setAccessPassword(QString::fromUtf8("пароль"));
     project.updateReferences(false);
@@ -445,7 +458,7 @@ void TestHostileSite::protectedPageOpensWithItsPasswordOnly()
     steps.append(QJsonObject{{"waitFor", "document.readyState==='complete'&&document.getElementById('qv-global-layer')"},
                              {"timeout", 10000}});
     steps.append(QJsonObject{{"eval", "typeof PV_pageCipher+'|'+getComputedStyle(document.getElementById('qv-global-layer'))"
-                                      ".visibility+'|'+!!document.getElementById('pv-sealed-page')"}});
+                                      ".visibility+'|'+!!document.getElementById('pv-sealed-page')+'|'+document.title"}});
     steps.append(QJsonObject{{"screenshot", shots + "members-" + row + ".png"}});
     const Run run = BrowserRun::drive(steps);
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
@@ -460,8 +473,8 @@ void TestHostileSite::protectedPageOpensWithItsPasswordOnly()
     QVERIFY2(run.ok(16), qPrintable(run.error(16)));
     QVERIFY2(run.value(17).toString().endsWith(QStringLiteral("|true")), qPrintable(run.value(17).toString()));
     QVERIFY2(run.ok(18), qPrintable(run.error(18)));
-    QCOMPARE(run.value(19).toString(), packagedCipher ? QStringLiteral("object|visible|false")
-                                                      : QStringLiteral("undefined|visible|false"));
+    QCOMPARE(run.value(19).toString(), packagedCipher ? QStringLiteral("object|visible|false|Sourdough ledger")
+                                                      : QStringLiteral("undefined|visible|false|Sourdough ledger"));
     for (const QString &line : run.errors())
         QVERIFY2(!line.contains(QStringLiteral("is not defined")), qPrintable(line));
 }

@@ -94,12 +94,14 @@ QStringList publish(WebProject &project, const QString &output)
 
 // Every file of a built site by relative name, its state file left out and
 // what holds the moment of the build blanked: the pages' generation comment
-// and the private folder's identifier. The sitemap is compared whole, its
-// times included.
+// and the private folder's identifier. A protected page is compared by what
+// the site's password opens (each build seals with a salt and IV of its own).
+// The sitemap is compared whole, its times included.
 QMap<QString, QByteArray> siteTree(const QString &folder)
 {
     static const QRegularExpression generatedAt(
         QStringLiteral("<!-- \\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d \\**-->"));
+    static const QRegularExpression sealedElement(QStringLiteral("<script type=\"application/json\" id=\"pv-sealed-page\"[^>]*>[^<]*</script>"));
     static const QRegularExpression identifier(QStringLiteral("special_identifier=\"([^\"]*)\""));
     QMap<QString, QByteArray> tree;
     const QDir root(folder);
@@ -111,7 +113,17 @@ QMap<QString, QByteArray> siteTree(const QString &folder)
             continue;
         QByteArray bytes = readAll(path);
         if (name.endsWith(QLatin1String(".html"))) {
-            bytes = QString::fromLatin1(bytes).replace(generatedAt, QStringLiteral("<!-- -->")).toLatin1();
+            QString page = QString::fromLatin1(bytes);
+            SealedText sealed;
+            QByteArray opened;
+            QString error;
+            if (ProtectedPageShell::readSealed(page, &sealed)) {
+                if (PasswordSeal::open(QString::fromLatin1(EveryKindSite::password), sealed, &opened, &error))
+                    page.replace(sealedElement, QString::fromLatin1(opened));
+                else
+                    page = QStringLiteral("unopened: ") + error;
+            }
+            bytes = page.replace(generatedAt, QStringLiteral("<!-- -->")).toLatin1();
         } else if (name.endsWith(QLatin1String("connexion.inc.php"))) {
             const QString id = identifier.match(QString::fromLatin1(bytes)).captured(1);
             if (!id.isEmpty())
