@@ -10,6 +10,8 @@
 #include "components/market/MarketPlaceLayout.h"
 #include "components/market/TmsrlDataMarketPlace.h"
 #include "components/market/TmsrlLanguageDataMarketPlace.h"
+#include "core/crypto/PasswordSeal.h"
+#include "generation/page/ProtectedPageShell.h"
 #include "model/component/TmsrlDataGeneric.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
 #include "model/sitedata/SiteDataFile.h"
@@ -47,6 +49,8 @@ private slots:
     void pageLoadsInABrowser();
     void searchIndexForms();
     void flashRenderingFiles();
+    void protectedPageIsSealed_data();
+    void protectedPageIsSealed();
     void pageHeights_data();
     void pageHeights();
     void footerLoopEnds();
@@ -93,12 +97,14 @@ QStringList publish(WebProject &project, const QString &output)
 
 // Every file of a built site by relative name, its state file left out and
 // what holds the moment of the build blanked: the pages' generation comment
-// and the private folder's identifier. The sitemap is compared whole, its
-// times included.
+// and the private folder's identifier. A protected page is compared by what
+// the site's password opens (each build seals with a salt and IV of its own).
+// The sitemap is compared whole, its times included.
 QMap<QString, QByteArray> siteTree(const QString &folder)
 {
     static const QRegularExpression generatedAt(
         QStringLiteral("<!-- \\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d \\**-->"));
+    static const QRegularExpression sealedElement(QStringLiteral("<script type=\"application/json\" id=\"pv-sealed-page\"[^>]*>[^<]*</script>"));
     static const QRegularExpression identifier(QStringLiteral("special_identifier=\"([^\"]*)\""));
     QMap<QString, QByteArray> tree;
     const QDir root(folder);
@@ -110,7 +116,17 @@ QMap<QString, QByteArray> siteTree(const QString &folder)
             continue;
         QByteArray bytes = readAll(path);
         if (name.endsWith(QLatin1String(".html"))) {
-            bytes = QString::fromLatin1(bytes).replace(generatedAt, QStringLiteral("<!-- -->")).toLatin1();
+            QString page = QString::fromLatin1(bytes);
+            SealedText sealed;
+            QByteArray opened;
+            QString error;
+            if (ProtectedPageShell::readSealed(page, &sealed)) {
+                if (PasswordSeal::open(QString::fromLatin1(EveryKindSite::password), sealed, &opened, &error))
+                    page.replace(sealedElement, QString::fromLatin1(opened));
+                else
+                    page = QStringLiteral("unopened: ") + error;
+            }
+            bytes = page.replace(generatedAt, QStringLiteral("<!-- -->")).toLatin1();
         } else if (name.endsWith(QLatin1String("connexion.inc.php"))) {
             const QString id = identifier.match(QString::fromLatin1(bytes)).captured(1);
             if (!id.isEmpty())
@@ -424,6 +440,60 @@ void TestGenerationSiteBuild::flashRenderingFiles()
              site.output() + name});
         QVERIFY2(parse.exitCode == 0, parse.err.constData());
     }
+}
+
+// A protected page's files hold its password form and its sealed text: its
+// components' words, pictures and links are only in what the site's password
+// opens. The player cannot open a sealed text: its data file holds none of
+// the components. Each build seals with a salt of its own.
+void TestGenerationSiteBuild::protectedPageIsSealed_data()
+{
+    QTest::addColumn<bool>("flash");
+    QTest::newRow("HTML") << false;
+    QTest::newRow("Flash player page") << true;
+}
+
+void TestGenerationSiteBuild::protectedPageIsSealed()
+{
+    QFETCH(bool, flash);
+    SiteFixture site({.withProtectedPage = true, .flash = flash});
+    const BuildRun run = site.build();
+    QVERIFY(run.built);
+    const QStringList pages{flash ? site.page(1)->publishedFlashFileName(QString())
+                                  : site.page(1)->publishedHtmlFileName(QString())};
+    QVERIFY2(run.generatedFiles.contains(pages.first()), qPrintable(pages.first() + ": " + run.generatedFiles.join(' ')));
+    const auto sealOf = [&site, &pages](SealedText *sealed) {
+        return ProtectedPageShell::readSealed(QString::fromUtf8(readAll(site.output() + pages.first())), sealed);
+    };
+    const QByteArray published = readAll(site.output() + pages.first());
+    for (const char *word : {"pic1_0", "Item 0", "doc.pdf", "WebCompBuildProbe", "tmsrl_file"})
+        QVERIFY2(!published.contains(word), word);
+    QVERIFY(!readAll(site.output() + QStringLiteral("index.html")).contains("pv-sealed-page"));
+
+    SealedText first;
+    QVERIFY(sealOf(&first));
+    QVERIFY(first.iterations >= 100000);
+    QByteArray opened;
+    QString error;
+    QVERIFY(!PasswordSeal::open(QStringLiteral("Secret"), first, &opened, &error));
+    QVERIFY2(PasswordSeal::open(QStringLiteral("secret"), first, &opened, &error), qPrintable(error));
+    QVERIFY2(opened.contains(flash ? "tmsrl_file" : "doc.pdf"), opened.constData());
+    QVERIFY(opened.contains("<html>"));
+    if (flash) {
+        const QString data = QString(pages.first()).replace(QStringLiteral(".html"), QStringLiteral("_datas.xml"));
+        QVERIFY(readAll(site.output() + QStringLiteral("index_datas.xml")).contains("WebCompBuildProbeData"));
+        const QByteArray sealedData = readAll(site.output() + data);
+        QVERIFY(sealedData.contains("<object id='WebPageData'>"));
+        QVERIFY(!sealedData.contains("WebCompBuildProbeData"));
+        QVERIFY(!sealedData.contains("Item 0"));
+    }
+
+    site.touchPage(1);
+    QVERIFY(site.build().built);
+    SealedText second;
+    QVERIFY(sealOf(&second));
+    QVERIFY(second.salt != first.salt);
+    QVERIFY2(PasswordSeal::open(QStringLiteral("secret"), second, &opened, &error), qPrintable(error));
 }
 
 void TestGenerationSiteBuild::pageHeights_data()
