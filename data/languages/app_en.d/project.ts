@@ -60,5 +60,13 @@
         <source>Error: the file %1 is missing, %2 was not written.</source>
         <translation>Error: the file %1 is missing, %2 was not written.</translation>
     </message>
+    <message>
+        <source>%1 could not be written. Check that the output folder can be written and that the disk has room, then publish again.</source>
+        <translation>%1 could not be written. Check that the output folder can be written and that the disk has room, then publish again.</translation>
+    </message>
+    <message>
+        <source>%1 updated</source>
+        <translation>%1 updated</translation>
+    </message>
 </context>
 </TS>
