@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>menu_Web space management</source>
-        <translation>Web space management</translation>
+        <translation>Server files</translation>
     </message>
     <message>
         <source>menu_Blogs comment management</source>
