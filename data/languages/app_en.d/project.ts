@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Invalid page name %1</source>
-        <translation>Invalid page name %1</translation>
+        <translation>The page name %1 is not valid. Choose another name.</translation>
     </message>
     <message>
         <source>The page %1 cannot be read: it is left out of the site and its file is kept as it is.&lt;br&gt;%2</source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Error opening page %1&lt;br&gt;%2</source>
-        <translation>Error opening page %1&lt;br&gt;%2</translation>
+        <translation>The page %1 could not be opened.&lt;br&gt;%2&lt;br&gt;If it stays unreadable, restore the site from a backup.</translation>
     </message>
 </context>
 <context>

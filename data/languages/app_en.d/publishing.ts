@@ -128,7 +128,7 @@
     </message>
     <message>
         <source>ERROR</source>
-        <translation>ERROR</translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Using account '%1' (%2 days left)
@@ -723,7 +723,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Can't update site screenshot (error copy)</source>
-        <translation>Can't update site screenshot (error copy)</translation>
+        <translation>The site's screenshot (ascreen.jpg) could not be copied. Choose the screenshot again in the site properties, then publish again.</translation>
     </message>
     <message>
         <source>Site map updated !</source>
@@ -939,11 +939,11 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Can't save the publication state %1: %2</source>
-        <translation>Can't save the publication state %1: %2</translation>
+        <translation>The record of this publication (%1) could not be saved: %2. The next publication sends every file again; check that this folder can be written.</translation>
     </message>
     <message>
         <source>Error when publishing</source>
-        <translation>Error when publishing</translation>
+        <translation>The publication stopped before its end. The details below say why; publish again once it is mended.</translation>
     </message>
     <message>
         <source>These files of the site could not be written: %1</source>
@@ -1005,7 +1005,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Error removing file %1</source>
-        <translation>Error removing file %1</translation>
+        <translation>The file %1 could not be removed from the server. Check that the publishing account may remove files, then publish again.</translation>
     </message>
 </context>
 <context>

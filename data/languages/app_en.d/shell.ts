@@ -590,11 +590,11 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Restore failed.</source>
-        <translation>Restore failed.</translation>
+        <translation>Restore failed: the details below say why.</translation>
     </message>
     <message>
         <source>Backup failed.</source>
-        <translation>Backup failed.</translation>
+        <translation>Backup failed: the details below say why.</translation>
     </message>
     <message>
         <source>No valid project to use.</source>
@@ -667,19 +667,19 @@ Click on "Details" for more information.</translation>
     <name>BackupManager</name>
     <message>
         <source>Can't create parent path</source>
-        <translation>The parent folder cannot be created.</translation>
+        <translation>The folder that should hold the archive cannot be made. Choose another folder.</translation>
     </message>
     <message>
         <source>Can't create target path</source>
-        <translation>The target folder cannot be created.</translation>
+        <translation>The site folder cannot be made. Check that its folder can be written and that the disk has room.</translation>
     </message>
     <message>
         <source>Can't delete target</source>
-        <translation>The target cannot be deleted.</translation>
+        <translation>The old copy of the site cannot be removed. Close the programs that use its files, then restore again.</translation>
     </message>
     <message>
         <source>Can't remove file</source>
-        <translation>The file cannot be removed.</translation>
+        <translation>The old archive cannot be replaced. Choose another file name, or close the programs that use it.</translation>
     </message>
     <message>
         <source>Source file not exists</source>
@@ -699,7 +699,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Source is empty</source>
-        <translation>Source is empty</translation>
+        <translation>There is nothing to back up: the site folder is empty.</translation>
     </message>
     <message>
         <source>Target is empty</source>
@@ -715,11 +715,11 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Can't write the archive: %1</source>
-        <translation>Can't write the archive: %1</translation>
+        <translation>The archive could not be written: %1. Check that its folder can be written and that the disk has room, then back up again.</translation>
     </message>
     <message>
         <source>The new archive can't be read back: %1</source>
-        <translation>The new archive can't be read back: %1</translation>
+        <translation>The new archive cannot be read back (%1), so it is not a good copy. Back up again, to another disk if you can.</translation>
     </message>
     <message>
         <source>Unsafe entry name refused: %1</source>
@@ -1140,7 +1140,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Cannot create destination directory.</source>
-        <translation>Cannot create destination directory.</translation>
+        <translation>The destination folder cannot be created. Check that it can be written.</translation>
     </message>
     <message>
         <source>Cannot open source file. Please check permissions.</source>
@@ -1152,7 +1152,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Force: Cannot remove destination file.</source>
-        <translation>Force: Cannot remove destination file.</translation>
+        <translation>The file already in the destination cannot be replaced. Close the programs that use it, then try again.</translation>
     </message>
     <message>
         <source>Cannot create symbolic link targeting to source.</source>
@@ -1160,15 +1160,15 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Cannot read source file.</source>
-        <translation>Cannot read source file.</translation>
+        <translation>The file to copy cannot be read. Check that it still exists.</translation>
     </message>
     <message>
         <source>Cannot write destination file.</source>
-        <translation>Cannot write destination file.</translation>
+        <translation>The copy cannot be written. Check that the destination can be written and that the disk has room.</translation>
     </message>
     <message>
         <source>Cannot remove source.</source>
-        <translation>Cannot remove source.</translation>
+        <translation>The moved file cannot be removed from where it was. Remove it by hand.</translation>
     </message>
     <message>
         <source>Error code: %1</source>
@@ -1324,7 +1324,7 @@ Click on "Details" for more information.</translation>
     <name>TamsorelHelp</name>
     <message>
         <source>Can't get application settings</source>
-        <translation>Can't get application settings</translation>
+        <translation>The help cannot read the program's settings. Start Pavoline again.</translation>
     </message>
     <message>
         <source>The help system will not be available.</source>

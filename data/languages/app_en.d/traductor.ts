@@ -133,7 +133,7 @@
     </message>
     <message>
         <source>Failed to import the translations.</source>
-        <translation>Failed to import the translations.</translation>
+        <translation>The translations could not be imported: the file is not a CSV file of translations. Export the translations, edit that file, then import it.</translation>
     </message>
     <message>
         <source>Sucessfully import the translations.</source>
