@@ -362,7 +362,7 @@ Use the "Reset" button to restore the default colours.</translation>
     </message>
     <message>
         <source>Choose a dynamic color from global web palette. You can change global palette by clicking on menu Site web-&gt;Theme editor</source>
-        <translation>Choose a dynamic colour from the site's palette. You can change the palette in Site &gt; Theme editor.</translation>
+        <translation>Choose a dynamic colour from the site's palette. You can change the palette in Web site &gt; Theme editor.</translation>
     </message>
 </context>
 </TS>
