@@ -44,7 +44,7 @@
     </message>
     <message>
         <source>Paste elements</source>
-        <translation>Paste elements</translation>
+        <translation>Paste components</translation>
     </message>
     <message>
         <source>Paste text</source>
@@ -94,11 +94,11 @@
     </message>
     <message>
         <source>add New element</source>
-        <translation>Add a new element</translation>
+        <translation>Add a new component</translation>
     </message>
     <message>
         <source>Cut (%1) elements</source>
-        <translation>Cut %1 elements</translation>
+        <translation>Cut %1 components</translation>
     </message>
     <message>
         <source>Rotate Anticlockwise</source>
@@ -154,7 +154,7 @@
     </message>
     <message>
         <source>Align objects</source>
-        <translation>Align objects</translation>
+        <translation>Align components</translation>
     </message>
     <message>
         <source>w : %1 px  h : %2 px</source>
@@ -262,7 +262,11 @@
     <name>WysiwygInspector</name>
     <message>
         <source>Properties inspector (%1 elements)</source>
-        <translation>Properties inspector (%1 elements)</translation>
+        <translation>Properties inspector (%1 components)</translation>
+    </message>
+    <message>
+        <source>Properties inspector</source>
+        <translation>Properties inspector</translation>
     </message>
 </context>
 </TS>

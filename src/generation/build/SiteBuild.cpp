@@ -167,7 +167,8 @@ void buildSitemap(ProjectGeneration &generation, WebProject &project)
         emit generation.consoleInformations(SiteBuildTexts::tr("Site map updated !"));
     } else {
         generation.reportFailed(name, true);
-        emit generation.consoleInformations(QStringLiteral("Can't update sitemap (error creation)"));
+        emit generation.consoleInformations(SiteBuildTexts::tr("The site map could not be written. Check that the output "
+                                                                "folder can be written, then publish again."));
     }
 }
 
@@ -312,10 +313,10 @@ void updatePrintForm(ProjectGeneration &generation, WebProject &project, SiteDat
     const QString name = file.fileName();
     if (read && MarketPrintFormWriter::writeText(text, generation.outputPath(name))) {
         generation.confirmWritten(name);
-        emit generation.consoleInformations(name + QStringLiteral(" updated !"));
+        generation.consoleUpdated(name);
     } else {
         generation.reportFailed(name, true);
-        emit generation.consoleInformations(name + QStringLiteral(" could not be written !"));
+        generation.consoleNotWritten(name);
     }
 }
 
@@ -355,7 +356,8 @@ bool SiteBuild::buildModifiedElements(ProjectGeneration &generation)
         generation.confirmWritten(name);
     } else {
         generation.reportFailed(name, true);
-        emit generation.consoleInformations(QStringLiteral("Error:Can't produce fonts library !"));
+        emit generation.consoleInformations(SiteBuildTexts::tr("The font library could not be made. Check that the output "
+                                                                "folder can be written, then publish again."));
     }
     return true;
 }

@@ -328,7 +328,7 @@ bool update(ProjectGeneration &generation, WebProject &project)
         return true;
     bool ok = true;
     ModificationStamp &stamp = file->stamp();
-    const QString updated = stamp.name() + QStringLiteral(" updated !");
+    const QString updated = ProjectGeneration::updatedLine(stamp.name());
     if (project.hasFlashRendering())
         ok = StampedFileForm::write(generation, stamp.name(), stamp.stamp(),
                                     [&project, &generation]() { return xmlText(project, &generation); }, updated)

@@ -42,7 +42,7 @@ WysiwygInspector::WysiwygInspector(QWidget *parent, WysiwygScene *scene)
     , m_scene(scene)
 {
     setWindowOpacity(0.0);
-    setWindowTitle(QStringLiteral("Inspector"));
+    setWindowTitle(tr("Properties inspector"));
     // The window comes and goes with the selection; the keyboard stays where
     // the user works (the canvas, whose Edit commands would otherwise act on
     // a field of this window) until the user clicks into it.

@@ -223,7 +223,9 @@ void TestProfileDialogs::acceptResolvesProfile()
     UsersChoiceDlg dialog(nullptr, nullptr);
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(dialog.informationLabel()->text(), QString("Configuration error !"));
+    QCOMPARE(dialog.informationLabel()->text(),
+             QString("The publishing settings of the web space \"demo\" cannot be used: they are incomplete or name "
+                     "an unknown provider. Change the publishing settings, then try again."));
     QVERIFY(dialog.okButton()->isEnabled());
     QVERIFY(dialog.loginBox()->isEnabled());
 

@@ -303,7 +303,7 @@ void TestGenerationSiteBuild::printFormPassesPhpLint()
     SiteFixture site({});
     const BuildRun run = site.build();
     const QString path = site.output() + QStringLiteral("tmsrl_market_print_form.php");
-    QVERIFY(run.console.contains(QStringLiteral("tmsrl_market_print_form.php updated !")));
+    QVERIFY(run.console.contains(QStringLiteral("tmsrl_market_print_form.php updated")));
     const QByteArray page = readAll(path);
     QVERIFY(page.contains("<?echo($MAIN_TITLE);?>"));
     // Without a custom payment type its placeholder stays.
@@ -551,7 +551,8 @@ void TestGenerationSiteBuild::failedSiteFileIsRetried()
     const QString script = QStringLiteral("pv_site_global_settings.js");
     QVERIFY(QDir().mkpath(site.output() + script + QStringLiteral("/blocker")));
     const BuildRun first = site.build();
-    QVERIFY(first.console.contains(script + QStringLiteral(" could not be written !")));
+    QVERIFY(first.console.contains(script + QStringLiteral(" could not be written. Check that the output folder can be "
+                                                           "written and that the disk has room, then publish again.")));
     // The messages stamp is swapped per language while its scripts are
     // written, and set back afterwards.
     const SiteDataFile *messages = site.project.element(QStringLiteral("common_message_container"));
