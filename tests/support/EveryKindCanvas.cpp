@@ -1,6 +1,7 @@
 #include "EveryKindCanvas.h"
 
 #include "EveryKindComponents.h"
+#include "TestWaits.h"
 
 #include "model/component/WysiwygComponentData.h"
 #include "project/core/WebPageData.h"
@@ -41,8 +42,12 @@ bool EveryKindCanvas::openPageWith(int count, const QStringList &only)
 
 void EveryKindCanvas::settle()
 {
-    for (int round = 0; round < 3; ++round) {
-        QThreadPool::globalInstance()->waitForDone(10000);
+    // What comes back may start more work; rounds go on until a round
+    // leaves none running. Each wait ends as soon as the work has.
+    QThreadPool *pool = QThreadPool::globalInstance();
+    for (int round = 0; round < 3 || (pool->activeThreadCount() > 0 && round < 100); ++round) {
+        if (!pool->waitForDone(PAVOLINE_TEST_WAIT_MS))
+            qWarning("settle: background work still running after %d ms", PAVOLINE_TEST_WAIT_MS);
         QCoreApplication::processEvents();
     }
 }

@@ -37,6 +37,8 @@ QStringList runtimeFiles()
             "common/js/quorvel.js",
             "bloglike/php/tamblog.php",
             "lite/swfobject/pv_swfobject.js",
+            "lite/pageseal/pv_page_seal.js",
+            "lite/pageseal/pv_page_cipher.js",
             "lite/core/quorvel_m.js",
             "lite/excanvas/excanvas.js",
             "lite/photo_album/pv_photo_album.js",

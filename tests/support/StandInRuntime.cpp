@@ -43,8 +43,8 @@ var pvErrors = [];
     };
   }
   var plain = ['QV_onload_PV', 'PV_loadMessages', 'PV_loadPhotoAlbums', 'PV_loadMarket',
-    'PV_refreshBlogs', 'PV_declareSearchIndex', 'QV_checkPagePassword', 'QV_submitPagePassword',
-    'QV_keypressPagePassword', 'PV_canvas', 'PV_bg', 'PV_img', 'PV_over_img', 'PV_over_img_html',
+    'PV_refreshBlogs', 'PV_declareSearchIndex', 'PV_openSealedPage', 'PV_submitSealedPage',
+    'PV_canvas', 'PV_bg', 'PV_img', 'PV_over_img', 'PV_over_img_html',
     'PV_div_offset', 'PV_but', 'PV_but_over', 'PV_but_out', 'PV_declare_menu',
     'PV_button_market_declare', 'qv_onresize', 'qv_onscroll', 'QV_blockRightClick',
     'redirectWhenFlashPlayerNoAvailable', 'getElementByKey', 'BrowserDetect_browser',
@@ -75,6 +75,8 @@ QString create(const QString &root)
         {"common/js/quorvel@1.js", script},
         {"bloglike/php/tamblog@1.php", "<?php\n"},
         {"lite/swfobject/pv_swfobject@1.js", "// swfobject\n"},
+        {"lite/pageseal/pv_page_seal@1.js", script},
+        {"lite/pageseal/pv_page_cipher@1.js", "// page cipher\n"},
         {"lite/core/quorvel_m@1.js", script},
         {"lite/excanvas/excanvas@1.js", "// excanvas\n"},
         {"lite/photo_album/pv_photo_album@1.js", "// album\n"},

@@ -24,4 +24,15 @@
         <translation>Value</translation>
     </message>
 </context>
+<context>
+    <name>PhotoAlbumImageCollection</name>
+    <message>
+        <source>The album picture "%1" is not published: its file name cannot be used on a web server. Rename the file and add it to the album again.</source>
+        <translation>The album picture "%1" is not published: its file name cannot be used on a web server. Rename the file and add it to the album again.</translation>
+    </message>
+    <message>
+        <source>The album picture "%1" is not published: it is too large to be read. Make it smaller and add it to the album again.</source>
+        <translation>The album picture "%1" is not published: it is too large to be read. Make it smaller and add it to the album again.</translation>
+    </message>
+</context>
 </TS>

@@ -63,7 +63,7 @@
     </message>
     <message>
         <source>Default colors</source>
-        <translation>Default colors</translation>
+        <translation>Default colours</translation>
     </message>
     <message>
         <source>Site theme</source>
@@ -78,7 +78,7 @@
     </message>
     <message>
         <source>Couleur(s)</source>
-        <translation>Color(s)</translation>
+        <translation>Colours</translation>
     </message>
     <message>
         <source>Has fullpage mode</source>
@@ -100,12 +100,172 @@
         <source>Edit Xml variables</source>
         <translation>Edit XML variables</translation>
     </message>
+    <message>
+        <source>Image navigator</source>
+        <translation>Image navigator</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>Border</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Selection</translation>
+    </message>
+    <message>
+        <source>Thumbnail border</source>
+        <translation>Thumbnail border</translation>
+    </message>
+    <message>
+        <source>Has shadow</source>
+        <translation>Shadow</translation>
+    </message>
+    <message>
+        <source>Comment zone</source>
+        <translation>Comment area</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Main image zone</source>
+        <translation>Main image area</translation>
+    </message>
+    <message>
+        <source>Size Border</source>
+        <translation>Border size</translation>
+    </message>
+    <message>
+        <source>Navigation bar</source>
+        <translation>Navigation bar</translation>
+    </message>
+    <message>
+        <source>Button normal / over</source>
+        <translation>Button, normal and mouse over</translation>
+    </message>
+    <message>
+        <source>Gradient Background</source>
+        <translation>Gradient background</translation>
+    </message>
+    <message>
+        <source>Shadow under buttons</source>
+        <translation>Shadow under the buttons</translation>
+    </message>
+    <message>
+        <source>Delay between images</source>
+        <translation>Delay between images</translation>
+    </message>
+    <message>
+        <source>Launch at startup</source>
+        <translation>Start automatically</translation>
+    </message>
+    <message>
+        <source>Thumbnails direction</source>
+        <translation>Thumbnail direction</translation>
+    </message>
+    <message>
+        <source>Thumbnail size in percent</source>
+        <translation>Thumbnail size in percent</translation>
+    </message>
+    <message>
+        <source>Navbar position</source>
+        <translation>Navigation bar position</translation>
+    </message>
+    <message>
+        <source>Thumbnail spacing</source>
+        <translation>Thumbnail spacing</translation>
+    </message>
+    <message>
+        <source>Thumbnails size</source>
+        <translation>Thumbnail size</translation>
+    </message>
+    <message>
+        <source>Normal mode</source>
+        <translation>Normal mode</translation>
+    </message>
+    <message>
+        <source>Full page mode</source>
+        <translation>Full page mode</translation>
+    </message>
+    <message>
+        <source>Display image number</source>
+        <translation>Show the image number</translation>
+    </message>
+    <message>
+        <source>Display image filename</source>
+        <translation>Show the image's file name</translation>
+    </message>
+    <message>
+        <source>Display comment</source>
+        <translation>Show the comment</translation>
+    </message>
+    <message>
+        <source>Display comment in tooltip if tooltip is not defined</source>
+        <translation>Show the comment as the tooltip when there is no tooltip</translation>
+    </message>
+    <message>
+        <source>Display tooltip</source>
+        <translation>Show the tooltip</translation>
+    </message>
+    <message>
+        <source>Display comment zone</source>
+        <translation>Show the comment area</translation>
+    </message>
+    <message>
+        <source>Enable comment closing</source>
+        <translation>Let visitors close the comment</translation>
+    </message>
+    <message>
+        <source>Active text vectorization</source>
+        <translation>Draw the text as vectors</translation>
+    </message>
+    <message>
+        <source>Image compression</source>
+        <translation>Image compression</translation>
+    </message>
+    <message>
+        <source>Advanced layout</source>
+        <translation>Advanced layout</translation>
+    </message>
+    <message>
+        <source>Full page background</source>
+        <translation>Full page background</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>You can generate third party gallery plugins</source>
+        <translation>You can also publish the album through a third-party gallery plug-in</translation>
+    </message>
+    <message>
+        <source>Plugin file</source>
+        <translation>Gallery plug-in file</translation>
+    </message>
+    <message>
+        <source>Plugin display</source>
+        <translation>Gallery plug-in display</translation>
+    </message>
+    <message>
+        <source>Display plugin when album is maximized</source>
+        <translation>Show the gallery plug-in when the album is maximized</translation>
+    </message>
+    <message>
+        <source>Edit object variables</source>
+        <translation>Edit the component's variables</translation>
+    </message>
 </context>
 <context>
     <name>InspectorPhotoAlbum_settings1</name>
     <message>
         <source>Colors / Design</source>
-        <translation>Colors / Design</translation>
+        <translation>Colours and design</translation>
     </message>
     <message>
         <source>Diaporama</source>
@@ -145,6 +305,62 @@
     </message>
     <message>
         <source>Optional xml variables</source>
+        <translation>Optional XML variables</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Default compression (recommended)</source>
+        <translation>Default compression (recommended)</translation>
+    </message>
+    <message>
+        <source>Better quality</source>
+        <translation>Better quality</translation>
+    </message>
+    <message>
+        <source>Lowest quality</source>
+        <translation>Lowest quality</translation>
+    </message>
+    <message>
+        <source>Mosaic image</source>
+        <translation>Tile the image</translation>
+    </message>
+    <message>
+        <source>Stretch image</source>
+        <translation>Stretch the image</translation>
+    </message>
+    <message>
+        <source>Optional XML variables</source>
         <translation>Optional XML variables</translation>
     </message>
 </context>

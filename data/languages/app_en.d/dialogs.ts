@@ -41,6 +41,14 @@ The earlier folder will not be changed.</translation>
         <source>Nothing was changed.</source>
         <translation>Nothing was changed.</translation>
     </message>
+    <message>
+        <source>The settings of the web space "%1" were not found. New settings are made for it: check its publishing settings.</source>
+        <translation>The settings of the web space "%1" were not found. New settings are made for it: check its publishing settings.</translation>
+    </message>
+    <message>
+        <source>The publishing settings of the web space "%1" cannot be used: they are incomplete or name an unknown provider. Change the publishing settings, then try again.</source>
+        <translation>The publishing settings of the web space "%1" cannot be used: they are incomplete or name an unknown provider. Change the publishing settings, then try again.</translation>
+    </message>
 </context>
 <context>
     <name>UsersChoiceDlgClass</name>
@@ -77,6 +85,14 @@ Click here to convert them.</translation>
     <message>
         <source>Create a new Web space</source>
         <translation>Create a new web space</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>Welcome</translation>
+    </message>
+    <message>
+        <source>Modify publishing information</source>
+        <translation>Change the publishing settings</translation>
     </message>
 </context>
 <context>
@@ -224,6 +240,74 @@ Click here to convert them.</translation>
         <source>Web XML page compression</source>
         <translation>Compress the XML pages</translation>
     </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>UTF-8</source>
+        <translation>UTF-8</translation>
+    </message>
+    <message>
+        <source>ISO-8859-1</source>
+        <translation>ISO-8859-1</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Protection</source>
+        <translation>Protection</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>HTML/CSS3</source>
+        <translation>HTML/CSS3</translation>
+    </message>
+    <message>
+        <source>Site Map</source>
+        <translation>Site map</translation>
+    </message>
+    <message>
+        <source>Automatic site map management</source>
+        <translation>Automatic site map</translation>
+    </message>
+    <message>
+        <source>Default Web site language</source>
+        <translation>Default language of the site</translation>
+    </message>
+    <message>
+        <source>Pages protection</source>
+        <translation>Page protection</translation>
+    </message>
+    <message>
+        <source>HTML Code</source>
+        <translation>HTML code</translation>
+    </message>
+    <message>
+        <source>Favicon</source>
+        <translation>Favicon</translation>
+    </message>
+    <message>
+        <source>Enable screenshot (ascreen.jpg)</source>
+        <translation>Publish a screenshot (ascreen.jpg)</translation>
+    </message>
+    <message>
+        <source>Manage automatically</source>
+        <translation>Manage automatically</translation>
+    </message>
+    <message>
+        <source>Choose screenshot</source>
+        <translation>Choose a screenshot</translation>
+    </message>
 </context>
 <context>
     <name>WebPagePropertiesDlgClass</name>
@@ -286,6 +370,42 @@ Click here to convert them.</translation>
     <message>
         <source>toolBar</source>
         <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Protection</source>
+        <translation>Protection</translation>
+    </message>
+    <message>
+        <source>Multilanguage</source>
+        <translation>Languages</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Code HTML</source>
+        <translation>HTML code</translation>
+    </message>
+    <message>
+        <source>Attention, it remain to you to check that the name is not already used</source>
+        <translation>Check that no other page uses this name.</translation>
+    </message>
+    <message>
+        <source>If this page is not finished yet, you can check the box below to set it "Under Construction". This will show a remember note in the top left view.</source>
+        <translation>If this page is not finished yet, tick the box below to mark it "Under construction". The published page then shows a notice at its top left.</translation>
+    </message>
+    <message>
+        <source>Under construction</source>
+        <translation>Under construction</translation>
     </message>
 </context>
 <context>
@@ -444,6 +564,70 @@ Click here to convert them.</translation>
     <message>
         <source>Max size of images in image manager</source>
         <translation>Largest image size in the image library</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>Web</source>
+        <translation>Web</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Languages</translation>
+    </message>
+    <message>
+        <source>Magnetic Grid</source>
+        <translation>Magnetic grid</translation>
+    </message>
+    <message>
+        <source>Fonts</source>
+        <translation>Fonts</translation>
+    </message>
+    <message>
+        <source>Application skin</source>
+        <translation>Application skin</translation>
+    </message>
+    <message>
+        <source>Change Web spaces folder</source>
+        <translation>Change the folder of the web spaces</translation>
+    </message>
+    <message>
+        <source>Images sizes and quality</source>
+        <translation>Image sizes and quality</translation>
+    </message>
+    <message>
+        <source>Application language</source>
+        <translation>Application language</translation>
+    </message>
+    <message>
+        <source>Enable Magnetic Grid</source>
+        <translation>Enable the magnetic grid</translation>
+    </message>
+    <message>
+        <source>Attraction between components</source>
+        <translation>Attraction between components</translation>
+    </message>
+    <message>
+        <source>Text vectorisation</source>
+        <translation>Text drawn as vectors</translation>
+    </message>
+    <message>
+        <source>Set recommended settings</source>
+        <translation>Use the recommended settings</translation>
+    </message>
+    <message>
+        <source>Sharpness:</source>
+        <translation>Sharpness:</translation>
     </message>
 </context>
 <context>

@@ -295,4 +295,67 @@
         <translation>Optional Flash variables</translation>
     </message>
 </context>
+<context>
+    <name>NavbarDesignWidgets</name>
+    <message>
+        <source>Navigation bar apparence</source>
+        <translation>Navigation bar appearance</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Overed</source>
+        <translation>Mouse over</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>Start gradient</source>
+        <translation>Start gradient</translation>
+    </message>
+    <message>
+        <source>End gradient</source>
+        <translation>End gradient</translation>
+    </message>
+    <message>
+        <source>Borders</source>
+        <translation>Borders</translation>
+    </message>
+    <message>
+        <source>Progress Bar</source>
+        <translation>Progress bar</translation>
+    </message>
+    <message>
+        <source>Separator</source>
+        <translation>Separator</translation>
+    </message>
+    <message>
+        <source>Display volume control</source>
+        <translation>Show the volume control</translation>
+    </message>
+    <message>
+        <source>Display button gradient</source>
+        <translation>Show the button gradient</translation>
+    </message>
+    <message>
+        <source>Toolbar visibility</source>
+        <translation>Toolbar visibility</translation>
+    </message>
+    <message>
+        <source>Show automaticaly</source>
+        <translation>Show automatically</translation>
+    </message>
+    <message>
+        <source>Buttons design</source>
+        <translation>Button colours</translation>
+    </message>
+    <message>
+        <source>Buttons Color</source>
+        <translation>Button colours</translation>
+    </message>
+</context>
 </TS>

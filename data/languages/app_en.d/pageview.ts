@@ -44,7 +44,7 @@
     </message>
     <message>
         <source>Paste elements</source>
-        <translation>Paste elements</translation>
+        <translation>Paste components</translation>
     </message>
     <message>
         <source>Paste text</source>
@@ -81,16 +81,24 @@
         <translation>Bring forward</translation>
     </message>
     <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>The components on the clipboard were not pasted: their data (%1 MiB) is more than the %2 MiB Pavoline reads from the clipboard.</source>
+        <translation>The components on the clipboard were not pasted: their data (%1 MiB) is more than the %2 MiB Pavoline reads from the clipboard.</translation>
+    </message>
+    <message>
         <source>%1 doesn't exists !</source>
         <translation>%1 does not exist.</translation>
     </message>
     <message>
         <source>add New element</source>
-        <translation>Add a new element</translation>
+        <translation>Add a new component</translation>
     </message>
     <message>
         <source>Cut (%1) elements</source>
-        <translation>Cut %1 elements</translation>
+        <translation>Cut %1 components</translation>
     </message>
     <message>
         <source>Rotate Anticlockwise</source>
@@ -146,7 +154,7 @@
     </message>
     <message>
         <source>Align objects</source>
-        <translation>Align objects</translation>
+        <translation>Align components</translation>
     </message>
     <message>
         <source>w : %1 px  h : %2 px</source>
@@ -254,7 +262,11 @@
     <name>WysiwygInspector</name>
     <message>
         <source>Properties inspector (%1 elements)</source>
-        <translation>Properties inspector (%1 elements)</translation>
+        <translation>Properties inspector (%1 components)</translation>
+    </message>
+    <message>
+        <source>Properties inspector</source>
+        <translation>Properties inspector</translation>
     </message>
 </context>
 </TS>

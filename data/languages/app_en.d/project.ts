@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Invalid page name %1</source>
-        <translation>Invalid page name %1</translation>
+        <translation>The page name %1 is not valid. Choose another name.</translation>
     </message>
     <message>
         <source>The page %1 cannot be read: it is left out of the site and its file is kept as it is.&lt;br&gt;%2</source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Error opening page %1&lt;br&gt;%2</source>
-        <translation>Error opening page %1&lt;br&gt;%2</translation>
+        <translation>The page %1 could not be opened.&lt;br&gt;%2&lt;br&gt;If it stays unreadable, restore the site from a backup.</translation>
     </message>
 </context>
 <context>
@@ -59,6 +59,14 @@
     <message>
         <source>Error: the file %1 is missing, %2 was not written.</source>
         <translation>Error: the file %1 is missing, %2 was not written.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written. Check that the output folder can be written and that the disk has room, then publish again.</source>
+        <translation>%1 could not be written. Check that the output folder can be written and that the disk has room, then publish again.</translation>
+    </message>
+    <message>
+        <source>%1 updated</source>
+        <translation>%1 updated</translation>
     </message>
 </context>
 </TS>

@@ -76,7 +76,7 @@
     <name>WebSpaceManagementDialog</name>
     <message>
         <source>title Web Space Management</source>
-        <translation>Web Space Management</translation>
+        <translation>Server files</translation>
     </message>
     <message>
         <source>col:name</source>
@@ -116,7 +116,7 @@
     </message>
     <message>
         <source>Navigate throught your Web space to visualize your sites places and clean eventually not usefull files.&lt;b&gt; Attention :&lt;/b&gt; only delete the files you know the origin, else retain yourself!</source>
-        <translation>Browse your web space to see where your sites are and remove the files you no longer need.&lt;b&gt; Warning:&lt;/b&gt; only delete files whose origin you know!</translation>
+        <translation>Browse the files on your server to see where your sites are and remove the files you no longer need.&lt;b&gt; Warning:&lt;/b&gt; only delete files whose origin you know!</translation>
     </message>
     <message>
         <source>Management of your site files and folders.</source>
@@ -128,7 +128,7 @@
     </message>
     <message>
         <source>ERROR</source>
-        <translation>ERROR</translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Using account '%1' (%2 days left)
@@ -274,15 +274,15 @@ Stopped by the user.</translation>
     </message>
     <message>
         <source>Tamsorel Web space name :</source>
-        <translation>Web space name:</translation>
+        <translation>Account name:</translation>
     </message>
     <message>
         <source>Write here your personnal informations so you can publish your site in your Web space.</source>
-        <translation>Type your personal information here so that you can publish your site in your web space.</translation>
+        <translation>Type the details of your hosting account here so that you can publish your site.</translation>
     </message>
     <message>
         <source>You can test your Web space access via Tamsorel using the "Test Connection" button.</source>
-        <translation>You can test the access to your web space from Pavoline with the "Test Connection" button.</translation>
+        <translation>You can test the access to your hosting account from Pavoline with the "Test connection" button.</translation>
     </message>
     <message>
         <source>This .MobileMe account seem to not have iDisk capability.</source>
@@ -394,7 +394,7 @@ Stopped by the user.</translation>
     </message>
     <message>
         <source>You can create up to 10 sites on a same Web space.</source>
-        <translation>A web space can hold up to 10 sites.</translation>
+        <translation>A hosting account can hold up to 10 sites.</translation>
     </message>
     <message>
         <source>iDisk Storage :</source>
@@ -402,19 +402,19 @@ Stopped by the user.</translation>
     </message>
     <message>
         <source>If you don't own identifiers, activate a Web space or contact your Web space provider.</source>
-        <translation>If you have no login yet, activate a web space or ask your web space provider.</translation>
+        <translation>If you have no login yet, open a hosting account or ask your hosting provider.</translation>
     </message>
     <message>
         <source>Manage your Web space database.</source>
-        <translation>Manage the database of your web space.</translation>
+        <translation>Manage the database of your hosting account.</translation>
     </message>
     <message>
         <source>This sequence is mandatory if you put more than one website on this web space</source>
-        <translation>This sequence is needed when the web space holds more than one web site</translation>
+        <translation>This sequence is needed when the hosting account holds more than one site</translation>
     </message>
     <message>
         <source>Web space properties</source>
-        <translation>Web space properties</translation>
+        <translation>Publishing account</translation>
     </message>
     <message>
         <source>Need affiliate title</source>
@@ -438,11 +438,11 @@ Stopped by the user.</translation>
     </message>
     <message>
         <source>Passive Mode</source>
-        <translation>Passive Mode</translation>
+        <translation>Passive mode</translation>
     </message>
     <message>
         <source>Test Connection</source>
-        <translation>Test Connection</translation>
+        <translation>Test connection</translation>
     </message>
     <message>
         <source>Your site will be visible to this Internet address. This address is imposed by your provider.</source>
@@ -478,7 +478,7 @@ Stopped by the user.</translation>
     </message>
     <message>
         <source>Multisite Management</source>
-        <translation>Multisite Management</translation>
+        <translation>Multisite management</translation>
     </message>
     <message>
         <source>Enable SQL</source>
@@ -494,11 +494,11 @@ Stopped by the user.</translation>
     </message>
     <message>
         <source>Manage your Web mail properties.</source>
-        <translation>Manage your Web mail properties.</translation>
+        <translation>Manage your webmail settings.</translation>
     </message>
     <message>
         <source>It's used by the contact form and the E-Market object.</source>
-        <translation>It's used by the contact form and the E-Market object.</translation>
+        <translation>The contact form and the shop component use it.</translation>
     </message>
     <message>
         <source>Enable custom mail function</source>
@@ -723,7 +723,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Can't update site screenshot (error copy)</source>
-        <translation>Can't update site screenshot (error copy)</translation>
+        <translation>The site's screenshot (ascreen.jpg) could not be copied. Choose the screenshot again in the site properties, then publish again.</translation>
     </message>
     <message>
         <source>Site map updated !</source>
@@ -757,6 +757,14 @@ Do you want to overwrite it?</translation>
         <source>No sitemap was written: no page of the site can be listed (protected, under construction or templates).</source>
         <translation>No sitemap was written: no page of the site can be listed (protected, under construction or templates).</translation>
     </message>
+    <message>
+        <source>The site map could not be written. Check that the output folder can be written, then publish again.</source>
+        <translation>The site map could not be written. Check that the output folder can be written, then publish again.</translation>
+    </message>
+    <message>
+        <source>The font library could not be made. Check that the output folder can be written, then publish again.</source>
+        <translation>The font library could not be made. Check that the output folder can be written, then publish again.</translation>
+    </message>
 </context>
 <context>
     <name>AsyncConnectionTest</name>
@@ -774,11 +782,11 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Test Connection</source>
-        <translation>Test Connection</translation>
+        <translation>Test connection</translation>
     </message>
     <message>
         <source>Stop Test</source>
-        <translation>Stop Test</translation>
+        <translation>Stop test</translation>
     </message>
     <message>
         <source>Success</source>
@@ -801,7 +809,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Local Publication</source>
-        <translation>Local Publication</translation>
+        <translation>Local publication</translation>
     </message>
     <message>
         <source>If you have security problem, you can choose to publish locally and then upload the files yourself. For so choose a target path.</source>
@@ -809,7 +817,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Publish Locally</source>
-        <translation>Publish Locally</translation>
+        <translation>Publish locally</translation>
     </message>
     <message>
         <source>Choose a path to put your web site</source>
@@ -931,11 +939,11 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Can't save the publication state %1: %2</source>
-        <translation>Can't save the publication state %1: %2</translation>
+        <translation>The record of this publication (%1) could not be saved: %2. The next publication sends every file again; check that this folder can be written.</translation>
     </message>
     <message>
         <source>Error when publishing</source>
-        <translation>Error when publishing</translation>
+        <translation>The publication stopped before its end. The details below say why; publish again once it is mended.</translation>
     </message>
     <message>
         <source>These files of the site could not be written: %1</source>
@@ -997,7 +1005,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Error removing file %1</source>
-        <translation>Error removing file %1</translation>
+        <translation>The file %1 could not be removed from the server. Check that the publishing account may remove files, then publish again.</translation>
     </message>
 </context>
 <context>
@@ -1084,11 +1092,11 @@ Do you want to overwrite it?</translation>
     <name>VirtualFileSystem</name>
     <message>
         <source>Error</source>
-        <translation>The web space refused the operation: check the account settings and try again.</translation>
+        <translation>The server refused the operation: check the publishing account settings and try again.</translation>
     </message>
     <message>
         <source>Invalid Account</source>
-        <translation>The publishing account is not valid: check its settings in Web spaces.</translation>
+        <translation>The publishing account is not valid: check its settings in the site's publishing settings.</translation>
     </message>
     <message>
         <source>Bad Credentials</source>

@@ -22,6 +22,42 @@
         <source>tab:files</source>
         <translation>Files</translation>
     </message>
+    <message>
+        <source>Organize your Internet site's resources by adding or removing pictures.</source>
+        <translation>Organize the site's pictures by adding or removing them.</translation>
+    </message>
+    <message>
+        <source>The pictures will be automatically imported in your project.</source>
+        <translation>Added pictures are copied into the site.</translation>
+    </message>
+    <message>
+        <source>Add images</source>
+        <translation>Add images</translation>
+    </message>
+    <message>
+        <source>Clean obsolete images</source>
+        <translation>Remove unused images</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>Organize your Internet site's resources by adding or removing files.</source>
+        <translation>Organize the site's files by adding or removing them.</translation>
+    </message>
+    <message>
+        <source>The files will be automatically imported in your project.</source>
+        <translation>Added files are copied into the site.</translation>
+    </message>
+    <message>
+        <source>Add files</source>
+        <translation>Add files</translation>
+    </message>
+    <message>
+        <source>Clean obsolete files</source>
+        <translation>Remove unused files</translation>
+    </message>
 </context>
 <context>
     <name>ResourcesPagesTreeView</name>
@@ -174,7 +210,7 @@ Delete it anyway?</translation>
     </message>
     <message>
         <source>New Folder</source>
-        <translation>New Folder</translation>
+        <translation>New folder</translation>
     </message>
     <message>
         <source>Choose images to open</source>

@@ -19,5 +19,21 @@
         <source>You have to refresh your website to correctly apply following indexation options</source>
         <translation>Refresh your web site to apply the indexing options below</translation>
     </message>
+    <message>
+        <source>Index images filename</source>
+        <translation>Index the images' file names</translation>
+    </message>
+    <message>
+        <source>Indexing page meta titles</source>
+        <translation>Index the pages' meta titles</translation>
+    </message>
+    <message>
+        <source>Indexing page meta keywords</source>
+        <translation>Index the pages' meta keywords</translation>
+    </message>
+    <message>
+        <source>Indexing page meta description</source>
+        <translation>Index the pages' meta descriptions</translation>
+    </message>
 </context>
 </TS>

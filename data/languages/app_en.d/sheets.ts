@@ -7,6 +7,42 @@
         <source>inspect_geometryClass</source>
         <translation>Position and size</translation>
     </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>W:</source>
+        <translation>W:</translation>
+    </message>
+    <message>
+        <source>H:</source>
+        <translation>H:</translation>
+    </message>
+    <message>
+        <source>Keep proportion</source>
+        <translation>Keep proportion</translation>
+    </message>
+    <message>
+        <source>Set original size</source>
+        <translation>Set original size</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Rotation</translation>
+    </message>
 </context>
 <context>
     <name>inspect_backgroundClass</name>
@@ -17,6 +53,30 @@
     <message>
         <source>Couleur(s)</source>
         <translation>Colours</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>Border</translation>
+    </message>
+    <message>
+        <source>Corner</source>
+        <translation>Corner</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <translation>Blur</translation>
+    </message>
+    <message>
+        <source>Has shadow</source>
+        <translation>Shadow</translation>
     </message>
 </context>
 <context>
@@ -49,6 +109,22 @@
     <message>
         <source>Character '%' in button text will be turn into number of articles in card</source>
         <translation>A '%' in the button's text shows the number of articles in the cart</translation>
+    </message>
+    <message>
+        <source>Link destination</source>
+        <translation>Link destination</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>Link:</source>
+        <translation>Link:</translation>
+    </message>
+    <message>
+        <source>Switch to language</source>
+        <translation>Switch to language</translation>
     </message>
 </context>
 <context>
@@ -95,6 +171,10 @@
         <source>tooltip_make_transparency</source>
         <translation>Make the colour transparent</translation>
     </message>
+    <message>
+        <source>Dynamic colors</source>
+        <translation>Dynamic colours</translation>
+    </message>
 </context>
 <context>
     <name>WebThemeEditor</name>
@@ -120,11 +200,11 @@
     </message>
     <message>
         <source>Theme Editor</source>
-        <translation>Theme Editor</translation>
+        <translation>Theme editor</translation>
     </message>
     <message>
         <source>Global User Interface Settings</source>
-        <translation>Global User Interface Settings</translation>
+        <translation>Global interface settings</translation>
     </message>
     <message>
         <source>Harmony</source>
@@ -133,16 +213,16 @@
     <message>
         <source>You can edit the colors used for the user interface.
 Use the 'reset' button to restore default colors.</source>
-        <translation>You can edit the colors used for the user interface.
-Use the 'reset' button to restore default colors.</translation>
+        <translation>You can edit the colours used for the user interface.
+Use the "Reset" button to restore the default colours.</translation>
     </message>
     <message>
         <source>Colors</source>
-        <translation>Colors</translation>
+        <translation>Colours</translation>
     </message>
     <message>
         <source>Buttons colors</source>
-        <translation>Buttons colors</translation>
+        <translation>Button colours</translation>
     </message>
     <message>
         <source>Tooltip</source>
@@ -178,14 +258,58 @@ Use the 'reset' button to restore default colors.</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation>Color</translation>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>No rule</source>
+        <translation>No rule</translation>
+    </message>
+    <message>
+        <source>Analogous</source>
+        <translation>Analogous</translation>
+    </message>
+    <message>
+        <source>Monochromatic</source>
+        <translation>Monochromatic</translation>
+    </message>
+    <message>
+        <source>Triad</source>
+        <translation>Triad</translation>
+    </message>
+    <message>
+        <source>Complementary</source>
+        <translation>Complementary</translation>
+    </message>
+    <message>
+        <source>Compound</source>
+        <translation>Compound</translation>
+    </message>
+    <message>
+        <source>Shades</source>
+        <translation>Shades</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Gloss color</source>
+        <translation>Gloss colour</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>Border</translation>
     </message>
 </context>
 <context>
     <name>ColorCtrlFrame</name>
     <message>
         <source>Press a key to select a Color</source>
-        <translation>Press a key to select a Color</translation>
+        <translation>Press a key to select a colour</translation>
     </message>
 </context>
 <context>
@@ -228,6 +352,24 @@ Use the 'reset' button to restore default colors.</translation>
     <message>
         <source>Opacity</source>
         <translation>Opacity</translation>
+    </message>
+</context>
+<context>
+    <name>LangageChooserDlg</name>
+    <message>
+        <source>Choose a language</source>
+        <translation>Choose a language</translation>
+    </message>
+</context>
+<context>
+    <name>theme_color_dialogClass</name>
+    <message>
+        <source>Put classic color</source>
+        <translation>Back to a fixed colour</translation>
+    </message>
+    <message>
+        <source>Choose a dynamic color from global web palette. You can change global palette by clicking on menu Site web-&gt;Theme editor</source>
+        <translation>Choose a dynamic colour from the site's palette. You can change the palette in Web site &gt; Theme editor.</translation>
     </message>
 </context>
 </TS>

@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>menu_Web space management</source>
-        <translation>Web space management</translation>
+        <translation>Server files</translation>
     </message>
     <message>
         <source>menu_Blogs comment management</source>
@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>menu_Activate magnetism between elements</source>
-        <translation>Activate magnetism between elements</translation>
+        <translation>Activate magnetism between components</translation>
     </message>
     <message>
         <source>menu_Show normal</source>
@@ -157,7 +157,7 @@
     </message>
     <message>
         <source>Disposition</source>
-        <translation>Layout</translation>
+        <translation>&amp;Layout</translation>
     </message>
     <message>
         <source>Users management</source>
@@ -193,7 +193,7 @@
     </message>
     <message>
         <source>Zoom In</source>
-        <translation>Zoom In</translation>
+        <translation>Zoom in</translation>
     </message>
     <message>
         <source>Ctrl++</source>
@@ -201,7 +201,7 @@
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation>Zoom Out</translation>
+        <translation>Zoom out</translation>
     </message>
     <message>
         <source>Ctrl+-</source>
@@ -221,19 +221,19 @@
     </message>
     <message>
         <source>Show Undo History</source>
-        <translation>Show Undo History</translation>
+        <translation>Show undo history</translation>
     </message>
     <message>
         <source>Backup Web Site</source>
-        <translation>Backup Web Site</translation>
+        <translation>Back up the site</translation>
     </message>
     <message>
         <source>Restore Web Site</source>
-        <translation>Restore Web Site</translation>
+        <translation>Restore a site</translation>
     </message>
     <message>
         <source>Import Web Site</source>
-        <translation>Import Web Site</translation>
+        <translation>Import a site</translation>
     </message>
     <message>
         <source>&amp;Preferences</source>
@@ -273,7 +273,7 @@
     </message>
     <message>
         <source>Theme Editor</source>
-        <translation>Theme Editor</translation>
+        <translation>Theme editor</translation>
     </message>
     <message>
         <source>&amp;Files</source>
@@ -289,11 +289,11 @@
     </message>
     <message>
         <source>Web site</source>
-        <translation>Web site</translation>
+        <translation>Web &amp;site</translation>
     </message>
     <message>
         <source>Pages / Masters</source>
-        <translation>Pages / Masters</translation>
+        <translation>&amp;Pages / masters</translation>
     </message>
     <message>
         <source>&amp;View</source>
@@ -305,7 +305,7 @@
     </message>
     <message>
         <source>Help Pavoline community</source>
-        <translation>Help Pavoline community</translation>
+        <translation>Help Pavoline &amp;community</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -408,7 +408,7 @@
     </message>
     <message>
         <source>Zip Files (*.zip)</source>
-        <translation>Zip Files (*.zip)</translation>
+        <translation>Zip files (*.zip)</translation>
     </message>
     <message>
         <source>Do you want to continue the backup?</source>
@@ -590,11 +590,11 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Restore failed.</source>
-        <translation>Restore failed.</translation>
+        <translation>Restore failed: the details below say why.</translation>
     </message>
     <message>
         <source>Backup failed.</source>
-        <translation>Backup failed.</translation>
+        <translation>Backup failed: the details below say why.</translation>
     </message>
     <message>
         <source>No valid project to use.</source>
@@ -615,6 +615,34 @@ Click on "Details" for more information.</translation>
     <message>
         <source>Failed</source>
         <translation>Failed</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Finished</translation>
+    </message>
+    <message>
+        <source>Stopped at your request.</source>
+        <translation>Stopped at your request.</translation>
+    </message>
+    <message>
+        <source>The archive is damaged: it cannot be read whole. Try another copy of it.</source>
+        <translation>The archive is damaged: it cannot be read whole. Try another copy of it.</translation>
+    </message>
+    <message>
+        <source>Renaming "%1" to "%2"...</source>
+        <translation>Renaming "%1" to "%2"...</translation>
+    </message>
+    <message>
+        <source>Could not rename "%1" to "%2".</source>
+        <translation>Could not rename "%1" to "%2".</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Opening the site...</source>
+        <translation>Opening the site...</translation>
     </message>
 </context>
 <context>
@@ -639,19 +667,19 @@ Click on "Details" for more information.</translation>
     <name>BackupManager</name>
     <message>
         <source>Can't create parent path</source>
-        <translation>The parent folder cannot be created.</translation>
+        <translation>The folder that should hold the archive cannot be made. Choose another folder.</translation>
     </message>
     <message>
         <source>Can't create target path</source>
-        <translation>The target folder cannot be created.</translation>
+        <translation>The site folder cannot be made. Check that its folder can be written and that the disk has room.</translation>
     </message>
     <message>
         <source>Can't delete target</source>
-        <translation>The target cannot be deleted.</translation>
+        <translation>The old copy of the site cannot be removed. Close the programs that use its files, then restore again.</translation>
     </message>
     <message>
         <source>Can't remove file</source>
-        <translation>The file cannot be removed.</translation>
+        <translation>The old archive cannot be replaced. Choose another file name, or close the programs that use it.</translation>
     </message>
     <message>
         <source>Source file not exists</source>
@@ -671,7 +699,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Source is empty</source>
-        <translation>Source is empty</translation>
+        <translation>There is nothing to back up: the site folder is empty.</translation>
     </message>
     <message>
         <source>Target is empty</source>
@@ -687,11 +715,11 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Can't write the archive: %1</source>
-        <translation>Can't write the archive: %1</translation>
+        <translation>The archive could not be written: %1. Check that its folder can be written and that the disk has room, then back up again.</translation>
     </message>
     <message>
         <source>The new archive can't be read back: %1</source>
-        <translation>The new archive can't be read back: %1</translation>
+        <translation>The new archive cannot be read back (%1), so it is not a good copy. Back up again, to another disk if you can.</translation>
     </message>
     <message>
         <source>Unsafe entry name refused: %1</source>
@@ -700,6 +728,34 @@ Click on "Details" for more information.</translation>
     <message>
         <source>Can't remove the unfinished folder %1</source>
         <translation>The unfinished folder %1 could not be removed.</translation>
+    </message>
+    <message>
+        <source>"%1" in the archive cannot be opened (zip error %2). The archive may be damaged: try another copy of it.</source>
+        <translation>"%1" in the archive cannot be opened (zip error %2). The archive may be damaged: try another copy of it.</translation>
+    </message>
+    <message>
+        <source>The archive holds a file named "%1", which cannot be restored safely. Restore from another copy of the site.</source>
+        <translation>The archive holds a file named "%1", which cannot be restored safely. Restore from another copy of the site.</translation>
+    </message>
+    <message>
+        <source>The folder for "%1" cannot be made in %2. Check that this folder can be written and that the disk has room.</source>
+        <translation>The folder for "%1" cannot be made in %2. Check that this folder can be written and that the disk has room.</translation>
+    </message>
+    <message>
+        <source>"%1" cannot be written in %2. Check that this folder can be written and that the disk has room.</source>
+        <translation>"%1" cannot be written in %2. Check that this folder can be written and that the disk has room.</translation>
+    </message>
+    <message>
+        <source>"%1" could not be written from the archive (error %2). Check that the disk has room, or try another copy of the archive.</source>
+        <translation>"%1" could not be written from the archive (error %2). Check that the disk has room, or try another copy of the archive.</translation>
+    </message>
+    <message>
+        <source>"%1" in the archive is longer than the archive says. The archive may be damaged: try another copy of it.</source>
+        <translation>"%1" in the archive is longer than the archive says. The archive may be damaged: try another copy of it.</translation>
+    </message>
+    <message>
+        <source>"%1" in the archive does not match its checksum (zip error %2). The archive may be damaged: try another copy of it.</source>
+        <translation>"%1" in the archive does not match its checksum (zip error %2). The archive may be damaged: try another copy of it.</translation>
     </message>
 </context>
 <context>
@@ -770,7 +826,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Backup Manager</source>
-        <translation>Backup Manager</translation>
+        <translation>Backup manager</translation>
     </message>
     <message>
         <source>Backup wizard.</source>
@@ -786,11 +842,11 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Source Folder :</source>
-        <translation>Source Folder:</translation>
+        <translation>Source folder:</translation>
     </message>
     <message>
         <source>Destination File :</source>
-        <translation>Destination File:</translation>
+        <translation>Destination file:</translation>
     </message>
     <message>
         <source>Restore</source>
@@ -798,11 +854,11 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Source File :</source>
-        <translation>Source File:</translation>
+        <translation>Source file:</translation>
     </message>
     <message>
         <source>Destination Folder :</source>
-        <translation>Destination Folder:</translation>
+        <translation>Destination folder:</translation>
     </message>
     <message>
         <source>Failed</source>
@@ -852,11 +908,11 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Print Document</source>
-        <translation>Print Document</translation>
+        <translation>Print document</translation>
     </message>
     <message>
         <source>Help Window</source>
-        <translation>Help Window</translation>
+        <translation>Help window</translation>
     </message>
     <message>
         <source>Previous</source>
@@ -876,7 +932,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Toggle View</source>
-        <translation>Toggle View</translation>
+        <translation>Toggle view</translation>
     </message>
     <message>
         <source>Compile</source>
@@ -884,15 +940,15 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Zoom In</source>
-        <translation>Zoom In</translation>
+        <translation>Zoom in</translation>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation>Zoom Out</translation>
+        <translation>Zoom out</translation>
     </message>
     <message>
         <source>Zoom Normal</source>
-        <translation>Zoom Normal</translation>
+        <translation>Zoom normal</translation>
     </message>
     <message>
         <source>Find</source>
@@ -920,11 +976,11 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Case Sensitive</source>
-        <translation>Case Sensitive</translation>
+        <translation>Case sensitive</translation>
     </message>
     <message>
         <source>Whole Words</source>
-        <translation>Whole Words</translation>
+        <translation>Whole words</translation>
     </message>
     <message>
         <source>/!\ Search wrapped</source>
@@ -932,11 +988,11 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Previous Topic</source>
-        <translation>Previous Topic</translation>
+        <translation>Previous topic</translation>
     </message>
     <message>
         <source>Next Topic</source>
-        <translation>Next Topic</translation>
+        <translation>Next topic</translation>
     </message>
 </context>
 <context>
@@ -1084,7 +1140,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Cannot create destination directory.</source>
-        <translation>Cannot create destination directory.</translation>
+        <translation>The destination folder cannot be created. Check that it can be written.</translation>
     </message>
     <message>
         <source>Cannot open source file. Please check permissions.</source>
@@ -1096,7 +1152,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Force: Cannot remove destination file.</source>
-        <translation>Force: Cannot remove destination file.</translation>
+        <translation>The file already in the destination cannot be replaced. Close the programs that use it, then try again.</translation>
     </message>
     <message>
         <source>Cannot create symbolic link targeting to source.</source>
@@ -1104,15 +1160,15 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Cannot read source file.</source>
-        <translation>Cannot read source file.</translation>
+        <translation>The file to copy cannot be read. Check that it still exists.</translation>
     </message>
     <message>
         <source>Cannot write destination file.</source>
-        <translation>Cannot write destination file.</translation>
+        <translation>The copy cannot be written. Check that the destination can be written and that the disk has room.</translation>
     </message>
     <message>
         <source>Cannot remove source.</source>
-        <translation>Cannot remove source.</translation>
+        <translation>The moved file cannot be removed from where it was. Remove it by hand.</translation>
     </message>
     <message>
         <source>Error code: %1</source>
@@ -1120,15 +1176,15 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Copy Warning</source>
-        <translation>Copy Warning</translation>
+        <translation>Copy warning</translation>
     </message>
     <message>
         <source>100% of %1 (Done)</source>
-        <translation>100% of %1 (Done)</translation>
+        <translation>100% of %1 (done)</translation>
     </message>
     <message>
         <source>24% of 100MB (Copying...)</source>
-        <translation>24% of 100MB (Copying...)</translation>
+        <translation>24% of 100 MB (copying...)</translation>
     </message>
     <message>
         <source>Source</source>
@@ -1167,7 +1223,7 @@ Click on "Details" for more information.</translation>
     <name>QtOtherDialog</name>
     <message>
         <source>File Already Exists</source>
-        <translation>File Already Exists</translation>
+        <translation>File already exists</translation>
     </message>
     <message>
         <source>Source</source>
@@ -1191,7 +1247,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Skip All</source>
-        <translation>Skip All</translation>
+        <translation>Skip all</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1202,7 +1258,7 @@ Click on "Details" for more information.</translation>
     <name>QtOverwriteDialog</name>
     <message>
         <source>Copy Warning</source>
-        <translation>Copy Warning</translation>
+        <translation>Copy warning</translation>
     </message>
     <message>
         <source>Source</source>
@@ -1230,7 +1286,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Skip All</source>
-        <translation>Skip All</translation>
+        <translation>Skip all</translation>
     </message>
     <message>
         <source>Overwrite</source>
@@ -1238,7 +1294,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Overwrite All</source>
-        <translation>Overwrite All</translation>
+        <translation>Overwrite all</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1268,7 +1324,7 @@ Click on "Details" for more information.</translation>
     <name>TamsorelHelp</name>
     <message>
         <source>Can't get application settings</source>
-        <translation>Can't get application settings</translation>
+        <translation>The help cannot read the program's settings. Start Pavoline again.</translation>
     </message>
     <message>
         <source>The help system will not be available.</source>
@@ -1279,7 +1335,7 @@ Click on "Details" for more information.</translation>
     <name>UITopicChooser</name>
     <message>
         <source>Choose Topic</source>
-        <translation>Choose Topic</translation>
+        <translation>Choose topic</translation>
     </message>
     <message>
         <source>Choose a topic for &lt;b&gt;%1&lt;/b&gt;:</source>

@@ -174,6 +174,18 @@
         <source>Edit hyperlink</source>
         <translation>Edit hyperlink</translation>
     </message>
+    <message>
+        <source>Options without a value</source>
+        <translation>Options without a value</translation>
+    </message>
+    <message>
+        <source>This price is not kept: it belongs to a combination of options, and not every option has a value.</source>
+        <translation>This price is not kept: it belongs to a combination of options, and not every option has a value.</translation>
+    </message>
+    <message>
+        <source>Choose a value for each option, then type the price again.</source>
+        <translation>Choose a value for each option, then type the price again.</translation>
+    </message>
 </context>
 <context>
     <name>UIMarketOptions</name>
@@ -259,7 +271,7 @@
     </message>
     <message>
         <source>Franc Suisse</source>
-        <translation>Swiss Franc</translation>
+        <translation>Swiss franc</translation>
     </message>
     <message>
         <source>It seem you never save some default options.</source>
@@ -267,7 +279,7 @@
     </message>
     <message>
         <source>Japan Yen</source>
-        <translation>Japanese Yen</translation>
+        <translation>Japanese yen</translation>
     </message>
     <message>
         <source>Paypal Payment is not available for currency %1</source>
@@ -335,19 +347,19 @@
     </message>
     <message>
         <source>Australian Dollar</source>
-        <translation>Australian Dollar</translation>
+        <translation>Australian dollar</translation>
     </message>
     <message>
         <source>Canadian Dollar</source>
-        <translation>Canadian Dollar</translation>
+        <translation>Canadian dollar</translation>
     </message>
     <message>
         <source>Pound Sterling</source>
-        <translation>Pound Sterling</translation>
+        <translation>Pound sterling</translation>
     </message>
     <message>
         <source>US Dollar</source>
-        <translation>US Dollar</translation>
+        <translation>US dollar</translation>
     </message>
     <message>
         <source>No default options...</source>
@@ -371,15 +383,15 @@
     </message>
     <message>
         <source>Notification Email...</source>
-        <translation>Notification Email...</translation>
+        <translation>Notification e-mail...</translation>
     </message>
     <message>
         <source>The notification email address is not valid.</source>
-        <translation>The notification email address is not valid.</translation>
+        <translation>The notification e-mail address is not valid: type an address such as name@example.com.</translation>
     </message>
     <message>
         <source>Market Options...</source>
-        <translation>Market Options...</translation>
+        <translation>Shop options...</translation>
     </message>
     <message>
         <source>The shop settings could not be written.</source>
@@ -399,7 +411,7 @@
     </message>
     <message>
         <source>Market Options</source>
-        <translation>Market Options</translation>
+        <translation>Shop options</translation>
     </message>
     <message>
         <source>Load from default</source>
@@ -415,7 +427,7 @@
     </message>
     <message>
         <source>Notification email address</source>
-        <translation>Notification email address</translation>
+        <translation>Notification e-mail address</translation>
     </message>
     <message>
         <source>Send copy to buyer</source>
@@ -423,7 +435,7 @@
     </message>
     <message>
         <source>Preferred Countries</source>
-        <translation>Preferred Countries</translation>
+        <translation>Preferred countries</translation>
     </message>
     <message>
         <source>Choose countries list for payment</source>
@@ -471,7 +483,7 @@
     </message>
     <message>
         <source>Edit Shipping</source>
-        <translation>Edit Shipping</translation>
+        <translation>Edit shipping</translation>
     </message>
     <message>
         <source>Taxes</source>
@@ -487,7 +499,7 @@
     </message>
     <message>
         <source>Payment Form</source>
-        <translation>Payment Form</translation>
+        <translation>Payment form</translation>
     </message>
     <message>
         <source>Define fields included in your payment form</source>
@@ -578,7 +590,7 @@
     </message>
     <message>
         <source>Paypal email account</source>
-        <translation>Paypal email account</translation>
+        <translation>PayPal e-mail account</translation>
     </message>
     <message>
         <source>You can define a custom bank script</source>
@@ -594,7 +606,7 @@
     </message>
     <message>
         <source>Paypal Email...</source>
-        <translation>Paypal Email...</translation>
+        <translation>PayPal e-mail...</translation>
     </message>
 </context>
 <context>
@@ -629,6 +641,82 @@
     <message>
         <source>Display card link</source>
         <translation>Show the cart link</translation>
+    </message>
+    <message>
+        <source>Product layout management:</source>
+        <translation>Product layout:</translation>
+    </message>
+    <message>
+        <source>W:</source>
+        <translation>W:</translation>
+    </message>
+    <message>
+        <source>H:</source>
+        <translation>H:</translation>
+    </message>
+    <message>
+        <source>Design and Colors</source>
+        <translation>Design and colours</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Separator</source>
+        <translation>Separator</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>Border</translation>
+    </message>
+    <message>
+        <source>Corner</source>
+        <translation>Corner</translation>
+    </message>
+    <message>
+        <source>Global outer margin</source>
+        <translation>Global outer margin</translation>
+    </message>
+    <message>
+        <source>Global inner margin</source>
+        <translation>Global inner margin</translation>
+    </message>
+    <message>
+        <source>Description text</source>
+        <translation>Description text</translation>
+    </message>
+    <message>
+        <source>Outer margin</source>
+        <translation>Outer margin</translation>
+    </message>
+    <message>
+        <source>Inner margin</source>
+        <translation>Inner margin</translation>
+    </message>
+    <message>
+        <source>Price text</source>
+        <translation>Price text</translation>
+    </message>
+    <message>
+        <source>Image has shadow</source>
+        <translation>Image shadow</translation>
+    </message>
+    <message>
+        <source>Crop thumbnail</source>
+        <translation>Crop the thumbnail</translation>
+    </message>
+    <message>
+        <source>Margin</source>
+        <translation>Margin</translation>
+    </message>
+    <message>
+        <source>General display options</source>
+        <translation>General display options</translation>
+    </message>
+    <message>
+        <source>Active text vectorization</source>
+        <translation>Draw the text as vectors</translation>
     </message>
 </context>
 <context>
@@ -711,7 +799,7 @@
     </message>
     <message>
         <source>Global Percentage</source>
-        <translation>Global Percentage</translation>
+        <translation>Global percentage</translation>
     </message>
 </context>
 <context>

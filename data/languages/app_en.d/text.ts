@@ -38,6 +38,34 @@
         <source>Remove hyperlink</source>
         <translation>Remove hyperlink</translation>
     </message>
+    <message>
+        <source>&amp;Bold</source>
+        <translation>&amp;Bold</translation>
+    </message>
+    <message>
+        <source>&amp;Italic</source>
+        <translation>&amp;Italic</translation>
+    </message>
+    <message>
+        <source>&amp;Underline</source>
+        <translation>&amp;Underline</translation>
+    </message>
+    <message>
+        <source>&amp;Left</source>
+        <translation>&amp;Left</translation>
+    </message>
+    <message>
+        <source>C&amp;enter</source>
+        <translation>C&amp;enter</translation>
+    </message>
+    <message>
+        <source>&amp;Right</source>
+        <translation>&amp;Right</translation>
+    </message>
+    <message>
+        <source>&amp;Justify</source>
+        <translation>&amp;Justify</translation>
+    </message>
 </context>
 <context>
     <name>richtext_widgetClass</name>
@@ -75,6 +103,50 @@
         <source>Link style over</source>
         <translation>Link under the mouse</translation>
     </message>
+    <message>
+        <source>Link style</source>
+        <translation>Link style</translation>
+    </message>
+    <message>
+        <source>Underlined</source>
+        <translation>Underlined</translation>
+    </message>
+    <message>
+        <source>Inner margin</source>
+        <translation>Inner margin</translation>
+    </message>
+    <message>
+        <source>Scrollbar</source>
+        <translation>Scrollbar</translation>
+    </message>
+    <message>
+        <source>Hide automatically</source>
+        <translation>Hide automatically</translation>
+    </message>
+    <message>
+        <source>Text scrolling</source>
+        <translation>Text scrolling</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>Optimize text layout</source>
+        <translation>Optimize the text layout</translation>
+    </message>
+    <message>
+        <source>(text won't be selectable)</source>
+        <translation>(the text cannot be selected)</translation>
+    </message>
+    <message>
+        <source>Active text vectorization</source>
+        <translation>Draw the text as vectors</translation>
+    </message>
 </context>
 <context>
     <name>InspectorText_general</name>
@@ -85,6 +157,10 @@
     <message>
         <source>Horizontal</source>
         <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>%1 px/s</source>
+        <translation>%1 px/s</translation>
     </message>
 </context>
 <context>
@@ -100,6 +176,46 @@
     <message>
         <source>Active blog</source>
         <translation>Blog enabled</translation>
+    </message>
+    <message>
+        <source>Blog Button</source>
+        <translation>Blog button</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Text color</source>
+        <translation>Text colour</translation>
+    </message>
+    <message>
+        <source>3D effect</source>
+        <translation>3D effect</translation>
+    </message>
+    <message>
+        <source>Has shadow</source>
+        <translation>Shadow</translation>
+    </message>
+    <message>
+        <source>Message Form</source>
+        <translation>Message form</translation>
+    </message>
+    <message>
+        <source>Display url field</source>
+        <translation>Show the web address field</translation>
+    </message>
+    <message>
+        <source>Blog messages</source>
+        <translation>Blog messages</translation>
+    </message>
+    <message>
+        <source>Messages management</source>
+        <translation>Messages management</translation>
+    </message>
+    <message>
+        <source>Blog id</source>
+        <translation>Blog ID</translation>
     </message>
 </context>
 <context>
@@ -146,7 +262,7 @@
     </message>
     <message>
         <source>Comments Manager</source>
-        <translation>Comments Manager</translation>
+        <translation>Comments manager</translation>
     </message>
     <message>
         <source>You can remove obsolete comments</source>
@@ -167,6 +283,18 @@
     <message>
         <source>If you click on &quot;yes&quot;, the comments will be permanently deleted.</source>
         <translation>If you click on &quot;yes&quot;, the comments will be permanently deleted.</translation>
+    </message>
+    <message>
+        <source>The comments cannot be read: the site has no web address yet.</source>
+        <translation>The comments cannot be read: the site has no web address yet.</translation>
+    </message>
+    <message>
+        <source>The comments cannot be read: the site's address does not start with http:// or https://.</source>
+        <translation>The comments cannot be read: the site's address does not start with http:// or https://.</translation>
+    </message>
+    <message>
+        <source>Set the site's address in the web space settings, publish the site, then open this window again.</source>
+        <translation>Set the site's address in the web space settings, publish the site, then open this window again.</translation>
     </message>
 </context>
 </TS>

@@ -133,7 +133,7 @@
     </message>
     <message>
         <source>Failed to import the translations.</source>
-        <translation>Failed to import the translations.</translation>
+        <translation>The translations could not be imported: the file is not a CSV file of translations. Export the translations, edit that file, then import it.</translation>
     </message>
     <message>
         <source>Sucessfully import the translations.</source>
@@ -325,7 +325,7 @@ Error: %2</translation>
     </message>
     <message>
         <source>Export/Import in CSV</source>
-        <translation>Export/Import in CSV</translation>
+        <translation>Export or import as CSV</translation>
     </message>
     <message>
         <source>Location :</source>
@@ -345,7 +345,7 @@ Error: %2</translation>
     </message>
     <message>
         <source>You can export/import the web translations (contact form buttons, E-commerce messages and buttons, ...) by clicking in the 'Export' or 'Import' button below.</source>
-        <translation>You can export/import the web translations (contact form buttons, E-commerce messages and buttons, ...) by clicking in the 'Export' or 'Import' button below.</translation>
+        <translation>You can export or import the translations of the published sites (contact form buttons, shop messages and buttons...) with the "Export" and "Import" buttons below.</translation>
     </message>
     <message>
         <source>You can delete translations by selecting one or more items in the list and clicking the &quot;Delete&quot; button.</source>

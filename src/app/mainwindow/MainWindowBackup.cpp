@@ -144,7 +144,7 @@ void MainWindow::on_aRestoreWebSite_triggered()
     QString start = user->siteBackupFolder(siteKey());
     if (start.isEmpty())
         start = user->backupFolder();
-    start = withSlash(start);
+    start = dialogStartFolder(start);
     const QString archive = ModalSeam::openFileName(this, tr("Select the backup to restore"),
                                                     start + QDir(project->context().folder()).dirName()
                                                         + QStringLiteral(".zip"),

@@ -24,10 +24,11 @@ QString siteFolderPath(QString path)
     return path;
 }
 
-QString openingText(const char *key)
+// The texts of this form, kept in the catalogue under the form's context.
+struct SiteOpeningTexts
 {
-    return QCoreApplication::translate("SiteOpening", key);
-}
+    Q_DECLARE_TR_FUNCTIONS(SiteOpening)
+};
 
 } // namespace
 
@@ -52,8 +53,8 @@ void recover(const QString &siteFolder, QWidget *parent)
     const FolderSwap::Recovery recovery = FolderSwap::recoverInterrupted(folder);
     if (recovery != FolderSwap::NothingToDo) {
         const QString text = recovery == FolderSwap::Finished
-                                 ? openingText("msg_site_replacement_finished %1")
-                                 : openingText("msg_site_replacement_undone %1");
+                                 ? SiteOpeningTexts::tr("msg_site_replacement_finished %1")
+                                 : SiteOpeningTexts::tr("msg_site_replacement_undone %1");
         StylizedMessageBox::showMessage(parent, QApplication::applicationName(),
                                         text.arg(QDir::toNativeSeparators(folder)), QString(), QString(),
                                         QDialogButtonBox::Ok);
@@ -89,9 +90,9 @@ std::unique_ptr<QLockFile> lock(const QString &siteFolder, QWidget *parent)
         return lock;
     const int answer = StylizedMessageBox::showMessage(
         parent, QApplication::applicationName(),
-        openingText("msg_site_open_in_another_editor %1 %2 %3")
+        SiteOpeningTexts::tr("msg_site_open_in_another_editor %1 %2 %3")
             .arg(QDir::toNativeSeparators(siteFolderPath(siteFolder)), QString::number(pid), host.toHtmlEscaped()),
-        openingText("msg_site_lock_take_over"), QString(), QDialogButtonBox::Yes | QDialogButtonBox::No,
+        SiteOpeningTexts::tr("msg_site_lock_take_over"), QString(), QDialogButtonBox::Yes | QDialogButtonBox::No,
         QDialogButtonBox::No);
     if (answer != QDialogButtonBox::Yes)
         return nullptr;

@@ -26,11 +26,11 @@ InspectorAnchor_general::InspectorAnchor_general(QWidget *parent)
 {
     const char *context = "inspect_anchor_generalClass";
     setObjectName(QLatin1String(context));
-    setWindowTitle(QCoreApplication::translate(context, "inspect_anchor_generalClass"));
+    setWindowTitle(QCoreApplication::translate("inspect_anchor_generalClass", "inspect_anchor_generalClass"));
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *label = new QLabel(QCoreApplication::translate(context, "Anchor name"), this);
+    auto *label = new QLabel(QCoreApplication::translate("inspect_anchor_generalClass", "Anchor name"), this);
     label->setObjectName(QStringLiteral("label"));
     QFont bold = label->font();
     bold.setBold(true);

@@ -324,9 +324,16 @@ void UIBlogCommentsManager::requestPage()
     if (url.isEmpty()) {
         // Only http and https are asked; anything else would be read as a
         // local file.
+        // Nothing was asked of a server: waiting will not help, the
+        // address will.
         downloader->deleteLater();
-        StylizedMessageBox::showMessage(this, QString(), tr("error retrieving comments"),
-                                        tr("Retry later."), QString(), QDialogButtonBox::Ok);
+        const bool noAddress = m_siteAddress.trimmed().isEmpty();
+        StylizedMessageBox::showMessage(
+            this, QString(),
+            noAddress ? tr("The comments cannot be read: the site has no web address yet.")
+                      : tr("The comments cannot be read: the site's address does not start with http:// or https://."),
+            tr("Set the site's address in the web space settings, publish the site, then open this window again."),
+            QString(), QDialogButtonBox::Ok);
         return;
     }
     if (startRequest(downloader, url))

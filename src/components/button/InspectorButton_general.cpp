@@ -29,11 +29,11 @@ namespace {
 const bool generalButtonSheetRegistered =
     (WysiwygInspectorSheetFactory::registerSheet<InspectorButton_general>(), true);
 
-// Texts of the form are translated in the form's own context.
-QString generalFormText(const char *text)
+// The texts of this form, kept in the catalogue under the form's context.
+struct ButtonGeneralTexts
 {
-    return QCoreApplication::translate("inspect_button_generalClass", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(inspect_button_generalClass)
+};
 
 // Links a button may lead to: page, file, web address, e-mail, language
 // switch and shop cart, "No link" offered.
@@ -72,13 +72,13 @@ InspectorButton_general::InspectorButton_general(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
 
-    QGroupBox *appearance = generalGroup(this, "groupBox_4", generalFormText("Button apparence"), false);
+    QGroupBox *appearance = generalGroup(this, "groupBox_4", ButtonGeneralTexts::tr("Button apparence"), false);
     auto *grid = new QGridLayout(appearance);
     m_shape = generalNamed(new QComboBox(appearance), QStringLiteral("cb_button_shape"));
     m_shape->setFocusPolicy(Qt::NoFocus);
-    m_3dEffect = generalNamed(new QCheckBox(generalFormText("3D effect"), appearance), QStringLiteral("cb_3d_effect"));
-    m_shadow = generalNamed(new QCheckBox(generalFormText("Has shadow"), appearance), QStringLiteral("cb_shadow"));
-    m_cornerLabel = generalNamed(new QLabel(generalFormText("Corner"), appearance), QStringLiteral("label_corner_button"));
+    m_3dEffect = generalNamed(new QCheckBox(ButtonGeneralTexts::tr("3D effect"), appearance), QStringLiteral("cb_3d_effect"));
+    m_shadow = generalNamed(new QCheckBox(ButtonGeneralTexts::tr("Has shadow"), appearance), QStringLiteral("cb_shadow"));
+    m_cornerLabel = generalNamed(new QLabel(ButtonGeneralTexts::tr("Corner"), appearance), QStringLiteral("label_corner_button"));
     m_corner = generalNamed(new QComboBox(appearance), QStringLiteral("cb_corner_button"));
     grid->addWidget(m_shape, 0, 0, 1, 2);
     grid->addWidget(m_3dEffect, 1, 0);
@@ -90,15 +90,15 @@ InspectorButton_general::InspectorButton_general(QWidget *parent)
     m_tabs = generalNamed(new QTabWidget(this), QStringLiteral("tab_button"));
     setWidgetFont(m_tabs, 11, false);
     QWidget *normal = buildNormalTab();
-    m_tabs->addTab(normal, generalFormText("Normal"));
+    m_tabs->addTab(normal, ButtonGeneralTexts::tr("Normal"));
     QWidget *over = buildSwitchedTab(ButtonProperties::OverState, QStringLiteral("state_over_"),
-                                     generalFormText("Overed effect enabled"), QStringLiteral("label_6"));
+                                     ButtonGeneralTexts::tr("Overed effect enabled"), QStringLiteral("label_6"));
     over->setObjectName(QStringLiteral("tab_2"));
-    m_tabs->addTab(over, generalFormText("Over"));
+    m_tabs->addTab(over, ButtonGeneralTexts::tr("Over"));
     m_activeTab = buildSwitchedTab(ButtonProperties::ActiveState, QStringLiteral("state_active_"),
-                                   generalFormText("Active effect enabled"), QStringLiteral("label_7"));
+                                   ButtonGeneralTexts::tr("Active effect enabled"), QStringLiteral("label_7"));
     m_activeTab->setObjectName(QStringLiteral("tab_3"));
-    m_tabs->addTab(m_activeTab, generalFormText("Active"));
+    m_tabs->addTab(m_activeTab, ButtonGeneralTexts::tr("Active"));
     // The tab remembers its title so that it can come back after a search
     // box's refresh removed it.
     m_activeTab->setWindowTitle(m_tabs->tabText(2));
@@ -132,11 +132,11 @@ QWidget *InspectorButton_general::buildNormalTab()
     auto *layout = new QVBoxLayout(tab);
     StateWidgets &w = m_states[ButtonProperties::NormalState];
 
-    QGroupBox *background = generalGroup(tab, "groupBox_3", generalFormText("Background"), false);
+    QGroupBox *background = generalGroup(tab, "groupBox_3", ButtonGeneralTexts::tr("Background"), false);
     auto *bg = new QGridLayout(background);
     w.backgroundColor = new ColorControlPicker(background);
     w.backgroundColor->setObjectName(QStringLiteral("state_normal_bt_bg_color"));
-    w.lightingLabel = generalNamed(new QLabel(generalFormText("Lighting"), background), QStringLiteral("label_5"));
+    w.lightingLabel = generalNamed(new QLabel(ButtonGeneralTexts::tr("Lighting"), background), QStringLiteral("label_5"));
     w.glowColor = new ColorControlPicker(background);
     w.glowColor->setObjectName(QStringLiteral("state_normal_glow_color"));
     w.backgroundImage = generalNamed(new PickerImageWidget(background), QStringLiteral("state_normal_bt_bg_img"));
@@ -146,7 +146,7 @@ QWidget *InspectorButton_general::buildNormalTab()
     bg->addWidget(w.backgroundImage, 0, 3, 2, 1);
     layout->addWidget(background);
 
-    m_normalPictogramGroup = generalGroup(tab, "groupBox_normal_picto", generalFormText("Pictogramm"), false);
+    m_normalPictogramGroup = generalGroup(tab, "groupBox_normal_picto", ButtonGeneralTexts::tr("Pictogramm"), false);
     auto *picto = new QHBoxLayout(m_normalPictogramGroup);
     w.pictogram = generalNamed(new PickerImageWidget(m_normalPictogramGroup), QStringLiteral("state_normal_bt_picto"));
     w.pictogramSize = generalNamed(new QComboBox(m_normalPictogramGroup), QStringLiteral("state_normal_cb_size_picto"));
@@ -155,12 +155,12 @@ QWidget *InspectorButton_general::buildNormalTab()
     picto->addStretch();
     layout->addWidget(m_normalPictogramGroup);
 
-    QGroupBox *text = generalGroup(tab, "groupBox_2", generalFormText("Text properties"), false);
+    QGroupBox *text = generalGroup(tab, "groupBox_2", ButtonGeneralTexts::tr("Text properties"), false);
     auto *textLayout = new QGridLayout(text);
     w.textColor = new ColorControlPicker(text);
     w.textColor->setObjectName(QStringLiteral("state_normal_bt_color_text"));
-    w.textShadow = generalNamed(new QCheckBox(generalFormText("Has shadow"), text), QStringLiteral("state_normal_cb_has_shadow_text"));
-    w.underline = generalNamed(new QCheckBox(generalFormText("Underlined"), text), QStringLiteral("state_normal_cb_font_underlined"));
+    w.textShadow = generalNamed(new QCheckBox(ButtonGeneralTexts::tr("Has shadow"), text), QStringLiteral("state_normal_cb_has_shadow_text"));
+    w.underline = generalNamed(new QCheckBox(ButtonGeneralTexts::tr("Underlined"), text), QStringLiteral("state_normal_cb_font_underlined"));
     textLayout->addWidget(w.textColor, 0, 0, 2, 1);
     textLayout->addWidget(w.textShadow, 0, 1);
     textLayout->addWidget(w.underline, 1, 1);
@@ -181,11 +181,11 @@ QWidget *InspectorButton_general::buildSwitchedTab(int index, const QString &pre
     w.enabled->setObjectName(name("enabled"));
     auto *inner = new QVBoxLayout(w.enabled);
 
-    w.ownBackground = generalGroup(w.enabled, "", generalFormText("Background"), true);
+    w.ownBackground = generalGroup(w.enabled, "", ButtonGeneralTexts::tr("Background"), true);
     w.ownBackground->setObjectName(name("bg_personalized"));
     auto *bg = new QGridLayout(w.ownBackground);
     w.backgroundColor = generalNamed(new PickerColorWidget(w.ownBackground), name("bt_bg_color"));
-    w.lightingLabel = generalNamed(new QLabel(generalFormText("Lighting"), w.ownBackground), lightingName);
+    w.lightingLabel = generalNamed(new QLabel(ButtonGeneralTexts::tr("Lighting"), w.ownBackground), lightingName);
     w.glowColor = generalNamed(new PickerColorWidget(w.ownBackground), name("glow_color"));
     w.backgroundImage = generalNamed(new PickerImageWidget(w.ownBackground), name("bt_bg_img"));
     bg->addWidget(w.backgroundColor, 0, 0);
@@ -194,7 +194,7 @@ QWidget *InspectorButton_general::buildSwitchedTab(int index, const QString &pre
     bg->addWidget(w.backgroundImage, 0, 3, 2, 1);
     inner->addWidget(w.ownBackground);
 
-    w.ownPictogram = generalGroup(w.enabled, "", generalFormText("Pictogramm"), true);
+    w.ownPictogram = generalGroup(w.enabled, "", ButtonGeneralTexts::tr("Pictogramm"), true);
     w.ownPictogram->setObjectName(name("picto_personalized"));
     auto *picto = new QHBoxLayout(w.ownPictogram);
     w.pictogram = generalNamed(new PickerImageWidget(w.ownPictogram), name("bt_picto"));
@@ -204,14 +204,14 @@ QWidget *InspectorButton_general::buildSwitchedTab(int index, const QString &pre
     picto->addStretch();
     inner->addWidget(w.ownPictogram);
 
-    w.ownText = generalGroup(w.enabled, "", generalFormText("Text properties"), true);
+    w.ownText = generalGroup(w.enabled, "", ButtonGeneralTexts::tr("Text properties"), true);
     w.ownText->setObjectName(name("text_personalized"));
     auto *text = new QGridLayout(w.ownText);
     w.textColor = generalNamed(new PickerColorWidget(w.ownText), name("bt_color_text"));
     w.textShadow = generalNamed(new PickerBoolCheckWidget(w.ownText), name("cb_has_shadow_text"));
-    w.textShadow->setText(generalFormText("Has shadow"));
+    w.textShadow->setText(ButtonGeneralTexts::tr("Has shadow"));
     w.underline = generalNamed(new PickerBoolCheckWidget(w.ownText), name("cb_font_underlined"));
-    w.underline->setText(generalFormText("Underlined"));
+    w.underline->setText(ButtonGeneralTexts::tr("Underlined"));
     text->addWidget(w.textColor, 0, 0, 2, 1);
     text->addWidget(w.textShadow, 0, 1);
     text->addWidget(w.underline, 1, 1);

@@ -31,10 +31,11 @@ namespace {
 const bool textButtonSheetRegistered =
     (WysiwygInspectorSheetFactory::registerSheet<InspectorButton_text>(), true);
 
-QString textFormText(const char *text)
+// The texts of this form, kept in the catalogue under the form's context.
+struct ButtonTextTexts
 {
-    return QCoreApplication::translate("inspect_button_textClass", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(inspect_button_textClass)
+};
 
 template <typename Widget>
 Widget *textNamed(Widget *widget, const char *name)
@@ -54,7 +55,7 @@ InspectorButton_text::InspectorButton_text(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
 
-    auto *fontGroup = textNamed(new QGroupBox(textFormText("Font & layout"), this), "groupBox");
+    auto *fontGroup = textNamed(new QGroupBox(ButtonTextTexts::tr("Font & layout"), this), "groupBox");
     fontGroup->setFlat(true);
     auto *grid = new QGridLayout(fontGroup);
     m_font = textNamed(new QFontComboBox(fontGroup), "comboFont");
@@ -65,7 +66,7 @@ InspectorButton_text::InspectorButton_text(QWidget *parent)
     m_italic = textNamed(new QToolButton(fontGroup), "bt_italic");
     m_italic->setCheckable(true);
     m_align = textNamed(new GroupTextAlignmentButtonWidget(fontGroup), "group_text_align");
-    auto *marginLabel = textNamed(new QLabel(textFormText("Inner margin"), fontGroup), "label_6");
+    auto *marginLabel = textNamed(new QLabel(ButtonTextTexts::tr("Inner margin"), fontGroup), "label_6");
     m_margin = textNamed(new QComboBox(fontGroup), "cb_text_margin");
     grid->addWidget(m_font, 0, 0, 1, 3);
     grid->addWidget(m_size, 0, 3);
@@ -79,13 +80,13 @@ InspectorButton_text::InspectorButton_text(QWidget *parent)
     grid->addWidget(m_margin, 2, 1);
     layout->addWidget(fontGroup);
 
-    auto *textGroup = textNamed(new QGroupBox(textFormText("Button text"), this), "groupBox_2");
+    auto *textGroup = textNamed(new QGroupBox(ButtonTextTexts::tr("Button text"), this), "groupBox_2");
     textGroup->setFlat(true);
     auto *texts = new QGridLayout(textGroup);
-    texts->addWidget(textNamed(new QLabel(textFormText("Button label"), textGroup), "label"), 0, 0);
+    texts->addWidget(textNamed(new QLabel(ButtonTextTexts::tr("Button label"), textGroup), "label"), 0, 0);
     m_label = textNamed(new QLineEdit(textGroup), "edit_button_label");
     texts->addWidget(m_label, 0, 1);
-    texts->addWidget(textNamed(new QLabel(textFormText("Tooltip"), textGroup), "label_5"), 1, 0);
+    texts->addWidget(textNamed(new QLabel(ButtonTextTexts::tr("Tooltip"), textGroup), "label_5"), 1, 0);
     m_tooltip = textNamed(new QLineEdit(textGroup), "edit_tooltip");
     texts->addWidget(m_tooltip, 1, 1);
     layout->addWidget(textGroup);
@@ -94,7 +95,7 @@ InspectorButton_text::InspectorButton_text(QWidget *parent)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     layout->addWidget(line);
-    m_vector = textNamed(new QCheckBox(textFormText("Active text vectorization"), this), "cb_text_vectorization");
+    m_vector = textNamed(new QCheckBox(ButtonTextTexts::tr("Active text vectorization"), this), "cb_text_vectorization");
     layout->addWidget(m_vector);
     layout->addStretch();
 

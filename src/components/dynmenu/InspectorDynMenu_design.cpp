@@ -51,10 +51,9 @@ QToolButton *dynMenuStyleButton(const QString &objectName, const QString &icon, 
 
 QString InspectorDynMenu_design::noText()
 {
-    const char *source = "&No";
-    QString text = standardButtonText(source);
-    if (text == QLatin1String(source))
-        text = tr(source);
+    QString text = standardButtonText("&No");
+    if (text == QLatin1String("&No"))
+        text = tr("&No");
     text.remove(QLatin1Char('&'));
     return text;
 }

@@ -22,12 +22,12 @@ InspectorFlash_general::InspectorFlash_general(QWidget *parent)
     if (objectName().isEmpty())
         setObjectName(QLatin1String(flashGeneralContext));
     resize(202, 528);
-    setWindowTitle(QCoreApplication::translate(flashGeneralContext, "inspect_flash_generalClass"));
+    setWindowTitle(QCoreApplication::translate("inspect_flash_generalClass", "inspect_flash_generalClass"));
     const QString small = QStringLiteral("*{font-size:11px;}");
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("vboxLayout"));
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *title = new QLabel(QCoreApplication::translate(flashGeneralContext, "Title"), this);
+    auto *title = new QLabel(QCoreApplication::translate("inspect_flash_generalClass", "Title"), this);
     title->setObjectName(QStringLiteral("label_2"));
     title->setStyleSheet(small);
     layout->addWidget(title);

@@ -47,7 +47,6 @@ void UIFlashVariablesEditor::buildForm()
 {
     setObjectName(QStringLiteral("UIFlashVariablesEditor"));
     resize(515, 365);
-    setWindowTitle(QStringLiteral("UIFlashVariablesEditor"));
     m_layout = new QVBoxLayout(this);
     m_layout->setObjectName(QStringLiteral("vlDialog"));
     QMargins margins = m_layout->contentsMargins();

@@ -26,23 +26,23 @@ InspectorForm_but_design::InspectorForm_but_design(QWidget *parent)
 {
     setObjectName(QLatin1String(buttonDesignContext));
     resize(202, 360);
-    QGroupBox *buttons = group(this, buttonDesignContext, "Form buttons", "groupBox_5", 0, 0, 191, 171);
+    QGroupBox *buttons = group(this, buttonDesignContext, QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Form buttons"), "groupBox_5", 0, 0, 191, 171);
     m_shape = new QComboBox(buttons);
     m_shape->setObjectName(QStringLiteral("cb_button_shape"));
     m_shape->setGeometry(10, 30, 171, 22);
     m_shape->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:normal}"));
     // The shape names are the button sheet's own.
-    const std::pair<const char *, int> shapes[] = { { "label_type_shape_round", 3 },
-                                                    { "label_type_shape_rectangle", 2 },
-                                                    { "label_type_shape_circle", 1 },
-                                                    { "label_type_shape_rounded_rect", 4 } };
+    const std::pair<const char *, int> shapes[] = { { QT_TRANSLATE_NOOP("InspectorButton_general", "label_type_shape_round"), 3 },
+                                                    { QT_TRANSLATE_NOOP("InspectorButton_general", "label_type_shape_rectangle"), 2 },
+                                                    { QT_TRANSLATE_NOOP("InspectorButton_general", "label_type_shape_circle"), 1 },
+                                                    { QT_TRANSLATE_NOOP("InspectorButton_general", "label_type_shape_rounded_rect"), 4 } };
     for (const auto &[key, shape] : shapes)
         m_shape->addItem(QCoreApplication::translate("InspectorButton_general", key), shape);
-    label(buttons, buttonDesignContext, "Normal", "label_7", 72, 65, 61, 20, true);
-    label(buttons, buttonDesignContext, "Over", "label_8", 133, 65, 61, 20, true);
-    label(buttons, buttonDesignContext, "Background", "label_4", 10, 90, 89, 24);
-    label(buttons, buttonDesignContext, "Lighting", "label_5", 10, 115, 89, 24);
-    label(buttons, buttonDesignContext, "Text", "label_6", 10, 140, 89, 24);
+    label(buttons, buttonDesignContext, QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Normal"), "label_7", 72, 65, 61, 20, true);
+    label(buttons, buttonDesignContext, QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Over"), "label_8", 133, 65, 61, 20, true);
+    label(buttons, buttonDesignContext, QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Background"), "label_4", 10, 90, 89, 24);
+    label(buttons, buttonDesignContext, QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Lighting"), "label_5", 10, 115, 89, 24);
+    label(buttons, buttonDesignContext, QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Text"), "label_6", 10, 140, 89, 24);
     m_colors[0][0] = colorButton(buttons, "bt_button_bg_color_1", 90, 90, 25, 24);
     m_colors[0][1] = colorButton(buttons, "bt_button_light_color_1", 90, 115, 25, 24);
     m_colors[0][2] = colorButton(buttons, "bt_button_text_color_1", 90, 140, 25, 24);
@@ -50,7 +50,7 @@ InspectorForm_but_design::InspectorForm_but_design(QWidget *parent)
     m_colors[1][1] = colorButton(buttons, "bt_button_light_color_2", 150, 116, 25, 24);
     m_colors[1][2] = colorButton(buttons, "bt_button_text_color_2", 150, 141, 25, 24);
 
-    QGroupBox *text = group(this, buttonDesignContext, "Buttons Text style", "groupBox_4", 0, 180, 191, 84);
+    QGroupBox *text = group(this, buttonDesignContext, QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Buttons Text style"), "groupBox_4", 0, 180, 191, 84);
     m_font = fontCombo(text, "comboFont_1", 10, 22, 177, 22);
     const QString boldIcon = QStringLiteral(":/text/bold")
                              + (currentLanguage() == QLatin1String("fr") ? QStringLiteral("_fr.png")
@@ -70,9 +70,9 @@ InspectorForm_but_design::InspectorForm_but_design(QWidget *parent)
         layout->addWidget(box);
         return box;
     };
-    m_effect = check("cb_3d_effect", "3D effect");
-    m_shadow = check("cb_shadow", "Has shadow");
-    m_reset = check("cb_display_reset_button", "Display reset button");
+    m_effect = check("cb_3d_effect", QT_TRANSLATE_NOOP("inspect_form_but_designClass", "3D effect"));
+    m_shadow = check("cb_shadow", QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Has shadow"));
+    m_reset = check("cb_display_reset_button", QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Display reset button"));
 }
 
 void InspectorForm_but_design::refresh(WysiwygComponentData *workingCopy, WysiwygModuleGeneric *module)

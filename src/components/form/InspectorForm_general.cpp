@@ -22,14 +22,15 @@ namespace {
 const char *const generalFormContext = "inspect_form_generalClass";
 const QString generalFieldStyle = QStringLiteral("*{font-size:11px;font-weight:normal;}");
 
-QString formText(const char *text)
+// The texts of this form, kept in the catalogue under the form's context.
+struct FormGeneralTexts
 {
-    return QCoreApplication::translate(generalFormContext, text);
-}
+    Q_DECLARE_TR_FUNCTIONS(inspect_form_generalClass)
+};
 
-QLabel *generalLabel(const char *text, const char *name, QWidget *parent)
+QLabel *generalLabel(const QString &text, const char *name, QWidget *parent)
 {
-    auto *label = new QLabel(formText(text), parent);
+    auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setStyleSheet(generalFieldStyle);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -54,7 +55,7 @@ InspectorForm_general::InspectorForm_general(QWidget *parent)
     layout->setContentsMargins(6, 0, 6, 6);
 
     auto *countRow = new QHBoxLayout;
-    auto *countLabel = named(new QLabel(formText("Form zones"), this), "label");
+    auto *countLabel = named(new QLabel(FormGeneralTexts::tr("Form zones"), this), "label");
     countLabel->setStyleSheet(QStringLiteral("*{font-size:11px}"));
     m_count = named(new PickerComboListIntWidget(this), "cb_nb_form_fields");
     m_count->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:bold;}"));
@@ -73,7 +74,7 @@ InspectorForm_general::InspectorForm_general(QWidget *parent)
     m_fieldGroup->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
     auto *field = new QVBoxLayout(m_fieldGroup);
     field->setContentsMargins(6, 6, 6, 6);
-    field->addWidget(generalLabel("Element Type", "label_2", m_fieldGroup));
+    field->addWidget(generalLabel(FormGeneralTexts::tr("Element Type"), "label_2", m_fieldGroup));
     m_type = named(new PickerComboListIntWidget(m_fieldGroup), "cb_current_field_type");
     m_type->addItem(tr("Type label"), 0);
     m_type->addItem(tr("Type edit text"), 1);
@@ -86,26 +87,26 @@ InspectorForm_general::InspectorForm_general(QWidget *parent)
     m_labelText->setMaximumHeight(100);
     m_labelText->setAcceptRichText(false);
     field->addWidget(m_labelText);
-    m_valuesLabel = generalLabel("List values (separated by commas)", "label_list_values", m_fieldGroup);
+    m_valuesLabel = generalLabel(FormGeneralTexts::tr("List values (separated by commas)"), "label_list_values", m_fieldGroup);
     m_valuesLabel->setWordWrap(true);
     field->addWidget(m_valuesLabel);
     m_values = named(new QLineEdit(m_fieldGroup), "edit_list_values");
     field->addWidget(m_values);
-    m_defaultLabel = generalLabel("Default value", "label_current_default_value", m_fieldGroup);
+    m_defaultLabel = generalLabel(FormGeneralTexts::tr("Default value"), "label_current_default_value", m_fieldGroup);
     field->addWidget(m_defaultLabel);
     m_default = named(new QLineEdit(m_fieldGroup), "edit_current_label_default_val");
     field->addWidget(m_default);
-    m_defaultChoiceLabel = generalLabel("Default selected item", "label_default_selected_value", m_fieldGroup);
+    m_defaultChoiceLabel = generalLabel(FormGeneralTexts::tr("Default selected item"), "label_default_selected_value", m_fieldGroup);
     m_defaultChoiceLabel->setWordWrap(true);
     field->addWidget(m_defaultChoiceLabel);
     m_defaultChoice = named(new QComboBox(m_fieldGroup), "cb_default_selected_value");
     field->addWidget(m_defaultChoice);
-    field->addWidget(generalLabel("Element Height", "label_4", m_fieldGroup));
+    field->addWidget(generalLabel(FormGeneralTexts::tr("Element Height"), "label_4", m_fieldGroup));
     m_height = named(new PickerComboListIntWidget(m_fieldGroup), "cb_current_field_height");
     for (int h = 10; h <= 250; h += 5)
         m_height->addItem(QStringLiteral("%1px").arg(h), h);
     field->addWidget(m_height);
-    m_maxCharsLabel = generalLabel("Max chars", "label_maxchars", m_fieldGroup);
+    m_maxCharsLabel = generalLabel(FormGeneralTexts::tr("Max chars"), "label_maxchars", m_fieldGroup);
     field->addWidget(m_maxCharsLabel);
     m_maxChars = named(new PickerSpinBoxIntWidget(m_fieldGroup), "edit_maxchars");
     // Wide enough for the sample text area's 10000, which must survive an edit
@@ -115,7 +116,7 @@ InspectorForm_general::InspectorForm_general(QWidget *parent)
     m_maxChars->setKeyboardTracking(false);
     field->addWidget(m_maxChars);
     m_mandatory = named(new PickerBoolCheckWidget(m_fieldGroup), "cb_is_mandatory");
-    m_mandatory->setText(formText("is mandatory"));
+    m_mandatory->setText(FormGeneralTexts::tr("is mandatory"));
     m_mandatory->setMaximumHeight(20);
     field->addWidget(m_mandatory);
     field->addStretch();
@@ -127,17 +128,17 @@ InspectorForm_general::InspectorForm_general(QWidget *parent)
         w->setStyleSheet(generalFieldStyle);
     layout->addWidget(m_fieldGroup);
 
-    auto *mailGroup = named(new QGroupBox(formText("Email"), this), "groupBox_3");
+    auto *mailGroup = named(new QGroupBox(FormGeneralTexts::tr("Email"), this), "groupBox_3");
     mailGroup->setFlat(true);
     mailGroup->setStyleSheet(QStringLiteral("*{font-size:11px}"));
     auto *mail = new QVBoxLayout(mailGroup);
     mail->setSpacing(6);
     mail->setContentsMargins(0, 6, 0, 0);
-    mail->addWidget(generalLabel("Mail title", "label_5", mailGroup));
+    mail->addWidget(generalLabel(FormGeneralTexts::tr("Mail title"), "label_5", mailGroup));
     m_mailTitle = named(new PickerEditStringWidget(mailGroup), "edit_email_title");
     m_mailTitle->setStyleSheet(generalFieldStyle);
     mail->addWidget(m_mailTitle);
-    mail->addWidget(generalLabel("Email address", "label_3", mailGroup));
+    mail->addWidget(generalLabel(FormGeneralTexts::tr("Email address"), "label_3", mailGroup));
     m_mail = named(new PickerEditStringWidget(mailGroup), "edit_email");
     m_mail->setStyleSheet(generalFieldStyle);
     mail->addWidget(m_mail);

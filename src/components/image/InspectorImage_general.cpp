@@ -28,14 +28,15 @@ namespace {
 
 const char *const imageFormContext = "inspect_image_generalClass";
 
-QString imageFormText(const char *text)
+// The texts of this form, kept in the catalogue under the form's context.
+struct ImageFormTexts
 {
-    return QCoreApplication::translate(imageFormContext, text);
-}
+    Q_DECLARE_TR_FUNCTIONS(inspect_image_generalClass)
+};
 
-QLabel *imageFormLabel(QWidget *parent, const char *name, const char *text)
+QLabel *imageFormLabel(QWidget *parent, const char *name, const QString &text)
 {
-    auto *label = new QLabel(imageFormText(text), parent);
+    auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
     return label;
@@ -77,8 +78,8 @@ InspectorImage_general::InspectorImage_general(QWidget *parent)
     auto *layout = new QVBoxLayout(m_form);
 
     auto *pictures = new QGridLayout;
-    pictures->addWidget(imageFormLabel(m_form, "label_4", "Normal"), 0, 0);
-    pictures->addWidget(imageFormLabel(m_form, "label_6", "Over"), 0, 1);
+    pictures->addWidget(imageFormLabel(m_form, "label_4", ImageFormTexts::tr("Normal")), 0, 0);
+    pictures->addWidget(imageFormLabel(m_form, "label_6", ImageFormTexts::tr("Over")), 0, 1);
     bt_image_0 = new PickerImageWidget(m_form);
     bt_image_0->setObjectName(QStringLiteral("bt_image_0"));
     bt_image_0->setFixedSize(60, 60);
@@ -89,12 +90,12 @@ InspectorImage_general::InspectorImage_general(QWidget *parent)
     pictures->addWidget(bt_image_1, 1, 1);
     layout->addLayout(pictures);
 
-    layout->addWidget(imageFormLabel(m_form, "label_5", "Tooltip"));
+    layout->addWidget(imageFormLabel(m_form, "label_5", ImageFormTexts::tr("Tooltip")));
     edit_tooltip = new QLineEdit(m_form);
     edit_tooltip->setObjectName(QStringLiteral("edit_tooltip"));
     layout->addWidget(edit_tooltip);
 
-    groupBox = new QGroupBox(imageFormText("Border"), m_form);
+    groupBox = new QGroupBox(ImageFormTexts::tr("Border"), m_form);
     groupBox->setObjectName(QStringLiteral("groupBox"));
     groupBox->setFlat(true);
     groupBox->setMaximumHeight(111);
@@ -107,11 +108,11 @@ InspectorImage_general::InspectorImage_general(QWidget *parent)
     cb_corner = imageNumberCombo(groupBox, "cb_corner", corners);
     cb_border_size = imageNumberCombo(groupBox, "cb_border_size", imageRange(0, 10, 1) + imageRange(15, 45, 5));
     cb_blur = imageNumberCombo(groupBox, "cb_blur", imageRange(0, 20, 1));
-    border->addWidget(imageFormLabel(groupBox, "label", "Corner"), 0, 0);
+    border->addWidget(imageFormLabel(groupBox, "label", ImageFormTexts::tr("Corner")), 0, 0);
     border->addWidget(cb_corner, 0, 1);
-    border->addWidget(imageFormLabel(groupBox, "label_2", "Border"), 1, 0);
+    border->addWidget(imageFormLabel(groupBox, "label_2", ImageFormTexts::tr("Border")), 1, 0);
     border->addWidget(cb_border_size, 1, 1);
-    border->addWidget(imageFormLabel(groupBox, "label_3", "Blur"), 2, 0);
+    border->addWidget(imageFormLabel(groupBox, "label_3", ImageFormTexts::tr("Blur")), 2, 0);
     border->addWidget(cb_blur, 2, 1);
     bt_color_border = new ColorControlPicker(groupBox, QColor(), true);
     bt_color_border->setObjectName(QStringLiteral("bt_color_border"));
@@ -120,7 +121,7 @@ InspectorImage_general::InspectorImage_general(QWidget *parent)
     layout->addWidget(groupBox);
 
     auto *effectRow = new QHBoxLayout;
-    effectRow->addWidget(imageFormLabel(m_form, "label_7", "Effect"));
+    effectRow->addWidget(imageFormLabel(m_form, "label_7", ImageFormTexts::tr("Effect")));
     cb_effect = new QComboBox(m_form);
     cb_effect->setObjectName(QStringLiteral("cb_effect"));
     cb_effect->addItem(tr("None"), 0);
@@ -134,7 +135,7 @@ InspectorImage_general::InspectorImage_general(QWidget *parent)
     slider_opacity->setMinimumHeight(25);
     layout->addWidget(slider_opacity);
 
-    cb_animated_gif = new QCheckBox(imageFormText("Enable gif animation"), m_form);
+    cb_animated_gif = new QCheckBox(ImageFormTexts::tr("Enable gif animation"), m_form);
     cb_animated_gif->setObjectName(QStringLiteral("cb_animated_gif"));
     layout->addWidget(cb_animated_gif);
     layout->addStretch(1);

@@ -32,10 +32,11 @@ const bool marketDesignRegistered = [] {
     return true;
 }();
 
-QString designFormText(const char *text)
+// The texts of this form, kept in the catalogue under the form's context.
+struct MarketDesignTexts
 {
-    return QCoreApplication::translate("inspect_marketplace_designClass", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(inspect_marketplace_designClass)
+};
 
 void fillPixels(QComboBox *combo, int count)
 {
@@ -67,7 +68,7 @@ InspectorMarketPlace_design::InspectorMarketPlace_design(QWidget *parent)
     : WysiwygInspectorSheet(parent)
 {
     setObjectName(QStringLiteral("inspect_marketplace_designClass"));
-    setWindowTitle(designFormText("inspect_marketplace_designClass"));
+    setWindowTitle(MarketDesignTexts::tr("inspect_marketplace_designClass"));
     resize(226, 566);
     setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:normal;}"));
 
@@ -90,7 +91,7 @@ InspectorMarketPlace_design::InspectorMarketPlace_design(QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
 
-    auto *layoutGroup = new QGroupBox(designFormText("Product layout management:"), this);
+    auto *layoutGroup = new QGroupBox(MarketDesignTexts::tr("Product layout management:"), this);
     layoutGroup->setFlat(true);
     auto *layoutForm = new QFormLayout(layoutGroup);
     for (const char *name : {"cb_product_width", "cb_product_height"}) {
@@ -98,7 +99,7 @@ InspectorMarketPlace_design::InspectorMarketPlace_design(QWidget *parent)
         spin->setRange(50, 1500);
         spin->setSuffix(QStringLiteral(" px"));
         spin->setKeyboardTracking(false);
-        layoutForm->addRow(designFormText(qstrcmp(name, "cb_product_width") == 0 ? "W:" : "H:"), spin);
+        layoutForm->addRow(qstrcmp(name, "cb_product_width") == 0 ? MarketDesignTexts::tr("W:") : MarketDesignTexts::tr("H:"), spin);
     }
     auto *font = add(new QFontComboBox(this), "cb_font_desc");
     for (const QString &family : TextStyle::fontFamilies())
@@ -115,7 +116,7 @@ InspectorMarketPlace_design::InspectorMarketPlace_design(QWidget *parent)
     layoutForm->addRow(arrangements);
     outer->addWidget(layoutGroup);
 
-    auto *designGroup = new QGroupBox(designFormText("Design and Colors"), this);
+    auto *designGroup = new QGroupBox(MarketDesignTexts::tr("Design and Colors"), this);
     designGroup->setFlat(true);
     auto *designLayout = new QVBoxLayout(designGroup);
     m_zones = add(new QComboBox(this), "cb_stacked_layout");
@@ -140,52 +141,52 @@ InspectorMarketPlace_design::InspectorMarketPlace_design(QWidget *parent)
         return form;
     };
     const auto background = [&gradient](QFormLayout *form, const char *name) {
-        form->addRow(designFormText("Background"), gradient(name));
+        form->addRow(MarketDesignTexts::tr("Background"), gradient(name));
     };
     QFormLayout *global = page("page_global");
     background(global, "gradient_bg_prod_global");
-    global->addRow(designFormText("Separator"), colour("bt_prod_col_separator"));
-    global->addRow(designFormText("Border"), colour("bt_prod_global_col_border"));
-    global->addRow(designFormText("Corner"), combo("cb_prod_global_corner"));
-    global->addRow(designFormText("Global outer margin"), combo("bt_prod_global_outer_margin"));
-    global->addRow(designFormText("Global inner margin"), combo("bt_prod_global_inner_margin"));
+    global->addRow(MarketDesignTexts::tr("Separator"), colour("bt_prod_col_separator"));
+    global->addRow(MarketDesignTexts::tr("Border"), colour("bt_prod_global_col_border"));
+    global->addRow(MarketDesignTexts::tr("Corner"), combo("cb_prod_global_corner"));
+    global->addRow(MarketDesignTexts::tr("Global outer margin"), combo("bt_prod_global_outer_margin"));
+    global->addRow(MarketDesignTexts::tr("Global inner margin"), combo("bt_prod_global_inner_margin"));
     QFormLayout *description = page("page_description");
     background(description, "gradient_bg_prod_description");
-    description->addRow(designFormText("Border"), colour("bt_prod_desc_col_border"));
+    description->addRow(MarketDesignTexts::tr("Border"), colour("bt_prod_desc_col_border"));
     auto *descText = new QHBoxLayout;
     descText->addWidget(colour("bt_col_desc_1"));
     descText->addWidget(combo("cb_size_font_desc"));
-    description->addRow(designFormText("Description text"), descText);
-    description->addRow(designFormText("Corner"), combo("cb_prod_desc_corner"));
-    description->addRow(designFormText("Outer margin"), combo("cb_prod_desc_outer_margin"));
-    description->addRow(designFormText("Inner margin"), combo("cb_prod_desc_inner_margin"));
+    description->addRow(MarketDesignTexts::tr("Description text"), descText);
+    description->addRow(MarketDesignTexts::tr("Corner"), combo("cb_prod_desc_corner"));
+    description->addRow(MarketDesignTexts::tr("Outer margin"), combo("cb_prod_desc_outer_margin"));
+    description->addRow(MarketDesignTexts::tr("Inner margin"), combo("cb_prod_desc_inner_margin"));
     QFormLayout *price = page("page_price");
     background(price, "gradient_bg_prod_price");
-    price->addRow(designFormText("Border"), colour("bt_prod_price_col_border"));
+    price->addRow(MarketDesignTexts::tr("Border"), colour("bt_prod_price_col_border"));
     auto *priceText = new QHBoxLayout;
     priceText->addWidget(colour("bt_col_price"));
     priceText->addWidget(combo("cb_size_font_price"));
-    price->addRow(designFormText("Price text"), priceText);
-    price->addRow(designFormText("Corner"), combo("cb_prod_price_corner"));
-    price->addRow(designFormText("Outer margin"), combo("cb_prod_price_outer_margin"));
+    price->addRow(MarketDesignTexts::tr("Price text"), priceText);
+    price->addRow(MarketDesignTexts::tr("Corner"), combo("cb_prod_price_corner"));
+    price->addRow(MarketDesignTexts::tr("Outer margin"), combo("cb_prod_price_outer_margin"));
     QFormLayout *image = page("page_image");
-    image->addRow(add(new QCheckBox(designFormText("Image has shadow"), this), "cb_img_has_shadow"));
-    image->addRow(add(new QCheckBox(designFormText("Crop thumbnail"), this), "cb_crop_thumbnail"));
-    image->addRow(designFormText("Margin"), combo("cb_prod_image_margin"));
+    image->addRow(add(new QCheckBox(MarketDesignTexts::tr("Image has shadow"), this), "cb_img_has_shadow"));
+    image->addRow(add(new QCheckBox(MarketDesignTexts::tr("Crop thumbnail"), this), "cb_crop_thumbnail"));
+    image->addRow(MarketDesignTexts::tr("Margin"), combo("cb_prod_image_margin"));
     outer->addWidget(designGroup);
 
-    auto *displayGroup = new QGroupBox(designFormText("General display options"), this);
+    auto *displayGroup = new QGroupBox(MarketDesignTexts::tr("General display options"), this);
     displayGroup->setFlat(true);
     auto *displayForm = new QFormLayout(displayGroup);
-    auto *cardLabel = new QLabel(designFormText("Display card link"), this);
+    auto *cardLabel = new QLabel(MarketDesignTexts::tr("Display card link"), this);
     cardLabel->setWordWrap(true);
     displayForm->addRow(add(new QCheckBox(this), "cb_display_card_link"), cardLabel);
     auto *cardRow = new QHBoxLayout;
     cardRow->addWidget(colour("bt_col_card_link"));
     cardRow->addWidget(combo("cb_size_font_card_link"));
-    displayForm->addRow(designFormText("Card link"), cardRow);
+    displayForm->addRow(MarketDesignTexts::tr("Card link"), cardRow);
     outer->addWidget(displayGroup);
-    outer->addWidget(add(new QCheckBox(designFormText("Active text vectorization"), this), "cb_text_vectorization"));
+    outer->addWidget(add(new QCheckBox(MarketDesignTexts::tr("Active text vectorization"), this), "cb_text_vectorization"));
     outer->addStretch();
 
     for (const char *name : {"cb_size_font_desc", "cb_size_font_price", "cb_size_font_card_link"})

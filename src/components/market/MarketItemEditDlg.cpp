@@ -29,10 +29,11 @@
 
 namespace {
 
-QString itemFormText(const char *text)
+// The texts of this form, kept in the catalogue under the form's context.
+struct ItemFormTexts
 {
-    return QCoreApplication::translate("MarketItemEditDlgClass", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(MarketItemEditDlgClass)
+};
 
 QDoubleSpinBox *amountBox(QWidget *parent, int decimals, const QString &suffix)
 {
@@ -49,7 +50,7 @@ MarketItemEditDlg::MarketItemEditDlg(QWidget *parent, const QString &languageCod
     : QDialog(parent), m_language(languageCode)
 {
     setObjectName(QStringLiteral("MarketItemEditDlgClass"));
-    setWindowTitle(itemFormText("MarketItemEditDlg"));
+    setWindowTitle(ItemFormTexts::tr("MarketItemEditDlg"));
     resize(703, 461);
 
     MarketSettings *settings = MarketSettings::instance(WebProject::current());
@@ -68,8 +69,8 @@ MarketItemEditDlg::MarketItemEditDlg(QWidget *parent, const QString &languageCod
     auto *options = new QWidget;
     options->setObjectName(QStringLiteral("tab_options"));
     options->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
-    tabWidget->addTab(general, itemFormText("General"));
-    tabWidget->addTab(options, itemFormText("Options"));
+    tabWidget->addTab(general, ItemFormTexts::tr("General"));
+    tabWidget->addTab(options, ItemFormTexts::tr("Options"));
 
     bt_image_0 = new PickerImageWidget(general);
     bt_image_0->setObjectName(QStringLiteral("bt_image_0"));
@@ -84,9 +85,9 @@ MarketItemEditDlg::MarketItemEditDlg(QWidget *parent, const QString &languageCod
     edit_price->setObjectName(QStringLiteral("edit_price"));
     leWeight = amountBox(general, 3, weightUnit);
     leWeight->setObjectName(QStringLiteral("leWeight"));
-    cbUnavailableItem = new QCheckBox(itemFormText("Unavailable article"), general);
+    cbUnavailableItem = new QCheckBox(ItemFormTexts::tr("Unavailable article"), general);
     cbUnavailableItem->setObjectName(QStringLiteral("cbUnavailableItem"));
-    pbEditMoreInfoLink = new QPushButton(itemFormText("Edit details article link"), general);
+    pbEditMoreInfoLink = new QPushButton(ItemFormTexts::tr("Edit details article link"), general);
     pbEditMoreInfoLink->setObjectName(QStringLiteral("pbEditMoreInfoLink"));
     pbEditMoreInfoLink->setMaximumHeight(32);
     lMoreInfoLinkInfos = new QLabel(general);
@@ -98,21 +99,21 @@ MarketItemEditDlg::MarketItemEditDlg(QWidget *parent, const QString &languageCod
     auto *generalLayout = new QHBoxLayout(general);
     generalLayout->addWidget(bt_image_0, 0, Qt::AlignLeft | Qt::AlignTop);
     auto *fields = new QFormLayout;
-    fields->addRow(itemFormText("Title"), edit_title);
-    fields->addRow(itemFormText("Sub Title"), edit_title_2);
-    fields->addRow(itemFormText("Description"), pteDescription);
-    fields->addRow(itemFormText("Price"), edit_price);
-    fields->addRow(itemFormText("Weight"), leWeight);
+    fields->addRow(ItemFormTexts::tr("Title"), edit_title);
+    fields->addRow(ItemFormTexts::tr("Sub Title"), edit_title_2);
+    fields->addRow(ItemFormTexts::tr("Description"), pteDescription);
+    fields->addRow(ItemFormTexts::tr("Price"), edit_price);
+    fields->addRow(ItemFormTexts::tr("Weight"), leWeight);
     fields->addRow(QString(), cbUnavailableItem);
     auto *linkRow = new QHBoxLayout;
     linkRow->addWidget(pbEditMoreInfoLink);
     linkRow->addWidget(lMoreInfoLinkInfos, 1);
     fields->addRow(linkRow);
-    fields->addRow(itemFormText("Code product"), edit_code_product);
+    fields->addRow(ItemFormTexts::tr("Code product"), edit_code_product);
     generalLayout->addLayout(fields, 1);
 
     auto *optionsLayout = new QVBoxLayout(options);
-    auto *intro = new QLabel(itemFormText("You can define option list for yours articles like color/size choice"), options);
+    auto *intro = new QLabel(ItemFormTexts::tr("You can define option list for yours articles like color/size choice"), options);
     intro->setObjectName(QStringLiteral("label"));
     intro->setWordWrap(true);
     optionsLayout->addWidget(intro);
@@ -134,7 +135,7 @@ MarketItemEditDlg::MarketItemEditDlg(QWidget *parent, const QString &languageCod
         groups->addLayout(grid);
     }
     optionsLayout->addLayout(groups, 1);
-    cbCustomPrice = new QCheckBox(itemFormText("Custom Price:"), options);
+    cbCustomPrice = new QCheckBox(ItemFormTexts::tr("Custom Price:"), options);
     cbCustomPrice->setObjectName(QStringLiteral("cbCustomPrice"));
     leCustomPrice = amountBox(options, priceDecimals, currency);
     leCustomPrice->setObjectName(QStringLiteral("leCustomPrice"));
@@ -151,10 +152,10 @@ MarketItemEditDlg::MarketItemEditDlg(QWidget *parent, const QString &languageCod
     lwCustomPrices->setObjectName(QStringLiteral("lwCustomPrices"));
     lwCustomPrices->hide();
 
-    bt_previous = new QPushButton(itemFormText("Previous article"), this);
+    bt_previous = new QPushButton(ItemFormTexts::tr("Previous article"), this);
     bt_previous->setObjectName(QStringLiteral("bt_previous"));
     bt_previous->setMaximumHeight(33);
-    bt_next = new QPushButton(itemFormText("Next article"), this);
+    bt_next = new QPushButton(ItemFormTexts::tr("Next article"), this);
     bt_next->setObjectName(QStringLiteral("bt_next"));
     bt_next->setMaximumHeight(33);
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -498,9 +499,10 @@ void MarketItemEditDlg::on_leCustomPrice_editingFinished()
         // Only a price typed in the box is worth a word: the box always
         // shows its currency suffix.
         if (price != 0)
-            StylizedMessageBox::showMessage(this, QStringLiteral("Invalid sequence..."),
-                                            QStringLiteral("The option sequence is invalid."),
-                                            QStringLiteral("Please select a value for each option."), QString(),
+            StylizedMessageBox::showMessage(this, tr("Options without a value"),
+                                            tr("This price is not kept: it belongs to a combination of options, "
+                                               "and not every option has a value."),
+                                            tr("Choose a value for each option, then type the price again."), QString(),
                                             QDialogButtonBox::Ok);
         return;
     }

@@ -8,6 +8,7 @@
 #include "model/visitor/ProjectVisitor.h"
 #include "project/core/WebProject.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
 
@@ -134,16 +135,22 @@ void PhotoAlbumImageCollection::queueImages(GenerationStream *stream, const Tmsr
     for (const PhotoAlbumImage &image : m_images) {
         if (!image.hasSafeName()) {
             generation->warnOnce(QStringLiteral("photo-album-name:") + image.img_name,
-                                 QStringLiteral("Photo album picture not published (bad file name): ")
-                                     + image.img_name);
+                                 QCoreApplication::translate("PhotoAlbumImageCollection",
+                                                            "The album picture \"%1\" is not published: its file "
+                                                            "name cannot be used on a web server. Rename the file "
+                                                            "and add it to the album again.")
+                                     .arg(image.img_name));
             continue;
         }
         // A picture that is there but cannot be decoded within the image
         // limits is named once; a missing one fails as a copy, as before.
         if (project && QFileInfo::exists(imagesFolder + image.img_name) && !image.canPublish(imagesFolder)) {
             generation->warnOnce(QStringLiteral("photo-album-unreadable:") + image.img_name,
-                                 QStringLiteral("Photo album picture not published (too large to be read): ")
-                                     + image.img_name);
+                                 QCoreApplication::translate("PhotoAlbumImageCollection",
+                                                            "The album picture \"%1\" is not published: it is too "
+                                                            "large to be read. Make it smaller and add it to the "
+                                                            "album again.")
+                                     .arg(image.img_name));
             continue;
         }
         if (large)

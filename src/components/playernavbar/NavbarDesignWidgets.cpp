@@ -15,11 +15,17 @@
 
 namespace {
 
+// The group's texts, one catalogue context for the sheets that share it.
+struct NavbarDesignTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(NavbarDesignWidgets)
+};
+
 const QString navbarNormalStyle = QStringLiteral("*{font-size:11px;font-weight:normal}");
 
-QLabel *navbarLabel(QWidget *parent, const char *context, const char *text, const char *name, const QRect &place)
+QLabel *navbarLabel(QWidget *parent, const QString &text, const char *name, const QRect &place)
 {
-    auto *label = new QLabel(QCoreApplication::translate(context, text), parent);
+    auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
     label->setStyleSheet(navbarNormalStyle);
@@ -35,9 +41,9 @@ PickerColorWidget *navbarColor(QWidget *parent, const char *name, int x, int y)
     return picker;
 }
 
-QGroupBox *navbarGroup(QWidget *parent, const char *context, const char *title, const char *name, const QRect &place)
+QGroupBox *navbarGroup(QWidget *parent, const QString &title, const char *name, const QRect &place)
 {
-    auto *group = new QGroupBox(QCoreApplication::translate(context, title), parent);
+    auto *group = new QGroupBox(title, parent);
     group->setObjectName(QLatin1String(name));
     group->setGeometry(place);
     group->setFlat(true);
@@ -49,50 +55,49 @@ QGroupBox *navbarGroup(QWidget *parent, const char *context, const char *title, 
 
 NavbarDesignWidgets::NavbarDesignWidgets(QWidget *parent, const Form &form)
 {
-    const char *context = form.context;
     display_navbar = new PickerBoolGroupWidget(parent);
     display_navbar->setObjectName(QStringLiteral("display_navbar"));
-    display_navbar->setTitle(QCoreApplication::translate(context, "Navigation bar apparence"));
+    display_navbar->setTitle(NavbarDesignTexts::tr("Navigation bar apparence"));
     display_navbar->setFlat(true);
     display_navbar->setCheckable(true);
     display_navbar->setChecked(true);
     setWidgetFont(display_navbar, 11, true);
 
-    QGroupBox *buttons = navbarGroup(display_navbar, context, form.buttonsTitle, "groupBox_buttons",
+    QGroupBox *buttons = navbarGroup(display_navbar, NavbarDesignTexts::tr(form.buttonsTitle), "groupBox_buttons",
                                      QRect(10, 20, 191, 86));
     bt_button_text_color1 = navbarColor(buttons, "bt_button_text_color1", 150, 28);
     bt_button_text_color2 = navbarColor(buttons, "bt_button_text_color2", 150, 53);
-    navbarLabel(buttons, context, "Normal", "label_but_normal", QRect(10, 28, 136, 24));
-    navbarLabel(buttons, context, "Overed", "label_but_normal_overed", QRect(10, 53, 131, 24));
+    navbarLabel(buttons, NavbarDesignTexts::tr("Normal"), "label_but_normal", QRect(10, 28, 136, 24));
+    navbarLabel(buttons, NavbarDesignTexts::tr("Overed"), "label_but_normal_overed", QRect(10, 53, 131, 24));
 
-    QGroupBox *toolbar = navbarGroup(display_navbar, context, "Toolbar", "groupBox_2", QRect(10, 105, 191, 221));
+    QGroupBox *toolbar = navbarGroup(display_navbar, NavbarDesignTexts::tr("Toolbar"), "groupBox_2", QRect(10, 105, 191, 221));
     toolbar->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
     nav_bg_color1 = navbarColor(toolbar, "nav_bg_color1", 150, 28);
     nav_bg_color2 = navbarColor(toolbar, "nav_bg_color2", 150, 53);
-    navbarLabel(toolbar, context, "Start gradient", form.labelNames[0], QRect(10, 28, 136, 24));
-    navbarLabel(toolbar, context, "End gradient", form.labelNames[1], QRect(10, 53, 136, 24));
-    navbarLabel(toolbar, context, "Borders", form.labelNames[2], QRect(10, 85, 136, 24));
+    navbarLabel(toolbar, NavbarDesignTexts::tr("Start gradient"), form.labelNames[0], QRect(10, 28, 136, 24));
+    navbarLabel(toolbar, NavbarDesignTexts::tr("End gradient"), form.labelNames[1], QRect(10, 53, 136, 24));
+    navbarLabel(toolbar, NavbarDesignTexts::tr("Borders"), form.labelNames[2], QRect(10, 85, 136, 24));
     bt_nav_border_color = navbarColor(toolbar, "bt_nav_border_color", 150, 85);
-    navbarLabel(toolbar, context, "Progress Bar", form.labelNames[3], QRect(10, 110, 136, 24));
+    navbarLabel(toolbar, NavbarDesignTexts::tr("Progress Bar"), form.labelNames[3], QRect(10, 110, 136, 24));
     bt_color_progress_bar_cursor = navbarColor(toolbar, "bt_color_progress_bar_cursor", 150, 110);
     bt_color_separator = navbarColor(toolbar, "bt_color_separator", 150, 140);
-    navbarLabel(toolbar, context, "Separator", form.labelNames[4], QRect(10, 140, 136, 24));
+    navbarLabel(toolbar, NavbarDesignTexts::tr("Separator"), form.labelNames[4], QRect(10, 140, 136, 24));
     const auto check = [&](const char *name, const char *text, int y) {
-        auto *box = new QCheckBox(QCoreApplication::translate(context, text), toolbar);
+        auto *box = new QCheckBox(text, toolbar);
         box->setObjectName(QLatin1String(name));
         box->setGeometry(5, y, 191, 16);
         box->setStyleSheet(navbarNormalStyle);
         return box;
     };
-    cb_display_volume_control = check("cb_display_volume_control", "Display volume control", 175);
-    cb_display_button_gradient = check("cb_display_button_gradient", "Display button gradient", 195);
+    cb_display_volume_control = check("cb_display_volume_control", QT_TRANSLATE_NOOP("NavbarDesignWidgets", "Display volume control"), 175);
+    cb_display_button_gradient = check("cb_display_button_gradient", QT_TRANSLATE_NOOP("NavbarDesignWidgets", "Display button gradient"), 195);
 
     if (form.withAutomaticDisplay) {
-        QGroupBox *visibility = navbarGroup(display_navbar, context, "Toolbar visibility", "groupBox",
+        QGroupBox *visibility = navbarGroup(display_navbar, NavbarDesignTexts::tr("Toolbar visibility"), "groupBox",
                                             QRect(10, 325, 191, 51));
         show_navbar_automatically = new PickerBoolCheckWidget(visibility);
         show_navbar_automatically->setObjectName(QStringLiteral("show_navbar_automatically"));
-        show_navbar_automatically->setText(QCoreApplication::translate(context, "Show automaticaly"));
+        show_navbar_automatically->setText(NavbarDesignTexts::tr("Show automaticaly"));
         show_navbar_automatically->setGeometry(10, 26, 176, 25);
         show_navbar_automatically->setStyleSheet(navbarNormalStyle);
     }

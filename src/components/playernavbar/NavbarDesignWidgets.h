@@ -19,8 +19,7 @@ struct NavbarDesignWidgets
 {
     struct Form
     {
-        const char *context;        // translation context of the sheet's form
-        const char *buttonsTitle;   // "Buttons Color" or "Buttons design"
+        const char *buttonsTitle;   // "Buttons Color" or "Buttons design", in the group's context
         // Object names of the labels "Start gradient", "End gradient",
         // "Borders", "Progress Bar", "Separator".
         std::array<const char *, 5> labelNames;

@@ -29,6 +29,19 @@ const TmsrlLanguageDataSearchEngine *TmsrlDataSearchEngine::existingLanguageData
     return nullptr;
 }
 
+const TmsrlLanguageDataSearchEngine *TmsrlDataSearchEngine::shownLanguageData(const QString &code) const
+{
+    const TmsrlLanguageDataSearchEngine *own = existingLanguageData(code);
+    if (own && !own->label().isEmpty())
+        return own;
+    for (const WysiwygLanguageData *entry : languageDataList().list()) {
+        const auto *texts = dynamic_cast<const TmsrlLanguageDataSearchEngine *>(entry);
+        if (texts && !texts->label().isEmpty())
+            return texts;
+    }
+    return own;
+}
+
 int TmsrlDataSearchEngine::fieldHeight() const
 {
     return std::min(geometry().size.height(), 30);
@@ -71,7 +84,7 @@ void TmsrlDataSearchEngine::writeDataXml(GenerationStream *stream, int z)
     stream->writeInt(QStringLiteral("field_corner"), fieldCorner);
     stream->writeColor(QStringLiteral("field_border_color"), fieldBorderColor);
     stream->writeInt(QStringLiteral("field_font_size"), fieldFontSize);
-    const TmsrlLanguageDataSearchEngine *texts = existingLanguageData(stream->dataLanguage());
+    const TmsrlLanguageDataSearchEngine *texts = shownLanguageData(stream->dataLanguage());
     stream->writeString(QStringLiteral("search_button_label"), htmlEntities(texts ? texts->label() : QString()));
     stream->writeString(QStringLiteral("search_button_tooltip"),
                         htmlEntities(texts ? texts->tooltip() : QString()));
@@ -94,7 +107,7 @@ void TmsrlDataSearchEngine::writeHtml(GenerationStream *stream, int z)
     const int button = drawnButtonWidth();
     const int fieldWidth = std::max(0, geometry().size.width() - button);
     const QString inputId = htmlId() + QStringLiteral("-search-input");
-    const TmsrlLanguageDataSearchEngine *texts = existingLanguageData(stream->dataLanguage());
+    const TmsrlLanguageDataSearchEngine *texts = shownLanguageData(stream->dataLanguage());
     const QString label = texts ? texts->singleLineLabel() : QString();
     const QString tooltip = texts ? texts->tooltip() : QString();
     const int top = std::max(0, (geometry().size.height() - height) / 2) + shadow;

@@ -30,6 +30,10 @@ public:
     // The texts of a language, or null: the writers run in the build and must
     // not add entries to the open site.
     const TmsrlLanguageDataSearchEngine *existingLanguageData(const QString &code) const;
+    // The texts shown for a language: its own when it has a label, else those
+    // of the first language that has one, so that a language the user has not
+    // written the button for yet still shows a labelled button; null when none.
+    const TmsrlLanguageDataSearchEngine *shownLanguageData(const QString &code) const;
 
     // Field height (at most 30), drawn button width and drawn field width. The
     // HTML version uses the drawn width too, never below 0.

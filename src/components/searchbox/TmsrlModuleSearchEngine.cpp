@@ -49,7 +49,7 @@ void TmsrlModuleSearchEngine::paint(QPainter *painter)
     TmsrlDataSearchEngine *data = searchData();
     if (!painter || !data)
         return;
-    TmsrlLanguageDataSearchEngine *texts = data->languageData(getCurrentLangCode());
+    const TmsrlLanguageDataSearchEngine *texts = data->shownLanguageData(getCurrentLangCode());
     paintBackground(painter);
     const QSize size = data->geometry().size;
     const int height = data->fieldHeight();

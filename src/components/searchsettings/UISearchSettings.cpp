@@ -52,7 +52,7 @@ UISearchSettings::UISearchSettings(QWidget *parent)
     m_gbImagesIndexation->setFont(pixelFont(true));
     auto *groupLayout = new QVBoxLayout(m_gbImagesIndexation);
     m_cbImagesFileNameIndexation =
-        checkBox(m_gbImagesIndexation, "cbImagesFileNameIndexation", "Index images filename");
+        checkBox(m_gbImagesIndexation, "cbImagesFileNameIndexation", QT_TRANSLATE_NOOP("UISearchSettings", "Index images filename"));
     groupLayout->addWidget(m_cbImagesFileNameIndexation);
     layout->addWidget(m_gbImagesIndexation);
 
@@ -64,10 +64,10 @@ UISearchSettings::UISearchSettings(QWidget *parent)
     layout->addWidget(label);
 
     m_cbOnlyFromHomePage = checkBox(this, "cb_index_pages_referenced_from_homepage",
-                                    "No indexing  pages no linked by other pages");
-    m_cbMetaTitles = checkBox(this, "cb_index_meta_titles", "Indexing page meta titles");
-    m_cbMetaKeywords = checkBox(this, "cb_index_meta_keywords", "Indexing page meta keywords");
-    m_cbMetaDescription = checkBox(this, "cb_index_meta_description", "Indexing page meta description");
+                                    QT_TRANSLATE_NOOP("UISearchSettings", "No indexing  pages no linked by other pages"));
+    m_cbMetaTitles = checkBox(this, "cb_index_meta_titles", QT_TRANSLATE_NOOP("UISearchSettings", "Indexing page meta titles"));
+    m_cbMetaKeywords = checkBox(this, "cb_index_meta_keywords", QT_TRANSLATE_NOOP("UISearchSettings", "Indexing page meta keywords"));
+    m_cbMetaDescription = checkBox(this, "cb_index_meta_description", QT_TRANSLATE_NOOP("UISearchSettings", "Indexing page meta description"));
     for (QCheckBox *box : {m_cbOnlyFromHomePage, m_cbMetaTitles, m_cbMetaKeywords, m_cbMetaDescription})
         layout->addWidget(box);
 

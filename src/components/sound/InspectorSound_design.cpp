@@ -20,7 +20,7 @@ InspectorSound_design::InspectorSound_design(QWidget *parent)
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setContentsMargins(0, 0, 0, 0);
     navbar = std::make_unique<NavbarDesignWidgets>(
-        this, NavbarDesignWidgets::Form{"inspect_sound_designClass", "Buttons design",
+        this, NavbarDesignWidgets::Form{QT_TRANSLATE_NOOP("NavbarDesignWidgets", "Buttons design"),
                                         {"label", "label_4", "label_5", "label_6", "label_7"}, false});
     layout->addWidget(navbar->display_navbar);
     for (QGroupBox *group : findChildren<QGroupBox *>())

@@ -24,7 +24,7 @@ InspectorSound_general::InspectorSound_general(QWidget *parent)
     if (objectName().isEmpty())
         setObjectName(QLatin1String(soundGeneralContext));
     resize(197, 367);
-    setWindowTitle(QCoreApplication::translate(soundGeneralContext, "inspect_sound_generalClass"));
+    setWindowTitle(QCoreApplication::translate("inspect_sound_generalClass", "inspect_sound_generalClass"));
     const QString small = QStringLiteral("*{font-size:11px;}");
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
@@ -35,15 +35,15 @@ InspectorSound_general::InspectorSound_general(QWidget *parent)
     layout->addWidget(link_widget);
     option_play_at_startup = new PickerBoolCheckWidget(this);
     option_play_at_startup->setObjectName(QStringLiteral("option_play_at_startup"));
-    option_play_at_startup->setText(QCoreApplication::translate(soundGeneralContext, "Play at startup"));
+    option_play_at_startup->setText(QCoreApplication::translate("inspect_sound_generalClass", "Play at startup"));
     option_play_at_startup->setStyleSheet(small);
     layout->addWidget(option_play_at_startup);
     option_loop_play = new PickerBoolCheckWidget(this);
     option_loop_play->setObjectName(QStringLiteral("option_loop_play"));
-    option_loop_play->setText(QCoreApplication::translate(soundGeneralContext, "Loop play"));
+    option_loop_play->setText(QCoreApplication::translate("inspect_sound_generalClass", "Loop play"));
     option_loop_play->setStyleSheet(small);
     layout->addWidget(option_loop_play);
-    auto *label = new QLabel(QCoreApplication::translate(soundGeneralContext, "Default volume"), this);
+    auto *label = new QLabel(QCoreApplication::translate("inspect_sound_generalClass", "Default volume"), this);
     label->setObjectName(QStringLiteral("label"));
     label->setStyleSheet(small);
     layout->addWidget(label);

@@ -29,10 +29,11 @@ const bool textBlogSheetRegistered =
 
 const char *const textBlogCompactStyle = "*{font-size:11px;font-weight:normal}";
 
-QString textBlogTr(const char *text)
+// The texts of this form, kept in the catalogue under the form's context.
+struct TextBlogTexts
 {
-    return QCoreApplication::translate("inspect_text_blogClass", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(inspect_text_blogClass)
+};
 
 InspectorText_blog::CommentsOpener &textBlogCommentsOpener()
 {
@@ -43,9 +44,9 @@ InspectorText_blog::CommentsOpener &textBlogCommentsOpener()
     return opener;
 }
 
-QGroupBox *textBlogGroup(QWidget *parent, const char *name, const char *title, const QRect &geometry)
+QGroupBox *textBlogGroup(QWidget *parent, const char *name, const QString &title, const QRect &geometry)
 {
-    auto *box = new QGroupBox(textBlogTr(title), parent);
+    auto *box = new QGroupBox(title, parent);
     box->setObjectName(QLatin1String(name));
     box->setFlat(true);
     box->setGeometry(geometry);
@@ -58,7 +59,7 @@ W *textBlogWidget(QWidget *parent, const char *name, const char *text, const QRe
     auto *widget = new W(parent);
     widget->setObjectName(QLatin1String(name));
     if constexpr (!std::is_same_v<W, QLineEdit>)
-        widget->setText(textBlogTr(text));
+        widget->setText(TextBlogTexts::tr(text));
     widget->setGeometry(geometry);
     widget->setStyleSheet(QLatin1String(textBlogCompactStyle));
     return widget;
@@ -84,42 +85,42 @@ InspectorText_blog::InspectorText_blog(QWidget *parent)
     : WysiwygInspectorSheet(parent)
 {
     setObjectName(QStringLiteral("inspect_text_blogClass"));
-    setWindowTitle(textBlogTr("inspect_text_blogClass"));
+    setWindowTitle(TextBlogTexts::tr("inspect_text_blogClass"));
     resize(206, 449);
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_enabled = new QGroupBox(textBlogTr("Active blog"), this);
+    m_enabled = new QGroupBox(TextBlogTexts::tr("Active blog"), this);
     m_enabled->setObjectName(QStringLiteral("gb_enabled_blog"));
     m_enabled->setFlat(true);
     m_enabled->setCheckable(true);
     m_enabled->setMinimumHeight(430);
     layout->addWidget(m_enabled);
 
-    QGroupBox *button = textBlogGroup(m_enabled, "groupBox", "Blog Button", QRect(0, 25, 201, 150));
-    auto *backgroundLabel = textBlogWidget<QLabel>(button, "label_6", "Background", QRect(10, 22, 100, 30));
+    QGroupBox *button = textBlogGroup(m_enabled, "groupBox", TextBlogTexts::tr("Blog Button"), QRect(0, 25, 201, 150));
+    auto *backgroundLabel = textBlogWidget<QLabel>(button, "label_6", QT_TRANSLATE_NOOP("inspect_text_blogClass", "Background"), QRect(10, 22, 100, 30));
     backgroundLabel->setMaximumHeight(40);
     backgroundLabel->setWordWrap(true);
     m_background = textBlogColor(button, "blog_buttton_col_bg1", QRect(115, 25, 25, 24));
     m_gloss = textBlogColor(button, "blog_buttton_col_gloss", QRect(145, 25, 25, 24));
-    auto *textLabel = textBlogWidget<QLabel>(button, "label_5", "Text color", QRect(10, 57, 100, 30));
+    auto *textLabel = textBlogWidget<QLabel>(button, "label_5", QT_TRANSLATE_NOOP("inspect_text_blogClass", "Text color"), QRect(10, 57, 100, 30));
     textLabel->setMaximumHeight(40);
     textLabel->setWordWrap(true);
     m_text = textBlogColor(button, "blog_buttton_col_text", QRect(115, 60, 25, 24));
-    m_3dEffect = textBlogWidget<QCheckBox>(button, "cb_blog_button_3d_effect", "3D effect", QRect(10, 92, 181, 21));
-    m_shadow = textBlogWidget<QCheckBox>(button, "cb_blog_button_shadow", "Has shadow", QRect(10, 117, 181, 21));
+    m_3dEffect = textBlogWidget<QCheckBox>(button, "cb_blog_button_3d_effect", QT_TRANSLATE_NOOP("inspect_text_blogClass", "3D effect"), QRect(10, 92, 181, 21));
+    m_shadow = textBlogWidget<QCheckBox>(button, "cb_blog_button_shadow", QT_TRANSLATE_NOOP("inspect_text_blogClass", "Has shadow"), QRect(10, 117, 181, 21));
 
-    QGroupBox *form = textBlogGroup(m_enabled, "groupBox_3", "Message Form", QRect(0, 180, 201, 50));
-    m_url = textBlogWidget<QCheckBox>(form, "cb_display_url_on_message_form", "Display url field", QRect(10, 22, 181, 21));
+    QGroupBox *form = textBlogGroup(m_enabled, "groupBox_3", TextBlogTexts::tr("Message Form"), QRect(0, 180, 201, 50));
+    m_url = textBlogWidget<QCheckBox>(form, "cb_display_url_on_message_form", QT_TRANSLATE_NOOP("inspect_text_blogClass", "Display url field"), QRect(10, 22, 181, 21));
 
-    QGroupBox *messages = textBlogGroup(m_enabled, "groupBox_4", "Blog messages", QRect(0, 235, 201, 55));
-    m_messages = textBlogWidget<QPushButton>(messages, "bt_manage_messages", "Messages management", QRect(10, 22, 181, 25));
+    QGroupBox *messages = textBlogGroup(m_enabled, "groupBox_4", TextBlogTexts::tr("Blog messages"), QRect(0, 235, 201, 55));
+    m_messages = textBlogWidget<QPushButton>(messages, "bt_manage_messages", QT_TRANSLATE_NOOP("inspect_text_blogClass", "Messages management"), QRect(10, 22, 181, 25));
     connect(m_messages, &QPushButton::clicked, this, &InspectorText_blog::on_bt_manage_messages_clicked);
 
-    QGroupBox *id = textBlogGroup(m_enabled, "groupBox_2", "Blog id", QRect(0, 295, 201, 130));
+    QGroupBox *id = textBlogGroup(m_enabled, "groupBox_2", TextBlogTexts::tr("Blog id"), QRect(0, 295, 201, 130));
     auto *idLayout = new QVBoxLayout(id);
     idLayout->setContentsMargins(9, 18, 3, 3);
-    auto *description = new QLabel(textBlogTr("Description blog ID"), id);
+    auto *description = new QLabel(TextBlogTexts::tr("Description blog ID"), id);
     description->setObjectName(QStringLiteral("label_3"));
     description->setWordWrap(true);
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -22,10 +22,11 @@ const bool textGeneralSheetRegistered =
 
 const char *const textGeneralCompactStyle = "*{font-size:11px;font-weight:normal}";
 
-QString textGeneralTr(const char *text)
+// The texts of this form, kept in the catalogue under the form's context.
+struct TextGeneralTexts
 {
-    return QCoreApplication::translate("inspect_text_generalClass", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(inspect_text_generalClass)
+};
 
 template <typename W>
 W *textGeneralWidget(QWidget *parent, const char *name, const QRect &geometry)
@@ -37,26 +38,26 @@ W *textGeneralWidget(QWidget *parent, const char *name, const QRect &geometry)
     return widget;
 }
 
-QGroupBox *textGeneralGroup(QWidget *parent, const char *name, const char *title, const QRect &geometry)
+QGroupBox *textGeneralGroup(QWidget *parent, const char *name, const QString &title, const QRect &geometry)
 {
-    auto *box = new QGroupBox(textGeneralTr(title), parent);
+    auto *box = new QGroupBox(title, parent);
     box->setObjectName(QLatin1String(name));
     box->setFlat(true);
     box->setGeometry(geometry);
     return box;
 }
 
-QLabel *textGeneralLabel(QWidget *parent, const char *name, const char *text, const QRect &geometry)
+QLabel *textGeneralLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
 {
     auto *label = textGeneralWidget<QLabel>(parent, name, geometry);
-    label->setText(textGeneralTr(text));
+    label->setText(text);
     return label;
 }
 
-QCheckBox *textGeneralCheck(QWidget *parent, const char *name, const char *text, const QRect &geometry)
+QCheckBox *textGeneralCheck(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
 {
     auto *check = textGeneralWidget<QCheckBox>(parent, name, geometry);
-    check->setText(textGeneralTr(text));
+    check->setText(text);
     return check;
 }
 
@@ -75,28 +76,28 @@ InspectorText_general::InspectorText_general(QWidget *parent)
     : WysiwygInspectorSheet(parent)
 {
     setObjectName(QStringLiteral("inspect_text_generalClass"));
-    setWindowTitle(textGeneralTr("inspect_text_generalClass"));
+    setWindowTitle(TextGeneralTexts::tr("inspect_text_generalClass"));
     resize(211, 489);
 
-    QGroupBox *links = textGeneralGroup(this, "groupBox", "Links apparence", QRect(0, 0, 201, 121));
-    textGeneralLabel(links, "label_4", "Link style", QRect(10, 20, 181, 21));
+    QGroupBox *links = textGeneralGroup(this, "groupBox", TextGeneralTexts::tr("Links apparence"), QRect(0, 0, 201, 121));
+    textGeneralLabel(links, "label_4", TextGeneralTexts::tr("Link style"), QRect(10, 20, 181, 21));
     m_linkColor = textGeneralColor(links, "bt_color_link", QRect(10, 40, 25, 24));
-    m_linkUnderline = textGeneralCheck(links, "cb_link_underline", "Underlined", QRect(40, 40, 121, 21));
-    textGeneralLabel(links, "label_5", "Link style over", QRect(10, 70, 181, 21));
+    m_linkUnderline = textGeneralCheck(links, "cb_link_underline", TextGeneralTexts::tr("Underlined"), QRect(40, 40, 121, 21));
+    textGeneralLabel(links, "label_5", TextGeneralTexts::tr("Link style over"), QRect(10, 70, 181, 21));
     m_linkOverColor = textGeneralColor(links, "bt_color_link_over", QRect(10, 90, 25, 24));
-    m_linkOverUnderline = textGeneralCheck(links, "cb_link_underline_over", "Underlined", QRect(40, 90, 121, 21));
+    m_linkOverUnderline = textGeneralCheck(links, "cb_link_underline_over", TextGeneralTexts::tr("Underlined"), QRect(40, 90, 121, 21));
 
-    QGroupBox *margin = textGeneralGroup(this, "groupBox_2", "Inner margin", QRect(0, 130, 201, 51));
+    QGroupBox *margin = textGeneralGroup(this, "groupBox_2", TextGeneralTexts::tr("Inner margin"), QRect(0, 130, 201, 51));
     m_margin = textGeneralWidget<QComboBox>(margin, "cb_inner_margin", QRect(10, 22, 104, 22));
 
-    QGroupBox *scrollbar = textGeneralGroup(this, "groupBox_3", "Scrollbar", QRect(0, 187, 201, 51));
-    m_hideScrollbar = textGeneralCheck(scrollbar, "cb_hide_scrollbar_auto", "Hide automatically", QRect(10, 24, 181, 21));
+    QGroupBox *scrollbar = textGeneralGroup(this, "groupBox_3", TextGeneralTexts::tr("Scrollbar"), QRect(0, 187, 201, 51));
+    m_hideScrollbar = textGeneralCheck(scrollbar, "cb_hide_scrollbar_auto", TextGeneralTexts::tr("Hide automatically"), QRect(10, 24, 181, 21));
 
-    m_scrolling = textGeneralGroup(this, "gb_text_scrolling", "Text scrolling", QRect(0, 251, 201, 121));
+    m_scrolling = textGeneralGroup(this, "gb_text_scrolling", TextGeneralTexts::tr("Text scrolling"), QRect(0, 251, 201, 121));
     m_scrolling->setCheckable(true);
-    textGeneralLabel(m_scrolling, "label_2", "Speed", QRect(10, 20, 181, 21));
+    textGeneralLabel(m_scrolling, "label_2", TextGeneralTexts::tr("Speed"), QRect(10, 20, 181, 21));
     m_speed = textGeneralWidget<QComboBox>(m_scrolling, "cb_text_scrolling_speed", QRect(10, 40, 104, 22));
-    textGeneralLabel(m_scrolling, "label_3", "Orientation", QRect(10, 65, 181, 21));
+    textGeneralLabel(m_scrolling, "label_3", TextGeneralTexts::tr("Orientation"), QRect(10, 65, 181, 21));
     m_orientation = textGeneralWidget<QComboBox>(m_scrolling, "cb_text_scrolling_orientation", QRect(10, 85, 104, 22));
 
     auto *line = new QFrame(this);
@@ -104,16 +105,16 @@ InspectorText_general::InspectorText_general(QWidget *parent)
     line->setGeometry(5, 380, 196, 16);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    m_optimize = textGeneralCheck(this, "cb_optimize_text_layout", "Optimize text layout", QRect(5, 395, 181, 21));
-    textGeneralLabel(this, "label", "(text won't be selectable)", QRect(25, 410, 176, 18));
-    m_vectorization = textGeneralCheck(this, "cb_text_vectorization", "Active text vectorization", QRect(5, 435, 196, 41));
+    m_optimize = textGeneralCheck(this, "cb_optimize_text_layout", TextGeneralTexts::tr("Optimize text layout"), QRect(5, 395, 181, 21));
+    textGeneralLabel(this, "label", TextGeneralTexts::tr("(text won't be selectable)"), QRect(25, 410, 176, 18));
+    m_vectorization = textGeneralCheck(this, "cb_text_vectorization", TextGeneralTexts::tr("Active text vectorization"), QRect(5, 435, 196, 41));
 
     for (int m = 0; m <= 10; ++m)
         m_margin->addItem(QString::number(m), m);
     for (int m = 15; m <= 50; m += 5)
         m_margin->addItem(QString::number(m), m);
     for (int s = 5; s <= 95; s += 5)
-        m_speed->addItem(QStringLiteral("%1 px / Sec").arg(s), s);
+        m_speed->addItem(tr("%1 px/s").arg(s), s);
     m_orientation->addItem(tr("Vertical"), 0);
     m_orientation->addItem(tr("Horizontal"), 1);
 

@@ -127,15 +127,15 @@ RichTextWidget::RichTextWidget(QWidget *parent, QTextEdit *edit)
         button->setDefaultAction(action);
         return action;
     };
-    m_bold = styleAction("bold", "&Bold", QKeySequence(Qt::CTRL | Qt::Key_B), &RichTextWidget::textBold, m_buttons[4]);
+    m_bold = styleAction("bold", QT_TRANSLATE_NOOP("RichTextWidget", "&Bold"), QKeySequence(Qt::CTRL | Qt::Key_B), &RichTextWidget::textBold, m_buttons[4]);
     QFont boldFont;
     boldFont.setWeight(QFont::Bold);
     m_bold->setFont(boldFont);
-    m_italic = styleAction("italic", "&Italic", QKeySequence(Qt::CTRL | Qt::Key_I), &RichTextWidget::textItalic, m_buttons[5]);
+    m_italic = styleAction("italic", QT_TRANSLATE_NOOP("RichTextWidget", "&Italic"), QKeySequence(Qt::CTRL | Qt::Key_I), &RichTextWidget::textItalic, m_buttons[5]);
     QFont italicFont;
     italicFont.setItalic(true);
     m_italic->setFont(italicFont);
-    m_underline = styleAction("underline", "&Underline", QKeySequence(Qt::CTRL | Qt::Key_U), &RichTextWidget::textUnderline, m_buttons[6]);
+    m_underline = styleAction("underline", QT_TRANSLATE_NOOP("RichTextWidget", "&Underline"), QKeySequence(Qt::CTRL | Qt::Key_U), &RichTextWidget::textUnderline, m_buttons[6]);
     QFont underlineFont;
     underlineFont.setUnderline(true);
     m_underline->setFont(underlineFont);
@@ -150,10 +150,10 @@ RichTextWidget::RichTextWidget(QWidget *parent, QTextEdit *edit)
         button->setDefaultAction(action);
         return action;
     };
-    m_alignLeft = alignAction(":/images/standard_icon_textleft.png", "&Left", QKeySequence(Qt::CTRL | Qt::Key_L), m_buttons[0]);
-    m_alignCenter = alignAction(":/images/standard_icon_textcenter.png", "C&enter", QKeySequence(Qt::CTRL | Qt::Key_E), m_buttons[1]);
-    m_alignRight = alignAction(":/images/standard_icon_textright.png", "&Right", QKeySequence(Qt::CTRL | Qt::Key_R), m_buttons[3]);
-    m_alignJustify = alignAction(":/images/standard_icon_textjustify.png", "&Justify", QKeySequence(Qt::CTRL | Qt::Key_J), m_buttons[2]);
+    m_alignLeft = alignAction(":/images/standard_icon_textleft.png", QT_TRANSLATE_NOOP("RichTextWidget", "&Left"), QKeySequence(Qt::CTRL | Qt::Key_L), m_buttons[0]);
+    m_alignCenter = alignAction(":/images/standard_icon_textcenter.png", QT_TRANSLATE_NOOP("RichTextWidget", "C&enter"), QKeySequence(Qt::CTRL | Qt::Key_E), m_buttons[1]);
+    m_alignRight = alignAction(":/images/standard_icon_textright.png", QT_TRANSLATE_NOOP("RichTextWidget", "&Right"), QKeySequence(Qt::CTRL | Qt::Key_R), m_buttons[3]);
+    m_alignJustify = alignAction(":/images/standard_icon_textjustify.png", QT_TRANSLATE_NOOP("RichTextWidget", "&Justify"), QKeySequence(Qt::CTRL | Qt::Key_J), m_buttons[2]);
 
     setWidgetFont(m_comboFont, 11, false);
     connect(m_comboFont, &QFontComboBox::currentFontChanged, this,
@@ -183,13 +183,13 @@ RichTextWidget::RichTextWidget(QWidget *parent, QTextEdit *edit)
         button->setDefaultAction(action);
         return action;
     };
-    m_createLink = linkAction("create_link.png", "Create hyperlink", "tooltip:Create new link",
+    m_createLink = linkAction("create_link.png", QT_TRANSLATE_NOOP("RichTextWidget", "Create hyperlink"), QT_TRANSLATE_NOOP("RichTextWidget", "tooltip:Create new link"),
                               &RichTextWidget::createHyperlink, m_buttons[7]);
     m_createLink->setEnabled(false);
-    m_modifyLink = linkAction("modify_link.png", "Modify hyperlink", "tooltip:Modify a link",
+    m_modifyLink = linkAction("modify_link.png", QT_TRANSLATE_NOOP("RichTextWidget", "Modify hyperlink"), QT_TRANSLATE_NOOP("RichTextWidget", "tooltip:Modify a link"),
                               &RichTextWidget::modifyHyperlink, m_buttons[8]);
     m_modifyLink->setEnabled(false);
-    m_removeLink = linkAction("delete_link.png", "Remove hyperlink", "tooltip:Remove selected link",
+    m_removeLink = linkAction("delete_link.png", QT_TRANSLATE_NOOP("RichTextWidget", "Remove hyperlink"), QT_TRANSLATE_NOOP("RichTextWidget", "tooltip:Remove selected link"),
                               &RichTextWidget::removeHyperlink, m_buttons[9]);
 
     m_edit->setCurrentCharFormat(format);
@@ -470,8 +470,13 @@ void RichTextWidget::syncFormatControls(const QTextCharFormat &format)
     {
         const QSignalBlocker blocker(m_comboFont);
         const QStringList families = format.fontFamilies().toStringList();
-        if (!families.isEmpty())
+        if (!families.isEmpty()) {
             m_comboFont->setCurrentFont(QFont(families.first()));
+            // A font this machine lacks is resolved to a stand-in; the sheet
+            // shows the font the text holds and publishes, not the stand-in.
+            if (m_comboFont->currentText() != families.first())
+                m_comboFont->setEditText(families.first());
+        }
     }
     {
         const QSignalBlocker blocker(m_comboSize);

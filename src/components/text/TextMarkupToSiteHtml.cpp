@@ -2,6 +2,7 @@
 
 #include "components/text/TextMarkupHtml.h"
 #include "model/link/HyperLink.h"
+#include "model/text/GenericFontFamily.h"
 #include "model/text/TextStyle.h"
 
 TextMarkupToSiteHtml::TextMarkupToSiteHtml(const GenerationStream *stream, OpenSite *project,
@@ -58,9 +59,10 @@ QString TextMarkupToSiteHtml::emptyLines(int count)
     bool bold = false;
     bool italic = false;
     const QString name = TextStyle::parseFontName(attribute(QStringLiteral("f")), &bold, &italic);
-    QString out = QStringLiteral("<div style=\"font-family:'") + markupCssQuotedFamily(name)
-                  + QStringLiteral("';font-size:") + QString::number(markupPixelSize(size()))
-                  + QStringLiteral("px;");
+    const QString generic = genericFontFamily(name);
+    QString out = QStringLiteral("<div style=\"font-family:'") + markupCssQuotedFamily(name) + QLatin1Char('\'')
+                  + (generic.isEmpty() ? QString() : QLatin1Char(',') + generic) + QStringLiteral(";font-size:")
+                  + QString::number(markupPixelSize(size())) + QStringLiteral("px;");
     if (isSet(QStringLiteral("b")) || bold)
         out += QStringLiteral("font-weight:bold;");
     if (isSet(QStringLiteral("i")) || italic)

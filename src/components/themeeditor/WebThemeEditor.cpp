@@ -63,8 +63,8 @@ struct RuleItem
     const char *text;
     int rule;
 };
-const RuleItem ruleItems[] = { { "No rule", 0 }, { "Analogous", 1 }, { "Monochromatic", 2 }, { "Triad", 3 },
-                               { "Complementary", 5 }, { "Compound", 6 }, { "Shades", 7 } };
+const RuleItem ruleItems[] = { { QT_TRANSLATE_NOOP("WebThemeEditor", "No rule"), 0 }, { QT_TRANSLATE_NOOP("WebThemeEditor", "Analogous"), 1 }, { QT_TRANSLATE_NOOP("WebThemeEditor", "Monochromatic"), 2 }, { QT_TRANSLATE_NOOP("WebThemeEditor", "Triad"), 3 },
+                               { QT_TRANSLATE_NOOP("WebThemeEditor", "Complementary"), 5 }, { QT_TRANSLATE_NOOP("WebThemeEditor", "Compound"), 6 }, { QT_TRANSLATE_NOOP("WebThemeEditor", "Shades"), 7 } };
 
 // A slider set from the code runs its handler when the value changes, as a
 // user's move would: the harmony steps rely on that.
@@ -205,19 +205,19 @@ QWidget *WebThemeEditor::buildInterfacePage()
     auto *grid = new QGridLayout;
     QGroupBox *colors = group(page, "groupBox_2", tr("Colors"));
     addGroup(grid, colors, { { "label_color0", nullptr, 0, "ccpColor0" }, { "label_color1", nullptr, 1, "ccpColor1" },
-                             { "label_color2", nullptr, 2, "ccpColor2" }, { "label_color3", "Text", 3, "ccpColorText" } });
+                             { "label_color2", nullptr, 2, "ccpColor2" }, { "label_color3", QT_TRANSLATE_NOOP("WebThemeEditor", "Text"), 3, "ccpColorText" } });
     QGroupBox *buttons = group(page, "groupBox_3", tr("Buttons colors"));
-    addGroup(grid, buttons, { { "label_7", "Text", 4, "ccpButtonTextColor" },
-                              { "label_8", "Background", 5, "ccpButtonBackgroundColor" },
-                              { "label_14", "Gloss color", 7, "ccpButtonGlossColor" } });
+    addGroup(grid, buttons, { { "label_7", QT_TRANSLATE_NOOP("WebThemeEditor", "Text"), 4, "ccpButtonTextColor" },
+                              { "label_8", QT_TRANSLATE_NOOP("WebThemeEditor", "Background"), 5, "ccpButtonBackgroundColor" },
+                              { "label_14", QT_TRANSLATE_NOOP("WebThemeEditor", "Gloss color"), 7, "ccpButtonGlossColor" } });
     QGroupBox *close = group(page, "groupBox_4", tr("Close buttons colors"));
-    addGroup(grid, close, { { "label_9", "Text", 6, "ccpCloseButtonTextColor" },
-                            { "label_13", "Background", 8, "ccpCloseButtonBackgroundColor" },
-                            { "label_12", "Gloss color", 9, "ccpCloseButtonGlossColor" } });
+    addGroup(grid, close, { { "label_9", QT_TRANSLATE_NOOP("WebThemeEditor", "Text"), 6, "ccpCloseButtonTextColor" },
+                            { "label_13", QT_TRANSLATE_NOOP("WebThemeEditor", "Background"), 8, "ccpCloseButtonBackgroundColor" },
+                            { "label_12", QT_TRANSLATE_NOOP("WebThemeEditor", "Gloss color"), 9, "ccpCloseButtonGlossColor" } });
     QGroupBox *tooltip = group(page, "groupBox_5", tr("Tooltip"));
-    addGroup(grid, tooltip, { { "label_10", "Border", 10, "ccpButtonTootip_border" },
-                              { "label_11", "Background", 11, "ccpButtonTootip_bg1" },
-                              { "label_15", "Text", 13, "ccpButtonTootip_text" } });
+    addGroup(grid, tooltip, { { "label_10", QT_TRANSLATE_NOOP("WebThemeEditor", "Border"), 10, "ccpButtonTootip_border" },
+                              { "label_11", QT_TRANSLATE_NOOP("WebThemeEditor", "Background"), 11, "ccpButtonTootip_bg1" },
+                              { "label_15", QT_TRANSLATE_NOOP("WebThemeEditor", "Text"), 13, "ccpButtonTootip_text" } });
     grid->addWidget(colors, 0, 0);
     grid->addWidget(buttons, 0, 1);
     grid->addWidget(close, 1, 0);

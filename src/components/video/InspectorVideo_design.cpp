@@ -19,7 +19,7 @@ InspectorVideo_design::InspectorVideo_design(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     navbar = std::make_unique<NavbarDesignWidgets>(
-        this, NavbarDesignWidgets::Form{"inspect_video_design", "Buttons Color",
+        this, NavbarDesignWidgets::Form{QT_TRANSLATE_NOOP("NavbarDesignWidgets", "Buttons Color"),
                                         {"label", "label_4", "label_2", "label_3", "label_7"}, true});
     layout->addWidget(navbar->display_navbar);
     for (QGroupBox *group : findChildren<QGroupBox *>())

@@ -24,10 +24,11 @@ namespace {
 const char *const videoGeneralContext = "inspect_video_general";
 const QString videoSmallStyle = QStringLiteral("*{font-size:11px;}");
 
-QString videoText(const char *text)
+// The texts of this form, kept in the catalogue under the form's context.
+struct VideoGeneralTexts
 {
-    return QCoreApplication::translate(videoGeneralContext, text);
-}
+    Q_DECLARE_TR_FUNCTIONS(inspect_video_general)
+};
 
 } // namespace
 
@@ -37,7 +38,7 @@ InspectorVideo_general::InspectorVideo_general(QWidget *parent)
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("inspect_video_generalClass"));
     resize(216, 559);
-    setWindowTitle(videoText("inspect_video_general"));
+    setWindowTitle(VideoGeneralTexts::tr("inspect_video_general"));
     auto *main = new QVBoxLayout(this);
     main->setObjectName(QStringLiteral("verticalLayout_3"));
     main->setContentsMargins(3, 3, 3, 0);
@@ -70,15 +71,15 @@ InspectorVideo_general::InspectorVideo_general(QWidget *parent)
     generalLayout->addWidget(link_widget);
     option_play_at_startup = new PickerBoolCheckWidget(general);
     option_play_at_startup->setObjectName(QStringLiteral("option_play_at_startup"));
-    option_play_at_startup->setText(videoText("Play at startup"));
+    option_play_at_startup->setText(VideoGeneralTexts::tr("Play at startup"));
     option_play_at_startup->setStyleSheet(videoSmallStyle);
     generalLayout->addWidget(option_play_at_startup);
     option_loop_play = new PickerBoolCheckWidget(general);
     option_loop_play->setObjectName(QStringLiteral("option_loop_play"));
-    option_loop_play->setText(videoText("Loop play"));
+    option_loop_play->setText(VideoGeneralTexts::tr("Loop play"));
     option_loop_play->setStyleSheet(videoSmallStyle);
     generalLayout->addWidget(option_loop_play);
-    auto *volumeLabel = new QLabel(videoText("Default volume"), general);
+    auto *volumeLabel = new QLabel(VideoGeneralTexts::tr("Default volume"), general);
     volumeLabel->setObjectName(QStringLiteral("label"));
     volumeLabel->setStyleSheet(videoSmallStyle);
     generalLayout->addWidget(volumeLabel);
@@ -88,22 +89,22 @@ InspectorVideo_general::InspectorVideo_general(QWidget *parent)
     cb_default_volume->setStyleSheet(videoSmallStyle);
     generalLayout->addWidget(cb_default_volume);
     generalLayout->addItem(new QSpacerItem(20, 16, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    tabWidget->addTab(general, videoText("General"));
+    tabWidget->addTab(general, VideoGeneralTexts::tr("General"));
 
     auto *design = new QWidget;
     design->setObjectName(QStringLiteral("tab_2"));
     navbar = std::make_unique<NavbarDesignWidgets>(
-        design, NavbarDesignWidgets::Form{videoGeneralContext, "Buttons Color",
+        design, NavbarDesignWidgets::Form{QT_TRANSLATE_NOOP("NavbarDesignWidgets", "Buttons Color"),
                                           {"label_2", "label_4", "label_3", "label_5", "label_7"}, true});
     navbar->display_navbar->setGeometry(5, 5, 204, 567);
-    tabWidget->addTab(design, videoText("Design"));
+    tabWidget->addTab(design, VideoGeneralTexts::tr("Design"));
     stackedWidget->addWidget(flv);
 
     auto *online = new QWidget;
     online->setObjectName(QStringLiteral("page_video_online"));
     auto *onlineLayout = new QVBoxLayout(online);
     onlineLayout->setObjectName(QStringLiteral("verticalLayout_4"));
-    auto *paste = new QLabel(videoText("Paste below the code of your video"), online);
+    auto *paste = new QLabel(VideoGeneralTexts::tr("Paste below the code of your video"), online);
     paste->setObjectName(QStringLiteral("label_6"));
     paste->setStyleSheet(videoSmallStyle);
     paste->setWordWrap(true);

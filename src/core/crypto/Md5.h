@@ -27,8 +27,8 @@ QString md5HexOfBytes(const QByteArray &bytes);
 // md5HexUtf8.
 QString md5Hex(const QString &text);
 QString md5HexUtf8(const QString &text);
-// A page password's digest: its Latin-1 bytes when every character is
-// Latin-1 (the digests sites already carry), else its UTF-8 bytes, so that
-// passwords beyond Latin-1 do not collapse into "?". The site's script
-// (pv_md5.js) hashes a typed password the same way.
+// The page-password digest that sites built by earlier versions carry: its
+// Latin-1 bytes when every character is Latin-1, else its UTF-8 bytes, as
+// pv_md5.js hashes a typed text. Protected pages are no longer published with
+// a digest (core/crypto/PasswordSeal).
 QString md5HexOfPassword(const QString &text);

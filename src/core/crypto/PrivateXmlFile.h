@@ -12,5 +12,11 @@ class XmlMapping;
 bool savePrivateXmlFile(XmlMapping &object, const QString &path, const QString &tag = QString(),
                         QString *error = nullptr);
 
+// The text savePrivateXmlFile writes for the object; empty when the object
+// cannot be written.
+QByteArray privateXmlText(XmlMapping &object, const QString &tag = QString());
+// Writes such a text as savePrivateXmlFile does.
+bool writePrivateXmlText(const QString &path, const QByteArray &text, QString *error = nullptr);
+
 // Writes bytes that hold secrets: whole or not at all (atomic), owner only.
 bool writePrivateFile(const QString &path, const QByteArray &data, QString *error = nullptr);

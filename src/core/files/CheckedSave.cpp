@@ -23,6 +23,9 @@ namespace {
 // Commits on a thread inside an open SyncBatch leave the waiting for the disk to
 // the batch's end.
 thread_local int batchDepth = 0;
+// Commits whose wait for the disk the open batch owes: none, and its end
+// has nothing to wait for.
+thread_local int batchCommits = 0;
 
 } // namespace
 
@@ -125,13 +128,15 @@ void setStepObserver(StepObserver observer)
 SyncBatch::SyncBatch(const QString &folder)
     : m_folder(folder)
 {
-    ++batchDepth;
+    if (batchDepth++ == 0)
+        batchCommits = 0;
 }
 
 SyncBatch::~SyncBatch()
 {
-    if (--batchDepth > 0)
+    if (--batchDepth > 0 || batchCommits == 0)
         return;
+    batchCommits = 0;
     const int fd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::syncfs(fd);
@@ -162,6 +167,8 @@ bool commit(CheckedSaveFile &file)
             return false;
         }
         reportStep(Step::FileSynced, file.targetName());
+    } else {
+        ++batchCommits;
     }
     const QString temporary = file.fileName();
     const QString target = file.targetName();

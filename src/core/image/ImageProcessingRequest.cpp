@@ -78,17 +78,26 @@ public:
         ++m_stepsDone;
         if (target != compared) {
             m_image = m_image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_changed = true;
             if (m_image.isNull())
                 return false;
         }
         if (!lastStep)
             return true;
-        if (m_request.rotation != 0 && !rotate())
-            return false;
-        if (hasCrop(m_request))
+        if (m_request.rotation != 0) {
+            m_changed = true;
+            if (!rotate())
+                return false;
+        }
+        if (hasCrop(m_request)) {
+            m_changed = true;
             crop();
+        }
         return !m_image.isNull();
     }
+
+    // Whether a step scaled, turned or cut the picture.
+    bool changed() const { return m_changed; }
 
 private:
     bool rotate()
@@ -132,15 +141,29 @@ private:
     const QSize m_entrySize;
     QSizeF m_cropBase;
     int m_stepsDone = 0;
+    bool m_changed = false;
 };
 
-bool writeOutput(const QImage &image, const ImageProcessingRequest &request)
+// True when the picture in memory is the whole source at its own size: the
+// source may have been decoded at a reduced scale, which is a change too.
+bool isWholeSource(const QImage &image, const ImageProcessingRequest &request)
+{
+    QSize sourceSize = request.sourceSize;
+    if (!sourceSize.isValid())
+        sourceSize = QImageReader(request.sourcePath).size();
+    return sourceSize.isValid() && image.size() == sourceSize;
+}
+
+bool writeOutput(const QImage &image, const ImageProcessingRequest &request, bool transformed)
 {
     const QByteArray source = formatFromContent(request.sourcePath);
     const QByteArray format = request.outputFormat.isEmpty() ? source
                                                              : request.outputFormat.toLower().toLatin1();
     const bool writable = !format.isEmpty() && QImageWriter::supportedImageFormats().contains(format);
-    if ((format == "gif" && request.copyGifUnchanged) || !writable) {
+    // A picture that needs no change is kept as it is, byte for byte: coding
+    // a JPEG again at full quality makes it larger and no better.
+    const bool unchanged = !transformed && format == source && isWholeSource(image, request);
+    if ((format == "gif" && request.copyGifUnchanged) || !writable || unchanged) {
         if (FileSystemUtil::copyFile(request.sourcePath, request.outputPath))
             return true;
         qDebug() << "processImage: cannot copy" << request.sourcePath << "to" << request.outputPath;
@@ -240,6 +263,6 @@ bool processImage(QImage &image, const ImageProcessingRequest &request)
     }
 
     if (!request.outputPath.isEmpty())
-        return writeOutput(image, request);
+        return writeOutput(image, request, transformer.changed());
     return true;
 }

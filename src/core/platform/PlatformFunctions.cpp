@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QNetworkInterface>
 #include <QRegularExpression>
 #include <QSettings>
@@ -36,6 +37,22 @@ QString standardFolder(int kind)
     if (!folder.isEmpty() && !folder.endsWith('/'))
         folder += '/';
     return folder;
+}
+
+QString dialogStartFolder(const QString &preferred)
+{
+    QStringList candidates;
+    // A relative path would resolve against the program's folder.
+    if (!preferred.isEmpty() && QFileInfo(preferred).isAbsolute()) {
+        const QFileInfo info(preferred);
+        candidates << (info.isDir() ? info.absoluteFilePath() : info.absolutePath());
+    }
+    candidates << standardFolder(0) << QDir::homePath();
+    for (const QString &candidate : std::as_const(candidates)) {
+        if (!candidate.isEmpty() && QFileInfo(candidate).isAbsolute() && QFileInfo(candidate).isDir())
+            return candidate.endsWith(QLatin1Char('/')) ? candidate : candidate + QLatin1Char('/');
+    }
+    return QDir::homePath() + QLatin1Char('/');
 }
 
 QString defaultBrowserPath()

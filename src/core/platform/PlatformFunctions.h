@@ -24,6 +24,12 @@ QString windowsVersionName();
 // non-empty folder ends with "/".
 QString standardFolder(int kind);
 
+// Where a file dialog opens: preferred when it is an existing folder (or a
+// file in one), else the user's documents, else the home folder; never the
+// program's own folder, where a dialog given a missing folder would open.
+// Ends with "/".
+QString dialogStartFolder(const QString &preferred);
+
 // The default browser's executable with "/" separators, or empty when the
 // system gives none (always, on this system).
 QString defaultBrowserPath();

@@ -31,21 +31,22 @@
 
 namespace {
 
-QString pageFormText(const char *text)
+// The texts of this form, kept in the catalogue under the form's context.
+struct PageFormTexts
 {
-    return QCoreApplication::translate("WebPagePropertiesDlgClass", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(WebPagePropertiesDlgClass)
+};
 
-QGroupBox *pageGroup(const char *title, const char *name, QWidget *parent)
+QGroupBox *pageGroup(const QString &title, const char *name, QWidget *parent)
 {
-    auto *group = new QGroupBox(pageFormText(title), parent);
+    auto *group = new QGroupBox(title, parent);
     group->setObjectName(QLatin1String(name));
     return group;
 }
 
-QLabel *wrappedLabel(const char *text, const char *name, QWidget *parent)
+QLabel *wrappedLabel(const QString &text, const char *name, QWidget *parent)
 {
-    auto *label = new QLabel(pageFormText(text), parent);
+    auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setWordWrap(true);
     return label;
@@ -157,22 +158,22 @@ TemplatePageBgPropertiesWidget *WebPagePropertiesDlg::templateChooser() const
 void WebPagePropertiesDlg::buildForm()
 {
     setObjectName(QStringLiteral("WebPagePropertiesDlgClass"));
-    setWindowTitle(pageFormText("WebPagePropertiesDlg"));
+    setWindowTitle(PageFormTexts::tr("WebPagePropertiesDlg"));
     auto *layout = new QVBoxLayout(this);
-    m_toolBar = makePageToolBar(this, pageFormText("toolBar"));
+    m_toolBar = makePageToolBar(this, PageFormTexts::tr("toolBar"));
     layout->addWidget(m_toolBar);
     auto action = [this](const char *name, const char *text, const char *icon) {
-        auto *a = new QAction(QIcon(QLatin1String(icon)), pageFormText(text), this);
+        auto *a = new QAction(QIcon(QLatin1String(icon)), PageFormTexts::tr(text), this);
         a->setObjectName(QLatin1String(name));
         a->setCheckable(true);
         m_toolBar->addAction(a);
         return a;
     };
-    m_aBackground = action("aBackground", "Background", ":/page/Resources/page/background.png");
-    m_aReferencement = action("aReferencement", "Referencement", ":/page/Resources/page/referencement.png");
-    m_aProtection = action("aProtection", "Protection", ":/page/Resources/page/protection.png");
-    m_aMultilanguage = action("aMultilanguage", "Multilanguage", ":/page/Resources/page/language.png");
-    m_aAdvanced = action("aAdvanced", "Advanced", ":/page/Resources/page/advanced.png");
+    m_aBackground = action("aBackground", QT_TRANSLATE_NOOP("WebPagePropertiesDlgClass", "Background"), ":/page/Resources/page/background.png");
+    m_aReferencement = action("aReferencement", QT_TRANSLATE_NOOP("WebPagePropertiesDlgClass", "Referencement"), ":/page/Resources/page/referencement.png");
+    m_aProtection = action("aProtection", QT_TRANSLATE_NOOP("WebPagePropertiesDlgClass", "Protection"), ":/page/Resources/page/protection.png");
+    m_aMultilanguage = action("aMultilanguage", QT_TRANSLATE_NOOP("WebPagePropertiesDlgClass", "Multilanguage"), ":/page/Resources/page/language.png");
+    m_aAdvanced = action("aAdvanced", QT_TRANSLATE_NOOP("WebPagePropertiesDlgClass", "Advanced"), ":/page/Resources/page/advanced.png");
 
     m_stackedWidget = new QStackedWidget(this);
     m_stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
@@ -181,7 +182,7 @@ void WebPagePropertiesDlg::buildForm()
     m_wBackground = new QWidget;
     m_wBackground->setObjectName(QStringLiteral("wBackground"));
     auto *background = new QVBoxLayout(m_wBackground);
-    m_checkboxUseTemplate = new QCheckBox(pageFormText("Use template"), m_wBackground);
+    m_checkboxUseTemplate = new QCheckBox(PageFormTexts::tr("Use template"), m_wBackground);
     m_checkboxUseTemplate->setObjectName(QStringLiteral("checkbox_use_template"));
     background->addWidget(m_checkboxUseTemplate);
     background->addStretch();
@@ -194,14 +195,14 @@ void WebPagePropertiesDlg::buildForm()
     m_fLanguage->setObjectName(QStringLiteral("fLanguage"));
     auto *languageRow = new QHBoxLayout(m_fLanguage);
     languageRow->setContentsMargins(0, 0, 0, 0);
-    auto *lLanguage = new QLabel(pageFormText("Language :"), m_fLanguage);
+    auto *lLanguage = new QLabel(PageFormTexts::tr("Language :"), m_fLanguage);
     lLanguage->setObjectName(QStringLiteral("lLanguage"));
     languageRow->addWidget(lLanguage);
     referencement->addWidget(m_fLanguage);
-    QGroupBox *group = pageGroup("Referencement", "groupBox", m_wReferencement);
+    QGroupBox *group = pageGroup(PageFormTexts::tr("Referencement"), "groupBox", m_wReferencement);
     auto *groupLayout = new QVBoxLayout(group);
     auto edit = [group, groupLayout](const char *labelText, const char *labelName, const char *editName) {
-        auto *label = new QLabel(pageFormText(labelText), group);
+        auto *label = new QLabel(PageFormTexts::tr(labelText), group);
         label->setObjectName(QLatin1String(labelName));
         auto *line = new QLineEdit(group);
         line->setObjectName(QLatin1String(editName));
@@ -210,9 +211,9 @@ void WebPagePropertiesDlg::buildForm()
         groupLayout->addWidget(line);
         return line;
     };
-    m_editWebTitle = edit("default page title", "label_web_title", "edit_web_title");
-    m_editWebKeywords = edit("keywords", "label_web_keywords", "edit_web_keywords");
-    m_editWebDescription = edit("description", "label_web_description", "edit_web_description");
+    m_editWebTitle = edit(QT_TRANSLATE_NOOP("WebPagePropertiesDlgClass", "default page title"), "label_web_title", "edit_web_title");
+    m_editWebKeywords = edit(QT_TRANSLATE_NOOP("WebPagePropertiesDlgClass", "keywords"), "label_web_keywords", "edit_web_keywords");
+    m_editWebDescription = edit(QT_TRANSLATE_NOOP("WebPagePropertiesDlgClass", "description"), "label_web_description", "edit_web_description");
     referencement->addWidget(group);
     referencement->addStretch();
     m_stackedWidget->addWidget(m_wReferencement);
@@ -220,17 +221,17 @@ void WebPagePropertiesDlg::buildForm()
     m_wProtection = new QWidget;
     m_wProtection->setObjectName(QStringLiteral("wProtection"));
     auto *protection = new QVBoxLayout(m_wProtection);
-    QGroupBox *password = pageGroup("Password", "gbPassword", m_wProtection);
+    QGroupBox *password = pageGroup(PageFormTexts::tr("Password"), "gbPassword", m_wProtection);
     auto *passwordLayout = new QVBoxLayout(password);
-    passwordLayout->addWidget(wrappedLabel("You can protect the acces to this page by ticking the case below. You "
+    passwordLayout->addWidget(wrappedLabel(PageFormTexts::tr("You can protect the acces to this page by ticking the case below. You "
                                            "need to set a password in the menu \"Web site\" and \"Web site "
-                                           "Properties\".", "lPasswordTop", password));
-    m_checkboxProtected = new QCheckBox(pageFormText("page is protected"), password);
+                                           "Properties\"."), "lPasswordTop", password));
+    m_checkboxProtected = new QCheckBox(PageFormTexts::tr("page is protected"), password);
     m_checkboxProtected->setObjectName(QStringLiteral("checkbox_page_is_protected"));
     passwordLayout->addWidget(m_checkboxProtected);
-    passwordLayout->addWidget(wrappedLabel("<b>NOTE</b>: This protection is not really efficace again persons "
+    passwordLayout->addWidget(wrappedLabel(PageFormTexts::tr("<b>NOTE</b>: This protection is not really efficace again persons "
                                            "having Web development knowledges. A \"server side\" protection is more "
-                                           "sure (ask your hosting provider for more informations).",
+                                           "sure (ask your hosting provider for more informations)."),
                                            "lPasswordBottom", password));
     protection->addWidget(password);
     protection->addStretch();
@@ -239,7 +240,7 @@ void WebPagePropertiesDlg::buildForm()
     m_wMultilanguage = new QWidget;
     m_wMultilanguage->setObjectName(QStringLiteral("wMultilanguage"));
     auto *multilanguage = new QVBoxLayout(m_wMultilanguage);
-    m_checkBoxMultilangage = new QCheckBox(pageFormText("Activate multilangage properties on this page"),
+    m_checkBoxMultilangage = new QCheckBox(PageFormTexts::tr("Activate multilangage properties on this page"),
                                            m_wMultilanguage);
     m_checkBoxMultilangage->setObjectName(QStringLiteral("checkBox_multilangage"));
     multilanguage->addWidget(m_checkBoxMultilangage);
@@ -249,28 +250,28 @@ void WebPagePropertiesDlg::buildForm()
     m_wAdvanced = new QWidget;
     m_wAdvanced->setObjectName(QStringLiteral("wAdvanced"));
     auto *advanced = new QVBoxLayout(m_wAdvanced);
-    QGroupBox *html = pageGroup("Code HTML", "gbHTMLCode", m_wAdvanced);
+    QGroupBox *html = pageGroup(PageFormTexts::tr("Code HTML"), "gbHTMLCode", m_wAdvanced);
     auto *htmlLayout = new QVBoxLayout(html);
-    htmlLayout->addWidget(wrappedLabel("Head code description", "label_head_code", html));
+    htmlLayout->addWidget(wrappedLabel(PageFormTexts::tr("Head code description"), "label_head_code", html));
     m_editHeadCode = new QPlainTextEdit(html);
     m_editHeadCode->setObjectName(QStringLiteral("edit_head_code"));
     m_editHeadCode->setMinimumHeight(180);
     htmlLayout->addWidget(m_editHeadCode);
-    QLabel *nameLabel = wrappedLabel("Page name descriptio", "label", html);
+    QLabel *nameLabel = wrappedLabel(PageFormTexts::tr("Page name descriptio"), "label", html);
     nameLabel->setTextFormat(Qt::RichText);
     htmlLayout->addWidget(nameLabel);
     m_editPageName = new PickerEditStringWidget(html);
     m_editPageName->setObjectName(QStringLiteral("edit_page_name"));
     htmlLayout->addWidget(m_editPageName);
-    htmlLayout->addWidget(wrappedLabel("Attention, it remain to you to check that the name is not already used",
+    htmlLayout->addWidget(wrappedLabel(PageFormTexts::tr("Attention, it remain to you to check that the name is not already used"),
                                        "lAdvancedBottom", html));
     advanced->addWidget(html);
-    QGroupBox *construction = pageGroup("Under construction gb", "gbUnderConstruction", m_wAdvanced);
+    QGroupBox *construction = pageGroup(PageFormTexts::tr("Under construction gb"), "gbUnderConstruction", m_wAdvanced);
     auto *constructionLayout = new QVBoxLayout(construction);
-    constructionLayout->addWidget(wrappedLabel("If this page is not finished yet, you can check the box below to "
+    constructionLayout->addWidget(wrappedLabel(PageFormTexts::tr("If this page is not finished yet, you can check the box below to "
                                                "set it \"Under Construction\". This will show a remember note in "
-                                               "the top left view.", "label_2", construction));
-    m_cbUnderConstruction = new QCheckBox(pageFormText("Under construction"), construction);
+                                               "the top left view."), "label_2", construction));
+    m_cbUnderConstruction = new QCheckBox(PageFormTexts::tr("Under construction"), construction);
     m_cbUnderConstruction->setObjectName(QStringLiteral("cbUnderConstruction"));
     constructionLayout->addWidget(m_cbUnderConstruction);
     advanced->addWidget(construction);

@@ -24,10 +24,11 @@
 
 namespace {
 
-QString bgFormText(const char *text)
+// The texts of this form, kept in the catalogue under the form's context.
+struct PageBackgroundTexts
 {
-    return QCoreApplication::translate("WebPageStandardBgPropsWidgetClass", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(WebPageStandardBgPropsWidgetClass)
+};
 
 constexpr int minimumWorkspaceSize = 100;
 
@@ -41,7 +42,7 @@ WebPageStandardBgPropsWidget::WebPageStandardBgPropsWidget(QWidget *parent, Page
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto *boxBgImage = new QGroupBox(bgFormText("title_bg"), this);
+    auto *boxBgImage = new QGroupBox(PageBackgroundTexts::tr("title_bg"), this);
     boxBgImage->setObjectName(QStringLiteral("boxBgImage"));
     boxBgImage->setFlat(true);
     setWidgetFont(boxBgImage, 11, true);
@@ -57,19 +58,19 @@ WebPageStandardBgPropsWidget::WebPageStandardBgPropsWidget(QWidget *parent, Page
     bgRow->addStretch();
     layout->addWidget(boxBgImage);
 
-    auto *groupBox = new QGroupBox(bgFormText("workspace_title"), this);
+    auto *groupBox = new QGroupBox(PageBackgroundTexts::tr("workspace_title"), this);
     groupBox->setObjectName(QStringLiteral("groupBox"));
     groupBox->setFlat(true);
     auto *grid = new QGridLayout(groupBox);
-    auto *labelWidth = new QLabel(bgFormText("label_width"), groupBox);
+    auto *labelWidth = new QLabel(PageBackgroundTexts::tr("label_width"), groupBox);
     labelWidth->setObjectName(QStringLiteral("label_width"));
     m_cbWidth = new QComboBox(groupBox);
     m_cbWidth->setObjectName(QStringLiteral("cb_width"));
-    auto *labelHeight = new QLabel(bgFormText("label_height"), groupBox);
+    auto *labelHeight = new QLabel(PageBackgroundTexts::tr("label_height"), groupBox);
     labelHeight->setObjectName(QStringLiteral("label_height"));
     m_cbHeight = new QComboBox(groupBox);
     m_cbHeight->setObjectName(QStringLiteral("cb_height"));
-    m_checkboxCentered = new QCheckBox(bgFormText("checkbox_centered"), groupBox);
+    m_checkboxCentered = new QCheckBox(PageBackgroundTexts::tr("checkbox_centered"), groupBox);
     m_checkboxCentered->setObjectName(QStringLiteral("checkbox_centered"));
     grid->addWidget(labelWidth, 0, 0);
     grid->addWidget(m_cbWidth, 0, 1);
@@ -78,22 +79,22 @@ WebPageStandardBgPropsWidget::WebPageStandardBgPropsWidget(QWidget *parent, Page
     grid->addWidget(m_checkboxCentered, 1, 0, 1, 4);
     layout->addWidget(groupBox);
 
-    auto *boxFooter = new QGroupBox(bgFormText("footer_page_title"), this);
+    auto *boxFooter = new QGroupBox(PageBackgroundTexts::tr("footer_page_title"), this);
     boxFooter->setObjectName(QStringLiteral("boxFooter"));
     boxFooter->setFlat(true);
     setWidgetFont(boxFooter, 11, true);
     auto *footerGrid = new QGridLayout(boxFooter);
-    auto *description = new QLabel(bgFormText("decription_footer"), boxFooter);
+    auto *description = new QLabel(PageBackgroundTexts::tr("decription_footer"), boxFooter);
     description->setObjectName(QStringLiteral("decriptionFooter"));
     description->setWordWrap(true);
     setWidgetFont(description, 11, false);
     footerGrid->addWidget(description, 0, 0, 1, 2);
     auto *buttons = new QVBoxLayout;
-    m_butChooseFooterPage = new QPushButton(bgFormText("choose_footer_page"), boxFooter);
+    m_butChooseFooterPage = new QPushButton(PageBackgroundTexts::tr("choose_footer_page"), boxFooter);
     m_butChooseFooterPage->setObjectName(QStringLiteral("but_ChooseFooterPage"));
     m_butChooseFooterPage->setMaximumHeight(32);
     setWidgetFont(m_butChooseFooterPage, 11, false);
-    m_butRemoveFooterPage = new QPushButton(bgFormText("remove_footer_page"), boxFooter);
+    m_butRemoveFooterPage = new QPushButton(PageBackgroundTexts::tr("remove_footer_page"), boxFooter);
     m_butRemoveFooterPage->setObjectName(QStringLiteral("but_RemoveFooterPage"));
     m_butRemoveFooterPage->setMaximumHeight(32);
     setWidgetFont(m_butRemoveFooterPage, 11, false);

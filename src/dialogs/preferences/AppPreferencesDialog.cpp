@@ -39,10 +39,11 @@
 
 namespace {
 
-QString prefsFormText(const char *text)
+// The texts of this form, kept in the catalogue under the form's context.
+struct PreferencesFormTexts
 {
-    return QCoreApplication::translate("AppPreferencesDialogClass", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(AppPreferencesDialogClass)
+};
 
 std::function<void(const QString &)> &languageSwitcher()
 {
@@ -56,9 +57,9 @@ constexpr int recommendedSharpness = -80;
 constexpr int thicknessLimit = 200;
 constexpr int sharpnessLimit = 400;
 
-QGroupBox *prefsGroup(const char *title, const char *name, QWidget *parent)
+QGroupBox *prefsGroup(const QString &title, const char *name, QWidget *parent)
 {
-    auto *group = new QGroupBox(prefsFormText(title), parent);
+    auto *group = new QGroupBox(title, parent);
     group->setObjectName(QLatin1String(name));
     setWidgetFont(group, 11, true);
     return group;
@@ -161,20 +162,20 @@ AppPreferencesDialog::AppPreferencesDialog(QWidget *parent) : QDialog(parent)
 void AppPreferencesDialog::buildForm()
 {
     setObjectName(QStringLiteral("AppPreferencesDialogClass"));
-    setWindowTitle(prefsFormText("Preferences"));
+    setWindowTitle(PreferencesFormTexts::tr("Preferences"));
     auto *layout = new QVBoxLayout(this);
     m_toolBar = makePageToolBar(this, QString());
     layout->setMenuBar(m_toolBar);
     const struct { const char *name; const char *text; const char *icon; } actions[] = {
-        { "aGeneral", "General", ":/mod_settings/Resources/mod_settings/general.png" },
-        { "aImages", "Images", ":/mod_settings/Resources/mod_settings/images.png" },
-        { "aWeb", "Web", ":/mod_settings/Resources/mod_settings/web.png" },
-        { "aLanguages", "Languages", ":/mod_settings/Resources/mod_settings/language.png" },
-        { "aGrid", "Magnetic Grid", ":/mod_settings/Resources/mod_settings/grid.png" },
-        { "aFonts", "Fonts", ":/mod_settings/Resources/mod_settings/vectorization.png" },
+        { "aGeneral", QT_TRANSLATE_NOOP("AppPreferencesDialogClass", "General"), ":/mod_settings/Resources/mod_settings/general.png" },
+        { "aImages", QT_TRANSLATE_NOOP("AppPreferencesDialogClass", "Images"), ":/mod_settings/Resources/mod_settings/images.png" },
+        { "aWeb", QT_TRANSLATE_NOOP("AppPreferencesDialogClass", "Web"), ":/mod_settings/Resources/mod_settings/web.png" },
+        { "aLanguages", QT_TRANSLATE_NOOP("AppPreferencesDialogClass", "Languages"), ":/mod_settings/Resources/mod_settings/language.png" },
+        { "aGrid", QT_TRANSLATE_NOOP("AppPreferencesDialogClass", "Magnetic Grid"), ":/mod_settings/Resources/mod_settings/grid.png" },
+        { "aFonts", QT_TRANSLATE_NOOP("AppPreferencesDialogClass", "Fonts"), ":/mod_settings/Resources/mod_settings/vectorization.png" },
     };
     for (const auto &entry : actions) {
-        auto *action = new QAction(QIcon(QLatin1String(entry.icon)), prefsFormText(entry.text), this);
+        auto *action = new QAction(QIcon(QLatin1String(entry.icon)), PreferencesFormTexts::tr(entry.text), this);
         action->setObjectName(QLatin1String(entry.name));
         action->setCheckable(true);
         m_toolBar->addAction(action);
@@ -192,17 +193,17 @@ void AppPreferencesDialog::buildForm()
 
     QWidget *general = page("wGeneral");
     auto *generalLayout = new QVBoxLayout(general);
-    QGroupBox *skin = prefsGroup("Application skin", "gbSkin", general);
+    QGroupBox *skin = prefsGroup(PreferencesFormTexts::tr("Application skin"), "gbSkin", general);
     auto *skinLayout = new QVBoxLayout(skin);
     m_cbSkin = new QComboBox(skin);
     m_cbSkin->setObjectName(QStringLiteral("cbSkin"));
     skinLayout->addWidget(m_cbSkin);
     generalLayout->addWidget(skin);
-    m_gbDataFolder = prefsGroup("Change Web spaces folder", "gbDataFolder", general);
+    m_gbDataFolder = prefsGroup(PreferencesFormTexts::tr("Change Web spaces folder"), "gbDataFolder", general);
     m_gbDataFolder->setCheckable(true);
     m_gbDataFolder->setChecked(false);
     auto *dataLayout = new QGridLayout(m_gbDataFolder);
-    auto *lDataFolder = new QLabel(prefsFormText("Choose a new Web space folder (reserved for experts)"), m_gbDataFolder);
+    auto *lDataFolder = new QLabel(PreferencesFormTexts::tr("Choose a new Web space folder (reserved for experts)"), m_gbDataFolder);
     lDataFolder->setObjectName(QStringLiteral("lDataFolder"));
     lDataFolder->setWordWrap(true);
     dataLayout->addWidget(lDataFolder, 0, 0, 1, 2);
@@ -219,9 +220,9 @@ void AppPreferencesDialog::buildForm()
 
     QWidget *images = page("wImages");
     auto *imagesLayout = new QVBoxLayout(images);
-    QGroupBox *gbImages = prefsGroup("Images sizes and quality", "gbImages", images);
+    QGroupBox *gbImages = prefsGroup(PreferencesFormTexts::tr("Images sizes and quality"), "gbImages", images);
     auto *imagesGrid = new QGridLayout(gbImages);
-    auto *qualityLabel = new QLabel(prefsFormText("Image default compresssion"), gbImages);
+    auto *qualityLabel = new QLabel(PreferencesFormTexts::tr("Image default compresssion"), gbImages);
     qualityLabel->setObjectName(QStringLiteral("label"));
     imagesGrid->addWidget(qualityLabel, 0, 0, 1, 2);
     m_sQuality = new QSlider(Qt::Horizontal, gbImages);
@@ -233,18 +234,18 @@ void AppPreferencesDialog::buildForm()
     m_lPercentQuality = new QLabel(gbImages);
     m_lPercentQuality->setObjectName(QStringLiteral("lPercentQuality"));
     imagesGrid->addWidget(m_lPercentQuality, 1, 1);
-    auto *sizeLabel = new QLabel(prefsFormText("Max size of images in image manager"), gbImages);
+    auto *sizeLabel = new QLabel(PreferencesFormTexts::tr("Max size of images in image manager"), gbImages);
     sizeLabel->setObjectName(QStringLiteral("label_2"));
     imagesGrid->addWidget(sizeLabel, 2, 0);
     m_cbImageSurface = new QComboBox(gbImages);
     m_cbImageSurface->setObjectName(QStringLiteral("cbImageSurface"));
     imagesGrid->addWidget(m_cbImageSurface, 2, 1);
-    auto *importInfos = new QLabel(prefsFormText("Tamsorel allow you to drag and drop image from severals way. You "
+    auto *importInfos = new QLabel(PreferencesFormTexts::tr("Tamsorel allow you to drag and drop image from severals way. You "
                                                  "can define here how to handle them."), gbImages);
     importInfos->setObjectName(QStringLiteral("lImportImageInfos"));
     importInfos->setWordWrap(true);
     imagesGrid->addWidget(importInfos, 3, 0, 1, 2);
-    m_cbImageAlwaysShowDialog = new QCheckBox(prefsFormText("Always show choice dialog."), gbImages);
+    m_cbImageAlwaysShowDialog = new QCheckBox(PreferencesFormTexts::tr("Always show choice dialog."), gbImages);
     m_cbImageAlwaysShowDialog->setObjectName(QStringLiteral("cbImageAlwaysShowDialog"));
     imagesGrid->addWidget(m_cbImageAlwaysShowDialog, 4, 0, 1, 2);
     m_lwImageFormat = new QListWidget(gbImages);
@@ -257,7 +258,7 @@ void AppPreferencesDialog::buildForm()
 
     QWidget *web = page("wWeb");
     auto *webLayout = new QVBoxLayout(web);
-    m_gbNavigator = prefsGroup("is default navigator", "gbNavigator", web);
+    m_gbNavigator = prefsGroup(PreferencesFormTexts::tr("is default navigator"), "gbNavigator", web);
     m_gbNavigator->setCheckable(true);
     m_gbNavigator->setChecked(false);
     auto *browserRow = new QHBoxLayout(m_gbNavigator);
@@ -269,14 +270,14 @@ void AppPreferencesDialog::buildForm()
     m_tbCustomBrowser->setText(QStringLiteral("..."));
     browserRow->addWidget(m_tbCustomBrowser);
     webLayout->addWidget(m_gbNavigator);
-    m_cbFlashLocalSecurity = new QCheckBox(prefsFormText("Manage flash security file for preview visualisation"), web);
+    m_cbFlashLocalSecurity = new QCheckBox(PreferencesFormTexts::tr("Manage flash security file for preview visualisation"), web);
     m_cbFlashLocalSecurity->setObjectName(QStringLiteral("cb_flash_local_security"));
     webLayout->addWidget(m_cbFlashLocalSecurity);
     webLayout->addStretch();
 
     QWidget *languages = page("wLanguages");
     auto *languagesLayout = new QVBoxLayout(languages);
-    QGroupBox *gbLanguages = prefsGroup("Application language", "gbLanguages", languages);
+    QGroupBox *gbLanguages = prefsGroup(PreferencesFormTexts::tr("Application language"), "gbLanguages", languages);
     auto *languageBoxLayout = new QVBoxLayout(gbLanguages);
     m_cbLanguages = new QComboBox(gbLanguages);
     m_cbLanguages->setObjectName(QStringLiteral("cbLanguages"));
@@ -286,11 +287,11 @@ void AppPreferencesDialog::buildForm()
 
     QWidget *gridPage = page("wGrid");
     auto *gridLayout = new QVBoxLayout(gridPage);
-    m_gbGrid = prefsGroup("Enable Magnetic Grid", "gbGrid", gridPage);
+    m_gbGrid = prefsGroup(PreferencesFormTexts::tr("Enable Magnetic Grid"), "gbGrid", gridPage);
     m_gbGrid->setCheckable(true);
     m_gbGrid->setChecked(false);
     auto *stepGrid = new QGridLayout(m_gbGrid);
-    auto *lStep = new QLabel(prefsFormText("Step :"), m_gbGrid);
+    auto *lStep = new QLabel(PreferencesFormTexts::tr("Step :"), m_gbGrid);
     lStep->setObjectName(QStringLiteral("lStep"));
     stepGrid->addWidget(lStep, 0, 0);
     m_sStep = new QSlider(Qt::Horizontal, m_gbGrid);
@@ -303,7 +304,7 @@ void AppPreferencesDialog::buildForm()
     m_sStep->setValue(4);
     stepGrid->addWidget(m_sStep, 0, 1);
     stepGrid->addWidget(m_sbStep, 0, 2);
-    m_cbAttraction = new QCheckBox(prefsFormText("Attraction between components"), m_gbGrid);
+    m_cbAttraction = new QCheckBox(PreferencesFormTexts::tr("Attraction between components"), m_gbGrid);
     m_cbAttraction->setObjectName(QStringLiteral("cbAttraction"));
     stepGrid->addWidget(m_cbAttraction, 1, 0, 1, 3);
     gridLayout->addWidget(m_gbGrid);
@@ -311,12 +312,12 @@ void AppPreferencesDialog::buildForm()
 
     QWidget *fonts = page("wFonts");
     auto *fontsLayout = new QVBoxLayout(fonts);
-    QGroupBox *vector = prefsGroup("Text vectorisation", "groupBox", fonts);
+    QGroupBox *vector = prefsGroup(PreferencesFormTexts::tr("Text vectorisation"), "groupBox", fonts);
     auto *vectorGrid = new QGridLayout(vector);
-    auto *reset = new QPushButton(prefsFormText("Set recommended settings"), vector);
+    auto *reset = new QPushButton(PreferencesFormTexts::tr("Set recommended settings"), vector);
     reset->setObjectName(QStringLiteral("btResetTextVectorSettings"));
     vectorGrid->addWidget(reset, 0, 0, 1, 3);
-    auto *lSharpness = new QLabel(prefsFormText("Sharpness:"), vector);
+    auto *lSharpness = new QLabel(PreferencesFormTexts::tr("Sharpness:"), vector);
     lSharpness->setObjectName(QStringLiteral("lSharpness"));
     m_sSharpness = new QSlider(Qt::Horizontal, vector);
     m_sSharpness->setObjectName(QStringLiteral("sSharpness"));
@@ -325,7 +326,7 @@ void AppPreferencesDialog::buildForm()
     vectorGrid->addWidget(lSharpness, 1, 0);
     vectorGrid->addWidget(m_sSharpness, 1, 1);
     vectorGrid->addWidget(m_sbSharpness, 1, 2);
-    auto *lTickness = new QLabel(prefsFormText("Tickness:"), vector);
+    auto *lTickness = new QLabel(PreferencesFormTexts::tr("Tickness:"), vector);
     lTickness->setObjectName(QStringLiteral("lTickness"));
     m_sTickness = new QSlider(Qt::Horizontal, vector);
     m_sTickness->setObjectName(QStringLiteral("sTickness"));
@@ -420,7 +421,9 @@ void AppPreferencesDialog::on_btResetTextVectorSettings_clicked()
 
 void AppPreferencesDialog::onCustomDataFolder(bool checked)
 {
-    m_leDataFolder->setText(checked ? m_customDataFolder : ApplicationSettings::defaultDataFolder());
+    // Until another folder is chosen, the one in use stays shown.
+    m_leDataFolder->setText(checked && !m_customDataFolder.isEmpty() ? m_customDataFolder
+                                                                     : ApplicationSettings::defaultDataFolder());
     m_leDataFolder->setEnabled(checked);
     m_tbDataFolder->setVisible(checked);
 }

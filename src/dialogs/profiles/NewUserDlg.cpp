@@ -36,11 +36,10 @@ NewUserDlg::NewUserDlg(QWidget *parent) : QDialog(parent)
     resize(280, 120);
     fixDialogSize(this);
 
-    // Letters of any script, digits, marks, "_", "-", "." and "@"; the name is
-    // a folder name, so "|" (which the Windows file systems refuse) is not let in.
+    // The name is also its folder's name, so "|" (which the Windows file systems
+    // refuse) is not let in; spaces between words are, and are kept.
     m_validator = new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[\\w\\-.@]+"), QRegularExpression::UseUnicodePropertiesOption),
-        this);
+        QRegularExpression(profileNamePattern(), QRegularExpression::UseUnicodePropertiesOption), this);
     m_editName->setValidator(m_validator);
 }
 

@@ -37,10 +37,11 @@ namespace {
 
 const char *const formContext = "UsersChoiceDlgClass";
 
-QString formText(const char *text)
+// The texts of this form, kept in the catalogue under the form's context.
+struct UsersChoiceTexts
 {
-    return QCoreApplication::translate(formContext, text);
-}
+    Q_DECLARE_TR_FUNCTIONS(UsersChoiceDlgClass)
+};
 
 QLabel *boldLabel(const QString &text, QWidget *parent, const char *name)
 {
@@ -89,9 +90,9 @@ void UsersChoiceDlg::buildForm()
     m_lLogo->setObjectName(QStringLiteral("lLogo"));
     m_lLogo->setPixmap(banner);
     normal->addWidget(m_lLogo);
-    m_lInformations = boldLabel(formText("Welcome"), m_wNormal, "lInformations");
+    m_lInformations = boldLabel(UsersChoiceTexts::tr("Welcome"), m_wNormal, "lInformations");
     normal->addWidget(m_lInformations);
-    m_lSmallInformations = new QLabel(formText("Please choose your webspace."), m_wNormal);
+    m_lSmallInformations = new QLabel(UsersChoiceTexts::tr("Please choose your webspace."), m_wNormal);
     m_lSmallInformations->setObjectName(QStringLiteral("lSmallInformations"));
     normal->addWidget(m_lSmallInformations);
     auto *loginRow = new QHBoxLayout;
@@ -105,12 +106,12 @@ void UsersChoiceDlg::buildForm()
     loginRow->addWidget(m_groupButton);
     loginRow->addStretch();
     normal->addLayout(loginRow);
-    m_butEditUser = new QPushButton(formText("Modify publishing information"), m_wNormal);
+    m_butEditUser = new QPushButton(UsersChoiceTexts::tr("Modify publishing information"), m_wNormal);
     m_butEditUser->setObjectName(QStringLiteral("but_edit_user"));
-    m_butEditUser->setToolTip(formText("Click on this button to fill the neccessaries informations for the "
+    m_butEditUser->setToolTip(UsersChoiceTexts::tr("Click on this button to fill the neccessaries informations for the "
                                        "publication of your current webspace."));
     normal->addWidget(m_butEditUser, 0, Qt::AlignLeft);
-    m_lInformationsEditUser = new QLabel(formText("Click on this button to fill the neccessaries informations "
+    m_lInformationsEditUser = new QLabel(UsersChoiceTexts::tr("Click on this button to fill the neccessaries informations "
                                                   "for the publication of your current webspace."), m_wNormal);
     m_lInformationsEditUser->setObjectName(QStringLiteral("lInformationsEditUser"));
     m_lInformationsEditUser->setWordWrap(true);
@@ -125,25 +126,25 @@ void UsersChoiceDlg::buildForm()
     m_lLogoFirst->setObjectName(QStringLiteral("lLogoFirst"));
     m_lLogoFirst->setPixmap(banner);
     first->addWidget(m_lLogoFirst);
-    m_lInformationsFirst = boldLabel(formText("Welcome"), m_wFirst, "lInformationsFirst");
+    m_lInformationsFirst = boldLabel(UsersChoiceTexts::tr("Welcome"), m_wFirst, "lInformationsFirst");
     first->addWidget(m_lInformationsFirst);
-    m_butNewUserFirst = new QPushButton(formText("Create a new Web space"), m_wFirst);
+    m_butNewUserFirst = new QPushButton(UsersChoiceTexts::tr("Create a new Web space"), m_wFirst);
     m_butNewUserFirst->setObjectName(QStringLiteral("but_new_userFirst"));
-    m_butNewUserFirst->setToolTip(formText("Tooltip:Create new connexion"));
+    m_butNewUserFirst->setToolTip(UsersChoiceTexts::tr("Tooltip:Create new connexion"));
     first->addWidget(m_butNewUserFirst, 0, Qt::AlignLeft);
-    m_lInformationsNewUserFirst = new QLabel(formText("Click on this button to create a new Web space. You can "
+    m_lInformationsNewUserFirst = new QLabel(UsersChoiceTexts::tr("Click on this button to create a new Web space. You can "
                                                       "create several sites in a same Web space."), m_wFirst);
     m_lInformationsNewUserFirst->setObjectName(QStringLiteral("lInformationsNewUserFirst"));
     m_lInformationsNewUserFirst->setWordWrap(true);
     first->addWidget(m_lInformationsNewUserFirst);
     auto *migrationRow = new QHBoxLayout;
-    m_labelMigration = new QLabel(formText("Tamsorel has detected Tamsorel v2 websites\nClick here to migrate them")
+    m_labelMigration = new QLabel(UsersChoiceTexts::tr("Tamsorel has detected Tamsorel v2 websites\nClick here to migrate them")
                                       .replace(QLatin1Char('\n'), QStringLiteral("<br>")), m_wFirst);
     m_labelMigration->setObjectName(QStringLiteral("label_v2_migration"));
     m_labelMigration->setTextFormat(Qt::RichText);
     m_labelMigration->setFrameShape(QFrame::StyledPanel);
     migrationRow->addWidget(m_labelMigration, 1);
-    m_btMigrate = new QPushButton(formText("Migrate v2 sites"), m_wFirst);
+    m_btMigrate = new QPushButton(UsersChoiceTexts::tr("Migrate v2 sites"), m_wFirst);
     m_btMigrate->setObjectName(QStringLiteral("bt_migrate_v2"));
     migrationRow->addWidget(m_btMigrate);
     first->addLayout(migrationRow);
@@ -170,12 +171,12 @@ void UsersChoiceDlg::buildForm()
 
     m_addButton = new StylizedButton(m_groupButton);
     m_addButton->setPixmap(QPixmap(QStringLiteral(":/normal_mac_icones/add.png")));
-    m_addButton->setToolTip(formText("Click on this button to create a new Web space. You can create several "
+    m_addButton->setToolTip(UsersChoiceTexts::tr("Click on this button to create a new Web space. You can create several "
                                      "sites in a same Web space."));
     m_groupButton->addButton(m_addButton);
     m_removeButton = new StylizedButton(m_groupButton);
     m_removeButton->setPixmap(QPixmap(QStringLiteral(":/normal_mac_icones/minus.png")));
-    m_removeButton->setToolTip(formText("Remove current webspace"));
+    m_removeButton->setToolTip(UsersChoiceTexts::tr("Remove current webspace"));
     m_groupButton->addButton(m_removeButton);
     m_groupButton->updateLayout();
     m_groupButton->setFixedSize(m_groupButton->sizeHint());
@@ -260,7 +261,8 @@ void UsersChoiceDlg::accept()
     std::shared_ptr<UserSettings> user = settings.userSettings(login, false);
     if (!user) {
         ModalSeam::message(nullptr, ModalQuestion::Information, QString(),
-                           QStringLiteral("Can't found user webspace configuration"), ModalQuestion::Ok,
+                           tr("The settings of the web space \"%1\" were not found. New settings are made for it: "
+                              "check its publishing settings.").arg(login), ModalQuestion::Ok,
                            ModalQuestion::Ok, QStringLiteral("UsersChoiceDlg"));
         user = settings.userSettings(login, true);
     }
@@ -269,7 +271,9 @@ void UsersChoiceDlg::accept()
 
     PublicationProfile profile;
     if (!user || !profile.build(user->publicationSettings())) {
-        showError(QStringLiteral("Configuration error !"));
+        showError(tr("The publishing settings of the web space \"%1\" cannot be used: they are incomplete "
+                     "or name an unknown provider. Change the publishing settings, then try again.")
+                      .arg(login));
         return;
     }
     m_profile = profile;

@@ -54,14 +54,15 @@ namespace {
 
 const char *const siteFormContext = "WebSitePropertiesDlgClass";
 
-QString siteFormText(const char *text)
+// The texts of this form, kept in the catalogue under the form's context.
+struct SiteFormTexts
 {
-    return QCoreApplication::translate(siteFormContext, text);
-}
+    Q_DECLARE_TR_FUNCTIONS(WebSitePropertiesDlgClass)
+};
 
-QGroupBox *siteGroup(const char *title, const char *name, QWidget *parent)
+QGroupBox *siteGroup(const QString &title, const char *name, QWidget *parent)
 {
-    auto *group = new QGroupBox(siteFormText(title), parent);
+    auto *group = new QGroupBox(title, parent);
     group->setObjectName(QLatin1String(name));
     setWidgetFont(group, 11, true);
     return group;
@@ -101,9 +102,9 @@ WebSitePropertiesDlg::WebSitePropertiesDlg(QWidget *parent, const QString &pageN
     m_cbScreenshotAuto->bindValue(&m_settings.screenshotAuto, this, [this] { screenshotChange(); });
 
     // An encoding the list does not name stays selectable, so accepting keeps it.
-    m_cbPageEncoding->addItem(siteFormText("Auto"), QString());
-    m_cbPageEncoding->addItem(siteFormText("UTF-8"), QStringLiteral("utf-8"));
-    m_cbPageEncoding->addItem(siteFormText("ISO-8859-1"), QStringLiteral("iso-8859-1"));
+    m_cbPageEncoding->addItem(SiteFormTexts::tr("Auto"), QString());
+    m_cbPageEncoding->addItem(SiteFormTexts::tr("UTF-8"), QStringLiteral("utf-8"));
+    m_cbPageEncoding->addItem(SiteFormTexts::tr("ISO-8859-1"), QStringLiteral("iso-8859-1"));
     int encoding = m_cbPageEncoding->findData(m_settings.htmlPageEncoding, Qt::UserRole,
                                               Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (encoding < 0) {
@@ -176,17 +177,17 @@ void WebSitePropertiesDlg::buildForm()
     m_toolBar = makePageToolBar(this, QString());
     layout->setMenuBar(m_toolBar);
     const struct { const char *name; const char *text; const char *icon; } actions[] = {
-        { "aGeneral", "General", ":/website/Resources/website/general.png" },
-        { "aLanguage", "Language", ":/website/Resources/website/language.png" },
-        { "aProtection", "Protection", ":/website/Resources/website/protection.png" },
-        { "aAdvanced", "Advanced", ":/website/Resources/website/advanced.png" },
-        { "aGeneration", "HTML/CSS3", ":/website/Resources/website/html.png" },
+        { "aGeneral", QT_TRANSLATE_NOOP("WebSitePropertiesDlgClass", "General"), ":/website/Resources/website/general.png" },
+        { "aLanguage", QT_TRANSLATE_NOOP("WebSitePropertiesDlgClass", "Language"), ":/website/Resources/website/language.png" },
+        { "aProtection", QT_TRANSLATE_NOOP("WebSitePropertiesDlgClass", "Protection"), ":/website/Resources/website/protection.png" },
+        { "aAdvanced", QT_TRANSLATE_NOOP("WebSitePropertiesDlgClass", "Advanced"), ":/website/Resources/website/advanced.png" },
+        { "aGeneration", QT_TRANSLATE_NOOP("WebSitePropertiesDlgClass", "HTML/CSS3"), ":/website/Resources/website/html.png" },
     };
     for (const auto &entry : actions) {
-        auto *action = new QAction(QIcon(QLatin1String(entry.icon)), siteFormText(entry.text), this);
+        auto *action = new QAction(QIcon(QLatin1String(entry.icon)), SiteFormTexts::tr(entry.text), this);
         action->setObjectName(QLatin1String(entry.name));
         action->setCheckable(true);
-        action->setToolTip(siteFormText(entry.text));
+        action->setToolTip(SiteFormTexts::tr(entry.text));
         m_toolBar->addAction(action);
         m_actions.append(action);
     }
@@ -198,7 +199,7 @@ void WebSitePropertiesDlg::buildForm()
     QWidget *general = sitePage("page");
     auto *generalLayout = new QVBoxLayout(general);
     auto *encodingRow = new QHBoxLayout;
-    auto *encodingLabel = new QLabel(siteFormText("HTML Page encoding"), general);
+    auto *encodingLabel = new QLabel(SiteFormTexts::tr("HTML Page encoding"), general);
     encodingLabel->setObjectName(QStringLiteral("label"));
     m_cbPageEncoding = new QComboBox(general);
     m_cbPageEncoding->setObjectName(QStringLiteral("cb_page_encoding"));
@@ -206,26 +207,26 @@ void WebSitePropertiesDlg::buildForm()
     encodingRow->addWidget(m_cbPageEncoding);
     encodingRow->addStretch();
     generalLayout->addLayout(encodingRow);
-    QGroupBox *referencement = siteGroup("Referencement", "gbReferencement", general);
+    QGroupBox *referencement = siteGroup(SiteFormTexts::tr("Referencement"), "gbReferencement", general);
     auto *form = new QFormLayout(referencement);
-    m_lReferencementLanguage = new QLabel(siteFormText("Langue :"), referencement);
+    m_lReferencementLanguage = new QLabel(SiteFormTexts::tr("Langue :"), referencement);
     m_lReferencementLanguage->setObjectName(QStringLiteral("lReferencementLanguage"));
     m_cbLangChooser = new QComboBox(referencement);
     m_cbLangChooser->setObjectName(QStringLiteral("cb_lang_chooser"));
     form->addRow(m_lReferencementLanguage, m_cbLangChooser);
     m_editTitle = new QLineEdit(referencement);
     m_editTitle->setObjectName(QStringLiteral("edit_default_page_title"));
-    form->addRow(siteFormText("default page title"), m_editTitle);
+    form->addRow(SiteFormTexts::tr("default page title"), m_editTitle);
     m_editKeywords = new QLineEdit(referencement);
     m_editKeywords->setObjectName(QStringLiteral("edit_default_page_keywords"));
-    form->addRow(siteFormText("keywords"), m_editKeywords);
+    form->addRow(SiteFormTexts::tr("keywords"), m_editKeywords);
     m_editDescription = new QLineEdit(referencement);
     m_editDescription->setObjectName(QStringLiteral("edit_default_page_description"));
-    form->addRow(siteFormText("description"), m_editDescription);
+    form->addRow(SiteFormTexts::tr("description"), m_editDescription);
     generalLayout->addWidget(referencement);
-    QGroupBox *siteMap = siteGroup("Site Map", "groupBox", general);
+    QGroupBox *siteMap = siteGroup(SiteFormTexts::tr("Site Map"), "groupBox", general);
     auto *siteMapLayout = new QVBoxLayout(siteMap);
-    m_cbAutomaticSiteMap = new QCheckBox(siteFormText("Automatic site map management"), siteMap);
+    m_cbAutomaticSiteMap = new QCheckBox(SiteFormTexts::tr("Automatic site map management"), siteMap);
     m_cbAutomaticSiteMap->setObjectName(QStringLiteral("cbAutomaticSiteMap"));
     siteMapLayout->addWidget(m_cbAutomaticSiteMap);
     generalLayout->addWidget(siteMap);
@@ -235,7 +236,7 @@ void WebSitePropertiesDlg::buildForm()
     // Language
     QWidget *language = sitePage("page_2");
     auto *languageLayout = new QVBoxLayout(language);
-    m_gbMultilanguage = siteGroup("use multilangage", "groubox_multilanguage_definition", language);
+    m_gbMultilanguage = siteGroup(SiteFormTexts::tr("use multilangage"), "groubox_multilanguage_definition", language);
     m_gbMultilanguage->setCheckable(true);
     m_gbMultilanguage->setChecked(false);
     auto *listRow = new QHBoxLayout(m_gbMultilanguage);
@@ -246,9 +247,9 @@ void WebSitePropertiesDlg::buildForm()
     m_groupMultilangButtons->setObjectName(QStringLiteral("group_multilang_buttons"));
     listRow->addWidget(m_groupMultilangButtons, 0, Qt::AlignTop);
     languageLayout->addWidget(m_gbMultilanguage);
-    QGroupBox *defaultLanguage = siteGroup("Default Web site language", "gbDefaultLanguage", language);
+    QGroupBox *defaultLanguage = siteGroup(SiteFormTexts::tr("Default Web site language"), "gbDefaultLanguage", language);
     auto *defaultLayout = new QVBoxLayout(defaultLanguage);
-    auto *defaultLabel = new QLabel(siteFormText("default lang description"), defaultLanguage);
+    auto *defaultLabel = new QLabel(SiteFormTexts::tr("default lang description"), defaultLanguage);
     defaultLabel->setObjectName(QStringLiteral("cb_default_language_label"));
     defaultLabel->setWordWrap(true);
     defaultLayout->addWidget(defaultLabel);
@@ -261,9 +262,9 @@ void WebSitePropertiesDlg::buildForm()
     // Protection
     QWidget *protection = sitePage("page_3");
     auto *protectionLayout = new QVBoxLayout(protection);
-    QGroupBox *pages = siteGroup("Pages protection", "gbPagesProtection", protection);
+    QGroupBox *pages = siteGroup(SiteFormTexts::tr("Pages protection"), "gbPagesProtection", protection);
     auto *pagesLayout = new QVBoxLayout(pages);
-    auto *passwordLabel = new QLabel(siteFormText("Page protection description"), pages);
+    auto *passwordLabel = new QLabel(SiteFormTexts::tr("Page protection description"), pages);
     passwordLabel->setObjectName(QStringLiteral("label_password"));
     passwordLabel->setWordWrap(true);
     pagesLayout->addWidget(passwordLabel);
@@ -271,7 +272,7 @@ void WebSitePropertiesDlg::buildForm()
     m_editPassword->setObjectName(QStringLiteral("edit_protection_password"));
     pagesLayout->addWidget(m_editPassword);
     protectionLayout->addWidget(pages);
-    m_cbBlockRightClic = new QCheckBox(siteFormText("block_right_clic"), protection);
+    m_cbBlockRightClic = new QCheckBox(SiteFormTexts::tr("block_right_clic"), protection);
     m_cbBlockRightClic->setObjectName(QStringLiteral("cb_block_right_clic"));
     protectionLayout->addWidget(m_cbBlockRightClic);
     protectionLayout->addStretch();
@@ -280,9 +281,9 @@ void WebSitePropertiesDlg::buildForm()
     // Advanced
     QWidget *advanced = sitePage("page_4");
     auto *advancedLayout = new QVBoxLayout(advanced);
-    QGroupBox *html = siteGroup("HTML Code", "gbHTMLCode", advanced);
+    QGroupBox *html = siteGroup(SiteFormTexts::tr("HTML Code"), "gbHTMLCode", advanced);
     auto *htmlLayout = new QVBoxLayout(html);
-    auto *headLabel = new QLabel(siteFormText("Head code description"), html);
+    auto *headLabel = new QLabel(SiteFormTexts::tr("Head code description"), html);
     headLabel->setObjectName(QStringLiteral("label_head_code"));
     headLabel->setWordWrap(true);
     htmlLayout->addWidget(headLabel);
@@ -292,23 +293,23 @@ void WebSitePropertiesDlg::buildForm()
     htmlLayout->addWidget(m_editHeadCode);
     advancedLayout->addWidget(html);
     auto *row = new QHBoxLayout;
-    QGroupBox *favicon = siteGroup("Favicon", "groupBox_2", advanced);
+    QGroupBox *favicon = siteGroup(SiteFormTexts::tr("Favicon"), "groupBox_2", advanced);
     auto *faviconLayout = new QVBoxLayout(favicon);
     m_favicon = new PickerImageWidget(favicon);
     m_favicon->setObjectName(QStringLiteral("but_img_favicon"));
     faviconLayout->addWidget(m_favicon);
     row->addWidget(favicon);
     m_gbEnableScreenshot = new PickerBoolGroupWidget(advanced);
-    m_gbEnableScreenshot->setTitle(siteFormText("Enable screenshot (ascreen.jpg)"));
+    m_gbEnableScreenshot->setTitle(SiteFormTexts::tr("Enable screenshot (ascreen.jpg)"));
     m_gbEnableScreenshot->setObjectName(QStringLiteral("gb_enable_screenshot"));
     m_gbEnableScreenshot->setCheckable(true);
     setWidgetFont(m_gbEnableScreenshot, 11, true);
     auto *screenshotLayout = new QGridLayout(m_gbEnableScreenshot);
     m_cbScreenshotAuto = new PickerBoolCheckWidget(m_gbEnableScreenshot);
-    m_cbScreenshotAuto->setText(siteFormText("Manage automatically"));
+    m_cbScreenshotAuto->setText(SiteFormTexts::tr("Manage automatically"));
     m_cbScreenshotAuto->setObjectName(QStringLiteral("cb_manage_screenshot_auto"));
     screenshotLayout->addWidget(m_cbScreenshotAuto, 0, 0);
-    m_btChooseScreenshot = new QPushButton(siteFormText("Choose screenshot"), m_gbEnableScreenshot);
+    m_btChooseScreenshot = new QPushButton(SiteFormTexts::tr("Choose screenshot"), m_gbEnableScreenshot);
     m_btChooseScreenshot->setObjectName(QStringLiteral("bt_choose_screenshot"));
     screenshotLayout->addWidget(m_btChooseScreenshot, 1, 0);
     m_labelPreviewScreenshot = new QLabel(m_gbEnableScreenshot);
@@ -318,10 +319,10 @@ void WebSitePropertiesDlg::buildForm()
     screenshotLayout->addWidget(m_labelPreviewScreenshot, 0, 1, 2, 1);
     row->addWidget(m_gbEnableScreenshot, 1);
     advancedLayout->addLayout(row);
-    m_cbFfPatch = new QCheckBox(siteFormText("Use a tooltip on firefox to avoid antipopup action"), advanced);
+    m_cbFfPatch = new QCheckBox(SiteFormTexts::tr("Use a tooltip on firefox to avoid antipopup action"), advanced);
     m_cbFfPatch->setObjectName(QStringLiteral("cb_use_FF_patch_to_open_links"));
     advancedLayout->addWidget(m_cbFfPatch);
-    m_cbCompressXml = new QCheckBox(siteFormText("Web XML page compression"), advanced);
+    m_cbCompressXml = new QCheckBox(SiteFormTexts::tr("Web XML page compression"), advanced);
     m_cbCompressXml->setObjectName(QStringLiteral("cb_compress_xml_datas"));
     advancedLayout->addWidget(m_cbCompressXml);
     advancedLayout->addStretch();
@@ -333,7 +334,7 @@ void WebSitePropertiesDlg::buildForm()
     auto *generationGroup = new QGroupBox(generation);
     generationGroup->setObjectName(QStringLiteral("gbGenerationMode"));
     auto *modeLayout = new QVBoxLayout(generationGroup);
-    auto *modeLabel = new QLabel(siteFormText(
+    auto *modeLabel = new QLabel(SiteFormTexts::tr(
         "Pavoline allows you to generate an HTML version of your Website in parallel with the classic version "
         "(Flash format).<br>HTML rendering will increase significantly the loading speed of your Website and "
         "will make it visible on mobile technology such as the iPhone.<br><b> This feature is currently at the "

@@ -562,12 +562,14 @@ bool BackupManager::extractEntry(QuaZip &archive, const QString &storedName, con
 {
     QuaZipFile entry(&archive);
     if (!entry.open(QIODevice::ReadOnly)) {
-        emit error(QStringLiteral("unZipFile:zFile.open(): %1").arg(entry.getZipError()));
+        emit error(tr("\"%1\" in the archive cannot be opened (zip error %2). The archive may be damaged: try another copy of it.")
+                       .arg(storedName).arg(entry.getZipError()));
         return false;
     }
     const QString name = ArchiveEntryName::checked(entry.getActualFileName());
     if (entry.getZipError() != 0 || name.isEmpty()) {
-        emit error(QStringLiteral("unZipFile:zFile.getFileName(): %1 %2").arg(entry.getZipError()).arg(storedName));
+        emit error(tr("The archive holds a file named \"%1\", which cannot be restored safely. Restore from another copy of the site.")
+                       .arg(storedName));
         entry.close();
         return false;
     }
@@ -577,7 +579,8 @@ bool BackupManager::extractEntry(QuaZip &archive, const QString &storedName, con
     }
     const int slash = name.lastIndexOf(QLatin1Char('/'));
     if (slash > 0 && !QDir().mkpath(folder + name.left(slash))) {
-        emit error(QStringLiteral("unZipFile:Can't create target file path"));
+        emit error(tr("The folder for \"%1\" cannot be made in %2. Check that this folder can be written and that the disk has room.")
+                       .arg(name, QDir::toNativeSeparators(folder)));
         entry.close();
         return false;
     }
@@ -587,7 +590,8 @@ bool BackupManager::extractEntry(QuaZip &archive, const QString &storedName, con
     }
     const QString path = folder + name;
     if (QFileInfo(path).isSymLink() || QFileInfo(path).isDir()) {
-        emit error(QStringLiteral("unZipFile:Can't create file for writing"));
+        emit error(tr("\"%1\" cannot be written in %2. Check that this folder can be written and that the disk has room.")
+                       .arg(name, QDir::toNativeSeparators(folder)));
         entry.close();
         return false;
     }
@@ -599,7 +603,8 @@ bool BackupManager::extractEntry(QuaZip &archive, const QString &storedName, con
         : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
             | QFileDevice::ReadOther | QFileDevice::WriteOther;
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate, mode)) {
-        emit error(QStringLiteral("unZipFile:Can't create file for writing"));
+        emit error(tr("\"%1\" cannot be written in %2. Check that this folder can be written and that the disk has room.")
+                       .arg(name, QDir::toNativeSeparators(folder)));
         entry.close();
         return false;
     }
@@ -626,18 +631,20 @@ bool BackupManager::extractEntry(QuaZip &archive, const QString &storedName, con
     if (code == 0 && out.error() != QFileDevice::NoError)
         code = ZipInternalError;
     if (code != 0) {
-        emit error(QStringLiteral("unZipFile:copy error: %1").arg(code));
+        emit error(tr("\"%1\" could not be written from the archive (error %2). Check that the disk has room, or try another copy of the archive.")
+                       .arg(name).arg(code));
         entry.close();
         return false;
     }
     if (!entry.atEnd()) {
-        emit error(QStringLiteral("unZipFile:Read all but not EOF"));
+        emit error(tr("\"%1\" in the archive is longer than the archive says. The archive may be damaged: try another copy of it.").arg(name));
         entry.close();
         return false;
     }
     entry.close();
     if (entry.getZipError() != 0) {
-        emit error(QStringLiteral("unZipFile:zFile.close(): %1").arg(entry.getZipError()));
+        emit error(tr("\"%1\" in the archive does not match its checksum (zip error %2). The archive may be damaged: try another copy of it.")
+                       .arg(name).arg(entry.getZipError()));
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "filecopy/backup/UIBackupManager.h"
 
 #include "core/modal/ModalSeam.h"
+#include "core/platform/PlatformFunctions.h"
 #include "filecopy/backup/BackupManager.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 #include "filecopy/backup/UIBackupManagerForm.h"
@@ -195,24 +196,27 @@ void UIBackupManager::internal_progressChanged(int current, int total)
 
 void UIBackupManager::on_tbZipFolder_clicked()
 {
-    const QString chosen = ModalSeam::existingDirectory(window(), tr("Choose a folder to bakup"), QDir::currentPath(),
-                                                        QStringLiteral("UIBackupManager"));
+    const QString chosen =
+        ModalSeam::existingDirectory(window(), tr("Choose a folder to bakup"),
+                                     dialogStartFolder(ui->leZipFolder->text()), QStringLiteral("UIBackupManager"));
     if (!chosen.isEmpty())
         ui->leZipFolder->setText(chosen);
 }
 
 void UIBackupManager::on_tbZipFile_clicked()
 {
-    const QString chosen = ModalSeam::saveFileName(window(), tr("Choose a file for your backup"), QDir::currentPath(),
-                                                   QString(), QStringLiteral("UIBackupManager"));
+    const QString chosen =
+        ModalSeam::saveFileName(window(), tr("Choose a file for your backup"), dialogStartFolder(ui->leZipFile->text()),
+                                QString(), QStringLiteral("UIBackupManager"));
     if (!chosen.isEmpty())
         ui->leZipFile->setText(chosen);
 }
 
 void UIBackupManager::on_tbUnZipFile_clicked()
 {
-    const QString chosen = ModalSeam::openFileName(window(), tr("Choose the file to restore"), QDir::currentPath(),
-                                                   QString(), QStringLiteral("UIBackupManager"));
+    const QString chosen =
+        ModalSeam::openFileName(window(), tr("Choose the file to restore"), dialogStartFolder(ui->leUnZipFile->text()),
+                                QString(), QStringLiteral("UIBackupManager"));
     if (!chosen.isEmpty())
         ui->leUnZipFile->setText(chosen);
 }
@@ -220,7 +224,8 @@ void UIBackupManager::on_tbUnZipFile_clicked()
 void UIBackupManager::on_tbUnZipFolder_clicked()
 {
     const QString chosen = ModalSeam::existingDirectory(
-        window(), tr("Choose a folder to restore your bakup to"), QDir::currentPath(), QStringLiteral("UIBackupManager"));
+        window(), tr("Choose a folder to restore your bakup to"), dialogStartFolder(ui->leUnZipFolder->text()),
+        QStringLiteral("UIBackupManager"));
     if (!chosen.isEmpty())
         ui->leUnZipFolder->setText(chosen);
 }

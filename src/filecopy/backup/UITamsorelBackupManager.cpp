@@ -58,11 +58,11 @@ void UITamsorelBackupManager::internal_taskFinished(bool success)
 void UITamsorelBackupManager::showResult()
 {
     if (succeeded)
-        log(QStringLiteral("Finished"), true);
+        log(tr("Finished"), true);
     else if (m_backupManager->isAborted())
-        log(QStringLiteral("Abort by user"), true);
+        log(tr("Stopped at your request."), true);
     else if (m_backupManager->isCorrupted())
-        log(QStringLiteral("The archive seem corrupt"), true);
+        log(tr("The archive is damaged: it cannot be read whole. Try another copy of it."), true);
     ui->lStateLogo->clear();
     ui->lStateLogo->setPixmap(
         QPixmap(succeeded ? QStringLiteral(":/mod_backup/ok.png") : QStringLiteral(":/mod_backup/failed.png")));
@@ -104,7 +104,7 @@ void UITamsorelBackupManager::restoreSite()
     m_host->closeSite();
     // The old folder is only set aside here; it goes once the new copy stands.
     log(tr("Removing old copy..."), true);
-    log(QStringLiteral("Renaming: '%1' to '%2'").arg(restored, siteFolder), true);
+    log(tr("Renaming \"%1\" to \"%2\"...").arg(restored, siteFolder), true);
     const SiteFolderSwap::Result result = m_swap->replace(restored, siteFolder);
     if (result == SiteFolderSwap::CannotSetAside) {
         StylizedMessageBox::showMessage(this, applicationName(), tr("Can't delete old copy: %1").arg(siteFolder),
@@ -117,17 +117,17 @@ void UITamsorelBackupManager::restoreSite()
                                       tr("Can't move new copy: %1").arg(m_backupManager->target()),
                                       tr("The restoration will abort."), QString(), QDialogButtonBox::Ok,
                                       QDialogButtonBox::Ok);
-        log(QStringLiteral("Failed"), false);
-        log(QStringLiteral("Can't rename: '%1' to '%2'").arg(restored, siteFolder), true);
+        log(tr("Failed"), false);
+        log(tr("Could not rename \"%1\" to \"%2\".").arg(restored, siteFolder), true);
         succeeded = false;
     } else {
-        log(QStringLiteral("OK"), false);
+        log(tr("OK"), false);
     }
     // The site folder holds a site again in every case: the restored copy, or
     // the old one put back.
     if (m_host->hasMainWindow()) {
-        log(QStringLiteral("Loading Site..."), true);
-        log(m_host->reopenSite(siteFolder) ? QStringLiteral("OK") : QStringLiteral("Failed"), false);
+        log(tr("Opening the site..."), true);
+        log(m_host->reopenSite(siteFolder) ? tr("OK") : tr("Failed"), false);
     }
     showResult();
 }

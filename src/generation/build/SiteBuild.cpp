@@ -88,6 +88,25 @@ void buildScreenshot(ProjectGeneration &generation, WebProject &project)
     }
 }
 
+// What the sitemap's text follows from: the address, the languages, and
+// each page's stamps, time and state (a page's links change its stamps).
+QString sitemapKey(WebProject &project, const QString &address)
+{
+    QString key = address + QLatin1Char('\n') + project.languages().languageCodes().join(QLatin1Char(','))
+                  + QLatin1Char(project.languages().isMultilanguage() ? '1' : '0');
+    for (const QString &id : project.pageIds(OpenSite::Pages | OpenSite::Templates)) {
+        WebPageData *page = project.page(id, true);
+        if (!page)
+            continue;
+        key += QLatin1Char('\n') + id + QLatin1Char(':') + page->pageReference().synchroModification()
+               + QLatin1Char(':') + page->htmlReference().synchroModification() + QLatin1Char(':')
+               + QString::number(page->modificationTime().toMSecsSinceEpoch()) + QLatin1Char(':')
+               + QLatin1Char(page->isUnderConstruction() ? '1' : '0')
+               + QLatin1Char(page->isPasswordProtected() ? '1' : '0');
+    }
+    return QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
 void buildSitemap(ProjectGeneration &generation, WebProject &project)
 {
     SitemapFile *sitemap = project.sitemap();
@@ -98,14 +117,30 @@ void buildSitemap(ProjectGeneration &generation, WebProject &project)
     // changed at every build and its state entry could never be confirmed.
     if (sitemap->synchroModification().isEmpty())
         sitemap->touch();
-    // The list as the site stands now, at the address this build is for
-    // (the one saved with the project when the build has none).
-    SitemapFile current(*sitemap);
-    current.collectPages(&project);
     const QString address = generation.target().internetAddress.isEmpty() ? sitemap->base()
                                                                           : generation.target().internetAddress;
-    const QString text = SitemapWriter::text(project, current, address);
-    if (text.isEmpty()) {
+    // The list as the site stands now, at the address this build is for
+    // (the one saved with the project when the build has none). The pages
+    // it lists and their entries follow from the pages' stamps: while none
+    // changed, the digest of the last text stands for the text.
+    PageFootprints *records = generation.footprints();
+    const QString key = records ? sitemapKey(project, address) : QString();
+    std::optional<QString> digest = records ? records->drawn(generation.outputFolder(), QStringLiteral("sitemap"), key)
+                                            : std::nullopt;
+    QString text;
+    const auto makeText = [&] {
+        SitemapFile current(*sitemap);
+        current.collectPages(&project);
+        text = SitemapWriter::text(project, current, address);
+        digest = text.isEmpty() ? QString()
+                                : QString::fromLatin1(
+                                      QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
+        if (records)
+            records->keepDrawn(generation.outputFolder(), QStringLiteral("sitemap"), key, *digest);
+    };
+    if (!digest)
+        makeText();
+    if (digest->isEmpty()) {
         // Search engines refuse a sitemap without an entry; the user learns
         // why there is none.
         generation.notice(QStringLiteral("sitemap-not-written"),
@@ -119,10 +154,11 @@ void buildSitemap(ProjectGeneration &generation, WebProject &project)
     // The text takes part in the comparison: an edited page changes its
     // lastmod without changing the sitemap's stamp.
     ModificationStamp compared = sitemap->stamp();
-    compared.setStamp(compared.stamp() + QLatin1Char('#')
-                      + QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex()));
+    compared.setStamp(compared.stamp() + QLatin1Char('#') + *digest);
     if (generation.isFileUnchanged(compared))
         return;
+    if (text.isEmpty())
+        makeText();
     const QString name = sitemap->fileName();
     const QString path = generation.outputPath(name);
     FileSystemUtil::createPathFolders(path);
@@ -131,7 +167,8 @@ void buildSitemap(ProjectGeneration &generation, WebProject &project)
         emit generation.consoleInformations(SiteBuildTexts::tr("Site map updated !"));
     } else {
         generation.reportFailed(name, true);
-        emit generation.consoleInformations(QStringLiteral("Can't update sitemap (error creation)"));
+        emit generation.consoleInformations(SiteBuildTexts::tr("The site map could not be written. Check that the output "
+                                                                "folder can be written, then publish again."));
     }
 }
 
@@ -208,17 +245,36 @@ void measureAndClean(ProjectGeneration &generation, WebProject &project,
     QSet<QString> kept;
     qint64 size = 0;
     const QString prefix = userFilesPrefix();
+    // A file this build found unchanged was not written: its size is the
+    // one measured last time. The user's own files are measured always.
+    PageFootprints *records = generation.footprints();
+    const QHash<QString, qint64> lastSizes = records ? records->fileSizes(generation.outputFolder())
+                                                     : QHash<QString, qint64>();
+    QHash<QString, qint64> sizes;
+    const WebSiteSynchronizationStatus *state = generation.state();
+    SynchroElement recorded;
     for (const QString &name : generation.generatedFiles()) {
         kept.insert(name);
-        const QString path = name.startsWith(prefix)
-                                 ? project.filesFolder() + name.mid(prefix.size())
-                                 : generation.outputFolder() + name;
         if (!SynchroElement::isAcceptableName(name))
             continue;
-        const QFileInfo info(path);
-        if (info.exists() && info.isFile())
-            size += info.size();
+        const bool userFile = name.startsWith(prefix);
+        if (!userFile && state) {
+            const auto last = lastSizes.constFind(name);
+            if (last != lastSizes.constEnd() && state->element(name, recorded) && recorded.isUnchanged()) {
+                sizes.insert(name, *last);
+                size += *last;
+                continue;
+            }
+        }
+        const QFileInfo info(userFile ? project.filesFolder() + name.mid(prefix.size())
+                                      : generation.outputFolder() + name);
+        const qint64 fileSize = info.exists() && info.isFile() ? info.size() : 0;
+        if (!userFile)
+            sizes.insert(name, fileSize);
+        size += fileSize;
     }
+    if (records)
+        records->setFileSizes(generation.outputFolder(), std::move(sizes));
     kept.insert(QString(WebSiteSynchronizationStatus::fileName));
     generation.setSiteSize(size);
 
@@ -227,7 +283,7 @@ void measureAndClean(ProjectGeneration &generation, WebProject &project,
         emit generation.consoleInformations(QStringLiteral("##remove #") + name);
     };
     const bool cleaned = lastFiles ? cleanup.run(*lastFiles, kept, removed) : cleanup.run(kept, removed);
-    if (PageFootprints *records = generation.footprints(); records && cleaned)
+    if (records && cleaned)
         records->setSiteFiles(generation.outputFolder(), kept);
 }
 
@@ -257,10 +313,10 @@ void updatePrintForm(ProjectGeneration &generation, WebProject &project, SiteDat
     const QString name = file.fileName();
     if (read && MarketPrintFormWriter::writeText(text, generation.outputPath(name))) {
         generation.confirmWritten(name);
-        emit generation.consoleInformations(name + QStringLiteral(" updated !"));
+        generation.consoleUpdated(name);
     } else {
         generation.reportFailed(name, true);
-        emit generation.consoleInformations(name + QStringLiteral(" could not be written !"));
+        generation.consoleNotWritten(name);
     }
 }
 
@@ -300,7 +356,8 @@ bool SiteBuild::buildModifiedElements(ProjectGeneration &generation)
         generation.confirmWritten(name);
     } else {
         generation.reportFailed(name, true);
-        emit generation.consoleInformations(QStringLiteral("Error:Can't produce fonts library !"));
+        emit generation.consoleInformations(SiteBuildTexts::tr("The font library could not be made. Check that the output "
+                                                                "folder can be written, then publish again."));
     }
     return true;
 }

@@ -1,7 +1,8 @@
 #include "generation/page/PageGenerator.h"
 
-#include "core/crypto/Md5.h"
+#include "core/crypto/PasswordSeal.h"
 #include "generation/page/GeneratedPageMark.h"
+#include "generation/page/ProtectedPageShell.h"
 #include "core/installation/InstallationData.h"
 #include "core/installation/VersionInfo.h"
 #include "core/locale/Translators.h"
@@ -56,14 +57,6 @@ const QString flashDownload = QStringLiteral("http://www.adobe.com/go/getflashpl
 QString ent1(const QString &text)
 {
     return htmlEntities(text, true);
-}
-
-// A JavaScript string between single quotes inside a double-quoted attribute.
-QString jsInAttribute(const QString &text)
-{
-    QString js = escapeJsString(text);
-    js.replace(QLatin1Char('\''), QStringLiteral("\\'"));
-    return htmlEntities(js);
 }
 
 QString stampOf(const SiteDataFile *file)
@@ -238,7 +231,7 @@ void PageGenerator::generate(GenerationStream &stream, bool *unchangedOut)
         keepFootprint(true);
         return;
     }
-    const bool closed = stream.close();
+    const bool closed = stream.close() && !m_sealFailed;
     for (const QString &name : std::as_const(written)) {
         if (closed)
             build->confirmWritten(name);
@@ -496,6 +489,49 @@ void PageGenerator::writeHead(GenerationStream &stream)
     writeLine(stream, QStringLiteral("<meta name=\"description\" content=\"%1\">").arg(htmlEntities(description)));
 }
 
+QString PageGenerator::sealProtectedPage(GenerationStream &stream, const QString &playerPage)
+{
+    const ProjectGeneralSettings &settings = m_project.generalSettings();
+    WebLibraries *libraries = m_project.webLibraries();
+    VersionInfo version;
+    version.loadInstalled();
+    ProtectedPageShell shell;
+    shell.siteTitle = settings.title(stream.dataLanguage());
+    shell.siteTitle.remove(QLatin1Char('\n'));
+    shell.encoding = settings.htmlPageEncoding;
+    shell.generator = QStringLiteral("Pavoline %1 (%2) ").arg(version.versionText(), GeneratedPageMark::platform());
+    shell.label = text(stream, "WebPagedata", "ext-message:This page is protected\nPlease type your password");
+    shell.wrongPassword = text(stream, "WebPagedata", "ext-message:Password is wrong,try again");
+    shell.sealScriptTag = libraries ? libraries->scriptTag(QStringLiteral("pv_page_seal.js")) : QString();
+    shell.cipherScript = QStringLiteral("pv_page_cipher.js?v=")
+                         + (libraries ? libraries->fileVersion(QStringLiteral("pv_page_cipher.js")) : QString());
+    const QString password = settings.accessPassword();
+    QString error;
+    const auto sealed = [&](const QString &page, bool player) {
+        SealedText seal;
+        if (error.isEmpty() && PasswordSeal::seal(password, page.toUtf8(), &seal, &error)) {
+            ProtectedPageShell form = shell;
+            form.forPlayerPage = player;
+            return form.document(seal);
+        }
+        return QString();
+    };
+    QString player;
+    if (m_project.hasFlashRendering())
+        player = sealed(playerPage, true);
+    if (m_project.hasHtmlRendering() && !stream.htmlBuffer().isEmpty())
+        stream.replaceHtml(sealed(stream.htmlBuffer(), false));
+    if (!error.isEmpty()) {
+        // Nothing of the page is published in clear: its files fail.
+        m_sealFailed = true;
+        stream.replaceHtml(QString());
+        player.clear();
+        if (ProjectGeneration *build = stream.generation())
+            emit build->consoleInformations(QStringLiteral("%1: %2").arg(stream.pageName(), error));
+    }
+    return player;
+}
+
 void PageGenerator::writeWrapper(GenerationStream &stream)
 {
     if (!stream.isEnabled()) {
@@ -522,13 +558,12 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
     };
     const auto B = [this, &stream](const QString &t) { writeLine(stream, t); };
 
+    // A protected page is written whole as any page, then sealed under the
+    // site's password: what is published is the password form and the sealed
+    // text (sealProtectedPage).
     const bool protectedPage = m_page.isPasswordProtected();
-    const QString hash = protectedPage
-                             ? QLatin1Char('#') + md5HexOfPassword(settings.accessPassword()) + QLatin1Char('#')
-                             : QString();
-    const QString onload = protectedPage ? QStringLiteral("QV_checkPagePassword('%1')").arg(hash)
-                                         : QStringLiteral("QV_onload();");
-    const QString hidden = protectedPage ? QStringLiteral("visibility:hidden;display:none;") : QString();
+    const QString onload = QStringLiteral("QV_onload();");
+    const QString hidden;
     const bool centered = props.workspace().isCentered();
     const QString position = centered ? QStringLiteral("relative") : QStringLiteral("absolute");
     const int width = std::max(props.workspace().size().width(), contentRect(stream).width());
@@ -545,6 +580,9 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
     // Head.
     stream.setPasswordProtected(protectedPage);
     stream.setOriginOffset(QPoint(0, 0));
+    // The player page's head is collected too: it is sealed with the rest.
+    if (protectedPage)
+        stream.setDirectWrite(false);
     queueFavicon(stream);
     writeDataHeader(stream);
     Pt(QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">"));
@@ -575,8 +613,6 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
               .arg(escapeJsString(stampOf(m_project.siteGlobalSettings())), G));
         H(QStringLiteral("</script>\n"));
         H(QStringLiteral("<!--[if IE]>%1<![endif]-->\n").arg(tag(QStringLiteral("excanvas.js"))));
-        if (protectedPage)
-            H(tag(QStringLiteral("pv_md5.js")) + QLatin1Char('\n'));
     }
     if (settings.isRightClickBlocked()) {
         B(QStringLiteral("<META HTTP-EQUIV=\"imagetoolbar\" CONTENT=\"no\">"));
@@ -590,6 +626,7 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
     }
     writeHead(stream);
     B(m_page.pageProperties().headCode());
+    const QString playerHead = protectedPage ? stream.pageBuffer() : QString();
     stream.setDirectWrite(false);
     if (html) {
         if (protectedPage)
@@ -614,17 +651,6 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
     H(margins);
     H(pageStyle);
     H(QStringLiteral("\">\n"));
-    if (protectedPage) {
-        const QString wrong = jsInAttribute(text(stream, "WebPagedata", "ext-message:Password is wrong,try again"));
-        const QString label = htmlEntities(text(stream, "WebPagedata", "ext-message:This page is protected\nPlease type your password"));
-        const QString input = QStringLiteral("<input name=qv_page_password onkeypress=\"return QV_keypressPagePassword(event,'%1','%2')\" type=password><br><input type=button  style='width:50px' onclick=\"QV_submitPagePassword('%1','%2')\" value='Ok'></form>")
-                                  .arg(hash, wrong);
-        P(QStringLiteral("<div id='qv-password-form-layer' style='position:relative;visibility:hidden;z-index:100;' align=center>"));
-        P(QStringLiteral("<form name='qv-password-form' ACTION=''><br><div id=qv-password-form-layer-label>%1</div><br>").arg(label) + input);
-        P(QStringLiteral("</div>"));
-        H(QStringLiteral("<div id='qv-password-form-layer' style='position:relative;visibility:hidden;z-index:100;' align=center>\n<form name='qv-password-form' ACTION=''><br><div id='qv-password-form-layer-label' style='font-size:16px;border:1px solid black;padding:5px;width:400px;background-color:#FFFFE0;'>%1</div><br>").arg(label) + input);
-        H(QStringLiteral("</div>"));
-    }
     H(QStringLiteral("<div id='pv-dialog-container' style='position:absolute;z-index:52000;'></div>"));
     if (centered) {
         const QString div = QStringLiteral("<div id='html-centered' style='position:relative;width:100%;z-index:200;' align=center>");
@@ -646,6 +672,7 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
         H(QStringLiteral("<br><br><a href='index.html'>%1</a>").arg(ent1(text(stream, "WebCommonMessages", "Go back to index"))));
         H(QStringLiteral("</div>"));
     }
+    const qsizetype componentData = stream.dataBuffer().size();
     QRect pageRect;
     writeComponents(stream, 0, &pageRect);
     const int pageBottom = bottomEdge(pageRect);
@@ -662,6 +689,8 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
         height = footerTop + bottomEdge(footerRect);
         stream.setLanguages(dataLanguage, fileLanguage);
     }
+    if (protectedPage)
+        stream.dropDataFrom(componentData);
     const bool album = html && stream.isKindUsed(QStringLiteral("TmsrlDataPhotoAlbum"));
     const bool menu = html && stream.isKindUsed(QStringLiteral("TmsrlDataDynMenu"));
     const bool blog = html && stream.isKindUsed(QStringLiteral("BLOG"));
@@ -858,7 +887,9 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
     B(QStringLiteral("</BODY>"));
     B(QStringLiteral("</HTML>"));
     writeDataFooter(stream);
-    const QString collected = stream.pageBuffer();
+    QString collected = stream.pageBuffer();
+    if (protectedPage)
+        collected = sealProtectedPage(stream, playerHead + collected);
     stream.setDirectWrite(true);
     if (stream.isPageOpen())
         stream.writePageText(collected);

@@ -65,9 +65,14 @@ private:
     void writeDataHeader(GenerationStream &stream);
     void writeDataFooter(GenerationStream &stream);
     QString text(const GenerationStream &stream, const char *context, const char *source) const;
+    // Seals the whole HTML version and the player page (returned) under the
+    // site's access password, each behind the password form.
+    QString sealProtectedPage(GenerationStream &stream, const QString &playerPage);
 
     WebProject &m_project;
     WebPageData &m_page;
     // Pages already on the walk (this one included).
     QSet<const WebPageData *> m_visited;
+    // A protected page that could not be sealed publishes nothing.
+    bool m_sealFailed = false;
 };

@@ -231,14 +231,14 @@ void refresh(WebProject &project, SearchIndexRecord &record, const QStringList &
         WebPageData *page = project.page(id, true);
         const QString key = partKey(page);
         const auto kept = record.parts.find(id);
-        if (kept != record.parts.end()) {
-            if (!key.isEmpty() && kept->key == key)
-                continue;
-            record.remove(*kept);
-        }
+        if (kept != record.parts.end() && !key.isEmpty() && kept->key == key)
+            continue;
         SearchIndexPart part = makePart(project, id, page, languages, scriptForm);
         part.key = key;
-        record.add(part);
+        if (kept != record.parts.end())
+            record.replace(*kept, part);
+        else
+            record.add(part);
         record.parts.insert(id, std::move(part));
     }
 }
@@ -328,7 +328,7 @@ bool update(ProjectGeneration &generation, WebProject &project)
         return true;
     bool ok = true;
     ModificationStamp &stamp = file->stamp();
-    const QString updated = stamp.name() + QStringLiteral(" updated !");
+    const QString updated = ProjectGeneration::updatedLine(stamp.name());
     if (project.hasFlashRendering())
         ok = StampedFileForm::write(generation, stamp.name(), stamp.stamp(),
                                     [&project, &generation]() { return xmlText(project, &generation); }, updated)

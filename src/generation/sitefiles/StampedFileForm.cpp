@@ -16,7 +16,7 @@ bool write(ProjectGeneration &generation, const QString &name, const QString &st
         return true;
     if (!writeFileAtomically(generation.outputPath(name), text().toUtf8())) {
         generation.reportFailed(name, true);
-        emit generation.consoleInformations(name + QStringLiteral(" could not be written !"));
+        generation.consoleNotWritten(name);
         return false;
     }
     generation.confirmWritten(name);

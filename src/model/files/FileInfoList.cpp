@@ -40,6 +40,7 @@ bool FileInfoList::load(const OpenSite *project)
     m_filePath = folder + registryFileName;
     m_entries.clear();
     m_items.clear();
+    m_changed = true;
     QString error;
     if (!loadFile(m_filePath, registryRoot, &error)) {
         m_items.clear();
@@ -49,12 +50,17 @@ bool FileInfoList::load(const OpenSite *project)
         return false;
     }
     QMap<QString, FileInfoItem> stored;
+    // Whether the file holds exactly what is read from it and the folder.
+    bool same = true;
     for (const FileInfoItem &item : std::as_const(m_items.records)) {
         if (!isValidKey(item.key())) {
             qWarning().noquote() << "files registry entry outside the files folder dropped:"
                                  << item.key();
+            same = false;
             continue;
         }
+        if (stored.contains(item.key()))
+            same = false;
         stored.insert(item.key(), item);
     }
     m_items.clear();
@@ -68,24 +74,33 @@ bool FileInfoList::load(const OpenSite *project)
         const auto it = stored.constFind(name);
         if (it != stored.constEnd())
             item = it.value();
+        else
+            same = false;
         item.setKey(name);
-        if (item.idModif().isEmpty())
+        if (item.idModif().isEmpty()) {
             item.setIdModif(newStamp());
+            same = false;
+        }
         m_items.append(item);
     }
     for (const FileInfoItem &item : std::as_const(m_items.records))
         update(item);
     m_items.clear();
+    m_changed = !same || m_entries.size() != stored.size();
     return true;
 }
 
 bool FileInfoList::save()
 {
+    if (!m_changed && QFileInfo::exists(m_filePath))
+        return true;
     m_items.clear();
     for (const FileInfoItem &item : std::as_const(m_entries))
         m_items.append(item);
     const bool saved = saveFile(m_filePath, registryRoot);
     m_items.clear();
+    if (saved)
+        m_changed = false;
     return saved;
 }
 
@@ -106,13 +121,16 @@ void FileInfoList::update(const FileInfoItem &item)
     if (copy.idModif().isEmpty())
         copy.setIdModif(newStamp());
     m_entries.insert(copy.key(), copy);
+    m_changed = true;
 }
 
 void FileInfoList::touch(const QString &key)
 {
     auto it = m_entries.find(key);
-    if (it != m_entries.end())
+    if (it != m_entries.end()) {
         it->setIdModif(newStamp());
+        m_changed = true;
+    }
 }
 
 void FileInfoList::map(XmlMappingContext &ctx)

@@ -17,7 +17,8 @@ public:
     // Reads the registry of the project's files folder and brings it in step
     // with the folder. False, with no entries, when the registry cannot be read.
     bool load(const OpenSite *project);
-    // Writes the entries in key order to the path given by load.
+    // Writes the entries in key order to the path given by load, when they
+    // changed since the file was read or written (or the file is gone).
     bool save();
 
     // Fills item with the entry of key; false, item unchanged, when there is none.
@@ -28,7 +29,11 @@ public:
     void touch(const QString &key);
 
     QString filePath() const { return m_filePath; }
-    void setFilePath(const QString &path) { m_filePath = path; }
+    void setFilePath(const QString &path)
+    {
+        m_filePath = path;
+        m_changed = true;
+    }
     QStringList keys() const { return m_entries.keys(); }
     int count() const { return int(m_entries.size()); }
 
@@ -44,4 +49,6 @@ private:
     QMap<QString, FileInfoItem> m_entries;
     QString m_filePath;
     quint32 m_ownerId;
+    // The entries differ from what the file holds.
+    bool m_changed = true;
 };

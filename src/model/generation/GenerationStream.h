@@ -118,6 +118,12 @@ public:
     void appendHtml(const QString &text);
     void replaceInHtml(const QString &before, const QString &after);
     const QString &htmlBuffer() const { return m_htmlBuffer; }
+    // The whole HTML version becomes the text (a protected page's sealed form).
+    void replaceHtml(const QString &text)
+    {
+        if (m_enabled)
+            m_htmlBuffer = text;
+    }
 
     // HTML placed into a hidden block of the page; accepted when disabled.
     void appendHiddenHtml(const QString &text) { m_hiddenHtml += text; }
@@ -138,6 +144,13 @@ public:
     // Data lines, each ending in one line feed.
     void writeDataLine(const QString &text);
     const QString &dataBuffer() const { return m_dataBuffer; }
+    // Forgets the data lines written after the position (a protected page's
+    // components: the player cannot open a sealed page).
+    void dropDataFrom(qsizetype position)
+    {
+        if (m_enabled && position >= 0 && position < m_dataBuffer.size())
+            m_dataBuffer.truncate(position);
+    }
     // Replaces the data buffer by its packed form.
     void compressData();
 

@@ -21,6 +21,22 @@ QString fileIdentity(const QString &path)
         .arg(info.metadataChangeTime().toMSecsSinceEpoch());
 }
 
+// Whether the elements the state would write (those present, by name and
+// id) are those of the kept copy.
+bool sameAsKept(const QMap<QString, SynchroElement> &elements, const QMap<QString, SynchroElement> &kept)
+{
+    auto other = kept.cbegin();
+    for (auto it = elements.cbegin(); it != elements.cend(); ++it) {
+        if (!it->isPresent())
+            continue;
+        if (other == kept.cend() || other.key() != it.key() || other->name() != it->name()
+            || other->id() != it->id())
+            return false;
+        ++other;
+    }
+    return other == kept.cend();
+}
+
 } // namespace
 
 std::optional<PageFootprint> PageFootprints::find(const QString &outputFolder, const QString &pageKey) const
@@ -55,6 +71,8 @@ void PageFootprints::clear()
     m_byFolder.clear();
     m_searchIndexes.clear();
     m_siteFiles.clear();
+    m_fileSizes.clear();
+    m_drawn.clear();
     m_states.clear();
 }
 
@@ -113,6 +131,38 @@ void PageFootprints::forgetSiteFiles(const QString &outputFolder)
     m_siteFiles.remove(outputFolder);
 }
 
+std::optional<QString> PageFootprints::drawn(const QString &outputFolder, const QString &name,
+                                             const QString &key) const
+{
+    QMutexLocker locker(&m_mutex);
+    const auto folder = m_drawn.constFind(outputFolder);
+    if (folder == m_drawn.constEnd())
+        return std::nullopt;
+    const auto found = folder->constFind(name);
+    if (found == folder->constEnd() || found->first != key)
+        return std::nullopt;
+    return found->second;
+}
+
+void PageFootprints::keepDrawn(const QString &outputFolder, const QString &name, const QString &key,
+                               const QString &value)
+{
+    QMutexLocker locker(&m_mutex);
+    m_drawn[outputFolder].insert(name, {key, value});
+}
+
+QHash<QString, qint64> PageFootprints::fileSizes(const QString &outputFolder) const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_fileSizes.value(outputFolder);
+}
+
+void PageFootprints::setFileSizes(const QString &outputFolder, QHash<QString, qint64> sizes)
+{
+    QMutexLocker locker(&m_mutex);
+    m_fileSizes.insert(outputFolder, std::move(sizes));
+}
+
 void PageFootprints::loadState(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state)
 {
     const QString file = fileIdentity(path);
@@ -133,6 +183,13 @@ bool PageFootprints::saveState(const QString &outputFolder, const QString &path,
 {
     {
         QMutexLocker locker(&m_mutex);
+        const auto kept = m_states.constFind(outputFolder);
+        if (kept != m_states.constEnd() && kept->modificationId == state.projectModificationId()
+            && sameAsKept(state.elements(), kept->elements)) {
+            const QString file = fileIdentity(path);
+            if (!file.isEmpty() && file == kept->file)
+                return true;
+        }
         m_states.remove(outputFolder);
     }
     if (!state.saveToFile(path, error))
@@ -146,6 +203,7 @@ bool PageFootprints::saveState(const QString &outputFolder, const QString &path,
     }
     KeptState kept;
     kept.file = fileIdentity(path);
+    kept.modificationId = state.projectModificationId();
     kept.elements = read.elements();
     kept.folderCounts = read.folderCounts();
     QMutexLocker locker(&m_mutex);

@@ -67,11 +67,23 @@ public:
     void setSiteFiles(const QString &outputFolder, const QSet<QString> &files);
     void forgetSiteFiles(const QString &outputFolder);
 
+    // A value the last build into that folder drew from the site as it
+    // stood under key (the digest of a site-wide file's text, say): empty
+    // when none was kept or the key differs.
+    std::optional<QString> drawn(const QString &outputFolder, const QString &name, const QString &key) const;
+    void keepDrawn(const QString &outputFolder, const QString &name, const QString &key, const QString &value);
+
+    // The size of each file the last build into that folder measured there,
+    // by name; a file no build wrote since keeps it.
+    QHash<QString, qint64> fileSizes(const QString &outputFolder) const;
+    void setFileSizes(const QString &outputFolder, QHash<QString, qint64> sizes);
+
     // The output folder's publication state from its file at path: the
     // copy kept when the site wrote that file last and it was not touched
     // since, the file read otherwise. saveState writes the state (the file
     // format is unchanged) and keeps a copy; false when it could not be
-    // written (nothing kept then).
+    // written (nothing kept then). A state that lists what the kept copy
+    // lists, whose file is as the site wrote it, is not written again.
     void loadState(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state);
     bool saveState(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state,
                    QString *error = nullptr);
@@ -80,6 +92,7 @@ private:
     struct KeptState
     {
         QString file; // size and times of the file as written
+        QString modificationId;
         QMap<QString, SynchroElement> elements;
         QMap<QString, int> folderCounts;
     };
@@ -89,4 +102,6 @@ private:
     QHash<QString, KeptState> m_states;
     QHash<QString, QHash<QString, SearchIndexRecord>> m_searchIndexes;
     QHash<QString, QSet<QString>> m_siteFiles;
+    QHash<QString, QHash<QString, qint64>> m_fileSizes;
+    QHash<QString, QHash<QString, std::pair<QString, QString>>> m_drawn;
 };

@@ -189,6 +189,23 @@ void ProjectGeneration::reportFailed(const QString &name, bool keepOld)
         m_state->keepElement(name);
 }
 
+void ProjectGeneration::consoleUpdated(const QString &name)
+{
+    emit consoleInformations(updatedLine(name));
+}
+
+void ProjectGeneration::consoleNotWritten(const QString &name)
+{
+    emit consoleInformations(tr("%1 could not be written. Check that the output folder can be written and that the "
+                                "disk has room, then publish again.")
+                                 .arg(name));
+}
+
+QString ProjectGeneration::updatedLine(const QString &name)
+{
+    return tr("%1 updated").arg(name);
+}
+
 void ProjectGeneration::confirmPending()
 {
     if (!m_state) {

@@ -118,6 +118,11 @@ public:
     // recorded, so the next build tries again, and the name is listed among
     // the failed files. keepOld keeps an earlier copy as part of the site.
     void reportFailed(const QString &name, bool keepOld);
+    // The publication log's lines for a site file written or not written,
+    // one wording for every kind of file.
+    void consoleUpdated(const QString &name);
+    void consoleNotWritten(const QString &name);
+    static QString updatedLine(const QString &name);
     // Records every pending element (end of a page or of the build) except
     // queued images, which are recorded once made.
     void confirmPending();

@@ -24,3 +24,38 @@ void SearchIndexRecord::remove(const SearchIndexPart &part)
     for (auto it = part.infos.cbegin(); it != part.infos.cend(); ++it)
         infos.remove(it.key());
 }
+
+void SearchIndexRecord::replace(const SearchIndexPart &before, const SearchIndexPart &after)
+{
+    QHash<std::pair<QString, QString>, int> kept;
+    kept.reserve(before.postings.size());
+    for (const SearchIndexPosting &posting : before.postings)
+        kept.insert({posting.key, posting.pageKey}, posting.count);
+    for (const SearchIndexPosting &posting : after.postings) {
+        const auto same = kept.find({posting.key, posting.pageKey});
+        if (same != kept.end()) {
+            const bool changed = *same != posting.count;
+            kept.erase(same);
+            if (!changed)
+                continue;
+        }
+        index[posting.key][posting.pageKey] = posting.count;
+        lines.remove(posting.key);
+    }
+    // What the page no longer names.
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        lines.remove(it.key().first);
+        const auto word = index.find(it.key().first);
+        if (word == index.end())
+            continue;
+        word->remove(it.key().second);
+        if (word->isEmpty())
+            index.erase(word);
+    }
+    for (auto it = before.infos.cbegin(); it != before.infos.cend(); ++it) {
+        if (!after.infos.contains(it.key()))
+            infos.remove(it.key());
+    }
+    for (auto it = after.infos.cbegin(); it != after.infos.cend(); ++it)
+        infos.insert(it.key(), it.value());
+}

@@ -44,4 +44,7 @@ struct SearchIndexRecord
 
     void add(const SearchIndexPart &part);
     void remove(const SearchIndexPart &part);
+    // The page's part made again: only the words whose postings differ
+    // lose their entries (a page names the site's common words too).
+    void replace(const SearchIndexPart &before, const SearchIndexPart &after);
 };

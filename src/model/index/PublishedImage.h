@@ -23,6 +23,13 @@ public:
     // In the order they were added.
     QStringList pages() const { return m_pages.toList(); }
     void addPage(const QString &pageId) { m_pages.insert(pageId); }
+    bool hasPage(const QString &pageId) const { return m_pages.contains(pageId); }
+    // Visits the pages in no particular order.
+    template<typename Function>
+    void forEachPage(Function function) const
+    {
+        m_pages.forEach(function);
+    }
     // True when the page was listed.
     bool removePage(const QString &pageId) { return m_pages.remove(pageId); }
 

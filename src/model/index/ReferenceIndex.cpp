@@ -95,15 +95,8 @@ void ReferenceIndex::removePageFromSource(const QString &pageId, const QString &
     auto it = m_publications.find(source);
     if (it == m_publications.end())
         return;
-    QList<PublishedImage> &copies = it.value();
-    for (qsizetype i = 0; i < copies.size();) {
-        if (copies[i].removePage(pageId) && copies[i].pageCount() == 0) {
-            forgetName(copies[i]);
-            copies.removeAt(i);
-        } else {
-            ++i;
-        }
-    }
+    SourceCopies &copies = it.value();
+    copies.removePage(pageId, [this](const PublishedImage &copy) { forgetName(copy); });
     if (copies.isEmpty())
         m_publications.erase(it);
 }
@@ -111,8 +104,9 @@ void ReferenceIndex::removePageFromSource(const QString &pageId, const QString &
 void ReferenceIndex::removeSource(const QString &source, QSet<QString> *pages)
 {
     const QMutexLocker locker(&m_mutex);
-    for (const PublishedImage &copy : m_publications.value(source))
-        forgetName(copy);
+    const auto it = m_publications.constFind(source);
+    if (it != m_publications.constEnd())
+        it.value().forEach([this](const PublishedImage &copy) { forgetName(copy); });
     m_publications.remove(source);
     for (auto it = m_pageSources.begin(); it != m_pageSources.end(); ++it) {
         if (pages)
@@ -130,7 +124,8 @@ bool ReferenceIndex::contains(const QString &source) const
 QList<PublishedImage> ReferenceIndex::publications(const QString &source) const
 {
     const QMutexLocker locker(&m_mutex);
-    return m_publications.value(source);
+    const auto it = m_publications.constFind(source);
+    return it == m_publications.constEnd() ? QList<PublishedImage>() : it.value().list();
 }
 
 QStringList ReferenceIndex::pageSources(const QString &pageId) const
@@ -145,11 +140,11 @@ QStringList ReferenceIndex::pageIds() const
     return m_pageSources.keys();
 }
 
-void ReferenceIndex::addCopy(QList<PublishedImage> &copies, const PublishedImage &copy)
+SourceCopies::Id ReferenceIndex::addCopy(SourceCopies &copies, const PublishedImage &copy)
 {
     if (!copy.synchroPublication().isEmpty())
         ++m_takenNames[copy.synchroPublication()];
-    copies.append(copy);
+    return copies.add(copy);
 }
 
 void ReferenceIndex::forgetName(const PublishedImage &copy)
@@ -167,7 +162,7 @@ void ReferenceIndex::registerImage(const QString &pageId, ImageReference &image)
     const QMutexLocker locker(&m_mutex);
     const QString source = image.ref();
     m_pageSources[pageId].insert(source);
-    QList<PublishedImage> &copies = m_publications[source];
+    SourceCopies &copies = m_publications[source];
     // A published name is shared. Two unpublished images of one source
     // share a copy only when nothing tells them apart (same stamp, same
     // transformation): one taking another's stamp would keep a changed
@@ -176,16 +171,13 @@ void ReferenceIndex::registerImage(const QString &pageId, ImageReference &image)
     // few when every page is rewritten unpublished (a refresh of a picture
     // that every page shows), so a page leaves them in a few steps.
     const bool published = !image.synchroPublication().isEmpty();
-    for (PublishedImage &copy : copies) {
-        const bool same = published ? copy.synchroPublication() == image.synchroPublication()
-                                    : copy.synchroPublication().isEmpty()
-                                          && copy.synchroModification() == image.synchroModification()
-                                          && copy.transformation() == image.transformation();
-        if (same) {
-            image.setSynchroModification(copy.synchroModification());
-            copy.addPage(pageId);
-            return;
-        }
+    const SourceCopies::Id same =
+        published ? copies.findPublished(image.synchroPublication())
+                  : copies.findUnpublished(image.synchroModification(), image.transformation());
+    if (same) {
+        image.setSynchroModification(copies.copy(same).synchroModification());
+        copies.addPage(same, pageId);
+        return;
     }
     PublishedImage copy(source);
     copy.setSynchroPublication(image.synchroPublication());
@@ -205,14 +197,13 @@ void ReferenceIndex::publishImage(const QString &pageId, ImageReference &image)
     // The page is listed with the source, so that removing the page also
     // releases the copy it takes part in.
     m_pageSources[pageId].insert(source);
-    QList<PublishedImage> &copies = m_publications[source];
-    for (PublishedImage &copy : copies) {
-        if (!copy.synchroPublication().isEmpty() && copy.transformation() == image.transformation()) {
-            image.setSynchroPublication(copy.synchroPublication());
-            image.setSynchroModification(copy.synchroModification());
-            copy.addPage(pageId);
-            return;
-        }
+    SourceCopies &copies = m_publications[source];
+    if (const SourceCopies::Id like = copies.findPublishedLike(image.transformation())) {
+        const PublishedImage &copy = copies.copy(like);
+        image.setSynchroPublication(copy.synchroPublication());
+        image.setSynchroModification(copy.synchroModification());
+        copies.addPage(like, pageId);
+        return;
     }
     const QString format = image.publicationFormat();
     const QString name = newPublicationName(source, format);
@@ -265,8 +256,9 @@ QString ReferenceIndex::sourceReport(const QString &source) const
 QString ReferenceIndex::sourceReportLocked(const QString &source) const
 {
     QString text = QStringLiteral("<b>%1</b><br>").arg(source.toHtmlEscaped());
-    for (const PublishedImage &copy : m_publications.value(source))
-        text += copy.report();
+    const auto it = m_publications.constFind(source);
+    if (it != m_publications.constEnd())
+        it.value().forEach([&text](const PublishedImage &copy) { text += copy.report(); });
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/index/OrderedIdSet.h"
 #include "model/index/PublishedImage.h"
+#include "model/index/SourceCopies.h"
 
 #include <QHash>
 #include <QList>
@@ -71,12 +72,12 @@ public:
 private:
     // With the lock held.
     void removePageLocked(const QString &pageId);
-    void addCopy(QList<PublishedImage> &copies, const PublishedImage &copy);
+    SourceCopies::Id addCopy(SourceCopies &copies, const PublishedImage &copy);
     void forgetName(const PublishedImage &copy);
     QString sourceReportLocked(const QString &source) const;
 
     mutable QRecursiveMutex m_mutex;
-    QHash<QString, QList<PublishedImage>> m_publications;
+    QHash<QString, SourceCopies> m_publications;
     QHash<QString, OrderedIdSet> m_pageSources;
     // Every publication name in use, with the number of copies that carry it
     // (a damaged project may give two copies one name).

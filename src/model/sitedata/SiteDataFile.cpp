@@ -73,10 +73,10 @@ bool SiteDataFile::update(const PublicationRequest &request, ProjectGeneration *
         // Not recorded: the next build tries again; an earlier copy stays.
         generation->reportFailed(name, true);
         qWarning().noquote() << "generated file not written:" << name;
-        emit generation->consoleInformations(name + QStringLiteral(" could not be written !"));
+        generation->consoleNotWritten(name);
         return false;
     }
     generation->confirmWritten(name);
-    emit generation->consoleInformations(name + QStringLiteral(" updated !"));
+    generation->consoleUpdated(name);
     return true;
 }

@@ -235,7 +235,7 @@ bool WebCommonMessages::update(const PublicationRequest &request, ProjectGenerat
             generation->confirmWritten(name);
         } else {
             generation->reportFailed(name, true);
-            emit generation->consoleInformations(name + QStringLiteral(" could not be written !"));
+            generation->consoleNotWritten(name);
             ok = false;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "core/web/CssText.h"
 #include "model/text/FontFamilyList.h"
+#include "model/text/GenericFontFamily.h"
 #include "model/text/MarkupFontFamily.h"
 #include "model/text/TextAlignment.h"
 #include "model/text/HyperlinkStyle.h"
@@ -153,11 +154,16 @@ QString TextStyle::parseFontName(const QString &name, bool *bold, bool *italic)
 QString TextStyle::cssFontFamily(const QString &name, bool *bold, bool *italic)
 {
     const QString cleaned = parseFontName(name, bold, italic);
-    if (!cleaned.contains(QLatin1Char(' ')))
-        return cssIdentifierText(cleaned);
-    QString joined = cleaned;
-    joined.remove(QLatin1Char(' '));
-    return cssIdentifierText(cleaned) + QLatin1Char(',') + cssIdentifierText(joined);
+    QString families = cssIdentifierText(cleaned);
+    if (cleaned.contains(QLatin1Char(' '))) {
+        QString joined = cleaned;
+        joined.remove(QLatin1Char(' '));
+        families += QLatin1Char(',') + cssIdentifierText(joined);
+    }
+    const QString generic = genericFontFamily(cleaned);
+    if (!generic.isEmpty())
+        families += QLatin1Char(',') + generic;
+    return families;
 }
 
 const QStringList &TextStyle::fontFamilies()

@@ -125,6 +125,7 @@ bool WebProject::open(const QString &path, bool force, QString *error)
         folder += QLatin1Char('/');
     m_context.setFolder(folder);
     m_fileName = fileName;
+    m_writtenProjectFile.clear();
 
     // The folder's last component; nothing for a folder without another "/".
     QString siteName;
@@ -221,7 +222,13 @@ bool WebProject::save()
         QString error;
         // It holds the site's password and the blog's delete secret.
         QDir().mkpath(m_context.folder());
-        saved = savePrivateXmlFile(*this, m_context.folder() + m_fileName, QStringLiteral("web_project"), &error);
+        const QString path = m_context.folder() + m_fileName;
+        const QByteArray text = privateXmlText(*this, QStringLiteral("web_project"));
+        saved = m_writtenProjectFile.holds(path, text);
+        if (!saved && writePrivateXmlText(path, text, &error)) {
+            m_writtenProjectFile.record(path, text);
+            saved = true;
+        }
         if (!saved) {
             m_lastSaveError = error;
             emit sig_error_occured(error);
@@ -295,6 +302,7 @@ bool WebProject::close(int mode, bool &accepted)
     m_reportedUnreadablePages.clear();
     m_siteLock.reset();
     m_marketSettings.reset();
+    m_writtenProjectFile.clear();
     return true;
 }
 

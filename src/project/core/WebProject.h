@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/WrittenFile.h"
 #include "core/xml/XmlMapping.h"
 #include "model/color/ColorPalette.h"
 #include "model/files/FileInfoList.h"
@@ -111,7 +112,8 @@ public:
     // even with force, so that no save can replace it: the result is false and
     // error names the file and what is wrong with it.
     bool open(const QString &path, bool force, QString *error = nullptr);
-    // Writes the project file, the virtual folders and the file registry.
+    // Writes the project file, the virtual folders and the file registry,
+    // each only when it changed since this site wrote or read it.
     bool save();
     // Closes the open site. Mode as closeCurrentPage(); a non-zero mode also
     // saves the project. False when no site is open or the closing of the
@@ -417,6 +419,8 @@ private:
     QSet<QString> m_reportedUnreadablePages;
     // Why the last save of the site's own file failed, for the question at closing.
     QString m_lastSaveError;
+    // The site's own file as this site last wrote it.
+    WrittenFile m_writtenProjectFile;
     std::unique_ptr<QLockFile> m_siteLock;
 
     // (pages: further members go here)

@@ -12,3 +12,8 @@ bool isSafeFileName(const QString &name)
     }
     return true;
 }
+
+QString profileNamePattern()
+{
+    return QStringLiteral("[\\w\\-.@]+(?: [\\w\\-.@]+)*");
+}

@@ -45,6 +45,8 @@ constexpr SupportFile supportFiles[] = {
     {"common/js/quorvel.js", FlashSite, false},
     {"bloglike/php/tamblog.php", FlashSite, false},
     {"lite/swfobject/pv_swfobject.js", Always, false},
+    {"lite/pageseal/pv_page_seal.js", Always, false},
+    {"lite/pageseal/pv_page_cipher.js", Always, false},
     {"lite/core/quorvel_m.js", HtmlSite, false},
     {"lite/excanvas/excanvas.js", HtmlSite, false},
     {"lite/photo_album/pv_photo_album.js", HtmlSite, false},

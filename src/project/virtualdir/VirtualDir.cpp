@@ -11,6 +11,7 @@ VirtualDir::VirtualDir(VirtualDir *parent, const QString &name, const QString &f
     if (parent) {
         m_parent = parent;
         parent->m_children.emplace_back(this);
+        parent->markChanged();
     }
 }
 
@@ -21,6 +22,10 @@ VirtualDir::~VirtualDir()
 
 void VirtualDir::clearChildren()
 {
+    // A node dying inside the loop below has no children left and never
+    // reaches up: its parent may be gone already.
+    if (!m_children.empty())
+        markChanged();
     std::vector<std::unique_ptr<VirtualDir>> pending = std::move(m_children);
     m_children.clear();
     while (!pending.empty()) {
@@ -40,6 +45,18 @@ void VirtualDir::clear()
     m_name.clear();
     m_fileName.clear();
     m_crc = 0;
+    m_savedRevision = unsaved;
+}
+
+void VirtualDir::markChanged()
+{
+    ++root()->m_revision;
+}
+
+void VirtualDir::setName(const QString &name)
+{
+    m_name = name;
+    markChanged();
 }
 
 VirtualDir *VirtualDir::root()
@@ -219,8 +236,13 @@ bool VirtualDir::save()
 {
     if (m_parent || !m_store)
         return false;
+    if (m_savedRevision == m_revision && QFileInfo::exists(m_store->path()))
+        return true;
     m_store->entries.records = entries();
-    return m_store->save();
+    if (!m_store->save())
+        return false;
+    m_savedRevision = m_revision;
+    return true;
 }
 
 void VirtualDir::appendChild(std::unique_ptr<VirtualDir> node)
@@ -229,6 +251,7 @@ void VirtualDir::appendChild(std::unique_ptr<VirtualDir> node)
         return;
     node->m_parent = this;
     m_children.push_back(std::move(node));
+    markChanged();
 }
 
 std::unique_ptr<VirtualDir> VirtualDir::detachChild(VirtualDir *child)
@@ -238,6 +261,7 @@ std::unique_ptr<VirtualDir> VirtualDir::detachChild(VirtualDir *child)
             std::unique_ptr<VirtualDir> taken = std::move(*it);
             m_children.erase(it);
             taken->m_parent = nullptr;
+            markChanged();
             return taken;
         }
     }

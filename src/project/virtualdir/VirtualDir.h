@@ -29,7 +29,10 @@ public:
     // folder's files. Disk names are compared exactly, as the file system does.
     void openRoot(const QString &key, const QString &folder, const QStringList &nameFilters,
                   QDir::Filters filters = QDir::Files);
-    // Roots with a store: writes the arrangement into the store file.
+    // Roots with a store: writes the arrangement into the store file when it
+    // changed since the store was last written (or the file is gone): the
+    // editor's Save writes the four trees each time, and a tree of every
+    // page of a large site is a synced write of its own.
     bool save();
 
     bool isRoot() const { return !m_parent; }
@@ -57,7 +60,7 @@ public:
     std::unique_ptr<VirtualDir> detachChild(VirtualDir *child);
     bool deleteChild(VirtualDir *child);
     bool removeFile(const QString &fileName);
-    void setName(const QString &name) { m_name = name; }
+    void setName(const QString &name);
     // Adds a node under a virtual path ("a/b/name"), creating missing folders;
     // existing folders are matched ignoring case.
     VirtualDir *addFile(const QString &virtualPath, const QString &fileName, bool folder, quint32 crc);
@@ -70,6 +73,8 @@ private:
     // The folder node at a "/"-separated path below this one, created where
     // missing; existing folders are matched ignoring case.
     VirtualDir *folderAt(const QString &folderPath);
+    // Counts a change of the tree on its root.
+    void markChanged();
 
     std::unique_ptr<VirtualDirStore> m_store;
     bool m_folder = false;
@@ -78,4 +83,9 @@ private:
     quint16 m_crc = 0;
     VirtualDir *m_parent = nullptr;
     std::vector<std::unique_ptr<VirtualDir>> m_children;
+    // Roots only: changes counted, and the count the store file was last
+    // written at (none since the tree was read).
+    quint64 m_revision = 0;
+    quint64 m_savedRevision = unsaved;
+    static constexpr quint64 unsaved = ~quint64(0);
 };

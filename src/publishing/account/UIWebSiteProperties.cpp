@@ -1,5 +1,6 @@
 #include "publishing/account/UIWebSiteProperties.h"
 
+#include "project/general/SafeFileName.h"
 #include "core/browser/QvBrowserLauncher.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/modal/ModalSeam.h"
@@ -224,7 +225,7 @@ void UIWebSiteProperties::refresh()
     f.lCurrentHost->setVisible(predefined);
     f.lHostName->setVisible(predefined);
 
-    f.leWebSpaceName->setValidator(patternValidator(QStringLiteral("[\\w|\\-|.|@]+"), this));
+    f.leWebSpaceName->setValidator(patternValidator(profileNamePattern(), this));
     f.leWebSpaceName->setText(m_accountName);
 
     const ConnectionSettings &ftp = m_settings.ftpSettings();

@@ -172,7 +172,6 @@ bool UIWebSiteProperties::storeSettings(bool renameAccount)
 {
     UIWebSitePropertiesForm &f = m_form;
     QString name = f.leWebSpaceName->text().simplified();
-    name.replace(QLatin1Char(' '), QLatin1Char('_'));
     int position = 0;
     const bool nameAccepted = f.leWebSpaceName->validator()
                                   ? f.leWebSpaceName->validator()->validate(name, position) == QValidator::Acceptable

@@ -101,7 +101,7 @@ void UIPublisher::buildForm()
     m_lLoading->setObjectName(QStringLiteral("lLoading"));
     m_lLoading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row->addWidget(m_lLoading);
-    m_lCurrentFile = new QLabel(QStringLiteral("filename.ext"), this);
+    m_lCurrentFile = new QLabel(this);
     m_lCurrentFile->setObjectName(QStringLiteral("lCurrentFile"));
     m_lCurrentFile->setTextFormat(Qt::PlainText);
     m_lCurrentFile->setWordWrap(true);

@@ -28,10 +28,11 @@
 
 namespace {
 
-QString formText(const char *text)
+// The texts of this form, kept in the catalogue under the form's context.
+struct ResourcesManagerTexts
 {
-    return QCoreApplication::translate("ResourcesManagerDialogClass", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ResourcesManagerDialogClass)
+};
 
 // The row of one button, left-aligned by a spacer.
 QHBoxLayout *leftAlignedRow(QWidget *widget)
@@ -55,13 +56,13 @@ void addTabHead(QVBoxLayout *layout, const QString &picture, const char *headlin
     image->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     grid->addWidget(image, 0, 0, 3, 1);
     grid->addItem(new QSpacerItem(10, 10), 0, 1);
-    auto *bold = new QLabel(formText(headline));
+    auto *bold = new QLabel(ResourcesManagerTexts::tr(headline));
     bold->setObjectName(names.section(QLatin1Char(','), 1, 1));
     bold->setStyleSheet(QStringLiteral("*{font-size:13px;font-weight:bold}"));
     bold->setWordWrap(true);
     bold->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(bold, 1, 1);
-    auto *small = new QLabel(formText(note));
+    auto *small = new QLabel(ResourcesManagerTexts::tr(note));
     small->setObjectName(names.section(QLatin1Char(','), 2, 2));
     small->setStyleSheet(QStringLiteral("*{font-size:11px}"));
     small->setWordWrap(true);
@@ -128,7 +129,7 @@ void ResourcesManagerDialog::setupForm()
 {
     setObjectName(QStringLiteral("ResourcesManagerDialogClass"));
     resize(790, 695);
-    setWindowTitle(formText("ResourcesManagerDialog"));
+    setWindowTitle(ResourcesManagerTexts::tr("ResourcesManagerDialog"));
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(6);
     layout->setContentsMargins(11, 11, 11, 11);
@@ -142,13 +143,13 @@ void ResourcesManagerDialog::setupForm()
     images->setSpacing(6);
     images->setContentsMargins(11, 11, 11, 11);
     addTabHead(images, QStringLiteral(":/mod_resources/images.png"),
-               "Organize your Internet site's resources by adding or removing pictures.",
-               "The pictures will be automatically imported in your project.", QStringLiteral("label,label_2,label_3"));
-    bt_add_images = new QPushButton(formText("Add images"));
+               QT_TRANSLATE_NOOP("ResourcesManagerDialogClass", "Organize your Internet site's resources by adding or removing pictures."),
+               QT_TRANSLATE_NOOP("ResourcesManagerDialogClass", "The pictures will be automatically imported in your project."), QStringLiteral("label,label_2,label_3"));
+    bt_add_images = new QPushButton(ResourcesManagerTexts::tr("Add images"));
     bt_add_images->setObjectName(QStringLiteral("bt_add_images"));
     bt_add_images->setMinimumWidth(300);
     images->addLayout(leftAlignedRow(bt_add_images));
-    bt_clean_images = new QPushButton(formText("Clean obsolete images"));
+    bt_clean_images = new QPushButton(ResourcesManagerTexts::tr("Clean obsolete images"));
     bt_clean_images->setObjectName(QStringLiteral("bt_clean_images"));
     bt_clean_images->setMinimumWidth(240);
     images->addLayout(leftAlignedRow(bt_clean_images));
@@ -160,7 +161,7 @@ void ResourcesManagerDialog::setupForm()
     splitter->setObjectName(QStringLiteral("splitter"));
     treeWidget_images = new ResourcesImagesTreeView(splitter);
     treeWidget_images->setObjectName(QStringLiteral("treeWidget_images"));
-    treeWidget_images->headerItem()->setText(0, formText("Images"));
+    treeWidget_images->headerItem()->setText(0, ResourcesManagerTexts::tr("Images"));
     treeWidget_images->setDropIndicatorShown(true);
     treeWidget_images->setDragDropOverwriteMode(false);
     treeWidget_images->setDragDropMode(QAbstractItemView::InternalMove);
@@ -175,7 +176,7 @@ void ResourcesManagerDialog::setupForm()
     preview_images->setUniformItemSizes(true);
     preview_images->setWordWrap(true);
     images->addWidget(splitter, 1);
-    tabWidget->addTab(tab_images, formText("tab:Images"));
+    tabWidget->addTab(tab_images, ResourcesManagerTexts::tr("tab:Images"));
 
     tab_files = new QWidget;
     tab_files->setObjectName(QStringLiteral("tab_files"));
@@ -183,13 +184,13 @@ void ResourcesManagerDialog::setupForm()
     files->setSpacing(6);
     files->setContentsMargins(11, 11, 11, 11);
     addTabHead(files, QStringLiteral(":/mod_resources/files.png"),
-               "Organize your Internet site's resources by adding or removing files.",
-               "The files will be automatically imported in your project.", QStringLiteral("label_4,label_5,label_6"));
-    bt_add_files = new QPushButton(formText("Add files"));
+               QT_TRANSLATE_NOOP("ResourcesManagerDialogClass", "Organize your Internet site's resources by adding or removing files."),
+               QT_TRANSLATE_NOOP("ResourcesManagerDialogClass", "The files will be automatically imported in your project."), QStringLiteral("label_4,label_5,label_6"));
+    bt_add_files = new QPushButton(ResourcesManagerTexts::tr("Add files"));
     bt_add_files->setObjectName(QStringLiteral("bt_add_files"));
     bt_add_files->setMinimumWidth(300);
     files->addLayout(leftAlignedRow(bt_add_files));
-    bt_clean_files = new QPushButton(formText("Clean obsolete files"));
+    bt_clean_files = new QPushButton(ResourcesManagerTexts::tr("Clean obsolete files"));
     bt_clean_files->setObjectName(QStringLiteral("bt_clean_files"));
     bt_clean_files->setMinimumWidth(240);
     files->addLayout(leftAlignedRow(bt_clean_files));
@@ -199,7 +200,7 @@ void ResourcesManagerDialog::setupForm()
     treeWidget_files = new ResourcesFilesTreeView;
     treeWidget_files->setObjectName(QStringLiteral("treeWidget_files"));
     files->addWidget(treeWidget_files, 1);
-    tabWidget->addTab(tab_files, formText("tab:files"));
+    tabWidget->addTab(tab_files, ResourcesManagerTexts::tr("tab:files"));
     tabWidget->setCurrentIndex(0);
 
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);

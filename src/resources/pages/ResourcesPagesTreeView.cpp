@@ -106,15 +106,15 @@ void ResourcesPagesTreeView::createActions()
         };
     };
     if (m_templates) {
-        m_addAction = new QAction(QStringLiteral("Add new template"), this);
+        m_addAction = new QAction(this);
         connect(m_addAction, &QAction::triggered, this, command(&ResourcesShell::PageCommands::newTemplate));
     } else {
-        m_homePageAction = new QAction(QStringLiteral("change home page"), this);
+        m_homePageAction = new QAction(this);
         connect(m_homePageAction, &QAction::triggered, this, command(&ResourcesShell::PageCommands::setHomePage));
-        m_addAction = new QAction(QStringLiteral("Add new page"), this);
+        m_addAction = new QAction(this);
         connect(m_addAction, &QAction::triggered, this, command(&ResourcesShell::PageCommands::newPage));
     }
-    m_duplicateAction = new QAction(QStringLiteral("Duplicate"), this);
+    m_duplicateAction = new QAction(this);
     connect(m_duplicateAction, &QAction::triggered, this, command(&ResourcesShell::PageCommands::duplicatePage));
 }
 

@@ -56,6 +56,22 @@ bool isAncestorOrSelf(const QTreeWidgetItem *candidate, const QTreeWidgetItem *i
     return false;
 }
 
+// The names of the folders directly inside parent (the top level when null),
+// but one; lower-cased, as folders are read back ignoring case: two names
+// that differ only by case would become one folder on reopening.
+QSet<QString> siblingFolderNames(const QTreeWidget *tree, const QTreeWidgetItem *parent,
+                                 const QTreeWidgetItem *except = nullptr)
+{
+    QSet<QString> names;
+    const int count = parent ? parent->childCount() : tree->topLevelItemCount();
+    for (int i = 0; i < count; ++i) {
+        auto *item = static_cast<const VirtualTreeViewItem *>(parent ? parent->child(i) : tree->topLevelItem(i));
+        if (item != except && item->isFolder())
+            names.insert(item->text(0).toLower());
+    }
+    return names;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -78,17 +94,14 @@ VirtualTreeViewItem *VirtualTreeView::addFolder()
     base.replace(QLatin1Char('/'), QLatin1String("&#47;"));
     const QString prefix = base + QLatin1String(" (");
     const QString suffix = QStringLiteral(")");
-    QStringList taken{ prefix + suffix };
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        auto *item = static_cast<VirtualTreeViewItem *>(topLevelItem(i));
-        if (item->isFolder())
-            taken.append(item->text(0));
-    }
-    const QString name = uniqueNameInList(taken, prefix, suffix);
-
     VirtualTreeViewItem *parentItem = currentItem();
     if (parentItem && !parentItem->isFolder())
         parentItem = static_cast<VirtualTreeViewItem *>(parentItem->parent());
+    // Taken are the names of the folders it will stand beside.
+    QSet<QString> taken = siblingFolderNames(this, parentItem);
+    taken.insert((prefix + suffix).toLower());
+    const QString name =
+        uniqueName([&taken](const QString &candidate) { return taken.contains(candidate.toLower()); }, prefix, suffix);
     VirtualDir *parentNode = parentItem ? parentItem->node() : m_virtualFolder;
     auto node = std::make_unique<VirtualDir>(nullptr, name, QString(), true, 0);
     VirtualDir *created = node.get();
@@ -131,10 +144,21 @@ void VirtualTreeView::onItemChanged(QTreeWidgetItem *changed, int column)
             text.chop(suffix.size() + 1);
         }
     }
+    if (item->isFolder()) {
+        // A folder never takes the name of one beside it: on reopening the two
+        // would be one.
+        QSet<QString> taken = siblingFolderNames(this, item->parent(), item);
+        if (taken.contains(text.toLower())) {
+            taken.insert((text + QLatin1String(" ()")).toLower());
+            text = uniqueName([&taken](const QString &candidate) { return taken.contains(candidate.toLower()); },
+                              text + QLatin1String(" ("), QStringLiteral(")"));
+        }
+    }
     if (item->text(0) != text) {
         QSignalBlocker blocker(this);
         item->setText(0, text);
     }
+    item->setName(text);
     if (item->node() && item->node()->name() != text) {
         item->node()->setName(text);
         emit sig_item_renamed(item);
@@ -259,6 +283,7 @@ void VirtualTreeView::addNewResources()
     }
     if (!m_importFolder.isEmpty())
         start = m_importFolder;
+    start = dialogStartFolder(start);
     const QStringList chosen = ModalSeam::openFileNames(this, title, start, filters.join(QLatin1Char('\n')),
                                                         QStringLiteral("VirtualTreeView.add"));
     QStringList paths;

@@ -45,9 +45,9 @@ QIcon scaledStandardIcon(QStyle::StandardPixmap which)
 VirtualTreeView::VirtualTreeView(QWidget *parent)
     : QTreeWidget(parent)
 {
-    m_removeAction = new QAction(QStringLiteral("remove"), this);
-    m_renameAction = new QAction(QStringLiteral("rename"), this);
-    m_newFolderAction = new QAction(QStringLiteral("new folder"), this);
+    m_removeAction = new QAction(this);
+    m_renameAction = new QAction(this);
+    m_newFolderAction = new QAction(this);
     connect(m_removeAction, &QAction::triggered, this, &VirtualTreeView::removeElements);
     connect(m_renameAction, &QAction::triggered, this, &VirtualTreeView::renameCurrent);
     connect(m_newFolderAction, &QAction::triggered, this, &VirtualTreeView::createNewFolder);

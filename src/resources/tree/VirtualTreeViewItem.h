@@ -29,6 +29,8 @@ public:
     QString folderKey() const;
     bool isFolder() const { return m_folder; }
     QString name() const { return m_name; }
+    // After a rename: a folder's key (and so where new files go) follows it.
+    void setName(const QString &name) { m_name = name; }
     qint64 size() const { return m_size; }
     VirtualTreeView *treeView() const { return m_tree; }
     VirtualDir *node() const { return m_node; }

@@ -10,6 +10,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -164,13 +166,20 @@ void ColorControlPicker::onChooseColor()
     connect(frame, &ColorCtrlFrame::colorChanged, this, &ColorControlPicker::onColorChanged);
     m_frame = frame;
 
-    QSize desktop(anchor.x() + frame->width(), anchor.y() + frame->height());
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        desktop = screen->virtualGeometry().size();
-    if (anchor.x() + frame->width() > desktop.width())
-        anchor.setX(desktop.width() - frame->width());
-    if (anchor.y() + frame->height() > desktop.height())
-        anchor.setY(top - frame->height());
+    // Kept whole on the screen the picker is on (its usable part, without the
+    // panels), whichever screen that is and wherever it lies.
+    QScreen *screen = QGuiApplication::screenAt(anchor);
+    if (!screen)
+        screen = this->screen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        if (anchor.x() + frame->width() > area.right() + 1)
+            anchor.setX(area.right() + 1 - frame->width());
+        anchor.setX(std::max(anchor.x(), area.left()));
+        if (anchor.y() + frame->height() > area.bottom() + 1)
+            anchor.setY(top - frame->height());
+        anchor.setY(std::max(anchor.y(), area.top()));
+    }
     frame->move(anchor);
     frame->show();
 }

@@ -61,14 +61,14 @@ ColorCtrlFrame::ColorCtrlFrame(ColorControlPicker *picker, const QColor &start,
     m_butTransparent->setObjectName(QStringLiteral("butTransparent"));
     m_butTransparent->setGeometry(231, 107, 155, 26);
     m_butTransparent->setStyleSheet(smallFont);
-    m_butTransparent->setText(QCoreApplication::translate(formContext, "make_transparency"));
-    m_butTransparent->setToolTip(QCoreApplication::translate(formContext, "tooltip_make_transparency"));
+    m_butTransparent->setText(QCoreApplication::translate("color_frameClass", "make_transparency"));
+    m_butTransparent->setToolTip(QCoreApplication::translate("color_frameClass", "tooltip_make_transparency"));
 
     m_butGrabColor = new QToolButton(this);
     m_butGrabColor->setObjectName(QStringLiteral("butGrabColor"));
     m_butGrabColor->setGeometry(155, 148, 26, 26);
     m_butGrabColor->setIcon(QIcon(QStringLiteral(":/images/img_icon_color_pipette.png")));
-    m_butGrabColor->setToolTip(QCoreApplication::translate(formContext, "tooltip_grab_color"));
+    m_butGrabColor->setToolTip(QCoreApplication::translate("color_frameClass", "tooltip_grab_color"));
 
     m_butCustom = new QToolButton(this);
     m_butCustom->setObjectName(QStringLiteral("butCustom"));
@@ -87,7 +87,7 @@ ColorCtrlFrame::ColorCtrlFrame(ColorControlPicker *picker, const QColor &start,
     m_btTheme->setObjectName(QStringLiteral("bt_theme"));
     m_btTheme->setGeometry(187, 150, 126, 26);
     m_btTheme->setStyleSheet(smallFont);
-    m_btTheme->setText(QCoreApplication::translate(formContext, "Dynamic colors"));
+    m_btTheme->setText(QCoreApplication::translate("color_frameClass", "Dynamic colors"));
 
     QvEventFilter::instance()->registerStandardEditCommands(this);
     setMouseTracking(true);

@@ -33,7 +33,7 @@ ThemeColorDialog::ThemeColorDialog(QWidget *parent, ColorControlPicker *picker)
     m_btReturn->setObjectName(QStringLiteral("bt_return_to_classic_color"));
     m_btReturn->setGeometry(0, 5, 186, 32);
     m_btReturn->setStyleSheet(dialogSmallFont);
-    m_btReturn->setText(QCoreApplication::translate(dialogContext, "Put classic color"));
+    m_btReturn->setText(QCoreApplication::translate("theme_color_dialogClass", "Put classic color"));
 
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("label"));
@@ -41,8 +41,7 @@ ThemeColorDialog::ThemeColorDialog(QWidget *parent, ColorControlPicker *picker)
     m_label->setStyleSheet(dialogSmallFont);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label->setWordWrap(true);
-    m_label->setText(QCoreApplication::translate(
-        dialogContext, "Choose a dynamic color from global web palette. You can change global "
+    m_label->setText(QCoreApplication::translate("theme_color_dialogClass", "Choose a dynamic color from global web palette. You can change global "
                      "palette by clicking on menu Site web->Theme editor"));
 
     setCursor(Qt::ArrowCursor);

@@ -12,6 +12,8 @@ LangageChooserDlg::LangageChooserDlg(QWidget *parent) : QDialog(parent)
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("LangageChooserDlgClass"));
     resize(236, 262);
+    // Without a title of its own the window would carry the program's name.
+    setWindowTitle(tr("Choose a language"));
     m_layout = new QVBoxLayout(this);
     m_layout->setObjectName(QStringLiteral("vboxLayout"));
     m_layout->setSpacing(12);

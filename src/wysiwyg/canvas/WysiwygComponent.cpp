@@ -127,8 +127,8 @@ void WysiwygComponent::setGeometry(const WysiwygGeometry &geometry)
     // The sheets edit the working copy and write all of it back: a copy
     // left with the old place would undo this move or resize at the next
     // property edit.
-    if (m_module && m_module->workingCopy() && m_module->workingCopy() != data)
-        m_module->workingCopy()->geometry() = geometry;
+    if (WysiwygComponentData *copy = m_module ? m_module->workingCopyIfMade() : nullptr; copy && copy != data)
+        copy->geometry() = geometry;
     applyGeometryToItem();
     if (m_module) {
         m_module->onGeometryChanged(previousSize);
@@ -182,8 +182,8 @@ void WysiwygComponent::applyState(const WysiwygDataState &state, const WysiwygDa
         state.applyTo(*data);
     // The sheets write their working copy back whole: it takes the place
     // and size given back, as it does at a move or resize.
-    if (m_module->workingCopy() && m_module->workingCopy() != data)
-        m_module->workingCopy()->geometry() = data->geometry();
+    if (WysiwygComponentData *copy = m_module->workingCopyIfMade(); copy && copy != data)
+        copy->geometry() = data->geometry();
     update();
 }
 

@@ -120,10 +120,19 @@ QString WysiwygScene::createComponent(const QString &className, const QString &d
         XmlMapping::createInstanceOf<WysiwygComponentData>(className);
     if (!data)
         return QString();
+    data->fromXml(dump, QStringLiteral("dump"));
+    return createComponent(std::move(data), editable, key, fromCache);
+}
+
+QString WysiwygScene::createComponent(std::unique_ptr<WysiwygComponentData> data, bool editable,
+                                      const QString &key, bool fromCache)
+{
+    if (!data)
+        return QString();
+    const QString className = data->className();
     std::unique_ptr<WysiwygModuleGeneric> module(data->createModule());
     if (!module)
         return QString();
-    data->fromXml(dump, QStringLiteral("dump"));
     attachComponentData(data.get());
     module->setData(std::move(data));
 

@@ -15,6 +15,9 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <memory>
+#include <vector>
+
 class QActionGroup;
 
 class QMenu;
@@ -62,6 +65,9 @@ public:
     QString uniqueKey(const QString &prefix) const;
     QString createComponent(const QString &className, const QString &dump, bool editable,
                             const QString &key, bool fromCache);
+    // The same from data in memory, which the component takes.
+    QString createComponent(std::unique_ptr<WysiwygComponentData> data, bool editable, const QString &key,
+                            bool fromCache);
     WysiwygComponent *addComponentFromData(WysiwygComponentData *data, const QString &text,
                                            const QPoint *position, bool fromCache);
     void removeComponents(const QStringList &keys);
@@ -120,6 +126,9 @@ public:
 
     void pasteComponents(const QString &text, const QMimeData *mimeData, const QString &key,
                          const QString &pathResources, const QString &keyPage);
+    // Adds pasted (or duplicated) components as one undo step, above
+    // everything, and selects them.
+    void addPastedComponents(const QString &text, std::vector<std::unique_ptr<WysiwygComponentData>> components);
     // Offers a standard edit key to in-place editing and to the inspector;
     // true when one of them took it.
     bool offerShortcut(const QKeySequence &keys);

@@ -152,7 +152,9 @@ void WysiwygView::action_unselectAllComponents()
 
 void WysiwygView::setModified(bool on)
 {
-    setWindowModified(on);
+    // Kept here, not as the widget's window-modified flag: the view is no
+    // window and has no title to mark, and Qt warns on each edit when asked to.
+    m_modified = on;
     emit modified(on);
 }
 

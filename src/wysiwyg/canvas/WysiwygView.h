@@ -33,7 +33,7 @@ public:
     void installScene(WysiwygScene *scene);
     WysiwygScene *wysiwygScene() const;
     double zoomFactor() const { return m_zoomFactor; }
-    bool isModified() const { return isWindowModified(); }
+    bool isModified() const { return m_modified; }
     WysiwygUndoHistoryDialog *undoHistory() const { return m_undoHistory; }
     void refreshAllItems();
 
@@ -92,4 +92,5 @@ private:
     double m_zoomFactor = 1.0;
     QPointer<WysiwygUndoHistoryDialog> m_undoHistory;
     QString m_undoEmptyLabel;
+    bool m_modified = false;
 };

@@ -16,12 +16,31 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 QPoint currentPasteOffset;
+// What the last copy put on the clipboard, while the clipboard holds it.
+QPointer<QMimeData> ownData;
+
+// The record's components with a copy of the items' data each.
+void fillRecord(WysiwygClipboardRecord &record, const QList<WysiwygComponent *> &items, const QString &key,
+                const QString &pathResources, const QString &keyPage)
+{
+    record.context().key = key;
+    record.context().pathResources = pathResources;
+    record.context().keyPage = keyPage;
+    for (const WysiwygComponent *item : items) {
+        if (const WysiwygComponentData *data = item->componentData()) {
+            if (std::unique_ptr<WysiwygComponentData> copy = data->cloneAs<WysiwygComponentData>())
+                record.components().append(copy.release());
+        }
+    }
+}
 
 // Leaves in the payload only entries of component data classes, so that
 // reading creates no object of another registered class.
@@ -58,6 +77,57 @@ bool hasOnlySafeImageReferences(WysiwygComponentData *data)
     return true;
 }
 
+
+// The record's components adapted to the place given, back to front; the
+// record lets go of them.
+std::vector<std::unique_ptr<WysiwygComponentData>>
+adaptedComponents(WysiwygClipboardRecord &record, const QString &key, const QString &pathResources,
+                  const QString &keyPage)
+{
+    std::vector<std::unique_ptr<WysiwygComponentData>> result;
+    const WysiwygClipboardContext source = record.context();
+    WysiwygClipboardContext target;
+    target.key = key;
+    target.pathResources = pathResources;
+    target.keyPage = keyPage;
+    const bool otherSite = source.key != key;
+    if (otherSite && !WysiwygClipboard::isSiteResourcesFolder(source.pathResources)) {
+        qWarning("Clipboard: components from another site without its resources folder; nothing pasted");
+        return result;
+    }
+    const bool samePlace = !otherSite && source.keyPage == keyPage;
+    if (otherSite)
+        WysiwygClipboard::resetPasteOffset();
+
+    QList<WysiwygComponentData *> &components = record.components();
+    std::stable_sort(components.begin(), components.end(),
+                     [](const WysiwygComponentData *a, const WysiwygComponentData *b) {
+                         return a->geometry().z < b->geometry().z;
+                     });
+    if (samePlace)
+        currentPasteOffset += QPoint(10, 10);
+    for (WysiwygComponentData *&component : components) {
+        // The record's own object is the copy: it is taken from the record.
+        std::unique_ptr<WysiwygComponentData> copy(std::exchange(component, nullptr));
+        if (!copy)
+            continue;
+        if (const QString unusable = copy->unusableReason(); !unusable.isEmpty()) {
+            qWarning().noquote() << "Clipboard: a component of class" << copy->className()
+                                 << "cannot be used:" << unusable << "- left out";
+            continue;
+        }
+        if (!hasOnlySafeImageReferences(copy.get()))
+            continue;
+        copy->adaptToContext(source, target);
+        if (samePlace)
+            copy->geometry().pos += currentPasteOffset;
+        copy->onPasted();
+        result.push_back(std::move(copy));
+    }
+    components.clear();
+    return result;
+}
+
 } // namespace
 
 namespace WysiwygClipboard {
@@ -89,17 +159,19 @@ bool isSiteResourcesFolder(const QString &path)
 QByteArray payload(const QList<WysiwygComponent *> &items, const QString &key,
                    const QString &pathResources, const QString &keyPage)
 {
+    // The items' own data is written: the record borrows it for the writing
+    // (a copy of each would be read back from its text for nothing).
     WysiwygClipboardRecord record;
     record.context().key = key;
     record.context().pathResources = pathResources;
     record.context().keyPage = keyPage;
     for (const WysiwygComponent *item : items) {
-        if (const WysiwygComponentData *data = item->componentData()) {
-            if (std::unique_ptr<WysiwygComponentData> copy = data->cloneAs<WysiwygComponentData>())
-                record.components().append(copy.release());
-        }
+        if (WysiwygComponentData *data = item->componentData())
+            record.components().append(data);
     }
-    return record.toXml(QStringLiteral("dump"), true).toUtf8();
+    const QByteArray written = record.toXml(QStringLiteral("dump"), true).toUtf8();
+    record.components().clear();
+    return written;
 }
 
 bool copyComponentsToClipboard(const QList<WysiwygComponent *> &items, const QString &key,
@@ -111,67 +183,44 @@ bool copyComponentsToClipboard(const QList<WysiwygComponent *> &items, const QSt
     auto *mime = new QMimeData;
     mime->setData(componentsMimeType(), payload(items, key, pathResources, keyPage));
     QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
+    ownData = mime;
     return true;
 }
 
 std::vector<std::unique_ptr<WysiwygComponentData>>
 componentsFromMimeData(const QMimeData *mimeData, const QString &key, const QString &pathResources,
-                       const QString &keyPage)
+                       const QString &keyPage, Refusal *refusal)
 {
-    std::vector<std::unique_ptr<WysiwygComponentData>> result;
+    if (refusal)
+        *refusal = Refusal::None;
     if (!mimeData || !mimeData->hasFormat(componentsMimeType()))
-        return result;
+        return {};
     const QByteArray bytes = mimeData->data(componentsMimeType());
-    if (bytes.size() > maximumPayloadSize) {
+    const bool ours = ownData && mimeData == ownData.data();
+    if (bytes.size() > maximumPayloadSize && !ours) {
         qWarning("Clipboard: a payload of %lld bytes is above the limit; nothing pasted",
                  static_cast<long long>(bytes.size()));
-        return result;
+        if (refusal)
+            *refusal = Refusal::TooLarge;
+        return {};
     }
     QDomDocument document;
     if (!XmlDocumentReading::parse(bytes, document) || document.documentElement().tagName() != QLatin1String("dump"))
-        return result;
+        return {};
     keepOnlyComponentEntries(document);
     WysiwygClipboardRecord record;
     if (!record.readDocument(document, QStringLiteral("dump")))
-        return result;
+        return {};
+    return adaptedComponents(record, key, pathResources, keyPage);
+}
 
-    const WysiwygClipboardContext source = record.context();
-    WysiwygClipboardContext target;
-    target.key = key;
-    target.pathResources = pathResources;
-    target.keyPage = keyPage;
-    const bool otherSite = source.key != key;
-    if (otherSite && !isSiteResourcesFolder(source.pathResources)) {
-        qWarning("Clipboard: components from another site without its resources folder; nothing pasted");
-        return result;
-    }
-    const bool samePlace = !otherSite && source.keyPage == keyPage;
-    if (otherSite)
-        resetPasteOffset();
-
-    QList<WysiwygComponentData *> &components = record.components();
-    std::stable_sort(components.begin(), components.end(),
-                     [](const WysiwygComponentData *a, const WysiwygComponentData *b) {
-                         return a->geometry().z < b->geometry().z;
-                     });
-    if (samePlace)
-        currentPasteOffset += QPoint(10, 10);
-    for (const WysiwygComponentData *component : std::as_const(components)) {
-        if (const QString unusable = component->unusableReason(); !unusable.isEmpty()) {
-            qWarning().noquote() << "Clipboard: a component of class" << component->className()
-                                 << "cannot be used:" << unusable << "- left out";
-            continue;
-        }
-        std::unique_ptr<WysiwygComponentData> copy = component->cloneAs<WysiwygComponentData>();
-        if (!copy || !hasOnlySafeImageReferences(copy.get()))
-            continue;
-        copy->adaptToContext(source, target);
-        if (samePlace)
-            copy->geometry().pos += currentPasteOffset;
-        copy->onPasted();
-        result.push_back(std::move(copy));
-    }
-    return result;
+std::vector<std::unique_ptr<WysiwygComponentData>>
+duplicatesOf(const QList<WysiwygComponent *> &items, const QString &key, const QString &pathResources,
+             const QString &keyPage)
+{
+    WysiwygClipboardRecord record;
+    fillRecord(record, items, key, pathResources, keyPage);
+    return adaptedComponents(record, key, pathResources, keyPage);
 }
 
 } // namespace WysiwygClipboard

@@ -21,8 +21,12 @@ class WysiwygComponentData;
 // in generated ids are renewed when the data is read.
 namespace WysiwygClipboard {
 
-// The largest payload read, in bytes.
+// The largest payload read from outside, in bytes. The program's own copy,
+// still on the clipboard, is read whatever its size.
 constexpr qsizetype maximumPayloadSize = 8 * 1024 * 1024;
+
+// Why reading gave nothing where there was something to read.
+enum class Refusal { None, TooLarge };
 
 // Puts the items' data on the clipboard with where it comes from; false (and
 // the clipboard unchanged) when there are no items. Resets the paste offset.
@@ -34,10 +38,18 @@ QByteArray payload(const QList<WysiwygComponent *> &items, const QString &key,
                    const QString &pathResources, const QString &keyPage);
 
 // New component data read from the MIME data and adapted to the place given,
-// back to front; empty when there is nothing safe to read.
+// back to front; empty when there is nothing safe to read ('refusal', when
+// given, says whether the payload was too large to be read).
 std::vector<std::unique_ptr<WysiwygComponentData>>
 componentsFromMimeData(const QMimeData *mimeData, const QString &key, const QString &pathResources,
-                       const QString &keyPage);
+                       const QString &keyPage, Refusal *refusal = nullptr);
+
+// New component data copied from the items in memory and adapted to the place
+// given, as pasting their copy there gives them: the duplicates of the items.
+// Nothing goes through the clipboard's text, so no size limit applies.
+std::vector<std::unique_ptr<WysiwygComponentData>>
+duplicatesOf(const QList<WysiwygComponent *> &items, const QString &key, const QString &pathResources,
+             const QString &keyPage);
 
 // The offset of a paste at the place the components were copied from.
 QPoint pasteOffset();

@@ -28,10 +28,11 @@
 
 namespace {
 
-QString linkFormText(const char *source)
+// The texts of this form, kept in the catalogue under the form's context.
+struct LinkFormTexts
 {
-    return QCoreApplication::translate("tmsrl_link_widgetClass", source);
-}
+    Q_DECLARE_TR_FUNCTIONS(tmsrl_link_widgetClass)
+};
 
 const QString linkSmallFont = QStringLiteral("*{font-size:11px;}");
 const QString linkSmallNormalFont = QStringLiteral("*{font-size:11px;font-weight:normal;}");
@@ -124,7 +125,7 @@ void TmsrlLinkWidget::buildForm()
     head->setVerticalSpacing(10);
     head->setContentsMargins(0, 0, 0, 10);
     m_information = makeLinkLabel(this, "lInformations",
-                                  linkFormText("Choose a link type\n(by default no link is applyied)"), true);
+                                  LinkFormTexts::tr("Choose a link type\n(by default no link is applyied)"), true);
     head->addWidget(m_information, 0, 0, 1, 2);
     m_kindBox = new QComboBox(this);
     m_kindBox->setObjectName(QStringLiteral("cb_type_link"));
@@ -135,14 +136,14 @@ void TmsrlLinkWidget::buildForm()
     head->addItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 1);
     layout->addLayout(head);
 
-    m_destination = new QGroupBox(linkFormText("Link destination"), this);
+    m_destination = new QGroupBox(LinkFormTexts::tr("Link destination"), this);
     m_destination->setObjectName(QStringLiteral("gb_link_destination"));
     m_destination->setFlat(true);
     m_destination->setMaximumHeight(80);
     auto *destination = new QVBoxLayout(m_destination);
     destination->setContentsMargins(5, 5, 5, 0);
     auto *targetRow = new QHBoxLayout;
-    QLabel *targetLabel = makeLinkLabel(m_destination, "label", linkFormText("Target"), false);
+    QLabel *targetLabel = makeLinkLabel(m_destination, "label", LinkFormTexts::tr("Target"), false);
     targetLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     targetRow->addWidget(targetLabel);
     m_targetBox = new QComboBox(m_destination);
@@ -166,10 +167,10 @@ void TmsrlLinkWidget::buildForm()
 
     auto *cardPage = new QWidget;
     cardPage->setObjectName(QStringLiteral("page_link_to_card"));
-    makeLinkLabel(cardPage, "label_5", linkFormText("You can create a link in order to open market card"), true)
+    makeLinkLabel(cardPage, "label_5", LinkFormTexts::tr("You can create a link in order to open market card"), true)
         ->setGeometry(20, 20, 161, 51);
     m_cartNote = makeLinkLabel(cardPage, "label_link_to_market_card_about_special_char",
-                               linkFormText("Character '%' in button text will be turn into number of articles in card"),
+                               LinkFormTexts::tr("Character '%' in button text will be turn into number of articles in card"),
                                true);
     m_cartNote->setGeometry(20, 85, 161, 86);
     m_stack->addWidget(cardPage);
@@ -188,7 +189,7 @@ void TmsrlLinkWidget::buildForm()
     line->setFrameShadow(QFrame::Sunken);
     pageLayout->addWidget(line);
     auto *chosenRow = new QHBoxLayout;
-    chosenRow->addWidget(makeLinkLabel(pagePage, "label_10", linkFormText("Link:"), false));
+    chosenRow->addWidget(makeLinkLabel(pagePage, "label_10", LinkFormTexts::tr("Link:"), false));
     m_selectedPage = new QLabel(pagePage);
     m_selectedPage->setObjectName(QStringLiteral("label_selected_link"));
     m_selectedPage->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:bold;}"));
@@ -223,7 +224,7 @@ void TmsrlLinkWidget::buildForm()
     auto *webPage = new QWidget;
     webPage->setObjectName(QStringLiteral("page_external_link"));
     auto *webLayout = new QVBoxLayout(webPage);
-    webLayout->addWidget(makeLinkLabel(webPage, "label_2", linkFormText("Type below an internet url"), true));
+    webLayout->addWidget(makeLinkLabel(webPage, "label_2", LinkFormTexts::tr("Type below an internet url"), true));
     m_webEdit = new QLineEdit(webPage);
     m_webEdit->setObjectName(QStringLiteral("edit_internet_url"));
     webLayout->addWidget(m_webEdit);
@@ -234,7 +235,7 @@ void TmsrlLinkWidget::buildForm()
     auto *emailPage = new QWidget;
     emailPage->setObjectName(QStringLiteral("page_email_link"));
     auto *emailLayout = new QVBoxLayout(emailPage);
-    emailLayout->addWidget(makeLinkLabel(emailPage, "label_3", linkFormText("Type below an email adress"), false));
+    emailLayout->addWidget(makeLinkLabel(emailPage, "label_3", LinkFormTexts::tr("Type below an email adress"), false));
     m_emailEdit = new QLineEdit(emailPage);
     m_emailEdit->setObjectName(QStringLiteral("edit_email"));
     emailLayout->addWidget(m_emailEdit);
@@ -244,7 +245,7 @@ void TmsrlLinkWidget::buildForm()
 
     auto *languagePage = new QWidget;
     languagePage->setObjectName(QStringLiteral("page_switch_lang"));
-    makeLinkLabel(languagePage, "label_4", linkFormText("Switch to language"), false)->setGeometry(12, 12, 185, 16);
+    makeLinkLabel(languagePage, "label_4", LinkFormTexts::tr("Switch to language"), false)->setGeometry(12, 12, 185, 16);
     m_languageBox = TmsrlLinkServices::createLanguageBox(languagePage);
     m_languageBox->widget()->setObjectName(QStringLiteral("cb_language"));
     m_languageBox->widget()->setGeometry(9, 32, 141, 22);
@@ -405,6 +406,9 @@ void TmsrlLinkWidget::updateInterface()
             m_targetBox->show();
             selectTarget();
         }
+        m_webEdit->setPlaceholderText(m_allowedKinds == (AllowFile | AllowWeb)
+                                          ? CustomSettings::instance().defaultFileLink()
+                                          : QString());
         m_webEdit->setText(m_link.rawUrl());
         m_webEdit->setFocus();
         break;
@@ -511,12 +515,17 @@ void TmsrlLinkWidget::onTypeLinkChanged(int index)
         m_link.setType(type);
         break;
     case HyperLink::WebLink:
-        if (m_link.url().isEmpty()) {
-            const CustomSettings &defaults = CustomSettings::instance();
-            m_link.setUrl(m_allowedKinds == (AllowFile | AllowWeb) ? defaults.defaultFileLink()
-                                                                    : defaults.defaultWebLink());
+        if (m_allowedKinds == (AllowFile | AllowWeb)) {
+            // A file's address (a sound, a video) has no address worth
+            // starting from: the example is a hint in the empty field, and
+            // nothing is stored until the user types the address.
+            m_link.setType(type);
+            complete = !m_link.url().isEmpty();
+        } else {
+            if (m_link.url().isEmpty())
+                m_link.setUrl(CustomSettings::instance().defaultWebLink());
+            complete = true;
         }
-        complete = true;
         break;
     case HyperLink::EmailLink:
         if (m_link.url().isEmpty())

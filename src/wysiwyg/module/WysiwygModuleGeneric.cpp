@@ -16,8 +16,13 @@ void WysiwygModuleGeneric::setData(std::unique_ptr<WysiwygComponentData> data)
 {
     m_data = std::move(data);
     m_workingCopy.reset();
-    if (m_data)
+}
+
+WysiwygComponentData *WysiwygModuleGeneric::workingCopy() const
+{
+    if (!m_workingCopy && m_data)
         m_workingCopy = m_data->cloneAs<WysiwygComponentData>();
+    return m_workingCopy.get();
 }
 
 QPixmap WysiwygModuleGeneric::cachedPixmap(const QString &key, const QString &filePath,

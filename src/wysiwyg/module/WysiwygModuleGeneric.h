@@ -31,11 +31,16 @@ public:
     WysiwygComponent *item() const { return m_item; }
     void setItem(WysiwygComponent *item) { m_item = item; }
 
-    // Takes the data and makes a new working copy of it (none when the data's
-    // class is not registered).
+    // Takes the data; its working copy is made anew when first asked for.
     void setData(std::unique_ptr<WysiwygComponentData> data);
     WysiwygComponentData *componentData() const { return m_data.get(); }
-    WysiwygComponentData *workingCopy() const { return m_workingCopy.get(); }
+    // The copy the inspector's sheets edit (none when the data's class is not
+    // registered). Made from the data the first time it is asked for, so
+    // that components no sheet ever shows (a page opened, a paste) are not
+    // copied for nothing.
+    WysiwygComponentData *workingCopy() const;
+    // The working copy if it was made; never makes one.
+    WysiwygComponentData *workingCopyIfMade() const { return m_workingCopy.get(); }
     // While the item tells onDataChanged() of a new state: the state before,
     // when it is kept in memory (an undo step's copy); null otherwise. Lets a
     // module compare without reading the previous dump. Set by the item only
@@ -114,6 +119,6 @@ public slots:
 private:
     WysiwygComponent *m_item = nullptr;
     std::unique_ptr<WysiwygComponentData> m_data;
-    std::unique_ptr<WysiwygComponentData> m_workingCopy;
+    mutable std::unique_ptr<WysiwygComponentData> m_workingCopy;
     const WysiwygComponentData *m_previousState = nullptr;
 };

@@ -45,6 +45,10 @@ WysiwygTmsrlScene::WysiwygTmsrlScene(QObject *parent)
         new QAction(QIcon(QStringLiteral(":/images/Resources/actions/transfert_languages_datas.png")), QString(), this);
     m_languageTransferAction->setObjectName(QStringLiteral("transfert_languages_datas"));
     retranslate();
+    // Paste follows what the clipboard holds, not only the selection: a copy
+    // (here or in another program) makes it available at once.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { setActionEnabled(QStringLiteral("paste"), canPaste()); });
 }
 
 WysiwygTmsrlScene::~WysiwygTmsrlScene() = default;
@@ -131,12 +135,15 @@ void WysiwygTmsrlScene::action_pasteSelection()
 void WysiwygTmsrlScene::action_duplicate()
 {
     const QString text = triggeringActionText();
+    const QList<WysiwygComponent *> selected = selectedComponents();
     action_copySelection();
     if (!openSiteOfScene())
         return;
     QString key, resources, page;
     projectContext(&key, &resources, &page);
-    pasteComponents(text, clipboardData(), key, resources, page);
+    // The copy on the clipboard is for a later paste; the duplicates are
+    // made from the components themselves.
+    addPastedComponents(text, WysiwygClipboard::duplicatesOf(selected, key, resources, page));
 }
 
 // ---------------------------------------------------------------------------

@@ -26,10 +26,11 @@
 
 namespace {
 
-QString backgroundSheetText(const char *source)
+// The texts of this form, kept in the catalogue under the form's context.
+struct BackgroundSheetTexts
 {
-    return QCoreApplication::translate("inspect_backgroundClass", source);
-}
+    Q_DECLARE_TR_FUNCTIONS(inspect_backgroundClass)
+};
 
 const QString backgroundSheetSmallFont = QStringLiteral("*{font-size:11px;font-weight:normal}");
 
@@ -67,9 +68,9 @@ InspectorBackground::InspectorBackground(QWidget *parent)
     resize(218, 382);
     setAutoFillBackground(false);
     setStyleSheet(QString());
-    setWindowTitle(backgroundSheetText("inspect_backgroundClass"));
+    setWindowTitle(BackgroundSheetTexts::tr("inspect_backgroundClass"));
 
-    auto *groupBox = new QGroupBox(backgroundSheetText("Background"), this);
+    auto *groupBox = new QGroupBox(BackgroundSheetTexts::tr("Background"), this);
     groupBox->setObjectName(QStringLiteral("groupBox"));
     groupBox->setFlat(true);
     groupBox->setGeometry(0, 0, 211, 131);
@@ -78,8 +79,8 @@ InspectorBackground::InspectorBackground(QWidget *parent)
     margins.setBottom(0);
     groupLayout->setContentsMargins(margins);
     m_kind = makeBackgroundCombo(groupBox, "cbBackground");
-    m_kind->addItem(backgroundSheetText("Couleur(s)"));
-    m_kind->addItem(backgroundSheetText("Image"));
+    m_kind->addItem(BackgroundSheetTexts::tr("Couleur(s)"));
+    m_kind->addItem(BackgroundSheetTexts::tr("Image"));
     groupLayout->addWidget(m_kind);
     m_pages = new QStackedWidget(groupBox);
     m_pages->setObjectName(QStringLiteral("swBackground"));
@@ -103,19 +104,19 @@ InspectorBackground::InspectorBackground(QWidget *parent)
     m_image->setGeometry(70, 3, 58, 58);
     m_pages->addWidget(imagePage);
 
-    auto *borderBox = new QGroupBox(backgroundSheetText("Border"), this);
+    auto *borderBox = new QGroupBox(BackgroundSheetTexts::tr("Border"), this);
     borderBox->setObjectName(QStringLiteral("groupBox_2"));
     borderBox->setFlat(true);
     borderBox->setGeometry(0, 130, 211, 111);
     auto *borderLayout = new QGridLayout(borderBox);
     auto *numbers = new QGridLayout;
-    numbers->addWidget(makeBackgroundLabel(borderBox, "label", backgroundSheetText("Corner")), 0, 0);
+    numbers->addWidget(makeBackgroundLabel(borderBox, "label", BackgroundSheetTexts::tr("Corner")), 0, 0);
     m_corner = makeBackgroundCombo(borderBox, "cb_corner");
     numbers->addWidget(m_corner, 0, 1);
-    numbers->addWidget(makeBackgroundLabel(borderBox, "label_2", backgroundSheetText("Border")), 1, 0);
+    numbers->addWidget(makeBackgroundLabel(borderBox, "label_2", BackgroundSheetTexts::tr("Border")), 1, 0);
     m_borderSize = makeBackgroundCombo(borderBox, "cb_border_size");
     numbers->addWidget(m_borderSize, 1, 1);
-    numbers->addWidget(makeBackgroundLabel(borderBox, "label_3", backgroundSheetText("Blur")), 2, 0);
+    numbers->addWidget(makeBackgroundLabel(borderBox, "label_3", BackgroundSheetTexts::tr("Blur")), 2, 0);
     m_blur = makeBackgroundCombo(borderBox, "cb_blur");
     numbers->addWidget(m_blur, 2, 1);
     borderLayout->addLayout(numbers, 0, 0, 3, 1);
@@ -125,7 +126,7 @@ InspectorBackground::InspectorBackground(QWidget *parent)
     borderLayout->addWidget(m_borderColor, 1, 1);
     borderLayout->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding), 2, 1);
 
-    m_shadow = new QCheckBox(backgroundSheetText("Has shadow"), this);
+    m_shadow = new QCheckBox(BackgroundSheetTexts::tr("Has shadow"), this);
     m_shadow->setObjectName(QStringLiteral("cb_shadow"));
     m_shadow->setGeometry(10, 250, 191, 21);
     m_shadow->setStyleSheet(backgroundSheetSmallFont);

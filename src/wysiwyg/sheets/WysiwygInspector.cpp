@@ -1,7 +1,6 @@
 #include "wysiwyg/sheets/WysiwygInspector.h"
 
 #include <QSet>
-#include <QTimer>
 #include <QApplication>
 
 #include "model/component/WysiwygComponentData.h"
@@ -43,7 +42,7 @@ WysiwygInspector::WysiwygInspector(QWidget *parent, WysiwygScene *scene)
     , m_scene(scene)
 {
     setWindowOpacity(0.0);
-    setWindowTitle(QStringLiteral("Inspector"));
+    setWindowTitle(tr("Properties inspector"));
     // The window comes and goes with the selection; the keyboard stays where
     // the user works (the canvas, whose Edit commands would otherwise act on
     // a field of this window) until the user clicks into it.
@@ -265,10 +264,20 @@ void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &co
         }
     }
 
-    // The sheets start from the stored values.
+    // The sheets start from the stored values. A working copy that holds
+    // them already (most do: edits reach the component through it) is left
+    // as it is; writing both out costs far less than reading one back, which
+    // counts on a selection of a whole page.
     for (WysiwygModuleGeneric *m : std::as_const(selected)) {
-        if (m->componentData() && m->workingCopy())
-            m->workingCopy()->copyFrom(static_cast<const WysiwygComponentData *>(m->componentData()));
+        WysiwygComponentData *data = m->componentData();
+        WysiwygComponentData *copy = m->workingCopyIfMade();
+        if (!data || !copy) {
+            m->workingCopy(); // made now, from the stored values
+            continue;
+        }
+        const QString tag = QStringLiteral("dump");
+        if (copy->toXml(tag, true) != data->toXml(tag, true))
+            copy->copyFrom(static_cast<const WysiwygComponentData *>(data));
     }
     if (init) {
         for (WysiwygInspectorSheet *s : std::as_const(m_sheets)) {
@@ -400,21 +409,33 @@ void WysiwygInspector::fadeIn()
     if (m_fade->state() != QTimeLine::Running)
         m_fade->start();
     if (!isVisible()) {
+        // However late the platform's activation comes (a busy machine may
+        // hand it over long after the window showed), it goes back: only the
+        // user moves the keyboard here, and the mouse enters this window
+        // before the user clicks into it.
         QWidget *working = QApplication::activeWindow();
-        if (working && working != this) {
+        if (working && working != this)
             m_giveActivationBackTo = working;
-            QTimer::singleShot(250, this, [this] { m_giveActivationBackTo.clear(); });
-        }
     }
     show();
 }
 
 bool WysiwygInspector::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && m_giveActivationBackTo) {
-        QPointer<QWidget> working = m_giveActivationBackTo;
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (m_giveActivationBackTo) {
+            QPointer<QWidget> working = m_giveActivationBackTo;
+            m_giveActivationBackTo.clear();
+            working->activateWindow();
+        }
+        break;
+    case QEvent::Enter:
+    case QEvent::Hide:
         m_giveActivationBackTo.clear();
-        working->activateWindow();
+        break;
+    default:
+        break;
     }
     return QWidget::event(event);
 }

@@ -97,8 +97,8 @@ private:
     QTimeLine *m_fade;
     QPointer<WysiwygScene> m_scene;
     // The window that was active when this one came up on its own: where
-    // the activation goes back should the platform activate this window
-    // all the same (shortly after showing it, not once the user clicks in).
+    // the activation goes back should the platform activate this window all
+    // the same, until the mouse enters it or it hides.
     QPointer<QWidget> m_giveActivationBackTo;
     QHash<QString, QString> m_rememberedSheets;
 };

@@ -23,10 +23,11 @@
 
 namespace {
 
-QString geometrySheetText(const char *source)
+// The texts of this form, kept in the catalogue under the form's context.
+struct GeometrySheetTexts
 {
-    return QCoreApplication::translate("inspect_geometryClass", source);
-}
+    Q_DECLARE_TR_FUNCTIONS(inspect_geometryClass)
+};
 
 const QString geometrySheetSmallFont = QStringLiteral("*{font-size:11px;font-weight:normal}");
 
@@ -73,33 +74,33 @@ WysiwygInspectorGeometry::WysiwygInspectorGeometry(QWidget *parent)
     resize(220, 322);
     setAutoFillBackground(false);
     setStyleSheet(QString());
-    setWindowTitle(geometrySheetText("inspect_geometryClass"));
+    setWindowTitle(GeometrySheetTexts::tr("inspect_geometryClass"));
 
-    QGroupBox *position = makeGeometryGroup(this, "groupBox", geometrySheetText("Position"), QRect(0, 0, 221, 71), false);
-    makeGeometryLabel(position, "label_3", geometrySheetText("X:"), QRect(10, 28, 16, 21));
+    QGroupBox *position = makeGeometryGroup(this, "groupBox", GeometrySheetTexts::tr("Position"), QRect(0, 0, 221, 71), false);
+    makeGeometryLabel(position, "label_3", GeometrySheetTexts::tr("X:"), QRect(10, 28, 16, 21));
     m_posX = makeGeometrySpinBox(position, "geo_posx", 30000, QRect(25, 28, 72, 21));
-    makeGeometryLabel(position, "label_4", geometrySheetText("Y:"), QRect(110, 28, 16, 21));
+    makeGeometryLabel(position, "label_4", GeometrySheetTexts::tr("Y:"), QRect(110, 28, 16, 21));
     m_posY = makeGeometrySpinBox(position, "geo_posy", 30000, QRect(125, 30, 72, 21));
 
-    QGroupBox *size = makeGeometryGroup(this, "groupBox_2", geometrySheetText("Size"), QRect(0, 65, 221, 121), true);
-    m_widthLabel = makeGeometryLabel(size, "label_width", geometrySheetText("W:"), QRect(10, 28, 16, 20));
+    QGroupBox *size = makeGeometryGroup(this, "groupBox_2", GeometrySheetTexts::tr("Size"), QRect(0, 65, 221, 121), true);
+    m_widthLabel = makeGeometryLabel(size, "label_width", GeometrySheetTexts::tr("W:"), QRect(10, 28, 16, 20));
     m_width = makeGeometrySpinBox(size, "geo_width", 3000, QRect(25, 28, 72, 21));
-    makeGeometryLabel(size, "label_height", geometrySheetText("H:"), QRect(110, 28, 16, 20));
+    makeGeometryLabel(size, "label_height", GeometrySheetTexts::tr("H:"), QRect(110, 28, 16, 20));
     m_height = makeGeometrySpinBox(size, "geo_height", 3000, QRect(125, 28, 72, 21));
-    m_keepRatio = new QCheckBox(geometrySheetText("Keep proportion"), size);
+    m_keepRatio = new QCheckBox(GeometrySheetTexts::tr("Keep proportion"), size);
     m_keepRatio->setObjectName(QStringLiteral("geo_cb_keep_size_ratio"));
     m_keepRatio->setGeometry(13, 61, 202, 18);
     m_keepRatio->setStyleSheet(geometrySheetSmallFont);
     m_originalSizeContainer = new QWidget(size);
     m_originalSizeContainer->setObjectName(QStringLiteral("widget_bt_original_size"));
     m_originalSizeContainer->setGeometry(10, 83, 201, 31);
-    m_originalSizeButton = new QPushButton(geometrySheetText("Set original size"), m_originalSizeContainer);
+    m_originalSizeButton = new QPushButton(GeometrySheetTexts::tr("Set original size"), m_originalSizeContainer);
     m_originalSizeButton->setObjectName(QStringLiteral("bt_original_redim"));
     m_originalSizeButton->setGeometry(0, 0, 191, 31);
     m_originalSizeButton->setFixedHeight(31);
     m_originalSizeButton->setStyleSheet(geometrySheetSmallFont);
 
-    m_rotationGroup = makeGeometryGroup(this, "groupbox_rotation", geometrySheetText("Rotation"), QRect(0, 190, 221, 96), true);
+    m_rotationGroup = makeGeometryGroup(this, "groupbox_rotation", GeometrySheetTexts::tr("Rotation"), QRect(0, 190, 221, 96), true);
     m_rotation = new WheelSpinBox(m_rotationGroup);
     m_rotation->setObjectName(QStringLiteral("geo_rotation"));
     m_rotation->setMinimumSize(110, 60);
@@ -127,8 +128,6 @@ WysiwygInspectorGeometry::WysiwygInspectorGeometry(QWidget *parent)
     connect(m_clockwise, &QToolButton::clicked, this, &WysiwygInspectorGeometry::onRotateClockwise);
     connect(m_anticlockwise, &QToolButton::clicked, this, &WysiwygInspectorGeometry::onRotateAnticlockwise);
 
-    if (currentLanguage() == QLatin1String("fr"))
-        m_widthLabel->setText(QStringLiteral("L:"));
     m_originalSizeButton->hide();
     connect(m_width, &QSpinBox::valueChanged, this, &WysiwygInspectorGeometry::onWidthChanged);
     connect(m_height, &QSpinBox::valueChanged, this, &WysiwygInspectorGeometry::onHeightChanged);

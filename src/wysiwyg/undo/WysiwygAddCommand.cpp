@@ -17,10 +17,22 @@ WysiwygAddCommand::WysiwygAddCommand(WysiwygScene *scene, const QString &text, c
     setText(text);
 }
 
+WysiwygAddCommand::WysiwygAddCommand(WysiwygScene *scene, const QString &text,
+                                     std::unique_ptr<WysiwygComponentData> data, bool editable, bool fromCache,
+                                     QUndoCommand *parent)
+    : WysiwygAddCommand(scene, text, data ? data->className() : QString(),
+                        data ? data->toXml(QStringLiteral("dump"), true) : QString(), editable, fromCache, parent)
+{
+    m_data = std::move(data);
+}
+
+WysiwygAddCommand::~WysiwygAddCommand() = default;
+
 void WysiwygAddCommand::redo()
 {
     if (WysiwygScene *s = scene()) {
-        m_key = s->createComponent(m_className, m_dump, m_editable, QString(), m_fromCache);
+        m_key = m_data ? s->createComponent(std::move(m_data), m_editable, QString(), m_fromCache)
+                       : s->createComponent(m_className, m_dump, m_editable, QString(), m_fromCache);
         WysiwygComponent *item = m_left.isEmpty() ? nullptr : s->componentItem(m_key);
         if (item)
             item->restoreRecordedState(m_left);

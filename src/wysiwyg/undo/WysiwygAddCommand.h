@@ -3,6 +3,8 @@
 #include "model/component/WysiwygDataState.h"
 #include "wysiwyg/undo/WysiwygUndoCommand.h"
 
+#include <memory>
+
 // A component added to the canvas. Each redo creates it from its dump under a
 // key made anew (the same one as before unless another component took it).
 class WysiwygAddCommand : public WysiwygUndoCommand
@@ -11,6 +13,12 @@ public:
     WysiwygAddCommand(WysiwygScene *scene, const QString &text, const QString &className,
                       const QString &dump, bool editable, bool fromCache,
                       QUndoCommand *parent = nullptr);
+
+    // The same for data in memory: the first redo gives the component this
+    // very object rather than reading its dump again.
+    WysiwygAddCommand(WysiwygScene *scene, const QString &text, std::unique_ptr<WysiwygComponentData> data,
+                      bool editable, bool fromCache, QUndoCommand *parent = nullptr);
+    ~WysiwygAddCommand() override;
 
     void redo() override;
     void undo() override;
@@ -29,4 +37,6 @@ private:
     // first creation (a picture rendered and stamped), which a redo gives
     // back as it was rather than making it anew.
     WysiwygDataState m_left;
+    // The data the first redo takes.
+    std::unique_ptr<WysiwygComponentData> m_data;
 };

@@ -20,6 +20,8 @@ class TestEnglishTexts : public QObject
 private slots:
     void everyKeyHasCorrectEnglish_data();
     void everyKeyHasCorrectEnglish();
+    void oneNameForEachThingInSentenceCase_data();
+    void oneNameForEachThingInSentenceCase();
     void everyTextAskedForIsInTheCatalogue();
 };
 
@@ -74,6 +76,75 @@ void TestEnglishTexts::everyKeyHasCorrectEnglish()
 
 namespace {
 
+// One name for each thing, one spelling for each word. A rule names the
+// words that must not be used (in every context, or only in those given)
+// and the one to use instead.
+struct GlossaryRule
+{
+    const char *avoid;
+    const char *use;
+    const char *contexts = nullptr;
+};
+
+const GlossaryRule glossary[] = {
+    {"\\bcolor", "colour"},
+    {"\\bemails?\\b", "e-mail"},
+    {"(?-i)\\b(Paypal|paypal|PAYPAL)\\b", "PayPal"},
+    {"\\bwebspace", "web space"},
+    // What visitors buy from is the site's shop.
+    {"\\b(e-?)?market\\b|\\be-?commerce", "shop"},
+    // What the user places on a page is a component (a Flash movie's
+    // parameters keep their name, "object variables").
+    {"\\bobjects?\\b(?! variables)", "component"},
+    {"\\belements?\\b", "component", "^(WysiwygScene|WysiwygTmsrlScene|WysiwygInspector|MainWindowClass)$"},
+    // A web space is the user's own set of sites on this computer; the
+    // account a site is published with and the files on the server have
+    // names of their own.
+    {"\\bweb space", "publishing account", "^(UIWebSiteProperties|VirtualFileSystem|VFS\\w*)$"},
+    {"\\bweb space", "server files", "^WebSpaceManagementDialog$"},
+};
+
+// Words a short label may capitalise after its first: names, acronyms and
+// the program's own names.
+const QSet<QString> properNames{
+    "Pavoline", "PayPal", "Flash", "Google", "Windows", "Linux", "Mac", "MobileMe", "Internet", "English", "French",
+    "Chromium", "Firefox", "Safari", "Excel", "JavaScript", "YouTube", "Dailymotion", "Vimeo", "Facebook", "Twitter",
+    "Ctrl", "Shift", "Alt", "I", "OK", "Lorem", "Ipsum", "Apply", "Target", "Source"};
+
+// Labels are in sentence case: only the first word, names and acronyms
+// capitalised; no word in capitals but an acronym (a label of more than
+// seven words, or one holding a sentence, is a sentence).
+QStringList capitalisationFaults(const QString &english)
+{
+    static const QRegularExpression tags(QStringLiteral("<[^>]+>|&|\"[^\"]*\"|'[^']*'"));
+    static const QRegularExpression word(QStringLiteral("[A-Za-z][A-Za-z0-9'\\-]*"));
+    static const QRegularExpression sentence(QStringLiteral("[.!?:]\\s+[A-Z]"));
+    QString text = english;
+    text.remove(tags);
+    if (text.trimmed().contains('\n') || sentence.match(text).hasMatch())
+        return {};
+    QStringList words;
+    for (auto it = word.globalMatch(text); it.hasNext();)
+        words << it.next().captured();
+    if (words.isEmpty() || words.size() > 7)
+        return {};
+    QStringList faults;
+    static const QRegularExpression digit(QStringLiteral("\\d"));
+    for (int i = 0; i < words.size(); ++i) {
+        QString w = words.at(i);
+        if (w.endsWith(QLatin1String("'s")))
+            w.chop(2);
+        if (w.size() == 1 || w.contains(digit))
+            continue; // a key on the keyboard, a code or a number
+        const bool capitals = w == w.toUpper() && w.size() > 1;
+        if (properNames.contains(w) || (capitals && w.size() <= 5))
+            continue; // a name or an acronym
+        if (capitals || (i > 0 && w.at(0).isUpper()))
+            faults << w;
+    }
+    return faults;
+}
+
 // The messages of a TS file, as "context\nsource", with their translation.
 QHash<QString, QString> messagesOf(const QString &file)
 {
@@ -99,6 +170,50 @@ QHash<QString, QString> messagesOf(const QString &file)
 }
 
 } // namespace
+
+void TestEnglishTexts::oneNameForEachThingInSentenceCase_data()
+{
+    everyKeyHasCorrectEnglish_data();
+}
+
+void TestEnglishTexts::oneNameForEachThingInSentenceCase()
+{
+    QFETCH(QString, file);
+    QFile ts(file);
+    QVERIFY2(ts.open(QIODevice::ReadOnly), qPrintable(file));
+    QXmlStreamReader xml(&ts);
+    QString context;
+    QString source;
+    QStringList wrong;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            const QString english = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            const QString where = context + ": \"" + source + "\" -> \"" + english + "\"";
+            for (const GlossaryRule &rule : glossary) {
+                if (rule.contexts
+                    && !QRegularExpression(QString::fromLatin1(rule.contexts)).match(context).hasMatch())
+                    continue;
+                const QRegularExpression avoid(QString::fromLatin1(rule.avoid),
+                                               QRegularExpression::CaseInsensitiveOption);
+                const QRegularExpressionMatch found = avoid.match(english);
+                if (found.hasMatch())
+                    wrong << where + " (\"" + found.captured() + "\": say \"" + rule.use + "\")";
+            }
+            const QStringList capitals = capitalisationFaults(english);
+            if (!capitals.isEmpty())
+                wrong << where + " (sentence case: " + capitals.join(", ") + ")";
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY2(wrong.isEmpty(), qPrintable(QString::number(wrong.size()) + " texts:\n" + wrong.join('\n')));
+}
 
 // Every text the program's code asks the catalogues for (as Qt's lupdate
 // finds them: tr(), translate(), translateText()) has its entry in the English

@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QUndoStack>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -121,6 +122,8 @@ void TestShellPageView::siteOpensOntoTheCanvas()
     QCOMPARE(view->currentPage()->id(), project->currentPageId());
     const int before = int(view->pageScene()->componentItems().size());
 
+    // An edit marks the window modified without a warning in the log.
+    QTest::failOnWarning(QRegularExpression("placeholder"));
     // A kind by class name, as the insertion menu and the tool bar add it.
     QAction insert("Add box");
     insert.setData(QStringLiteral("TmsrlDataTestBox"));

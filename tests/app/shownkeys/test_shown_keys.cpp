@@ -5,7 +5,8 @@
 // of every kind inserted (its inspector sheets, their buttons and its context
 // menu read), the pages panel's context menu and its refusals shown. A shown
 // text that is a catalogue key ("title", "tab:Images",
-// "page_referenced_in_site"…) without English, or a misspelt word, fails.
+// "page_referenced_in_site"…) without English, a text asked for that the
+// English catalogue does not hold, or a misspelt word, fails.
 #include "NewcomerDialogs.h"
 #include "ProofreadWords.h"
 #include "ScriptedAnswerer.h"
@@ -446,6 +447,22 @@ void TestShownKeys::everyShownTextHasEnglish()
     for (const QString &key : std::as_const(shownKeys))
         qWarning().noquote() << "shown key:" << key;
     QVERIFY2(shownKeys.isEmpty(), qPrintable(QString::number(shownKeys.size()) + " keys shown"));
+
+    // Nor did the program ask for a text the English catalogue does not hold:
+    // a translator never sees it, and no one proofread it. (Qt's own classes
+    // are Qt's catalogues' business; a kind's name is only probed for.)
+    static const QRegularExpression qtOwnClass(QStringLiteral("^Q[A-Z]"));
+    QStringList unlisted;
+    for (const auto &lookup : lookups) {
+        if (qtOwnClass.match(lookup.first).hasMatch() || lookup.second == QLatin1String("Component Name"))
+            continue;
+        if (english.translate(lookup.first.toUtf8().constData(), lookup.second.toUtf8().constData()).isEmpty())
+            unlisted << lookup.first + ": \"" + lookup.second + '"';
+    }
+    unlisted.sort();
+    for (const QString &text : std::as_const(unlisted))
+        qWarning().noquote() << "not in the catalogue:" << text;
+    QVERIFY2(unlisted.isEmpty(), qPrintable(QString::number(unlisted.size()) + " texts asked for are in no catalogue"));
 
     // Nor is any shown text misspelt, French, or named after another product.
     QStringList misspelt;

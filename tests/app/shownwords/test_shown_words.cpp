@@ -41,6 +41,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QSet>
 #include <QtTest>
 
 namespace {
@@ -190,6 +191,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void publicationAndRestoreShowWords();
+    void menusHaveTheirOwnMnemonic();
     void oneTranslatedTextAmongEnglish();
 
 private:
@@ -326,4 +328,21 @@ void TestShownWords::oneTranslatedTextAmongEnglish()
 }
 
 QTEST_MAIN(TestShownWords)
+// Each menu of the menu bar opens from the keyboard with a letter of its own.
+void TestShownWords::menusHaveTheirOwnMnemonic()
+{
+    QSet<QChar> taken;
+    for (QAction *top : m_window->menuBar()->actions()) {
+        if (!top->menu() || !top->isVisible())
+            continue;
+        const QString title = top->menu()->title();
+        const qsizetype mark = title.indexOf(QLatin1Char('&'));
+        QVERIFY2(mark >= 0 && mark + 1 < title.size() && title.at(mark + 1).isLetter(), qPrintable(title));
+        const QChar letter = title.at(mark + 1).toLower();
+        QVERIFY2(!taken.contains(letter), qPrintable(title));
+        taken.insert(letter);
+    }
+    QVERIFY(taken.size() >= 8);
+}
+
 #include "test_shown_words.moc"

@@ -134,6 +134,7 @@ private slots:
     void authenticationThenRetry();
     void hostileRepliesEndWithAMessage_data();
     void hostileRepliesEndWithAMessage();
+    void onlyHttpAddresses_data();
     void onlyHttpAddresses();
     void closingWhileWaiting();
     void everyCommentOfAFloodedBlogIsListed();
@@ -430,16 +431,31 @@ void TestBlogComments::hostileRepliesEndWithAMessage()
     }
 }
 
+void TestBlogComments::onlyHttpAddresses_data()
+{
+    QTest::addColumn<bool>("hasAddress");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a file address") << true << "the site's address does not start with http";
+    QTest::newRow("no address yet") << false << "the site has no web address yet";
+}
+
+// Nothing is asked of a server; the message says what is missing and what to
+// do, not to retry later.
 void TestBlogComments::onlyHttpAddresses()
 {
+    QFETCH(bool, hasAddress);
+    QFETCH(QString, said);
     ScriptedAnswerer answers;
     answers.pushCode(QDialogButtonBox::Ok);
     QTemporaryDir dir;
-    UIBlogCommentsManager dialog(nullptr, blogLogin, QStringLiteral("file://") + dir.path() + QStringLiteral("/"),
+    UIBlogCommentsManager dialog(nullptr, blogLogin,
+                                 hasAddress ? QStringLiteral("file://") + dir.path() + QStringLiteral("/") : QString(),
                                  QString(), QString(), 1);
     QVERIFY(!dialog.isWaiting());
     QVERIFY(dialog.listUrl().isEmpty());
     QCOMPARE(answers.asked().size(), 1);
+    QVERIFY2(answers.asked().first().text.contains(said), qPrintable(answers.asked().first().text));
+    QVERIFY(answers.asked().first().informativeText.contains("web space settings"));
 }
 
 void TestBlogComments::closingWhileWaiting()

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QTextCursor>
 #include <QtTest>
 
@@ -47,6 +48,8 @@ private slots:
     void removeLinkClearsWholeLink();
     void colourStopsExactlyAtLinks();
     void focusReturnsToEditor();
+    void fontShownIsTheStoredOne_data();
+    void fontShownIsTheStoredOne();
 };
 
 void TestRichText::sizeList()
@@ -229,6 +232,32 @@ void TestRichText::focusReturnsToEditor()
         action->trigger();
         QTRY_VERIFY(edit->hasFocus());
     }
+}
+
+
+void TestRichText::fontShownIsTheStoredOne_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::newRow("installed") << "DejaVu Serif";
+    QTest::newRow("not on this machine") << "Verdana";
+}
+
+// The tests' fonts have no Verdana: the box shows the font the text holds
+// (and publishes), not the font drawn in its place.
+void TestRichText::fontShownIsTheStoredOne()
+{
+    QFETCH(QString, family);
+    WindowsTextEdit edit;
+    edit.setPlainText(QStringLiteral("abc"));
+    RichTextWidget toolbar(nullptr, &edit);
+    QTextCharFormat format;
+    format.setFontFamilies({ family });
+    select(edit, 0, 3);
+    edit.mergeCurrentCharFormat(format);
+    select(edit, 0, 0);
+    select(edit, 1, 1);
+    QCOMPARE(toolbar.fontCombo()->currentText(), family);
+    QCOMPARE(formatAt(edit, 2).fontFamilies().toStringList().value(0), family);
 }
 
 QTEST_MAIN(TestRichText)

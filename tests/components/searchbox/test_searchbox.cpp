@@ -20,6 +20,8 @@ private slots:
     void sizes_data();
     void sizes();
     void pageDataWithoutTexts();
+    void otherLanguageButtonLabels_data();
+    void otherLanguageButtonLabels();
     void newBoxOnTheCanvas();
 };
 
@@ -124,6 +126,36 @@ void TestSearchBox::pageDataWithoutTexts()
     QVERIFY(data.contains(QStringLiteral("<button_props class='ButtonProperties'>")));
     // The build runs beside the open site: it adds no (empty) texts to it.
     QVERIFY(!box.languageDataList().languageData(QStringLiteral("en")));
+}
+
+void TestSearchBox::otherLanguageButtonLabels_data()
+{
+    QTest::addColumn<QString>("french"); // "-": no French texts at all
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no French texts") << "-" << "Search";
+    QTest::newRow("French label left empty") << "" << "Search";
+    QTest::newRow("French label written") << "Rechercher" << "Rechercher";
+}
+
+// A site's second language: the button keeps a label until the user writes
+// the one of that language.
+void TestSearchBox::otherLanguageButtonLabels()
+{
+    QFETCH(QString, french);
+    QFETCH(QString, shown);
+    TmsrlDataSearchEngine box;
+    box.geometry().size = QSize(200, 20);
+    box.languageData(QStringLiteral("en"))->setLabel(QStringLiteral("Search"));
+    if (french != QLatin1String("-"))
+        box.languageData(QStringLiteral("fr"))->setLabel(french);
+    SearchBuild out;
+    out.stream.setLanguages(QStringLiteral("fr"), QStringLiteral("fr"));
+    box.writeDataXml(&out.stream, 1);
+    QCOMPARE(searchDataValue(out.stream.dataBuffer(), QStringLiteral("search_button_label")), shown);
+    SearchBuild html;
+    html.stream.setLanguages(QStringLiteral("fr"), QStringLiteral("fr"));
+    box.writeHtml(&html.stream, 1);
+    QVERIFY2(html.stream.htmlBuffer().contains(shown), qPrintable(html.stream.htmlBuffer()));
 }
 
 void TestSearchBox::newBoxOnTheCanvas()

@@ -482,24 +482,24 @@ void TestTextMarkup::siteHtml_data()
     QTest::addColumn<QString>("html");
     QTest::newRow("sizes in pixels, 10.5 truncated")
         << "<s=10>a<s=10.5>b"
-        << "<div align=\"left\"><span style=\"font-family:Arial;font-size:13px;color:#000000;\" >a</span>"
-           "<span style=\"font-family:Arial;font-size:13px;color:#000000;\" >b</span></div>";
+        << "<div align=\"left\"><span style=\"font-family:Arial,sans-serif;font-size:13px;color:#000000;\" >a</span>"
+           "<span style=\"font-family:Arial,sans-serif;font-size:13px;color:#000000;\" >b</span></div>";
     QTest::newRow("pairs of blanks")
         << "<s=12>a  b   c"
-        << "<div align=\"left\"><span style=\"font-family:Arial;font-size:16px;color:#000000;\" >a &nbsp;b &nbsp; c</span></div>";
+        << "<div align=\"left\"><span style=\"font-family:Arial,sans-serif;font-size:16px;color:#000000;\" >a &nbsp;b &nbsp; c</span></div>";
     QTest::newRow("tags only give an empty div") << "<b=1>" << "<div align=\"left\"></div>";
     QTest::newRow("three empty lines")
         << "<s=12 b=1>a&#10;&#10;&#10;&#10;<a=right>b"
-        << "<div align=\"left\"><span style=\"font-family:Arial;font-size:16px;font-weight:bold;color:#000000;\" >a</span></div>"
-           "<div style=\"font-family:'Arial';font-size:16px;font-weight:bold;\">&nbsp;<br><br><br></div>"
-           "<div align=\"right\"><span style=\"font-family:Arial;font-size:16px;font-weight:bold;color:#000000;\" >b</span></div>";
+        << "<div align=\"left\"><span style=\"font-family:Arial,sans-serif;font-size:16px;font-weight:bold;color:#000000;\" >a</span></div>"
+           "<div style=\"font-family:'Arial',sans-serif;font-size:16px;font-weight:bold;\">&nbsp;<br><br><br></div>"
+           "<div align=\"right\"><span style=\"font-family:Arial,sans-serif;font-size:16px;font-weight:bold;color:#000000;\" >b</span></div>";
     QTest::newRow("style words of the family and true as bold")
         << "<f=Verdana%20Bold%20Italic s=12 u=1 b=true c=#AbCdEf>x"
-        << "<div align=\"left\"><span style=\"font-family:Verdana;font-size:16px;font-weight:bold;"
+        << "<div align=\"left\"><span style=\"font-family:Verdana,sans-serif;font-size:16px;font-weight:bold;"
            "font-style:italic;text-decoration:underline;color:#AbCdEf;\" >x</span></div>";
     QTest::newRow("bad colour and alignment give the defaults")
         << "<a=x\"onload c=#12345>x"
-        << "<div align=\"left\"><span style=\"font-family:Arial;font-size:13px;color:#000000;\" >x</span></div>";
+        << "<div align=\"left\"><span style=\"font-family:Arial,sans-serif;font-size:13px;color:#000000;\" >x</span></div>";
 }
 
 void TestTextMarkup::siteHtml()
@@ -520,7 +520,7 @@ void TestTextMarkup::siteHtmlLinks()
     const QString out = reader.output();
     QVERIFY2(out.startsWith(QStringLiteral("<div align=\"left\"><a style=\"\" href=\"http://x.org/\" ")),
              qPrintable(out));
-    QVERIFY(out.endsWith(QStringLiteral("><span style=\"font-family:Arial;font-size:16px;\" >go</span></a></div>")));
+    QVERIFY(out.endsWith(QStringLiteral("><span style=\"font-family:Arial,sans-serif;font-size:16px;\" >go</span></a></div>")));
 
     // A hostile family cannot leave the style attribute.
     TextMarkupToSiteHtml hostile(nullptr, nullptr, tag02 + QStringLiteral("<f=a%22%3E%3Cb%3E>x&#10;&#10;y"));

@@ -75,8 +75,8 @@ void TestTextSheets::generalLists()
     QCOMPARE(margins, QStringList({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "15", "20", "25", "30",
                                    "35", "40", "45", "50"}));
     QCOMPARE(sheet.speedCombo()->count(), 19);
-    QCOMPARE(sheet.speedCombo()->itemText(0), QStringLiteral("5 px / Sec"));
-    QCOMPARE(sheet.speedCombo()->itemText(18), QStringLiteral("95 px / Sec"));
+    QCOMPARE(sheet.speedCombo()->itemText(0), QStringLiteral("5 px/s"));
+    QCOMPARE(sheet.speedCombo()->itemText(18), QStringLiteral("95 px/s"));
     QCOMPARE(sheet.speedCombo()->itemData(18).toInt(), 95);
     QCOMPARE(sheet.orientationCombo()->itemData(0).toInt(), 0);
     QCOMPARE(sheet.orientationCombo()->itemData(1).toInt(), 1);

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestPlatform : public QObject
@@ -17,6 +18,8 @@ private slots:
     void systemNameAndBrowser();
     void standardFolders_data();
     void standardFolders();
+    void dialogStartFolders_data();
+    void dialogStartFolders();
     void machineIdentifierComposition_data();
     void machineIdentifierComposition();
     void machineIdentifierIsStableAndHidesTheRawId();
@@ -81,6 +84,37 @@ void TestPlatform::standardFolders()
         QVERIFY(folder.endsWith('/'));
         QVERIFY(!folder.endsWith("//"));
         QCOMPARE(QDir::cleanPath(folder), QDir::cleanPath(expected));
+    }
+}
+
+void TestPlatform::dialogStartFolders_data()
+{
+    QTest::addColumn<QString>("preferred"); // "%1": a folder that exists
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("existing folder") << "%1" << true;
+    QTest::newRow("existing folder with slash") << "%1/" << true;
+    QTest::newRow("file in an existing folder") << "%1/site.zip" << true;
+    QTest::newRow("missing folder") << "%1/gone/deeper" << false;
+    QTest::newRow("relative name") << "site.zip" << false;
+    QTest::newRow("nothing") << "" << false;
+}
+
+// A file dialog never opens in the program's own folder: a missing or
+// relative start falls back to the documents, or the home folder.
+void TestPlatform::dialogStartFolders()
+{
+    QFETCH(QString, preferred);
+    QFETCH(bool, kept);
+    QTemporaryDir dir;
+    const QString existing = QDir(dir.path()).canonicalPath();
+    const QString start = dialogStartFolder(preferred.contains("%1") ? preferred.arg(existing) : preferred);
+    QVERIFY(start.endsWith('/'));
+    QVERIFY(QFileInfo(start).isDir());
+    if (kept) {
+        QCOMPARE(start, existing + '/');
+    } else {
+        const QString documents = standardFolder(0);
+        QCOMPARE(start, QFileInfo(documents).isDir() ? documents : QDir::homePath() + '/');
     }
 }
 

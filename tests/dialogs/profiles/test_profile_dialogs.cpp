@@ -73,6 +73,7 @@ private slots:
     void keepRunningFlag_data();
     void keepRunningFlag();
     void acceptResolvesProfile();
+    void createProfile_data();
     void createProfile();
     void removalRenamesFolder();
     void removalClosesOnlyTheProfilesSite_data();
@@ -89,7 +90,8 @@ void TestProfileDialogs::newUserNames_data()
     QTest::newRow("accented") << QString::fromUtf8("élodie") << "";
     QTest::newRow("at sign") << "me@home" << "";
     QTest::newRow("empty") << "" << "name is not valid";
-    QTest::newRow("blank inside") << "a b" << "name is not valid";
+    QTest::newRow("words") << "Lena Photo" << "";
+    QTest::newRow("blank before a slash") << "a /b" << "name is not valid";
     QTest::newRow("slash") << "a/b" << "name is not valid";
     QTest::newRow("bar") << "a|b" << "name is not valid";
     QTest::newRow("dot") << "." << "Connexion name already exists !";
@@ -125,7 +127,7 @@ void TestProfileDialogs::newUserTyping()
     NewUserDlg dialog;
     QLineEdit *edit = dialog.nameEdit();
     QTest::keyClicks(edit, "ab c/d|e");
-    QCOMPARE(edit->text(), QString("abcde"));
+    QCOMPARE(edit->text(), QString("ab cde"));
     edit->setText("  spaced  ");
     QCOMPARE(dialog.userName(), QString("spaced"));
 }
@@ -221,7 +223,9 @@ void TestProfileDialogs::acceptResolvesProfile()
     UsersChoiceDlg dialog(nullptr, nullptr);
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(dialog.informationLabel()->text(), QString("Configuration error !"));
+    QCOMPARE(dialog.informationLabel()->text(),
+             QString("The publishing settings of the web space \"demo\" cannot be used: they are incomplete or name "
+                     "an unknown provider. Change the publishing settings, then try again."));
     QVERIFY(dialog.okButton()->isEnabled());
     QVERIFY(dialog.loginBox()->isEnabled());
 
@@ -231,20 +235,32 @@ void TestProfileDialogs::acceptResolvesProfile()
     QCOMPARE(dialog.selectedLogin(), QString("demo"));
 }
 
+void TestProfileDialogs::createProfile_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("one word") << "newcomer" << "newcomer";
+    QTest::newRow("words, as typed") << "Lena Photo" << "Lena Photo";
+}
+
+// The name is typed key by key, as the user does: what the list shows and the
+// folder's name are the name typed.
 void TestProfileDialogs::createProfile()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
     ScriptedAnswerer answers;
-    answers.push([](const ModalQuestion &question) {
+    answers.push([typed](const ModalQuestion &question) {
         auto *dialog = qobject_cast<NewUserDlg *>(question.dialog);
-        dialog->nameEdit()->setText("newcomer");
+        QTest::keyClicks(dialog->nameEdit(), typed);
         dialog->accept();
         return ModalAnswer{ dialog->result(), {}, {} };
     });
     UsersChoiceDlg dialog(nullptr, nullptr);
     dialog.onCreateNewUser();
-    QVERIFY(QFileInfo::exists(dataFolder() + "newcomer/user.xml"));
+    QVERIFY(QFileInfo::exists(dataFolder() + kept + "/user.xml"));
     QVERIFY(QFileInfo::exists(dataFolder() + "settings.xml"));
-    QCOMPARE(loginItems(dialog), QStringList({ "newcomer" }));
+    QCOMPARE(loginItems(dialog), QStringList({ kept }));
     QCOMPARE(dialog.pages()->currentWidget(), dialog.normalPage());
 }
 

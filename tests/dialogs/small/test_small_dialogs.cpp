@@ -290,6 +290,8 @@ void TestSmallDialogs::preferencesExistingSettingsAreRead()
     {
         AppPreferencesDialog dialog;
         child<QGroupBox>(&dialog, "gbDataFolder")->setChecked(true);
+        // Ticked, before another folder is chosen, the folder in use is shown.
+        QCOMPARE(child<QLineEdit>(&dialog, "leDataFolder")->text(), ApplicationSettings::defaultDataFolder());
         ScriptedAnswerer answers;
         answers.pushFiles({ data.path() + "/missing" });
         dialog.onBrowseDataFolder();

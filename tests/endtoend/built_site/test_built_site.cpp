@@ -117,7 +117,11 @@ void TestBuiltSite::initTestCase()
 // one console error or warning on any of them.
 void TestBuiltSite::pagesLoadWithoutErrors()
 {
-    QJsonArray steps;
+    // The password typed once in the visit opens the protected page too.
+    QJsonArray steps{QJsonObject{{"goto", url(EveryKindSite::homePage, QStringLiteral("en"))}},
+                     QJsonObject{{"eval", QStringLiteral("sessionStorage.setItem('pv-page-password','%1');1")
+                                              .arg(QString::fromLatin1(EveryKindSite::password))}}};
+    const int first = steps.size();
     QStringList addresses;
     const int perPage = 5;
     for (const char *page : {EveryKindSite::homePage, EveryKindSite::newsPage, EveryKindSite::membersPage}) {
@@ -125,7 +129,8 @@ void TestBuiltSite::pagesLoadWithoutErrors()
             const QString address = url(page, language);
             addresses << address;
             steps.append(QJsonObject{{"goto", address}});
-            steps.append(QJsonObject{{"eval", "document.documentElement.getAttribute('data-pv-drawn')"}});
+            steps.append(QJsonObject{{"waitFor", "document.documentElement.getAttribute('data-pv-drawn')==='1'"},
+                                     {"timeout", 30000}});
             steps.append(QJsonObject{
                 {"eval", "PV_runtime.declared.filter(function(id){return !document.getElementById(id)}).join(' ')+'|'+"
                          "PV_runtime.declared.length"}});
@@ -135,11 +140,12 @@ void TestBuiltSite::pagesLoadWithoutErrors()
     }
     const Run run = BrowserRun::drive(steps);
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QVERIFY2(run.ok(first - 1), qPrintable(run.error(first - 1)));
     for (int p = 0; p < addresses.size(); ++p) {
-        const int at = p * perPage;
+        const int at = first + p * perPage;
         const QString where = addresses.at(p);
         QVERIFY2(run.ok(at), qPrintable(where + ": " + run.error(at)));
-        QVERIFY2(run.value(at + 1).toString() == QLatin1String("1"), qPrintable(where));
+        QVERIFY2(run.ok(at + 1), qPrintable(where + ": " + run.error(at + 1)));
         const QStringList boxes = run.value(at + 2).toString().split('|');
         QVERIFY2(boxes.value(0).isEmpty() && boxes.value(1).toInt() >= 3, qPrintable(where + ": " + boxes.join('|')));
         QVERIFY2(run.value(at + 3).toString() == "canvas-" + m_site->bannerId + ":true", qPrintable(where));
@@ -268,24 +274,31 @@ void TestBuiltSite::searchFindsWordsWithAndWithoutAccents()
 
 void TestBuiltSite::protectedPageOpensOnlyWithItsPassword()
 {
-    const QString layer = "getComputedStyle(document.getElementById('qv-global-layer')).visibility";
+    const QString content = "!!document.getElementById('qv-global-layer')";
     const QString secretText = "(document.body.innerText.indexOf(\"bakers' recipes\")>=0)";
+    const QString message = "document.getElementById('qv-password-form-message').textContent";
+    const QString settled = "!PV_pageSeal.busy||" + secretText;
     const Run run = BrowserRun::drive({QJsonObject{{"goto", url(EveryKindSite::membersPage)}},
-                                       QJsonObject{{"eval", layer}},
+                                       QJsonObject{{"eval", content + "+' '+" + secretText}},
                                        QJsonObject{{"focus", "input[name=qv_page_password]"}},
                                        QJsonObject{{"type", "OpenSesame"}},
                                        QJsonObject{{"key", "Enter"}},
-                                       QJsonObject{{"eval", layer}},
+                                       QJsonObject{{"waitFor", settled}, {"timeout", 30000}},
+                                       QJsonObject{{"eval", message + "+'|'+" + content + "+' '+" + secretText}},
                                        QJsonObject{{"screenshot", shot("members-wrong-password")}},
                                        QJsonObject{{"focus", "input[name=qv_page_password]"}},
                                        QJsonObject{{"type", EveryKindSite::password}},
                                        QJsonObject{{"key", "Enter"}},
-                                       QJsonObject{{"eval", layer + "+' '+" + secretText}},
+                                       QJsonObject{{"waitFor", secretText + "&&document.readyState==='complete'"}, {"timeout", 30000}},
+                                       QJsonObject{{"eval", "getComputedStyle(document.getElementById('qv-global-layer')).visibility+' '+"
+                                                                + secretText}},
                                        QJsonObject{{"screenshot", shot("members-open")}}});
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
-    QCOMPARE(run.value(1).toString(), QStringLiteral("hidden"));
-    QCOMPARE(run.value(5).toString(), QStringLiteral("hidden"));
-    QCOMPARE(run.value(10).toString(), QStringLiteral("visible true"));
+    QCOMPARE(run.value(1).toString(), QStringLiteral("false false"));
+    QVERIFY2(run.ok(5), qPrintable(run.error(5)));
+    QCOMPARE(run.value(6).toString(), QStringLiteral("The password is wrong, please try again|false false"));
+    QVERIFY2(run.ok(11), qPrintable(run.error(11)));
+    QCOMPARE(run.value(12).toString(), QStringLiteral("visible true"));
     QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
 }
 

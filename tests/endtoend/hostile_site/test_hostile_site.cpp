@@ -25,7 +25,10 @@
 #include "components/text/TmsrlLanguageDataText.h"
 #include "components/blog/UIBlogCommentsManager.h"
 #include "components/video/TmsrlDataVideo.h"
+#include "core/crypto/PasswordSeal.h"
+#include "generation/page/ProtectedPageShell.h"
 #include "core/web/PhpMailFunction.h"
+#include "model/language/LanguageDependantDataPage.h"
 #include "project/core/WebPageData.h"
 #include "project/libraries/WebLibraries.h"
 #include "project/market/MarketSettings.h"
@@ -59,6 +62,50 @@ const QString marker = QStringLiteral("window.pvHit");
 const QString cyrillicCode = QString::fromUtf8("СКИДКА");
 const QString chineseCode = QString::fromUtf8("中文优惠");
 
+// The protected page's password and the words only it shows.
+const QString pagePassword = QString::fromUtf8("пароль");
+const QStringList protectedWords{QStringLiteral("Members only"), QStringLiteral("bakers' recipes"),
+                                 QString::fromUtf8("Réservé aux membres"), QStringLiteral("Sourdough ledger"),
+                                 QStringLiteral("Starter feeding times")};
+
+// The forms in which a text can stand in a published file: as it is, percent-
+// encoded, as JavaScript and JSON escapes, as character references, with
+// non-breaking blanks, and in Base64.
+QList<QByteArray> writtenForms(const QString &text)
+{
+    QList<QByteArray> forms{text.toUtf8(), QUrl::toPercentEncoding(text), QUrl::toPercentEncoding(text).toLower(),
+                            text.toUtf8().toBase64()};
+    QByteArray escaped, entities, hexEntities;
+    for (const QChar c : text) {
+        const bool plain = c.unicode() < 0x80 && c.isLetterOrNumber();
+        escaped += plain ? QByteArray(1, char(c.unicode()))
+                         : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toLatin1();
+        entities += plain ? QByteArray(1, char(c.unicode())) : "&#" + QByteArray::number(c.unicode()) + ';';
+        hexEntities += plain ? QByteArray(1, char(c.unicode()))
+                             : "&#x" + QByteArray::number(c.unicode(), 16) + ';';
+    }
+    forms << escaped << escaped.toUpper().replace("\\U", "\\u") << entities << hexEntities;
+    QString blanks = text;
+    forms << blanks.replace(QLatin1Char(' '), QStringLiteral("&nbsp;")).toUtf8();
+    if (text.contains(QLatin1Char('\'')))
+        for (const char *quote : {"&lsquo;", "&#39;", "\\'", "&rsquo;", "&apos;"})
+            forms << QString(text).replace(QLatin1Char('\''), QLatin1String(quote)).toUtf8();
+    return forms;
+}
+
+// Digests of the bytes by the usual algorithms, as hex in both cases and as
+// Base64.
+QList<QByteArray> digestForms(const QByteArray &bytes)
+{
+    QList<QByteArray> forms;
+    for (const auto algorithm : {QCryptographicHash::Md5, QCryptographicHash::Sha1, QCryptographicHash::Sha256,
+                                 QCryptographicHash::Sha512}) {
+        const QByteArray digest = QCryptographicHash::hash(bytes, algorithm);
+        forms << digest.toHex() << digest.toHex().toUpper() << digest.toBase64();
+    }
+    return forms;
+}
+
 HyperLink webLink(const QString &address)
 {
     HyperLink link;
@@ -77,7 +124,10 @@ private slots:
     void initTestCase();
     void noValueRunsAndEveryComponentShows();
     void leftOutAddressesAreNamedInTheBuildLog();
-    void passwordBeyondLatin1OpensThePage();
+    void protectedPageOpensWithItsPasswordOnly_data();
+    void protectedPageOpensWithItsPasswordOnly();
+    void protectedPageIsInNoFileInClear();
+    void sealedPageOpensWithTheSitePassword();
     void privateFolderIsOutOfReach();
     void sitemapFollowsTheRules();
     void pagesHoldNoControlCharacters();
@@ -91,6 +141,9 @@ private slots:
 
 private:
     QString url(const QString &pageId, const QString &language = QStringLiteral("en"));
+    // Every file the server sends as it is (its scripts run; they are not
+    // sent) is searched for each form; the failures name the file and form.
+    void verifyNoServedFileHolds(const QList<QByteArray> &forms);
 
     std::unique_ptr<EveryKindSite> m_site;
     QStringList m_generated;
@@ -105,6 +158,24 @@ QString TestHostileSite::url(const QString &pageId, const QString &language)
 {
     const WebPageData *page = m_site->project.page(pageId, true);
     return page ? m_server->url(page->htmlFileName(language)) : QString();
+}
+
+void TestHostileSite::verifyNoServedFileHolds(const QList<QByteArray> &forms)
+{
+    int files = 0;
+    QDirIterator it(m_site->output(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QStringLiteral(".php")))
+            continue;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        for (const QByteArray &form : forms)
+            QVERIFY2(!bytes.contains(form), qPrintable(path + QStringLiteral(": ") + QString::fromUtf8(form)));
+        ++files;
+    }
+    QVERIFY(files > 20);
 }
 
 void TestHostileSite::initTestCase()
@@ -266,6 +337,17 @@ void TestHostileSite::initTestCase()
     shopSettings->usePromoCodes = true;
     shopSettings->listPromotionalCodes = {cyrillicCode + QStringLiteral("=30%"), chineseCode + QStringLiteral("=5")};
 
+    // The protected page's own title and description are its content too.
+    {
+        WebPageData *members = project.page(QString::fromLatin1(EveryKindSite::membersPage), true);
+        QVERIFY(members);
+        auto *own = dynamic_cast<LanguageDependantDataPage *>(members->languageData(QStringLiteral("en"), true));
+        QVERIFY(own);
+        own->setWebTitle(QStringLiteral("Sourdough ledger"));
+        own->setWebDescription(QStringLiteral("Starter feeding times"));
+        members->setModified();
+        QVERIFY2(members->save(&error), qPrintable(error));
+    }
     // A password beyond Latin-1 for the protected page.
     project.generalSettings().setAccessPassword(QString::fromUtf8("пароль"));
     project.updateReferences(false);
@@ -340,21 +422,135 @@ void TestHostileSite::leftOutAddressesAreNamedInTheBuildLog()
     QVERIFY(!log.contains(QStringLiteral("https://example.org/\" is left out")));
 }
 
-void TestHostileSite::passwordBeyondLatin1OpensThePage()
+// The password typed in the page opens it, through the browser's Web
+// Crypto (the page is served from this machine) and through the packaged
+// cipher that browsers without it load; letters that other passwords would
+// share with it (the same length, the same letters as question marks) show
+// the message and nothing of the page.
+void TestHostileSite::protectedPageOpensWithItsPasswordOnly_data()
 {
-    const QString layer = "getComputedStyle(document.getElementById('qv-global-layer')).visibility";
-    QJsonArray steps{QJsonObject{{"goto", url(QString::fromLatin1(EveryKindSite::membersPage))}}};
-    for (const QString &typed : {QStringLiteral("??????"), QString::fromUtf8("абвгде"), QString::fromUtf8("пароль")}) {
+    QTest::addColumn<bool>("packagedCipher");
+    QTest::newRow("Web Crypto") << false;
+    QTest::newRow("packaged cipher") << true;
+}
+
+void TestHostileSite::protectedPageOpensWithItsPasswordOnly()
+{
+    QFETCH(bool, packagedCipher);
+    const QString shown = "document.body.innerText.indexOf(\"bakers' recipes\")>=0";
+    const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/hostile-site-shots/");
+    QDir().mkpath(shots);
+    const QString row = packagedCipher ? QStringLiteral("packaged") : QStringLiteral("webcrypto");
+    QJsonArray steps{QJsonObject{{"goto", url(QString::fromLatin1(EveryKindSite::membersPage))}},
+                     QJsonObject{{"eval", "String(window.isSecureContext)+'|'+!!(window.crypto&&crypto.subtle)+'|'+("
+                                              + shown + ")+'|'+document.title"}},
+                     QJsonObject{{"eval", QStringLiteral("PV_pageSeal.withoutWebCrypto=%1;1")
+                                              .arg(packagedCipher ? QStringLiteral("true") : QStringLiteral("false"))}}};
+    const QStringList typed{QStringLiteral("??????"), QString::fromUtf8("абвгде"), pagePassword};
+    for (const QString &password : typed) {
         steps.append(QJsonObject{{"focus", "input[name=qv_page_password]"}});
-        steps.append(QJsonObject{{"type", typed}});
+        steps.append(QJsonObject{{"type", password}});
         steps.append(QJsonObject{{"key", "Enter"}});
-        steps.append(QJsonObject{{"eval", layer}});
+        steps.append(QJsonObject{{"waitFor", "!window.PV_pageSeal||!PV_pageSeal.busy||(" + shown + ")"}, {"timeout", 90000}});
+        steps.append(QJsonObject{{"eval", "(document.getElementById('qv-password-form-message')||{textContent:''})"
+                                          ".textContent+'|'+(" + shown + ")"}});
     }
+    steps.append(QJsonObject{{"waitFor", "document.readyState==='complete'&&document.getElementById('qv-global-layer')"},
+                             {"timeout", 10000}});
+    steps.append(QJsonObject{{"eval", "typeof PV_pageCipher+'|'+getComputedStyle(document.getElementById('qv-global-layer'))"
+                                      ".visibility+'|'+!!document.getElementById('pv-sealed-page')+'|'+document.title"}});
+    steps.append(QJsonObject{{"screenshot", shots + "members-" + row + ".png"}});
     const Run run = BrowserRun::drive(steps);
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
-    QCOMPARE(run.value(4).toString(), QStringLiteral("hidden"));
-    QCOMPARE(run.value(8).toString(), QStringLiteral("hidden"));
-    QCOMPARE(run.value(12).toString(), QStringLiteral("visible"));
+    const QString before = run.value(1).toString();
+    QVERIFY2(before.startsWith(QStringLiteral("true|true|false|")), qPrintable(before));
+    const QString wrong = QStringLiteral("The password is wrong, please try again|false");
+    for (int i = 0; i < 2; ++i) {
+        const int at = 3 + 5 * i;
+        QVERIFY2(run.ok(at + 3), qPrintable(typed.at(i) + ": " + run.error(at + 3)));
+        QCOMPARE(run.value(at + 4).toString(), wrong);
+    }
+    QVERIFY2(run.ok(16), qPrintable(run.error(16)));
+    QVERIFY2(run.value(17).toString().endsWith(QStringLiteral("|true")), qPrintable(run.value(17).toString()));
+    QVERIFY2(run.ok(18), qPrintable(run.error(18)));
+    QCOMPARE(run.value(19).toString(), packagedCipher ? QStringLiteral("object|visible|false|Sourdough ledger")
+                                                      : QStringLiteral("undefined|visible|false|Sourdough ledger"));
+    for (const QString &line : run.errors())
+        QVERIFY2(!line.contains(QStringLiteral("is not defined")), qPrintable(line));
+}
+
+// Neither the page's words nor the password, nor any digest of the
+// password, is in a file the server sends as it is (its scripts run; they
+// are not sent).
+void TestHostileSite::protectedPageIsInNoFileInClear()
+{
+    QList<QByteArray> forms;
+    for (const QString &text : protectedWords)
+        forms << writtenForms(text);
+    const QString latin1Collapsed(pagePassword.size(), QLatin1Char('?'));
+    for (const QString &variant : {pagePassword, QLatin1Char('#') + pagePassword + QLatin1Char('#')}) {
+        if (variant == pagePassword)
+            forms << writtenForms(variant);
+        for (const QByteArray &bytes : {variant.toUtf8(), QString(variant).replace(pagePassword, latin1Collapsed).toLatin1(),
+                                        variant.toUtf8().toLower()})
+            forms << digestForms(bytes);
+    }
+    verifyNoServedFileHolds(forms);
+    if (QTest::currentTestFailed())
+        return;
+    // What a visitor reads before the password: the form, in English and
+    // French.
+    const WebPageData *members = m_site->project.page(QString::fromLatin1(EveryKindSite::membersPage), true);
+    QVERIFY(members);
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("fr")}) {
+        const RuntimeSite::Reply page = RuntimeSite::httpGet(m_server->url(members->htmlFileName(language)));
+        QCOMPARE(page.status, 200);
+        QVERIFY(page.body.contains("name=\"qv_page_password\""));
+        QVERIFY(page.body.contains("<meta name=\"robots\" content=\"noindex\">"));
+        QVERIFY(page.body.contains("\"kdf\":\"PBKDF2-SHA-256\""));
+    }
+}
+
+// The sealed text the build wrote opens, with the parameters written beside
+// it, with the site's password only; and each build seals with a salt of its
+// own.
+void TestHostileSite::sealedPageOpensWithTheSitePassword()
+{
+    WebPageData *members = m_site->project.page(QString::fromLatin1(EveryKindSite::membersPage), true);
+    QVERIFY(members);
+    const auto sealOf = [this, members](const QString &language, SealedText *sealed) {
+        QFile file(m_site->output() + members->htmlFileName(language));
+        return file.open(QIODevice::ReadOnly) && ProtectedPageShell::readSealed(QString::fromUtf8(file.readAll()), sealed);
+    };
+    SealedText first;
+    QVERIFY(sealOf(QStringLiteral("en"), &first));
+    QVERIFY(first.iterations >= 100000);
+    QCOMPARE(first.salt.size(), 16);
+    QCOMPARE(first.iv.size(), 12);
+    QByteArray page;
+    QString error;
+    QVERIFY(!PasswordSeal::open(QStringLiteral("??????"), first, &page, &error));
+    QVERIFY2(PasswordSeal::open(pagePassword, first, &page, &error), qPrintable(error));
+    QVERIFY(page.contains("bakers"));
+    QVERIFY(page.contains("<html>"));
+    SealedText french;
+    QVERIFY(sealOf(QStringLiteral("fr"), &french));
+    QVERIFY(french.salt != first.salt);
+
+    // The page edited and the site built again.
+    members->setModified();
+    QVERIFY(members->save(&error));
+    m_site->project.updateReferences(false);
+    RuntimeSite::PrivateSettings settings;
+    settings.mailFunction = phpMailFunctionText(QString(), false);
+    QStringList generated;
+    QVERIFY2(m_site->build(settings, &generated, &error), qPrintable(error));
+    SealedText second;
+    QVERIFY(sealOf(QStringLiteral("en"), &second));
+    QVERIFY(second.salt != first.salt);
+    QVERIFY(second.iv != first.iv);
+    QVERIFY2(PasswordSeal::open(pagePassword, second, &page, &error), qPrintable(error));
+    QVERIFY(page.contains("bakers"));
 }
 
 // The comments' database lives in a folder named after the site's private
@@ -527,40 +723,14 @@ void TestHostileSite::noPromotionCodeCanBeReadFromTheSite()
     for (const QString &code : {cyrillicCode, chineseCode}) {
         const QString latin1Collapsed(code.size(), QLatin1Char('?'));
         for (const QString &variant : {code, code.toLower(), code.toUpper(), latin1Collapsed}) {
-            const QByteArray utf8 = variant.toUtf8();
-            if (variant != latin1Collapsed) {
-                forms << utf8 << QUrl::toPercentEncoding(variant) << QUrl::toPercentEncoding(variant).toLower();
-                QByteArray escaped;
-                for (const QChar c : variant)
-                    escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toLatin1();
-                forms << escaped << escaped.toUpper().replace("\\U", "\\u");
-                QByteArray entities;
-                for (const QChar c : variant)
-                    entities += "&#" + QByteArray::number(c.unicode()) + ';';
-                forms << entities;
-            }
-            for (const QByteArray &bytes : {utf8, variant.toLatin1()}) {
-                for (const auto algorithm : {QCryptographicHash::Md5, QCryptographicHash::Sha1, QCryptographicHash::Sha256}) {
-                    const QByteArray digest = QCryptographicHash::hash(bytes, algorithm);
-                    forms << digest.toHex() << digest.toHex().toUpper() << digest.toBase64();
-                }
-            }
+            if (variant != latin1Collapsed)
+                forms << writtenForms(variant);
+            forms << digestForms(variant.toUtf8()) << digestForms(variant.toLatin1());
         }
     }
-    int files = 0;
-    QDirIterator it(m_site->output(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (path.endsWith(QStringLiteral(".php")))
-            continue;
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        for (const QByteArray &form : std::as_const(forms))
-            QVERIFY2(!bytes.contains(form), qPrintable(path + QStringLiteral(": ") + QString::fromUtf8(form)));
-        ++files;
-    }
-    QVERIFY(files > 20);
+    verifyNoServedFileHolds(forms);
+    if (QTest::currentTestFailed())
+        return;
     // The order script, asked for itself, says nothing of them.
     const RuntimeSite::Reply script = RuntimeSite::httpGet(m_server->url(QStringLiteral("tmsrl_market_print_form.php")));
     for (const QByteArray &form : std::as_const(forms))

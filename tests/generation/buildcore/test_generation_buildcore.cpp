@@ -1,5 +1,6 @@
 #include "FileFixture.h"
 #include "model/generation/BuildId.h"
+#include "model/generation/SiteFileRecord.h"
 #include "generation/build/ImageJob.h"
 #include "generation/build/OutputFolderCleanup.h"
 #include "model/reference/ImageReference.h"
@@ -15,6 +16,8 @@ class TestGenerationBuildCore : public QObject
 {
     Q_OBJECT
 private slots:
+    void searchIndexPartMadeAgain_data();
+    void searchIndexPartMadeAgain();
     void buildId_data();
     void buildId();
     void cleanupRemovesWhatIsNotKept();
@@ -231,4 +234,90 @@ void TestGenerationBuildCore::imageJob()
 }
 
 QTEST_MAIN(TestGenerationBuildCore)
+namespace {
+
+// "word page count" per posting; infos as "pageKey=entry".
+SearchIndexPart partOf(const QStringList &postings, const QStringList &infos = {})
+{
+    SearchIndexPart part;
+    for (const QString &posting : postings) {
+        const QStringList fields = posting.split(QLatin1Char(' '));
+        part.postings.append({fields.at(0), fields.at(1), fields.at(2).toInt()});
+    }
+    for (const QString &info : infos)
+        part.infos.insert(info.section(QLatin1Char('='), 0, 0), info.section(QLatin1Char('='), 1));
+    return part;
+}
+
+} // namespace
+
+// A page's part made again leaves the merge a removal and an addition would
+// leave, and keeps the written entry of every word whose postings stayed.
+void TestGenerationBuildCore::searchIndexPartMadeAgain_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QStringList>("infosBefore");
+    QTest::addColumn<QStringList>("infosAfter");
+    QTest::addColumn<QStringList>("linesKept");
+    const QStringList page{QStringLiteral("harbour p 2"), QStringLiteral("boat p 1"), QStringLiteral("sea p 3")};
+    const QStringList info{QStringLiteral("p=<i p/>")};
+    QTest::newRow("same part") << page << page << info << info
+                               << QStringList{QStringLiteral("harbour"), QStringLiteral("boat"), QStringLiteral("sea"),
+                                              QStringLiteral("quay")};
+    QTest::newRow("word added") << page << (page + QStringList{QStringLiteral("seaweed p 1")}) << info << info
+                                << QStringList{QStringLiteral("harbour"), QStringLiteral("boat"), QStringLiteral("sea"),
+                                               QStringLiteral("quay")};
+    QTest::newRow("word gone")
+        << page << QStringList{QStringLiteral("harbour p 2"), QStringLiteral("sea p 3")} << info << info
+        << QStringList{QStringLiteral("harbour"), QStringLiteral("sea"), QStringLiteral("quay")};
+    QTest::newRow("count changed")
+        << page << QStringList{QStringLiteral("harbour p 5"), QStringLiteral("boat p 1"), QStringLiteral("sea p 3")}
+        << info << info << QStringList{QStringLiteral("boat"), QStringLiteral("sea"), QStringLiteral("quay")};
+    QTest::newRow("a word's sub-object gone")
+        << (page + QStringList{QStringLiteral("boat p@3-1 1")}) << page << (info + QStringList{QStringLiteral("p@3-1=<i s/>")})
+        << info << QStringList{QStringLiteral("harbour"), QStringLiteral("sea"), QStringLiteral("quay")};
+    QTest::newRow("word named twice") << page << (page + QStringList{QStringLiteral("boat p 4")}) << info << info
+                                      << QStringList{QStringLiteral("harbour"), QStringLiteral("sea"),
+                                                     QStringLiteral("quay")};
+    QTest::newRow("information changed") << page << page << info << QStringList{QStringLiteral("p=<i title/>")}
+                                         << QStringList{QStringLiteral("harbour"), QStringLiteral("boat"),
+                                                        QStringLiteral("sea"), QStringLiteral("quay")};
+    QTest::newRow("part emptied") << page << QStringList() << info << QStringList()
+                                  << QStringList{QStringLiteral("quay")};
+}
+
+void TestGenerationBuildCore::searchIndexPartMadeAgain()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, infosBefore);
+    QFETCH(QStringList, infosAfter);
+    QFETCH(QStringList, linesKept);
+    // Another page names some of the same words.
+    const SearchIndexPart other = partOf({QStringLiteral("harbour q 1"), QStringLiteral("quay q 2")},
+                                         {QStringLiteral("q=<i q/>")});
+    const SearchIndexPart first = partOf(before, infosBefore);
+    const SearchIndexPart second = partOf(after, infosAfter);
+    const auto merged = [&](SearchIndexRecord &record) {
+        record.add(other);
+        record.add(first);
+        for (auto it = record.index.cbegin(); it != record.index.cend(); ++it)
+            record.lines.insert(it.key(), QStringLiteral("line of ") + it.key());
+    };
+    SearchIndexRecord expected;
+    merged(expected);
+    expected.remove(first);
+    expected.add(second);
+    SearchIndexRecord record;
+    merged(record);
+    record.replace(first, second);
+    QCOMPARE(record.index, expected.index);
+    QCOMPARE(record.infos, expected.infos);
+    QStringList kept = record.lines.keys();
+    kept.sort();
+    linesKept.sort();
+    QCOMPARE(kept, linesKept);
+}
+
 #include "test_generation_buildcore.moc"

@@ -10,6 +10,8 @@
 #include "components/market/MarketPlaceLayout.h"
 #include "components/market/TmsrlDataMarketPlace.h"
 #include "components/market/TmsrlLanguageDataMarketPlace.h"
+#include "core/crypto/PasswordSeal.h"
+#include "generation/page/ProtectedPageShell.h"
 #include "model/component/TmsrlDataGeneric.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
 #include "model/sitedata/SiteDataFile.h"
@@ -47,6 +49,8 @@ private slots:
     void pageLoadsInABrowser();
     void searchIndexForms();
     void flashRenderingFiles();
+    void protectedPageIsSealed_data();
+    void protectedPageIsSealed();
     void pageHeights_data();
     void pageHeights();
     void footerLoopEnds();
@@ -56,6 +60,9 @@ private slots:
     void incrementalBuildMakesTheSiteOfAFullBuild();
     void oneEditRebuildMakesTheSiteOfAFullBuild_data();
     void oneEditRebuildMakesTheSiteOfAFullBuild();
+    void sitemapRebuildFollowsThePages_data();
+    void sitemapRebuildFollowsThePages();
+    void removedStateFileIsWrittenAgain();
     void shopPicturesGetOneFilePerSize();
     void reopenedSiteIsNotBuiltAgain();
     void siteFileChangesRebuildThePagesThatLoadThem_data();
@@ -90,12 +97,14 @@ QStringList publish(WebProject &project, const QString &output)
 
 // Every file of a built site by relative name, its state file left out and
 // what holds the moment of the build blanked: the pages' generation comment
-// and the private folder's identifier. The sitemap is compared whole, its
-// times included.
+// and the private folder's identifier. A protected page is compared by what
+// the site's password opens (each build seals with a salt and IV of its own).
+// The sitemap is compared whole, its times included.
 QMap<QString, QByteArray> siteTree(const QString &folder)
 {
     static const QRegularExpression generatedAt(
         QStringLiteral("<!-- \\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d \\**-->"));
+    static const QRegularExpression sealedElement(QStringLiteral("<script type=\"application/json\" id=\"pv-sealed-page\"[^>]*>[^<]*</script>"));
     static const QRegularExpression identifier(QStringLiteral("special_identifier=\"([^\"]*)\""));
     QMap<QString, QByteArray> tree;
     const QDir root(folder);
@@ -107,7 +116,17 @@ QMap<QString, QByteArray> siteTree(const QString &folder)
             continue;
         QByteArray bytes = readAll(path);
         if (name.endsWith(QLatin1String(".html"))) {
-            bytes = QString::fromLatin1(bytes).replace(generatedAt, QStringLiteral("<!-- -->")).toLatin1();
+            QString page = QString::fromLatin1(bytes);
+            SealedText sealed;
+            QByteArray opened;
+            QString error;
+            if (ProtectedPageShell::readSealed(page, &sealed)) {
+                if (PasswordSeal::open(QString::fromLatin1(EveryKindSite::password), sealed, &opened, &error))
+                    page.replace(sealedElement, QString::fromLatin1(opened));
+                else
+                    page = QStringLiteral("unopened: ") + error;
+            }
+            bytes = page.replace(generatedAt, QStringLiteral("<!-- -->")).toLatin1();
         } else if (name.endsWith(QLatin1String("connexion.inc.php"))) {
             const QString id = identifier.match(QString::fromLatin1(bytes)).captured(1);
             if (!id.isEmpty())
@@ -284,7 +303,7 @@ void TestGenerationSiteBuild::printFormPassesPhpLint()
     SiteFixture site({});
     const BuildRun run = site.build();
     const QString path = site.output() + QStringLiteral("tmsrl_market_print_form.php");
-    QVERIFY(run.console.contains(QStringLiteral("tmsrl_market_print_form.php updated !")));
+    QVERIFY(run.console.contains(QStringLiteral("tmsrl_market_print_form.php updated")));
     const QByteArray page = readAll(path);
     QVERIFY(page.contains("<?echo($MAIN_TITLE);?>"));
     // Without a custom payment type its placeholder stays.
@@ -423,6 +442,60 @@ void TestGenerationSiteBuild::flashRenderingFiles()
     }
 }
 
+// A protected page's files hold its password form and its sealed text: its
+// components' words, pictures and links are only in what the site's password
+// opens. The player cannot open a sealed text: its data file holds none of
+// the components. Each build seals with a salt of its own.
+void TestGenerationSiteBuild::protectedPageIsSealed_data()
+{
+    QTest::addColumn<bool>("flash");
+    QTest::newRow("HTML") << false;
+    QTest::newRow("Flash player page") << true;
+}
+
+void TestGenerationSiteBuild::protectedPageIsSealed()
+{
+    QFETCH(bool, flash);
+    SiteFixture site({.withProtectedPage = true, .flash = flash});
+    const BuildRun run = site.build();
+    QVERIFY(run.built);
+    const QStringList pages{flash ? site.page(1)->publishedFlashFileName(QString())
+                                  : site.page(1)->publishedHtmlFileName(QString())};
+    QVERIFY2(run.generatedFiles.contains(pages.first()), qPrintable(pages.first() + ": " + run.generatedFiles.join(' ')));
+    const auto sealOf = [&site, &pages](SealedText *sealed) {
+        return ProtectedPageShell::readSealed(QString::fromUtf8(readAll(site.output() + pages.first())), sealed);
+    };
+    const QByteArray published = readAll(site.output() + pages.first());
+    for (const char *word : {"pic1_0", "Item 0", "doc.pdf", "WebCompBuildProbe", "tmsrl_file"})
+        QVERIFY2(!published.contains(word), word);
+    QVERIFY(!readAll(site.output() + QStringLiteral("index.html")).contains("pv-sealed-page"));
+
+    SealedText first;
+    QVERIFY(sealOf(&first));
+    QVERIFY(first.iterations >= 100000);
+    QByteArray opened;
+    QString error;
+    QVERIFY(!PasswordSeal::open(QStringLiteral("Secret"), first, &opened, &error));
+    QVERIFY2(PasswordSeal::open(QStringLiteral("secret"), first, &opened, &error), qPrintable(error));
+    QVERIFY2(opened.contains(flash ? "tmsrl_file" : "doc.pdf"), opened.constData());
+    QVERIFY(opened.contains("<html>"));
+    if (flash) {
+        const QString data = QString(pages.first()).replace(QStringLiteral(".html"), QStringLiteral("_datas.xml"));
+        QVERIFY(readAll(site.output() + QStringLiteral("index_datas.xml")).contains("WebCompBuildProbeData"));
+        const QByteArray sealedData = readAll(site.output() + data);
+        QVERIFY(sealedData.contains("<object id='WebPageData'>"));
+        QVERIFY(!sealedData.contains("WebCompBuildProbeData"));
+        QVERIFY(!sealedData.contains("Item 0"));
+    }
+
+    site.touchPage(1);
+    QVERIFY(site.build().built);
+    SealedText second;
+    QVERIFY(sealOf(&second));
+    QVERIFY(second.salt != first.salt);
+    QVERIFY2(PasswordSeal::open(QStringLiteral("secret"), second, &opened, &error), qPrintable(error));
+}
+
 void TestGenerationSiteBuild::pageHeights_data()
 {
     QTest::addColumn<int>("pageBottom");
@@ -478,7 +551,8 @@ void TestGenerationSiteBuild::failedSiteFileIsRetried()
     const QString script = QStringLiteral("pv_site_global_settings.js");
     QVERIFY(QDir().mkpath(site.output() + script + QStringLiteral("/blocker")));
     const BuildRun first = site.build();
-    QVERIFY(first.console.contains(script + QStringLiteral(" could not be written !")));
+    QVERIFY(first.console.contains(script + QStringLiteral(" could not be written. Check that the output folder can be "
+                                                           "written and that the disk has room, then publish again.")));
     // The messages stamp is swapped per language while its scripts are
     // written, and set back afterwards.
     const SiteDataFile *messages = site.project.element(QStringLiteral("common_message_container"));
@@ -683,6 +757,88 @@ void TestGenerationSiteBuild::oneEditRebuildMakesTheSiteOfAFullBuild()
     QCOMPARE(incremental.keys(), full.keys());
     for (auto it = full.cbegin(); it != full.cend(); ++it)
         QVERIFY2(incremental.value(it.key()) == it.value(), qPrintable(it.key()));
+}
+
+// The sitemap of a rebuild, whose text the site keeps only as a digest while
+// no page changed, is the one a full build writes: after a page is put under
+// construction (the site files updated or not) or added, or the site's
+// address changes; with nothing
+// changed it is not written again.
+void TestGenerationSiteBuild::sitemapRebuildFollowsThePages_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("rewritten");
+    QTest::newRow("nothing") << QStringLiteral("nothing") << false;
+    QTest::newRow("page under construction") << QStringLiteral("construction") << true;
+    QTest::newRow("page under construction, site files left") << QStringLiteral("alone") << true;
+    QTest::newRow("page added") << QStringLiteral("added") << true;
+    QTest::newRow("address") << QStringLiteral("address") << true;
+}
+
+void TestGenerationSiteBuild::sitemapRebuildFollowsThePages()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, rewritten);
+    EveryKindPages pages;
+    QString error;
+    QVERIFY2(pages.make(3, 1, &error), qPrintable(error));
+    WebProject &project = pages.site.project;
+    const QString output = pages.site.output();
+    const QString first = QStringLiteral("https://first.example/");
+    QVERIFY(PublicationBuild::run(project, output, first));
+    QVERIFY(PublicationBuild::run(project, output, first).value_or(QStringList{QStringLiteral("failed")}).isEmpty());
+    const QByteArray before = readAll(output + QStringLiteral("sitemap.xml"));
+    QVERIFY(!before.isEmpty());
+
+    QString address = first;
+    if (change == QLatin1String("construction")) {
+        WebPageData *page = project.page(pages.ids.at(1), true);
+        page->setUnderConstruction(true);
+        page->setModified();
+        QVERIFY(project.savePage(pages.ids.at(1)));
+    } else if (change == QLatin1String("alone")) {
+        // Saved by itself: the sitemap's own stamp stays as it was.
+        WebPageData *page = project.page(pages.ids.at(1), true);
+        page->setUnderConstruction(true);
+        page->setModified();
+        QVERIFY2(page->save(&error), qPrintable(error));
+    } else if (change == QLatin1String("added")) {
+        const QString id = QStringLiteral("added.wpml");
+        WebPageData *page = project.addPage(std::make_unique<WebPageData>(&project, id));
+        page->setModified();
+        QVERIFY2(page->save(&error), qPrintable(error));
+        QVERIFY(project.savePage(id));
+    } else if (change == QLatin1String("address")) {
+        address = QStringLiteral("https://second.example/site/");
+    }
+    QVERIFY(PublicationBuild::run(project, output, address));
+    QCOMPARE(readAll(output + QStringLiteral("sitemap.xml")) != before, rewritten);
+
+    const QString fresh = pages.site.folder() + QStringLiteral("$distant/");
+    QVERIFY(PublicationBuild::run(project, fresh, address));
+    const QByteArray full = readAll(fresh + QStringLiteral("sitemap.xml"));
+    QVERIFY(!full.isEmpty());
+    QCOMPARE(readAll(output + QStringLiteral("sitemap.xml")), full);
+    QCOMPARE(full.contains("second.example"), change == QLatin1String("address"));
+}
+
+// A state file removed by hand after a build with nothing changed (which
+// leaves the file as it was) is written again by the next build, the same.
+void TestGenerationSiteBuild::removedStateFileIsWrittenAgain()
+{
+    EveryKindPages pages;
+    QString error;
+    QVERIFY2(pages.make(2, 1, &error), qPrintable(error));
+    const QString output = pages.site.output();
+    const QString state = output + QString(WebSiteSynchronizationStatus::fileName);
+    QVERIFY(!publish(pages.site.project, output).contains(QStringLiteral("failed")));
+    const QByteArray written = readAll(state);
+    QVERIFY(!written.isEmpty());
+    QVERIFY(publish(pages.site.project, output).isEmpty());
+    QCOMPARE(readAll(state), written);
+    QVERIFY(QFile::remove(state));
+    QVERIFY(!publish(pages.site.project, output).contains(QStringLiteral("failed")));
+    QCOMPARE(readAll(state), written);
 }
 
 // A shop's products, prepared as its sheets prepare them, publish each

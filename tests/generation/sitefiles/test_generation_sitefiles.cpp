@@ -34,7 +34,8 @@ private slots:
     void messagesScriptForm();
     void messagesScriptEscaping_data();
     void messagesScriptEscaping();
-    void everyMessageKeyHasAnEnglishText();
+    void everyShippedLanguageHasEveryMessage_data();
+    void everyShippedLanguageHasEveryMessage();
     void sitemapText_data();
     void sitemapText();
     void sitemapEquality();
@@ -153,10 +154,23 @@ void TestGenerationSiteFiles::messagesScriptEscaping()
     QCOMPARE(escapeJsString(WebCommonMessages::scriptText(text)), script);
 }
 
-void TestGenerationSiteFiles::everyMessageKeyHasAnEnglishText()
+void TestGenerationSiteFiles::everyShippedLanguageHasEveryMessage_data()
 {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("cart");
+    QTest::newRow("English") << "en" << "My cart (%)";
+    QTest::newRow("French") << "fr" << "Mon panier (%)";
+}
+
+// Every language the program ships for sites speaks to the visitor in full:
+// a French shop's cart is no English "My cart".
+void TestGenerationSiteFiles::everyShippedLanguageHasEveryMessage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, cart);
     QTranslator catalogue;
-    QVERIFY(catalogue.load(InstallationData::path(QStringLiteral("datas/languages/web_en.qm"))));
+    QVERIFY(catalogue.load(InstallationData::path(QStringLiteral("datas/languages/web_%1.qm").arg(language))));
+    QCOMPARE(catalogue.translate("WebCommonMessages", "My card (%) article(s)"), cart);
     QStringList missing;
     for (const QString &key : WebCommonMessages::keys()) {
         if (catalogue.translate("WebCommonMessages", key.toUtf8().constData()).isEmpty())

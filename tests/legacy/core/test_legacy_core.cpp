@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <cmath>
@@ -81,6 +82,14 @@ bool writeAll(const QString &path, const QByteArray &bytes)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool isWellFormed(const QByteArray &bytes)
+{
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
 }
 
 // A new empty site in folder, saved and closed.
@@ -820,8 +829,9 @@ void TestLegacyCore::hostilePagesThroughOpenSaveClose()
         QCOMPARE(readAll(pagePath), file); // an unreadable page stays byte for byte
         return;
     }
-    QDomDocument document;
-    QVERIFY(document.setContent(readAll(pagePath)));
+    // Read through, not built into a tree: a page of 100,000 slides is
+    // saved as tens of megabytes of album records.
+    QVERIFY(isWellFormed(readAll(pagePath)));
     // What a conversion changed is kept as it was; a page whose components
     // were all kept as they stand is written back the same and needs no copy.
     const QString keptPath = sitePath + QStringLiteral("web_pages/previous_format/hostile.wpml");

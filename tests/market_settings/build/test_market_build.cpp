@@ -85,7 +85,7 @@ private slots:
         const BuildRun run = site.build();
         WebProject::setCurrent(nullptr);
         QVERIFY2(run.rebuilt().contains(QStringLiteral("pv_site_global_settings.js")), qPrintable(run.rebuilt().join(", ")));
-        QVERIFY(run.console.contains(QStringLiteral("tmsrl_market_print_form.php updated !")));
+        QVERIFY(run.console.contains(QStringLiteral("tmsrl_market_print_form.php updated")));
         QVERIFY(run.console.filter(QStringLiteral("cannot take orders")).isEmpty());
 
         const TestTools::RunResult eval = TestTools::run(

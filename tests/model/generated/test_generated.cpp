@@ -175,7 +175,7 @@ void TestGenerated::updateReportsResult()
     QVERIFY(file.update(request, build.generation.get()));
     QCOMPARE(file.builtPaths, QStringList{build.output(QStringLiteral("tmsrl_site_global_settings.xml"))});
     QCOMPARE(console.size(), 1);
-    QCOMPARE(console.at(0).at(0).toString(), QStringLiteral("tmsrl_site_global_settings.xml updated !"));
+    QCOMPARE(console.at(0).at(0).toString(), QStringLiteral("tmsrl_site_global_settings.xml updated"));
 
     file.canWrite = false;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not written")));

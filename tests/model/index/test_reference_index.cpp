@@ -54,6 +54,8 @@ private slots:
     void namesOfRemovedCopiesAreFreeAgain();
     void pagesKeepTheirOrderThroughRewrites();
     void alikeUnpublishedImagesShareACopy();
+    void manyCopiesOfOneSource_data();
+    void manyCopiesOfOneSource();
     void pageRewrittenWhileAnotherThreadReads();
     void pageUpdateNamesNewImages();
     void elementReference();
@@ -296,6 +298,71 @@ void TestReferenceIndex::alikeUnpublishedImagesShareACopy()
     index.removePage(QStringLiteral("b.wpml"));
     QCOMPARE(index.publications(QStringLiteral("banner.png")).at(0).pages(),
              (QStringList{QStringLiteral("a.wpml"), QStringLiteral("c.wpml")}));
+}
+
+void TestReferenceIndex::manyCopiesOfOneSource_data()
+{
+    QTest::addColumn<int>("sizes");
+    QTest::newRow("a few copies") << 3;
+    QTest::newRow("a copy for each of many pages") << 40;
+}
+
+// One picture shown at many sizes, and unpublished under many stamps: each
+// image finds the copy it shares (by name, by stamp, by transformation)
+// whatever the number of copies, the copies stay in the order they came,
+// and a page's removal releases exactly the copies only it used.
+void TestReferenceIndex::manyCopiesOfOneSource()
+{
+    QFETCH(int, sizes);
+    ReferenceIndex index;
+    const QString source = QStringLiteral("photo.jpg");
+    const auto page = [](char kind, int i) { return QStringLiteral("%1%2.wpml").arg(QLatin1Char(kind)).arg(i); };
+    QStringList names;
+    for (int i = 0; i < sizes; ++i) {
+        ImageReference picture = image(source, 10 + i);
+        index.publishImage(page('p', i), picture);
+        names << picture.synchroPublication();
+    }
+    for (int i = 0; i < sizes; ++i) {
+        ImageReference unpublished(source);
+        unpublished.setSynchroModification(QStringLiteral("s%1").arg(i));
+        index.registerImage(page('u', i), unpublished);
+    }
+    QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), sizes);
+    for (int i = sizes - 1; i >= 0; --i) {
+        ImageReference same = image(source, 10 + i);
+        index.publishImage(page('q', i), same);
+        QCOMPARE(same.synchroPublication(), names.at(i));
+        ImageReference alike(source);
+        alike.setSynchroModification(QStringLiteral("s%1").arg(i));
+        index.registerImage(page('v', i), alike);
+    }
+    ImageReference named(source);
+    named.setSynchroPublication(names.at(1));
+    index.registerImage(QStringLiteral("r.wpml"), named);
+    QCOMPARE(named.synchroModification(), QStringLiteral("stamp-photo.jpg11"));
+
+    QList<PublishedImage> copies = index.publications(source);
+    QCOMPARE(copies.size(), 2 * sizes);
+    for (int i = 0; i < sizes; ++i) {
+        QCOMPARE(copies.at(i).synchroPublication(), names.at(i));
+        QCOMPARE(copies.at(i).pages().mid(0, 2), (QStringList{page('p', i), page('q', i)}));
+        QCOMPARE(copies.at(sizes + i).synchroModification(), QStringLiteral("s%1").arg(i));
+        QCOMPARE(copies.at(sizes + i).pages(), (QStringList{page('u', i), page('v', i)}));
+    }
+    QCOMPARE(copies.at(1).pages().last(), QStringLiteral("r.wpml"));
+
+    for (int i = 0; i < sizes; ++i) {
+        for (char kind : {'p', 'q', 'u'})
+            index.removePage(page(kind, i));
+    }
+    copies = index.publications(source);
+    QCOMPARE(copies.size(), 1 + sizes);
+    QCOMPARE(copies.at(0).synchroPublication(), names.at(1));
+    QCOMPARE(copies.at(0).pages(), QStringList{QStringLiteral("r.wpml")});
+    QCOMPARE(copies.at(sizes).pages(), QStringList{page('v', sizes - 1)});
+    // The names of the copies that went are free again.
+    QCOMPARE(index.newPublicationName(source, QString()), names.at(0));
 }
 
 // The loader's thread rewrites a page again and again while the interface

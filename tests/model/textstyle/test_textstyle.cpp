@@ -1,4 +1,5 @@
 #include "core/xml/XmlMapping.h"
+#include "model/text/GenericFontFamily.h"
 #include "model/text/TextStyle.h"
 #include "model/text/HyperlinkStyle.h"
 #include "widgets/misc/TextSizeCombo.h"
@@ -37,6 +38,8 @@ private slots:
     void css_data();
     void css();
     void markupStyle();
+    void genericFamilies_data();
+    void genericFamilies();
     void fontNames_data();
     void fontNames();
     void alignNames_data();
@@ -169,17 +172,21 @@ void TestTextStyle::css_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<QString>("css");
-    QTest::newRow("plain") << "Arial" << false << "font-size:12px;color:#000000;font-family:Arial;";
+    QTest::newRow("plain") << "Arial" << false << "font-size:12px;color:#000000;font-family:Arial,sans-serif;";
     QTest::newRow("bold flag") << "Arial" << true
-                               << "font-weight:bold;font-size:12px;color:#000000;font-family:Arial;";
+                               << "font-weight:bold;font-size:12px;color:#000000;font-family:Arial,sans-serif;";
     QTest::newRow("style suffixes") << "Arial Bold Italic" << false
-                                    << "font-weight:bold;font-style:italic;font-size:12px;color:#000000;font-family:Arial;";
+                                    << "font-weight:bold;font-style:italic;font-size:12px;color:#000000;font-family:Arial,sans-serif;";
     QTest::newRow("blanks") << "Times New Roman" << false
-                            << "font-size:12px;color:#000000;font-family:Times New Roman,TimesNewRoman;";
+                            << "font-size:12px;color:#000000;font-family:Times New Roman,TimesNewRoman,serif;";
     QTest::newRow("percent-encoded") << "Fran%C3%A7ais" << false
-                                     << "font-size:12px;color:#000000;font-family:Fran\u00e7ais;";
+                                     << "font-size:12px;color:#000000;font-family:Fran\u00e7ais,sans-serif;";
+    QTest::newRow("monospace") << "Courier New" << false
+                               << "font-size:12px;color:#000000;font-family:Courier New,CourierNew,monospace;";
+    QTest::newRow("a generic family stays alone") << "serif" << false
+                                                  << "font-size:12px;color:#000000;font-family:serif;";
     QTest::newRow("quotes and semicolons escaped")
-        << "Evil\";x:1" << false << "font-size:12px;color:#000000;font-family:Evil\\22 \\3b x\\3a 1;";
+        << "Evil\";x:1" << false << "font-size:12px;color:#000000;font-family:Evil\\22 \\3b x\\3a 1,sans-serif;";
 }
 
 void TestTextStyle::css()
@@ -193,6 +200,32 @@ void TestTextStyle::css()
     style.setBgColor(TmsrlColor(QColor(Qt::red))); // no background in CSS
     style.setAlign(2);                          // nor alignment
     QCOMPARE(style.toCss(), css);
+}
+
+void TestTextStyle::genericFamilies_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("generic");
+    QTest::newRow("Verdana") << "Verdana" << "sans-serif";
+    QTest::newRow("DejaVu Sans") << "DejaVu Sans" << "sans-serif";
+    QTest::newRow("Liberation Serif") << "Liberation Serif" << "serif";
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "sans-serif";
+    QTest::newRow("Georgia") << "Georgia" << "serif";
+    QTest::newRow("Book Antiqua") << "Book Antiqua" << "serif";
+    QTest::newRow("DejaVu Sans Mono") << "DejaVu Sans Mono" << "monospace";
+    QTest::newRow("Lucida Console") << "Lucida Console" << "monospace";
+    QTest::newRow("Comic Sans MS") << "Comic Sans MS" << "cursive";
+    QTest::newRow("unknown") << "Zorglub" << "sans-serif";
+    QTest::newRow("generic itself") << "monospace" << "";
+}
+
+// A published font list ends with a family every browser has, of the chosen
+// font's kind, whatever fonts this machine has.
+void TestTextStyle::genericFamilies()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, generic);
+    QCOMPARE(genericFontFamily(family), generic);
 }
 
 void TestTextStyle::markupStyle()

@@ -23,6 +23,8 @@ const QStringList alwaysOutside{ "flash/swf/tmsrl_tamsorel.swf", "flash/video/tm
                                  "common/css/quorvel.css", "common/png/quorvel.png" };
 const QStringList flashFiles{ "common/js/quorvel.js", "bloglike/php/tamblog.php" };
 const QString swfObject = "lite/swfobject/pv_swfobject.js";
+// Every site's script for pages under a password, and its cipher.
+const QStringList pageSeal{ "lite/pageseal/pv_page_seal.js", "lite/pageseal/pv_page_cipher.js" };
 const QStringList htmlFiles{ "lite/core/quorvel_m.js",
                              "lite/excanvas/excanvas.js",
                              "lite/photo_album/pv_photo_album.js",
@@ -133,17 +135,17 @@ void TestProjectLibraries::fileListFollowsTheRenderings_data()
     QTest::addColumn<bool>("protectedFolder");
     QTest::addColumn<QStringList>("expected");
 
-    const QStringList flash = alwaysOutside + flashFiles + QStringList{ swfObject, connection };
-    const QStringList html = alwaysOutside + QStringList{ swfObject } + htmlFiles + QStringList{ connection };
-    const QStringList both = alwaysOutside + flashFiles + QStringList{ swfObject } + htmlFiles
+    const QStringList flash = alwaysOutside + flashFiles + QStringList{ swfObject } + pageSeal + QStringList{ connection };
+    const QStringList html = alwaysOutside + QStringList{ swfObject } + pageSeal + htmlFiles + QStringList{ connection };
+    const QStringList both = alwaysOutside + flashFiles + QStringList{ swfObject } + pageSeal + htmlFiles
                              + QStringList{ connection };
-    const QStringList htmlProtected = alwaysOutside + QStringList{ swfObject } + htmlFiles
+    const QStringList htmlProtected = alwaysOutside + QStringList{ swfObject } + pageSeal + htmlFiles
                                       + QStringList{ htaccess, connection };
-    QTest::newRow("flash, no mobile version: 8") << true << false << false << flash;
-    QTest::newRow("html only: 17") << false << false << false << html;
-    QTest::newRow("html, mobile flag ignored: 17") << false << true << false << html;
-    QTest::newRow("flash with mobile version: 19") << true << true << false << both;
-    QTest::newRow("html, database with protection: 18") << false << false << true << htmlProtected;
+    QTest::newRow("flash, no mobile version: 10") << true << false << false << flash;
+    QTest::newRow("html only: 19") << false << false << false << html;
+    QTest::newRow("html, mobile flag ignored: 19") << false << true << false << html;
+    QTest::newRow("flash with mobile version: 21") << true << true << false << both;
+    QTest::newRow("html, database with protection: 20") << false << false << true << htmlProtected;
 }
 
 void TestProjectLibraries::fileListFollowsTheRenderings()
@@ -194,7 +196,7 @@ void TestProjectLibraries::flashToggleKeepsStampsAndAppends()
     const QStringList list = refs(libraries);
     QCOMPARE(list.mid(list.size() - 2), flashFiles);
     // The HTML files stay only while the site has an HTML rendering.
-    QCOMPARE(list.size(), 8);
+    QCOMPARE(list.size(), 10);
 }
 
 void TestProjectLibraries::readingDropsFilesNoLongerNeeded()
@@ -213,7 +215,7 @@ void TestProjectLibraries::readingDropsFilesNoLongerNeeded()
         </web_libraries></resources_files>)";
     QVERIFY(libraries.fromXml(xml, "resources_files"));
     const QStringList list = refs(libraries);
-    QCOMPARE(list.size(), 17);
+    QCOMPARE(list.size(), 19);
     QCOMPARE(list.first(), QStringLiteral("common/css/quorvel.css"));
     QVERIFY(!list.contains("common/js/quorvel.js"));
     QCOMPARE(entryOf(libraries, "common/css/quorvel.css")->synchroModification(),

@@ -1,3 +1,7 @@
+#include "EveryKindComponents.h"
+#include "EveryKindPages.h"
+
+#include "model/visitor/ProjectVisitor.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 
@@ -12,6 +16,8 @@
 #include <QtTest>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -67,6 +73,38 @@ public:
     ~DataRootScope() { InstallationData::setDataRoot(QString()); }
 };
 
+// A file as last written: a save puts a new file in the old one's place.
+QString fileIdentity(const QString &path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return path + QStringLiteral(" missing");
+    return QStringLiteral("%1 %2 %3.%4")
+        .arg(path)
+        .arg(qulonglong(status.st_ino))
+        .arg(qlonglong(status.st_mtim.tv_sec))
+        .arg(qlonglong(status.st_mtim.tv_nsec));
+}
+
+// The publication record (source, published name, stamp) of every picture
+// the site's page files hold, read afresh from the files, page by page.
+QStringList publicationRecords(WebProject &project)
+{
+    QStringList records;
+    for (const QString &id : project.pageIds(WebProject::Pages | WebProject::Templates)) {
+        const std::unique_ptr<WebPageData> page = project.readPage(id);
+        if (!page)
+            return {id + QStringLiteral(" unreadable")};
+        ProjectVisitor visitor(ProjectVisitor::CollectImages);
+        visitor.setProject(&project);
+        page->visit(&visitor);
+        for (const ImageReference &image : visitor.images())
+            records << QStringLiteral("%1 %2 %3 %4").arg(id, image.ref(), image.synchroPublication(),
+                                                           image.synchroModification());
+    }
+    return records;
+}
+
 } // namespace
 
 class TestProjectPages : public QObject
@@ -102,6 +140,9 @@ private slots:
     void siteRoundTrip();
     void savesAfterOpeningLeaveTheRestAlone_data();
     void savesAfterOpeningLeaveTheRestAlone();
+    void savesWriteOnlyWhatChanged();
+    void rewritesKeepPublicationRecords_data();
+    void rewritesKeepPublicationRecords();
 };
 
 void TestProjectPages::listingReadsOnlyPages()
@@ -692,4 +733,117 @@ void TestProjectPages::savesAfterOpeningLeaveTheRestAlone()
     QCOMPARE(bytesOf(site.pagesFolder() + "2.wpml"), thirdBefore);
     QVERIFY(QString::fromUtf8(bytesOf(projectPath))
                 .contains(QStringLiteral("<id_modification val=\"%1\"/>").arg(idBefore)));
+}
+
+void TestProjectPages::rewritesKeepPublicationRecords_data()
+{
+    QTest::addColumn<bool>("masterPage");
+    QTest::newRow("every page rewritten") << false;
+    QTest::newRow("master page saved") << true;
+}
+
+// Saving every page again (a version upgrade, the master page's save) leaves
+// the published pictures of the page files as they were: same names, same
+// stamps, so that nothing is published again and no name moves to another
+// copy.
+void TestProjectPages::rewritesKeepPublicationRecords()
+{
+    QFETCH(bool, masterPage);
+    EveryKindPages pages;
+    pages.pictureOnMaster = true;
+    QString error;
+    QVERIFY2(pages.make(6, int(EveryKindComponents::kinds().size()), &error), qPrintable(error));
+    WebProject &project = pages.site.project;
+    const QStringList before = publicationRecords(project);
+    QVERIFY(before.size() > 20);
+    if (masterPage) {
+        const QString id = QString::fromLatin1(EveryKindSite::templatePage);
+        WebPageData *master = project.page(id, true);
+        QVERIFY(master);
+        master->setModified();
+        QVERIFY(project.savePage(id));
+    } else {
+        project.rebuildPages(true);
+    }
+    QCOMPARE(publicationRecords(project), before);
+}
+
+// The editor's Save writes the site's own files (project file, page trees,
+// files registry) only when they changed, and one page's save writes that
+// page alone.
+void TestProjectPages::savesWriteOnlyWhatChanged()
+{
+    Site site;
+    for (const char *id : {"0.wpml", "1.wpml", "2.wpml"})
+        QVERIFY(site.writePage(QString::fromLatin1(id)));
+    const QString filesFolder = site.project.context().filesFolder();
+    QVERIFY(QDir().mkpath(filesFolder));
+    {
+        QFile notes(filesFolder + QStringLiteral("notes.txt"));
+        QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("notes") == 5);
+    }
+    site.project.context().setHomePage("0.wpml");
+    site.project.updateReferences(false);
+    QVERIFY(site.project.save());
+
+    const QString pages = site.pagesFolder();
+    const QString project = site.dir.filePath("web_project.xml");
+    const QString pagesTree = pages + VirtualDir::storeFileName(WebProject::pagesVirtualDirKey);
+    const QString registry = filesFolder + QStringLiteral("$files_info.xml");
+    const QStringList files{project,
+                            pages + "0.wpml",
+                            pages + "1.wpml",
+                            pages + "2.wpml",
+                            pagesTree,
+                            pages + VirtualDir::storeFileName(WebProject::templatesVirtualDirKey),
+                            site.project.context().imagesFolder() + VirtualDir::storeFileName(WebProject::imagesVirtualDirKey),
+                            filesFolder + VirtualDir::storeFileName(WebProject::filesVirtualDirKey),
+                            registry};
+    const auto identities = [&files] {
+        QStringList list;
+        for (const QString &file : files)
+            list << fileIdentity(file);
+        return list;
+    };
+    // Each step changes what it names; the other files stay as written.
+    const auto rewritten = [&](const QStringList &before) {
+        const QStringList after = identities();
+        QStringList names;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            if (after.at(i) != before.at(i))
+                names << files.at(i);
+        }
+        return names;
+    };
+
+    QStringList before = identities();
+    QVERIFY(!before.join(QLatin1Char(' ')).contains(QStringLiteral(" missing")));
+    QVERIFY(site.project.save());
+    QCOMPARE(rewritten(before), QStringList());
+
+    before = identities();
+    site.project.page("1.wpml", true)->setModified();
+    QVERIFY(site.project.savePage("1.wpml"));
+    QVERIFY(site.project.save());
+    QCOMPARE(rewritten(before), QStringList{pages + "1.wpml"});
+
+    before = identities();
+    VirtualDir *tree = site.project.pagesVirtualDir();
+    QVERIFY(tree && tree->childCount() == 3);
+    tree->child(1)->setName(QStringLiteral("About us"));
+    QVERIFY(site.project.save());
+    QCOMPARE(rewritten(before), QStringList{pagesTree});
+
+    before = identities();
+    FileInfoItem notes;
+    notes.setKey(QStringLiteral("notes.txt"));
+    notes.setFileSource(QStringLiteral("/home/ann/notes.txt"));
+    site.project.filesInfo().update(notes);
+    QVERIFY(site.project.save());
+    QCOMPARE(rewritten(before), QStringList{registry});
+
+    // A file removed behind the program's back is written again.
+    QVERIFY(QFile::remove(project));
+    QVERIFY(site.project.save());
+    QVERIFY(QFile::exists(project));
 }

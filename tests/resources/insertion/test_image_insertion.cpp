@@ -230,8 +230,12 @@ void TestImageInsertion::importConvertsAndScales()
     const QMap<QString, QString> probed = pilProbe(written);
     for (const Expected &e : expected)
         QCOMPARE(probed.value(e.file), e.probed);
-    // The GIF is the very same file.
+    // The GIF, and the pictures that need neither scaling nor another format,
+    // are the very same files: a JPEG coded again grows and loses nothing.
     QCOMPARE(FileFixture::readFile(gif), FileFixture::readFile(m_images + "tmsrl_anim.gif"));
+    QCOMPARE(FileFixture::readFile(sources.at(2)), FileFixture::readFile(written.at(2)));
+    QCOMPARE(FileFixture::readFile(sources.at(3)), FileFixture::readFile(written.at(3)));
+    QVERIFY(FileFixture::readFile(sources.at(0)) != FileFixture::readFile(written.at(0)));
 }
 
 void TestImageInsertion::identicalImageIsReused()

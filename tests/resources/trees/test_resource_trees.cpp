@@ -6,6 +6,7 @@
 #include "model/reference/ImageReference.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
+#include "project/virtualdir/AsyncImageInsertion.h"
 #include "project/virtualdir/VirtualDir.h"
 #include "resources/tree/ResourcesFilesTreeView.h"
 #include "resources/tree/ResourcesImagesTreeView.h"
@@ -111,6 +112,7 @@ private slots:
     void ordering_data();
     void ordering();
     void newFolderNames();
+    void siblingFoldersThroughSaveAndReopen();
     void rename_data();
     void rename();
     void moves_data();
@@ -217,17 +219,70 @@ void TestResourceTrees::newFolderNames()
     QVERIFY(!tree.currentItem()->parent());
     QVERIFY(root.toEntry().name().isEmpty());
 
-    // Inside a folder, the names taken are still the top level's.
+    // Inside a folder, the names taken are those of the folders beside it,
+    // in any case: folders are read back ignoring case.
     VirtualDir second;
     second.addFile("Box/New Folder (0)/z", "z", false, 0);
+    second.addFile("Box/new folder (1)/y", "y", false, 0);
     tree.showVirtualFolder(&second);
     tree.setCurrentItem(itemNamed(&tree, "Box"));
     tree.createNewFolder();
-    QCOMPARE(tree.currentItem()->text(0), QStringLiteral("New Folder (0)"));
+    QCOMPARE(tree.currentItem()->text(0), QStringLiteral("New Folder (2)"));
     QCOMPARE(tree.currentItem()->parent()->text(0), QStringLiteral("Box"));
-    QCOMPARE(second.child(0)->childCount(), 2);
-    QCOMPARE(second.child(0)->child(1)->name(), QStringLiteral("New Folder (0)"));
-    QVERIFY(second.child(0)->child(1)->isFolder());
+    QCOMPARE(second.child(0)->childCount(), 3);
+    QCOMPARE(second.child(0)->child(2)->name(), QStringLiteral("New Folder (2)"));
+    QVERIFY(second.child(0)->child(2)->isFolder());
+}
+
+// New folders pressed twice in a folder, and a folder renamed to the name of
+// the one beside it: after a save and a reopening, each is still its own
+// folder with its own files. A renamed folder takes new files under its new
+// name, not in a folder re-created under the old one.
+void TestResourceTrees::siblingFoldersThroughSaveAndReopen()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    VirtualDir root;
+    root.openRoot("fixture", folder, { "*.png" });
+    FileFixture::writeFile(folder + "a.png", pngBytes(0xffff0000));
+    root.addFile("Box/Old/a.png", "a.png", false, 0);
+    PlainTree tree;
+    tree.setReadOnly(false);
+    tree.showVirtualFolder(&root);
+
+    tree.setCurrentItem(itemNamed(&tree, "Box"));
+    tree.createNewFolder();
+    tree.setCurrentItem(itemNamed(&tree, "Box"));
+    tree.createNewFolder();
+    VirtualTreeViewItem *old = itemNamed(&tree, "Old");
+    old->setText(0, "New Folder (0)"); // as typed over the name
+    QCOMPARE(old->text(0), QStringLiteral("New Folder (0) (0)"));
+    old->setText(0, "Photos");
+    QCOMPARE(old->folderKey(), QStringLiteral("Box/Photos/"));
+
+    // A file put where the renamed folder's key says lands in it.
+    FileFixture::writeFile(folder + "b.png", pngBytes(0xff00ff00));
+    InfoInsertion record;
+    record.virtualFolder = old->folderKey();
+    record.sourceName = "b.png";
+    record.destinationPath = folder + "b.png";
+    QVERIFY(AsyncImageInsertion::insertImageFile(&root, record, record.virtualFolder + record.sourceName, true));
+    QVERIFY(root.save());
+
+    VirtualDir reopened;
+    reopened.openRoot("fixture", folder, { "*.png" });
+    PlainTree shown;
+    shown.showVirtualFolder(&reopened);
+    QTreeWidgetItem *box = itemNamed(&shown, "Box");
+    QVERIFY(box);
+    QStringList names;
+    for (int i = 0; i < box->childCount(); ++i)
+        names << box->child(i)->text(0);
+    names.sort();
+    QCOMPARE(names, QStringList({ "New Folder (0)", "New Folder (1)", "Photos" }));
+    QTreeWidgetItem *photos = itemNamed(&shown, "Photos");
+    QCOMPARE(photos->childCount(), 2);
+    QCOMPARE(box->childCount() + shown.topLevelItemCount(), 4); // nothing re-created under "Old"
 }
 
 void TestResourceTrees::rename_data()
@@ -431,13 +486,19 @@ void TestResourceTrees::addThroughTheFileDialog()
     files.addNewResources();
     QCOMPARE(answers.asked().last().kind, ModalQuestion::OpenFiles);
     QCOMPARE(answers.asked().last().filter, QStringLiteral("PDF (*.pdf)\nAny files (*)"));
-    QCOMPARE(answers.asked().last().directory, source.path());
+    QCOMPARE(answers.asked().last().directory, source.path() + "/");
     QCOMPARE(FileFixture::readFile(site.files() + "guide.pdf"), QByteArray("guide"));
 
     ResourcesImagesTreeView images;
     answers.pushFiles({ source.path() + "/logo.png" });
     images.addNewResources();
     QVERIFY(answers.asked().last().filter.startsWith("Images (*."));
+    // With no folder used yet, the pictures folder or, where it is missing,
+    // one that exists: never the program's own.
+    const QString opened = answers.asked().last().directory;
+    QVERIFY(QFileInfo(opened).isDir());
+    QVERIFY(QFileInfo(opened).isAbsolute());
+    QVERIFY(QDir(opened) != QDir(QCoreApplication::applicationDirPath()));
     QVERIFY(images.findItem("tmsrl_logo.png"));
 
     // A drop of files from outside adds them the same way.

@@ -3,7 +3,9 @@
 // served by PHP on 127.0.0.1 and loaded in headless Chromium, driven by
 // cdp_driver.js over the DevTools protocol. Screenshots of the pages are
 // left in the build's tests/bin/runtime-shots/ for looking at.
+#include "core/crypto/PasswordSeal.h"
 #include "core/web/PhpMailFunction.h"
+#include "generation/page/ProtectedPageShell.h"
 
 #include "RuntimeSite.h"
 #include "TestTools.h"
@@ -137,6 +139,24 @@ void TestRuntimeBrowser::initTestCase()
     const QDir source(siteSource());
     for (const QString &name : source.entryList(QDir::Files))
         QVERIFY(QFile::copy(source.filePath(name), m_site.filePath(name)));
+    // The protected page is published sealed under "secret", as the build
+    // seals it.
+    {
+        QFile inner(source.filePath("protected.html"));
+        QVERIFY(inner.open(QIODevice::ReadOnly));
+        SealedText sealed;
+        QVERIFY2(PasswordSeal::seal(QStringLiteral("secret"), inner.readAll(), &sealed, &error), qPrintable(error));
+        ProtectedPageShell shell;
+        shell.siteTitle = QStringLiteral("Runtime fixture");
+        shell.generator = QStringLiteral("Pavoline 1.0 (WIN) ");
+        shell.label = QStringLiteral("This page is protected\nPlease type your password");
+        shell.wrongPassword = QStringLiteral("Password is wrong,try again");
+        shell.sealScriptTag = QStringLiteral("<script type=\"text/javascript\"  src='pv_page_seal.js?v=1'></script>");
+        shell.cipherScript = QStringLiteral("pv_page_cipher.js?v=1");
+        QFile published(m_site.filePath("protected.html"));
+        QVERIFY(published.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(published.write(shell.document(sealed).toUtf8()) > 0);
+    }
     writePhoto(m_site.filePath("photo.jpg"), QColor(40, 120, 200));
     writePhoto(m_site.filePath("photo_over.jpg"), QColor(220, 120, 40));
 
@@ -183,7 +203,6 @@ void TestRuntimeBrowser::pagesLoadWithoutErrors_data()
     QTest::addColumn<QString>("title");
     QTest::newRow("home") << "index.html" << "Runtime fixture";
     QTest::newRow("second language") << "index_fr.html" << QString::fromUtf8("Page en français");
-    QTest::newRow("protected") << "protected.html" << "Members";
 }
 
 void TestRuntimeBrowser::pagesLoadWithoutErrors()
@@ -333,31 +352,37 @@ void TestRuntimeBrowser::searchFindsWordsWithAndWithoutAccents()
 
 void TestRuntimeBrowser::protectedPageOpensOnlyWithItsPassword()
 {
-    const QString layer = "getComputedStyle(document.getElementById('qv-global-layer')).visibility";
+    const QString content = "!!document.getElementById('qv-global-layer')";
+    const QString settled = "!PV_pageSeal.busy||" + content;
+    const QString drawn = "document.documentElement.getAttribute('data-pv-drawn')==='1'";
     const Run run = drive({QJsonObject{{"goto", page("protected.html")}},
-                           QJsonObject{{"eval", layer}},
+                           QJsonObject{{"eval", content + "+' '+document.title"}},
                            QJsonObject{{"eval", "getComputedStyle(document.getElementById('qv-password-form-layer')).visibility"}},
                            QJsonObject{{"focus", "input[name=qv_page_password]"}},
                            QJsonObject{{"type", "Secret"}},
                            QJsonObject{{"key", "Enter"}},
-                           QJsonObject{{"eval", layer}},
-                           QJsonObject{{"eval", "document.getElementById('pv-message-box').textContent"}},
+                           QJsonObject{{"waitFor", settled}, {"timeout", 30000}},
+                           QJsonObject{{"eval", "document.getElementById('qv-password-form-message').textContent+'|'+" + content}},
                            QJsonObject{{"screenshot", shot("protected-wrong")}},
                            QJsonObject{{"focus", "input[name=qv_page_password]"}},
                            QJsonObject{{"type", "secret"}},
-                           QJsonObject{{"click", "input[type=button]"}},
-                           QJsonObject{{"eval", layer + "+' '+!!document.getElementById('pv-message-box')"}},
+                           QJsonObject{{"click", "input[type=submit]"}},
+                           QJsonObject{{"waitFor", drawn}, {"timeout", 30000}},
+                           QJsonObject{{"eval", "getComputedStyle(document.getElementById('qv-global-layer')).visibility+' '+document.title"}},
                            QJsonObject{{"screenshot", shot("protected-open")}},
                            // The same visit opens it again without asking.
                            QJsonObject{{"goto", page("protected.html")}},
-                           QJsonObject{{"eval", layer}}});
+                           QJsonObject{{"waitFor", drawn}, {"timeout", 30000}},
+                           QJsonObject{{"eval", content}}});
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
-    QCOMPARE(run.value(1).toString(), QString("hidden"));
+    QCOMPARE(run.value(1).toString(), QString("false Runtime fixture"));
     QCOMPARE(run.value(2).toString(), QString("visible"));
-    QCOMPARE(run.value(6).toString(), QString("hidden"));
-    QVERIFY(run.value(7).toString().startsWith("Password is wrong,try again"));
-    QCOMPARE(run.value(12).toString(), QString("visible false"));
-    QCOMPARE(run.value(15).toString(), QString("visible"));
+    QVERIFY2(run.ok(6), qPrintable(run.error(6)));
+    QCOMPARE(run.value(7).toString(), QString("Password is wrong,try again|false"));
+    QVERIFY2(run.ok(12), qPrintable(run.error(12)));
+    QCOMPARE(run.value(13).toString(), QString("visible Members"));
+    QVERIFY2(run.ok(16), qPrintable(run.error(16)));
+    QCOMPARE(run.value(17).toBool(), true);
     QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
 }
 

@@ -3,6 +3,7 @@
 // file survives what the build and the publication do to it, and the search
 // and password scripts agree with the program's own accent table and MD5.
 #include "core/crypto/Md5.h"
+#include "core/crypto/PasswordSeal.h"
 #include "core/general/TextFunctions.h"
 #include "core/web/PhpMailFunction.h"
 #include "swf/compiler/SwfFile.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -72,7 +74,7 @@ private slots:
     void searchFoldsAccentsAsTheProgram();
     void passwordDigests_data();
     void passwordDigests();
-    void passwordHashMatchesTheProgram();
+    void pageScriptOpensWhatTheProgramSealed();
     void addressesAreCheckedForTheirScheme_data();
     void addressesAreCheckedForTheirScheme();
     void formAnswersAreRead_data();
@@ -125,15 +127,16 @@ void TestRuntimeFiles::scriptsAndPhpParse()
 void TestRuntimeFiles::scriptsStaySmall()
 {
     // The budget holds for what every page may load; the album's and the
-    // shop's scripts are loaded only by pages that hold those kinds, and are
-    // counted apart.
+    // shop's scripts are loaded only by pages that hold those kinds, and the
+    // packaged cipher only by a protected page in a browser without Web
+    // Crypto: they are counted apart.
     qint64 total = 0;
     qint64 kinds = 0;
     for (const QString &f : RuntimeSite::runtimeFiles()) {
         if (!f.endsWith(".js"))
             continue;
         const qint64 size = readFile(RuntimeSite::installationFolder() + f).size();
-        if (f.contains("/photo_album/") || f.contains("/emarket/"))
+        if (f.contains("/photo_album/") || f.contains("/emarket/") || f.endsWith("/pv_page_cipher.js"))
             kinds += size;
         else
             total += size;
@@ -148,7 +151,7 @@ void TestRuntimeFiles::everyCalledFunctionIsDefined()
     REQUIRE_TOOL("node");
     // The functions that generated pages call, and the names they read.
     const QStringList called{
-        "QV_onload", "QV_onload_PV", "QV_checkPagePassword", "QV_keypressPagePassword", "QV_submitPagePassword",
+        "QV_onload", "QV_onload_PV", "PV_openSealedPage", "PV_submitSealedPage",
         "QV_blockRightClick", "PV_loadMessages", "PV_declare", "PV_div_offset", "PV_canvas", "PV_bg", "PV_img",
         "PV_over_img", "PV_over_img_html", "PV_but", "PV_but_over", "PV_but_out", "PV_button_market_declare",
         "PV_addFormDeclaration", "PV_form_action", "PV_form_submit", "PV_form_reset", "PV_form_bg",
@@ -161,7 +164,7 @@ void TestRuntimeFiles::everyCalledFunctionIsDefined()
         "urlSuffixe", "redirectWhenFlashPlayerNoAvailable", "SWFObject", "PV_md5Hex"};
     const QByteArray json = QJsonDocument(QJsonArray::fromStringList(called)).toJson(QJsonDocument::Compact);
     const QByteArray out = runNodeWith(
-        {"lite/core/quorvel_m.js", "lite/md5/pv_md5.js", "lite/dynmenu/pv_dynmenu.js", "lite/search/pv_search.js",
+        {"lite/core/quorvel_m.js", "lite/pageseal/pv_page_seal.js", "lite/md5/pv_md5.js", "lite/dynmenu/pv_dynmenu.js", "lite/search/pv_search.js",
          "lite/blog/pv_blog.js", "lite/photo_album/pv_photo_album.js", "lite/emarket/pv_emarket.js",
          "lite/emarket/dialog/pv_dlg_emarket.js", "lite/swfobject/pv_swfobject.js", "lite/excanvas/excanvas.js"},
         "var names = " + QString::fromUtf8(json) + ";\n"
@@ -291,27 +294,38 @@ void TestRuntimeFiles::passwordDigests()
     QCOMPARE(md5HexOfPassword(password), digest);
 }
 
-void TestRuntimeFiles::passwordHashMatchesTheProgram()
+// The page's script opens what the program sealed, through Web Crypto (node
+// has it) and through the packaged cipher alike, and refuses the passwords
+// that a digest of Latin-1 letters would have let in.
+void TestRuntimeFiles::pageScriptOpensWhatTheProgramSealed()
 {
     REQUIRE_TOOL("node");
-    const QStringList texts{"", "abc", "secret", "#secret#", QString::fromUtf8("été"), QString::fromUtf8("prix 5€"),
-                            QString::fromUtf8("пароль"), QString::fromUtf8("🔑x"), QString(64, 'x'), QString(1000, 'y')};
-    const QByteArray json = QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact);
-    const QByteArray out = runNodeWith({"lite/md5/pv_md5.js", "lite/core/quorvel_m.js"},
-        "var t = " + QString::fromUtf8(json) + ";\n"
-        "process.stdout.write(JSON.stringify({hex: t.map(PV_md5Hex),\n"
-        "  wrapped: QV_passwordMatches('#' + PV_md5Hex('secret') + '#', 'secret'),\n"
-        "  salted: QV_passwordMatches(PV_md5Hex('#secret#'), 'secret'),\n"
-        "  wrong: QV_passwordMatches('#' + PV_md5Hex('secret') + '#', 'Secret')}));\n");
+    const QString page = QString::fromUtf8("<p>Members only: crème brûlée 🔑</p>");
+    SealedText sealed;
+    QString error;
+    QVERIFY2(PasswordSeal::seal(QString::fromUtf8("пароль"), page.toUtf8(), &sealed, &error), qPrintable(error));
+    const QString seal = QString::fromUtf8(QJsonDocument(QJsonObject{
+        {"iterations", sealed.iterations}, {"salt", QString::fromLatin1(sealed.salt.toBase64())},
+        {"iv", QString::fromLatin1(sealed.iv.toBase64())}, {"data", QString::fromLatin1(sealed.ciphertext.toBase64())}})
+                                                .toJson(QJsonDocument::Compact));
+    const QByteArray out = runNodeWith({"lite/pageseal/pv_page_seal.js", "lite/pageseal/pv_page_cipher.js"},
+        "var s = " + seal + ";\n"
+        "var seal = {iterations: s.iterations, salt: PV_pageSeal.bytesOfBase64(s.salt),\n"
+        "  iv: PV_pageSeal.bytesOfBase64(s.iv), data: PV_pageSeal.bytesOfBase64(s.data)};\n"
+        "var typed = ['\u043f\u0430\u0440\u043e\u043b\u044c', '??????', '\u0430\u0431\u0432\u0433\u0434\u0435'];\n"
+        "var packaged = typed.map(function (p) {\n"
+        "  var b = PV_pageCipher.open(PV_pageSeal.utf8(p), seal.salt, seal.iterations, seal.iv, seal.data);\n"
+        "  return b ? PV_pageSeal.text(b) : null; });\n"
+        "Promise.all(typed.map(function (p) {\n"
+        "  return PV_pageSeal.openWithWebCrypto(crypto.subtle, p, seal).then(PV_pageSeal.text, function () { return null; });\n"
+        "})).then(function (web) { process.stdout.write(JSON.stringify({web: web, packaged: packaged})); });\n");
     const QJsonObject result = QJsonDocument::fromJson(out).object();
-    const QJsonArray hex = result.value("hex").toArray();
-    QCOMPARE(hex.size(), texts.size());
-    for (int i = 0; i < texts.size(); ++i)
-        QCOMPARE(hex.at(i).toString(), md5HexOfPassword(texts.at(i)));
-    // Both readings of the stored page hash are accepted, nothing else.
-    QVERIFY(result.value("wrapped").toBool());
-    QVERIFY(result.value("salted").toBool());
-    QVERIFY(!result.value("wrong").toBool());
+    for (const QString &path : {QStringLiteral("web"), QStringLiteral("packaged")}) {
+        const QJsonArray opened = result.value(path).toArray();
+        QCOMPARE(opened.size(), 3);
+        QCOMPARE(opened.at(0).toString(), page);
+        QVERIFY2(opened.at(1).isNull() && opened.at(2).isNull(), qPrintable(path));
+    }
 }
 
 void TestRuntimeFiles::addressesAreCheckedForTheirScheme_data()

@@ -250,6 +250,7 @@ void TestLists::languageChooser()
 
     LangageChooserDlg dialog;
     QCOMPARE(dialog.size(), QSize(236, 262));
+    QCOMPARE(dialog.windowTitle(), QString("Choose a language"));
     QListWidget *list = dialog.list();
     QCOMPARE(list->count(), codes.size());
     for (int i = 1; i < list->count(); ++i)

@@ -4,9 +4,11 @@
 
 #include "CanvasFixture.h"
 #include "FileFixture.h"
+#include "ScriptedAnswerer.h"
 #include "TestComponentKind.h"
 #include "TestTools.h"
 
+#include "model/component/ComponentClipboard.h"
 #include "model/component/ComponentsMimeType.h"
 #include "model/component/WysiwygComponentData.h"
 #include "model/reference/ImageReference.h"
@@ -31,6 +33,8 @@ private slots:
     void pasteClampsBelowThePage();
     void pasteIsOneStep();
     void duplicateMovesOn();
+    void largeCopies_data();
+    void largeCopies();
     void hostilePayloads_data();
     void hostilePayloads();
     void anotherSitesResources();
@@ -210,6 +214,65 @@ void TestClipboard::duplicateMovesOn()
     scene->action_duplicate();
     QCOMPARE(scene->selectedComponents().first()->componentData()->geometry().pos, QPoint(120, 120));
     QCOMPARE(scene->componentItems().size(), 3);
+}
+
+// A copy larger than what is read from the clipboard's outside data: the
+// program's own data (a duplicate, a paste of its own copy still on the
+// clipboard) is taken whole; the same bytes from elsewhere are refused, and
+// the user is told why rather than the paste silently doing nothing.
+void TestClipboard::largeCopies_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("duplicate") << "duplicate" << false;
+    QTest::newRow("paste of its own copy") << "own" << false;
+    QTest::newRow("paste of the same data from outside") << "outside" << true;
+}
+
+void TestClipboard::largeCopies()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, refused);
+    ScriptedAnswerer answers;
+    CanvasFixture canvas;
+    WysiwygScene *scene = canvas.scene();
+    const QString caption(3 * 1024 * 1024, QLatin1Char('w'));
+    QList<WysiwygComponent *> items;
+    for (int i = 0; i < 3; ++i) {
+        WysiwygComponent *item = canvas.addBox(50 + 60 * i, 100, 40, 40);
+        static_cast<TmsrlDataTestBox *>(item->componentData())->captionData(QStringLiteral("en"), true)->caption = caption;
+        items.append(item);
+    }
+    for (WysiwygComponent *item : std::as_const(items))
+        item->setSelected(true);
+    const int steps = scene->undoStack()->count();
+    if (way == QLatin1String("duplicate")) {
+        scene->action_duplicate();
+    } else {
+        QVERIFY(WysiwygClipboard::copyComponentsToClipboard(items, QString(), QString(), QString()));
+        const QMimeData *own = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(own->data(componentsMimeType()).size() > WysiwygClipboard::maximumPayloadSize);
+        std::unique_ptr<QMimeData> outside(mimeOf(own->data(componentsMimeType())));
+        scene->pasteComponents(QStringLiteral("Paste"), way == QLatin1String("own") ? own : outside.get(), QString(),
+                               QString(), QString());
+    }
+    const QList<WysiwygComponent *> added = newItems(scene, items);
+    QCOMPARE(added.size(), refused ? 0 : 3);
+    QCOMPARE(scene->undoStack()->count(), steps + (refused ? 0 : 1));
+    for (WysiwygComponent *item : added)
+        QCOMPARE(static_cast<TmsrlDataTestBox *>(item->componentData())->captionData(QStringLiteral("en"), false)->caption,
+                 caption);
+    QCOMPARE(answers.asked().size(), refused ? 1 : 0);
+    if (refused) {
+        const ModalQuestion &told = answers.asked().first();
+        QCOMPARE(told.icon, ModalQuestion::Warning);
+        QVERIFY2(told.text.contains(QLatin1String("not pasted")) && told.text.contains(QLatin1String("10 MiB"))
+                     && told.text.contains(QLatin1String("8 MiB")),
+                 qPrintable(told.text));
+    }
+    // A duplicate leaves its copy on the clipboard for a later paste.
+    if (way == QLatin1String("duplicate"))
+        QVERIFY(mimeDataHasComponents(QGuiApplication::clipboard()->mimeData()));
 }
 
 // A payload as another program could write it, and how many components it

@@ -103,6 +103,7 @@ private slots:
     void offeredKinds();
     void fileOnlyTurnsAnEmptyValue();
     void reportedWhenComplete();
+    void mediaWebLinkStartsEmpty();
     void pageChosenInTree();
     void treesFollowTheOpenSite();
     void fileChosenInTreeOrAdded();
@@ -203,6 +204,22 @@ void TestLinkEditor::reportedWhenComplete()
     chooseKind(&editor, HyperLink::NoLink);
     QCOMPARE(lastLink(xml).type(), int(HyperLink::NoLink));
     QVERIFY(!editor.findChild<QLabel *>("lInformations")->isHidden());
+}
+
+// A sound's or a video's address: choosing "Web link" shows the example as a
+// hint and stores nothing; the address typed is what is stored.
+void TestLinkEditor::mediaWebLinkStartsEmpty()
+{
+    LinkSite site(false);
+    TmsrlLinkWidget editor(nullptr, TmsrlLinkWidget::AllowFile | TmsrlLinkWidget::AllowWeb);
+    editor.setValue(HyperLink());
+    QSignalSpy xml(&editor, &TmsrlLinkWidget::valueXmlChanged);
+    chooseKind(&editor, HyperLink::WebLink);
+    QCOMPARE(xml.count(), 0);
+    QCOMPARE(editor.webEdit()->text(), QString());
+    QCOMPARE(editor.webEdit()->placeholderText(), CustomSettings::instance().defaultFileLink());
+    QTest::keyClicks(editor.webEdit(), "https://sounds.example/rain.mp3");
+    QCOMPARE(lastLink(xml).url(), QString("https://sounds.example/rain.mp3"));
 }
 
 void TestLinkEditor::pageChosenInTree()

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -56,6 +57,30 @@ public:
     }
 };
 
+// Counts the events of one type an object receives.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QObject *watched, QEvent::Type type, int *count)
+        : m_type(type)
+        , m_count(count)
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            ++*m_count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int *m_count;
+};
+
 } // namespace
 
 class TestPageView : public QObject
@@ -66,6 +91,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void pageOnTemplate();
+    void insertionLeavesTheKeyboardOnTheCanvas_data();
     void insertionLeavesTheKeyboardOnTheCanvas();
     void sceneGrowsWithComponents_data();
     void sceneGrowsWithComponents();
@@ -528,25 +554,53 @@ void TestPageView::newPageTakesTheLanguageOfTheView()
 }
 
 // The inspector comes up beside the canvas after an insertion without taking
-// the keyboard: the Edit commands still reach the canvas.
+// the keyboard: the Edit commands still reach the canvas. On a busy machine
+// the platform's activation of the new window may be handled long after it
+// showed; it goes back to the working window all the same.
+void TestPageView::insertionLeavesTheKeyboardOnTheCanvas_data()
+{
+    QTest::addColumn<int>("busyMs");
+    QTest::addColumn<QString>("command");
+    for (const char *command : {"delete", "paste"}) {
+        QTest::addRow("%s, activation handled at once", command) << 0 << command;
+        QTest::addRow("%s, activation handled after a busy interval", command) << 600 << command;
+    }
+}
+
 void TestPageView::insertionLeavesTheKeyboardOnTheCanvas()
 {
+    QFETCH(int, busyMs);
+    QFETCH(QString, command);
     PageViewFixture site;
     QVERIFY(site.writePage("1.wpml", {}));
     QVERIFY(site.project().openPage("1.wpml", false));
     site.window()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(site.window()));
     site.view()->setFocus(Qt::OtherFocusReason);
-    QVERIFY(site.view()->addNewComponent("TmsrlDataTestBox", "Add box"));
     WysiwygInspector *inspector = site.view()->inspector();
     QVERIFY(inspector);
-    QTRY_VERIFY(inspector->isVisible());
-    QTest::qWait(400); // the fade in has played
-    QVERIFY2(QApplication::activeWindow() == site.window(),
-             qPrintable(QStringLiteral("active: %1").arg(QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none")));
+    int activations = 0;
+    EventCounter counter(inspector, QEvent::WindowActivate, &activations);
+    QVERIFY(site.view()->addNewComponent("TmsrlDataTestBox", "Add box"));
+    QVERIFY(inspector->isVisible());
+    // The interface thread busy before it reads what the platform said.
+    QThread::msleep(busyMs);
+    QTRY_VERIFY(activations > 0);
+    QTRY_VERIFY2(QApplication::activeWindow() == site.window(),
+                 qPrintable(QStringLiteral("active: %1").arg(QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none")));
     QVERIFY2(QApplication::focusWidget() == site.view(),
              qPrintable(QStringLiteral("focus: %1").arg(QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none")));
     QVERIFY(!inspector->isActiveWindow());
+    // The Edit commands reach the canvas, not a field of the inspector.
+    QCOMPARE(site.scene()->selectedComponents().size(), 1);
+    if (command == QLatin1String("delete")) {
+        site.scene()->editAction(QStringLiteral("delete"))->trigger();
+        QVERIFY(site.scene()->componentItems().isEmpty());
+    } else {
+        site.scene()->editAction(QStringLiteral("copy"))->trigger();
+        site.scene()->editAction(QStringLiteral("paste"))->trigger();
+        QCOMPARE(site.scene()->componentItems().size(), 2);
+    }
 }
 
 QTEST_MAIN(TestPageView)

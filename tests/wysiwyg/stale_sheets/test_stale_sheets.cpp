@@ -13,6 +13,7 @@
 #include "wysiwyg/sheets/WysiwygInspectorSheet.h"
 
 #include <QAbstractButton>
+#include <QToolButton>
 #include <QPointer>
 #include <QUndoStack>
 #include <QtTest>
@@ -23,6 +24,7 @@ class TestStaleSheets : public QObject
 private slots:
     void buttonsAfterTheSelectionLeft_data();
     void buttonsAfterTheSelectionLeft();
+    void everySheetShowsItsPicture();
 };
 
 namespace {
@@ -117,4 +119,27 @@ void TestStaleSheets::buttonsAfterTheSelectionLeft()
 }
 
 QTEST_MAIN(TestStaleSheets)
+// Every sheet of every kind has its picture on its tab's button: a button
+// without one is an empty square the user cannot tell from the others.
+void TestStaleSheets::everySheetShowsItsPicture()
+{
+    ImageKindSite site;
+    CanvasFixture canvas;
+    WysiwygComponent *box = canvas.addBox(20, 20, 60, 60);
+    canvas.view()->reinitialize();
+    canvas.select({box});
+    canvas.view()->showInspector();
+    WysiwygInspector *inspector = canvas.view()->inspector();
+    QVERIFY(inspector);
+    QStringList missing;
+    for (WysiwygInspectorSheet *sheet : inspector->sheets()) {
+        const QString name = QString::fromLatin1(sheet->metaObject()->className());
+        QToolButton *button = inspector->sheetButton(name);
+        if (!button || button->icon().isNull())
+            missing << name + QLatin1String(": ") + sheet->iconFileName();
+    }
+    QVERIFY(inspector->sheets().size() > 20);
+    QCOMPARE(missing, QStringList());
+}
+
 #include "test_stale_sheets.moc"

@@ -14,10 +14,11 @@
 
 namespace {
 
-QString advancedLayoutText(const char *text)
+// The texts of this form, kept in the catalogue under the form's context.
+struct AdvancedLayoutTexts
 {
-    return QCoreApplication::translate("AdvancedLayoutPropertiesDlgClass", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(AdvancedLayoutPropertiesDlgClass)
+};
 
 const int advancedLayoutZoomSteps[] = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 150, 200, 300};
 
@@ -35,11 +36,11 @@ AdvancedLayoutPropertiesDlg::AdvancedLayoutPropertiesDlg(QWidget *parent, bool f
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("AdvancedLayoutPropertiesDlgClass"));
     resize(561, 475);
-    setWindowTitle(advancedLayoutText("AdvancedLayoutPropertiesDlg"));
+    setWindowTitle(AdvancedLayoutTexts::tr("AdvancedLayoutPropertiesDlg"));
     auto *verticalLayout = new QVBoxLayout(this);
     verticalLayout->setSpacing(6);
     verticalLayout->setContentsMargins(11, 11, 11, 11);
-    auto *label = new QLabel(advancedLayoutText("You can modify current layout by dragging element of the photo album"),
+    auto *label = new QLabel(AdvancedLayoutTexts::tr("You can modify current layout by dragging element of the photo album"),
                              this);
     label->setObjectName(QStringLiteral("label"));
     label->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
@@ -49,7 +50,7 @@ AdvancedLayoutPropertiesDlg::AdvancedLayoutPropertiesDlg(QWidget *parent, bool f
     cb_zoom = new QComboBox(this);
     cb_zoom->setObjectName(QStringLiteral("cb_zoom"));
     horizontalLayout->addWidget(cb_zoom);
-    cb_magnetic_grid = new QCheckBox(advancedLayoutText("Enabled magnetic grid"), this);
+    cb_magnetic_grid = new QCheckBox(AdvancedLayoutTexts::tr("Enabled magnetic grid"), this);
     cb_magnetic_grid->setObjectName(QStringLiteral("cb_magnetic_grid"));
     cb_magnetic_grid->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
     horizontalLayout->addWidget(cb_magnetic_grid);
@@ -60,7 +61,7 @@ AdvancedLayoutPropertiesDlg::AdvancedLayoutPropertiesDlg(QWidget *parent, bool f
     verticalLayout->addWidget(graphicsView);
     auto *verticalLayout_2 = new QVBoxLayout;
     verticalLayout_2->setSpacing(6);
-    cb_comment_is_included = new QCheckBox(advancedLayoutText("Comment is included in image zone"), this);
+    cb_comment_is_included = new QCheckBox(AdvancedLayoutTexts::tr("Comment is included in image zone"), this);
     cb_comment_is_included->setObjectName(QStringLiteral("cb_comment_is_included"));
     cb_comment_is_included->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
     verticalLayout_2->addWidget(cb_comment_is_included);

@@ -38,10 +38,11 @@ namespace {
 
 const char *const albumGeneralFormContext = "inspect_photoalbum_generalClass";
 
-QString albumGeneralFormText(const char *text)
+// The texts of this form, kept in the catalogue under the form's context.
+struct AlbumGeneralTexts
 {
-    return QCoreApplication::translate(albumGeneralFormContext, text);
-}
+    Q_DECLARE_TR_FUNCTIONS(inspect_photoalbum_generalClass)
+};
 
 const bool albumGeneralSheetRegistered = [] {
     WysiwygInspectorSheetFactory::registerSheet<InspectorPhotoAlbum_general>();
@@ -72,15 +73,15 @@ InspectorPhotoAlbum_general::InspectorPhotoAlbum_general(QWidget *parent)
     setWidgetFont(treeview_images, 11, false);
     grp_button_images_treview->setOrientation(Qt::Vertical);
     grp_button_images_treview->m_alignment = Qt::AlignRight | Qt::AlignTop;
-    bt_add = addImageButton(QStringLiteral(":/normal_mac_icones/add.png"), "Add photo(s)",
+    bt_add = addImageButton(QStringLiteral(":/normal_mac_icones/add.png"), QT_TRANSLATE_NOOP("InspectorPhotoAlbum_general", "Add photo(s)"),
                             &InspectorPhotoAlbum_general::addImage);
-    bt_remove = addImageButton(QStringLiteral(":/normal_mac_icones/remove.png"), "Remove photo(s)",
+    bt_remove = addImageButton(QStringLiteral(":/normal_mac_icones/remove.png"), QT_TRANSLATE_NOOP("InspectorPhotoAlbum_general", "Remove photo(s)"),
                                &InspectorPhotoAlbum_general::removeImage);
-    bt_properties = addImageButton(QStringLiteral(":/normal_mac_icones/edit.png"), "Photo properties",
+    bt_properties = addImageButton(QStringLiteral(":/normal_mac_icones/edit.png"), QT_TRANSLATE_NOOP("InspectorPhotoAlbum_general", "Photo properties"),
                                    &InspectorPhotoAlbum_general::editCurrentPhotoProperties);
-    bt_up = addImageButton(QStringLiteral(":/normal_mac_icones/up.png"), "Move photo(s) up",
+    bt_up = addImageButton(QStringLiteral(":/normal_mac_icones/up.png"), QT_TRANSLATE_NOOP("InspectorPhotoAlbum_general", "Move photo(s) up"),
                            &InspectorPhotoAlbum_general::upCurrentImage);
-    bt_down = addImageButton(QStringLiteral(":/normal_mac_icones/down.png"), "Move photo(s) down",
+    bt_down = addImageButton(QStringLiteral(":/normal_mac_icones/down.png"), QT_TRANSLATE_NOOP("InspectorPhotoAlbum_general", "Move photo(s) down"),
                              &InspectorPhotoAlbum_general::downCurrentImage);
     for (StylizedButton *button : {bt_remove, bt_properties, bt_up, bt_down})
         button->setEnabled(false);
@@ -114,7 +115,7 @@ void InspectorPhotoAlbum_general::buildForm()
     if (objectName().isEmpty())
         setObjectName(QLatin1String(albumGeneralFormContext));
     resize(209, 539);
-    setWindowTitle(albumGeneralFormText("inspect_photoalbum_generalClass"));
+    setWindowTitle(AlbumGeneralTexts::tr("inspect_photoalbum_generalClass"));
     const QString small = QStringLiteral("*{font-size:11px;font-weight:normal}");
 
     auto *verticalLayout_2 = new QVBoxLayout(this);
@@ -124,7 +125,7 @@ void InspectorPhotoAlbum_general::buildForm()
     verticalLayout_5->setSpacing(0);
     auto *horizontalLayout_6 = new QHBoxLayout;
     but_layout_wizard = new QPushButton(QIcon(QStringLiteral(":/inspectors/icone_wizard.png")),
-                                        albumGeneralFormText("Album wizard"), this);
+                                        AlbumGeneralTexts::tr("Album wizard"), this);
     but_layout_wizard->setObjectName(QStringLiteral("but_layout_wizard"));
     but_layout_wizard->setFocusPolicy(Qt::NoFocus);
     horizontalLayout_6->addWidget(but_layout_wizard);
@@ -166,7 +167,7 @@ void InspectorPhotoAlbum_general::buildForm()
     slider_thumbnail->setMaximumSize(100, 16777215);
     slider_thumbnail->setRange(0, 100);
     verticalLayout->addWidget(slider_thumbnail);
-    label = new QLabel(albumGeneralFormText("Image format"), this);
+    label = new QLabel(AlbumGeneralTexts::tr("Image format"), this);
     label->setObjectName(QStringLiteral("label"));
     label->setStyleSheet(small);
     verticalLayout->addWidget(label);

@@ -47,10 +47,11 @@ namespace {
 
 const char *const albumSettingsFormContext = "inspect_photoalbum_settings1Class";
 
-QString albumSettingsFormText(const char *text)
+// The texts of this form, kept in the catalogue under the form's context.
+struct AlbumSettingsTexts
 {
-    return QCoreApplication::translate(albumSettingsFormContext, text);
-}
+    Q_DECLARE_TR_FUNCTIONS(inspect_photoalbum_settings1Class)
+};
 
 const QString albumSettingsSmall = QStringLiteral("*{font-size:11px;font-weight:normal}");
 
@@ -62,17 +63,17 @@ W *albumSettingsPlace(W *widget, const char *name, int x, int y, int w, int h)
     return widget;
 }
 
-QLabel *albumSettingsLabel(QWidget *parent, const char *name, const char *text, int x, int y, int w, int h)
+QLabel *albumSettingsLabel(QWidget *parent, const char *name, const QString &text, int x, int y, int w, int h)
 {
-    auto *label = albumSettingsPlace(new QLabel(albumSettingsFormText(text), parent), name, x, y, w, h);
+    auto *label = albumSettingsPlace(new QLabel(text, parent), name, x, y, w, h);
     label->setStyleSheet(albumSettingsSmall);
     return label;
 }
 
-QGroupBox *albumSettingsGroup(QWidget *parent, const char *name, const char *title, int x, int y, int w, int h,
+QGroupBox *albumSettingsGroup(QWidget *parent, const char *name, const QString &title, int x, int y, int w, int h,
                               bool checkable = false)
 {
-    auto *group = albumSettingsPlace(new QGroupBox(albumSettingsFormText(title), parent), name, x, y, w, h);
+    auto *group = albumSettingsPlace(new QGroupBox(title, parent), name, x, y, w, h);
     group->setFlat(true);
     group->setCheckable(checkable);
     return group;
@@ -89,7 +90,7 @@ template <typename W>
 W *albumSettingsCheck(QWidget *parent, const char *name, const char *text, int x, int y, int w, int h)
 {
     auto *check = albumSettingsPlace(new W(parent), name, x, y, w, h);
-    check->setText(albumSettingsFormText(text));
+    check->setText(AlbumSettingsTexts::tr(text));
     check->setStyleSheet(albumSettingsSmall);
     return check;
 }
@@ -166,25 +167,24 @@ InspectorPhotoAlbum_settings1::InspectorPhotoAlbum_settings1(QWidget *parent)
     for (int size : TextStyle::standardSizes())
         cb_comment_font_size->addItem(QString::number(size), size);
 
-    auto text = [](const char *source) { return QCoreApplication::translate("InspectorPhotoAlbum_settings1", source); };
-    albumSettingsFill(cb_default_diaporama_time, albumSettingsRange(text("%1 s"), 1, 15, 1));
-    albumSettingsFill(main_image_border_size, albumSettingsRange(text("%1 px"), 0, 25, 1));
-    albumSettingsFill(cb_prop_selector, {{text("Colors / Design"), 0}, {text("Diaporama"), 1}, {text("Selector"), 2},
-                                         {text("Comments"), 3}, {text("Advanced"), 4}, {text("Plugins"), 5}});
+    albumSettingsFill(cb_default_diaporama_time, albumSettingsRange(tr("%1 s"), 1, 15, 1));
+    albumSettingsFill(main_image_border_size, albumSettingsRange(tr("%1 px"), 0, 25, 1));
+    albumSettingsFill(cb_prop_selector, {{tr("Colors / Design"), 0}, {tr("Diaporama"), 1}, {tr("Selector"), 2},
+                                         {tr("Comments"), 3}, {tr("Advanced"), 4}, {tr("Plugins"), 5}});
     for (QComboBox *flow : {static_cast<QComboBox *>(cb_nav_horizontal_flow),
                             static_cast<QComboBox *>(cb_nav_horizontal_flow_2)})
-        albumSettingsFill(flow, {{text("Horizontal"), 1}, {text("Vertical"), 0}});
+        albumSettingsFill(flow, {{tr("Horizontal"), 1}, {tr("Vertical"), 0}});
     for (QComboBox *spacing : {static_cast<QComboBox *>(selector_images_spacing),
                                static_cast<QComboBox *>(selector_images_spacing_2)})
         albumSettingsFill(spacing, albumSettingsRange(QStringLiteral("%1%"), 0, 40, 1));
     for (QComboBox *position : {static_cast<QComboBox *>(selector_navbar_button_position),
                                 static_cast<QComboBox *>(selector_navbar_button_position_2)})
-        albumSettingsFill(position, {{text("Top"), 1}, {text("Right"), 5}, {text("Bottom"), 7}, {text("Left"), 3}});
-    albumSettingsFill(cb_image_compression, {{text("Default compression (recommended)"), -1}, {text("Better quality"), 100}});
+        albumSettingsFill(position, {{tr("Top"), 1}, {tr("Right"), 5}, {tr("Bottom"), 7}, {tr("Left"), 3}});
+    albumSettingsFill(cb_image_compression, {{tr("Default compression (recommended)"), -1}, {tr("Better quality"), 100}});
     albumSettingsFill(cb_image_compression, albumSettingsRange(QStringLiteral("%1%"), 90, 10, -10));
-    cb_image_compression->addItem(text("Lowest quality"), 0);
-    albumSettingsFill(type_bg_img_fullpage, {{text("Mosaic image"), 0}, {text("Stretch image"), 1}});
-    cb_plugin_list->addItem(text("No plugin"), QString());
+    cb_image_compression->addItem(tr("Lowest quality"), 0);
+    albumSettingsFill(type_bg_img_fullpage, {{tr("Mosaic image"), 0}, {tr("Stretch image"), 1}});
+    cb_plugin_list->addItem(tr("No plugin"), QString());
     cb_plugin_list->addItem(QStringLiteral("Simple Viewer"), QStringLiteral("simpleviewer"));
     cb_plugin_list->addItem(QStringLiteral("Tilt Viewer"), QStringLiteral("tiltviewer"));
     for (int percent = 5; percent <= 100; percent += 5)
@@ -219,7 +219,7 @@ void InspectorPhotoAlbum_settings1::buildForm()
     if (objectName().isEmpty())
         setObjectName(QLatin1String(albumSettingsFormContext));
     resize(221, 489);
-    setWindowTitle(albumSettingsFormText("inspect_photoalbum_settings1Class"));
+    setWindowTitle(AlbumSettingsTexts::tr("inspect_photoalbum_settings1Class"));
     auto *verticalLayout = new QVBoxLayout(this);
     verticalLayout->setSpacing(5);
     verticalLayout->setContentsMargins(0, 0, 0, 0);
@@ -238,53 +238,53 @@ void InspectorPhotoAlbum_settings1::buildForm()
 
     // Colors / Design
     QWidget *page = newPage("page");
-    QGroupBox *g = albumSettingsGroup(page, "groupBox", "Image navigator", 0, 0, 201, 146);
+    QGroupBox *g = albumSettingsGroup(page, "groupBox", AlbumSettingsTexts::tr("Image navigator"), 0, 0, 201, 146);
     selector_col_bg = albumSettingsColor(g, "selector_col_bg", 10, 25);
     selector_col_border = albumSettingsColor(g, "selector_col_border", 10, 50);
     selector_col_selection = albumSettingsColor(g, "selector_col_selection", 10, 75);
     selector_col_thumb_border = albumSettingsColor(g, "selector_col_thumb_border", 10, 100);
-    albumSettingsLabel(g, "label_2", "Background", 40, 25, 171, 21);
-    albumSettingsLabel(g, "label_3", "Border", 40, 50, 171, 21);
-    albumSettingsLabel(g, "label_4", "Selection", 40, 75, 171, 21);
-    albumSettingsLabel(g, "label_5", "Thumbnail border", 40, 100, 171, 21);
-    selector_bg_shadow = albumSettingsCheck<QCheckBox>(g, "selector_bg_shadow", "Has shadow", 10, 125, 191, 21);
-    g = albumSettingsGroup(page, "groupBox_3", "Comment zone", 0, 360, 201, 101);
+    albumSettingsLabel(g, "label_2", AlbumSettingsTexts::tr("Background"), 40, 25, 171, 21);
+    albumSettingsLabel(g, "label_3", AlbumSettingsTexts::tr("Border"), 40, 50, 171, 21);
+    albumSettingsLabel(g, "label_4", AlbumSettingsTexts::tr("Selection"), 40, 75, 171, 21);
+    albumSettingsLabel(g, "label_5", AlbumSettingsTexts::tr("Thumbnail border"), 40, 100, 171, 21);
+    selector_bg_shadow = albumSettingsCheck<QCheckBox>(g, "selector_bg_shadow", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Has shadow"), 10, 125, 191, 21);
+    g = albumSettingsGroup(page, "groupBox_3", AlbumSettingsTexts::tr("Comment zone"), 0, 360, 201, 101);
     comment_col_bg = albumSettingsColor(g, "comment_col_bg", 10, 25);
     comment_col_border = albumSettingsColor(g, "comment_col_border", 10, 50);
-    albumSettingsLabel(g, "label_10", "Border", 40, 50, 161, 21);
-    albumSettingsLabel(g, "label_11", "Background", 40, 25, 161, 21);
+    albumSettingsLabel(g, "label_10", AlbumSettingsTexts::tr("Border"), 40, 50, 161, 21);
+    albumSettingsLabel(g, "label_11", AlbumSettingsTexts::tr("Background"), 40, 25, 161, 21);
     comment_col_text = albumSettingsColor(g, "comment_col_text", 10, 75);
-    albumSettingsLabel(g, "label_12", "Text", 40, 75, 161, 21);
-    g = albumSettingsGroup(page, "groupBox_2", "Main image zone", 0, 265, 201, 101);
+    albumSettingsLabel(g, "label_12", AlbumSettingsTexts::tr("Text"), 40, 75, 161, 21);
+    g = albumSettingsGroup(page, "groupBox_2", AlbumSettingsTexts::tr("Main image zone"), 0, 265, 201, 101);
     main_image_col_border = albumSettingsColor(g, "main_image_col_border", 10, 25);
     main_image_border_size = albumSettingsCombo<QComboBox>(g, "main_image_border_size", 10, 50, 71, 21);
-    albumSettingsLabel(g, "label", "Border", 40, 25, 171, 21);
-    albumSettingsLabel(g, "label_7", "Size Border", 90, 50, 126, 21);
-    main_image_shadow = albumSettingsCheck<QCheckBox>(g, "main_image_shadow", "Has shadow", 10, 75, 201, 21);
-    g = albumSettingsGroup(page, "groupBox_5", "Navigation bar", 0, 145, 201, 126);
-    albumSettingsLabel(g, "label_9", "Button normal / over", 65, 75, 146, 21);
+    albumSettingsLabel(g, "label", AlbumSettingsTexts::tr("Border"), 40, 25, 171, 21);
+    albumSettingsLabel(g, "label_7", AlbumSettingsTexts::tr("Size Border"), 90, 50, 126, 21);
+    main_image_shadow = albumSettingsCheck<QCheckBox>(g, "main_image_shadow", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Has shadow"), 10, 75, 201, 21);
+    g = albumSettingsGroup(page, "groupBox_5", AlbumSettingsTexts::tr("Navigation bar"), 0, 145, 201, 126);
+    albumSettingsLabel(g, "label_9", AlbumSettingsTexts::tr("Button normal / over"), 65, 75, 146, 21);
     selector_navbar_col_button_over = albumSettingsColor(g, "selector_navbar_col_button_over", 35, 75);
     selector_navbar_col_bg2 = albumSettingsColor(g, "selector_navbar_col_bg2", 35, 25);
     selector_navbar_col_bg1 = albumSettingsColor(g, "selector_navbar_col_bg1", 10, 25);
     selector_navbar_col_button_normal = albumSettingsColor(g, "selector_navbar_col_button_normal", 10, 75);
-    albumSettingsLabel(g, "label_6", "Gradient Background", 65, 25, 146, 21);
-    albumSettingsLabel(g, "label_8", "Border", 40, 50, 166, 21);
+    albumSettingsLabel(g, "label_6", AlbumSettingsTexts::tr("Gradient Background"), 65, 25, 146, 21);
+    albumSettingsLabel(g, "label_8", AlbumSettingsTexts::tr("Border"), 40, 50, 166, 21);
     selector_navbar_col_border = albumSettingsColor(g, "selector_navbar_col_border", 10, 50);
     selector_navbar_button_shadow =
-        albumSettingsCheck<QCheckBox>(g, "selector_navbar_button_shadow", "Shadow under buttons", 10, 100, 201, 21);
+        albumSettingsCheck<QCheckBox>(g, "selector_navbar_button_shadow", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Shadow under buttons"), 10, 100, 201, 21);
     stackedWidget->addWidget(page);
 
     // Diaporama
     page = newPage("page_2");
-    cb_diaporama_enabled = albumSettingsGroup(page, "cb_diaporama_enabled", "Enable diaporama", 0, 5, 196, 161, true);
-    albumSettingsLabel(cb_diaporama_enabled, "label_14", "Delay between images", 10, 90, 201, 18);
+    cb_diaporama_enabled = albumSettingsGroup(page, "cb_diaporama_enabled", AlbumSettingsTexts::tr("Enable diaporama"), 0, 5, 196, 161, true);
+    albumSettingsLabel(cb_diaporama_enabled, "label_14", AlbumSettingsTexts::tr("Delay between images"), 10, 90, 201, 18);
     cb_random_diaporama =
-        albumSettingsCheck<PickerBoolCheckWidget>(cb_diaporama_enabled, "cb_random_diaporama", "", 0, 45, 211, 16);
+        albumSettingsCheck<PickerBoolCheckWidget>(cb_diaporama_enabled, "cb_random_diaporama", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", ""), 0, 45, 211, 16);
     cb_default_diaporama_time = albumSettingsCombo<PickerComboListIntWidget>(
         cb_diaporama_enabled, "cb_default_diaporama_time", 10, 110, 71, 21);
     cb_diaporama_at_startup = albumSettingsCheck<PickerBoolCheckWidget>(
-        cb_diaporama_enabled, "cb_diaporama_at_startup", "Launch at startup", 0, 25, 236, 18);
-    QLabel *label_20 = albumSettingsLabel(cb_diaporama_enabled, "label_20", "Random diaporama", 20, 45, 181, 26);
+        cb_diaporama_enabled, "cb_diaporama_at_startup", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Launch at startup"), 0, 25, 236, 18);
+    QLabel *label_20 = albumSettingsLabel(cb_diaporama_enabled, "label_20", AlbumSettingsTexts::tr("Random diaporama"), 20, 45, 181, 26);
     label_20->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label_20->setWordWrap(true);
     stackedWidget->addWidget(page);
@@ -299,28 +299,28 @@ void InspectorPhotoAlbum_settings1::buildForm()
                                                                           : "cb_nav_horizontal_flow",
                                                             10, 35, 111, 21);
         albumSettingsLabel(group, second ? "label_selector_thumb_direction_2" : "label_selector_thumb_direction",
-                           "Thumbnails direction", 10, 20, 181, 16);
+                           AlbumSettingsTexts::tr("Thumbnails direction"), 10, 20, 181, 16);
         percent = albumSettingsCheck<PickerBoolCheckWidget>(
-            group, second ? "thumbnail_size_is_percent_2" : "thumbnail_size_is_percent", "Thumbnail size in percent",
+            group, second ? "thumbnail_size_is_percent_2" : "thumbnail_size_is_percent", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Thumbnail size in percent"),
             10, 60, 201, 21);
         size = albumSettingsCombo<PickerComboListIntWidget>(group, second ? "thumbnail_size_2" : "thumbnail_size",
                                                             10, 98, 61, 21);
         albumSettingsLabel(group, second ? "label_selector_thumb_spacing_4" : "label_selector_thumb_spacing_2",
-                           "Navbar position", 10, 163, 196, 16);
+                           AlbumSettingsTexts::tr("Navbar position"), 10, 163, 196, 16);
         spacing = albumSettingsCombo<PickerComboListIntWidget>(
             group, second ? "selector_images_spacing_2" : "selector_images_spacing", 10, 138, 61, 21);
         albumSettingsLabel(group, second ? "label_selector_thumb_spacing_3" : "label_selector_thumb_spacing",
-                           "Thumbnail spacing", 10, 123, 201, 16);
+                           AlbumSettingsTexts::tr("Thumbnail spacing"), 10, 123, 201, 16);
         position = albumSettingsCombo<PickerComboListIntWidget>(
             group, second ? "selector_navbar_button_position_2" : "selector_navbar_button_position", 10, 178, 91, 21);
         albumSettingsLabel(group, second ? "label_selector_thumb_size_2" : "label_selector_thumb_size",
-                           "Thumbnails size", 10, 83, 201, 16);
+                           AlbumSettingsTexts::tr("Thumbnails size"), 10, 83, 201, 16);
     };
-    gb_selector_normal_mode = albumSettingsGroup(page, "gb_selector_normal_mode", "Normal mode", 0, 0, 201, 231);
+    gb_selector_normal_mode = albumSettingsGroup(page, "gb_selector_normal_mode", AlbumSettingsTexts::tr("Normal mode"), 0, 0, 201, 231);
     selectorGroup(page, gb_selector_normal_mode, cb_nav_horizontal_flow, thumbnail_size_is_percent, thumbnail_size,
                   selector_images_spacing, selector_navbar_button_position, false);
     gb_selector_fullpage_mode =
-        albumSettingsGroup(page, "gb_selector_fullpage_mode", "Full page mode", 0, 212, 201, 211);
+        albumSettingsGroup(page, "gb_selector_fullpage_mode", AlbumSettingsTexts::tr("Full page mode"), 0, 212, 201, 211);
     selectorGroup(page, gb_selector_fullpage_mode, cb_nav_horizontal_flow_2, thumbnail_size_is_percent_2,
                   thumbnail_size_2, selector_images_spacing_2, selector_navbar_button_position_2, true);
     stackedWidget->addWidget(page);
@@ -328,24 +328,24 @@ void InspectorPhotoAlbum_settings1::buildForm()
     // Comments
     page = newPage("page_4");
     cb_display_tooltip_on_selector =
-        albumSettingsGroup(page, "cb_display_tooltip_on_selector", "", 0, 165, 201, 171, true);
+        albumSettingsGroup(page, "cb_display_tooltip_on_selector", AlbumSettingsTexts::tr(""), 0, 165, 201, 171, true);
     cb_add_img_number_to_tooltip = albumSettingsCheck<PickerBoolCheckWidget>(
-        cb_display_tooltip_on_selector, "cb_add_img_number_to_tooltip", "Display image number", 0, 36, 216, 21);
+        cb_display_tooltip_on_selector, "cb_add_img_number_to_tooltip", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Display image number"), 0, 36, 216, 21);
     cb_fill_img_name_to_tooltip = albumSettingsCheck<PickerBoolCheckWidget>(
-        cb_display_tooltip_on_selector, "cb_fill_img_name_to_tooltip", "Display image filename", 0, 55, 211, 21);
+        cb_display_tooltip_on_selector, "cb_fill_img_name_to_tooltip", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Display image filename"), 0, 55, 211, 21);
     cb_fill_comment_in_tooltip_by_default = albumSettingsCheck<PickerBoolCheckWidget>(
-        cb_display_tooltip_on_selector, "cb_fill_comment_in_tooltip_by_default", "Display comment", 0, 76, 206, 21);
+        cb_display_tooltip_on_selector, "cb_fill_comment_in_tooltip_by_default", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Display comment"), 0, 76, 206, 21);
     QLabel *label_13 = albumSettingsLabel(cb_display_tooltip_on_selector, "label_13",
-                                          "Display comment in tooltip if tooltip is not defined", 20, 100, 171, 81);
+                                          AlbumSettingsTexts::tr("Display comment in tooltip if tooltip is not defined"), 20, 100, 171, 81);
     label_13->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label_13->setWordWrap(true);
     QLabel *label_19 =
-        albumSettingsLabel(cb_display_tooltip_on_selector, "label_19", "Display tooltip", 25, 5, 171, 31);
+        albumSettingsLabel(cb_display_tooltip_on_selector, "label_19", AlbumSettingsTexts::tr("Display tooltip"), 25, 5, 171, 31);
     label_19->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:bold;}"));
     label_19->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label_19->setWordWrap(true);
     cb_enabled_comment_zone =
-        albumSettingsGroup(page, "cb_enabled_comment_zone", "Display comment zone", 5, 5, 201, 156, true);
+        albumSettingsGroup(page, "cb_enabled_comment_zone", AlbumSettingsTexts::tr("Display comment zone"), 5, 5, 201, 156, true);
     cb_comment_font_family =
         albumSettingsPlace(new QFontComboBox(cb_enabled_comment_zone), "cb_comment_font_family", 5, 25, 186, 22);
     cb_comment_font_size =
@@ -354,32 +354,32 @@ void InspectorPhotoAlbum_settings1::buildForm()
     cb_comment_text_align = albumSettingsPlace(new GroupTextAlignmentButtonWidget(cb_enabled_comment_zone),
                                                "cb_comment_text_align", 5, 50, 81, 26);
     cb_enabled_comment_zone_closing = albumSettingsCheck<PickerBoolCheckWidget>(
-        cb_enabled_comment_zone, "cb_enabled_comment_zone_closing", "Enable comment closing", 0, 85, 211, 21);
+        cb_enabled_comment_zone, "cb_enabled_comment_zone_closing", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Enable comment closing"), 0, 85, 211, 21);
     cb_add_img_number_to_comments = albumSettingsCheck<PickerBoolCheckWidget>(
-        cb_enabled_comment_zone, "cb_add_img_number_to_comments", "Display image number", 0, 105, 211, 21);
+        cb_enabled_comment_zone, "cb_add_img_number_to_comments", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Display image number"), 0, 105, 211, 21);
     cb_fill_img_name_to_comments = albumSettingsCheck<PickerBoolCheckWidget>(
-        cb_enabled_comment_zone, "cb_fill_img_name_to_comments", "Display image filename", 0, 125, 211, 21);
+        cb_enabled_comment_zone, "cb_fill_img_name_to_comments", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Display image filename"), 0, 125, 211, 21);
     cb_text_vectorization =
-        albumSettingsCheck<QCheckBox>(page, "cb_text_vectorization", "Active text vectorization", 0, 315, 206, 51);
+        albumSettingsCheck<QCheckBox>(page, "cb_text_vectorization", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Active text vectorization"), 0, 315, 206, 51);
     stackedWidget->addWidget(page);
 
     // Advanced
     page = newPage("page_5");
-    cb_has_fullpage_mode = albumSettingsCheck<PickerBoolCheckWidget>(page, "cb_has_fullpage_mode", "", 0, 5, 201, 18);
-    g = albumSettingsGroup(page, "groupBox_6", "Image compression", 0, 205, 201, 56);
+    cb_has_fullpage_mode = albumSettingsCheck<PickerBoolCheckWidget>(page, "cb_has_fullpage_mode", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", ""), 0, 5, 201, 18);
+    g = albumSettingsGroup(page, "groupBox_6", AlbumSettingsTexts::tr("Image compression"), 0, 205, 201, 56);
     cb_image_compression = albumSettingsCombo<QComboBox>(g, "cb_image_compression", 10, 25, 190, 22);
-    g = albumSettingsGroup(page, "groupBox_7", "Advanced layout", 0, 265, 201, 91);
-    bt_advanced_layout_1 = albumSettingsPlace(new QPushButton(albumSettingsFormText("Normal mode"), g),
+    g = albumSettingsGroup(page, "groupBox_7", AlbumSettingsTexts::tr("Advanced layout"), 0, 265, 201, 91);
+    bt_advanced_layout_1 = albumSettingsPlace(new QPushButton(AlbumSettingsTexts::tr("Normal mode"), g),
                                               "bt_advanced_layout_1", 10, 25, 171, 26);
-    bt_advanced_layout_2 = albumSettingsPlace(new QPushButton(albumSettingsFormText("Fullpage mode"), g),
+    bt_advanced_layout_2 = albumSettingsPlace(new QPushButton(AlbumSettingsTexts::tr("Fullpage mode"), g),
                                               "bt_advanced_layout_2", 10, 50, 171, 26);
     gb_fullpage_background = albumSettingsPlace(new QWidget(page), "gb_fullpage_background", 5, 30, 206, 176);
     QLabel *label_17 =
-        albumSettingsLabel(gb_fullpage_background, "label_17", "Full page background", 5, 15, 181, 26);
+        albumSettingsLabel(gb_fullpage_background, "label_17", AlbumSettingsTexts::tr("Full page background"), 5, 15, 181, 26);
     label_17->setWordWrap(true);
     cbBackground = albumSettingsCombo<QComboBox>(gb_fullpage_background, "cbBackground", 0, 45, 192, 22);
-    cbBackground->addItem(albumSettingsFormText("Couleur(s)"));
-    cbBackground->addItem(albumSettingsFormText("Image"));
+    cbBackground->addItem(AlbumSettingsTexts::tr("Couleur(s)"));
+    cbBackground->addItem(AlbumSettingsTexts::tr("Image"));
     swBackground = albumSettingsPlace(new QStackedWidget(gb_fullpage_background), "swBackground", 5, 70, 196, 101);
     swBackground->setStyleSheet(albumSettingsSmall);
     auto *wDegradeColor = new QWidget;
@@ -393,7 +393,7 @@ void InspectorPhotoAlbum_settings1::buildForm()
         albumSettingsCombo<PickerComboListIntWidget>(wImage, "type_bg_img_fullpage", 26, 70, 120, 25);
     swBackground->addWidget(wDegradeColor);
     swBackground->addWidget(wImage);
-    QLabel *label_18 = albumSettingsLabel(page, "label_18", "Has fullpage mode", 20, 5, 181, 31);
+    QLabel *label_18 = albumSettingsLabel(page, "label_18", AlbumSettingsTexts::tr("Has fullpage mode"), 20, 5, 181, 31);
     label_18->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:bold;}"));
     label_18->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label_18->setWordWrap(true);
@@ -402,26 +402,26 @@ void InspectorPhotoAlbum_settings1::buildForm()
     // Plugins
     page = newPage("page_6");
     QLabel *label_15 =
-        albumSettingsLabel(page, "label_15", "You can generate third party gallery plugins", 12, 12, 181, 46);
+        albumSettingsLabel(page, "label_15", AlbumSettingsTexts::tr("You can generate third party gallery plugins"), 12, 12, 181, 46);
     label_15->setWordWrap(true);
     cb_plugin_list = albumSettingsCombo<QComboBox>(page, "cb_plugin_list", 9, 70, 186, 22);
-    cb_plugin_groupBox = albumSettingsGroup(page, "cb_plugin_groupBox", "", 12, 105, 197, 266);
-    label_plugin_info = albumSettingsLabel(cb_plugin_groupBox, "label_plugin_info", "", 0, 10, 191, 56);
+    cb_plugin_groupBox = albumSettingsGroup(page, "cb_plugin_groupBox", AlbumSettingsTexts::tr(""), 12, 105, 197, 266);
+    label_plugin_info = albumSettingsLabel(cb_plugin_groupBox, "label_plugin_info", AlbumSettingsTexts::tr(""), 0, 10, 191, 56);
     label_plugin_info->setFrameShape(QFrame::StyledPanel);
     label_plugin_info->setAlignment(Qt::AlignCenter);
     label_plugin_info->setWordWrap(true);
     label_plugin_info->setOpenExternalLinks(true);
     label_plugin_info->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    bt_plugin_swf = albumSettingsPlace(new QPushButton(albumSettingsFormText("Plugin file"), cb_plugin_groupBox),
+    bt_plugin_swf = albumSettingsPlace(new QPushButton(AlbumSettingsTexts::tr("Plugin file"), cb_plugin_groupBox),
                                        "bt_plugin_swf", 3, 67, 188, 25);
-    label_file_plugin = albumSettingsLabel(cb_plugin_groupBox, "label_file_plugin", "", 9, 92, 176, 16);
+    label_file_plugin = albumSettingsLabel(cb_plugin_groupBox, "label_file_plugin", AlbumSettingsTexts::tr(""), 9, 92, 176, 16);
     label_file_plugin->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:bold;}"));
     label_file_plugin->setFrameShape(QFrame::StyledPanel);
     label_file_plugin->setAlignment(Qt::AlignCenter);
     label_file_plugin->setWordWrap(true);
     cb_open_plugin_in_fullscreen = albumSettingsCheck<QCheckBox>(cb_plugin_groupBox, "cb_open_plugin_in_fullscreen",
-                                                                 "Plugin display", 0, 117, 196, 18);
-    QLabel *label_16 = albumSettingsLabel(cb_plugin_groupBox, "label_16", "Display plugin when album is maximized",
+                                                                 QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Plugin display"), 0, 117, 196, 18);
+    QLabel *label_16 = albumSettingsLabel(cb_plugin_groupBox, "label_16", AlbumSettingsTexts::tr("Display plugin when album is maximized"),
                                           20, 141, 171, 36);
     label_16->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label_16->setWordWrap(true);
@@ -429,10 +429,10 @@ void InspectorPhotoAlbum_settings1::buildForm()
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     pbEditObjectVariables = albumSettingsPlace(
-        new QPushButton(albumSettingsFormText("Edit object variables"), cb_plugin_groupBox), "pbEditObjectVariables",
+        new QPushButton(AlbumSettingsTexts::tr("Edit object variables"), cb_plugin_groupBox), "pbEditObjectVariables",
         3, 190, 188, 25);
     pbEditXmlVariables = albumSettingsPlace(
-        new QPushButton(albumSettingsFormText("Edit Xml variables"), cb_plugin_groupBox), "pbEditXmlVariables", 3,
+        new QPushButton(AlbumSettingsTexts::tr("Edit Xml variables"), cb_plugin_groupBox), "pbEditXmlVariables", 3,
         215, 188, 25);
     stackedWidget->addWidget(page);
     stackedWidget->setCurrentIndex(3);
@@ -723,7 +723,6 @@ void InspectorPhotoAlbum_settings1::updateLabelPluginFile()
         return;
     const QString type = data->plugin.plugin_gallery_type;
     cb_plugin_groupBox->setVisible(!type.isEmpty());
-    auto text = [](const char *source) { return QCoreApplication::translate("InspectorPhotoAlbum_settings1", source); };
     QString proFile;
     QString address;
     if (type == QLatin1String("simpleviewer")) {
@@ -734,10 +733,10 @@ void InspectorPhotoAlbum_settings1::updateLabelPluginFile()
         address = namedUrl(albumTiltViewerProLink);
     }
     // The catalogue's wording places the file name with %1.
-    QString buy = text("Buy PRO version");
+    QString buy = tr("Buy PRO version");
     if (buy.contains(QLatin1String("%1")))
         buy = buy.arg(proFile);
-    label_plugin_info->setText(text("You can put PRO version of this plugin below") + QStringLiteral("<br>")
+    label_plugin_info->setText(tr("You can put PRO version of this plugin below") + QStringLiteral("<br>")
                                + QStringLiteral("<a href=\"%1\" target=\"_blank\">%2</a>")
                                      .arg(address.toHtmlEscaped(), buy.toHtmlEscaped()));
     const HyperLink &movie = data->plugin.plugin_gallery_swf;
@@ -771,9 +770,7 @@ void InspectorPhotoAlbum_settings1::editVariables(bool xmlVariables)
     if (!data)
         return;
     UIFlashVariablesEditor editor(view(), true);
-    editor.setLabelText(QCoreApplication::translate("InspectorPhotoAlbum_settings1",
-                                                    xmlVariables ? "Optional xml variables"
-                                                                 : "Optional object variables"));
+    editor.setLabelText(xmlVariables ? tr("Optional XML variables") : tr("Optional object variables"));
     editor.setVariables(xmlVariables ? data->plugin.plugin_gallery_xml_vars
                                      : data->plugin.plugin_gallery_swfobject_vars);
     if (ModalSeam::exec(&editor, QStringLiteral("UIFlashVariablesEditor")) != QDialog::Accepted)

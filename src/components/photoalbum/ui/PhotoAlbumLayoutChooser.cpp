@@ -16,10 +16,11 @@
 
 namespace {
 
-QString layoutChooserText(const char *text)
+// The texts of this form, kept in the catalogue under the form's context.
+struct LayoutChooserTexts
 {
-    return QCoreApplication::translate("PhotoAlbumLayoutChooserClass", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PhotoAlbumLayoutChooserClass)
+};
 
 QListWidget *layoutChooserList(QWidget *parent, const char *name)
 {
@@ -37,10 +38,10 @@ QListWidget *layoutChooserList(QWidget *parent, const char *name)
     return list;
 }
 
-QGroupBox *layoutChooserGroup(QWidget *parent, const char *name, const char *title, QListWidget *&list,
+QGroupBox *layoutChooserGroup(QWidget *parent, const char *name, const QString &title, QListWidget *&list,
                               const char *listName, const char *layoutName)
 {
-    auto *group = new QGroupBox(layoutChooserText(title), parent);
+    auto *group = new QGroupBox(title, parent);
     group->setObjectName(QLatin1String(name));
     group->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
     group->setFlat(true);
@@ -76,11 +77,11 @@ PhotoAlbumLayoutChooser::PhotoAlbumLayoutChooser(QWidget *parent, PhotoAlbumLayo
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("PhotoAlbumLayoutChooserClass"));
     resize(766, 546);
-    setWindowTitle(layoutChooserText("PhotoAlbumLayoutChooser title"));
+    setWindowTitle(LayoutChooserTexts::tr("PhotoAlbumLayoutChooser title"));
     auto *verticalLayout = new QVBoxLayout(this);
     verticalLayout->setSpacing(6);
     verticalLayout->setContentsMargins(11, 11, 11, 11);
-    label = new QLabel(layoutChooserText("Photo album assistant description"), this);
+    label = new QLabel(LayoutChooserTexts::tr("Photo album assistant description"), this);
     label->setObjectName(QStringLiteral("label"));
     label->setMaximumHeight(100);
     label->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
@@ -89,16 +90,16 @@ PhotoAlbumLayoutChooser::PhotoAlbumLayoutChooser(QWidget *parent, PhotoAlbumLayo
     auto *horizontalLayout_2 = new QHBoxLayout;
     horizontalLayout_2->setSpacing(6);
     horizontalLayout_2->setContentsMargins(-1, -1, -1, 15);
-    bt_slideshow_mode = new QPushButton(layoutChooserText("Set Slideshow mode"), this);
+    bt_slideshow_mode = new QPushButton(LayoutChooserTexts::tr("Set Slideshow mode"), this);
     bt_slideshow_mode->setObjectName(QStringLiteral("bt_slideshow_mode"));
     horizontalLayout_2->addWidget(bt_slideshow_mode);
     horizontalLayout_2->addStretch(1);
     verticalLayout->addLayout(horizontalLayout_2);
-    groupBox_main_layout = layoutChooserGroup(this, "groupBox_main_layout", "Customize Main layout", main_layout,
+    groupBox_main_layout = layoutChooserGroup(this, "groupBox_main_layout", LayoutChooserTexts::tr("Customize Main layout"), main_layout,
                                               "main_layout", "vboxLayout");
     main_layout->setLayoutDirection(Qt::LeftToRight);
     verticalLayout->addWidget(groupBox_main_layout);
-    groupBox_secondary_layout = layoutChooserGroup(this, "groupBox_secondary_layout", "Customize Full page layout",
+    groupBox_secondary_layout = layoutChooserGroup(this, "groupBox_secondary_layout", LayoutChooserTexts::tr("Customize Full page layout"),
                                                    secondary_layout, "secondary_layout", "vboxLayout1");
     verticalLayout->addWidget(groupBox_secondary_layout);
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);

@@ -31,15 +31,17 @@
 
 namespace {
 
-QString thumbnailFormText(const char *text)
+// The texts of this form, kept in the catalogue under the form's context.
+struct ThumbnailFormTexts
 {
-    return QCoreApplication::translate("PhotoAlbumThumbnailPropertiesDlgClass", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PhotoAlbumThumbnailPropertiesDlgClass)
+};
 
-QString thumbnailDialogText(const char *text)
+// The texts of this form, kept in the catalogue under the form's context.
+struct ThumbnailDialogTexts
 {
-    return QCoreApplication::translate("PhotoAlbumThumbnailPropertiesDlg", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PhotoAlbumThumbnailPropertiesDlg)
+};
 
 int thumbnailRounded(qreal value)
 {
@@ -129,7 +131,7 @@ PhotoAlbumThumbnailPropertiesDlg::PhotoAlbumThumbnailPropertiesDlg(QWidget *pare
     graphicsView->setCursor(Qt::ArrowCursor);
 
     m_cropPercent = -1;
-    cb_crop_size->addItem(thumbnailDialogText("Choose a new format"), -1);
+    cb_crop_size->addItem(ThumbnailDialogTexts::tr("Choose a new format"), -1);
     for (int percent : {20, 40, 60, 80, 100})
         cb_crop_size->addItem(QStringLiteral("%1%").arg(percent), percent);
     cb_crop_size->bindValue(&m_cropPercent, this, [this] { onPercentCropSizeChanged(); });
@@ -147,11 +149,11 @@ PhotoAlbumThumbnailPropertiesDlg::PhotoAlbumThumbnailPropertiesDlg(QWidget *pare
     grp_button_thumbnail->updateLayout();
     const QPixmap rotation(QStringLiteral(":/mini_icones/mini_rotation.png"));
     auto *clockwise = new StylizedButton(this);
-    clockwise->setToolTip(thumbnailDialogText("Rotate clockwise"));
+    clockwise->setToolTip(ThumbnailDialogTexts::tr("Rotate clockwise"));
     clockwise->setPixmap(rotation);
     connect(clockwise, &StylizedButton::clicked, this, &PhotoAlbumThumbnailPropertiesDlg::rotateClockwise);
     auto *anticlockwise = new StylizedButton(this);
-    anticlockwise->setToolTip(thumbnailDialogText("Rotate anticlockwise"));
+    anticlockwise->setToolTip(ThumbnailDialogTexts::tr("Rotate anticlockwise"));
     anticlockwise->setPixmap(QPixmap::fromImage(rotation.toImage().mirrored(true, false)));
     connect(anticlockwise, &StylizedButton::clicked, this, &PhotoAlbumThumbnailPropertiesDlg::rotateAntiClockwise);
     grp_button_thumbnail->addButton(anticlockwise);
@@ -177,7 +179,7 @@ void PhotoAlbumThumbnailPropertiesDlg::buildForm()
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("PhotoAlbumThumbnailPropertiesDlgClass"));
     resize(356, 677);
-    setWindowTitle(thumbnailFormText("PhotoAlbumThumbnailPropertiesDlg"));
+    setWindowTitle(ThumbnailFormTexts::tr("PhotoAlbumThumbnailPropertiesDlg"));
     const QString small = QStringLiteral("*{font-size:11px;}");
 
     auto *verticalLayout = new QVBoxLayout(this);
@@ -226,7 +228,7 @@ void PhotoAlbumThumbnailPropertiesDlg::buildForm()
     horizontalLayout->addStretch(1);
     verticalLayout->addLayout(horizontalLayout);
 
-    auto *groupBox = new QGroupBox(thumbnailFormText("Description"), this);
+    auto *groupBox = new QGroupBox(ThumbnailFormTexts::tr("Description"), this);
     groupBox->setObjectName(QStringLiteral("groupBox"));
     groupBox->setFlat(true);
     auto *hgjhgfj = new QVBoxLayout(groupBox);
@@ -239,7 +241,7 @@ void PhotoAlbumThumbnailPropertiesDlg::buildForm()
 
     cb_customize_img_tooltip = new PickerBoolGroupWidget(this);
     cb_customize_img_tooltip->setObjectName(QStringLiteral("cb_customize_img_tooltip"));
-    cb_customize_img_tooltip->setTitle(thumbnailFormText("Customize tooltip"));
+    cb_customize_img_tooltip->setTitle(ThumbnailFormTexts::tr("Customize tooltip"));
     cb_customize_img_tooltip->setFlat(true);
     cb_customize_img_tooltip->setCheckable(true);
     cb_customize_img_tooltip->setStyleSheet(small);
@@ -251,12 +253,12 @@ void PhotoAlbumThumbnailPropertiesDlg::buildForm()
     verticalLayout_3->addWidget(edit_tooltip);
     verticalLayout->addWidget(cb_customize_img_tooltip);
 
-    auto *groupBox_2 = new QGroupBox(thumbnailFormText("Link"), this);
+    auto *groupBox_2 = new QGroupBox(ThumbnailFormTexts::tr("Link"), this);
     groupBox_2->setObjectName(QStringLiteral("groupBox_2"));
     groupBox_2->setFlat(true);
     auto *verticalLayout_2 = new QVBoxLayout(groupBox_2);
     auto *horizontalLayout_3 = new QHBoxLayout;
-    pbLinkEdit = new QPushButton(thumbnailFormText("Edit link"), groupBox_2);
+    pbLinkEdit = new QPushButton(ThumbnailFormTexts::tr("Edit link"), groupBox_2);
     pbLinkEdit->setObjectName(QStringLiteral("pbLinkEdit"));
     pbLinkEdit->setMaximumSize(16777215, 32);
     pbLinkEdit->setStyleSheet(small);

@@ -1,4 +1,4 @@
-// Page runtime of a site's HTML rendering: page start, page passwords, site
+// Page runtime of a site's HTML rendering: page start, site
 // messages, component boxes and their drawings (backgrounds, images, buttons)
 // and contact forms. Generated pages call the functions below by name; their
 // arguments are written by the program and must not change.
@@ -317,73 +317,6 @@ function QV_onload_PV() {
 
 // Stand-in for pages that do not define their own start function.
 function QV_onload() { return true; }
-
-// ---------------------------------------------------------------------------
-// Page passwords. The page carries the MD5 digest that the program stores
-// for the site's access password; the typed password is hashed the same way
-// and compared. This keeps a casual visitor out of the page's view only: the
-// page's HTML and files stay readable on the server for whoever asks for
-// them directly.
-
-function QV_passwordMatches(hash, typed) {
-  if (typeof hash !== "string" || typeof PV_md5Hex !== "function") return false;
-  var h = hash.toLowerCase();
-  var wrapped = /^#([0-9a-f]{32})#$/.exec(h);
-  if (wrapped) return PV_md5Hex(typed) === wrapped[1];
-  return PV_md5Hex("#" + typed + "#") === h;
-}
-
-function QV_unlockPage() {
-  var notice = document.getElementById("pv-message-box");
-  if (notice && notice.parentNode) notice.parentNode.removeChild(notice);
-  var form = document.getElementById("qv-password-form-layer");
-  if (form) { form.style.visibility = "hidden"; form.style.display = "none"; }
-  var ids = ["qv-global-layer", "global-flash-page", "global-flash-page-centered"];
-  for (var i = 0; i < ids.length; i++) {
-    var layer = document.getElementById(ids[i]);
-    if (layer) { layer.style.visibility = "visible"; layer.style.display = ""; }
-  }
-  if (typeof window.QV_onload === "function") window.QV_onload();
-}
-
-function QV_checkPagePassword(hash) {
-  try {
-    if (window.sessionStorage && sessionStorage.getItem("pv-page-password") === hash) {
-      QV_unlockPage();
-      return;
-    }
-  } catch (e) { /* storage refused: ask again */ }
-  var form = document.getElementById("qv-password-form-layer");
-  if (form) {
-    form.style.visibility = "visible";
-    form.style.display = "";
-    var input = form.querySelector("input[name=qv_page_password]");
-    if (input) input.focus();
-  }
-}
-
-function QV_submitPagePassword(hash, wrong) {
-  var input = document.querySelector("#qv-password-form-layer input[name=qv_page_password]");
-  var typed = input ? input.value : "";
-  if (QV_passwordMatches(hash, typed)) {
-    try { if (window.sessionStorage) sessionStorage.setItem("pv-page-password", hash); } catch (e) { /* once only */ }
-    QV_unlockPage();
-  } else {
-    if (input) { input.value = ""; input.focus(); }
-    PV_showMessage(typeof wrong === "string" ? wrong : "");
-  }
-  return false;
-}
-
-function QV_keypressPagePassword(event, hash, wrong) {
-  var key = event && (event.key || event.keyCode);
-  if (key === "Enter" || key === 13) {
-    if (event.preventDefault) event.preventDefault();
-    QV_submitPagePassword(hash, wrong);
-    return false;
-  }
-  return true;
-}
 
 // ---------------------------------------------------------------------------
 // Component boxes.

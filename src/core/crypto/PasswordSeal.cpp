@@ -1,0 +1,130 @@
+#include "core/crypto/PasswordSeal.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <memory>
+
+namespace {
+
+struct CipherContextFree
+{
+    void operator()(EVP_CIPHER_CTX *context) const { EVP_CIPHER_CTX_free(context); }
+};
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+unsigned char *bytes(QByteArray &array)
+{
+    return reinterpret_cast<unsigned char *>(array.data());
+}
+
+const unsigned char *bytes(const QByteArray &array)
+{
+    return reinterpret_cast<const unsigned char *>(array.constData());
+}
+
+} // namespace
+
+QByteArray PasswordSeal::deriveKey(const QString &password, const QByteArray &salt, int iterations)
+{
+    if (iterations < 1 || salt.isEmpty())
+        return {};
+    const QByteArray secret = password.toUtf8();
+    QByteArray key(32, '\0');
+    if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()), bytes(salt), int(salt.size()), iterations,
+                          EVP_sha256(), int(key.size()), bytes(key))
+        != 1)
+        return {};
+    return key;
+}
+
+bool PasswordSeal::seal(const QString &password, const QByteArray &plain, SealedText *out, QString *error,
+                        int iterations)
+{
+    if (!out)
+        return false;
+    if (iterations < minimumIterations) {
+        setError(error, QStringLiteral("too few key derivation rounds (%1)").arg(iterations));
+        return false;
+    }
+    SealedText sealed;
+    sealed.iterations = iterations;
+    sealed.salt = QByteArray(saltSize, '\0');
+    sealed.iv = QByteArray(ivSize, '\0');
+    if (RAND_bytes(bytes(sealed.salt), saltSize) != 1 || RAND_bytes(bytes(sealed.iv), ivSize) != 1) {
+        setError(error, QStringLiteral("no random bytes for the salt and IV"));
+        return false;
+    }
+    const QByteArray key = deriveKey(password, sealed.salt, iterations);
+    if (key.isEmpty()) {
+        setError(error, QStringLiteral("the key could not be derived"));
+        return false;
+    }
+    CipherContext context(EVP_CIPHER_CTX_new());
+    if (!context || plain.size() > (1 << 30)) {
+        setError(error, QStringLiteral("the cipher could not start"));
+        return false;
+    }
+    QByteArray cipher(plain.size() + tagSize, '\0');
+    int written = 0;
+    int last = 0;
+    const bool ok = EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+                    && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, ivSize, nullptr) == 1
+                    && EVP_EncryptInit_ex(context.get(), nullptr, nullptr, bytes(key), bytes(sealed.iv)) == 1
+                    && EVP_EncryptUpdate(context.get(), bytes(cipher), &written, bytes(plain), int(plain.size())) == 1
+                    && EVP_EncryptFinal_ex(context.get(), bytes(cipher) + written, &last) == 1
+                    && written + last == plain.size()
+                    && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, tagSize,
+                                           bytes(cipher) + plain.size())
+                           == 1;
+    if (!ok) {
+        setError(error, QStringLiteral("the text could not be enciphered"));
+        return false;
+    }
+    sealed.ciphertext = cipher;
+    *out = sealed;
+    return true;
+}
+
+bool PasswordSeal::open(const QString &password, const SealedText &sealed, QByteArray *plain, QString *error)
+{
+    if (!plain)
+        return false;
+    if (sealed.salt.isEmpty() || sealed.iv.size() != ivSize || sealed.ciphertext.size() < tagSize
+        || sealed.iterations < 1) {
+        setError(error, QStringLiteral("malformed sealed text"));
+        return false;
+    }
+    const QByteArray key = deriveKey(password, sealed.salt, sealed.iterations);
+    CipherContext context(EVP_CIPHER_CTX_new());
+    if (key.isEmpty() || !context) {
+        setError(error, QStringLiteral("the key could not be derived"));
+        return false;
+    }
+    const qsizetype length = sealed.ciphertext.size() - tagSize;
+    QByteArray text(length, '\0');
+    QByteArray tag = sealed.ciphertext.right(tagSize);
+    int written = 0;
+    int last = 0;
+    const bool ok = EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+                    && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, ivSize, nullptr) == 1
+                    && EVP_DecryptInit_ex(context.get(), nullptr, nullptr, bytes(key), bytes(sealed.iv)) == 1
+                    && EVP_DecryptUpdate(context.get(), bytes(text), &written, bytes(sealed.ciphertext),
+                                         int(length))
+                           == 1
+                    && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, tagSize, bytes(tag)) == 1
+                    && EVP_DecryptFinal_ex(context.get(), bytes(text) + written, &last) == 1;
+    if (!ok) {
+        setError(error, QStringLiteral("wrong password or altered text"));
+        return false;
+    }
+    text.truncate(written + last);
+    *plain = text;
+    return true;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// Enciphers a text under a password so that only someone who knows the
+// password can read it, and nothing published lets the password be checked
+// faster than by deriving the key: the key is PBKDF2-HMAC-SHA-256 of the
+// password's UTF-8 bytes with a random salt, the text is enciphered with
+// AES-256-GCM under a random IV, and the GCM tag (16 bytes, appended to the
+// ciphertext) refuses a wrong password. No digest of the password is made.
+// The iteration count travels with the sealed text, so a later build can
+// raise it while older sealed texts still open. Failures are returned, never
+// thrown.
+
+#include <QByteArray>
+#include <QString>
+
+struct SealedText
+{
+    QByteArray salt;       // 16 random bytes
+    QByteArray iv;         // 12 random bytes
+    int iterations = 0;
+    QByteArray ciphertext; // enciphered UTF-8 text followed by the 16-byte tag
+};
+
+namespace PasswordSeal {
+
+// The iteration count new seals use.
+constexpr int defaultIterations = 150000;
+constexpr int minimumIterations = 100000;
+constexpr int saltSize = 16;
+constexpr int ivSize = 12;
+constexpr int tagSize = 16;
+
+// The 32-byte key; empty when the derivation failed.
+QByteArray deriveKey(const QString &password, const QByteArray &salt, int iterations);
+
+// False with a reason when no random bytes could be had or the cipher failed.
+bool seal(const QString &password, const QByteArray &plain, SealedText *out, QString *error,
+          int iterations = defaultIterations);
+// False when the password is wrong or the sealed text was altered or is
+// malformed; the reason in error.
+bool open(const QString &password, const SealedText &sealed, QByteArray *plain, QString *error);
+
+} // namespace PasswordSeal

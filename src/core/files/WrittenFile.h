@@ -1,0 +1,39 @@
+// What a file was last written with, so that a save that would write the
+// same bytes again leaves the file alone: a synced write of a file that
+// grows with the site (the project file lists every page of the sitemap)
+// is the slowest part of a save that changed nothing in it. A file changed
+// or replaced since (another size or modification time) is written again.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QString>
+
+class WrittenFile
+{
+public:
+    // The file at path holds these bytes, as written last.
+    bool holds(const QString &path, const QByteArray &bytes) const
+    {
+        if (m_path.isEmpty() || path != m_path || bytes != m_bytes)
+            return false;
+        const QFileInfo info(path);
+        return info.exists() && info.size() == m_size && info.lastModified() == m_modified;
+    }
+    void record(const QString &path, const QByteArray &bytes)
+    {
+        const QFileInfo info(path);
+        m_path = path;
+        m_bytes = bytes;
+        m_size = info.size();
+        m_modified = info.lastModified();
+    }
+    void clear() { *this = WrittenFile(); }
+
+private:
+    QString m_path;
+    QByteArray m_bytes;
+    qint64 m_size = -1;
+    QDateTime m_modified;
+};
