@@ -67,9 +67,17 @@ public slots:
     void onTaskFinished() { ++finished; }
 };
 
+// Its run() writes a member of its own: it stops and waits in its own
+// destructor, before that member goes.
 class LoopOperation : public AsyncOperation
 {
 public:
+    ~LoopOperation() override
+    {
+        stopTask();
+        wait();
+    }
+
     std::atomic<bool> sawStop {false};
 
 protected:
@@ -340,11 +348,27 @@ void TestAsync::destroyingRunningTaskStopsAndWaits()
 
 void TestAsync::destroyingRunningOperationStopsAndWaits()
 {
-    auto *operation = new LoopOperation;
+    // A base-only operation deleted while running: the base destructor stops
+    // it and waits. Its run() reads no member of its own, as it outlives the
+    // derived part's destructor.
+    static std::atomic<bool> sawStop {false};
+    class BareOperation : public AsyncOperation
+    {
+    protected:
+        void run() override
+        {
+            while (!isStopRequested())
+                msleep(5);
+            sawStop = true;
+        }
+    };
+    sawStop = false;
+    auto *operation = new BareOperation;
     operation->start();
     QTest::qWait(50);
     QVERIFY(operation->isRunning());
-    delete operation;
+    delete operation; // QThread aborts the process if destroyed while running
+    QVERIFY(sawStop);
 
     LoopOperation again;
     again.start();
