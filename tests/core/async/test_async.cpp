@@ -134,6 +134,38 @@ protected:
     }
 };
 
+// A base-only thread (no destructor of its own) deleted while it runs: the
+// base destructor's stop request cannot be dropped and it waits. Its run()
+// still runs after the derived part's destructor, so it reads no member of
+// its own and notes the stop outside the object.
+template <typename Base>
+class BareLoop : public Base
+{
+public:
+    static inline std::atomic<bool> sawStop {false};
+
+protected:
+    void run() override
+    {
+        while (!this->isStopRequested())
+            QThread::msleep(5);
+        sawStop = true;
+    }
+};
+
+template <typename Base>
+bool deletedWhileRunningStops()
+{
+    BareLoop<Base>::sawStop = false;
+    auto *thread = new BareLoop<Base>;
+    thread->start();
+    QTest::qWait(50);
+    if (!thread->isRunning())
+        return false;
+    delete thread; // QThread aborts the process if destroyed while running
+    return BareLoop<Base>::sawStop;
+}
+
 } // namespace
 
 class TestAsync : public QObject
@@ -317,28 +349,7 @@ void TestAsync::operationMessageGoesToItselfWithoutReceiver()
 
 void TestAsync::destroyingRunningTaskStopsAndWaits()
 {
-    // A base-only task (no destructor of its own) deleted while running: the
-    // base destructor's stop request cannot be dropped and it waits. Its run()
-    // keeps to what the base owns: it still runs after the derived part's
-    // destructor, so it reads no member of its own.
-    static std::atomic<bool> sawStop {false};
-    class BareTask : public AsynchronousTask
-    {
-    protected:
-        void run() override
-        {
-            while (!isStopRequested())
-                msleep(5);
-            sawStop = true;
-        }
-    };
-    sawStop = false;
-    auto *task = new BareTask;
-    task->start();
-    QTest::qWait(50);
-    QVERIFY(task->isRunning());
-    delete task; // QThread aborts the process if destroyed while running
-    QVERIFY(sawStop);
+    QVERIFY(deletedWhileRunningStops<AsynchronousTask>());
 
     auto *loop = new LoopTask;
     loop->start();
@@ -348,27 +359,7 @@ void TestAsync::destroyingRunningTaskStopsAndWaits()
 
 void TestAsync::destroyingRunningOperationStopsAndWaits()
 {
-    // A base-only operation deleted while running: the base destructor stops
-    // it and waits. Its run() reads no member of its own, as it outlives the
-    // derived part's destructor.
-    static std::atomic<bool> sawStop {false};
-    class BareOperation : public AsyncOperation
-    {
-    protected:
-        void run() override
-        {
-            while (!isStopRequested())
-                msleep(5);
-            sawStop = true;
-        }
-    };
-    sawStop = false;
-    auto *operation = new BareOperation;
-    operation->start();
-    QTest::qWait(50);
-    QVERIFY(operation->isRunning());
-    delete operation; // QThread aborts the process if destroyed while running
-    QVERIFY(sawStop);
+    QVERIFY(deletedWhileRunningStops<AsyncOperation>());
 
     LoopOperation again;
     again.start();
