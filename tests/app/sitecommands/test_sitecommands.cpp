@@ -351,10 +351,12 @@ void TestSiteCommands::publishedSiteCheck()
     ScriptedAnswerer answers;
     answers.pushCode(0); // "Close" in the unavailability box
     m_window->visitCurrentSite();
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_browserLog) || !answers.asked().isEmpty()
+    // The browser's line is whole once it ends with its newline (the file
+    // exists from the moment the script opens it).
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(m_browserLog).endsWith('\n') || !answers.asked().isEmpty()
                                  || !m_dialogs->authenticated.isEmpty(),
-                             10000);
-    QTest::qWait(400);
+                             PAVOLINE_TEST_WAIT_MS);
+    QTest::qWait(400); // nothing else follows
     QCOMPARE(QFile::exists(m_browserLog), opened);
     if (opened)
         QCOMPARE(readFile(m_browserLog).trimmed(), (m_base + path + "index.html").toUtf8());
@@ -367,8 +369,8 @@ void TestSiteCommands::browserOpensLatestAddressOnce()
     QFile::remove(m_browserLog);
     m_window->openBrowser("http://127.0.0.1:9/first");
     m_window->openBrowser("http://127.0.0.1:9/second");
-    QTRY_VERIFY(QFile::exists(m_browserLog));
-    QTest::qWait(500);
+    QTRY_VERIFY(readFile(m_browserLog).endsWith('\n'));
+    QTest::qWait(500); // no second line follows
     QCOMPARE(readFile(m_browserLog), QByteArray("http://127.0.0.1:9/second\n"));
 }
 

@@ -67,9 +67,17 @@ public slots:
     void onTaskFinished() { ++finished; }
 };
 
+// Its run() writes a member of its own: it stops and waits in its own
+// destructor, before that member goes.
 class LoopOperation : public AsyncOperation
 {
 public:
+    ~LoopOperation() override
+    {
+        stopTask();
+        wait();
+    }
+
     std::atomic<bool> sawStop {false};
 
 protected:
@@ -125,6 +133,38 @@ protected:
         return LoopOperation::event(e);
     }
 };
+
+// A base-only thread (no destructor of its own) deleted while it runs: the
+// base destructor's stop request cannot be dropped and it waits. Its run()
+// still runs after the derived part's destructor, so it reads no member of
+// its own and notes the stop outside the object.
+template <typename Base>
+class BareLoop : public Base
+{
+public:
+    static inline std::atomic<bool> sawStop {false};
+
+protected:
+    void run() override
+    {
+        while (!this->isStopRequested())
+            QThread::msleep(5);
+        sawStop = true;
+    }
+};
+
+template <typename Base>
+bool deletedWhileRunningStops()
+{
+    BareLoop<Base>::sawStop = false;
+    auto *thread = new BareLoop<Base>;
+    thread->start();
+    QTest::qWait(50);
+    if (!thread->isRunning())
+        return false;
+    delete thread; // QThread aborts the process if destroyed while running
+    return BareLoop<Base>::sawStop;
+}
 
 } // namespace
 
@@ -309,28 +349,7 @@ void TestAsync::operationMessageGoesToItselfWithoutReceiver()
 
 void TestAsync::destroyingRunningTaskStopsAndWaits()
 {
-    // A base-only task (no destructor of its own) deleted while running: the
-    // base destructor's stop request cannot be dropped and it waits. Its run()
-    // keeps to what the base owns: it still runs after the derived part's
-    // destructor, so it reads no member of its own.
-    static std::atomic<bool> sawStop {false};
-    class BareTask : public AsynchronousTask
-    {
-    protected:
-        void run() override
-        {
-            while (!isStopRequested())
-                msleep(5);
-            sawStop = true;
-        }
-    };
-    sawStop = false;
-    auto *task = new BareTask;
-    task->start();
-    QTest::qWait(50);
-    QVERIFY(task->isRunning());
-    delete task; // QThread aborts the process if destroyed while running
-    QVERIFY(sawStop);
+    QVERIFY(deletedWhileRunningStops<AsynchronousTask>());
 
     auto *loop = new LoopTask;
     loop->start();
@@ -340,11 +359,7 @@ void TestAsync::destroyingRunningTaskStopsAndWaits()
 
 void TestAsync::destroyingRunningOperationStopsAndWaits()
 {
-    auto *operation = new LoopOperation;
-    operation->start();
-    QTest::qWait(50);
-    QVERIFY(operation->isRunning());
-    delete operation;
+    QVERIFY(deletedWhileRunningStops<AsyncOperation>());
 
     LoopOperation again;
     again.start();

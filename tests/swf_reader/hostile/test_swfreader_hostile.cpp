@@ -263,10 +263,17 @@ private slots:
         tool.setArguments(command == QLatin1String("toxml") ? QStringList{command, bomb, xml} : QStringList{command, bomb});
         tool.setStandardOutputFile(QProcess::nullDevice());
         const rlim_t limit = rlim_t(SwfFile::memoryBudget()) + rlim_t(units * 5) + (rlim_t(640) << 20);
+#if defined(__SANITIZE_ADDRESS__)
+        // Under AddressSanitizer the tool reserves terabytes of address space
+        // for its shadow memory before main(): no limit on it can hold, and
+        // only the budget's own message is checked.
+        Q_UNUSED(limit);
+#else
         tool.setChildProcessModifier([limit] {
             struct rlimit space = {limit, limit};
             setrlimit(RLIMIT_AS, &space);
         });
+#endif
         tool.start();
         QVERIFY(tool.waitForFinished(120000));
         const QByteArray err = tool.readAllStandardError();

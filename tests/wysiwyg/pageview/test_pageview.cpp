@@ -333,8 +333,17 @@ void TestPageView::oneSnapshotAfterTheLastChange()
     // Reading the page restarted the timer: let that snapshot pass first.
     QTRY_VERIFY(!site.view()->snapshotTimer().isActive());
     QSignalSpy snapshots(site.view(), &WysiwygTamsorelView::sig_snapShotWebPageChanged);
-    site.view()->setModified(true);
-    QTest::qWait(300);
+    // A second change within the half second. A busy machine may let the
+    // wait outlast it: the first change's snapshot is then taken, and the
+    // pair of changes is made again.
+    for (int tries = 0; tries < 20; ++tries) {
+        QTRY_VERIFY(!site.view()->snapshotTimer().isActive());
+        snapshots.clear();
+        site.view()->setModified(true);
+        QTest::qWait(300);
+        if (snapshots.isEmpty())
+            break;
+    }
     site.view()->setModified(true);
     // The second change starts the half second again.
     QVERIFY(site.view()->snapshotTimer().isActive());
