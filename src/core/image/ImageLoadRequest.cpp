@@ -51,6 +51,7 @@ void ImageLoadRequest::setTargetArea(const QSize &area) { m_processing.targetAre
 void ImageLoadRequest::setKeepAspectRatio(bool keep) { m_processing.keepAspectRatio = keep; }
 void ImageLoadRequest::setNeverEnlarge(bool never) { m_processing.neverEnlarge = never; }
 void ImageLoadRequest::setCopyGifUnchanged(bool copy) { m_processing.copyGifUnchanged = copy; }
+void ImageLoadRequest::setCopyUnchangedSource(bool copy) { m_processing.copyUnchangedSource = copy; }
 void ImageLoadRequest::setOutputFlag(bool flag) { m_processing.outputFlag = flag; }
 
 void ImageLoadRequest::setOutput(const QString &path, const char *format, int quality)

@@ -25,6 +25,7 @@ public:
     void setKeepAspectRatio(bool keep);
     void setNeverEnlarge(bool never);
     void setCopyGifUnchanged(bool copy);
+    void setCopyUnchangedSource(bool copy);
     void setOutputFlag(bool flag);
     void setOutput(const QString &path, const char *format, int quality);
 

@@ -148,9 +148,7 @@ private:
 // source may have been decoded at a reduced scale, which is a change too.
 bool isWholeSource(const QImage &image, const ImageProcessingRequest &request)
 {
-    QSize sourceSize = request.sourceSize;
-    if (!sourceSize.isValid())
-        sourceSize = QImageReader(request.sourcePath).size();
+    const QSize sourceSize = QImageReader(request.sourcePath).size();
     return sourceSize.isValid() && image.size() == sourceSize;
 }
 
@@ -162,7 +160,8 @@ bool writeOutput(const QImage &image, const ImageProcessingRequest &request, boo
     const bool writable = !format.isEmpty() && QImageWriter::supportedImageFormats().contains(format);
     // A picture that needs no change is kept as it is, byte for byte: coding
     // a JPEG again at full quality makes it larger and no better.
-    const bool unchanged = !transformed && format == source && isWholeSource(image, request);
+    const bool unchanged =
+        request.copyUnchangedSource && !transformed && format == source && isWholeSource(image, request);
     if ((format == "gif" && request.copyGifUnchanged) || !writable || unchanged) {
         if (FileSystemUtil::copyFile(request.sourcePath, request.outputPath))
             return true;
@@ -204,6 +203,7 @@ void ImageProcessingRequest::reset()
     outputFlag = false;
     neverEnlarge = true;
     copyGifUnchanged = true;
+    copyUnchangedSource = false;
     keepAspectRatio = true;
     targetArea = QSize(-1, -1);
     rotation = 0;

@@ -25,6 +25,10 @@ public:
     bool outputFlag = false;
     bool neverEnlarge = true;
     bool copyGifUnchanged = true;
+    // The source file itself is written when no step changed the picture and
+    // the format stays: for callers that hand over the picture as decoded
+    // from sourcePath (an import), never for one that turned it beforehand.
+    bool copyUnchangedSource = false;
     bool keepAspectRatio = true;
     QSize targetArea{-1, -1};
     double cropLeft = 0;

@@ -236,6 +236,7 @@ QString AsyncImageInsertion::importImage(InfoInsertion &record)
     request.setTargetArea(m_sizeLimit);
     request.setComputeChecksum(true);
     request.setOutputFlag(true);
+    request.setCopyUnchangedSource(true);
     request.setMakePixmap(false);
     const QByteArray format = outputFormat.toLatin1();
     request.setOutput(record.destinationPath, format.constData(), outputFormat == QLatin1String("png") ? 0 : 100);

@@ -527,9 +527,11 @@ void TestAlbumSite::searchFindsAlbumPictures_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<bool>("summer");
     QTest::addColumn<int>("picture");
-    QTest::newRow("comment word") << "en" << "lighthouse" << summerPage << true << 2;
-    QTest::newRow("second language, accents left out") << "fr" << "crepuscule" << summerPage << true << 2;
-    QTest::newRow("other album") << "en" << "snowman" << winterPage << false << 1;
+    QTest::addColumn<QString>("heading"); // in the page's language
+    QTest::newRow("comment word") << "en" << "lighthouse" << summerPage << true << 2 << "Photos results";
+    QTest::newRow("second language, accents left out")
+        << "fr" << "crepuscule" << summerPage << true << 2 << QString::fromUtf8("Résultats dans les photos");
+    QTest::newRow("other album") << "en" << "snowman" << winterPage << false << 1 << "Photos results";
 }
 
 // From the home page's search box: the album page with the picture's own
@@ -541,6 +543,7 @@ void TestAlbumSite::searchFindsAlbumPictures()
     QFETCH(QString, page);
     QFETCH(bool, summer);
     QFETCH(int, picture);
+    QFETCH(QString, heading);
     const QString input = "#pv-id-" + m_site->searchId + "-search-input";
     const Run run = BrowserRun::drive(
         {QJsonObject{{"goto", url(EveryKindSite::homePage, language)}},
@@ -558,7 +561,7 @@ void TestAlbumSite::searchFindsAlbumPictures()
     const QStringList results = run.value(5).toString().split('\n');
     const QStringList found = results.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(entry) + " "));
     QVERIFY2(found.size() == 1, qPrintable(entry + " in:\n" + results.join('\n')));
-    QVERIFY2(found.first().contains(QStringLiteral("Photos results")), qPrintable(found.first()));
+    QVERIFY2(found.first().contains(heading), qPrintable(found.first()));
     QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
 }
 
@@ -580,8 +583,9 @@ void TestAlbumSite::largePicturesArePublishedOrNamed()
     QVERIFY(!QFile::exists(folder + QStringLiteral("huge.png.jpg")));
     QVERIFY(!QFile::exists(folder + QStringLiteral("th_huge.png.jpg")));
     const QStringList refused = m_site->buildLog.filter(QStringLiteral("not published"));
-    QVERIFY2(refused.size() == 1 && refused.first().endsWith(QStringLiteral(": huge.png")), qPrintable(refused.join('\n')));
-    QVERIFY2(m_site->buildLog.filter(QStringLiteral("error building")).isEmpty(), qPrintable(m_site->buildLog.join('\n')));
+    QVERIFY2(refused.size() == 1 && refused.first().contains(QStringLiteral("\"huge.png\"")), qPrintable(refused.join('\n')));
+    const QRegularExpression failed(QStringLiteral("error building|could not"), QRegularExpression::CaseInsensitiveOption);
+    QVERIFY2(m_site->buildLog.filter(failed).isEmpty(), qPrintable(m_site->buildLog.join('\n')));
 
     const QString m = main(m_giant);
     const Run run = BrowserRun::drive({
