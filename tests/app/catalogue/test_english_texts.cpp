@@ -25,6 +25,51 @@ private slots:
     void everyTextAskedForIsInTheCatalogue();
 };
 
+namespace {
+
+// One entry of a catalogue: its context, its key and its English.
+struct CatalogueEntry
+{
+    QString context;
+    QString source;
+    QString english;
+    QString where() const { return context + ": \"" + source + "\" -> \"" + english + "\""; }
+};
+
+// The entries of a TS file in their order; an empty list and the reader's
+// error when the file cannot be read whole.
+QList<CatalogueEntry> catalogueEntries(const QString &file, QString *error)
+{
+    QList<CatalogueEntry> entries;
+    QFile ts(file);
+    if (!ts.open(QIODevice::ReadOnly)) {
+        *error = file + ": " + ts.errorString();
+        return entries;
+    }
+    QXmlStreamReader xml(&ts);
+    CatalogueEntry entry;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            entry.context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("source")) {
+            entry.source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            entry.english = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            entries.append(entry);
+        }
+    }
+    if (xml.hasError()) {
+        *error = file + ": " + xml.errorString();
+        entries.clear();
+    }
+    return entries;
+}
+
+} // namespace
+
 void TestEnglishTexts::everyKeyHasCorrectEnglish_data()
 {
     QTest::addColumn<QString>("file");
@@ -39,38 +84,22 @@ void TestEnglishTexts::everyKeyHasCorrectEnglish_data()
 void TestEnglishTexts::everyKeyHasCorrectEnglish()
 {
     QFETCH(QString, file);
-    QFile ts(file);
-    QVERIFY2(ts.open(QIODevice::ReadOnly), qPrintable(file));
     // French typography: a blank before ":", "!" or "?".
     static const QRegularExpression frenchSpacing(QStringLiteral("\\s[:!?](\\s|$)"));
-    QXmlStreamReader xml(&ts);
-    QString context;
-    QString source;
+    QString error;
+    const QList<CatalogueEntry> entries = catalogueEntries(file, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QStringList wrong;
-    int messages = 0;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("name")) {
-            context = xml.readElementText();
-        } else if (xml.name() == QLatin1String("source")) {
-            source = xml.readElementText();
-        } else if (xml.name() == QLatin1String("translation")) {
-            ++messages;
-            const QString english = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-            const QString where = context + ": \"" + source + "\" -> \"" + english + "\"";
-            if (english.trimmed().isEmpty())
-                wrong << where + " (no English)";
-            const QStringList words = ProofreadWords::wrongWordsIn(english);
-            if (!words.isEmpty())
-                wrong << where + " (" + words.join(", ") + ")";
-            if (frenchSpacing.match(english).hasMatch())
-                wrong << where + " (blank before punctuation)";
-        }
+    for (const CatalogueEntry &entry : entries) {
+        if (entry.english.trimmed().isEmpty())
+            wrong << entry.where() + " (no English)";
+        const QStringList words = ProofreadWords::wrongWordsIn(entry.english);
+        if (!words.isEmpty())
+            wrong << entry.where() + " (" + words.join(", ") + ")";
+        if (frenchSpacing.match(entry.english).hasMatch())
+            wrong << entry.where() + " (blank before punctuation)";
     }
-    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QVERIFY(messages > 0);
+    QVERIFY(!entries.isEmpty());
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
 }
 
@@ -149,23 +178,9 @@ QStringList capitalisationFaults(const QString &english)
 QHash<QString, QString> messagesOf(const QString &file)
 {
     QHash<QString, QString> messages;
-    QFile ts(file);
-    if (!ts.open(QIODevice::ReadOnly))
-        return messages;
-    QXmlStreamReader xml(&ts);
-    QString context;
-    QString source;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("name"))
-            context = xml.readElementText();
-        else if (xml.name() == QLatin1String("source"))
-            source = xml.readElementText();
-        else if (xml.name() == QLatin1String("translation"))
-            messages.insert(context + '\n' + source, xml.readElementText(QXmlStreamReader::IncludeChildElements));
-    }
+    QString error;
+    for (const CatalogueEntry &entry : catalogueEntries(file, &error))
+        messages.insert(entry.context + '\n' + entry.source, entry.english);
     return messages;
 }
 
@@ -179,39 +194,24 @@ void TestEnglishTexts::oneNameForEachThingInSentenceCase_data()
 void TestEnglishTexts::oneNameForEachThingInSentenceCase()
 {
     QFETCH(QString, file);
-    QFile ts(file);
-    QVERIFY2(ts.open(QIODevice::ReadOnly), qPrintable(file));
-    QXmlStreamReader xml(&ts);
-    QString context;
-    QString source;
+    QString error;
+    const QList<CatalogueEntry> entries = catalogueEntries(file, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QStringList wrong;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("name")) {
-            context = xml.readElementText();
-        } else if (xml.name() == QLatin1String("source")) {
-            source = xml.readElementText();
-        } else if (xml.name() == QLatin1String("translation")) {
-            const QString english = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-            const QString where = context + ": \"" + source + "\" -> \"" + english + "\"";
-            for (const GlossaryRule &rule : glossary) {
-                if (rule.contexts
-                    && !QRegularExpression(QString::fromLatin1(rule.contexts)).match(context).hasMatch())
-                    continue;
-                const QRegularExpression avoid(QString::fromLatin1(rule.avoid),
-                                               QRegularExpression::CaseInsensitiveOption);
-                const QRegularExpressionMatch found = avoid.match(english);
-                if (found.hasMatch())
-                    wrong << where + " (\"" + found.captured() + "\": say \"" + rule.use + "\")";
-            }
-            const QStringList capitals = capitalisationFaults(english);
-            if (!capitals.isEmpty())
-                wrong << where + " (sentence case: " + capitals.join(", ") + ")";
+    for (const CatalogueEntry &entry : entries) {
+        for (const GlossaryRule &rule : glossary) {
+            if (rule.contexts
+                && !QRegularExpression(QString::fromLatin1(rule.contexts)).match(entry.context).hasMatch())
+                continue;
+            const QRegularExpression avoid(QString::fromLatin1(rule.avoid), QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpressionMatch found = avoid.match(entry.english);
+            if (found.hasMatch())
+                wrong << entry.where() + " (\"" + found.captured() + "\": say \"" + rule.use + "\")";
         }
+        const QStringList capitals = capitalisationFaults(entry.english);
+        if (!capitals.isEmpty())
+            wrong << entry.where() + " (sentence case: " + capitals.join(", ") + ")";
     }
-    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QVERIFY2(wrong.isEmpty(), qPrintable(QString::number(wrong.size()) + " texts:\n" + wrong.join('\n')));
 }
 
