@@ -593,7 +593,7 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
     B(QStringLiteral("<head>"));
     B(QString::fromLatin1(GeneratedPageMark::mark));
     Pt(QStringLiteral("<!-- %1 ").arg(QDateTime::currentDateTime().toString(Qt::ISODate)));
-    QRandomGenerator random(quint32(QDateTime::currentSecsSinceEpoch()));
+    QRandomGenerator random{ quint32(QDateTime::currentSecsSinceEpoch()) };
     Pt(QString(int(random.generate() % 35), QLatin1Char('*')));
     P(QStringLiteral("-->"));
     P(QStringLiteral("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=7\" >"));
