@@ -8,6 +8,7 @@
 #include "BrowserRun.h"
 #include "EveryKindComponents.h"
 #include "EveryKindSite.h"
+#include "GeneratedSiteChecks.h"
 #include "RuntimeSite.h"
 #include "SitemapRules.h"
 #include "TestTools.h"
@@ -378,10 +379,7 @@ void TestHostileSite::noValueRunsAndEveryComponentShows()
         {"eval", QStringLiteral("%1.filter(function(id){return !document.getElementById(id)}).join(' ')")
                      .arg(QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact)))}});
     // Every address the page names, as the browser resolved it.
-    steps.append(QJsonObject{
-        {"eval", "Array.from(document.querySelectorAll('[href],[src],[action],[data]')).map(function(e){"
-                 "var v=e.href||e.src||e.action||e.data||'';return String(v.baseVal!==undefined?v.baseVal:v)})"
-                 ".filter(function(u){return !/^(https?:|mailto:|javascript:PV_)/i.test(u)}).join(' ')"}});
+    steps.append(QJsonObject{{"eval", GeneratedSiteChecks::foreignAddressesExpression()}});
     // Every link and frame is clicked, roll-overs too.
     steps.append(QJsonObject{
         {"eval", "Array.from(document.querySelectorAll('#pv-id-" + m_textId + " a, #pv-id-" + m_menuId + " a, "
@@ -605,33 +603,7 @@ void TestHostileSite::sitemapFollowsTheRules()
 // Neither raw nor as references: HTML and XML cannot hold them.
 void TestHostileSite::pagesHoldNoControlCharacters()
 {
-    static const QRegularExpression reference(QStringLiteral("&#(x[0-9a-fA-F]+|[0-9]+);?"));
-    for (const QString &name : m_generated) {
-        if (!name.endsWith(QStringLiteral(".html")) && !name.endsWith(QStringLiteral(".xml")))
-            continue;
-        QFile file(m_site->output() + name);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray bytes = file.readAll();
-        for (const char c : bytes) {
-            const uchar u = uchar(c);
-            QVERIFY2(u >= 0x20 || u == '\t' || u == '\n' || u == '\r',
-                     qPrintable(QStringLiteral("%1: byte %2").arg(name).arg(u)));
-        }
-        const QString text = QString::fromUtf8(bytes);
-        for (const QChar c : text)
-            QVERIFY2(!(c.unicode() >= 0x7f && c.unicode() <= 0x9f) && c.unicode() != 0xfffe,
-                     qPrintable(QStringLiteral("%1: U+%2").arg(name).arg(c.unicode(), 4, 16)));
-        for (const QRegularExpressionMatch &m : reference.globalMatch(text)) {
-            const QString digits = m.captured(1);
-            bool ok = false;
-            const uint code = digits.startsWith(QLatin1Char('x')) || digits.startsWith(QLatin1Char('X'))
-                                  ? digits.mid(1).toUInt(&ok, 16) : digits.toUInt(&ok, 10);
-            QVERIFY2(ok && (code == 9 || code == 10 || code == 13 || (code >= 0x20 && code < 0x7f) || code > 0x9f)
-                         && code != 0xfffe && code != 0xffff,
-                     qPrintable(name + QStringLiteral(": ") + m.captured(0)));
-        }
-    }
+    QCOMPARE(GeneratedSiteChecks::controlCharacters(m_site->output(), m_generated), QStringList());
 }
 
 // The album's and the shop's definition scripts carry their links as data:

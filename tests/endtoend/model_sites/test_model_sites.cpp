@@ -1,0 +1,287 @@
+// Every model site the installation ships starts a site that works: chosen
+// in the new-site chooser of the main window (listed with its name and its
+// home page's picture), it replaces the current site, is published into a
+// folder through the main window, and its pages, served by PHP on 127.0.0.1
+// and visited in headless Chromium in both its languages, show their texts
+// and pictures, open their links, and raise no script error; the published
+// files pass the checks every generated site must pass. Screenshots of the
+// chooser (with PAVOLINE_SCREENSHOTS) and of the pages are left in the
+// build's tests/bin/model-site-shots/.
+#include "BrowserRun.h"
+#include "FolderAccount.h"
+#include "GeneratedSiteChecks.h"
+#include "NewcomerDialogs.h"
+#include "RuntimeSite.h"
+#include "ScriptedAnswerer.h"
+#include "TestTools.h"
+
+#include "app/mainwindow/MainWindow.h"
+#include "app/start/InterfaceLanguage.h"
+#include "app/view/CanvasPageViewArea.h"
+#include "core/locale/Translators.h"
+#include "core/modal/ModalSeam.h"
+#include "dialogs/sitechooser/PreviewSitesWidget.h"
+#include "dialogs/sitechooser/WebSiteChooserDlg.h"
+#include "generation/build/SiteBuild.h"
+#include "model/language/ProjectLanguages.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
+#include "project/publication/PublicationProfile.h"
+#include "project/publication/UserWebSite.h"
+#include "project/settings/ApplicationSettings.h"
+#include "publishing/publisher/UIPublisher.h"
+#include "resources/pages/ResourcesPagesTreeView.h"
+#include "resources/tree/VirtualTreeViewItem.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using BrowserRun::Run;
+
+namespace {
+
+const QString login = QStringLiteral("modeller");
+
+// The newcomer's answers, but the model is chosen in the program's own
+// chooser, as "New site" shows it.
+class ChooserDialogs : public NewcomerDialogs
+{
+public:
+    ChooserDialogs()
+        : NewcomerDialogs(login)
+    {
+    }
+    QString chooseModelSite(QWidget *parent, const QString &title, WebProject *, int) override
+    {
+        WebSiteChooserDlg dialog(parent, title);
+        return ModalSeam::exec(&dialog) == QDialog::Accepted ? dialog.selectedPath() : QString();
+    }
+};
+
+// What the chooser showed of a model before it was chosen.
+struct ChooserView
+{
+    QString name;
+    QImage thumbnail;
+    QString chosen;
+};
+
+// Runs the publisher's window to its end, as the user waits for it.
+ModalAnswer waitForPublisher(const ModalQuestion &question)
+{
+    auto *publisher = qobject_cast<UIPublisher *>(question.dialog);
+    if (!publisher)
+        return {};
+    QTest::qWaitFor([publisher] { return publisher->isFinished(); }, 60000);
+    return {QDialog::Accepted, {}, {}};
+}
+
+QString shotsFolder()
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/model-site-shots/");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+} // namespace
+
+class TestModelSites : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void modelMakesAWorkingSite_data();
+    void modelMakesAWorkingSite();
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestModelSites::initTestCase()
+{
+    REQUIRE_TOOL("php");
+    REQUIRE_TOOL("node");
+    REQUIRE_TOOL(BrowserRun::chromium());
+    QVERIFY(m_home.isValid());
+    ApplicationSettings::setCustomDataFolder(m_home.path() + "/data");
+    TestTools::useQuietBrowser(m_home.path());
+    CanvasPageViewArea::install();
+    installSiteBuild();
+    ShellDialogs::install(std::make_unique<ChooserDialogs>());
+    setSupportedLanguages({QStringLiteral("en")});
+    InterfaceLanguage::loadCatalogues(QStringLiteral("en"), {QStringLiteral("app_"), QStringLiteral("qt_")});
+
+    // The first start makes the first site from the empty model.
+    ScriptedAnswerer answers;
+    answers.push([](const ModalQuestion &question) {
+        if (question.dialog)
+            question.dialog->reject();
+        return ModalAnswer{QDialog::Rejected, {}, {}};
+    });
+    m_window = std::make_unique<MainWindow>();
+    m_window->resize(1200, 800);
+    m_window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite() && !m_window->project()->currentPageId().isEmpty(),
+                             30000);
+}
+
+void TestModelSites::cleanupTestCase()
+{
+    m_window.reset();
+    ShellDialogs::install(nullptr);
+    currentUserWebSite().clear();
+}
+
+void TestModelSites::modelMakesAWorkingSite_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    // Words of the home page and its title, in English then in French.
+    QTest::addColumn<QStringList>("english");
+    QTest::addColumn<QStringList>("french");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("photographer") << "photographer" << "Photographer's portfolio"
+                                  << QStringList{"Welcome", "See the gallery", "Gallery", "Home"}
+                                  << QStringList{"Bienvenue", "Voir la galerie", "Galerie", "Accueil"} << 3;
+    QTest::newRow("association") << "association" << "Association or club"
+                                 << QStringList{"Welcome to the club", "Join us", "Search", "Home"}
+                                 << QStringList{"Bienvenue au club", "Adhérer", "Chercher", "Accueil"} << 3;
+}
+
+void TestModelSites::modelMakesAWorkingSite()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    QFETCH(QStringList, english);
+    QFETCH(QStringList, french);
+    QFETCH(int, pages);
+
+    // "New site": the model is chosen in the chooser, then the current site
+    // is replaced.
+    ChooserView seen;
+    {
+        ScriptedAnswerer answers;
+        answers.push([&seen, &key](const ModalQuestion &question) {
+            auto *chooser = qobject_cast<WebSiteChooserDlg *>(question.dialog);
+            if (!chooser)
+                return ModalAnswer{};
+            chooser->resize(780, 520);
+            VirtualTreeViewItem *item = chooser->treeView()->findItem(key);
+            if (item) {
+                PreviewEntry entry;
+                chooser->preview()->describeItem(item, entry);
+                seen.name = entry.text;
+                seen.thumbnail = QImage(entry.path);
+                chooser->treeView()->setCurrentKey(key, true);
+            }
+            seen.chosen = chooser->selectedKey();
+            const QString pictures = qEnvironmentVariable("PAVOLINE_SCREENSHOTS");
+            if (!pictures.isEmpty()) {
+                chooser->show();
+                QTest::qWait(1500);
+                chooser->grab().save(pictures + QStringLiteral("/model-chooser-") + key + QStringLiteral(".png"));
+            }
+            chooser->okButton()->click();
+            return ModalAnswer{chooser->result(), {}, {}};
+        });
+        answers.pushCode(QDialogButtonBox::Yes); // the current site is replaced
+        m_window->newProject();
+        QCOMPARE(answers.unanswered(), 0);
+        QCOMPARE(answers.pending(), 0);
+    }
+    QCOMPARE(seen.name, name);
+    QVERIFY2(!seen.thumbnail.isNull(), "the chooser shows no picture of the model");
+    QCOMPARE(seen.chosen, key);
+
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite() && !m_window->project()->currentPageId().isEmpty(),
+                             30000);
+    WebProject *project = m_window->project();
+    QCOMPARE(project->languages().languageCodes(), QStringList({"en", "fr"}));
+    const QStringList pageIds = project->pageIds(WebProject::Pages);
+    QCOMPARE(pageIds.size(), pages);
+    QVERIFY(pageIds.contains(project->context().homePageId()));
+
+    // Published into a folder of its own through the main window.
+    const QString target = m_home.path() + QStringLiteral("/published-") + key;
+    QVERIFY(FolderAccount::publishInto(login, target, true));
+    {
+        ScriptedAnswerer answers;
+        answers.push(waitForPublisher);
+        m_window->webSynchronization();
+        QTRY_VERIFY_WITH_TIMEOUT(answers.pending() == 0, 60000);
+        QCOMPARE(answers.unanswered(), 0);
+    }
+    const QFileInfo homeFile(currentUserWebSite().profile().localRootFilePath(currentUserWebSite().site()));
+    const QString root = homeFile.absolutePath() + QLatin1Char('/');
+    QVERIFY2(QFileInfo::exists(root + QStringLiteral("index.html")), qPrintable(root));
+
+    QStringList files;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next().mid(root.size());
+    QCOMPARE(GeneratedSiteChecks::controlCharacters(root, files), QStringList());
+
+    // Every page in both languages: texts shown, pictures loaded, the site's
+    // own links answered, no address of another scheme, no script error.
+    RuntimeSite::PhpServer server(root);
+    QVERIFY(server.isRunning());
+    // Per visit, the step of its page's words, then those of its broken
+    // pictures, broken links and foreign addresses.
+    struct Visit
+    {
+        QString page;
+        bool home;
+        bool french;
+        int step;
+    };
+    QList<Visit> visits;
+    QJsonArray steps;
+    for (const QString &id : pageIds) {
+        const WebPageData *page = project->page(id, true);
+        QVERIFY(page);
+        const bool home = id == project->context().homePageId();
+        for (const QString &language : {QStringLiteral("en"), QStringLiteral("fr")}) {
+            steps.append(QJsonObject{{"goto", server.url(page->htmlFileName(language))}});
+            steps.append(QJsonObject{{"sleep", 400}});
+            if (home)
+                steps.append(QJsonObject{{"screenshot", shotsFolder() + key + QLatin1Char('-') + language + ".png"}});
+            visits.append(Visit{id + QLatin1Char('/') + language, home, language == QLatin1String("fr"), int(steps.size())});
+            steps.append(QJsonObject{{"eval", "document.title+'\\n'+document.body.innerText"}});
+            steps.append(QJsonObject{{"eval", "Array.from(document.images).filter(function(i){"
+                                              "return !i.complete||i.naturalWidth==0}).map(function(i){return i.src}).join(' ')"}});
+            steps.append(QJsonObject{{"eval", "Array.from(document.querySelectorAll('a[href]')).map(function(a){return a.href})"
+                                              ".filter(function(u){return u.indexOf(location.origin)==0}).filter(function(u){"
+                                              "var r=new XMLHttpRequest();r.open('GET',u,false);r.send();return r.status!=200}).join(' ')"}});
+            steps.append(QJsonObject{{"eval", GeneratedSiteChecks::foreignAddressesExpression()}});
+        }
+    }
+    const Run run = BrowserRun::drive(steps);
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    for (const Visit &visit : std::as_const(visits)) {
+        QVERIFY2(run.ok(visit.step - (visit.home ? 3 : 2)), qPrintable(visit.page + ": " + run.error(visit.step - (visit.home ? 3 : 2))));
+        const QString shown = run.value(visit.step).toString();
+        QVERIFY2(!shown.section(QLatin1Char('\n'), 0, 0).trimmed().isEmpty(), qPrintable(visit.page + ": no title"));
+        if (visit.home) {
+            // The visitor reads the page in the language asked for, and only in it.
+            for (const QString &word : visit.french ? french : english)
+                QVERIFY2(shown.contains(word), qPrintable(visit.page + ": no \"" + word + "\" in " + shown));
+            for (const QString &word : (visit.french ? english : french).mid(0, 2))
+                QVERIFY2(!shown.contains(word), qPrintable(visit.page + ": \"" + word + "\" in " + shown));
+        }
+        QVERIFY2(run.value(visit.step + 1).toString().isEmpty(), qPrintable(visit.page + ": pictures not shown: " + run.value(visit.step + 1).toString()));
+        QVERIFY2(run.value(visit.step + 2).toString().isEmpty(), qPrintable(visit.page + ": links not answered: " + run.value(visit.step + 2).toString()));
+        QVERIFY2(run.value(visit.step + 3).toString().isEmpty(), qPrintable(visit.page + ": foreign addresses: " + run.value(visit.step + 3).toString()));
+    }
+    QCOMPARE(run.errors(), QStringList());
+}
+
+QTEST_MAIN(TestModelSites)
+#include "test_model_sites.moc"

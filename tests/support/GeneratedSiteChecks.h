@@ -1,0 +1,21 @@
+#pragma once
+
+// Checks that every generated site must pass, whatever made it: the
+// end-to-end tests run them on the sites they build.
+
+#include <QString>
+#include <QStringList>
+
+namespace GeneratedSiteChecks {
+
+// Control characters in the HTML and XML files among 'files' (names
+// relative to 'folder'), raw or as character references: HTML and XML
+// cannot hold them. One line per fault, naming the file; empty when clean.
+QStringList controlCharacters(const QString &folder, const QStringList &files);
+
+// A browser expression giving every address the page names (as the browser
+// resolved it) whose scheme is not the web's, mail's or the site's own
+// runtime calls, separated by blanks: empty on a sound page.
+QString foreignAddressesExpression();
+
+} // namespace GeneratedSiteChecks
