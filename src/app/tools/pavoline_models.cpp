@@ -10,6 +10,7 @@
 
 #include "core/files/FileSystemUtil.h"
 #include "project/virtualdir/VirtualDir.h"
+#include "resources/preview/PhotoAlbumPreviewLoader.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,6 +79,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot create %s\n", qPrintable(models));
         return 1;
     }
+    // Albums show their pictures on the canvas the snapshots are drawn from.
+    PhotoAlbumPreviewLoader::install();
     const QList<ModelSiteMaker> makers = modelSiteMakers();
     for (const ModelSiteMaker &maker : makers) {
         QString error;

@@ -16,6 +16,7 @@
 #include "TestTools.h"
 
 #include "app/mainwindow/MainWindow.h"
+#include "app/services/ProgramServices.h"
 #include "app/start/InterfaceLanguage.h"
 #include "app/view/CanvasPageViewArea.h"
 #include "core/locale/Translators.h"
@@ -31,6 +32,7 @@
 #include "project/settings/ApplicationSettings.h"
 #include "publishing/publisher/UIPublisher.h"
 #include "resources/pages/ResourcesPagesTreeView.h"
+#include "resources/preview/PhotoAlbumPreviewLoader.h"
 #include "resources/tree/VirtualTreeViewItem.h"
 
 #include <QDialogButtonBox>
@@ -115,6 +117,9 @@ void TestModelSites::initTestCase()
     TestTools::useQuietBrowser(m_home.path());
     CanvasPageViewArea::install();
     installSiteBuild();
+    PhotoAlbumPreviewLoader::install();
+    // The program's publisher and windows; the profile is a newcomer's.
+    ProgramServices::install();
     ShellDialogs::install(std::make_unique<ChooserDialogs>());
     setSupportedLanguages({QStringLiteral("en")});
     InterfaceLanguage::loadCatalogues(QStringLiteral("en"), {QStringLiteral("app_"), QStringLiteral("qt_")});
@@ -154,6 +159,8 @@ void TestModelSites::modelMakesAWorkingSite_data()
     QTest::newRow("association") << "association" << "Association or club"
                                  << QStringList{"Welcome to the club", "Join us", "Search", "Home"}
                                  << QStringList{"Bienvenue au club", "Adhérer", "Chercher", "Accueil"} << 3;
+    QTest::newRow("shop") << "shop" << "Shop" << QStringList{"From our wheel to your table", "My cart (0)", "Shop"}
+                          << QStringList{"De notre tour à votre table", "Mon panier (0)", "Boutique"} << 2;
 }
 
 void TestModelSites::modelMakesAWorkingSite()
@@ -254,7 +261,7 @@ void TestModelSites::modelMakesAWorkingSite()
             if (home)
                 steps.append(QJsonObject{{"screenshot", shotsFolder() + key + QLatin1Char('-') + language + ".png"}});
             visits.append(Visit{id + QLatin1Char('/') + language, home, language == QLatin1String("fr"), int(steps.size())});
-            steps.append(QJsonObject{{"eval", "document.title+'\\n'+document.body.innerText"}});
+            steps.append(QJsonObject{{"eval", "(document.title+'\\n'+document.body.innerText).replace(/\\u00a0/g,' ')"}});
             steps.append(QJsonObject{{"eval", "Array.from(document.images).filter(function(i){"
                                               "return !i.complete||i.naturalWidth==0}).map(function(i){return i.src}).join(' ')"}});
             steps.append(QJsonObject{{"eval", "Array.from(document.querySelectorAll('a[href]')).map(function(a){return a.href})"

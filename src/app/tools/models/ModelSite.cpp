@@ -272,6 +272,15 @@ bool ModelSite::finish(const QString &homePage, QString *error)
             return false;
         }
     }
+    // A page's picture laid over its master page's, as the chooser and the
+    // page pickers show it: made now, so the installation holds it.
+    for (const QString &id : std::as_const(ordered)) {
+        const WebPageData *page = m_project->page(id, true);
+        if (!page || !QFileInfo::exists(page->snapshotFilePath())) {
+            *error = QStringLiteral("no picture of ") + id;
+            return false;
+        }
+    }
     m_project->closeProject(0);
     return true;
 }

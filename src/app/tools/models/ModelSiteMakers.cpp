@@ -7,5 +7,6 @@ QList<ModelSiteMaker> modelSiteMakers()
          makePhotographerModel},
         {QStringLiteral("association"), QStringLiteral("Association or club"), QStringLiteral("Association ou club"),
          makeAssociationModel},
+        {QStringLiteral("shop"), QStringLiteral("Shop"), QStringLiteral("Boutique"), makeShopModel},
     };
 }

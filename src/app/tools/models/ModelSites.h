@@ -29,6 +29,7 @@ QList<ModelSiteMaker> modelSiteMakers();
 
 bool makePhotographerModel(const QString &folder, QString *error);
 bool makeAssociationModel(const QString &folder, QString *error);
+bool makeShopModel(const QString &folder, QString *error);
 
 // A landscape: sky, sun, two ranges of hills and water; 'seed' varies it.
 void drawLandscape(QPainter &painter, const QRect &area, const QColor &sky, const QColor &land, int seed);
