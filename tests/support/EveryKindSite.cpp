@@ -176,12 +176,7 @@ bool EveryKindSite::makePages(QString *error)
         // Laid out in every language as the canvas lays a menu out when it
         // shows or edits it.
         DynMenuGraphics &graphics = menu->menuGraphics();
-        QFont rootFont;
-        graphics.rootStyle().textStyle().applyTo(rootFont);
-        graphics.heightRootMenu = QFontMetrics(rootFont).height();
-        QFont subFont;
-        graphics.submenuStyle().textStyle().applyTo(subFont);
-        graphics.heightSubMenu = QFontMetrics(subFont).height();
+        graphics.measureRowHeights();
         for (const QString &code : siteLanguages) {
             TmsrlLanguageDataDynMenu *entries = menu->languageData(code);
             tree.loadItems(entries);

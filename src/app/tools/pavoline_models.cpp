@@ -6,6 +6,7 @@
 // the empty model. Each model is made whole in a folder of its own beside
 // the others and then takes its place; the lists the new-site chooser shows
 // (one per interface language) are written last.
+#include "models/ModelSite.h"
 #include "models/ModelSites.h"
 
 #include "core/files/FileSystemUtil.h"
@@ -42,6 +43,22 @@ bool makeModel(const QString &models, const ModelSiteMaker &maker, QString *erro
     }
     FileSystemUtil::removeFolder(old, true);
     return true;
+}
+
+// The empty model is installation data, but its picture in the chooser is
+// drawn here, by the canvas, like the others'.
+bool drawEmptyModelSnapshot(const QString &models, QString *error)
+{
+    WebProject project;
+    if (!project.open(models + emptyKey + QLatin1Char('/'), false, error))
+        return false;
+    // The canvas draws the current site.
+    WebProject::setCurrent(&project);
+    const QStringList pages = project.pageIds(WebProject::Pages | WebProject::Templates);
+    const bool drawn = drawPageSnapshots(project, pages, QString(), error);
+    project.closeProject(0);
+    WebProject::setCurrent(nullptr);
+    return drawn;
 }
 
 // The list of models the chooser shows for one interface language.
@@ -88,6 +105,11 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "model %s: %s\n", qPrintable(maker.key), qPrintable(error));
             return 1;
         }
+    }
+    QString error;
+    if (!drawEmptyModelSnapshot(models, &error)) {
+        std::fprintf(stderr, "empty model: %s\n", qPrintable(error));
+        return 1;
     }
     for (const QString &language : {QStringLiteral("en"), QStringLiteral("fr")}) {
         if (!writeModelList(models, language, makers)) {

@@ -2,6 +2,9 @@
 
 #include "core/xml/XmlRangedFields.h"
 
+#include <QFont>
+#include <QFontMetrics>
+
 namespace {
 
 TextStyle dynMenuDefaultText(int size, const QColor &color)
@@ -91,4 +94,14 @@ void DynMenuGraphics::map(XmlMappingContext &ctx)
     mapObject(ctx, QStringLiteral("sub_menu_border_color"), subMenuBorderColor);
     mapInt(ctx, QStringLiteral("sub_menu_corner_size"), subMenuCornerSize, 0, 1000);
     mapBool(ctx, QStringLiteral("sub_menu_has_shadow"), subMenuHasShadow);
+}
+
+void DynMenuGraphics::measureRowHeights()
+{
+    QFont rootFont;
+    rootStyle().textStyle().applyTo(rootFont);
+    heightRootMenu = QFontMetrics(rootFont).height();
+    QFont subFont;
+    submenuStyle().textStyle().applyTo(subFont);
+    heightSubMenu = QFontMetrics(subFont).height();
 }

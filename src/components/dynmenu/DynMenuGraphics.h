@@ -74,6 +74,10 @@ public:
     DynMenuLevelStyle &submenuStyle() { return submenuStyle_; }
     const DynMenuLevelStyle &submenuStyle() const { return submenuStyle_; }
 
+    // The row heights of both levels, measured from their fonts as this
+    // machine draws them (the canvas does it before laying the menu out).
+    void measureRowHeights();
+
     bool isVertical() const { return menuOrientation == 1; }
     void setVertical(bool vertical) { menuOrientation = vertical ? 1 : 0; }
     bool hasSeparator() const { return colorSeparator.isValid(); }

@@ -89,12 +89,7 @@ void TmsrlModuleDynMenu::relayout()
     if (!data)
         return;
     DynMenuGraphics &graphics = data->menuGraphics();
-    QFont rootFont;
-    graphics.rootStyle().textStyle().applyTo(rootFont);
-    graphics.heightRootMenu = QFontMetrics(rootFont).height();
-    QFont subFont;
-    graphics.submenuStyle().textStyle().applyTo(subFont);
-    graphics.heightSubMenu = QFontMetrics(subFont).height();
+    graphics.measureRowHeights();
 
     const QSize size = data->geometry().size;
     QStringList codes = languageCodes();

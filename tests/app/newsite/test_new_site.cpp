@@ -3,6 +3,7 @@
 // a folder through the main window, its home page is an HTML page. The site
 // properties dialog shows that rendering, and OK with nothing touched keeps it.
 #include "FolderAccount.h"
+#include "PublisherAnswers.h"
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
 
@@ -101,16 +102,6 @@ void verifyHtmlHomePage(const QString &folder)
 #ifdef Q_OS_LINUX
     QVERIFY2(page.contains("(Linux)"), page.left(600).constData());
 #endif
-}
-
-// Runs the publisher's window to its end, as the user waits for it.
-ModalAnswer waitForPublisher(const ModalQuestion &question)
-{
-    auto *publisher = qobject_cast<UIPublisher *>(question.dialog);
-    if (!publisher)
-        return {};
-    QTest::qWaitFor([publisher] { return publisher->isFinished(); }, 60000);
-    return { QDialog::Accepted, {}, {} };
 }
 
 // A picture of the window, when pictures are asked for (PAVOLINE_SCREENSHOTS

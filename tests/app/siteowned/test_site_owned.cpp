@@ -8,6 +8,7 @@
 // headless Chromium: an order goes to the restored site's own account.
 #include "BrowserRun.h"
 #include "FolderAccount.h"
+#include "PublisherAnswers.h"
 #include "RuntimeSite.h"
 #include "ScriptedAnswerer.h"
 #include "ShopCheckout.h"
@@ -114,15 +115,6 @@ QByteArray publishedText(const QString &folder, const QString &namePattern)
         if (pattern.match(name).hasMatch())
             text += readFile(folder + name);
     return text;
-}
-
-ModalAnswer waitForPublisher(const ModalQuestion &question)
-{
-    auto *publisher = qobject_cast<UIPublisher *>(question.dialog);
-    if (!publisher)
-        return {};
-    QTest::qWaitFor([publisher] { return publisher->isFinished(); }, 60000);
-    return {QDialog::Accepted, {}, {}};
 }
 
 // The publication account of a profile: a folder on this computer.

@@ -11,6 +11,7 @@
 #include "FolderAccount.h"
 #include "GeneratedSiteChecks.h"
 #include "NewcomerDialogs.h"
+#include "PublisherAnswers.h"
 #include "RuntimeSite.h"
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
@@ -30,7 +31,6 @@
 #include "project/publication/PublicationProfile.h"
 #include "project/publication/UserWebSite.h"
 #include "project/settings/ApplicationSettings.h"
-#include "publishing/publisher/UIPublisher.h"
 #include "resources/pages/ResourcesPagesTreeView.h"
 #include "resources/preview/PhotoAlbumPreviewLoader.h"
 #include "resources/tree/VirtualTreeViewItem.h"
@@ -73,16 +73,6 @@ struct ChooserView
     QImage thumbnail;
     QString chosen;
 };
-
-// Runs the publisher's window to its end, as the user waits for it.
-ModalAnswer waitForPublisher(const ModalQuestion &question)
-{
-    auto *publisher = qobject_cast<UIPublisher *>(question.dialog);
-    if (!publisher)
-        return {};
-    QTest::qWaitFor([publisher] { return publisher->isFinished(); }, 60000);
-    return {QDialog::Accepted, {}, {}};
-}
 
 QString shotsFolder()
 {

@@ -51,6 +51,46 @@ void settle()
 
 } // namespace
 
+bool drawPageSnapshots(WebProject &project, const QStringList &pageIds, const QString &language, QString *error)
+{
+    // Drawn by the canvas the user edits the pages on: master pages first,
+    // since a page's picture is laid over its master page's.
+    SilentMainWindow mainWindow;
+    QWidget window;
+    window.resize(1000, 700);
+    auto *view = new WysiwygTamsorelView(&window);
+    view->resize(1000, 700);
+    view->init(&window);
+    QString shownLanguage = language;
+    view->setCurrentLanguageSource(&shownLanguage);
+    connectWebProjectSignals(&project, &mainWindow, view);
+    QStringList ordered;
+    for (const QString &id : pageIds)
+        (id.endsWith(QStringLiteral(".wtml")) ? ordered.prepend(id) : ordered.append(id));
+    for (const QString &id : std::as_const(ordered)) {
+        if (!project.openPage(id, false)) {
+            *error = QStringLiteral("the page could not be shown: ") + id;
+            return false;
+        }
+        settle();
+        view->createSnapShot(project.page(id, true), true);
+        if (!QFileInfo::exists(WysiwygTamsorelView::snapshotPath(id))) {
+            *error = QStringLiteral("no snapshot of ") + id;
+            return false;
+        }
+    }
+    // A page's picture laid over its master page's, as the chooser and the
+    // page pickers show it: made now, so the installation holds it.
+    for (const QString &id : std::as_const(ordered)) {
+        const WebPageData *page = project.page(id, true);
+        if (!page || !QFileInfo::exists(page->snapshotFilePath())) {
+            *error = QStringLiteral("no picture of ") + id;
+            return false;
+        }
+    }
+    return true;
+}
+
 QString modelText(const QString &title, const QStringList &lines, int titleSize, int bodySize, const QColor &colour)
 {
     QString markup = QStringLiteral("<tmsrl_text_02>");
@@ -205,12 +245,7 @@ std::unique_ptr<TmsrlDataDynMenu> ModelSite::menu(const QRect &box, const QList<
         tree.addNode(node);
     }
     DynMenuGraphics &graphics = menu->menuGraphics();
-    QFont rootFont;
-    graphics.rootStyle().textStyle().applyTo(rootFont);
-    graphics.heightRootMenu = QFontMetrics(rootFont).height();
-    QFont subFont;
-    graphics.submenuStyle().textStyle().applyTo(subFont);
-    graphics.heightSubMenu = QFontMetrics(subFont).height();
+    graphics.measureRowHeights();
     for (int l = 0; l < m_languages.size(); ++l) {
         TmsrlLanguageDataDynMenu *items = menu->languageData(m_languages.at(l));
         tree.storeItems(items);
@@ -245,42 +280,11 @@ bool ModelSite::finish(const QString &homePage, QString *error)
         return false;
     }
 
-    // The snapshots, drawn by the canvas the user edits the pages on: master
-    // pages first, since a page's picture is laid over its master page's.
-    SilentMainWindow mainWindow;
-    QWidget window;
-    window.resize(1000, 700);
-    auto *view = new WysiwygTamsorelView(&window);
-    view->resize(1000, 700);
-    view->init(&window);
-    QString language = m_languages.value(0);
-    view->setCurrentLanguageSource(&language);
-    connectWebProjectSignals(m_project.get(), &mainWindow, view);
-    QStringList ordered;
+    QStringList ids;
     for (WebPageData *page : std::as_const(m_pages))
-        (page->id().endsWith(QStringLiteral(".wtml")) ? ordered.prepend(page->id()) : ordered.append(page->id()));
-    for (const QString &id : std::as_const(ordered)) {
-        if (!m_project->openPage(id, false)) {
-            *error = QStringLiteral("the page could not be shown: ") + id;
-            return false;
-        }
-        settle();
-        WebPageData *shown = m_project->page(id, true);
-        view->createSnapShot(shown, true);
-        if (!QFileInfo::exists(WysiwygTamsorelView::snapshotPath(id))) {
-            *error = QStringLiteral("no snapshot of ") + id;
-            return false;
-        }
-    }
-    // A page's picture laid over its master page's, as the chooser and the
-    // page pickers show it: made now, so the installation holds it.
-    for (const QString &id : std::as_const(ordered)) {
-        const WebPageData *page = m_project->page(id, true);
-        if (!page || !QFileInfo::exists(page->snapshotFilePath())) {
-            *error = QStringLiteral("no picture of ") + id;
-            return false;
-        }
-    }
+        ids.append(page->id());
+    if (!drawPageSnapshots(*m_project, ids, m_languages.value(0), error))
+        return false;
     m_project->closeProject(0);
     return true;
 }

@@ -82,3 +82,7 @@ private:
 // The program's text markup: a title line in bold, then body lines.
 QString modelText(const QString &title, const QStringList &lines, int titleSize = 18, int bodySize = 12,
                   const QColor &colour = QColor(40, 40, 40));
+
+// Draws the snapshots of these pages of an open site (the pictures the page
+// pickers and the new-site chooser show), each page shown in 'language'.
+bool drawPageSnapshots(WebProject &project, const QStringList &pageIds, const QString &language, QString *error);
