@@ -72,6 +72,8 @@ struct ChooserView
     QString name;
     QImage thumbnail;
     QString chosen;
+    // The thumbnails selected once the model was chosen.
+    QStringList thumbnailsSelected;
 };
 
 QString shotsFolder()
@@ -171,18 +173,24 @@ void TestModelSites::modelMakesAWorkingSite()
             if (!chooser)
                 return ModalAnswer{};
             chooser->resize(780, 520);
-            VirtualTreeViewItem *item = chooser->treeView()->findItem(key);
+            chooser->show();
+            QTest::qWaitForWindowExposed(chooser);
+            ResourcesPagesTreeView *tree = chooser->treeView();
+            VirtualTreeViewItem *item = tree->findItem(key);
             if (item) {
                 PreviewEntry entry;
                 chooser->preview()->describeItem(item, entry);
                 seen.name = entry.text;
                 seen.thumbnail = QImage(entry.path);
-                chooser->treeView()->setCurrentKey(key, true);
+                // The user clicks the model's name in the list.
+                tree->scrollToItem(item);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
             }
             seen.chosen = chooser->selectedKey();
+            for (QListWidgetItem *shown : chooser->preview()->selectedItems())
+                seen.thumbnailsSelected << static_cast<PreviewImageItem *>(shown)->key();
             const QString pictures = qEnvironmentVariable("PAVOLINE_SCREENSHOTS");
             if (!pictures.isEmpty()) {
-                chooser->show();
                 QTest::qWait(1500);
                 chooser->grab().save(pictures + QStringLiteral("/model-chooser-") + key + QStringLiteral(".png"));
             }
@@ -197,6 +205,7 @@ void TestModelSites::modelMakesAWorkingSite()
     QCOMPARE(seen.name, name);
     QVERIFY2(!seen.thumbnail.isNull(), "the chooser shows no picture of the model");
     QCOMPARE(seen.chosen, key);
+    QCOMPARE(seen.thumbnailsSelected, QStringList{key});
 
     QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite() && !m_window->project()->currentPageId().isEmpty(),
                              30000);
