@@ -60,6 +60,8 @@ private slots:
     void incrementalBuildMakesTheSiteOfAFullBuild();
     void oneEditRebuildMakesTheSiteOfAFullBuild_data();
     void oneEditRebuildMakesTheSiteOfAFullBuild();
+    void rebuildAfterAChangeMakesTheSiteOfAFullBuild_data();
+    void rebuildAfterAChangeMakesTheSiteOfAFullBuild();
     void sitemapRebuildFollowsThePages_data();
     void sitemapRebuildFollowsThePages();
     void removedStateFileIsWrittenAgain();
@@ -757,6 +759,110 @@ void TestGenerationSiteBuild::oneEditRebuildMakesTheSiteOfAFullBuild()
     QCOMPARE(incremental.keys(), full.keys());
     for (auto it = full.cbegin(); it != full.cend(); ++it)
         QVERIFY2(incremental.value(it.key()) == it.value(), qPrintable(it.key()));
+}
+
+// A rebuild after changes of other kinds than one page's edit, the site
+// knowing what changed since the folder's last build or not (reopened, its
+// output folder's state removed by hand), leaves the site a full build
+// makes; a build after it writes nothing.
+void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("master page edited") << QStringLiteral("master");
+    QTest::newRow("footer page edited") << QStringLiteral("footer");
+    QTest::newRow("page created") << QStringLiteral("created");
+    QTest::newRow("page deleted") << QStringLiteral("deleted");
+    QTest::newRow("page edited, not saved") << QStringLiteral("unsaved");
+    QTest::newRow("page encoding changed") << QStringLiteral("encoding");
+    QTest::newRow("page edited, built into another folder first") << QStringLiteral("other folder");
+    QTest::newRow("page edited, site closed and opened again") << QStringLiteral("reopened");
+    QTest::newRow("page edited after opening again") << QStringLiteral("edited after reopening");
+    QTest::newRow("output state removed by hand") << QStringLiteral("state removed");
+}
+
+void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
+{
+    QFETCH(QString, change);
+    EveryKindPages pages;
+    QString error;
+    QVERIFY2(pages.make(3, int(EveryKindComponents::kinds().size()), &error), qPrintable(error));
+    QVERIFY(pages.site.project.save());
+    const QString output = pages.site.output();
+    const QString other = pages.site.folder() + QStringLiteral("other/");
+    for (const QString &folder : {output, other}) {
+        QVERIFY(!publish(pages.site.project, folder).contains(QStringLiteral("failed")));
+        QVERIFY2(publish(pages.site.project, folder).isEmpty(), "a build with nothing changed wrote files");
+    }
+
+    std::unique_ptr<WebProject> reopened;
+    WebProject *project = &pages.site.project;
+    const auto reopen = [&] {
+        QVERIFY(pages.site.project.save());
+        reopened = std::make_unique<WebProject>();
+        QVERIFY2(reopened->open(pages.site.folder(), false, &error), qPrintable(error));
+        project = reopened.get();
+    };
+    const QString edited = pages.ids.at(1);
+    if (change == QLatin1String("master")) {
+        QVERIFY(pages.edit(QString::fromLatin1(EveryKindSite::templatePage), EveryKindPages::Move, 1));
+    } else if (change == QLatin1String("footer")) {
+        QVERIFY(pages.edit(QString::fromLatin1(EveryKindSite::footerPage), EveryKindPages::Move, 1));
+    } else if (change == QLatin1String("created")) {
+        WebPageData *page = project->addPage(std::make_unique<WebPageData>(project, QStringLiteral("added.wpml")));
+        page->multilanguageSupport().setEnabled(true);
+        page->pageProperties().setTemplateName(QString::fromLatin1(EveryKindSite::templatePage));
+        EveryKindComponents::addTo(page, 3, QStringLiteral("harbour photo.jpg"),
+                                   QString::fromLatin1(EveryKindSite::homePage),
+                                   {QStringLiteral("en"), QStringLiteral("fr")});
+        page->setModified();
+        QVERIFY(project->savePage(QStringLiteral("added.wpml")));
+        QVERIFY(project->save());
+    } else if (change == QLatin1String("deleted")) {
+        project->deletePage(edited, true);
+        QVERIFY(!project->pageIds(OpenSite::Pages).contains(edited));
+    } else if (change == QLatin1String("unsaved")) {
+        WebPageData *page = project->page(edited, true);
+        QVERIFY(!page->components().isEmpty());
+        page->components().first()->geometry().pos += QPoint(3, 4);
+        page->setModified();
+    } else if (change == QLatin1String("encoding")) {
+        project->generalSettings().htmlPageEncoding = QStringLiteral("iso-8859-1");
+        QVERIFY(project->save());
+    } else if (change == QLatin1String("other folder")) {
+        QVERIFY(pages.edit(edited, EveryKindPages::Word, 1));
+        QVERIFY(!publish(*project, other).contains(QStringLiteral("failed")));
+    } else if (change == QLatin1String("reopened")) {
+        QVERIFY(pages.edit(edited, EveryKindPages::Word, 1));
+        reopen();
+    } else if (change == QLatin1String("edited after reopening")) {
+        reopen();
+        QVERIFY(!publish(*project, output).contains(QStringLiteral("failed")));
+        WebPageData *page = project->page(edited, true);
+        page->components().first()->geometry().pos += QPoint(3, 4);
+        page->setModified();
+        QVERIFY(project->savePage(edited));
+    } else if (change == QLatin1String("state removed")) {
+        QVERIFY(QFile::remove(output + QString(WebSiteSynchronizationStatus::fileName)));
+        QVERIFY(QFile::remove(output + project->page(pages.ids.at(0), true)->htmlFileName(QStringLiteral("en"))));
+        QVERIFY(pages.edit(edited, EveryKindPages::Word, 1));
+    }
+    QVERIFY(!QTest::currentTestFailed());
+
+    QVERIFY(!publish(*project, output).contains(QStringLiteral("failed")));
+    QVERIFY2(publish(*project, output).isEmpty(), "a build after the rebuild wrote files");
+    const QString fresh = pages.site.folder() + QStringLiteral("$distant/");
+    QVERIFY(!publish(*project, fresh).contains(QStringLiteral("failed")));
+    const QMap<QString, QByteArray> incremental = siteTree(output);
+    const QMap<QString, QByteArray> full = siteTree(fresh);
+    QCOMPARE(incremental.keys(), full.keys());
+    for (auto it = full.cbegin(); it != full.cend(); ++it)
+        QVERIFY2(incremental.value(it.key()) == it.value(), qPrintable(it.key()));
+    if (change == QLatin1String("other folder")) {
+        const QMap<QString, QByteArray> second = siteTree(other);
+        QCOMPARE(second.keys(), full.keys());
+        for (auto it = full.cbegin(); it != full.cend(); ++it)
+            QVERIFY2(second.value(it.key()) == it.value(), qPrintable(it.key()));
+    }
 }
 
 // The sitemap of a rebuild, whose text the site keeps only as a digest while
