@@ -286,6 +286,12 @@ QStringList PageGenerator::siteFilesStamp(WebProject &project)
         for (const ResourceReference &entry : libraries->entries())
             parts << entry.synchroPublication() + QLatin1Char(':') + entry.synchroModification();
     }
+    // Every page is written in the site's encoding. Named only when it is
+    // not the usual one, so that the pages of a site in UTF-8 keep the
+    // stamps they were published with.
+    const QString &encoding = project.generalSettings().htmlPageEncoding;
+    if (!encoding.isEmpty() && encoding.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) != 0)
+        parts << QStringLiteral("encoding:") + encoding.toLower();
     return parts;
 }
 

@@ -789,24 +789,36 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
     QVERIFY(pages.site.project.save());
     const QString output = pages.site.output();
     const QString other = pages.site.folder() + QStringLiteral("other/");
-    for (const QString &folder : {output, other}) {
-        QVERIFY(!publish(pages.site.project, folder).contains(QStringLiteral("failed")));
-        QVERIFY2(publish(pages.site.project, folder).isEmpty(), "a build with nothing changed wrote files");
-    }
-
     std::unique_ptr<WebProject> reopened;
     WebProject *project = &pages.site.project;
+    // The site as its files hold it: what a build of the site opened again
+    // is compared with.
     const auto reopen = [&] {
-        QVERIFY(pages.site.project.save());
-        reopened = std::make_unique<WebProject>();
-        QVERIFY2(reopened->open(pages.site.folder(), false, &error), qPrintable(error));
-        project = reopened.get();
+        QVERIFY(project->save());
+        auto next = std::make_unique<WebProject>();
+        QVERIFY2(next->open(pages.site.folder(), false, &error), qPrintable(error));
+        project = next.get();
+        reopened = std::move(next);
     };
+    const auto moveFirst = [&](const QString &id, bool save) {
+        WebPageData *page = project->page(id, true);
+        QVERIFY(page && !page->components().isEmpty());
+        page->components().first()->geometry().pos += QPoint(3, 4);
+        page->setModified();
+        QVERIFY(!save || project->savePage(id));
+    };
+    if (change == QLatin1String("reopened") || change == QLatin1String("edited after reopening"))
+        reopen();
+    for (const QString &folder : {output, other}) {
+        QVERIFY(!publish(*project, folder).contains(QStringLiteral("failed")));
+        QVERIFY2(publish(*project, folder).isEmpty(), "a build with nothing changed wrote files");
+    }
+
     const QString edited = pages.ids.at(1);
     if (change == QLatin1String("master")) {
-        QVERIFY(pages.edit(QString::fromLatin1(EveryKindSite::templatePage), EveryKindPages::Move, 1));
+        moveFirst(QString::fromLatin1(EveryKindSite::templatePage), true);
     } else if (change == QLatin1String("footer")) {
-        QVERIFY(pages.edit(QString::fromLatin1(EveryKindSite::footerPage), EveryKindPages::Move, 1));
+        moveFirst(QString::fromLatin1(EveryKindSite::footerPage), true);
     } else if (change == QLatin1String("created")) {
         WebPageData *page = project->addPage(std::make_unique<WebPageData>(project, QStringLiteral("added.wpml")));
         page->multilanguageSupport().setEnabled(true);
@@ -821,10 +833,7 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
         project->deletePage(edited, true);
         QVERIFY(!project->pageIds(OpenSite::Pages).contains(edited));
     } else if (change == QLatin1String("unsaved")) {
-        WebPageData *page = project->page(edited, true);
-        QVERIFY(!page->components().isEmpty());
-        page->components().first()->geometry().pos += QPoint(3, 4);
-        page->setModified();
+        moveFirst(edited, false);
     } else if (change == QLatin1String("encoding")) {
         project->generalSettings().htmlPageEncoding = QStringLiteral("iso-8859-1");
         QVERIFY(project->save());
@@ -832,15 +841,12 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
         QVERIFY(pages.edit(edited, EveryKindPages::Word, 1));
         QVERIFY(!publish(*project, other).contains(QStringLiteral("failed")));
     } else if (change == QLatin1String("reopened")) {
-        QVERIFY(pages.edit(edited, EveryKindPages::Word, 1));
+        moveFirst(edited, true);
         reopen();
     } else if (change == QLatin1String("edited after reopening")) {
         reopen();
         QVERIFY(!publish(*project, output).contains(QStringLiteral("failed")));
-        WebPageData *page = project->page(edited, true);
-        page->components().first()->geometry().pos += QPoint(3, 4);
-        page->setModified();
-        QVERIFY(project->savePage(edited));
+        moveFirst(edited, true);
     } else if (change == QLatin1String("state removed")) {
         QVERIFY(QFile::remove(output + QString(WebSiteSynchronizationStatus::fileName)));
         QVERIFY(QFile::remove(output + project->page(pages.ids.at(0), true)->htmlFileName(QStringLiteral("en"))));
