@@ -139,6 +139,17 @@ QMap<QString, QByteArray> siteTree(const QString &folder)
     return tree;
 }
 
+// The site built in folder holds the files of the full build in fresh, and
+// only those, byte for byte as siteTree compares them.
+void compareWithFullBuild(const QString &folder, const QString &fresh)
+{
+    const QMap<QString, QByteArray> built = siteTree(folder);
+    const QMap<QString, QByteArray> full = siteTree(fresh);
+    QCOMPARE(built.keys(), full.keys());
+    for (auto it = full.cbegin(); it != full.cend(); ++it)
+        QVERIFY2(built.value(it.key()) == it.value(), qPrintable(it.key()));
+}
+
 } // namespace
 
 void TestGenerationSiteBuild::firstBuildWritesTheSite()
@@ -700,12 +711,7 @@ void TestGenerationSiteBuild::incrementalBuildMakesTheSiteOfAFullBuild()
 
     const QString fresh = site.folder() + QStringLiteral("$distant/");
     QVERIFY(!publish(site.project, fresh).contains(QStringLiteral("failed")));
-    const QMap<QString, QByteArray> incremental = siteTree(output);
-    const QMap<QString, QByteArray> full = siteTree(fresh);
-    QCOMPARE(incremental.keys(), full.keys());
-    for (auto it = full.cbegin(); it != full.cend(); ++it) {
-        QVERIFY2(incremental.value(it.key()) == it.value(), qPrintable(it.key()));
-    }
+    compareWithFullBuild(output, fresh);
 }
 
 // A build after one edit of one page, with the records the site kept of
@@ -754,11 +760,7 @@ void TestGenerationSiteBuild::oneEditRebuildMakesTheSiteOfAFullBuild()
 
     const QString fresh = pages.site.folder() + QStringLiteral("$distant/");
     QVERIFY(!publish(pages.site.project, fresh).contains(QStringLiteral("failed")));
-    const QMap<QString, QByteArray> incremental = siteTree(output);
-    const QMap<QString, QByteArray> full = siteTree(fresh);
-    QCOMPARE(incremental.keys(), full.keys());
-    for (auto it = full.cbegin(); it != full.cend(); ++it)
-        QVERIFY2(incremental.value(it.key()) == it.value(), qPrintable(it.key()));
+    compareWithFullBuild(output, fresh);
 }
 
 // A rebuild after changes of other kinds than one page's edit, the site
@@ -858,17 +860,9 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
     QVERIFY2(publish(*project, output).isEmpty(), "a build after the rebuild wrote files");
     const QString fresh = pages.site.folder() + QStringLiteral("$distant/");
     QVERIFY(!publish(*project, fresh).contains(QStringLiteral("failed")));
-    const QMap<QString, QByteArray> incremental = siteTree(output);
-    const QMap<QString, QByteArray> full = siteTree(fresh);
-    QCOMPARE(incremental.keys(), full.keys());
-    for (auto it = full.cbegin(); it != full.cend(); ++it)
-        QVERIFY2(incremental.value(it.key()) == it.value(), qPrintable(it.key()));
-    if (change == QLatin1String("other folder")) {
-        const QMap<QString, QByteArray> second = siteTree(other);
-        QCOMPARE(second.keys(), full.keys());
-        for (auto it = full.cbegin(); it != full.cend(); ++it)
-            QVERIFY2(second.value(it.key()) == it.value(), qPrintable(it.key()));
-    }
+    compareWithFullBuild(output, fresh);
+    if (change == QLatin1String("other folder") && !QTest::currentTestFailed())
+        compareWithFullBuild(other, fresh);
 }
 
 // The sitemap of a rebuild, whose text the site keeps only as a digest while
