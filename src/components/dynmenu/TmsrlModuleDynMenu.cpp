@@ -83,18 +83,44 @@ void TmsrlModuleDynMenu::addSampleMenu()
     tree.storeItems(entries);
 }
 
-void TmsrlModuleDynMenu::relayout()
+void TmsrlModuleDynMenu::measureRows(DynMenuGraphics &graphics)
 {
-    TmsrlDataDynMenu *data = menu();
-    if (!data)
-        return;
-    DynMenuGraphics &graphics = data->menuGraphics();
     QFont rootFont;
     graphics.rootStyle().textStyle().applyTo(rootFont);
     graphics.heightRootMenu = QFontMetrics(rootFont).height();
     QFont subFont;
     graphics.submenuStyle().textStyle().applyTo(subFont);
     graphics.heightSubMenu = QFontMetrics(subFont).height();
+}
+
+bool TmsrlModuleDynMenu::applyPropertyChange(QObject *, WysiwygComponentData *, WysiwygComponentData *workingCopy)
+{
+    auto *copy = dynamic_cast<TmsrlDataDynMenu *>(workingCopy);
+    if (!copy)
+        return false;
+    DynMenuGraphics &graphics = copy->menuGraphics();
+    measureRows(graphics);
+    // A tree of its own: the working copy's keeps the entries its sheet shows.
+    DynMenuTree tree = copy->menuData();
+    QSize &size = copy->geometry().size;
+    QSize needed = size;
+    for (const QString &code : languageCodes()) {
+        tree.loadItems(copy->languageData(code));
+        needed = tree.sizeShowingEvery(graphics, needed);
+    }
+    if (needed == size)
+        return false;
+    size = needed;
+    return true;
+}
+
+void TmsrlModuleDynMenu::relayout()
+{
+    TmsrlDataDynMenu *data = menu();
+    if (!data)
+        return;
+    DynMenuGraphics &graphics = data->menuGraphics();
+    measureRows(graphics);
 
     const QSize size = data->geometry().size;
     QStringList codes = languageCodes();

@@ -2,6 +2,7 @@
 
 #include "wysiwyg/module/TmsrlModuleGeneric.h"
 
+class DynMenuGraphics;
 class TmsrlDataDynMenu;
 
 // The canvas item of a dynamic menu. It lays the menu out for every language
@@ -22,10 +23,10 @@ public:
     // newComponent: fill the menu with sample entries first.
     void reload(bool newComponent) override;
     void onDataChanged(const QString &previous) override;
-    bool applyPropertyChange(QObject *, WysiwygComponentData *, WysiwygComponentData *) override
-    {
-        return false;
-    }
+    // A menu grows to show every entry in every language of the site, as a
+    // button grows to its label: the working copy takes the size needed.
+    bool applyPropertyChange(QObject *sender, WysiwygComponentData *data,
+                             WysiwygComponentData *workingCopy) override;
     void paint(QPainter *painter) override;
     bool canRotate() const override { return false; }
     void updateBackground() override;
@@ -41,4 +42,6 @@ public:
 
 private:
     void addSampleMenu();
+    // The heights of the root and sub-menu rows, from their fonts.
+    static void measureRows(DynMenuGraphics &graphics);
 };
