@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-VirtualScreen::VirtualScreen()
+VirtualScreen::VirtualScreen(const QByteArray &geometry)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
@@ -25,7 +25,7 @@ VirtualScreen::VirtualScreen()
         // Xvfb writes its display number on this descriptor once it listens.
         const int out = dup(fds[1]);
         const QByteArray fd = QByteArray::number(out);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", "1280x1024x24",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", geometry.constData(),
                "-nolisten", "tcp", static_cast<char *>(nullptr));
         _exit(127);
     }

@@ -8,11 +8,11 @@
 // before the application object: it starts the server, waits until it takes
 // connections and points DISPLAY and QT_QPA_PLATFORM (xcb) at it. The server
 // ends with the object. When Xvfb cannot be started nothing changes and
-// isRunning() is false.
+// isRunning() is false. `geometry` is the screen's, as Xvfb takes it.
 class VirtualScreen
 {
 public:
-    VirtualScreen();
+    explicit VirtualScreen(const QByteArray &geometry = QByteArrayLiteral("1280x1024x24"));
     ~VirtualScreen();
     VirtualScreen(const VirtualScreen &) = delete;
     VirtualScreen &operator=(const VirtualScreen &) = delete;

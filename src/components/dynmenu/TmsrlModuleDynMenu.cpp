@@ -83,6 +83,27 @@ void TmsrlModuleDynMenu::addSampleMenu()
     tree.storeItems(entries);
 }
 
+bool TmsrlModuleDynMenu::applyPropertyChange(QObject *, WysiwygComponentData *, WysiwygComponentData *workingCopy)
+{
+    auto *copy = dynamic_cast<TmsrlDataDynMenu *>(workingCopy);
+    if (!copy)
+        return false;
+    DynMenuGraphics &graphics = copy->menuGraphics();
+    graphics.measureRowHeights();
+    // A tree of its own: the working copy's keeps the entries its sheet shows.
+    DynMenuTree tree = copy->menuData();
+    QSize &size = copy->geometry().size;
+    QSize needed = size;
+    for (const QString &code : languageCodes()) {
+        tree.loadItems(copy->languageData(code));
+        needed = tree.sizeShowingEvery(graphics, needed);
+    }
+    if (needed == size)
+        return false;
+    size = needed;
+    return true;
+}
+
 void TmsrlModuleDynMenu::relayout()
 {
     TmsrlDataDynMenu *data = menu();

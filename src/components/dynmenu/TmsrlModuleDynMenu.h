@@ -22,10 +22,10 @@ public:
     // newComponent: fill the menu with sample entries first.
     void reload(bool newComponent) override;
     void onDataChanged(const QString &previous) override;
-    bool applyPropertyChange(QObject *, WysiwygComponentData *, WysiwygComponentData *) override
-    {
-        return false;
-    }
+    // A menu grows to show every entry in every language of the site, as a
+    // button grows to its label: the working copy takes the size needed.
+    bool applyPropertyChange(QObject *sender, WysiwygComponentData *data,
+                             WysiwygComponentData *workingCopy) override;
     void paint(QPainter *painter) override;
     bool canRotate() const override { return false; }
     void updateBackground() override;

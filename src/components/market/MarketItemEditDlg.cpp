@@ -65,10 +65,10 @@ MarketItemEditDlg::MarketItemEditDlg(QWidget *parent, const QString &languageCod
     tabWidget->setObjectName(QStringLiteral("tabWidget"));
     auto *general = new QWidget;
     general->setObjectName(QStringLiteral("tab_general"));
-    general->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:normal}"));
+    general->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:normal}")));
     auto *options = new QWidget;
     options->setObjectName(QStringLiteral("tab_options"));
-    options->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
+    options->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;}")));
     tabWidget->addTab(general, ItemFormTexts::tr("General"));
     tabWidget->addTab(options, ItemFormTexts::tr("Options"));
 

@@ -9,3 +9,8 @@ class QToolBar;
 class QWidget;
 
 QToolBar *makePageToolBar(QWidget *dialog, const QString &title);
+
+// Sizes a dialog of pages once it is built: wide enough for its tool bar to
+// show every page's button (none behind a chevron, whatever the font), as
+// large as its pages need, and free to be enlarged.
+void sizePageDialog(QWidget *dialog, QToolBar *toolBar);

@@ -1,4 +1,5 @@
 #include "dialogs/page/TemplatePageBgPropertiesWidget.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include "dialogs/page/PageSnapshotsPreview.h"
 #include "model/background/PageProperties.h"
@@ -10,7 +11,7 @@ TemplatePageBgPropertiesWidget::TemplatePageBgPropertiesWidget(QWidget *parent, 
     : QWidget(parent), m_properties(properties)
 {
     setObjectName(QStringLiteral("TemplatePageBgPropertiesWidgetClass"));
-    setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:normal}"));
+    setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:normal}")));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);

@@ -135,7 +135,7 @@ WebPagePropertiesDlg::WebPagePropertiesDlg(QWidget *parent, const QString &defau
 
     for (QGroupBox *group : findChildren<QGroupBox *>())
         setWidgetFont(group, 11, true);
-    fixDialogSize(this);
+    sizePageDialog(this, m_toolBar);
     if (parent)
         centerOnWidget(this, parent->window());
 }
@@ -255,7 +255,7 @@ void WebPagePropertiesDlg::buildForm()
     htmlLayout->addWidget(wrappedLabel(PageFormTexts::tr("Head code description"), "label_head_code", html));
     m_editHeadCode = new QPlainTextEdit(html);
     m_editHeadCode->setObjectName(QStringLiteral("edit_head_code"));
-    m_editHeadCode->setMinimumHeight(180);
+    m_editHeadCode->setMinimumHeight(140);
     htmlLayout->addWidget(m_editHeadCode);
     QLabel *nameLabel = wrappedLabel(PageFormTexts::tr("Page name descriptio"), "label", html);
     nameLabel->setTextFormat(Qt::RichText);

@@ -94,7 +94,11 @@ AppPreferencesDialog::AppPreferencesDialog(QWidget *parent) : QDialog(parent)
 
     for (const QString &key : offeredStyles(QStyleFactory::keys(), windowsVersionName()))
         m_cbSkin->addItem(key == QLatin1String("qtdotnet") ? QStringLiteral("Windows Office") : key, key.toLower());
-    m_cbSkin->setCurrentIndex(qMax(0, m_cbSkin->findData(settings.applicationStyle().toLower())));
+    // With no style stored the box shows the one in use, so that OK keeps it.
+    QString style = settings.applicationStyle();
+    if (style.isEmpty() && QApplication::style())
+        style = QApplication::style()->name();
+    m_cbSkin->setCurrentIndex(qMax(0, m_cbSkin->findData(style.toLower())));
 
     m_storedBrowser = settings.internetBrowser();
     m_shownBrowserPath = m_storedBrowser.isEmpty() ? QvBrowserLauncher::currentBrowserSettings().program()
@@ -154,7 +158,7 @@ AppPreferencesDialog::AppPreferencesDialog(QWidget *parent) : QDialog(parent)
     connect(m_dbbButtons, &QDialogButtonBox::helpRequested, this, &AppPreferencesDialog::onHelp);
     m_actions.first()->trigger();
 
-    fixDialogSize(this);
+    sizePageDialog(this, m_toolBar);
     if (parent)
         centerOnWidget(this, parent->window());
 }

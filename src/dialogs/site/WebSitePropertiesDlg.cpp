@@ -164,7 +164,7 @@ WebSitePropertiesDlg::WebSitePropertiesDlg(QWidget *parent, const QString &pageN
     m_cbFfPatch->setChecked(m_settings.usePatchFfToOpenLink);
     m_cbCompressXml->setChecked(m_settings.compressXmlDatas);
     m_favicon->bindValue(&m_settings.imgFavicon);
-    fixDialogSize(this);
+    sizePageDialog(this, m_toolBar);
     if (parent)
         centerOnWidget(this, parent->window());
 }

@@ -1,4 +1,5 @@
 #include "filecopy/backup/UIBackupManagerForm.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QCoreApplication>
 #include <QPixmap>
@@ -33,13 +34,13 @@ void Ui_UIBackupManager::setupUi(QDialog *dialog)
     lLogo->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     gridLayout->addWidget(lLogo, 0, 0, 2, 1);
     lInformations = named(new QLabel(BackupFormTexts::tr("Backup wizard."), dialog), "lInformations");
-    lInformations->setStyleSheet(QStringLiteral("*{font-size:13px;font-weight:bold}"));
+    lInformations->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:13px;font-weight:bold}")));
     lInformations->setWordWrap(true);
     gridLayout->addWidget(lInformations, 0, 1);
     lSmallInformations = named(
         new QLabel(BackupFormTexts::tr("This wizard allow you to save/restore your files in case of fails."), dialog),
         "lSmallInformations");
-    lSmallInformations->setStyleSheet(QStringLiteral("*{font-size:11px}"));
+    lSmallInformations->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px}")));
     lSmallInformations->setWordWrap(true);
     gridLayout->addWidget(lSmallInformations, 1, 1);
     vboxLayout->addLayout(gridLayout);
@@ -76,7 +77,7 @@ void Ui_UIBackupManager::setupUi(QDialog *dialog)
     lStateLogo->setScaledContents(true);
     hboxLayout->addWidget(lStateLogo);
     lState = named(new QLabel(dialog), "lState");
-    lState->setStyleSheet(QStringLiteral("*{font-size:11px}"));
+    lState->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px}")));
     hboxLayout->addWidget(lState, 1);
     vboxLayout->addLayout(hboxLayout);
 
@@ -84,7 +85,7 @@ void Ui_UIBackupManager::setupUi(QDialog *dialog)
     vboxLayout->addWidget(dvDetails);
     teLog = named(new QTextEdit(dialog), "teLog");
     teLog->setReadOnly(true);
-    teLog->setStyleSheet(QStringLiteral("*{font-size:11px}"));
+    teLog->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px}")));
     vboxLayout->addWidget(teLog);
     pbProgress = named(new QProgressBar(dialog), "pbProgress");
     vboxLayout->addWidget(pbProgress);

@@ -1,4 +1,5 @@
 #include "publishing/account/UIChooseVFSFolder.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include "publishing/vfs/AsyncVFS.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
@@ -34,13 +35,13 @@ UIChooseVFSFolder::UIChooseVFSFolder(QWidget *parent, int accessKind, const VFSC
     header->addWidget(logo, 0, 0, 2, 1);
     auto *informations = new QLabel(tr("Remote folder selection."), this);
     informations->setObjectName(QStringLiteral("lInformations"));
-    informations->setStyleSheet(QStringLiteral("*{font-size:13px;font-weight:bold}"));
+    informations->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:13px;font-weight:bold}")));
     informations->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     informations->setWordWrap(true);
     header->addWidget(informations, 0, 1);
     auto *small = new QLabel(tr("Select a remote folder in witch your site will be published. The special folder items are those we recommands you to use for the publication ( if available )."), this);
     small->setObjectName(QStringLiteral("label_2"));
-    small->setStyleSheet(QStringLiteral("*{font-size:11px}"));
+    small->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px}")));
     small->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     small->setWordWrap(true);
     header->addWidget(small, 1, 1);
@@ -61,12 +62,12 @@ UIChooseVFSFolder::UIChooseVFSFolder(QWidget *parent, int accessKind, const VFSC
     auto *folderRow = new QHBoxLayout;
     auto *currentLabel = new QLabel(tr("Current Folder :"), this);
     currentLabel->setObjectName(QStringLiteral("lCurrentFolder"));
-    currentLabel->setStyleSheet(QStringLiteral("*{font-size:11px}"));
+    currentLabel->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px}")));
     folderRow->addWidget(currentLabel);
     m_leCurrentFolder = new QLineEdit(this);
     m_leCurrentFolder->setObjectName(QStringLiteral("leCurrentFolder"));
     m_leCurrentFolder->setReadOnly(true);
-    m_leCurrentFolder->setStyleSheet(QStringLiteral("*{font-size:11px}"));
+    m_leCurrentFolder->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px}")));
     folderRow->addWidget(m_leCurrentFolder, 1);
     layout->addLayout(folderRow);
 

@@ -32,12 +32,12 @@ UIWebSiteAdvancedProperties::UIWebSiteAdvancedProperties(QWidget *parent, int pu
     header->addWidget(logo, 0, 0, 2, 1);
     auto *informations = new QLabel(tr("Local Publication"), this);
     informations->setObjectName(QStringLiteral("lInformations"));
-    informations->setStyleSheet(QStringLiteral("*{font-size:13px;font-weight:bold}"));
+    informations->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:13px;font-weight:bold}")));
     informations->setWordWrap(true);
     header->addWidget(informations, 0, 1);
     auto *small = new QLabel(tr("If you have security problem, you can choose to publish locally and then upload the files yourself. For so choose a target path."), this);
     small->setObjectName(QStringLiteral("lSmallInformations"));
-    small->setStyleSheet(QStringLiteral("*{font-size:11px}"));
+    small->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px}")));
     small->setWordWrap(true);
     header->addWidget(small, 1, 1);
     layout->addLayout(header);
@@ -45,7 +45,7 @@ UIWebSiteAdvancedProperties::UIWebSiteAdvancedProperties(QWidget *parent, int pu
 
     m_gbPublishLocally = new QGroupBox(tr("Publish Locally"), this);
     m_gbPublishLocally->setObjectName(QStringLiteral("gbPublishLocally"));
-    m_gbPublishLocally->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:bold}"));
+    m_gbPublishLocally->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:bold}")));
     m_gbPublishLocally->setFlat(true);
     m_gbPublishLocally->setCheckable(true);
     m_gbPublishLocally->setChecked(false);
@@ -53,15 +53,15 @@ UIWebSiteAdvancedProperties::UIWebSiteAdvancedProperties(QWidget *parent, int pu
     const QString normal = QStringLiteral("*{font-size:11px;font-weight:normal}");
     auto *label = new QLabel(tr("Local Path :"), m_gbPublishLocally);
     label->setObjectName(QStringLiteral("lLocalPath"));
-    label->setStyleSheet(normal);
+    label->setStyleSheet(followSystemFont(normal));
     row->addWidget(label);
     m_leLocalPath = new QLineEdit(m_gbPublishLocally);
     m_leLocalPath->setObjectName(QStringLiteral("leLocalPath"));
-    m_leLocalPath->setStyleSheet(normal);
+    m_leLocalPath->setStyleSheet(followSystemFont(normal));
     row->addWidget(m_leLocalPath, 1);
     m_tbBrowse = new QToolButton(m_gbPublishLocally);
     m_tbBrowse->setObjectName(QStringLiteral("tbBrowse"));
-    m_tbBrowse->setStyleSheet(normal);
+    m_tbBrowse->setStyleSheet(followSystemFont(normal));
     row->addWidget(m_tbBrowse);
     layout->addWidget(m_gbPublishLocally);
     layout->addStretch();

@@ -1,4 +1,5 @@
 #include "publishing/account/UIWebSiteProperties.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include "widgets/misc/Gauge.h"
 
@@ -33,7 +34,7 @@ T *named(T *widget, const char *name)
 QLabel *label(QWidget *parent, const char *name, const QString &text, const QString &style, bool wrap = false)
 {
     auto *widget = named(new QLabel(text, parent), name);
-    widget->setStyleSheet(style);
+    widget->setStyleSheet(followSystemFont(style));
     widget->setWordWrap(wrap);
     return widget;
 }

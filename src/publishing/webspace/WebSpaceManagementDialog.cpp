@@ -1,4 +1,5 @@
 #include "publishing/webspace/WebSpaceManagementDialog.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include "core/files/FileSystemUtil.h"
 #include "project/settings/ApplicationSettings.h"
@@ -59,12 +60,12 @@ WebSpaceManagementDialog::WebSpaceManagementDialog(QWidget *parent, const Public
     logo->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     header->addWidget(logo, 0, 0, 2, 1);
     auto *title = new QLabel(tr("Management of your site files and folders."), this);
-    title->setStyleSheet(QStringLiteral("*{font-size:13px;font-weight:bold}"));
+    title->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:13px;font-weight:bold}")));
     title->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     title->setWordWrap(true);
     header->addWidget(title, 0, 1);
     auto *note = new QLabel(tr("Navigate throught your Web space to visualize your sites places and clean eventually not usefull files.<b> Attention :</b> only delete the files you know the origin, else retain yourself!"), this);
-    note->setStyleSheet(QStringLiteral("*{font-size:11px}"));
+    note->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px}")));
     note->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     note->setWordWrap(true);
     header->addWidget(note, 1, 1);
@@ -93,7 +94,7 @@ WebSpaceManagementDialog::WebSpaceManagementDialog(QWidget *parent, const Public
 
     m_log = new QTextBrowser(this);
     m_log->setMaximumHeight(150);
-    m_log->setStyleSheet(QStringLiteral("QTextBrowser{background-color:black;color:white}"));
+    m_log->setStyleSheet(followSystemFont(QStringLiteral("QTextBrowser{background-color:black;color:white}")));
     layout->addWidget(m_log);
     auto *logRow = new QHBoxLayout;
     auto *clear = new QPushButton(tr("Clear log"), this);

@@ -1,4 +1,5 @@
 #include "resources/manager/ResourcesManagerDialog.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include "core/locale/Translators.h"
 #include "core/modal/ModalSeam.h"
@@ -58,13 +59,13 @@ void addTabHead(QVBoxLayout *layout, const QString &picture, const char *headlin
     grid->addItem(new QSpacerItem(10, 10), 0, 1);
     auto *bold = new QLabel(ResourcesManagerTexts::tr(headline));
     bold->setObjectName(names.section(QLatin1Char(','), 1, 1));
-    bold->setStyleSheet(QStringLiteral("*{font-size:13px;font-weight:bold}"));
+    bold->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:13px;font-weight:bold}")));
     bold->setWordWrap(true);
     bold->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(bold, 1, 1);
     auto *small = new QLabel(ResourcesManagerTexts::tr(note));
     small->setObjectName(names.section(QLatin1Char(','), 2, 2));
-    small->setStyleSheet(QStringLiteral("*{font-size:11px}"));
+    small->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px}")));
     small->setWordWrap(true);
     grid->addWidget(small, 2, 1);
     grid->setColumnStretch(1, 1);

@@ -5,6 +5,7 @@
 #include "core/installation/InstallationData.h"
 #include "core/locale/Translators.h"
 #include "project/settings/ApplicationSettings.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QPointer>
 
@@ -58,6 +59,7 @@ UITraductor *open(QWidget *mainWindow, const QString &language)
             editor->setSourceLocale(wanted);
     }
     editor->initGui();
+    keepOnScreen(editor);
     editor->show();
     return editor;
 }

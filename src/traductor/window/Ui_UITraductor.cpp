@@ -1,7 +1,9 @@
 #include "traductor/window/Ui_UITraductor.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include "traductor/window/QtSpellCheckingTextEdit.h"
 #include <QCoreApplication>
+#include <QScrollArea>
 
 namespace {
 
@@ -85,12 +87,18 @@ void Ui_UITraductor::setupUi(QMainWindow *window)
     vboxLayout = namedLayout<QVBoxLayout>("vboxLayout", centralwidget);
     vboxLayout->setContentsMargins(0, 0, 0, 0);
     lInformations = namedWidget<QLabel>(centralwidget, "lInformations");
-    lInformations->setStyleSheet(QLatin1String(traductorHeadingStyle));
+    lInformations->setStyleSheet(followSystemFont(QLatin1String(traductorHeadingStyle)));
     lInformations->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lInformations->setWordWrap(true);
     vboxLayout->addWidget(lInformations);
     swPages = namedWidget<QStackedWidget>(centralwidget, "swPages");
-    vboxLayout->addWidget(swPages);
+    // On a small screen, or with a large font, the pages scroll rather than
+    // push the window past the screen's edge.
+    auto *pagesArea = namedWidget<QScrollArea>(centralwidget, "saPages");
+    pagesArea->setFrameShape(QFrame::NoFrame);
+    pagesArea->setWidgetResizable(true);
+    pagesArea->setWidget(swPages);
+    vboxLayout->addWidget(pagesArea);
 
     // Page 0: translation.
     wTraductor = namedWidget<QWidget>(nullptr, "wTraductor");
@@ -98,7 +106,7 @@ void Ui_UITraductor::setupUi(QMainWindow *window)
     vboxLayout1->setSpacing(6);
     gbFiltering = namedWidget<QGroupBox>(wTraductor, "gbFiltering");
     setTraductorPolicy(gbFiltering, QSizePolicy::Preferred, QSizePolicy::Maximum);
-    gbFiltering->setStyleSheet(QLatin1String(traductorSmallStyle));
+    gbFiltering->setStyleSheet(followSystemFont(QLatin1String(traductorSmallStyle)));
     verticalLayout_2 = namedLayout<QVBoxLayout>("verticalLayout_2", gbFiltering);
     verticalLayout_2->setContentsMargins(6, 6, 6, 6);
     hboxLayout = namedLayout<QHBoxLayout>("hboxLayout");
@@ -127,16 +135,16 @@ void Ui_UITraductor::setupUi(QMainWindow *window)
 
     hboxLayout1 = namedLayout<QHBoxLayout>("hboxLayout1");
     lCurrentContext = namedWidget<QLabel>(wTraductor, "lCurrentContext");
-    lCurrentContext->setStyleSheet(QLatin1String(traductorSmallStyle));
+    lCurrentContext->setStyleSheet(followSystemFont(QLatin1String(traductorSmallStyle)));
     lCurrentContextInfos = namedWidget<QLabel>(wTraductor, "lCurrentContextInfos");
     setTraductorPolicy(lCurrentContextInfos, QSizePolicy::Expanding, QSizePolicy::Preferred);
-    lCurrentContextInfos->setStyleSheet(QLatin1String(traductorSmallStyle));
+    lCurrentContextInfos->setStyleSheet(followSystemFont(QLatin1String(traductorSmallStyle)));
     lCurrentContextInfos->setWordWrap(true);
     lCurrentContextInfos->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::TextSelectableByMouse);
     lMask = namedWidget<QLabel>(wTraductor, "lMask");
-    lMask->setStyleSheet(QLatin1String(traductorSmallStyle));
+    lMask->setStyleSheet(followSystemFont(QLatin1String(traductorSmallStyle)));
     cbMasks = namedWidget<QComboBox>(wTraductor, "cbMasks");
-    cbMasks->setStyleSheet(QLatin1String(traductorSmallStyle));
+    cbMasks->setStyleSheet(followSystemFont(QLatin1String(traductorSmallStyle)));
     hboxLayout1->addWidget(lCurrentContext);
     hboxLayout1->addWidget(lCurrentContextInfos);
     hboxLayout1->addWidget(lMask);
@@ -157,24 +165,24 @@ void Ui_UITraductor::setupUi(QMainWindow *window)
     gridLayout->setVerticalSpacing(6);
     teTargetSourceText = namedWidget<QTextEdit>(gbTranslation, "teTargetSourceText");
     teTargetSourceText->setMinimumHeight(40);
-    teTargetSourceText->setStyleSheet(QLatin1String(traductorSmallStyle));
+    teTargetSourceText->setStyleSheet(followSystemFont(QLatin1String(traductorSmallStyle)));
     teTargetSourceText->setReadOnly(true);
     teTargetSourceText->setTabStopDistance(40);
     teTargetSourceText->setAcceptRichText(false);
     lSource = namedWidget<QLabel>(gbTranslation, "lSource");
-    lSource->setStyleSheet(QLatin1String(traductorSmallStyle));
+    lSource->setStyleSheet(followSystemFont(QLatin1String(traductorSmallStyle)));
     teSourceTranslation = namedWidget<QtSpellCheckingTextEdit>(gbTranslation, "teSourceTranslation");
     setTraductorPolicy(teSourceTranslation, QSizePolicy::Expanding, QSizePolicy::Maximum);
-    teSourceTranslation->setStyleSheet(QLatin1String(traductorSmallStyle));
+    teSourceTranslation->setStyleSheet(followSystemFont(QLatin1String(traductorSmallStyle)));
     teSourceTranslation->setReadOnly(true);
     lTarget = namedWidget<QLabel>(gbTranslation, "lTarget");
-    lTarget->setStyleSheet(QLatin1String(traductorSmallStyle));
+    lTarget->setStyleSheet(followSystemFont(QLatin1String(traductorSmallStyle)));
     cbFinished = namedWidget<QCheckBox>(gbTranslation, "cbFinished");
     setTraductorPolicy(cbFinished, QSizePolicy::Maximum, QSizePolicy::Fixed);
-    cbFinished->setStyleSheet(QLatin1String(traductorSmallStyle));
+    cbFinished->setStyleSheet(followSystemFont(QLatin1String(traductorSmallStyle)));
     teTargetTranslation = namedWidget<QtSpellCheckingTextEdit>(gbTranslation, "teTargetTranslation");
     setTraductorPolicy(teTargetTranslation, QSizePolicy::Expanding, QSizePolicy::Maximum);
-    teTargetTranslation->setStyleSheet(QLatin1String(traductorSmallStyle));
+    teTargetTranslation->setStyleSheet(followSystemFont(QLatin1String(traductorSmallStyle)));
     tvGuesses = namedWidget<QTreeView>(gbTranslation, "tvGuesses");
     tvGuesses->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvGuesses->setAlternatingRowColors(true);
@@ -196,7 +204,7 @@ void Ui_UITraductor::setupUi(QMainWindow *window)
 
     // Page 1: settings.
     wSettings = namedWidget<QWidget>(nullptr, "wSettings");
-    wSettings->setStyleSheet(QLatin1String(traductorSmallStyle));
+    wSettings->setStyleSheet(followSystemFont(QLatin1String(traductorSmallStyle)));
     gridLayout_5 = namedLayout<QGridLayout>("gridLayout_5", wSettings);
     gridLayout_5->addItem(hGap(40, 20), 0, 0);
     widget = namedWidget<QWidget>(wSettings, "widget");
@@ -284,7 +292,7 @@ void Ui_UITraductor::setupUi(QMainWindow *window)
 
     // Page 2: export.
     wExport = namedWidget<QWidget>(nullptr, "wExport");
-    wExport->setStyleSheet(QLatin1String(traductorSmallStyle));
+    wExport->setStyleSheet(followSystemFont(QLatin1String(traductorSmallStyle)));
     vboxLayout2 = namedLayout<QVBoxLayout>("vboxLayout2", wExport);
     vboxLayout3 = namedLayout<QVBoxLayout>("vboxLayout3");
     vboxLayout3->setSpacing(6);

@@ -1,4 +1,5 @@
 #include "widgets/colors/ThemeColorDialog.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include "widgets/colors/ColorControlPicker.h"
 #include "widgets/colors/ColorCtrlFrame.h"
@@ -23,7 +24,7 @@ ThemeColorDialog::ThemeColorDialog(QWidget *parent, ColorControlPicker *picker)
     m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
     m_buttonBox->setGeometry(320, 280, 106, 32);
-    m_buttonBox->setStyleSheet(dialogSmallFont);
+    m_buttonBox->setStyleSheet(followSystemFont(dialogSmallFont));
 
     m_widgetColors = new ThemeColorWidget(this);
     m_widgetColors->setObjectName(QStringLiteral("widget_colors"));
@@ -32,13 +33,13 @@ ThemeColorDialog::ThemeColorDialog(QWidget *parent, ColorControlPicker *picker)
     m_btReturn = new QPushButton(this);
     m_btReturn->setObjectName(QStringLiteral("bt_return_to_classic_color"));
     m_btReturn->setGeometry(0, 5, 186, 32);
-    m_btReturn->setStyleSheet(dialogSmallFont);
+    m_btReturn->setStyleSheet(followSystemFont(dialogSmallFont));
     m_btReturn->setText(QCoreApplication::translate("theme_color_dialogClass", "Put classic color"));
 
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("label"));
     m_label->setGeometry(30, 40, 376, 81);
-    m_label->setStyleSheet(dialogSmallFont);
+    m_label->setStyleSheet(followSystemFont(dialogSmallFont));
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label->setWordWrap(true);
     m_label->setText(QCoreApplication::translate("theme_color_dialogClass", "Choose a dynamic color from global web palette. You can change global "

@@ -1,4 +1,5 @@
 #include "widgets/messagebox/StylizedMessageBox.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include "core/modal/ModalSeam.h"
 
@@ -14,7 +15,7 @@ QLabel *makeTextLabel(QWidget *parent, QSizePolicy::Policy vertical, const char 
     label->setSizePolicy(QSizePolicy::Preferred, vertical);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
-    label->setStyleSheet(QString::fromLatin1(styleSheet));
+    label->setStyleSheet(followSystemFont(QString::fromLatin1(styleSheet)));
     return label;
 }
 

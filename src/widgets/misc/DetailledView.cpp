@@ -1,4 +1,5 @@
 #include "widgets/misc/DetailledView.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -23,7 +24,7 @@ DetailledView::DetailledView(QWidget *parent) : QFrame(parent), m_timeLine(300)
     m_button->installEventFilter(this);
 
     m_label = new QLabel(this);
-    m_label->setStyleSheet(QStringLiteral("*{font-size:11px}"));
+    m_label->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px}")));
     m_label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     m_label->installEventFilter(this);
     m_label->setText(tr("Details"));

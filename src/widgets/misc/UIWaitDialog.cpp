@@ -1,4 +1,5 @@
 #include "widgets/misc/UIWaitDialog.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +22,7 @@ UIWaitDialog::UIWaitDialog(const QString &text, QWidget *parent)
     m_movieLabel->setAlignment(Qt::AlignCenter);
     m_textLabel = new QLabel(this);
     m_textLabel->setObjectName(QStringLiteral("lText"));
-    m_textLabel->setStyleSheet(QStringLiteral("font-size: 11px"));
+    m_textLabel->setStyleSheet(followSystemFont(QStringLiteral("font-size: 11px")));
     m_layout->addWidget(m_movieLabel);
     m_layout->addWidget(m_textLabel);
     setWindowTitle(QString());

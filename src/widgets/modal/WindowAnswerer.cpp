@@ -1,6 +1,7 @@
 #include "widgets/modal/WindowAnswerer.h"
 
 #include "widgets/messagebox/StylizedMessageBox.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QColorDialog>
 #include <QDialog>
@@ -57,6 +58,8 @@ ModalAnswer WindowAnswerer::answer(const ModalQuestion &q)
         break;
     }
     case ModalQuestion::Dialog:
+        if (q.dialog)
+            keepOnScreen(q.dialog);
         a.code = q.dialog ? q.dialog->exec() : 0;
         break;
     }

@@ -9,7 +9,6 @@ StylizedButton::StylizedButton(QWidget *parent) : QToolButton(parent)
 {
     updateSize();
     setGeometry(0, 0, m_width, m_height);
-    setMinimumSize(m_width, m_height);
     reloadImages();
 }
 
@@ -31,6 +30,9 @@ void StylizedButton::updateSize()
         if (length > 0)
             m_height = length;
     }
+    // The segment is as large as its place in the strip, which its group
+    // counts from buttonSize(): a larger minimum would push it past the strip.
+    setMinimumSize(m_width, m_height);
 }
 
 void StylizedButton::loadImages(int look)

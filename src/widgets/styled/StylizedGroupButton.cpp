@@ -5,7 +5,6 @@
 StylizedGroupButton::StylizedGroupButton(QWidget *parent, Qt::Orientation orientation)
     : QWidget(parent), m_orientation(orientation)
 {
-    setMinimumSize(StylizedButton::Thickness, StylizedButton::Thickness);
     m_alignment = orientation == Qt::Horizontal ? Qt::AlignLeft | Qt::AlignTop
                                                 : Qt::AlignHCenter | Qt::AlignTop;
     updateLayout();
@@ -28,6 +27,7 @@ void StylizedGroupButton::addButton(StylizedButton *button)
     connect(button, &QObject::destroyed, this, &StylizedGroupButton::removeButton);
     m_buttons.append(button);
     updateLayout();
+    updateGeometry();
 }
 
 void StylizedGroupButton::removeButton(QObject *object)
@@ -36,6 +36,7 @@ void StylizedGroupButton::removeButton(QObject *object)
     // more, so it is compared as the QObject it still is, never cast down.
     m_buttons.removeIf([object](StylizedButton *b) { return static_cast<QObject *>(b) == object; });
     updateLayout();
+    updateGeometry();
 }
 
 void StylizedGroupButton::setOrientation(Qt::Orientation orientation)
@@ -44,6 +45,7 @@ void StylizedGroupButton::setOrientation(Qt::Orientation orientation)
         return;
     m_orientation = orientation;
     updateLayout();
+    updateGeometry();
 }
 
 void StylizedGroupButton::updateLayout()
@@ -105,12 +107,17 @@ void StylizedGroupButton::updateLayout()
 
 QSize StylizedGroupButton::sizeHint() const
 {
+    // Along the strip the segments' lengths add up; across it the thickest counts.
     int S = 0;
-    for (StylizedButton *b : m_buttons)
-        S += m_orientation == Qt::Horizontal ? b->buttonSize().width() : b->buttonSize().height();
+    int across = StylizedButton::Thickness;
+    for (StylizedButton *b : m_buttons) {
+        const QSize size = b->buttonSize();
+        S += m_orientation == Qt::Horizontal ? size.width() : size.height();
+        across = qMax(across, m_orientation == Qt::Horizontal ? size.height() : size.width());
+    }
     if (m_orientation == Qt::Horizontal)
-        return QSize(qMax(S, 30), StylizedButton::Thickness);
-    return QSize(StylizedButton::Thickness, qMax(S, 30));
+        return QSize(qMax(S, 30), across);
+    return QSize(across, qMax(S, 30));
 }
 
 void StylizedGroupButton::paintEvent(QPaintEvent *event)

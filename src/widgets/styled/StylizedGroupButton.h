@@ -22,6 +22,8 @@ public:
     void updateLayout();
     const QList<StylizedButton *> &buttons() const { return m_buttons; }
     QSize sizeHint() const override;
+    // The strip is never narrower than its segments: none is cut off.
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
     Qt::Alignment m_alignment;
 

@@ -4,6 +4,7 @@
 // the program and missing from the table below fails the completeness check.
 
 #include "../../dialogs/DialogTestHome.h"
+#include "../../dialogs/DialogTestSite.h"
 #include "CanvasFixture.h"
 #include "ScriptedAnswerer.h"
 
@@ -85,25 +86,6 @@
 
 namespace {
 
-// A small open site: pages, a template, two languages.
-struct SizeSite
-{
-    QTemporaryDir dir;
-    WebProject project;
-
-    SizeSite()
-    {
-        project.context().setFolder(dir.path() + "/");
-        project.languages().setLanguageCodes({ "fr", "en" });
-        for (const char *id : { "index.wpml", "p.wpml", "t.wtml" })
-            project.addPage(std::make_unique<WebPageData>(&project, id))->save();
-        project.context().setHomePage("index.wpml");
-        WebProject::setCurrent(&project);
-    }
-    ~SizeSite() { WebProject::setCurrent(nullptr); }
-    WebPageData *page() { return project.page("p.wpml", true); }
-};
-
 using DialogMaker = std::function<std::unique_ptr<QDialog>(QWidget *parent)>;
 
 template <typename T, typename... Args>
@@ -137,7 +119,7 @@ private slots:
 private:
     std::map<QString, DialogMaker> makers();
 
-    std::unique_ptr<SizeSite> m_site;
+    std::unique_ptr<DialogTestSite> m_site;
     std::unique_ptr<CanvasFixture> m_canvas;
     std::unique_ptr<QMainWindow> m_window;
     std::unique_ptr<ColorControlPicker> m_picker;
@@ -167,7 +149,7 @@ static const QStringList openedElsewhere = {
 void TestDialogSizes::initTestCase()
 {
     ApplicationSettings::setCustomDataFolder(DialogTestHome::home().path() + "/data");
-    m_site = std::make_unique<SizeSite>();
+    m_site = std::make_unique<DialogTestSite>();
     m_canvas = std::make_unique<CanvasFixture>();
     m_window = std::make_unique<QMainWindow>();
     m_window->resize(1000, 700);
@@ -186,7 +168,7 @@ void TestDialogSizes::cleanupTestCase()
 
 std::map<QString, DialogMaker> TestDialogSizes::makers()
 {
-    SizeSite *site = m_site.get();
+    DialogTestSite *site = m_site.get();
     std::map<QString, DialogMaker> m;
     m["AdvancedLayoutPropertiesDlg"] = [this](QWidget *p) {
         return make<AdvancedLayoutPropertiesDlg>(p, false, QSize(400, 300), m_mainLayout, &m_design);

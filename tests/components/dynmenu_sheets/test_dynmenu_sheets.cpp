@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QUndoStack>
 #include <QtTest>
 
 namespace {
@@ -86,6 +87,8 @@ private slots:
     void addAndRemoveThroughButtons();
     void deleteKeyRemovesTheEntryNotTheComponent();
     void orientationCombo();
+    void menuGrowsToShowItsEntries_data();
+    void menuGrowsToShowItsEntries();
     void linkOfAnEntry();
     void designCombos();
     void designEditsEverySelectedMenu();
@@ -276,6 +279,55 @@ void TestDynMenuSheets::orientationCombo()
     emit combo->activated(1);
     QVERIFY(m.data(0)->menuGraphics().isVertical());
     QCOMPARE(m.undoSteps(), before + 1);
+}
+
+// A menu grows to show every entry, as a button grows to its label: a typed
+// label widens a bar, added entries widen a bar or lengthen a column, and
+// undoing the edits gives the size back.
+void TestDynMenuSheets::menuGrowsToShowItsEntries_data()
+{
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<QString>("label"); // typed over the second entry
+    QTest::addColumn<int>("added");     // entries added at the end
+    QTest::newRow("bar, long label") << false << QStringLiteral("Weddings, portraits and landscapes") << 0;
+    QTest::newRow("bar, entries added") << false << QString() << 3;
+    QTest::newRow("column, entries added") << true << QString() << 4;
+}
+
+void TestDynMenuSheets::menuGrowsToShowItsEntries()
+{
+    QFETCH(bool, vertical);
+    QFETCH(QString, label);
+    QFETCH(int, added);
+    MenuCanvas m(1);
+    InspectorDynMenu_general sheet;
+    m.refresh(sheet);
+    QUndoStack *undo = m.canvas.scene()->undoStack();
+    const int start = undo->index();
+    const QSize before = m.data(0)->geometry().size;
+    if (vertical) {
+        sheet.orientationCombo()->setCurrentIndex(1);
+        emit sheet.orientationCombo()->activated(1);
+    }
+    if (!label.isEmpty()) {
+        sheet.tree()->setCurrentItem(topEntry(sheet, 1));
+        sheet.labelEdit()->selectAll();
+        QTest::keyClicks(sheet.labelEdit(), label);
+    }
+    for (int i = 0; i < added; ++i) {
+        sheet.tree()->setCurrentItem(nullptr);
+        sheet.addButton()->click();
+    }
+    const int roots = sheet.tree()->rootItem()->childCount();
+    QCOMPARE(roots, 3 + added);
+    TmsrlDataDynMenu *data = m.data(0);
+    QCOMPARE(data->languageData(QString())->indexVisibleTopMenu(), roots - 1);
+    const QSize grown = data->geometry().size;
+    QVERIFY2(vertical ? grown.height() > before.height() : grown.width() > before.width(),
+             qPrintable(QStringLiteral("%1x%2").arg(grown.width()).arg(grown.height())));
+    QCOMPARE(m.items.first()->geometry().size, grown);
+    undo->setIndex(start);
+    QCOMPARE(m.data(0)->geometry().size, before);
 }
 
 void TestDynMenuSheets::designCombos()

@@ -26,6 +26,7 @@
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -36,6 +37,7 @@
 #include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 
 namespace {
 
@@ -313,6 +315,16 @@ void TestSmallDialogs::preferencesStyles()
     QCOMPARE(AppPreferencesDialog::offeredStyles({ "Fusion", "CDE", "Motif", "WindowsXP", "qtdotnet" }, "WV_XP"),
              QStringList({ "Fusion", "WindowsXP", "qtdotnet" }));
     QCOMPARE(AppPreferencesDialog::offeredStyles({ "Fusion", "WindowsXP" }, "WV_98"), QStringList({ "Fusion" }));
+
+    // A profile that never chose a style is shown the one in use, and OK keeps it.
+    ApplicationSettings::instance().setApplicationStyle(QString());
+    const QString inUse = QApplication::style()->name();
+    {
+        AppPreferencesDialog dialog;
+        QCOMPARE(child<QComboBox>(&dialog, "cbSkin")->currentData().toString(), inUse.toLower());
+        dialog.accept();
+    }
+    QCOMPARE(QApplication::style()->name(), inUse);
 }
 
 // Stored trimmed under the address's folder; an empty user name makes the

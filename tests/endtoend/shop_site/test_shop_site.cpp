@@ -237,24 +237,25 @@ void TestShopSite::builtFilesAreSound()
 }
 
 // Both shop pages in both languages: the grid of each shop with its titles
-// and prices in the page's language, the article counts at 0, and not one
-// console error or warning.
+// and prices in the page's language, the cart's link in that language with
+// its count at 0, and not one console error or warning.
 void TestShopSite::shopPagesLoadInBothLanguages()
 {
     struct Visit
     {
         const char *page;
-        QString language, shop, button, titles, prices;
+        QString language, shop, button, titles, prices, cart;
     };
     const QString euro = QString::fromUtf8(" \u20ac");
     const QList<Visit> visits{
         {ShopSite::shopPage, "en", m_site->mugShop, m_site->shopButton, "Blue mug|Old teapot|Harbour poster",
-         "12.50" + euro + "|Unavailable|7.25" + euro},
+         "12.50" + euro + "|Unavailable|7.25" + euro, "My cart (0)"},
         {ShopSite::shopPage, "fr", m_site->mugShop, m_site->shopButton,
-         QString::fromUtf8("Tasse bleue|Vieille théière|Affiche du port"), ""},
+         QString::fromUtf8("Tasse bleue|Vieille théière|Affiche du port"), "", "Mon panier (0)"},
         {ShopSite::breadPage, "en", m_site->breadShop, m_site->breadButton, "Rye loaf|Sourdough",
-         "4.20" + euro + "|5.00" + euro},
-        {ShopSite::breadPage, "fr", m_site->breadShop, m_site->breadButton, "Pain de seigle|Pain au levain", ""},
+         "4.20" + euro + "|5.00" + euro, "My cart (0)"},
+        {ShopSite::breadPage, "fr", m_site->breadShop, m_site->breadButton, "Pain de seigle|Pain au levain", "",
+         "Mon panier (0)"},
     };
     QJsonArray steps;
     const int perVisit = 6;
@@ -283,6 +284,7 @@ void TestShopSite::shopPagesLoadInBothLanguages()
         const QStringList counts = run.value(at + 4).toString().split('|');
         QVERIFY2(counts.value(0).contains("(0)") && counts.value(1).contains('0') && !counts.value(1).contains('%'),
                  qPrintable(where + ": " + counts.join('|')));
+        QCOMPARE(counts.value(0).simplified(), v.cart);
     }
     const QStringList problems = run.lines({"error", "exception", "warning"});
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));

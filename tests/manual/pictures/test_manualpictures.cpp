@@ -14,6 +14,7 @@
 #include "app/mainwindow/MainWindowForm.h"
 #include "app/services/ProgramServices.h"
 #include "app/start/InterfaceLanguage.h"
+#include "app/start/StartUp.h"
 #include "app/view/CanvasPageViewArea.h"
 #include "components/market/InspectorMarketPlace_general.h"
 #include "components/market/MarketItemEditDlg.h"
@@ -86,18 +87,12 @@ QPixmap screenPicture(const QList<QWidget *> &windows)
     return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
 }
 
-// The width of the help window's page: wider pictures of the manual are
-// scaled down to it, so that a page reads without scrolling sideways.
-constexpr int manualPictureWidth = 520;
-
+// Pictures are kept at the size the screen shows them, so that their texts
+// read as they do in the program.
 bool savePicture(const QPixmap &picture, const QString &name)
 {
-    const bool forManual = !QDir::isAbsolutePath(name);
-    const QString path = forManual ? QDir(picturesFolder()).filePath(name) : name;
-    QPixmap kept = picture;
-    if (forManual && kept.width() > manualPictureWidth)
-        kept = kept.scaledToWidth(manualPictureWidth, Qt::SmoothTransformation);
-    const bool saved = !kept.isNull() && kept.save(path);
+    const QString path = QDir::isAbsolutePath(name) ? name : QDir(picturesFolder()).filePath(name);
+    const bool saved = !picture.isNull() && picture.save(path);
     if (!saved)
         qWarning() << "picture not written:" << path;
     return saved;
@@ -233,19 +228,24 @@ private:
     WysiwygComponent *insert(MainWindow &window, WysiwygTmsrlScene *scene, const QString &kind,
                              const QRect &place);
 
-    // A data folder whose path reads well in the preferences' picture.
-    QTemporaryDir m_data{QDir::tempPath() + QStringLiteral("/Documents-XXXXXX")};
+    // Where the pictures' files go: the new user's home folder, which
+    // scripts/manual-pictures makes (/home/marie where it can).
+    QDir m_home = QDir::home();
 };
 
 void TestManualPictures::initTestCase()
 {
     if (picturesFolder().isEmpty() && qEnvironmentVariable("PAVOLINE_HELP_SHOTS").isEmpty())
         QSKIP("neither PAVOLINE_MANUAL_PICTURES nor PAVOLINE_HELP_SHOTS set");
-    QVERIFY(m_data.isValid());
     // The manual's help filters are named after the program ("pavoline en").
     QCoreApplication::setApplicationName(QStringLiteral("Pavoline"));
-    QVERIFY(QDir().mkpath(m_data.filePath(QStringLiteral("Pavoline"))));
-    ApplicationSettings::setCustomDataFolder(m_data.filePath(QStringLiteral("Pavoline")));
+    // The pictures show what a new user sees: the data folder in its default
+    // place, no profile yet, and the program's default look.
+    QVERIFY2(ApplicationSettings::customDataFolder().isEmpty()
+                 && !QFileInfo::exists(ApplicationSettings::defaultDataFolder()),
+             "the pictures are taken from a new profile: run scripts/manual-pictures");
+    QVERIFY(QDir().mkpath(ApplicationSettings::defaultDataFolder()));
+    StartUp::applyStyle(QString());
     TamsorelHelp::registerService();
     ResourcesManagerDialog::registerServices();
     ProgramServices::install();
@@ -285,7 +285,7 @@ void TestManualPictures::pictures()
     ShellDialogs::install(std::make_unique<PictureDialogs>(QStringLiteral("Marie")));
     PictureTaker taker;
     MainWindow window;
-    window.resize(1150, 760);
+    window.resize(1000, 680);
     window.move(0, 0);
     window.show();
     QTRY_VERIFY_WITH_TIMEOUT(window.project()->hasOpenSite() && !window.project()->currentPageId().isEmpty(), 20000);
@@ -314,7 +314,7 @@ void TestManualPictures::pictures()
     QVERIFY(button);
     window.form().actionSave_page->trigger();
 
-    // The main window with the button selected and its inspector.
+    // The main window with the button selected, and its inspector.
     scene->clearSelection();
     button->setSelected(true);
     view->showInspector();
@@ -324,7 +324,7 @@ void TestManualPictures::pictures()
     // The inspector floats beside the window, where a user keeps it.
     inspector->window()->move(window.frameGeometry().right() + 2, 90);
     QTest::qWait(400);
-    QVERIFY(savePicture(screenPicture({&window, inspector->window()}), "main-window.png"));
+    QVERIFY(savePicture(screenPicture({&window}), "main-window.png"));
     QVERIFY(savePicture(screenPicture({inspector->window()}), "inspector.png"));
 
     // The photo album and its first sheet.
@@ -352,7 +352,7 @@ void TestManualPictures::pictures()
     });
     // Then the web space properties, set to publish into a local folder
     // through their Advanced button, and accepted.
-    const QString localSite = m_data.filePath(QStringLiteral("Site on this computer"));
+    const QString localSite = m_home.filePath(QStringLiteral("Bakery site"));
     QVERIFY(QDir().mkpath(localSite));
     taker.want("UIWebSiteProperties", "web-space-properties.png", [&taker, localSite](QDialog *dialog) {
         taker.want("UIWebSiteAdvancedProperties", "local-publication.png", [localSite](QDialog *advanced) {
@@ -433,7 +433,7 @@ void TestManualPictures::pictures()
     }
 
     // The backup dialog, asked for an archive in the temporary folder.
-    taker.setSaveFile(m_data.filePath("backup.zip"));
+    taker.setSaveFile(m_home.filePath(QStringLiteral("Documents/Bakery backup.zip")));
     taker.want("UITamsorelBackupManager", "backup.png");
     window.form().aBackupWebSite->trigger();
 

@@ -1,0 +1,346 @@
+// The windows a new user meets, at 150 % and 200 % scale and with a 15 pt
+// system font, on screens of the sizes that go with them: each window opens
+// inside the screen's usable area, every button and text it shows is inside
+// it, no text is cut short, and no page of a dialog hides behind a chevron.
+//
+// A scale factor holds for a whole process: each row runs this program again
+// on a private X server of its own (Xvfb) with that scale or font, and that
+// run reports each fault it finds on a line. With PAVOLINE_SCREENSHOT_DIR set
+// it also leaves a picture of each window there.
+
+#include "../../dialogs/DialogTestSite.h"
+#include "ScriptedAnswerer.h"
+#include "VirtualScreen.h"
+
+#include "components/market/MarketItemEditDlg.h"
+#include "dialogs/page/WebPagePropertiesDlg.h"
+#include "dialogs/preferences/AppPreferencesDialog.h"
+#include "dialogs/profiles/NewUserDlg.h"
+#include "dialogs/site/WebSitePropertiesDlg.h"
+#include "model/language/ProjectLanguages.h"
+#include "project/account/PublicationSettings.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
+#include "project/settings/ApplicationSettings.h"
+#include "project/settings/ProjectGeneralSettings.h"
+#include "publishing/account/UIChooseHost.h"
+#include "publishing/account/UIWebSiteProperties.h"
+#include "resources/manager/ResourcesManagerDialog.h"
+#include "traductor/window/UITraductor.h"
+#include "widgets/lists/LangageChooserDlg.h"
+#include "widgets/styled/WidgetUtils.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QProcess>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// How a row runs: the screen, the scale and the system font's size.
+struct Look
+{
+    const char *name;
+    QByteArray screen;
+    QByteArray scale;
+    int fontPoints;
+};
+
+const Look looks[] = {
+    { "100 %", "1280x800x24", "1", 0 },
+    { "150 %", "1600x1000x24", "1.5", 0 },
+    { "200 %", "1920x1200x24", "2", 0 },
+    { "15 pt font", "1366x768x24", "1", 15 },
+};
+
+// True when the widget is part of what a scroll area scrolls: it may lie
+// outside what shows, the user scrolls to it.
+bool insideScrolledContent(const QWidget *widget, const QWidget *window)
+{
+    for (const QWidget *w = widget->parentWidget(); w && w != window; w = w->parentWidget()) {
+        if (const auto *area = qobject_cast<const QAbstractScrollArea *>(w->parentWidget())) {
+            if (area->viewport() == w)
+                return true;
+        }
+    }
+    return false;
+}
+
+QString describe(const QWidget *widget)
+{
+    QString text;
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        text = label->text();
+    else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        text = button->text();
+    else if (const auto *group = qobject_cast<const QGroupBox *>(widget))
+        text = group->title();
+    return QStringLiteral("%1 %2 \"%3\"")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), text.left(40));
+}
+
+// What the user cannot read or reach in the page of the window now shown.
+QStringList faultsShown(QWidget *window)
+{
+    QStringList faults;
+    const QRect area = window->screen()->availableGeometry();
+    if (!area.contains(window->frameGeometry()))
+        faults << QStringLiteral("the window (%1,%2 %3x%4) leaves the screen's usable area (%5x%6)")
+                      .arg(window->frameGeometry().x())
+                      .arg(window->frameGeometry().y())
+                      .arg(window->frameGeometry().width())
+                      .arg(window->frameGeometry().height())
+                      .arg(area.width())
+                      .arg(area.height());
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisible() || widget->window() != window || insideScrolledContent(widget, window))
+            continue;
+        if (auto *bar = qobject_cast<QToolBar *>(widget)) {
+            for (QAction *action : bar->actions()) {
+                QWidget *shown = bar->widgetForAction(action);
+                if (action->isVisible() && !action->isSeparator() && shown && !shown->isVisible())
+                    faults << QStringLiteral("\"%1\" hidden behind the tool bar's chevron").arg(action->text());
+            }
+            continue;
+        }
+        // Each text widget lies inside every widget that holds it.
+        QRect inWindow(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        for (QWidget *holder = widget->parentWidget(); holder && holder != window; holder = holder->parentWidget()) {
+            const QRect held(widget->mapTo(holder, QPoint(0, 0)), widget->size());
+            if (!holder->rect().contains(held)) {
+                faults << describe(widget) + QStringLiteral(" (%1,%2 %3x%4) is cut by ")
+                                                 .arg(held.x())
+                                                 .arg(held.y())
+                                                 .arg(held.width())
+                                                 .arg(held.height())
+                              + describe(holder)
+                              + QStringLiteral(" (%1x%2)").arg(holder->width()).arg(holder->height());
+                break;
+            }
+        }
+        if (!window->rect().contains(inWindow))
+            faults << describe(widget) + QStringLiteral(" lies outside the window");
+        // And has the room its text needs.
+        QSize needed;
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            if (label->text().isEmpty() || !label->pixmap().isNull())
+                continue;
+            needed = label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->minimumSizeHint();
+        } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+            if (button->text().isEmpty())
+                continue;
+            needed = button->minimumSizeHint();
+        } else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
+            if (group->title().isEmpty())
+                continue;
+            needed = group->minimumSizeHint();
+        } else {
+            continue;
+        }
+        if (widget->width() < needed.width() || widget->height() < needed.height())
+            faults << describe(widget)
+                          + QStringLiteral(" is %1x%2, its text needs %3x%4")
+                                .arg(widget->width())
+                                .arg(widget->height())
+                                .arg(needed.width())
+                                .arg(needed.height());
+    }
+    return faults;
+}
+
+// Every page of the window in turn: the pages of its page tool bar and the
+// tabs of its tab widgets.
+QStringList faultsOfEveryPage(QWidget *window)
+{
+    QStringList faults = faultsShown(window);
+    auto checkNow = [&faults, window](const QString &page) {
+        QApplication::processEvents();
+        for (const QString &fault : faultsShown(window))
+            faults << page + QStringLiteral(": ") + fault;
+    };
+    for (QToolBar *bar : window->findChildren<QToolBar *>(QStringLiteral("toolBar"))) {
+        for (QAction *action : bar->actions()) {
+            if (action->isCheckable() && action->isVisible()) {
+                action->trigger();
+                checkNow(action->text());
+            }
+        }
+    }
+    for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+        if (!tabs->isVisible())
+            continue;
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            checkNow(tabs->tabText(i));
+        }
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
+using WindowMaker = std::function<std::unique_ptr<QWidget>(QWidget *parent)>;
+
+template <typename T, typename... Args>
+std::unique_ptr<QWidget> make(Args &&...args)
+{
+    return std::make_unique<T>(std::forward<Args>(args)...);
+}
+
+// The windows, made as the program makes them.
+QList<QPair<QString, WindowMaker>> windows(DialogTestSite &site)
+{
+    return {
+        { "AppPreferencesDialog", [](QWidget *p) { return make<AppPreferencesDialog>(p); } },
+        { "ResourcesManagerDialog", [](QWidget *p) { return make<ResourcesManagerDialog>(p); } },
+        { "UIWebSiteProperties",
+          [](QWidget *p) { return make<UIWebSiteProperties>(p, QStringLiteral("Lena Photo"), PublicationSettings()); } },
+        { "UIChooseHost", [](QWidget *p) { return make<UIChooseHost>(p, QString()); } },
+        { "NewUserDlg", [](QWidget *p) { return make<NewUserDlg>(p); } },
+        { "LangageChooserDlg", [](QWidget *p) { return make<LangageChooserDlg>(p); } },
+        { "MarketItemEditDlg", [](QWidget *p) { return make<MarketItemEditDlg>(p, QStringLiteral("en")); } },
+        { "WebSitePropertiesDlg",
+          [](QWidget *p) {
+              return make<WebSitePropertiesDlg>(p, QString(), ProjectGeneralSettings(), ProjectLanguages(), QString());
+          } },
+        { "WebPagePropertiesDlg",
+          [&site](QWidget *p) {
+              WebPageData *page = site.page();
+              return make<WebPagePropertiesDlg>(p, QString(), page, page->pageProperties(), false, QString(),
+                                                page->languageDataList());
+          } },
+        { "UITraductor", [](QWidget *p) { return make<UITraductor>(p); } },
+    };
+}
+
+// The run of one row: every window opened over a main window that fills the
+// screen, as the program opens it; one line per fault on the standard output.
+int checkEveryWindow()
+{
+    int faultCount = 0;
+    DialogTestSite site;
+    QMainWindow main;
+    main.setGeometry(main.screen()->availableGeometry());
+    main.show();
+    if (!QTest::qWaitForWindowExposed(&main)) {
+        printf("FAULT the main window was not shown\n");
+        return 1;
+    }
+    const QString shots = qEnvironmentVariable("PAVOLINE_SCREENSHOT_DIR");
+    const QString look = qEnvironmentVariable("PAVOLINE_SCALE_LOOK");
+    for (const auto &[name, maker] : windows(site)) {
+        ScriptedAnswerer answers; // whatever a window asks while it opens
+        std::unique_ptr<QWidget> window = maker(&main);
+        if (!qobject_cast<QDialog *>(window.get()))
+            window->setWindowFlag(Qt::Window);
+        keepOnScreen(window.get());
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) {
+            printf("FAULT %s was not shown\n", qPrintable(name));
+            ++faultCount;
+            continue;
+        }
+        QTest::qWait(100);
+        if (!shots.isEmpty()) {
+            const QRect frame = window->frameGeometry();
+            window->screen()
+                ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                .save(QStringLiteral("%1/%2 %3.png").arg(shots, look, name));
+        }
+        for (const QString &fault : faultsOfEveryPage(window.get())) {
+            printf("FAULT %s: %s\n", qPrintable(name), qPrintable(fault));
+            ++faultCount;
+        }
+        window->hide();
+    }
+    fflush(stdout);
+    return faultCount == 0 ? 0 : 1;
+}
+
+} // namespace
+
+class TestDialogScale : public QObject
+{
+    Q_OBJECT
+private slots:
+    void windowsFitAndShowTheirTexts_data();
+    void windowsFitAndShowTheirTexts();
+};
+
+void TestDialogScale::windowsFitAndShowTheirTexts_data()
+{
+    QTest::addColumn<int>("look");
+    for (int i = 0; i < int(std::size(looks)); ++i)
+        QTest::newRow(looks[i].name) << i;
+}
+
+void TestDialogScale::windowsFitAndShowTheirTexts()
+{
+    QFETCH(int, look);
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PAVOLINE_SCALE_LOOK"), QString::fromLatin1(looks[look].name));
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(run.waitForFinished(600000));
+    const QString out = QString::fromLocal8Bit(run.readAllStandardOutput());
+    if (out.contains(QLatin1String("SKIP Xvfb")))
+        QSKIP("Xvfb could not be started");
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(out));
+    QVERIFY2(out.contains(QLatin1String("CHECKED")), qPrintable(out));
+}
+
+int main(int argc, char **argv)
+{
+    const QByteArray lookName = qgetenv("PAVOLINE_SCALE_LOOK");
+    if (lookName.isEmpty()) {
+        QApplication app(argc, argv);
+        TestDialogScale test;
+        return QTest::qExec(&test, argc, argv);
+    }
+    const Look *look = nullptr;
+    for (const Look &candidate : looks) {
+        if (lookName == candidate.name)
+            look = &candidate;
+    }
+    if (!look)
+        return 2;
+    // A home of its own for the profiles and settings the windows read.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    VirtualScreen screen(look->screen);
+    if (!screen.isRunning()) {
+        printf("SKIP Xvfb\n");
+        return 0;
+    }
+    qputenv("QT_SCALE_FACTOR", look->scale);
+    QApplication app(argc, argv);
+    app.setOrganizationName("PavolineTests");
+    app.setApplicationName("PavolineTest");
+    if (look->fontPoints > 0) {
+        QFont font = QApplication::font();
+        font.setPointSize(look->fontPoints);
+        QApplication::setFont(font);
+    }
+    ApplicationSettings::setCustomDataFolder(home.path() + "/data");
+    const int result = checkEveryWindow();
+    printf("CHECKED\n");
+    fflush(stdout);
+    return result;
+}
+
+#include "test_dialog_scale.moc"
