@@ -10,11 +10,27 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QDirIterator>
 
 namespace {
 
 const QString pageExtension = QStringLiteral("wpml");
 const QString templateExtension = QStringLiteral("wtml");
+
+// Another page than this one can be read (templates aside). The first
+// other readable page answers: the folder is not listed whole.
+bool hasPageBesides(WebProject &project, const QString &id)
+{
+    if (project.context().folder().isEmpty())
+        return false;
+    QDirIterator files(project.context().pagesFolder(), {QStringLiteral("*.") + pageExtension}, QDir::Files);
+    while (files.hasNext()) {
+        const QString other = files.nextFileInfo().fileName();
+        if (other != id && project.sharedPage(other))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -385,7 +401,7 @@ QString WebProject::deletePage(const QString &id, bool noConfirmation)
     }
     if (id == m_context.homePageId())
         return id;
-    if (pageIds(Pages).size() <= 1)
+    if (!hasPageBesides(*this, id))
         return id;
     if (!pageReferencedElsewhere(id))
         return erasePage(page.get(), noConfirmation);
