@@ -363,9 +363,13 @@ QString WebProject::erasePage(WebPageData *page, bool noConfirmation)
 
     QString next = m_pageHistory.delete_page(id);
     if (next.isEmpty()) {
-        QStringList ids = pageIds(Pages);
-        ids.removeAll(id);
-        next = ids.value(0);
+        // The first other page, in name order, that reads.
+        for (const QString &other : pageFileIds(m_context, Pages)) {
+            if (other != id && sharedPage(other)) {
+                next = other;
+                break;
+            }
+        }
     }
     if (next == id)
         ModalSeam::message(nullptr, ModalQuestion::Information,
