@@ -94,7 +94,8 @@ QStringList ReferenceViewerControl::removeReferences()
         }
     }
     // Master pages too: a master page may use the removed one as its footer.
-    const QStringList ids = m_project->pageIds(WebProject::Pages | WebProject::Templates);
+    // Only the pages that name it can hold it.
+    const QStringList ids = m_project->pagesReferencing(ElementReference(m_element->reference()));
     for (const QString &id : ids) {
         WebPageData *page = m_project->page(id, true);
         if (!page)

@@ -84,6 +84,19 @@ void SiteFileContributions::Table::add(const Part &part, int sign)
         link(name, sign);
 }
 
+void SiteFileContributions::Table::nameFrom(const QString &pageId, const Part &part, bool naming)
+{
+    for (const QString &name : part.references) {
+        if (naming) {
+            namedBy[name].insert(pageId);
+        } else if (const auto pages = namedBy.find(name); pages != namedBy.end()) {
+            pages->remove(pageId);
+            if (pages->isEmpty())
+                namedBy.erase(pages);
+        }
+    }
+}
+
 void SiteFileContributions::Table::link(const QString &name, int sign)
 {
     int &count = linked[name];
@@ -121,6 +134,7 @@ std::unique_ptr<SiteFileContributions::Table> SiteFileContributions::makeTable(W
             continue;
         Part part = partOf(project, page.get(), conditions);
         table->add(part, 1);
+        table->nameFrom(id, part, true);
         table->words.insert(part.words);
         table->parts.insert(id, std::move(part));
     }
@@ -192,6 +206,9 @@ void SiteFileContributions::setPart(const QString &pageId, const Part *part)
         affected.unite(part->references);
     }
     table.add(previous, -1);
+    table.nameFrom(pageId, previous, false);
+    if (part)
+        table.nameFrom(pageId, *part, true);
     affected.unite(previous.references);
 
     const QMap<QString, ChecksumPiece> words = part ? part->words : QMap<QString, ChecksumPiece>();
@@ -267,4 +284,13 @@ quint16 SiteFileContributions::wordsChecksum() const
 QStringList SiteFileContributions::sitemapPages() const
 {
     return m_table ? m_table->listed.keys() : QStringList();
+}
+
+bool SiteFileContributions::pagesNaming(const QString &name, QStringList *pages) const
+{
+    if (!m_table)
+        return false;
+    const QSet<QString> naming = m_table->namedBy.value(name);
+    *pages = QStringList(naming.cbegin(), naming.cend());
+    return true;
 }

@@ -98,6 +98,9 @@ public:
     quint16 wordsChecksum() const;
     // The pages linked to that may be listed, in name order.
     QStringList sitemapPages() const;
+    // The pages whose part names this (a link, a master page, a footer), as
+    // their parts stood when last set; false when there is no table.
+    bool pagesNaming(const QString &name, QStringList *pages) const;
 
 private:
     void updateListing(const QString &name);
@@ -118,6 +121,8 @@ struct SiteFileContributions::Table
     // site) linking to each name, the listed names, every page's words.
     std::array<QMap<QString, QHash<char16_t, int>>, 4> characters;
     QHash<QString, int> linked;
+    // The pages whose references hold each name.
+    QHash<QString, QSet<QString>> namedBy;
     QMap<QString, bool> listed;
     QMap<QString, ChecksumPiece> words;
     bool fontsChanged = false;
@@ -125,5 +130,8 @@ struct SiteFileContributions::Table
     bool sitemapChanged = false;
 
     void add(const Part &part, int sign);
+    // Enters (naming) or takes out the page as one naming each of the
+    // part's references.
+    void nameFrom(const QString &pageId, const Part &part, bool naming);
     void link(const QString &name, int sign);
 };

@@ -303,6 +303,9 @@ public:
     // whose files were written since the last update are read again (every
     // page when the site files were never brought in step).
     void updateSiteFilesAfterChanges();
+    // Replaces the parts of the pages saved or removed since the last time;
+    // false when there is no table of parts made under today's conditions.
+    bool refreshSiteFileParts();
     // Reads what every page gives to the site files, on the loader's thread,
     // so that the first save of the session reads one page too.
     void prepareSiteFiles();

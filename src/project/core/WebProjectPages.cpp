@@ -10,11 +10,27 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QDirIterator>
 
 namespace {
 
 const QString pageExtension = QStringLiteral("wpml");
 const QString templateExtension = QStringLiteral("wtml");
+
+// Another page than this one can be read (templates aside). The first
+// other readable page answers: the folder is not listed whole.
+bool hasPageBesides(WebProject &project, const QString &id)
+{
+    if (project.context().folder().isEmpty())
+        return false;
+    QDirIterator files(project.context().pagesFolder(), {QStringLiteral("*.") + pageExtension}, QDir::Files);
+    while (files.hasNext()) {
+        const QString other = files.nextFileInfo().fileName();
+        if (other != id && project.sharedPage(other))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -347,9 +363,13 @@ QString WebProject::erasePage(WebPageData *page, bool noConfirmation)
 
     QString next = m_pageHistory.delete_page(id);
     if (next.isEmpty()) {
-        QStringList ids = pageIds(Pages);
-        ids.removeAll(id);
-        next = ids.value(0);
+        // The first other page, in name order, that reads.
+        for (const QString &other : pageFileIds(m_context, Pages)) {
+            if (other != id && sharedPage(other)) {
+                next = other;
+                break;
+            }
+        }
     }
     if (next == id)
         ModalSeam::message(nullptr, ModalQuestion::Information,
@@ -386,7 +406,7 @@ QString WebProject::deletePage(const QString &id, bool noConfirmation)
     }
     if (id == m_context.homePageId())
         return id;
-    if (pageIds(Pages).size() <= 1)
+    if (!hasPageBesides(*this, id))
         return id;
     if (!pageReferencedElsewhere(id))
         return erasePage(page.get(), noConfirmation);

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSet>
+#include <QThread>
 
 #include <utility>
 
@@ -101,7 +102,21 @@ QStringList WebProject::pagesReferencing(const ElementReference &element)
     ElementReference target(element);
     ProjectVisitor visitor(ProjectVisitor::FindReferences);
     visitor.setElement(&target);
-    collectPages(&visitor);
+    // Every page's part of the site files lists the names it holds: only
+    // the pages naming this one are visited, with what the site holds
+    // outside its pages and the page open in the editor, whose changes may
+    // not be saved yet. The parts belong to the interface thread; elsewhere,
+    // or before they exist, every page is visited.
+    QStringList candidates;
+    const QString name = element.reference();
+    if (!name.isEmpty() && QThread::currentThread() == thread() && refreshSiteFileParts()
+        && m_siteFileContributions.pagesNaming(name, &candidates)) {
+        if (!m_currentPageId.isEmpty() && !candidates.contains(m_currentPageId))
+            candidates << m_currentPageId;
+        runItemQuery(&visitor, candidates);
+    } else {
+        collectPages(&visitor);
+    }
     return visitor.results();
 }
 
@@ -184,7 +199,7 @@ void WebProject::updateSiteFiles()
     applySiteFiles(true);
 }
 
-void WebProject::updateSiteFilesAfterChanges()
+bool WebProject::refreshSiteFileParts()
 {
     {
         const QMutexLocker locker(&m_preparedSiteFilesMutex);
@@ -192,10 +207,8 @@ void WebProject::updateSiteFilesAfterChanges()
             m_siteFileContributions.adopt(std::move(m_preparedSiteFiles));
     }
     const SiteFileContributions::Conditions conditions = siteFileConditions();
-    if (!m_siteFileContributions.isCurrent(conditions)) {
-        updateSiteFiles();
-        return;
-    }
+    if (!m_siteFileContributions.isCurrent(conditions))
+        return false;
     const QSet<QString> changed = m_siteFileContributions.takeChanged();
     for (const QString &id : changed) {
         QString error;
@@ -206,6 +219,15 @@ void WebProject::updateSiteFilesAfterChanges()
         } else {
             m_siteFileContributions.setPart(id, nullptr);
         }
+    }
+    return true;
+}
+
+void WebProject::updateSiteFilesAfterChanges()
+{
+    if (!refreshSiteFileParts()) {
+        updateSiteFiles();
+        return;
     }
     m_siteFileContributions.setSiteReferences(SiteFileContributions::siteReferencesOf(this));
     applySiteFiles(m_siteFileContributions.takeWholeComparison());

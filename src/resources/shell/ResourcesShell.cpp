@@ -1,6 +1,7 @@
 #include "resources/shell/ResourcesShell.h"
 
 #include "core/modal/ModalSeam.h"
+#include "model/index/ElementReference.h"
 #include "model/visitor/ProjectVisitor.h"
 #include "project/core/WebProject.h"
 
@@ -57,7 +58,7 @@ bool viewReferences(QWidget *parent, int kind, const QString &id)
     ProjectVisitor visitor;
     visitor.setupDeleteReferences(id);
     visitor.setProject(project);
-    project->collectPages(&visitor);
+    project->runItemQuery(&visitor, project->pagesReferencing(ElementReference(id)));
     return true;
 }
 

@@ -74,6 +74,7 @@ private slots:
     void siteChooserPreselectsEmptyModel();
     void siteChooserLanguageKey_data();
     void siteChooserLanguageKey();
+    void referencesRemovedAndSaved_data();
     void referencesRemovedAndSaved();
     void referencesCancelChangesNothing();
     void preferencesImportSizes_data();
@@ -138,14 +139,28 @@ void TestSmallDialogs::siteChooserLanguageKey()
 
 // A master page t.wtml used by a, b and c, and as footer by the master page
 // u.wtml: Yes empties every one of them, master pages included, on disk.
+// Also once the site files were in step before u.wtml took the footer: the
+// pages are found from what each page names, which follows that save.
+void TestSmallDialogs::referencesRemovedAndSaved_data()
+{
+    QTest::addColumn<bool>("siteFilesInStep");
+    QTest::newRow("site files never made") << false;
+    QTest::newRow("site files in step before") << true;
+}
+
 void TestSmallDialogs::referencesRemovedAndSaved()
 {
+    QFETCH(bool, siteFilesInStep);
     QTemporaryDir dir;
-    makeSite(dir.path(), { "t.wtml", "a.wpml", "b.wpml", "c.wpml", "u.wtml" });
+    makeSite(dir.path(), { "t.wtml", "a.wpml", "b.wpml", "c.wpml", "u.wtml", "d.wpml" });
     WebProject project;
     QVERIFY(project.open(dir.path() + "/", true));
+    if (siteFilesInStep)
+        project.updateSiteFiles();
     project.page("u.wtml", true)->pageProperties().setPageFooter("t.wtml");
     project.page("u.wtml", true)->save();
+    project.page("d.wpml", true)->pageProperties().setTemplateName(QString());
+    project.page("d.wpml", true)->save();
     WebProject::setCurrent(&project);
     ElementReference element("t.wtml");
     ReferenceViewerControl dialog(nullptr, 1, &element);

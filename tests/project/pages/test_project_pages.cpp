@@ -1,6 +1,7 @@
 #include "EveryKindComponents.h"
 #include "EveryKindPages.h"
 
+#include "model/index/ElementReference.h"
 #include "model/visitor/ProjectVisitor.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
@@ -124,6 +125,8 @@ private slots:
     void duplicateDropsTheCustomName();
     void erasingTheCurrentPage();
     void deletionChecks();
+    void usersFollowTheChanges_data();
+    void usersFollowTheChanges();
     void templateResavesItsPages();
     void chainsThatLoopEnd_data();
     void chainsThatLoopEnd();
@@ -354,6 +357,69 @@ void TestProjectPages::deletionChecks()
     QVERIFY(!QFile::exists(site.pagesFolder() + "2.wpml"));
     QCOMPARE(site.project.deletePage("", true), QString());
     QCOMPARE(site.project.deletePage("gone.wpml", true), QString());
+}
+
+// Which pages use a master page or footer page, asked after the site files
+// were brought in step and the site then changed in the ways the editor
+// changes it: the answer is the one a look at every page gives.
+void TestProjectPages::usersFollowTheChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("users");
+    QTest::newRow("nothing changed") << "" << QStringList{"a.wpml", "m.wtml"};
+    QTest::newRow("a page takes the master page") << "b master" << QStringList{"a.wpml", "b.wpml", "m.wtml"};
+    QTest::newRow("a page takes it as footer") << "b footer" << QStringList{"a.wpml", "b.wpml", "m.wtml"};
+    QTest::newRow("a page leaves it") << "a none" << QStringList{"m.wtml"};
+    QTest::newRow("open page takes it, unsaved") << "b open" << QStringList{"a.wpml", "b.wpml", "m.wtml"};
+    QTest::newRow("a page using it erased") << "a erased" << QStringList{"m.wtml"};
+    QTest::newRow("a new page takes it") << "new" << QStringList{"new", "a.wpml", "m.wtml"};
+}
+
+void TestProjectPages::usersFollowTheChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, users);
+    Site site;
+    QVERIFY(site.writePage("0.wpml"));
+    QVERIFY(site.writePage("t.wtml"));
+    QVERIFY(site.writePage("a.wpml", "t.wtml"));
+    QVERIFY(site.writePage("b.wpml"));
+    QVERIFY(site.writePage("m.wtml", QString(), QString(), "t.wtml"));
+    site.project.context().setHomePage("0.wpml");
+    site.project.updateSiteFiles();
+
+    const QString id = change.section(' ', 0, 0) + ".wpml";
+    const QString how = change.section(' ', 1);
+    if (how == "erased") {
+        QCOMPARE(site.project.erasePage(site.project.page(id, true), true), QStringLiteral("0.wpml"));
+    } else if (change == "new") {
+        const QString created = site.project.createPage(false, false);
+        QVERIFY(!created.isEmpty());
+        users.replace(0, created);
+        users.sort();
+        site.project.page(created, true)->pageProperties().setTemplateName("t.wtml");
+        QVERIFY(site.project.savePage(created));
+    } else if (!change.isEmpty()) {
+        WebPageData *page = site.project.page(id, true);
+        QVERIFY(page);
+        if (how == "open")
+            QVERIFY(site.project.openPage(id, true));
+        page->pageProperties().setTemplateName(how == "master" || how == "open" ? "t.wtml" : "");
+        page->pageProperties().setPageFooter(how == "footer" ? "t.wtml" : "");
+        if (how != "open")
+            QVERIFY(site.project.savePage(id));
+    }
+    QCOMPARE(site.project.pagesUsing("t.wtml"), users);
+    // What a look at every page finds.
+    ElementReference target(QStringLiteral("t.wtml"));
+    ProjectVisitor visitor(ProjectVisitor::FindReferences);
+    visitor.setElement(&target);
+    site.project.collectPages(&visitor);
+    QStringList found = visitor.results();
+    found.removeAll("t.wtml");
+    QCOMPARE(found, users);
+    QCOMPARE(site.project.deletePage("t.wtml", true), QStringLiteral("t.wtml"));
+    QVERIFY(QFile::exists(site.pagesFolder() + "t.wtml"));
 }
 
 void TestProjectPages::templateResavesItsPages()

@@ -5,7 +5,12 @@
 // the editor's Save (the page and the site's own file), a new page and a
 // page deleted. Each figure is printed with its growth exponent between
 // sizes and the interface thread's longest stall (these saves run on it:
-// the stall is their whole time). A master-page save and a rewrite should
+// the stall is their whole time), and the interface thread's processor time:
+// a save waits for the disk, whose delays come and go with the machine's
+// load, while the processor time shows what the work itself does as the site
+// grows. The disk is brought in step after the site is made, so that the first
+// saves measured do not wait for the making's writes to reach it. A
+// master-page save and a rewrite should
 // grow linearly with the pages (exponent near 1); one page's save, the
 // editor's Save and a new page should hardly grow at all (exponent near 0).
 #include "BenchmarkSizes.h"
@@ -23,13 +28,24 @@
 #include <algorithm>
 #include <functional>
 
+#include <ctime>
+#include <unistd.h>
+
 namespace {
 
 struct Figure
 {
     double ms = 0;
     qint64 stallMs = 0;
+    double cpuMs = 0;
 };
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 // The median of a few runs of one action, each with its stall.
 Figure measure(int runs, const std::function<bool(int)> &action)
@@ -39,13 +55,15 @@ Figure measure(int runs, const std::function<bool(int)> &action)
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         stall.start();
+        const double cpuBefore = threadCpuMs();
         timer.start();
         if (!action(run))
-            return {-1, -1};
+            return {-1, -1, -1};
         const double ms = timer.nsecsElapsed() / 1e6;
+        const double cpuMs = threadCpuMs() - cpuBefore;
         QCoreApplication::processEvents();
         stall.stop();
-        figures.append({ms, stall.longestStallMs()});
+        figures.append({ms, stall.longestStallMs(), cpuMs});
     }
     std::sort(figures.begin(), figures.end(), [](const Figure &a, const Figure &b) { return a.ms < b.ms; });
     return figures.at(figures.size() / 2);
@@ -117,11 +135,12 @@ void BenchSiteSave::saves()
         SaveSite site;
         QString error;
         QVERIFY2(site.make(pages, &error), qPrintable(error));
+        ::sync();
         Row row{pages, {}, {}, {}, {}, {}, {}};
         row.onePage = measure(7, [&](int round) { return site.saveOnePage(round); });
         row.siteSave = measure(5, [&](int round) { return site.saveSite(round); });
-        row.newPage = measure(3, [&](int) { return !site.project.createPage(false, false).isEmpty(); });
-        row.deletePage = measure(3, [&](int round) { return site.deletePage(round); });
+        row.newPage = measure(7, [&](int) { return !site.project.createPage(false, false).isEmpty(); });
+        row.deletePage = measure(7, [&](int round) { return site.deletePage(round); });
         row.master = measure(1, [&](int round) { return site.saveMaster(round); });
         row.rewrite = measure(1, [&](int) {
             site.project.rebuildPages(true);
@@ -132,20 +151,24 @@ void BenchSiteSave::saves()
         rows.append(row);
 
         const auto line = [&](const char *what, Figure Row::*figure) {
-            QString text = QStringLiteral("%1 pages: %2 %3 ms (stall %4 ms)")
+            QString text = QStringLiteral("%1 pages: %2 %3 ms (stall %4 ms, processor %5 ms)")
                                .arg(pages)
                                .arg(QString::fromLatin1(what))
                                .arg((row.*figure).ms, 0, 'f', 1)
-                               .arg((row.*figure).stallMs);
+                               .arg((row.*figure).stallMs)
+                               .arg((row.*figure).cpuMs, 0, 'f', 1);
             if (rows.size() > 1) {
                 const Row &previous = rows.at(rows.size() - 2);
-                text += QStringLiteral(", exponent %1 (stall %2) from %3 pages, %4x")
+                text += QStringLiteral(", exponent %1 (stall %2, processor %5) from %3 pages, %4x")
                             .arg(growthExponent(previous.pages, (previous.*figure).ms, pages, (row.*figure).ms), 0, 'f', 2)
                             .arg(growthExponent(previous.pages, double(qMax<qint64>(1, (previous.*figure).stallMs)),
                                                 pages, double(qMax<qint64>(1, (row.*figure).stallMs))),
                                  0, 'f', 2)
                             .arg(previous.pages)
-                            .arg((row.*figure).ms / (previous.*figure).ms, 0, 'f', 2);
+                            .arg((row.*figure).ms / (previous.*figure).ms, 0, 'f', 2)
+                            .arg(growthExponent(previous.pages, qMax(0.01, (previous.*figure).cpuMs), pages,
+                                                qMax(0.01, (row.*figure).cpuMs)),
+                                 0, 'f', 2);
             }
             qInfo().noquote() << text;
         };
@@ -153,8 +176,8 @@ void BenchSiteSave::saves()
         line("rewrite of every page", &Row::rewrite);
         line("one page's save (median of 7)", &Row::onePage);
         line("the editor's Save: page and site (median of 5)", &Row::siteSave);
-        line("new page (median of 3)", &Row::newPage);
-        line("page deleted (median of 3)", &Row::deletePage);
+        line("new page (median of 7)", &Row::newPage);
+        line("page deleted (median of 7)", &Row::deletePage);
     }
     if (rows.size() > 1) {
         const Row &first = rows.first();
