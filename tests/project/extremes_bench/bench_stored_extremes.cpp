@@ -41,6 +41,17 @@ void spinUntil(const std::function<bool()> &done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// The warnings of the values read clamped are expected here: they are
+// dropped, so that the figures printed are not lost among them.
+QtMessageHandler shownMessages = nullptr;
+
+void dropRangeWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.contains(QLatin1String("outside the range it may take")))
+        return;
+    shownMessages(type, context, message);
+}
+
 // One step on the interface thread, then the events and background work it
 // started, with the longest stall over both.
 Step measure(const std::function<bool()> &action)
@@ -77,6 +88,7 @@ private:
 void BenchStoredExtremes::initTestCase()
 {
     installSiteBuild();   // as the program does at start-up
+    shownMessages = qInstallMessageHandler(dropRangeWarnings);
     m_canvas = std::make_unique<EveryKindCanvas>();
 }
 
