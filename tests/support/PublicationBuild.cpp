@@ -22,8 +22,11 @@ std::optional<QStringList> run(WebProject &project, const QString &output, const
 {
     WebSiteSynchronizationStatus state;
     const QString statePath = output + QString(WebSiteSynchronizationStatus::fileName);
+    // The footprints the open site keeps belong to its thread: a build run
+    // in a worker (as a publication's) starts from no recorded state.
     PageFootprints *kept = SiteFootprints::of(project);
-    kept->loadState(output, statePath, state);
+    if (kept)
+        kept->loadState(output, statePath, state);
     state.setProjectModificationId(project.modificationId());
     QDir().mkpath(output);
     GenerationTarget target;
@@ -49,7 +52,8 @@ std::optional<QStringList> run(WebProject &project, const QString &output, const
         if (!name.startsWith(userFiles))
             state.markElement(name, QString(), false);
     }
-    kept->saveState(output, statePath, state);
+    if (kept)
+        kept->saveState(output, statePath, state);
     return written;
 }
 

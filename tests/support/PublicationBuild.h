@@ -3,7 +3,8 @@
 // A site built into a folder the way a publication builds it: the state the
 // folder's last publication recorded is read, the site built against it (an
 // internet address, not a preview), and what the publisher records after
-// sending is written back. Tests of incremental builds and the build
+// sending is written back (on the site's own thread; a build run in a worker
+// starts from no recorded state and records none). Tests of incremental builds and the build
 // benchmarks call it twice in a row and look at what the second build wrote.
 
 #include <QString>

@@ -11,7 +11,9 @@
 #include "model/component/TmsrlDataGeneric.h"
 #include "project/core/WebProject.h"
 
+#include <QFutureWatcher>
 #include <QPainter>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -71,30 +73,39 @@ void TmsrlModuleGeneric::clearImages()
     m_displayedShadow = QImage();
 }
 
-void TmsrlModuleGeneric::renderBackground(const TmsrlDataGeneric *data)
+namespace {
+
+// Past this many pixels a background is rendered in a worker: a page of large
+// components (a stored size at its end, a file from elsewhere) would else hold
+// the canvas for seconds while it opens. Smaller ones are rendered at once, so
+// that what the canvas shows changes with the edit that changed it.
+constexpr qint64 largeBackgroundPixels = 1000 * 1000;
+
+// How far a background's shadow spreads, in pixels.
+constexpr int shadowBlur = 6;
+
+struct BackgroundImages
 {
-    if (!data)
-        return;
-    const BackgroundProperties &bg = data->background();
-    const int w = data->geometry().size.width();
-    const int h = data->geometry().size.height();
-    if (w <= 0 || h <= 0) {
-        // Nothing to draw on (a component without size yet).
-        clearImages();
-        m_displayed = QImage();
-        return;
-    }
+    QImage rendered;   // at full opacity
+    QImage shadow;     // when the background casts one
+};
+
+// The background of a component of that size: fill, picture, border, blurred
+// edge, and its shadow. Works on images only, in any thread.
+BackgroundImages renderedImages(const BackgroundProperties &bg, int w, int h, const QImage &picture, bool withShadow)
+{
+    BackgroundImages images;
     const int b = std::max(0, bg.borderSize());
     const int r = bg.cornerSize();
     const int blur = bg.borderBlur();
     // A border wider than half the size leaves no inner area.
     const QSize inner(std::max(0, w - 2 * b), std::max(0, h - 2 * b));
 
-    m_rendered = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-    m_rendered.fill(Qt::transparent);
-    const QPixmap picture = m_loader ? m_loader->pixmap() : QPixmap();
+    QImage &rendered = images.rendered;
+    rendered = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    rendered.fill(Qt::transparent);
     {
-        QPainter painter(&m_rendered);
+        QPainter painter(&rendered);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(Qt::NoPen);
         if (!inner.isEmpty()) {
@@ -128,22 +139,71 @@ void TmsrlModuleGeneric::renderBackground(const TmsrlDataGeneric *data)
         blurImage(mask, blur);
         // The mask's alpha multiplies the background's: Qt 6's setAlphaChannel
         // would read the black mask's intensity and clear everything.
-        QPainter painter(&m_rendered);
+        QPainter painter(&rendered);
         painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         painter.drawImage(0, 0, mask);
     }
+    if (withShadow)
+        images.shadow = makeShadowImage(rendered, shadowBlur);
+    return images;
+}
 
-    updateShadow(data);
+} // namespace
+
+void TmsrlModuleGeneric::renderBackground(const TmsrlDataGeneric *data)
+{
+    if (!data)
+        return;
+    // A rendering still running in a worker is outdated by this one.
+    const int request = ++m_backgroundRequest;
+    const BackgroundProperties &bg = data->background();
+    const int w = data->geometry().size.width();
+    const int h = data->geometry().size.height();
+    if (w <= 0 || h <= 0) {
+        // Nothing to draw on (a component without size yet).
+        clearImages();
+        m_displayed = QImage();
+        return;
+    }
+    const QImage picture = m_loader ? m_loader->pixmap().toImage() : QImage();
+    const bool withShadow = bg.hasShadow();
+    if (qint64(w) * h <= largeBackgroundPixels) {
+        const BackgroundImages images = renderedImages(bg, w, h, picture, withShadow);
+        showBackground(images.rendered, images.shadow, bg.opacity());
+        return;
+    }
+    // The watcher is this module's child: a module gone before the worker
+    // ends hears nothing of it.
+    auto *watcher = new QFutureWatcher<BackgroundImages>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, request] {
+        watcher->deleteLater();
+        const TmsrlDataGeneric *current = this->data();
+        if (request != m_backgroundRequest || !current)
+            return;
+        const BackgroundImages images = watcher->result();
+        showBackground(images.rendered, images.shadow, current->background().opacity());
+        repaintComponent();
+    });
+    watcher->setFuture(QtConcurrent::run(renderedImages, bg, w, h, picture, withShadow));
+}
+
+void TmsrlModuleGeneric::showBackground(const QImage &rendered, const QImage &shadow, int opacity)
+{
+    m_rendered = rendered;
+    m_shadow = shadow;
+    m_displayedShadow = m_shadow;
+    if (!m_displayedShadow.isNull())
+        setImageOpacity(m_displayedShadow, opacity);
     m_renderedCopy = m_rendered;
     m_displayed = m_rendered;
-    setImageOpacity(m_displayed, bg.opacity());
+    setImageOpacity(m_displayed, opacity);
 }
 
 void TmsrlModuleGeneric::updateShadow(const TmsrlDataGeneric *data)
 {
     if (!data || !data->background().hasShadow() || m_rendered.isNull())
         return;
-    m_shadow = makeShadowImage(m_rendered, 6);
+    m_shadow = makeShadowImage(m_rendered, shadowBlur);
     m_displayedShadow = m_shadow;
     setImageOpacity(m_displayedShadow, data->background().opacity());
 }

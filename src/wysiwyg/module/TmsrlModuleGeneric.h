@@ -66,7 +66,8 @@ public:
     int borderWidth(const WysiwygComponentData *data) const override;
 
     // The background pipeline: render from the loaded picture, load the
-    // picture again (synchronously) and render, or redo only the shadow.
+    // picture again (synchronously) and render, or redo only the shadow. A
+    // large background is rendered in a worker and shown when it is done.
     void renderBackground(const TmsrlDataGeneric *data);
     void loadBackgroundImage(const TmsrlDataGeneric *data);
     void updateShadow(const TmsrlDataGeneric *data);
@@ -98,6 +99,9 @@ private:
     bool isItemResizing() const;
     bool isItemEditable() const;
     void clearImages();
+    // Takes a rendered background (full opacity) and its shadow as the
+    // component's, shown at the opacity.
+    void showBackground(const QImage &rendered, const QImage &shadow, int opacity);
 
     QImage m_rendered;
     QImage m_renderedCopy; // the source of opacity changes
@@ -107,4 +111,5 @@ private:
     QPointer<AsyncImage> m_loader;
     QPointer<WebPreviewProxy> m_preview;
     int m_previewRequest = 0;
+    int m_backgroundRequest = 0;   // the latest rendering of the background
 };

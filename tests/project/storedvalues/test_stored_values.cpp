@@ -13,6 +13,7 @@
 #include "EveryKindCanvas.h"
 #include "EveryKindComponents.h"
 #include "PublicationBuild.h"
+#include "StoredNumbers.h"
 
 #include "components/form/FormFieldProperties.h"
 #include "components/image/TmsrlDataImage.h"
@@ -25,7 +26,7 @@
 #include "project/core/WebPageData.h"
 #include "wysiwyg/pageview/WysiwygTmsrlScene.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
@@ -38,53 +39,11 @@
 
 namespace {
 
-using NumberField = XmlNumberFields::Field;
-
-// One stored object in its written form, with the number fields it holds.
-struct Subject
-{
-    QString label;       // class name, and where it came from
-    QString className;   // registered class re-created to read it back
-    QString tag;
-    QString text;
-    QList<NumberField> fields;
-};
-
-Subject written(XmlMapping &object, const QString &label, const QString &tag)
-{
-    Subject subject;
-    subject.label = label;
-    subject.className = object.className();
-    subject.tag = tag;
-    XmlMappingContext ctx;
-    ctx.openString(&subject.text, false);
-    const XmlNumberFields::Scope scope(&subject.fields, &subject.text);
-    object.writeTo(ctx, tag);
-    return subject;
-}
-
-// The value of a field's attribute in a written text, from its line's start.
-QString valueAt(const QString &text, const NumberField &field)
-{
-    const QString key = QLatin1Char(' ') + field.attribute + QStringLiteral("=\"");
-    const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), field.offset);
-    const qsizetype at = text.indexOf(key, field.offset);
-    if (at < 0 || (lineEnd >= 0 && at > lineEnd))
-        return QString();
-    const qsizetype from = at + key.size();
-    return text.mid(from, text.indexOf(QLatin1Char('"'), from) - from);
-}
-
-// The text with the field's attribute set to value.
-QString substituted(const QString &text, const NumberField &field, const QString &value)
-{
-    const QString key = QLatin1Char(' ') + field.attribute + QStringLiteral("=\"");
-    const qsizetype from = text.indexOf(key, field.offset) + key.size();
-    const qsizetype to = text.indexOf(QLatin1Char('"'), from);
-    QString out = text;
-    out.replace(from, to - from, value.toHtmlEscaped());
-    return out;
-}
+using StoredNumbers::NumberField;
+using StoredNumbers::Subject;
+using StoredNumbers::substituted;
+using StoredNumbers::valueAt;
+using StoredNumbers::written;
 
 // The n-th field of that name and attribute (fields of one object keep their
 // order whatever their values).
@@ -337,34 +296,10 @@ void TestStoredValues::pageOfExtremesOpensPaintsBuildsAndSaves()
     WebProject &project = canvas.project();
     // A page of its own per row, beside the site's.
     const QString id = QStringLiteral("extremes%1.wpml").arg(++m_pages);
-    QString path;
-    Subject page;
-    {
-        WebPageData made(&project, id);
-        made.multilanguageSupport().setEnabled(true);
-        EveryKindComponents::addTo(&made, int(EveryKindComponents::kinds().size()),
-                                   QLatin1String(EveryKindCanvas::photo), QLatin1String(EveryKindCanvas::secondPage),
-                                   {QStringLiteral("en"), QStringLiteral("fr")});
-        QVERIFY(made.save());
-        path = made.filePath();
-        page = written(made, QStringLiteral("page"), made.rootTag());
-    }
-    // Every number of the page given the same text, from the last field up so
-    // that the offsets before it stay true.
-    QString text = page.text;
-    int outOfRange = 0;
-    for (qsizetype i = page.fields.size() - 1; i >= 0; --i) {
-        const NumberField &field = page.fields.at(i);
-        text = substituted(text, field, stored);
-        bool ok = false;
-        const double value = stored.toDouble(&ok);
-        outOfRange += !ok || value < field.min || value > field.max;
-    }
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(XmlMappingContext::xmlHeader().toUtf8() + '\n' + text.toUtf8());
-    }
+    const StoredNumbers::ExtremePage page = StoredNumbers::writePageOfExtremes(project, id, stored);
+    const QString &path = page.path;
+    QVERIFY(!path.isEmpty());
+    const int outOfRange = page.outOfRange;
     QVERIFY(outOfRange > 0);
 
     QStringList warnings;

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QPainter>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtTest>
 
@@ -50,6 +51,7 @@ private slots:
     void emptyOrOverwideBackgrounds_data();
     void emptyOrOverwideBackgrounds();
     void blurFadesTheEdge();
+    void largeBackgroundComesFromAWorker();
     void opacityAloneIsNotRenderedAgain();
     void shadowFlagAloneRedoesOnlyTheShadow();
     void shadowPlacement_data();
@@ -129,6 +131,35 @@ void TestModuleBackground::blurFadesTheEdge()
     QVERIFY(alphaAt(image, 0, 0) < 30);
     QVERIFY(alphaAt(image, 1, 20) < alphaAt(image, 4, 20));
     QVERIFY(alphaAt(image, 4, 20) < alphaAt(image, 8, 20));
+}
+
+// A large background is rendered away from the canvas and shown once done,
+// border, fill and shadow as a small one; a rendering asked for meanwhile
+// (the component made small again) is the one kept.
+void TestModuleBackground::largeBackgroundComesFromAWorker()
+{
+    auto module = boxModule(1500, 1000, [](TmsrlDataTestBox &d) {
+        d.background().setBorderSize(3);
+        d.background().setShadow(true);
+    });
+    module->renderBackground(module->data());
+    QTRY_COMPARE(module->renderedBackground().size(), QSize(1500, 1000));
+    const QImage image = module->renderedBackground();
+    QCOMPARE(image.pixel(3, 3), opaque(0, 255, 0));
+    QCOMPARE(image.pixel(1496, 996), opaque(0, 255, 0));
+    QCOMPARE(image.pixel(2, 2), opaque(255, 0, 0));
+    QCOMPARE(image.pixel(1499, 999), opaque(255, 0, 0));
+    QCOMPARE(module->displayedBackground().pixel(750, 500), opaque(0, 255, 0));
+    QCOMPARE(module->displayedShadow().size(), QSize(1512, 1012));
+
+    boxData(*module).geometry().size = QSize(1600, 1200);
+    module->renderBackground(module->data());
+    boxData(*module).geometry().size = QSize(20, 12);
+    module->renderBackground(module->data());
+    QCOMPARE(module->renderedBackground().size(), QSize(20, 12));
+    QTRY_VERIFY(QThreadPool::globalInstance()->activeThreadCount() == 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(module->renderedBackground().size(), QSize(20, 12));
 }
 
 void TestModuleBackground::opacityAloneIsNotRenderedAgain()

@@ -54,6 +54,7 @@ private slots:
     void rotationRefusedForStillKind();
     void renumberAfterReading();
     void gridAndOutline();
+    void gridIsDrawnWhereExposed();
     void zoom();
     void viewKeys();
     void historyWindow();
@@ -608,6 +609,34 @@ void TestScene::gridAndOutline()
     scene->setSceneRect(-10, 0, 20, 110); // a page of no width
     image = render();
     QCOMPARE(image.pixel(10, 50), qRgb(255, 255, 255));
+}
+
+// Only the part drawn gets the page's points, on the page's own grid; points
+// closer than a few screen pixels (a large page seen whole) are left out.
+void TestScene::gridIsDrawnWhereExposed()
+{
+    CanvasFixture canvas(20000, 20000);
+    WysiwygScene *scene = canvas.scene();
+    scene->enableGridAttraction(true, 10, -1);
+    auto render = [&](const QRectF &source, int size) {
+        QImage image(size, size, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QPainter painter(&image);
+        scene->render(&painter, QRectF(0, 0, size, size), source);
+        return image;
+    };
+    // Scene (95, 95) is image pixel (0, 0): points at 100, 110, 120 and 130.
+    QImage image = render(QRectF(95, 95, 40, 40), 40);
+    for (const int x : {5, 15, 25, 35}) {
+        for (const int y : {5, 15, 25, 35})
+            QCOMPARE(qGray(image.pixel(x, y)), 105);
+    }
+    QCOMPARE(image.pixel(10, 10), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(0, 0), qRgb(255, 255, 255));
+
+    image = render(scene->pageRect(), 200);
+    QCOMPARE(image.pixel(100, 100), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(57, 131), qRgb(255, 255, 255));
 }
 
 void TestScene::zoom()
