@@ -10,9 +10,12 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,6 +29,11 @@ thread_local int batchDepth = 0;
 // Commits whose wait for the disk the open batch owes: none, and its end
 // has nothing to wait for.
 thread_local int batchCommits = 0;
+// The files the open batch committed, while few enough to be waited for
+// one by one: the file system holds others' writes too, and a rebuild that
+// wrote three files waits for its own, not for theirs.
+constexpr int batchFilesSyncedAlone = 64;
+thread_local QStringList batchFiles;
 
 } // namespace
 
@@ -128,15 +136,37 @@ void setStepObserver(StepObserver observer)
 SyncBatch::SyncBatch(const QString &folder)
     : m_folder(folder)
 {
-    if (batchDepth++ == 0)
+    if (batchDepth++ == 0) {
         batchCommits = 0;
+        batchFiles.clear();
+    }
 }
 
 SyncBatch::~SyncBatch()
 {
-    if (--batchDepth > 0 || batchCommits == 0)
+    if (--batchDepth > 0)
         return;
+    const QStringList files = std::exchange(batchFiles, QStringList());
+    if (batchCommits == 0)
+        return;
+    const bool few = batchCommits <= batchFilesSyncedAlone;
     batchCommits = 0;
+    if (few) {
+        QSet<QString> folders;
+        bool synced = true;
+        for (const QString &path : files) {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+            synced = fd >= 0 && syncDescriptor(fd) && synced;
+            if (fd >= 0)
+                ::close(fd);
+            folders.insert(savedFolderOf(path));
+        }
+        for (const QString &folder : std::as_const(folders))
+            synced = syncFolder(folder) && synced;
+        if (synced)
+            return;
+        // Whatever could not be synced alone is synced with the rest.
+    }
     const int fd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::syncfs(fd);
@@ -169,6 +199,8 @@ bool commit(CheckedSaveFile &file)
         reportStep(Step::FileSynced, file.targetName());
     } else {
         ++batchCommits;
+        if (batchFiles.size() < batchFilesSyncedAlone)
+            batchFiles.append(file.targetName());
     }
     const QString temporary = file.fileName();
     const QString target = file.targetName();

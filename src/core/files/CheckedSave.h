@@ -51,8 +51,9 @@ bool commit(CheckedSaveFile &file);
 // A build that writes many files: while a batch is open on a thread, that
 // thread's commits of CheckedSaveFile (and writeFile) do not wait for the
 // disk, each file still checked whole before it counts as written; the
-// batch's end waits once for the file system that holds folder, when a
-// commit inside it left that wait to it.
+// batch's end waits once, when a commit inside it left that wait to it:
+// for the files committed and their folders when they were few, for the
+// file system that holds folder otherwise.
 class SyncBatch
 {
 public:

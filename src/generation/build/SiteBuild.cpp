@@ -107,7 +107,17 @@ QString sitemapKey(WebProject &project, const QString &address)
     return QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
-void buildSitemap(ProjectGeneration &generation, WebProject &project)
+QString sitemapAddress(ProjectGeneration &generation, WebProject &project)
+{
+    const SitemapFile *sitemap = project.sitemap();
+    if (!generation.target().internetAddress.isEmpty() || !sitemap)
+        return generation.target().internetAddress;
+    return sitemap->base();
+}
+
+// knownKey: the sitemap's key when the build knows that no page changed
+// since the build that drew it; the key used is kept in key.
+void buildSitemap(ProjectGeneration &generation, WebProject &project, const QString &knownKey, QString *key)
 {
     SitemapFile *sitemap = project.sitemap();
     if (!project.generalSettings().isSitemapEnabled() || !sitemap)
@@ -117,15 +127,14 @@ void buildSitemap(ProjectGeneration &generation, WebProject &project)
     // changed at every build and its state entry could never be confirmed.
     if (sitemap->synchroModification().isEmpty())
         sitemap->touch();
-    const QString address = generation.target().internetAddress.isEmpty() ? sitemap->base()
-                                                                          : generation.target().internetAddress;
+    const QString address = sitemapAddress(generation, project);
     // The list as the site stands now, at the address this build is for
     // (the one saved with the project when the build has none). The pages
     // it lists and their entries follow from the pages' stamps: while none
     // changed, the digest of the last text stands for the text.
     PageFootprints *records = generation.footprints();
-    const QString key = records ? sitemapKey(project, address) : QString();
-    std::optional<QString> digest = records ? records->drawn(generation.outputFolder(), QStringLiteral("sitemap"), key)
+    *key = !records ? QString() : !knownKey.isEmpty() ? knownKey : sitemapKey(project, address);
+    std::optional<QString> digest = records ? records->drawn(generation.outputFolder(), QStringLiteral("sitemap"), *key)
                                             : std::nullopt;
     QString text;
     const auto makeText = [&] {
@@ -136,7 +145,7 @@ void buildSitemap(ProjectGeneration &generation, WebProject &project)
                                 : QString::fromLatin1(
                                       QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
         if (records)
-            records->keepDrawn(generation.outputFolder(), QStringLiteral("sitemap"), key, *digest);
+            records->keepDrawn(generation.outputFolder(), QStringLiteral("sitemap"), *key, *digest);
     };
     if (!digest)
         makeText();
@@ -172,21 +181,32 @@ void buildSitemap(ProjectGeneration &generation, WebProject &project)
     }
 }
 
+// The languages each page is built in: the site's, or one without a code.
+QStringList pageLanguages(WebProject &project)
+{
+    return project.languages().isMultilanguage() ? project.languages().languageCodes() : QStringList{QString()};
+}
+
+// shown receives the pages whose components or properties this page's
+// files take (its template, its footer, its template's footer).
 bool buildPage(ProjectGeneration &generation, WebProject &project, GenerationContext &context,
-               const QString &id, bool multilingualSite)
+               const QString &id, const QStringList &codes, QSet<QString> &shown)
 {
     generation.resetImageIndex();
     WebPageData *page = project.page(id, true);
     if (!page)
         return false;
-    // The page's generation lists the user files its links point to.
+    const auto noteShown = [&shown](const PageProperties &properties) {
+        if (!properties.templateName().isEmpty())
+            shown.insert(properties.templateName());
+        if (properties.hasPageFooter())
+            shown.insert(properties.pageFooter());
+    };
+    noteShown(page->pageProperties());
+    if (WebPageData *templatePage = page->templatePage())
+        noteShown(templatePage->pageProperties());
 
-    QStringList codes;
-    if (multilingualSite)
-        codes = project.languages().languageCodes();
-    else
-        codes.append(QString());
-    for (const QString &code : std::as_const(codes)) {
+    for (const QString &code : codes) {
         GenerationStream stream(&context, id);
         if (page->isMultilanguage()) {
             stream.setMessageLanguage(code);
@@ -202,6 +222,92 @@ bool buildPage(ProjectGeneration &generation, WebProject &project, GenerationCon
     // Elements that writers copied themselves are recorded with the page.
     generation.confirmPending();
     return true;
+}
+
+// Gives the build what the last build into this folder recorded of an
+// unchanged page in each language, without reading the page; false when a
+// record is missing or no longer holds (the page is then built).
+bool replayPage(ProjectGeneration &generation, GenerationContext &context, const QString &id,
+                const QStringList &codes)
+{
+    PageFootprints *records = generation.footprints();
+    if (!records)
+        return false;
+    for (const QString &code : codes) {
+        const std::optional<PageFootprint> kept =
+            records->find(generation.outputFolder(), PageGenerator::footprintName(id, code));
+        if (!kept || !generation.replayFootprint(*kept))
+            return false;
+        if (kept->kinds.contains(QLatin1String("TmsrlDataMarketPlace")))
+            context.shopGenerated = true;
+        if (kept->searchBox)
+            context.searchBoxGenerated = true;
+    }
+    generation.confirmPending();
+    return true;
+}
+
+// What the last complete build into a folder leaves for the next one: the
+// moment it started (changes after it are the next build's to make), the
+// pages other pages show and the sitemap's key. Kept under the build's
+// site key: the stamps of what every page takes from the site as a whole
+// and the settings every page is built with.
+struct LastBuild
+{
+    quint64 moment = 0;
+    QString sitemapKey;
+    QSet<QString> shown;
+
+    QString text() const
+    {
+        QStringList lines{QString::number(moment), sitemapKey};
+        lines += QStringList(shown.cbegin(), shown.cend());
+        return lines.join(QLatin1Char('\n'));
+    }
+    static LastBuild fromText(const QString &text)
+    {
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        LastBuild last;
+        last.moment = lines.value(0).toULongLong();
+        last.sitemapKey = lines.value(1);
+        for (qsizetype i = 2; i < lines.size(); ++i)
+            last.shown.insert(lines.at(i));
+        return last;
+    }
+};
+
+const QString lastBuildName = QStringLiteral("last-build");
+
+QString siteKey(ProjectGeneration &generation, WebProject &project)
+{
+    const GenerationTarget &target = generation.target();
+    QStringList parts = PageGenerator::siteFilesStamp(project);
+    parts << project.languages().languageCodes().join(QLatin1Char(','))
+          << QString::number(int(project.hasFlashRendering()) | int(project.hasHtmlRendering()) << 1
+                             | int(target.compressData) << 2 | int(target.preview) << 3
+                             | int(project.languages().isMultilanguage()) << 4)
+          << project.generalSettings().htmlPageEncoding << project.generalSettings().defaultMessageLanguage()
+          << project.messageLanguage() << generation.buildId() << target.login
+          << sitemapAddress(generation, project) << project.modificationId();
+    return QString::fromLatin1(
+        QCryptographicHash::hash(parts.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+// The pages changed since the last complete build into this folder, when
+// only pages changed and none of them is shown by other pages; nothing
+// when every page is to be compared.
+std::optional<QSet<QString>> changedPagesOnly(WebProject &project, const std::optional<LastBuild> &last)
+{
+    if (!last)
+        return std::nullopt;
+    std::optional<QSet<QString>> changed = project.buildChanges().pagesChangedSince(last->moment);
+    if (!changed)
+        return std::nullopt;
+    for (const QString &id : std::as_const(*changed)) {
+        if (WebPageData::isTemplateId(id) || last->shown.contains(id))
+            return std::nullopt;
+    }
+    return changed;
 }
 
 int buildImages(ProjectGeneration &generation, WebProject &project)
@@ -385,19 +491,40 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     // once, when the build ends, not after every file.
     CheckedSave::SyncBatch syncOnce(generation.outputFolder());
 
+    // Changes from here on are the next build's. When the last build into
+    // this folder completed and only pages that no other page shows changed
+    // since, the other pages are given their records unread; otherwise each
+    // page compares its own stamps.
+    const quint64 moment = project->buildChanges().mark();
+    const QString key = generation.footprints() ? siteKey(generation, *project) : QString();
+    std::optional<LastBuild> last;
+    if (PageFootprints *records = generation.footprints()) {
+        if (const std::optional<QString> text = records->drawn(generation.outputFolder(), lastBuildName, key))
+            last = LastBuild::fromText(*text);
+        records->keepDrawn(generation.outputFolder(), lastBuildName, QString(), QString());
+    }
+    const std::optional<QSet<QString>> changed = changedPagesOnly(*project, last);
+
     if (WebLibraries *libraries = project->webLibraries())
         libraries->copyFiles(&generation);
     generation.confirmPending();
     buildScreenshot(generation, *project);
-    buildSitemap(generation, *project);
+    LastBuild next;
+    next.moment = moment;
+    buildSitemap(generation, *project, changed && changed->isEmpty() ? last->sitemapKey : QString(),
+                 &next.sitemapKey);
 
-    const bool multilingual = project->languages().isMultilanguage();
+    const QStringList codes = pageLanguages(*project);
+    if (changed)
+        next.shown = last->shown;
     emit generation.progressBarMaximumChanged(int(ids.size()));
     int built = 0;
     for (const QString &id : ids) {
         if (generation.isStopped())
             return false;
-        if (buildPage(generation, *project, context, id, multilingual))
+        const bool known = changed && !changed->contains(id);
+        if ((known && replayPage(generation, context, id, codes))
+            || buildPage(generation, *project, context, id, codes, next.shown))
             emit generation.progressBarValueChanged(++built);
     }
 
@@ -432,6 +559,8 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     generation.setSiteSize(0);
     generation.confirmPending();
     measureAndClean(generation, *project, lastFiles);
+    if (PageFootprints *records = generation.footprints(); records && generation.failedFiles().isEmpty())
+        records->keepDrawn(generation.outputFolder(), lastBuildName, key, next.text());
 
     emit generation.consoleInformations(
         SiteBuildTexts::tr("Web site %1 files + %2 images (size=%3)")

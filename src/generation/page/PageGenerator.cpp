@@ -139,7 +139,7 @@ void PageGenerator::generate(GenerationStream &stream, bool *unchangedOut)
     // record instead of walking its components again. Template and footer
     // pages walked for another page are part of that page's record.
     PageFootprints *footprints = m_visited.size() == 1 ? build->footprints() : nullptr;
-    const QString footprintPage = m_page.id() + QLatin1Char('\n') + language;
+    const QString footprintPage = footprintName(m_page.id(), language);
     QString footprintKey;
     if (footprints) {
         const GenerationTarget &target = build->target();
@@ -263,18 +263,36 @@ QString PageGenerator::dependencyStamp(const GenerationStream &stream) const
     addPage(footerOf(effectivePageProperties(stream)));
     if (!m_page.pageProperties().templateName().isEmpty())
         addPage(footerOf(m_page.pageProperties()));
-    // The font library is named only by the player's page: a new letter
-    // typed in an HTML site rebuilds no page for it.
-    parts << stampOf(m_project.siteGlobalSettings())
-          << (m_project.hasFlashRendering() ? stampOf(m_project.usedFonts()) : QString())
-          << stampOf(m_project.element(QStringLiteral("common_message_container")));
-    if (const WebLibraries *libraries = m_project.webLibraries()) {
-        for (const ResourceReference &entry : libraries->entries())
-            parts << entry.synchroPublication() + QLatin1Char(':') + entry.synchroModification();
-    }
+    parts << siteFilesStamp(m_project);
     const QByteArray digest =
         QCryptographicHash::hash(parts.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1);
     return QString::fromLatin1(digest.toHex().left(16));
+}
+
+QString PageGenerator::footprintName(const QString &pageId, const QString &language)
+{
+    return pageId + QLatin1Char('\n') + language;
+}
+
+QStringList PageGenerator::siteFilesStamp(WebProject &project)
+{
+    // The font library is named only by the player's page: a new letter
+    // typed in an HTML site rebuilds no page for it.
+    QStringList parts;
+    parts << stampOf(project.siteGlobalSettings())
+          << (project.hasFlashRendering() ? stampOf(project.usedFonts()) : QString())
+          << stampOf(project.element(QStringLiteral("common_message_container")));
+    if (const WebLibraries *libraries = project.webLibraries()) {
+        for (const ResourceReference &entry : libraries->entries())
+            parts << entry.synchroPublication() + QLatin1Char(':') + entry.synchroModification();
+    }
+    // Every page is written in the site's encoding. Named only when it is
+    // not the usual one, so that the pages of a site in UTF-8 keep the
+    // stamps they were published with.
+    const QString &encoding = project.generalSettings().htmlPageEncoding;
+    if (!encoding.isEmpty() && encoding.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) != 0)
+        parts << QStringLiteral("encoding:") + encoding.toLower();
+    return parts;
 }
 
 WebPageData *PageGenerator::footerOf(const PageProperties &properties) const

@@ -15,6 +15,7 @@
 #include <QRect>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class GenerationStream;
 class PageProperties;
@@ -50,6 +51,12 @@ public:
     QString relatedDataLanguage(const WebPageData &other, const GenerationStream &stream) const;
 
     void writeWrapper(GenerationStream &stream);
+
+    // What every page's files take from the site-wide files and runtime
+    // scripts: their stamps and versions.
+    static QStringList siteFilesStamp(WebProject &project);
+    // The name a page's language keeps its footprint under.
+    static QString footprintName(const QString &pageId, const QString &language);
 
 private:
     PageGenerator(WebProject &project, WebPageData &page, QSet<const WebPageData *> visited);

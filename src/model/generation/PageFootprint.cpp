@@ -174,6 +174,9 @@ void PageFootprints::loadState(const QString &outputFolder, const QString &path,
             return;
         }
         m_states.remove(outputFolder);
+        // What was drawn against the state this site wrote no longer holds
+        // against one written or removed by anyone else.
+        m_drawn.remove(outputFolder);
     }
     state.loadFromFile(path);
 }

@@ -569,8 +569,10 @@ bool WebPageData::save(QString *error)
     if (saved)
         m_storedCustomName = customPageName();
     // Its fonts, words and links as saved are its part of the site files.
-    if (saved && m_project)
+    if (saved && m_project) {
         m_project->siteFileContributions().markChanged(m_id);
+        m_project->buildChanges().pageChanged(m_id);
+    }
     return saved;
 }
 
@@ -650,6 +652,9 @@ void WebPageData::setModified()
     if (m_project && isHomePage())
         markHomePageModified(m_project);
     m_modificationTime = QDateTime::currentDateTime();
+    // Its files change with its stamps, saved or not yet.
+    if (m_project)
+        m_project->buildChanges().pageChanged(m_id);
 }
 
 bool WebPageData::isHomePage() const

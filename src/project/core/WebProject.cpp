@@ -226,6 +226,8 @@ bool WebProject::save()
         const QByteArray text = privateXmlText(*this, QStringLiteral("web_project"));
         saved = m_writtenProjectFile.holds(path, text);
         if (!saved && writePrivateXmlText(path, text, &error)) {
+            // The site's settings and page list live in this file.
+            m_buildChanges.siteChanged();
             m_writtenProjectFile.record(path, text);
             saved = true;
         }
@@ -291,6 +293,7 @@ bool WebProject::close(int mode, bool &accepted)
     }
     m_pageHistory.clear();
     m_referenceIndex.rebuild(nullptr, false);
+    m_buildChanges.siteChanged();
     emit sig_project_closed();
     // save() wrote them already: each is a synced file write, felt as a
     // pause of the window when a site is switched.

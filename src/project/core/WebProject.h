@@ -7,6 +7,7 @@
 #include "model/index/ReferenceIndex.h"
 #include "model/site/OpenSite.h"
 #include "model/sync/ModificationStamp.h"
+#include "project/core/BuildChanges.h"
 #include "project/core/CustomPageNames.h"
 #include "project/core/PageCache.h"
 #include "project/core/SiteFileContributions.h"
@@ -307,6 +308,8 @@ public:
     void prepareSiteFiles();
     // Each page's part of the site files (a page's save marks it changed).
     SiteFileContributions &siteFileContributions() { return m_siteFileContributions; }
+    // What changed since each build started (a page's save marks it).
+    BuildChanges &buildChanges() { return m_buildChanges; }
 
     // The pages and templates that reference the element, sorted.
     QStringList pagesReferencing(const ElementReference &element);
@@ -435,6 +438,7 @@ private:
     ReferenceIndex m_referenceIndex;
     FileInfoList m_filesInfo;
     SiteFileContributions m_siteFileContributions;
+    BuildChanges m_buildChanges;
     // A table of every page's part made on the loader's thread, taken over by
     // the next update; the sequence of change marks it has read.
     std::unique_ptr<SiteFileContributions::Table> m_preparedSiteFiles;

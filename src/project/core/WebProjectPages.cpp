@@ -361,6 +361,7 @@ QString WebProject::erasePage(WebPageData *page, bool noConfirmation)
     page->removeFiles();
     m_pageCache.remove(id);
     m_siteFileContributions.markChanged(id);
+    m_buildChanges.pageChanged(id);
     updateSiteFilesAfterChanges();
     if (next == m_currentPageId || id == m_currentPageId)
         setCurrentPage(QString(), nullptr);

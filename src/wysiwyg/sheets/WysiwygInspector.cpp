@@ -19,6 +19,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QStyle>
+#include <QFontMetrics>
 #include <QStackedLayout>
 #include <QTimeLine>
 #include <QToolButton>
@@ -333,7 +335,27 @@ void WysiwygInspector::showSheet(WysiwygInspectorSheet *sheet)
         const QMargins margins = area->layout()->contentsMargins();
         needed += margins.left() + margins.right();
     }
-    resize(std::max(width(), needed), std::max(300, preferred + rowHeight));
+    needed = std::max(needed, widthForTitle());
+    internal_resizeKeepingRightEdge(std::max(width(), needed), std::max(300, preferred + rowHeight));
+}
+
+void WysiwygInspector::internal_resizeKeepingRightEdge(int newWidth, int newHeight)
+{
+    const int wider = newWidth - width();
+    if (wider > 0)
+        move(x() - wider, y());
+    resize(newWidth, newHeight);
+}
+
+int WysiwygInspector::widthForTitle() const
+{
+    // Title bars draw in a bold face of about the system's size; the buttons
+    // (close, and whatever else the window manager adds) take about a title
+    // bar's height each.
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const int bar = std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight), QFontMetrics(titleFont).height() + 8);
+    return QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 4 * bar;
 }
 
 void WysiwygInspector::selectSheet(WysiwygInspectorSheet *sheet)
@@ -490,5 +512,7 @@ void WysiwygInspector::changeEvent(QEvent *event)
         event->ignore();
         return;
     }
+    if (event->type() == QEvent::WindowTitleChange && width() < widthForTitle())
+        internal_resizeKeepingRightEdge(widthForTitle(), height());
     QWidget::changeEvent(event);
 }

@@ -82,6 +82,13 @@ private:
     // working copies of components that may be gone.
     void releaseSelection();
     void initialiseSheet(WysiwygInspectorSheet *sheet);
+    // The width the title bar needs to show the window's title whole, with
+    // room for the window manager's buttons: the window is narrow, and a
+    // title such as "Dynamic menu properties" would otherwise be cut short.
+    int widthForTitle() const;
+    // Resizes the window; a wider one grows to the left, so a window placed
+    // against the canvas's right edge stays inside the canvas.
+    void internal_resizeKeepingRightEdge(int width, int height);
 
     bool m_closedByUser = false;
     // Given its place beside the canvas at its first appearance.

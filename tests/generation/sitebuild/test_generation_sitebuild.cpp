@@ -60,6 +60,8 @@ private slots:
     void incrementalBuildMakesTheSiteOfAFullBuild();
     void oneEditRebuildMakesTheSiteOfAFullBuild_data();
     void oneEditRebuildMakesTheSiteOfAFullBuild();
+    void rebuildAfterAChangeMakesTheSiteOfAFullBuild_data();
+    void rebuildAfterAChangeMakesTheSiteOfAFullBuild();
     void sitemapRebuildFollowsThePages_data();
     void sitemapRebuildFollowsThePages();
     void removedStateFileIsWrittenAgain();
@@ -135,6 +137,17 @@ QMap<QString, QByteArray> siteTree(const QString &folder)
         tree.insert(name, bytes);
     }
     return tree;
+}
+
+// The site built in folder holds the files of the full build in fresh, and
+// only those, byte for byte as siteTree compares them.
+void compareWithFullBuild(const QString &folder, const QString &fresh)
+{
+    const QMap<QString, QByteArray> built = siteTree(folder);
+    const QMap<QString, QByteArray> full = siteTree(fresh);
+    QCOMPARE(built.keys(), full.keys());
+    for (auto it = full.cbegin(); it != full.cend(); ++it)
+        QVERIFY2(built.value(it.key()) == it.value(), qPrintable(it.key()));
 }
 
 } // namespace
@@ -698,12 +711,7 @@ void TestGenerationSiteBuild::incrementalBuildMakesTheSiteOfAFullBuild()
 
     const QString fresh = site.folder() + QStringLiteral("$distant/");
     QVERIFY(!publish(site.project, fresh).contains(QStringLiteral("failed")));
-    const QMap<QString, QByteArray> incremental = siteTree(output);
-    const QMap<QString, QByteArray> full = siteTree(fresh);
-    QCOMPARE(incremental.keys(), full.keys());
-    for (auto it = full.cbegin(); it != full.cend(); ++it) {
-        QVERIFY2(incremental.value(it.key()) == it.value(), qPrintable(it.key()));
-    }
+    compareWithFullBuild(output, fresh);
 }
 
 // A build after one edit of one page, with the records the site kept of
@@ -752,11 +760,109 @@ void TestGenerationSiteBuild::oneEditRebuildMakesTheSiteOfAFullBuild()
 
     const QString fresh = pages.site.folder() + QStringLiteral("$distant/");
     QVERIFY(!publish(pages.site.project, fresh).contains(QStringLiteral("failed")));
-    const QMap<QString, QByteArray> incremental = siteTree(output);
-    const QMap<QString, QByteArray> full = siteTree(fresh);
-    QCOMPARE(incremental.keys(), full.keys());
-    for (auto it = full.cbegin(); it != full.cend(); ++it)
-        QVERIFY2(incremental.value(it.key()) == it.value(), qPrintable(it.key()));
+    compareWithFullBuild(output, fresh);
+}
+
+// A rebuild after changes of other kinds than one page's edit, the site
+// knowing what changed since the folder's last build or not (reopened, its
+// output folder's state removed by hand), leaves the site a full build
+// makes; a build after it writes nothing.
+void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("master page edited") << QStringLiteral("master");
+    QTest::newRow("footer page edited") << QStringLiteral("footer");
+    QTest::newRow("page created") << QStringLiteral("created");
+    QTest::newRow("page deleted") << QStringLiteral("deleted");
+    QTest::newRow("page edited, not saved") << QStringLiteral("unsaved");
+    QTest::newRow("page encoding changed") << QStringLiteral("encoding");
+    QTest::newRow("page edited, built into another folder first") << QStringLiteral("other folder");
+    QTest::newRow("page edited, site closed and opened again") << QStringLiteral("reopened");
+    QTest::newRow("page edited after opening again") << QStringLiteral("edited after reopening");
+    QTest::newRow("output state removed by hand") << QStringLiteral("state removed");
+}
+
+void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
+{
+    QFETCH(QString, change);
+    EveryKindPages pages;
+    QString error;
+    QVERIFY2(pages.make(3, int(EveryKindComponents::kinds().size()), &error), qPrintable(error));
+    QVERIFY(pages.site.project.save());
+    const QString output = pages.site.output();
+    const QString other = pages.site.folder() + QStringLiteral("other/");
+    std::unique_ptr<WebProject> reopened;
+    WebProject *project = &pages.site.project;
+    // The site as its files hold it: what a build of the site opened again
+    // is compared with.
+    const auto reopen = [&] {
+        QVERIFY(project->save());
+        auto next = std::make_unique<WebProject>();
+        QVERIFY2(next->open(pages.site.folder(), false, &error), qPrintable(error));
+        project = next.get();
+        reopened = std::move(next);
+    };
+    const auto moveFirst = [&](const QString &id, bool save) {
+        WebPageData *page = project->page(id, true);
+        QVERIFY(page && !page->components().isEmpty());
+        page->components().first()->geometry().pos += QPoint(3, 4);
+        page->setModified();
+        QVERIFY(!save || project->savePage(id));
+    };
+    if (change == QLatin1String("reopened") || change == QLatin1String("edited after reopening"))
+        reopen();
+    for (const QString &folder : {output, other}) {
+        QVERIFY(!publish(*project, folder).contains(QStringLiteral("failed")));
+        QVERIFY2(publish(*project, folder).isEmpty(), "a build with nothing changed wrote files");
+    }
+
+    const QString edited = pages.ids.at(1);
+    if (change == QLatin1String("master")) {
+        moveFirst(QString::fromLatin1(EveryKindSite::templatePage), true);
+    } else if (change == QLatin1String("footer")) {
+        moveFirst(QString::fromLatin1(EveryKindSite::footerPage), true);
+    } else if (change == QLatin1String("created")) {
+        WebPageData *page = project->addPage(std::make_unique<WebPageData>(project, QStringLiteral("added.wpml")));
+        page->multilanguageSupport().setEnabled(true);
+        page->pageProperties().setTemplateName(QString::fromLatin1(EveryKindSite::templatePage));
+        EveryKindComponents::addTo(page, 3, QStringLiteral("harbour photo.jpg"),
+                                   QString::fromLatin1(EveryKindSite::homePage),
+                                   {QStringLiteral("en"), QStringLiteral("fr")});
+        page->setModified();
+        QVERIFY(project->savePage(QStringLiteral("added.wpml")));
+        QVERIFY(project->save());
+    } else if (change == QLatin1String("deleted")) {
+        project->deletePage(edited, true);
+        QVERIFY(!project->pageIds(OpenSite::Pages).contains(edited));
+    } else if (change == QLatin1String("unsaved")) {
+        moveFirst(edited, false);
+    } else if (change == QLatin1String("encoding")) {
+        project->generalSettings().htmlPageEncoding = QStringLiteral("iso-8859-1");
+        QVERIFY(project->save());
+    } else if (change == QLatin1String("other folder")) {
+        QVERIFY(pages.edit(edited, EveryKindPages::Word, 1));
+        QVERIFY(!publish(*project, other).contains(QStringLiteral("failed")));
+    } else if (change == QLatin1String("reopened")) {
+        moveFirst(edited, true);
+        reopen();
+    } else if (change == QLatin1String("edited after reopening")) {
+        reopen();
+        QVERIFY(!publish(*project, output).contains(QStringLiteral("failed")));
+        moveFirst(edited, true);
+    } else if (change == QLatin1String("state removed")) {
+        QVERIFY(QFile::remove(output + QString(WebSiteSynchronizationStatus::fileName)));
+        QVERIFY(QFile::remove(output + project->page(pages.ids.at(0), true)->htmlFileName(QStringLiteral("en"))));
+        QVERIFY(pages.edit(edited, EveryKindPages::Word, 1));
+    }
+    QVERIFY(!QTest::currentTestFailed());
+
+    QVERIFY(!publish(*project, output).contains(QStringLiteral("failed")));
+    QVERIFY2(publish(*project, output).isEmpty(), "a build after the rebuild wrote files");
+    const QString fresh = pages.site.folder() + QStringLiteral("$distant/");
+    QVERIFY(!publish(*project, fresh).contains(QStringLiteral("failed")));
+    compareWithFullBuild(output, fresh);
+    if (change == QLatin1String("other folder") && !QTest::currentTestFailed())
+        compareWithFullBuild(other, fresh);
 }
 
 // The sitemap of a rebuild, whose text the site keeps only as a digest while

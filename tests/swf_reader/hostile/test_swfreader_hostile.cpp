@@ -114,11 +114,21 @@ QByteArray shapeOfEdges(int n)
     return shapeStart(n) + fourEdges().repeated(n / 4) + kShapeEnd;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer serves every allocation from its own heap, which glibc's
+// statistics do not see: ask it instead.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 // Heap in use by this process (small blocks and mapped ones).
 int64_t heapInUse()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    return int64_t(__sanitizer_get_current_allocated_bytes());
+#else
     const struct mallinfo2 info = mallinfo2();
     return int64_t(info.uordblks) + int64_t(info.hblkhd);
+#endif
 }
 
 QByteArray serialized(xmlDocPtr doc)

@@ -13,6 +13,7 @@
 #include "wysiwyg/sheets/WysiwygInspectorSheetFactory.h"
 #include "wysiwyg/sheets/WysiwygPropertiesManager.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -152,6 +153,8 @@ private slots:
     void activeSheets();
     void rememberedSheet();
     void heightFollowsSheet();
+    void titleShownWhole_data();
+    void titleShownWhole();
     void editsThroughSheets();
     void deletedComponentsWhileSheetsShow_data();
     void deletedComponentsWhileSheetsShow();
@@ -268,6 +271,30 @@ void TestInspectorWindow::heightFollowsSheet()
     page.sheet<TestSheetShort>()->sheetButton()->click(); // asks for 100
     QCOMPARE(page.inspector()->currentSheet(), page.sheet<TestSheetShort>());
     QCOMPARE(page.inspector()->height(), 300);
+}
+
+// The window is narrow; its title bar must still show the title whole,
+// beside the window manager's buttons.
+void TestInspectorWindow::titleShownWhole_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::newRow("one component") << 1;
+    QTest::newRow("several components") << 3;
+}
+
+void TestInspectorWindow::titleShownWhole()
+{
+    QFETCH(int, selected);
+    Page page;
+    const QList<WysiwygComponent *> all{ page.box1, page.box2, page.other };
+    page.select(all.mid(0, selected));
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const QString title = page.inspector()->windowTitle();
+    QVERIFY(!title.isEmpty());
+    QVERIFY2(page.inspector()->width() >= metrics.horizontalAdvance(title) + 2 * metrics.height(),
+             qPrintable(QStringLiteral("%1 px for \"%2\"").arg(page.inspector()->width()).arg(title)));
 }
 
 void TestInspectorWindow::editsThroughSheets()
@@ -431,7 +458,7 @@ void TestInspectorWindow::placedBesideTheCanvas()
     // Inside the canvas's top-right corner, not at the screen's corner.
     const QRect canvas(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
     QVERIFY2(canvas.contains(inspector->geometry().topRight()) && inspector->x() > canvas.x(),
-             qPrintable(QStringLiteral("inspector at %1,%2").arg(inspector->x()).arg(inspector->y())));
+             qPrintable(QStringLiteral("inspector at %1,%2 %3 wide, canvas %4,%5 %6x%7").arg(inspector->x()).arg(inspector->y()).arg(inspector->width()).arg(canvas.x()).arg(canvas.y()).arg(canvas.width()).arg(canvas.height())));
     // Where the user puts it, it stays.
     const QPoint chosen = inspector->pos() - QPoint(40, -30);
     inspector->move(chosen);
