@@ -53,12 +53,7 @@ WysiwygComponent::~WysiwygComponent()
 
 void WysiwygComponent::setUid(const QString &key)
 {
-    setData(0, key);
-}
-
-QString WysiwygComponent::uid() const
-{
-    return data(0).toString();
+    m_uid = key;
 }
 
 WysiwygComponentData *WysiwygComponent::componentData() const

@@ -41,7 +41,9 @@ public:
     int type() const override { return Type; }
 
     void setUid(const QString &key);
-    QString uid() const;
+    // Kept in the item itself: sorting and looking up a page's selection
+    // asks for it many times.
+    const QString &uid() const { return m_uid; }
 
     // Binds the item to the module; fromCache reaches the module's reload.
     void setModule(std::unique_ptr<WysiwygModuleGeneric> module, bool editable, bool fromCache);
@@ -157,6 +159,7 @@ private:
     std::unique_ptr<WysiwygModuleGeneric> m_module;
     QPointF m_pressPosition;
     QPointF m_selectionOffset;
+    QString m_uid;
     bool m_moved = false;
     bool m_resizing = false;
     bool m_cycled = false;

@@ -110,7 +110,7 @@ void WysiwygComponent::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     if (!m_editable || !s)
         return;
     QGraphicsRectItem::mouseMoveEvent(event);
-    for (WysiwygComponent *component : s->selectedComponents())
+    for (WysiwygComponent *component : s->selectedComponentsInAnyOrder())
         component->hideHandlesAndButtons();
 }
 
@@ -216,7 +216,7 @@ QPointF WysiwygComponent::constrainMove(QPointF p)
     p.setY(std::min(p.y(), page.y() + page.height() - selection.height() + o.y()));
 
     const QPointF d = p - m_pressPosition;
-    for (WysiwygComponent *component : s->selectedComponents()) {
+    for (WysiwygComponent *component : s->selectedComponentsInAnyOrder()) {
         if (component != this)
             component->setPos(component->m_pressPosition + d);
     }

@@ -318,7 +318,7 @@ void WysiwygScene::pushResize(WysiwygComponent *item, const WysiwygGeometry &geo
     pushGeometryChanged({ item }, QStringLiteral("resize"), { geometry }, refresh);
 }
 
-QList<WysiwygComponent *> WysiwygScene::selectedComponents() const
+QList<WysiwygComponent *> WysiwygScene::selectedComponentsInAnyOrder() const
 {
     QList<WysiwygComponent *> result;
     const QList<QGraphicsItem *> selected = selectedItems();
@@ -329,6 +329,12 @@ QList<WysiwygComponent *> WysiwygScene::selectedComponents() const
         if (component->isEditable())
             result.append(component);
     }
+    return result;
+}
+
+QList<WysiwygComponent *> WysiwygScene::selectedComponents() const
+{
+    QList<WysiwygComponent *> result = selectedComponentsInAnyOrder();
     // The graphics library lists the selection in no stable order; commands,
     // dumps and the clipboard want the same order every time.
     std::stable_sort(result.begin(), result.end(), [](const WysiwygComponent *a, const WysiwygComponent *b) {

@@ -91,6 +91,9 @@ public:
     void pushResize(WysiwygComponent *item, const WysiwygGeometry &geometry, bool refresh);
 
     QList<WysiwygComponent *> selectedComponents() const;
+    // The same unsorted, for what each step of a drag visits once and in no
+    // particular order.
+    QList<WysiwygComponent *> selectedComponentsInAnyOrder() const;
     int selectedCount() const { return int(selectedComponents().size()); }
     QRectF selectionBoundingRect() const;
     QRectF selectionRect() const { return m_selectionRect; }

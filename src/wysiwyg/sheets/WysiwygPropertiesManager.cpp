@@ -89,16 +89,21 @@ void WysiwygPropertiesManager::connectByName(QObject *widget, const char *signal
 template <typename T, typename Equal>
 bool WysiwygPropertiesManager::addBinding(QObject *widget, T *field, Equal equal, bool *mixed)
 {
-    bool first = true;
-    *mixed = false;
-    for (const Binding &b : std::as_const(m_bindings)) {
-        if (b.widget != widget)
-            continue;
-        first = false;
-        if (T *const *other = std::get_if<T *>(&b.field); other && !equal(**other, *field))
-            *mixed = true;
+    WidgetBindings &bound = m_bindings[widget];
+    const bool first = bound.fields.isEmpty();
+    // Equal fields are all equal to the first of them: the new one differs
+    // from one bound before when those differed already or it differs from
+    // the first.
+    if (!bound.mixed) {
+        for (const Field &other : std::as_const(bound.fields)) {
+            if (T *const *same = std::get_if<T *>(&other)) {
+                bound.mixed = !equal(**same, *field);
+                break;
+            }
+        }
     }
-    m_bindings.append({ widget, Field(field) });
+    *mixed = bound.mixed;
+    bound.fields.append(Field(field));
     return first;
 }
 
@@ -106,11 +111,12 @@ template <typename T>
 QList<T *> WysiwygPropertiesManager::fieldsOf(const QObject *sender) const
 {
     QList<T *> result;
-    for (const Binding &b : m_bindings) {
-        if (b.widget == sender) {
-            if (T *const *f = std::get_if<T *>(&b.field))
-                result.append(*f);
-        }
+    const auto found = m_bindings.constFind(sender);
+    if (found == m_bindings.cend())
+        return result;
+    for (const Field &field : found->fields) {
+        if (T *const *f = std::get_if<T *>(&field))
+            result.append(*f);
     }
     return result;
 }
@@ -124,14 +130,7 @@ void WysiwygPropertiesManager::writeAll(const QObject *sender, const T &value)
 
 QList<WysiwygPropertiesManager::Field> WysiwygPropertiesManager::boundFields(const QObject *sender) const
 {
-    QList<Field> result;
-    if (!sender)
-        return result;
-    for (const Binding &b : m_bindings) {
-        if (b.widget == sender)
-            result.append(b.field);
-    }
-    return result;
+    return sender ? m_bindings.value(sender).fields : QList<Field>();
 }
 
 // --- Binding -----------------------------------------------------------------

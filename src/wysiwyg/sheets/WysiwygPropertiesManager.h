@@ -125,9 +125,12 @@ protected slots:
     void onFontComboChanged(const QFont &font);
 
 private:
-    struct Binding {
-        QObject *widget;
-        Field field;
+    // What one widget edits, in the order bound, and whether those fields
+    // differ: a selection of a whole page binds every widget to thousands of
+    // fields, each bound in constant time.
+    struct WidgetBindings {
+        QList<Field> fields;
+        bool mixed = false;
     };
 
     // Registers a binding; true when the widget had none before (its signal
@@ -143,7 +146,7 @@ private:
     void onModuleDestroyed();
 
     QHash<QWidget *, bool> m_singleSelectionWidgets;
-    QList<Binding> m_bindings;
+    QHash<const QObject *, WidgetBindings> m_bindings;
     QList<QPointer<WysiwygModuleGeneric>> m_modules;
     QList<QMetaObject::Connection> m_connections;
     QPointer<WysiwygScene> m_scene;

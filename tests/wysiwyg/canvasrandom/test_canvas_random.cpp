@@ -125,12 +125,16 @@ bool isRecordLine(const QString &line, const char *record)
 // Whether 'after' is 'before' with publication names given to pictures and
 // files that had none (a save names them as it registers the page with the
 // site), each with the stamp of the copy it now shares; a generated file
-// not yet named gets its name and folder with them.
+// not yet named gets its name and folder with them. A shop's definition
+// script follows the shop's page and id to its folder at every save, whether
+// or not it had a name.
 bool namedOnSave(const QString &before, const QString &after)
 {
     const QStringList was = before.split(QLatin1Char('\n'));
     const QStringList now = after.split(QLatin1Char('\n'));
     static const QRegularExpression unnamed(QStringLiteral("^\\s*(<(?:ref|folder) val=)\"\"/>$"));
+    static const QRegularExpression folder(QStringLiteral("^\\s*<folder val=\"[^\"]*\"/>$"));
+    static const QRegularExpression shopFolder(QStringLiteral("^\\s*<folder val=\"tmsrl_market_[^\"/]+/\"/>$"));
     bool namedAny = false;
     qsizetype i = 0, j = 0;
     while (j < now.size()) {
@@ -150,6 +154,9 @@ bool namedOnSave(const QString &before, const QString &after)
         } else if (namedAny && i < was.size() && unnamed.match(was.at(i)).hasMatch()
                    && now.at(j).trimmed().startsWith(unnamed.match(was.at(i)).captured(1))) {
             ++i; // a generated file and its folder named with its publication
+            ++j;
+        } else if (i < was.size() && folder.match(was.at(i)).hasMatch() && shopFolder.match(now.at(j)).hasMatch()) {
+            ++i; // a shop's definition moved to the shop's own folder
             ++j;
         } else {
             return false;
@@ -309,7 +316,8 @@ private:
         return m_site.project().openPage(QString::fromLatin1(page), false);
     }
 
-    QString checkMove(const Shot &before, const Shot &after, const QStringList &moved) const;
+    // 'selection': the selection's box on the canvas before the move.
+    QString checkMove(const Shot &before, const Shot &after, const QStringList &moved, const QRectF &selection) const;
     // 'saved': a save came between, which may name pictures and files.
     QString checkOnly(const Shot &before, const Shot &after, const QStringList &changed, bool saved = false) const;
     QString checkSaved();
@@ -346,13 +354,19 @@ QString Session::checkOnly(const Shot &before, const Shot &after, const QStringL
 }
 
 // The moved components all moved by the same offset and stay on the page
-// when they were on it; nothing else about any component changed.
-QString Session::checkMove(const Shot &before, const Shot &after, const QStringList &moved) const
+// when they were on it; nothing else about any component changed. A
+// selection wider (taller) than the page cannot fit in it on that axis: a
+// move puts its right (bottom) edge on the page's right (bottom) bound, and
+// its components may leave the page by the left (top) edge.
+QString Session::checkMove(const Shot &before, const Shot &after, const QStringList &moved,
+                           const QRectF &selection) const
 {
     QString error = checkOnly(before, after, moved);
     if (!error.isEmpty())
         return error;
     const QRectF page = scene()->pageRect();
+    const bool wide = selection.width() > page.width();
+    const bool tall = selection.height() > page.height();
     QPoint offset;
     bool first = true;
     for (const QString &key : moved) {
@@ -374,9 +388,18 @@ QString Session::checkMove(const Shot &before, const Shot &after, const QStringL
         first = false;
         const QRectF wasBox(was.geometry.pos, was.geometry.size);
         const QRectF nowBox(now.geometry.pos, now.geometry.size);
-        if (page.contains(wasBox) && !page.contains(nowBox))
+        const bool leftAcross = !wide && (nowBox.left() < page.left() || nowBox.right() > page.right());
+        const bool leftAlong = !tall && (nowBox.top() < page.top() || nowBox.bottom() > page.bottom());
+        if (page.contains(wasBox) && (leftAcross || leftAlong))
             return QStringLiteral("%1 left the page: %2").arg(key, geometryText(now.geometry));
     }
+    // Against the far bound, to the rounding of a position to whole pixels.
+    if (wide && offset.x() != 0 && std::abs(selection.right() + offset.x() - page.right()) > 1)
+        return QStringLiteral("a selection wider than the page moved to %1, not against the right bound %2")
+            .arg(selection.right() + offset.x()).arg(page.right());
+    if (tall && offset.y() != 0 && std::abs(selection.bottom() + offset.y() - page.bottom()) > 1)
+        return QStringLiteral("a selection taller than the page moved to %1, not against the bottom bound %2")
+            .arg(selection.bottom() + offset.y()).arg(page.bottom());
     return QString();
 }
 
@@ -426,6 +449,7 @@ QString Session::run(const Op &op)
     const int countBefore = stack()->count();
     const int changesBefore = m_stackChanges;
     const QStringList selected = selectedKeys();
+    const QRectF selectionBox = scene()->selectionBoundingRect();
     QString error;
 
     switch (op.type) {
@@ -462,7 +486,8 @@ QString Session::run(const Op &op)
         EveryKindCanvas::settle();
         QStringList now = selectedKeys();
         // Shift-click on a selected component over another hands its
-        // selection to the one below; the rest of the selection stays.
+        // selection to the one below; the rest of the selection stays. The
+        // one below may have been selected already (after select all).
         QStringList kept = selected;
         kept.removeOne(item->uid());
         const bool handedOn = op.type == ShiftClick && !kept.isEmpty() && now.size() != 1;
@@ -471,11 +496,13 @@ QString Session::run(const Op &op)
                 if (!now.removeOne(key))
                     return QStringLiteral("a Shift-click unselected %1").arg(key);
             }
+            if (now.contains(item->uid()))
+                return QStringLiteral("a Shift-click handing the selection on kept %1 selected").arg(item->uid());
         }
-        if (now.size() != 1)
+        if (now.size() != 1 && !(handedOn && now.isEmpty()))
             return QStringLiteral("a click left %1 components selected").arg(now.size() + (handedOn ? kept.size() : 0));
-        const WysiwygComponent *chosen = scene()->componentItem(now.first());
-        if (!chosen || !chosen->sceneBoundingRect().contains(p))
+        const WysiwygComponent *chosen = now.isEmpty() ? nullptr : scene()->componentItem(now.first());
+        if (!now.isEmpty() && (!chosen || !chosen->sceneBoundingRect().contains(p)))
             return QStringLiteral("a click selected a component away from the mouse");
         if (stack()->index() != indexBefore)
             return QStringLiteral("a click made an undo step: %1").arg(stack()->undoText());
@@ -500,7 +527,7 @@ QString Session::run(const Op &op)
                                           : QPointF((op.c % 2 ? 1 : -1) * 3000.0, (op.c % 3) * 700.0 - 700.0);
         drag(p, p + d);
         EveryKindCanvas::settle();
-        error = checkMove(before, shot(), selected);
+        error = checkMove(before, shot(), selected, selectionBox);
         break;
     }
     case Arrow: {
@@ -511,7 +538,7 @@ QString Session::run(const Op &op)
         for (int i = 0; i < repeats; ++i)
             QTest::keyClick(m_site.view(), Qt::Key(keys[op.a % 4]));
         EveryKindCanvas::settle();
-        error = checkMove(before, shot(), selected);
+        error = checkMove(before, shot(), selected, selectionBox);
         break;
     }
     case Resize: {
