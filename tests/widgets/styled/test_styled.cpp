@@ -5,6 +5,8 @@
 
 #include <QDialog>
 #include <QVBoxLayout>
+#include <QApplication>
+#include <QFontInfo>
 #include <QtTest>
 
 class TestStyled : public QObject
@@ -214,11 +216,15 @@ void TestStyled::utilities()
 
     QWidget label;
     const QFont before = label.font();
+    // 11 px was the dialogs' ordinary size: it is now the system font's, and
+    // the other sizes keep their proportion to it.
+    const qreal system = QFontInfo(QApplication::font()).pointSizeF();
     setWidgetFont(&label, 11);
-    QCOMPARE(label.font().pixelSize(), 11);
+    QCOMPARE(label.font().pointSizeF(), system);
     QCOMPARE(label.font().family(), before.family());
     QCOMPARE(label.font().weight(), before.weight());
-    setWidgetFont(&label, 13, true);
+    setWidgetFont(&label, 22, true);
+    QCOMPARE(label.font().pointSizeF(), 2 * system);
     QCOMPARE(label.font().weight(), QFont::Bold);
 
     QWidget reference;
