@@ -80,22 +80,25 @@ int rectPart(const QRect &r, int i)
 // far edge past what an int holds (a stored x and width both near the top of
 // the range) is cut to end at that limit, and one that would make the width
 // itself unrepresentable is cut to the smallest that is.
-int extentEndingInRange(int start, int extent)
+// The far edge is reckoned in 64 bits: QRect's own constructor adds the
+// extent to the start in int.
+int farEdgeInRange(int start, int extent)
 {
     constexpr qint64 top = std::numeric_limits<int>::max();
     constexpr qint64 bottom = std::numeric_limits<int>::min();
-    const qint64 end = qint64(start) + extent - 1;
     qint64 fitted = extent;
+    const qint64 end = qint64(start) + fitted - 1;
     if (end > top)
         fitted = top - start + 1;
     else if (end < bottom)
         fitted = bottom - start + 1;
-    return int(qBound(bottom + 2, fitted, top));
+    fitted = qBound(bottom + 2, fitted, top);
+    return int(qBound(bottom, qint64(start) + fitted - 1, top));
 }
 
 QRect makeRect(const QList<int> &v)
 {
-    return QRect(v.at(0), v.at(1), extentEndingInRange(v.at(0), v.at(2)), extentEndingInRange(v.at(1), v.at(3)));
+    return QRect(QPoint(v.at(0), v.at(1)), QPoint(farEdgeInRange(v.at(0), v.at(2)), farEdgeInRange(v.at(1), v.at(3))));
 }
 
 } // namespace
