@@ -76,12 +76,10 @@ int rectPart(const QRect &r, int i)
     return i == 0 ? r.x() : i == 1 ? r.y() : i == 2 ? r.width() : r.height();
 }
 
-// A rectangle keeps its edges, not its extent: an extent that would put the
-// far edge past what an int holds (a stored x and width both near the top of
-// the range) is cut to end at that limit, and one that would make the width
-// itself unrepresentable is cut to the smallest that is.
-// The far edge is reckoned in 64 bits: QRect's own constructor adds the
-// extent to the start in int.
+// The far edge of a rectangle part, reckoned in 64 bits (QRect's own
+// constructor adds the extent to the start in int): an extent that would put
+// it past what an int holds is cut to end at that limit, and the extent stays
+// one whose width QRect can give back.
 int farEdgeInRange(int start, int extent)
 {
     constexpr qint64 top = std::numeric_limits<int>::max();
@@ -93,7 +91,7 @@ int farEdgeInRange(int start, int extent)
     else if (end < bottom)
         fitted = bottom - start + 1;
     fitted = qBound(bottom + 2, fitted, top);
-    return int(qBound(bottom, qint64(start) + fitted - 1, top));
+    return int(qint64(start) + fitted - 1);
 }
 
 QRect makeRect(const QList<int> &v)

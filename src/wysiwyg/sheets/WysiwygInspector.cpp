@@ -15,13 +15,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPixmap>
-#include <QStyle>
-#include <QFontMetrics>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QTimeLine>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -512,7 +512,9 @@ void WysiwygInspector::changeEvent(QEvent *event)
         event->ignore();
         return;
     }
-    if (event->type() == QEvent::WindowTitleChange && width() < widthForTitle())
-        internal_resizeKeepingRightEdge(widthForTitle(), height());
+    if (event->type() == QEvent::WindowTitleChange) {
+        if (const int needed = widthForTitle(); width() < needed)
+            internal_resizeKeepingRightEdge(needed, height());
+    }
     QWidget::changeEvent(event);
 }
