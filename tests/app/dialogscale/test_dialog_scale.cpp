@@ -220,6 +220,10 @@ void picture(QWidget *window, const QString &name)
     const QString shots = qEnvironmentVariable("PAVOLINE_SCREENSHOT_DIR");
     if (shots.isEmpty())
         return;
+    // Painted now: a window that has just grown may not be painted again yet.
+    window->repaint();
+    QApplication::processEvents();
+    QTest::qWait(200);
     const QRect frame = window->frameGeometry();
     window->screen()
         ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())

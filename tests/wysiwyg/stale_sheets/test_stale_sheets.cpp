@@ -39,6 +39,16 @@ QString dumpOf(WysiwygComponent *item)
     return item->componentData()->toXml(QStringLiteral("dump"));
 }
 
+// The inspector of a selected box, which makes every sheet of every kind.
+WysiwygInspector *inspectorWithEverySheet(CanvasFixture &canvas)
+{
+    WysiwygComponent *box = canvas.addBox(20, 20, 60, 60);
+    canvas.view()->reinitialize();
+    canvas.select({box});
+    canvas.view()->showInspector();
+    return canvas.view()->inspector();
+}
+
 } // namespace
 
 void TestStaleSheets::buttonsAfterTheSelectionLeft_data()
@@ -130,11 +140,7 @@ void TestStaleSheets::everySheetShowsItsPicture()
 {
     ImageKindSite site;
     CanvasFixture canvas;
-    WysiwygComponent *box = canvas.addBox(20, 20, 60, 60);
-    canvas.view()->reinitialize();
-    canvas.select({box});
-    canvas.view()->showInspector();
-    WysiwygInspector *inspector = canvas.view()->inspector();
+    WysiwygInspector *inspector = inspectorWithEverySheet(canvas);
     QVERIFY(inspector);
     QStringList missing;
     for (WysiwygInspectorSheet *sheet : inspector->sheets()) {
@@ -163,11 +169,7 @@ void TestStaleSheets::everySheetsTextFollowsTheSystemFont()
     {
         ImageKindSite site;
         CanvasFixture canvas;
-        WysiwygComponent *box = canvas.addBox(20, 20, 60, 60);
-        canvas.view()->reinitialize();
-        canvas.select({box});
-        canvas.view()->showInspector();
-        WysiwygInspector *inspector = canvas.view()->inspector();
+        WysiwygInspector *inspector = inspectorWithEverySheet(canvas);
         QVERIFY(inspector);
         QVERIFY(inspector->sheets().size() > 20);
         for (WysiwygInspectorSheet *sheet : inspector->sheets()) {
