@@ -91,9 +91,9 @@ void WysiwygComponent::setModule(std::unique_ptr<WysiwygModuleGeneric> module, b
             setCursor(s->moveCursor());
         // Position changes reach itemChange() only with geometry notifications.
         setFlags(QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemSendsGeometryChanges);
-        const QList<WysiwygCanvasButton *> buttons = m_module->createCanvasButtons();
-        for (WysiwygCanvasButton *button : buttons)
-            m_buttons.append(button);
+        // The hover buttons are made when the component is first selected
+        // alone: a pasted or duplicated page would otherwise load their
+        // icons thousands of times for buttons never shown.
     } else {
         setAcceptHoverEvents(false);
         setAcceptDrops(false);
@@ -311,6 +311,11 @@ void WysiwygComponent::placeHandlesAndButtons()
     if (!isSelected() || m_inMultipleSelection)
         return;
 
+    if (m_buttons.isEmpty() && m_module && scene()) {
+        const QList<WysiwygCanvasButton *> buttons = m_module->createCanvasButtons();
+        for (WysiwygCanvasButton *button : buttons)
+            m_buttons.append(button);
+    }
     const QPointF column = buttonColumnPlace();
     double y = 0;
     for (QGraphicsItem *button : std::as_const(m_buttons)) {
