@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -33,6 +34,11 @@ StandardTreeIcons &standardTreeIcons()
     static StandardTreeIcons icons;
     return icons;
 }
+
+// A filling in slices gives the event loop back after this long, having
+// made at least fillSliceItems items (a slice never makes nothing).
+constexpr qint64 fillSliceMs = 8;
+constexpr int fillSliceItems = 64;
 
 QIcon scaledStandardIcon(QStyle::StandardPixmap which)
 {
@@ -66,6 +72,15 @@ VirtualTreeView::VirtualTreeView(QWidget *parent)
     connect(this, &QTreeWidget::itemDoubleClicked, this, &VirtualTreeView::onItemDoubleClicked);
     connect(this, &VirtualTreeView::sig_keyDelete, this, &VirtualTreeView::removeElements);
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { onItemSelectionChanged(false); });
+    // Whatever clears the tree or takes items out of it ends a filling in
+    // slices: the positions it holds would no longer name its items.
+    m_fillTimer.setSingleShot(true);
+    m_fillTimer.setInterval(0);
+    connect(&m_fillTimer, &QTimer::timeout, this, [this] { internal_fillSlice(1); });
+    const auto stopWhenItemsGo = [this] { stopFilling(true); };
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, stopWhenItemsGo);
+    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, stopWhenItemsGo);
+    connect(model(), &QAbstractItemModel::rowsAboutToBeMoved, this, stopWhenItemsGo);
     QFont treeFont = font();
     treeFont.setPixelSize(11);
     setFont(treeFont);
@@ -121,6 +136,7 @@ void VirtualTreeView::setProject(WebProject *project)
 {
     if (project == m_project)
         return;
+    stopFilling(true);
     const bool blocked = blockSignals(true);
     clear();
     blockSignals(blocked);
@@ -137,6 +153,7 @@ void VirtualTreeView::showVirtualFolder(VirtualDir *folder)
 {
     if (!folder)
         return;
+    stopFilling(false);
     suspendSorting();
     clear();
     m_topLevelSerial = VirtualTreeViewItem::nextSerial();
@@ -149,6 +166,85 @@ void VirtualTreeView::showVirtualFolder(VirtualDir *folder)
             item->fillChildren();
     }
     resumeSorting();
+}
+
+void VirtualTreeView::showVirtualFolderInSlices(VirtualDir *folder)
+{
+    if (!folder)
+        return;
+    stopFilling(false);
+    suspendSorting();
+    clear();
+    m_topLevelSerial = VirtualTreeViewItem::nextSerial();
+    m_virtualFolder = folder;
+    m_pendingFolders.append(PendingFolder{});
+    internal_fillSlice(fillSliceItems);
+}
+
+void VirtualTreeView::internal_fillSlice(int atLeast)
+{
+    QElapsedTimer clock;
+    clock.start();
+    int made = 0;
+    while (!m_pendingFolders.isEmpty()) {
+        const QList<int> path = m_pendingFolders.first().path;
+        int next = m_pendingFolders.first().next;
+        // The node and its item, found again from their positions.
+        VirtualDir *node = m_virtualFolder;
+        QTreeWidgetItem *parentItem = invisibleRootItem();
+        for (int index : path) {
+            if (!node || index >= node->childCount() || index >= parentItem->childCount()) {
+                node = nullptr;
+                break;
+            }
+            node = node->child(index);
+            parentItem = parentItem->child(index);
+        }
+        if (!node) {
+            // The folder changed under the filling: what is shown stays as it is.
+            stopFilling(true);
+            return;
+        }
+        QList<QTreeWidgetItem *> items;
+        QList<PendingFolder> subfolders;
+        for (; next < node->childCount(); ++next) {
+            if (made >= atLeast && clock.elapsed() >= fillSliceMs)
+                break;
+            VirtualDir *child = node->child(next);
+            items.append(createItem(child));
+            if (child->isFolder())
+                subfolders.append(PendingFolder{QList<int>(path) << next, 0});
+            ++made;
+        }
+        parentItem->addChildren(items);
+        m_pendingFolders.first().next = next;
+        if (next >= node->childCount())
+            m_pendingFolders.removeFirst();
+        m_pendingFolders.append(subfolders);
+        if (!m_pendingFolders.isEmpty() && made >= atLeast && clock.elapsed() >= fillSliceMs) {
+            m_fillTimer.start();
+            return;
+        }
+    }
+    resumeSorting();
+    emit sig_filled();
+}
+
+void VirtualTreeView::stopFilling(bool resume)
+{
+    if (m_pendingFolders.isEmpty())
+        return;
+    m_pendingFolders.clear();
+    m_fillTimer.stop();
+    // Sorting again sorts at once: never from inside the model's own change
+    // (the signals that stop a filling), so from the event loop.
+    if (resume)
+        QMetaObject::invokeMethod(
+            this, [this] {
+                if (!isFilling())
+                    resumeSorting();
+            },
+            Qt::QueuedConnection);
 }
 
 void VirtualTreeView::loadVirtualFolder(const QString &key, const QString &diskFolder)

@@ -125,14 +125,14 @@ bool VirtualTreeViewItem::operator<(const QTreeWidgetItem &other) const
     if (column == 0) {
         if (kind != 0)
             return kind > 0;
-        return b->text(0).toLower() < text(0).toLower();
+        return b->text(0).compare(text(0), Qt::CaseInsensitive) < 0;
     }
     if (column == 1) {
         const bool ascending = view && view->header()->sortIndicatorOrder() == Qt::AscendingOrder;
         if (kind != 0)
             return kind < 0 ? ascending : !ascending;
         if (m_folder)
-            return (b->text(0).toLower() < text(0).toLower()) != ascending;
+            return (b->text(0).compare(text(0), Qt::CaseInsensitive) < 0) != ascending;
         return m_size > b->m_size;
     }
     return QTreeWidgetItem::operator<(other);
