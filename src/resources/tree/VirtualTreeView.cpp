@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -149,15 +150,20 @@ WebProject *VirtualTreeView::project() const
     return m_project;
 }
 
-void VirtualTreeView::showVirtualFolder(VirtualDir *folder)
+void VirtualTreeView::beginFilling(VirtualDir *folder)
 {
-    if (!folder)
-        return;
     stopFilling(false);
     suspendSorting();
     clear();
     m_topLevelSerial = VirtualTreeViewItem::nextSerial();
     m_virtualFolder = folder;
+}
+
+void VirtualTreeView::showVirtualFolder(VirtualDir *folder)
+{
+    if (!folder)
+        return;
+    beginFilling(folder);
     for (int i = 0; i < folder->childCount(); ++i) {
         VirtualDir *child = folder->child(i);
         VirtualTreeViewItem *item = createItem(child);
@@ -172,11 +178,7 @@ void VirtualTreeView::showVirtualFolderInSlices(VirtualDir *folder)
 {
     if (!folder)
         return;
-    stopFilling(false);
-    suspendSorting();
-    clear();
-    m_topLevelSerial = VirtualTreeViewItem::nextSerial();
-    m_virtualFolder = folder;
+    beginFilling(folder);
     m_pendingFolders.append(PendingFolder{});
     internal_fillSlice(fillSliceItems);
 }
@@ -349,18 +351,22 @@ void VirtualTreeView::selectKeys(const QStringList &keys)
 {
     setUpdatesEnabled(false);
     const QSet<QString> wanted(keys.cbegin(), keys.cend());
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        auto *item = static_cast<VirtualTreeViewItem *>(topLevelItem(i));
-        if (item->isFolder()) {
+    // Only what is selected is deselected: a tree of thousands of pages is
+    // not told item by item that nothing changed for most of them.
+    const QList<QTreeWidgetItem *> selected = selectedItems();
+    for (QTreeWidgetItem *selectedItem : selected) {
+        auto *item = static_cast<VirtualTreeViewItem *>(selectedItem);
+        if (item->isFolder() || !wanted.contains(item->key()))
             item->setSelected(false);
-            item->selectKeys(wanted);
-            continue;
-        }
-        const bool selected = wanted.contains(item->key());
-        item->setSelected(selected);
-        if (selected)
-            scrollToItem(item, QAbstractItemView::EnsureVisible);
     }
+    if (!wanted.isEmpty())
+        for (QTreeWidgetItemIterator it(this); *it; ++it) {
+            auto *item = static_cast<VirtualTreeViewItem *>(*it);
+            if (item->isFolder() || !wanted.contains(item->key()))
+                continue;
+            item->setSelected(true);
+            scrollToItem(item, QAbstractItemView::EnsureVisible);
+        }
     if (!QTreeWidget::currentItem() && !keys.isEmpty()) {
         if (VirtualTreeViewItem *last = findItem(keys.last())) {
             setCurrentItem(last, 0, QItemSelectionModel::NoUpdate);

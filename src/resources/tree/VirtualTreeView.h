@@ -210,6 +210,8 @@ private:
         QList<int> path;
         int next = 0;
     };
+    // Empties the tree (and its sorting waits) to show folder.
+    void beginFilling(VirtualDir *folder);
     void internal_fillSlice(int atLeast);
     // Forgets what was left to make; resume: sorting and painting come back
     // (from the event loop), unless the caller fills the tree itself.

@@ -9,7 +9,6 @@
 #include <atomic>
 #include <QHeaderView>
 #include <QLocale>
-#include <QSet>
 
 VirtualTreeViewItem::VirtualTreeViewItem(VirtualTreeView *tree, VirtualDir *node)
     : QTreeWidgetItem(0)
@@ -188,24 +187,6 @@ void VirtualTreeViewItem::collectFileItems(QList<VirtualTreeViewItem *> &items) 
             item->collectFileItems(items);
         else
             items.append(item);
-    }
-}
-
-void VirtualTreeViewItem::selectKeys(const QSet<QString> &keys)
-{
-    for (int i = 0; i < childCount(); ++i) {
-        auto *item = static_cast<VirtualTreeViewItem *>(child(i));
-        if (item->isFolder()) {
-            // Keys name files: a folder left selected would add all its
-            // files to what the user chose.
-            item->setSelected(false);
-            item->selectKeys(keys);
-            continue;
-        }
-        const bool selected = keys.contains(item->key());
-        item->setSelected(selected);
-        if (selected && item->treeWidget())
-            item->treeWidget()->scrollToItem(item, QAbstractItemView::EnsureVisible);
     }
 }
 

@@ -31,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 #include <map>
@@ -64,15 +65,8 @@ int listedPages(MainWindow *window)
     if (!panel || !panel->pagesTree() || panel->pagesTree()->isFilling())
         return -1;
     int listed = 0;
-    QList<QTreeWidgetItem *> pending;
-    for (int i = 0; i < panel->pagesTree()->topLevelItemCount(); ++i)
-        pending << panel->pagesTree()->topLevelItem(i);
-    while (!pending.isEmpty()) {
-        auto *item = static_cast<VirtualTreeViewItem *>(pending.takeFirst());
-        for (int i = 0; i < item->childCount(); ++i)
-            pending << item->child(i);
-        listed += item->isFolder() ? 0 : 1;
-    }
+    for (QTreeWidgetItemIterator it(panel->pagesTree()); *it; ++it)
+        listed += static_cast<VirtualTreeViewItem *>(*it)->isFolder() ? 0 : 1;
     return listed;
 }
 
