@@ -3,6 +3,7 @@
 #include "components/button/TmsrlDataButton.h"
 #include "components/button/TmsrlLanguageDataButton.h"
 #include "core/image/AsyncImage.h"
+#include "core/painting/LargeImageWork.h"
 #include "core/painting/Shadows.h"
 #include "project/core/WebProject.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
@@ -25,6 +26,27 @@ TmsrlDataButton *TmsrlModuleButton::buttonData() const
     return dynamic_cast<TmsrlDataButton *>(componentData());
 }
 
+namespace {
+
+struct ButtonImages
+{
+    QImage face;
+    QImage shadow;   // when the style casts one
+};
+
+// The normal state's face and its shadow; works on values only, in any thread.
+ButtonImages renderedButton(const ButtonProperties &style, const QSize &size, const QString &label,
+                            const QImage &background, const QImage &pictogram)
+{
+    ButtonImages images;
+    images.face = style.stateImage(ButtonProperties::NormalState, size, label, background, pictogram);
+    if (style.hasShadow() && !images.face.isNull())
+        images.shadow = makeShadowImage(images.face, 6);
+    return images;
+}
+
+} // namespace
+
 void TmsrlModuleButton::renderButtonImage(TmsrlDataButton *data)
 {
     if (!data)
@@ -36,9 +58,19 @@ void TmsrlModuleButton::renderButtonImage(TmsrlDataButton *data)
     const ButtonProperties &style = data->style();
     const QImage background = m_backgroundLoader ? m_backgroundLoader->image() : QImage();
     const QImage pictogram = m_pictogramLoader ? m_pictogramLoader->image() : QImage();
-    m_buttonImage = style.stateImage(ButtonProperties::NormalState, size, label, background, pictogram);
-    if (style.hasShadow() && !m_buttonImage.isNull())
-        m_shadowImage = makeShadowImage(m_buttonImage, 6);
+    // A large button is drawn in a worker; the canvas shows the pending veil
+    // until it is.
+    const bool large = isLargeImage(size);
+    m_faceImages.run(
+        this, size, [style, size, label, background, pictogram] {
+            return renderedButton(style, size, label, background, pictogram);
+        },
+        [this, large](const ButtonImages &images) {
+            m_buttonImage = images.face;
+            m_shadowImage = images.shadow;
+            if (large)
+                repaintComponent();
+        });
 }
 
 void TmsrlModuleButton::loadImage(AsyncImage *loader, const QString &reference)
@@ -140,6 +172,8 @@ void TmsrlModuleButton::paint(QPainter *painter)
     }
     if (!m_buttonImage.isNull())
         painter->drawImage(QRectF(0, 0, size.width(), size.height()), m_buttonImage);
+    else if (m_faceImages.pending())
+        paintPendingImage(*painter, QRect(QPoint(0, 0), size));
 }
 
 void TmsrlModuleButton::prepareRefresh()

@@ -12,7 +12,8 @@ class TmsrlDataButton;
 // The canvas side of a button: it shows the normal state of the button's
 // style, rendered once per change from the state's background picture and
 // pictogram (read synchronously, scaled to the component's larger side),
-// with the style's drop shadow under it.
+// with the style's drop shadow under it. A large button is rendered in a
+// worker (LargeImageWork).
 class TmsrlModuleButton : public TmsrlModuleGeneric, public InspectorModuleFields
 {
     Q_OBJECT
@@ -57,4 +58,5 @@ private:
     QPointer<AsyncImage> m_pictogramLoader;
     QImage m_buttonImage;
     QImage m_shadowImage;
+    ImageRequests m_faceImages;   // renderings of m_buttonImage and its shadow
 };

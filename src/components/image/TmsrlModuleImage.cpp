@@ -3,6 +3,7 @@
 #include "components/image/AsynchrounousImageLoader.h"
 #include "components/image/TmsrlDataImage.h"
 #include "core/painting/ImageTones.h"
+#include "core/painting/LargeImageWork.h"
 #include "core/painting/RoundedPaths.h"
 #include "core/painting/Shadows.h"
 #include "core/painting/StackBlur.h"
@@ -126,32 +127,32 @@ void TmsrlModuleImage::imageUpdated2(const QImage &image, const QSize &)
     repaintComponent();
 }
 
-void TmsrlModuleImage::buildImage()
+namespace {
+
+struct ImageComposite
 {
-    const TmsrlDataImage *data = imageData();
-    if (!data)
-        return;
-    ++m_compositesBuilt;
-    const QSize size = data->geometry().size;
-    const BackgroundProperties &bg = data->background();
+    QImage composite;
+    QImage shadow;   // with the shadow effect
+};
+
+// The picture inside its border, with its feathered edge, and its shadow;
+// works on values only, in any thread.
+ImageComposite composedPicture(const BackgroundProperties &bg, const QSize &size, const QSize &inner,
+                               const QImage &picture, bool withShadow)
+{
     const int b = bg.borderSize();
     const int r = bg.cornerSize();
     const int blur = bg.borderBlur();
-    if (size.width() <= 0 || size.height() <= 0) {
-        m_composite = m_plainImage = m_shownImage = QImage();
-        m_shadow = m_shownShadow = QImage();
-        return;
-    }
-
-    m_composite = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    m_composite.fill(Qt::transparent);
+    ImageComposite made;
+    QImage &composite = made.composite;
+    composite = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    composite.fill(Qt::transparent);
     {
-        QPainter painter(&m_composite);
+        QPainter painter(&composite);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        const QSize inner = innerSize(data);
-        if (!m_picture.isNull() && inner.width() > 0 && inner.height() > 0) {
-            painter.setBrush(QBrush(m_picture));
+        if (!picture.isNull() && inner.width() > 0 && inner.height() > 0) {
+            painter.setBrush(QBrush(picture));
             painter.setBrushOrigin(b, b);
             drawRoundedRect(painter, QRect(QPoint(b, b), inner), r);
         }
@@ -173,15 +174,55 @@ void TmsrlModuleImage::buildImage()
             drawRoundedRect(painter, QRect(QPoint(blur, blur), masked), r);
         }
         blurImage(mask, blur);
-        QPainter painter(&m_composite);
+        QPainter painter(&composite);
         painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         painter.drawImage(0, 0, mask);
     }
+    if (withShadow)
+        made.shadow = makeShadowImage(composite, 6);
+    return made;
+}
 
-    updateShadowImages(data);
-    m_plainImage = m_composite;
-    m_shownImage = m_composite;
-    setImageOpacity(m_shownImage, data->roll_over.opacity);
+} // namespace
+
+void TmsrlModuleImage::buildImage()
+{
+    const TmsrlDataImage *data = imageData();
+    if (!data)
+        return;
+    ++m_compositesBuilt;
+    const QSize size = data->geometry().size;
+    if (size.width() <= 0 || size.height() <= 0) {
+        m_composites.cancel();
+        m_composite = m_plainImage = m_shownImage = QImage();
+        m_shadow = m_shownShadow = QImage();
+        return;
+    }
+    // A large picture is composed in a worker; the canvas shows the pending
+    // veil until it is.
+    const bool large = isLargeImage(size);
+    m_composites.run(
+        this, size,
+        [bg = data->background(), size, inner = innerSize(data), picture = m_picture,
+         withShadow = data->type_effect == TmsrlDataImage::ShadowEffect] {
+            return composedPicture(bg, size, inner, picture, withShadow);
+        },
+        [this, large](const ImageComposite &made) {
+            const TmsrlDataImage *current = imageData();
+            if (!current)
+                return;
+            m_composite = made.composite;
+            if (!made.shadow.isNull()) {
+                m_shadow = made.shadow;
+                m_shownShadow = m_shadow;
+                setImageOpacity(m_shownShadow, current->roll_over.opacity);
+            }
+            m_plainImage = m_composite;
+            m_shownImage = m_composite;
+            setImageOpacity(m_shownImage, current->roll_over.opacity);
+            if (large)
+                repaintComponent();
+        });
 }
 
 void TmsrlModuleImage::updateShadowImages(const TmsrlDataImage *data)
@@ -373,6 +414,8 @@ void TmsrlModuleImage::paint(QPainter *painter)
             painter->restore();
         } else if (!m_shownImage.isNull()) {
             painter->drawImage(whole, m_shownImage);
+        } else if (m_composites.pending()) {
+            paintPendingImage(*painter, whole);
         }
     } else {
         paintComponentIcon(painter, QRect(b, b, size.width() - 2 * b, size.height() - 2 * b), QString());

@@ -100,4 +100,5 @@ private:
     int m_loadsStarted = 0;
     int m_loadsApplied = 0;
     int m_compositesBuilt = 0;
+    ImageRequests m_composites;   // compositions of m_composite and its shadow
 };

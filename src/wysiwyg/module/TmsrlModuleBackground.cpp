@@ -5,15 +5,14 @@
 #include "core/image/AsyncImage.h"
 #include "core/image/ImageLoadRequest.h"
 #include "core/painting/ImageTones.h"
+#include "core/painting/LargeImageWork.h"
 #include "core/painting/RoundedPaths.h"
 #include "core/painting/Shadows.h"
 #include "core/painting/StackBlur.h"
 #include "model/component/TmsrlDataGeneric.h"
 #include "project/core/WebProject.h"
 
-#include <QFutureWatcher>
 #include <QPainter>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -74,12 +73,6 @@ void TmsrlModuleGeneric::clearImages()
 }
 
 namespace {
-
-// Past this many pixels a background is rendered in a worker: a page of large
-// components (a stored size at its end, a file from elsewhere) would else hold
-// the canvas for seconds while it opens. Smaller ones are rendered at once, so
-// that what the canvas shows changes with the edit that changed it.
-constexpr qint64 largeBackgroundPixels = 1000 * 1000;
 
 // How far a background's shadow spreads, in pixels.
 constexpr int shadowBlur = 6;
@@ -154,37 +147,29 @@ void TmsrlModuleGeneric::renderBackground(const TmsrlDataGeneric *data)
 {
     if (!data)
         return;
-    // A rendering still running in a worker is outdated by this one.
-    const int request = ++m_backgroundRequest;
     const BackgroundProperties &bg = data->background();
     const int w = data->geometry().size.width();
     const int h = data->geometry().size.height();
     if (w <= 0 || h <= 0) {
         // Nothing to draw on (a component without size yet).
+        m_backgroundImages.cancel();
         clearImages();
         m_displayed = QImage();
         return;
     }
     const QImage picture = m_loader ? m_loader->pixmap().toImage() : QImage();
     const bool withShadow = bg.hasShadow();
-    if (qint64(w) * h <= largeBackgroundPixels) {
-        const BackgroundImages images = renderedImages(bg, w, h, picture, withShadow);
-        showBackground(images.rendered, images.shadow, bg.opacity());
-        return;
-    }
-    // The watcher is this module's child: a module gone before the worker
-    // ends hears nothing of it.
-    auto *watcher = new QFutureWatcher<BackgroundImages>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, request] {
-        watcher->deleteLater();
-        const TmsrlDataGeneric *current = this->data();
-        if (request != m_backgroundRequest || !current)
-            return;
-        const BackgroundImages images = watcher->result();
-        showBackground(images.rendered, images.shadow, current->background().opacity());
-        repaintComponent();
-    });
-    watcher->setFuture(QtConcurrent::run(renderedImages, bg, w, h, picture, withShadow));
+    // A large background comes from a worker; the canvas draws the pending
+    // veil until it does.
+    m_backgroundImages.run(
+        this, QSize(w, h), [bg, w, h, picture, withShadow] { return renderedImages(bg, w, h, picture, withShadow); },
+        [this](const BackgroundImages &images) {
+            const TmsrlDataGeneric *current = this->data();
+            if (!current)
+                return;
+            showBackground(images.rendered, images.shadow, current->background().opacity());
+            repaintComponent();
+        });
 }
 
 void TmsrlModuleGeneric::showBackground(const QImage &rendered, const QImage &shadow, int opacity)
@@ -282,6 +267,8 @@ void TmsrlModuleGeneric::paintBackground(QPainter *painter)
     }
     if (!m_displayed.isNull())
         painter->drawImage(QRect(QPoint(0, 0), d->geometry().size), m_displayed);
+    else if (m_backgroundImages.pending())
+        paintPendingImage(*painter, QRect(QPoint(0, 0), d->geometry().size));
 }
 
 QRect TmsrlModuleGeneric::makeShadow(const QRect &rect, const QImage &image, QImage &output) const

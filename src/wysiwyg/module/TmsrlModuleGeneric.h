@@ -2,6 +2,8 @@
 
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
 
+#include "core/painting/LargeImageWork.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QRect>
@@ -111,5 +113,5 @@ private:
     QPointer<AsyncImage> m_loader;
     QPointer<WebPreviewProxy> m_preview;
     int m_previewRequest = 0;
-    int m_backgroundRequest = 0;   // the latest rendering of the background
+    ImageRequests m_backgroundImages;   // renderings of the background
 };

@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 class TestButton : public QObject
@@ -39,6 +40,7 @@ private slots:
     void newButtonOnTheCanvas();
     void canvasPicture();
     void dataChangesRenderAgain();
+    void largeButtonComesFromAWorker();
 };
 
 namespace {
@@ -448,6 +450,45 @@ void TestButton::dataChangesRenderAgain()
     QCOMPARE(item->minimumSize(), QSize(5, 5));
     QCOMPARE(module->buttonImage().size(), QSize(60, 20));
     QCOMPARE(QColor(module->buttonImage().pixel(30, 3)), QColor(200, 0, 0));
+}
+
+void TestButton::largeButtonComesFromAWorker()
+{
+    CanvasFixture canvas;
+    WysiwygComponent *item = canvas.scene()->addNewComponent(QStringLiteral("TmsrlDataButton"));
+    auto *module = qobject_cast<TmsrlModuleButton *>(item->module());
+    TmsrlDataButton *data = module->buttonData();
+    data->style().setHas3dEffect(false);
+    data->style().setHasShadow(true);
+    data->style().state(0).background().color().setColor(QColor(200, 0, 0));
+    QTRY_VERIFY(QThreadPool::globalInstance()->activeThreadCount() == 0);
+    QCoreApplication::processEvents();
+
+    // A button past a million pixels is drawn in a worker; the face it
+    // brings is the one the style describes, with its shadow.
+    data->geometry().size = QSize(1500, 1000);
+    module->prepareRefresh();
+    QImage picture(1600, 1100, QImage::Format_ARGB32_Premultiplied);
+    const auto painted = [&] {
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.translate(20, 20);
+        module->paint(&painter);
+    };
+    QTRY_COMPARE(module->buttonImage().size(), QSize(1500, 1000));
+    QCOMPARE(module->shadowImage().size(), QSize(1512, 1012));
+    painted();
+    QCOMPARE(QColor(picture.pixel(20 + 100, 20 + 500)), QColor(200, 0, 0));
+
+    // A later, small rendering is not overwritten by a large one still running.
+    data->geometry().size = QSize(1600, 1200);
+    module->prepareRefresh();
+    data->geometry().size = QSize(60, 20);
+    module->prepareRefresh();
+    QCOMPARE(module->buttonImage().size(), QSize(60, 20));
+    QTRY_VERIFY(QThreadPool::globalInstance()->activeThreadCount() == 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(module->buttonImage().size(), QSize(60, 20));
 }
 
 QTEST_MAIN(TestButton)

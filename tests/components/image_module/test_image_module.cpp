@@ -69,6 +69,7 @@ private slots:
     void featheredEdge();
     void shadowFallsToTheLowerRight();
     void staleLoadIsDropped();
+    void largePictureComposedInAWorker();
     void zeroInnerSizeAllocatesNothing();
     void referenceOutsideTheSiteNotRead();
     void leastWorkPerChange();
@@ -343,6 +344,40 @@ void TestImageModule::staleLoadIsDropped()
     QTest::qWait(100);
     QCOMPARE(module->loadsApplied(), 1);
     QCOMPARE(QColor(module->composite().pixel(50, 50)), QColor(Qt::blue));
+}
+
+// A picture component past a million pixels is composed in a worker: the
+// canvas shows a veil where it goes until it comes, then the picture with its
+// border and shadow.
+void TestImageModule::largePictureComposedInAWorker()
+{
+    ImageKindSite site;
+    CanvasFixture canvas;
+    const QString ref = site.writePicture(QStringLiteral("green.png"), QSize(1500, 1000), Qt::green);
+    WysiwygComponent *item = canvas.addBox(0, 0, 1500, 1000, QStringLiteral("TmsrlDataImage"));
+    TmsrlModuleImage *module = moduleOf(item);
+    TmsrlDataImage *data = dataOf(item);
+    data->type_effect = TmsrlDataImage::ShadowEffect;
+    data->background().setBorderSize(2);
+    data->roll_over.setImage(ref);
+    module->reloadImage(data);
+    QImage target(1520, 1020, QImage::Format_ARGB32_Premultiplied);
+    const auto painted = [&] {
+        target.fill(Qt::white);
+        QPainter painter(&target);
+        module->paint(&painter);
+    };
+    if (module->shownImage().isNull()) {
+        painted();
+        const QColor veiled = target.pixel(750, 500);
+        QVERIFY(veiled != QColor(Qt::white));
+        QVERIFY(veiled != QColor(Qt::green));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(module->shownImage().size(), QSize(1500, 1000), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QColor(module->composite().pixel(750, 500)) == QColor(Qt::green), 20000);
+    QCOMPARE(module->shadow().size(), QSize(1512, 1012));
+    painted();
+    QCOMPARE(QColor(target.pixel(750, 500)), QColor(Qt::green));
 }
 
 // A border wider than half the component (read from a file) leaves no

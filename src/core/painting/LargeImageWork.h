@@ -1,0 +1,81 @@
+// A component's image made off the interface thread when it is large.
+//
+// A component's picture, blurred edge and shadow cost in proportion to its
+// area: a page of large components (a stored size at its range's end, a file
+// from elsewhere) would hold the canvas for seconds while it opens. Past
+// largeImagePixels the image is made in a worker and handed to its owner on
+// the owner's thread; smaller ones are made at once, so that what the canvas
+// shows changes with the edit that changed it. A later request outdates one
+// still running: only the last one is shown. Until it is, the canvas draws
+// paintPendingImage where the image goes.
+#pragma once
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QSize>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <type_traits>
+#include <utility>
+
+class QPainter;
+class QRect;
+
+// Past this many pixels a component's image is made in a worker.
+constexpr qint64 largeImagePixels = 1000 * 1000;
+
+inline bool isLargeImage(const QSize &size)
+{
+    return qint64(size.width()) * size.height() > largeImagePixels;
+}
+
+// What the canvas shows where an image being made will go: a light veil
+// with its outline, so the component is seen and can be picked meanwhile.
+void paintPendingImage(QPainter &painter, const QRect &area);
+
+// The requests of one owner for one image (a module's background, a
+// button's face). Kept by value in its owner, which outlives the watchers
+// it parents.
+class ImageRequests
+{
+public:
+    // Gives make()'s result to show(): at once for an image of at most
+    // largeImagePixels, else from a worker, on owner's thread, when no later
+    // request came meanwhile. make must work on values only: it may run on
+    // any thread.
+    template <typename Make, typename Show>
+    void run(QObject *owner, const QSize &size, Make make, Show show)
+    {
+        using Result = std::invoke_result_t<Make>;
+        const int request = ++m_last;
+        if (!isLargeImage(size)) {
+            m_pending = false;
+            show(make());
+            return;
+        }
+        m_pending = true;
+        auto *watcher = new QFutureWatcher<Result>(owner);
+        QObject::connect(watcher, &QFutureWatcherBase::finished, owner, [this, watcher, request, show] {
+            watcher->deleteLater();
+            if (request != m_last)
+                return;
+            m_pending = false;
+            show(watcher->result());
+        });
+        watcher->setFuture(QtConcurrent::run(std::move(make)));
+    }
+
+    // Outdates whatever is running (the image is dropped or made otherwise).
+    void cancel()
+    {
+        ++m_last;
+        m_pending = false;
+    }
+
+    // An image is being made in a worker.
+    bool pending() const { return m_pending; }
+
+private:
+    int m_last = 0;
+    bool m_pending = false;
+};
