@@ -203,17 +203,65 @@ QString partKey(WebPageData *page)
            + QLatin1Char(page->isPasswordProtected() ? '1' : '0') + QLatin1Char(page->isMultilanguage() ? '1' : '0');
 }
 
+// Makes the page's part again when what it is made from changed, or takes
+// it out when the page is gone or no longer indexed.
+void refreshPart(WebProject &project, SearchIndexRecord &record, const QString &id, bool indexed,
+                 const QStringList &languages, bool scriptForm)
+{
+    const auto kept = record.parts.find(id);
+    if (!indexed) {
+        if (kept != record.parts.end()) {
+            record.remove(*kept);
+            record.parts.erase(kept);
+        }
+        return;
+    }
+    WebPageData *page = project.page(id, true);
+    const QString key = partKey(page);
+    if (kept != record.parts.end() && !key.isEmpty() && kept->key == key)
+        return;
+    SearchIndexPart part = makePart(project, id, page, languages, scriptForm);
+    part.key = key;
+    if (kept != record.parts.end()) {
+        record.replace(*kept, part);
+        *kept = std::move(part);
+    } else {
+        record.add(part);
+        record.parts.insert(id, std::move(part));
+    }
+}
+
 // Brings the record to the site as it stands: the parts of pages no longer
-// indexed go, those of changed pages are made again.
-void refresh(WebProject &project, SearchIndexRecord &record, const QStringList &languages, bool scriptForm)
+// indexed go, those of changed pages are made again. When the site tells
+// which pages changed since the record's moment, only those are read, with
+// the pages whose files a build rewrote since.
+void refresh(WebProject &project, SearchIndexRecord &record, const QStringList &languages, bool scriptForm,
+             const PagesToRead &pages)
 {
     const SearchIndexationSettings &settings = project.generalSettings().searchIndexation();
     const QString conditions = QStringList{languages.join(QLatin1Char(',')),
                                            QString::number(int(scriptForm) | int(settings.indexImages()) << 1
                                                            | int(settings.indexOnlyPagesReferencedFromHomePage()) << 2)}
                                    .join(QLatin1Char('\n'));
+    // In the mode where the home page's links decide which pages are
+    // indexed, every page is looked at again.
+    std::optional<QSet<QString>> changed;
+    if (record.conditions == conditions && !settings.indexOnlyPagesReferencedFromHomePage())
+        changed = pages.changedSince(record.moment);
     if (record.conditions != conditions)
-        record = SearchIndexRecord{conditions, {}, {}, {}, {}};
+        record = SearchIndexRecord{conditions, 0, {}, {}, {}, {}};
+    record.moment = pages.moment;
+    if (changed) {
+        for (auto it = record.parts.cbegin(); it != record.parts.cend(); ++it) {
+            if (it->key.isEmpty())
+                changed->insert(it.key());
+        }
+        for (const QString &id : std::as_const(*changed)) {
+            const bool indexed = !WebPageData::isTemplateId(id) && project.page(id, true);
+            refreshPart(project, record, id, indexed, languages, scriptForm);
+        }
+        return;
+    }
     QStringList ids = indexedPages(project);
     QSet<QString> indexed;
     indexed.reserve(ids.size());
@@ -227,31 +275,19 @@ void refresh(WebProject &project, SearchIndexRecord &record, const QStringList &
         record.remove(*it);
         it = record.parts.erase(it);
     }
-    for (const QString &id : std::as_const(indexed)) {
-        WebPageData *page = project.page(id, true);
-        const QString key = partKey(page);
-        const auto kept = record.parts.find(id);
-        if (kept != record.parts.end() && !key.isEmpty() && kept->key == key)
-            continue;
-        SearchIndexPart part = makePart(project, id, page, languages, scriptForm);
-        part.key = key;
-        if (kept != record.parts.end())
-            record.replace(*kept, part);
-        else
-            record.add(part);
-        record.parts.insert(id, std::move(part));
-    }
+    for (const QString &id : std::as_const(indexed))
+        refreshPart(project, record, id, true, languages, scriptForm);
 }
 
 // The record of a form, kept by the site for the build's folder when it
 // keeps records, made whole when not.
 template<typename Write>
 QString withRecord(ProjectGeneration *generation, WebProject &project, const QString &form,
-                   const QStringList &languages, bool scriptForm, Write write)
+                   const QStringList &languages, bool scriptForm, const PagesToRead &pages, Write write)
 {
     PageFootprints *kept = generation ? generation->footprints() : nullptr;
     SearchIndexRecord record = kept ? kept->takeSearchIndex(generation->outputFolder(), form) : SearchIndexRecord();
-    refresh(project, record, languages, scriptForm);
+    refresh(project, record, languages, scriptForm, pages);
     QString text = write(record);
     if (kept)
         kept->keepSearchIndex(generation->outputFolder(), form, std::move(record));
@@ -310,18 +346,19 @@ QString normalizeSearchText(const QString &text, int limit)
     return removeAccents(kept.join(QLatin1Char(' ')));
 }
 
-QString xmlText(WebProject &project, ProjectGeneration *generation)
+QString xmlText(WebProject &project, ProjectGeneration *generation, const PagesToRead &pages)
 {
     return withRecord(generation, project, QStringLiteral("xml"), project.languages().languageCodes(), false,
-                      xmlOf);
+                      pages, xmlOf);
 }
 
-QString scriptText(WebProject &project, const QString &language, ProjectGeneration *generation)
+QString scriptText(WebProject &project, const QString &language, ProjectGeneration *generation,
+                   const PagesToRead &pages)
 {
-    return withRecord(generation, project, QStringLiteral("js ") + language, {language}, true, scriptOf);
+    return withRecord(generation, project, QStringLiteral("js ") + language, {language}, true, pages, scriptOf);
 }
 
-bool update(ProjectGeneration &generation, WebProject &project)
+bool update(ProjectGeneration &generation, WebProject &project, const PagesToRead &pages)
 {
     SearchIndex *file = project.searchIndex();
     if (!file)
@@ -331,7 +368,7 @@ bool update(ProjectGeneration &generation, WebProject &project)
     const QString updated = ProjectGeneration::updatedLine(stamp.name());
     if (project.hasFlashRendering())
         ok = StampedFileForm::write(generation, stamp.name(), stamp.stamp(),
-                                    [&project, &generation]() { return xmlText(project, &generation); }, updated)
+                                    [&project, &generation, &pages]() { return xmlText(project, &generation, pages); }, updated)
              && ok;
     if (project.hasHtmlRendering()) {
         const QStringList languages = project.languages().isMultilanguage()
@@ -345,7 +382,9 @@ bool update(ProjectGeneration &generation, WebProject &project)
             name.replace(QStringLiteral(".xml"), QLatin1Char('_') + language + QStringLiteral(".js"));
             name.replace(QStringLiteral("tmsrl_"), QStringLiteral("pv_"));
             ok = StampedFileForm::write(generation, name, stamp.stamp() + language,
-                                        [&project, &language, &generation]() { return scriptText(project, language, &generation); }, updated)
+                                        [&project, &language, &generation, &pages]() {
+                                            return scriptText(project, language, &generation, pages);
+                                        }, updated)
                  && ok;
         }
     }

@@ -59,3 +59,44 @@ void SearchIndexRecord::replace(const SearchIndexPart &before, const SearchIndex
     for (auto it = after.infos.cbegin(); it != after.infos.cend(); ++it)
         infos.insert(it.key(), it.value());
 }
+
+void SitemapRecord::name(const QStringList &names, int sign)
+{
+    for (const QString &name : names) {
+        int &count = named[name];
+        count += sign;
+        if (count <= 0)
+            named.remove(name);
+    }
+}
+
+void SitemapRecord::setPart(const QString &pageId, const SitemapPart *part)
+{
+    const auto kept = parts.find(pageId);
+    if (kept != parts.end()) {
+        name(kept->references, -1);
+        parts.erase(kept);
+    }
+    if (!part)
+        return;
+    name(part->references, 1);
+    parts.insert(pageId, *part);
+}
+
+void SitemapRecord::setSiteReferences(const QStringList &references)
+{
+    name(siteReferences, -1);
+    siteReferences = references;
+    name(siteReferences, 1);
+}
+
+QString SitemapRecord::entries(qsizetype language) const
+{
+    QString list;
+    for (auto it = named.cbegin(); it != named.cend(); ++it) {
+        const auto part = parts.constFind(it.key());
+        if (part != parts.constEnd() && part->listable && language < part->entries.size())
+            list += part->entries.at(language);
+    }
+    return list;
+}
