@@ -17,6 +17,7 @@
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 
+#include <QCryptographicHash>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -330,6 +331,19 @@ QString scriptOf(SearchIndexRecord &record)
            + (infos.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("]\n}\n");
 }
 
+// The text takes part in the comparison: a page put under construction,
+// protected or given another title changes the index without changing the
+// words the stamp follows. The text is made from the records, which read
+// only the pages changed since.
+bool writeForm(ProjectGeneration &generation, const QString &name, const QString &stamp, const QString &text,
+               const QString &updated)
+{
+    const QString digest =
+        QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
+    return StampedFileForm::write(generation, name, stamp + QLatin1Char('#') + digest, [&text]() { return text; },
+                                  updated);
+}
+
 } // namespace
 
 namespace SearchIndexWriter {
@@ -367,9 +381,7 @@ bool update(ProjectGeneration &generation, WebProject &project, const PagesToRea
     ModificationStamp &stamp = file->stamp();
     const QString updated = ProjectGeneration::updatedLine(stamp.name());
     if (project.hasFlashRendering())
-        ok = StampedFileForm::write(generation, stamp.name(), stamp.stamp(),
-                                    [&project, &generation, &pages]() { return xmlText(project, &generation, pages); }, updated)
-             && ok;
+        ok = writeForm(generation, stamp.name(), stamp.stamp(), xmlText(project, &generation, pages), updated) && ok;
     if (project.hasHtmlRendering()) {
         const QStringList languages = project.languages().isMultilanguage()
                                           ? project.languages().languageCodes()
@@ -381,10 +393,8 @@ bool update(ProjectGeneration &generation, WebProject &project, const PagesToRea
             QString name = stamp.name();
             name.replace(QStringLiteral(".xml"), QLatin1Char('_') + language + QStringLiteral(".js"));
             name.replace(QStringLiteral("tmsrl_"), QStringLiteral("pv_"));
-            ok = StampedFileForm::write(generation, name, stamp.stamp() + language,
-                                        [&project, &language, &generation, &pages]() {
-                                            return scriptText(project, language, &generation, pages);
-                                        }, updated)
+            ok = writeForm(generation, name, stamp.stamp() + language, scriptText(project, language, &generation, pages),
+                           updated)
                  && ok;
         }
     }

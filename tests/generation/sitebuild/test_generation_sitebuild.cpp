@@ -818,7 +818,10 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
         page->setModified();
         QVERIFY(!save || project->savePage(id));
     };
-    if (change == QLatin1String("reopened") || change == QLatin1String("edited after reopening"))
+    // Built first by the site as its files hold it, so that what is compared
+    // is the rebuild, not the fixture's pages against their saved form.
+    if (change == QLatin1String("reopened") || change == QLatin1String("edited after reopening")
+        || change == QLatin1String("word reopened"))
         reopen();
     for (const QString &folder : {output, other}) {
         QVERIFY(!publishAt(*project, folder).contains(QStringLiteral("failed")));
