@@ -115,10 +115,20 @@ void buildSitemap(ProjectGeneration &generation, WebProject &project, const Page
     const QString address = sitemapAddress(generation, project);
     PageFootprints *records = generation.footprints();
     SitemapRecord record = records ? records->takeSitemap(generation.outputFolder()) : SitemapRecord();
-    const QString text = SitemapWriter::text(project, record, address, pages);
-    if (records)
-        records->keepSitemap(generation.outputFolder(), std::move(record));
-    if (text.isEmpty()) {
+    SitemapWriter::refresh(project, record, address, pages);
+    // While no page's part changed, the digest of the last text stands
+    // for the text.
+    QString text;
+    if (record.digest.isEmpty()) {
+        text = SitemapWriter::text(project, record);
+        record.digest = text.isEmpty() ? QStringLiteral("none")
+                                       : QString::fromLatin1(
+                                             QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
+    }
+    const QString digest = record.digest;
+    if (digest == QLatin1String("none")) {
+        if (records)
+            records->keepSitemap(generation.outputFolder(), std::move(record));
         // Search engines refuse a sitemap without an entry; the user learns
         // why there is none.
         generation.notice(QStringLiteral("sitemap-not-written"),
@@ -132,9 +142,13 @@ void buildSitemap(ProjectGeneration &generation, WebProject &project, const Page
     // The text takes part in the comparison: an edited page changes its
     // lastmod without changing the sitemap's stamp.
     ModificationStamp compared = sitemap->stamp();
-    compared.setStamp(compared.stamp() + QLatin1Char('#')
-                      + QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex()));
-    if (generation.isFileUnchanged(compared))
+    compared.setStamp(compared.stamp() + QLatin1Char('#') + digest);
+    const bool unchanged = generation.isFileUnchanged(compared);
+    if (!unchanged && text.isNull())
+        text = SitemapWriter::text(project, record);
+    if (records)
+        records->keepSitemap(generation.outputFolder(), std::move(record));
+    if (unchanged)
         return;
     const QString name = sitemap->fileName();
     const QString path = generation.outputPath(name);

@@ -295,53 +295,97 @@ QString withRecord(ProjectGeneration *generation, WebProject &project, const QSt
     return text;
 }
 
-// The entry of each word, made only for words whose postings changed.
+// Appends the entry of each word, made only for words whose postings
+// changed, separator between them.
 template<typename Line>
-QStringList wordLines(SearchIndexRecord &record, Line line)
+void appendWordLines(QString &text, SearchIndexRecord &record, QStringView separator, Line line)
 {
-    QStringList lines;
-    lines.reserve(record.index.size());
+    bool first = true;
     for (auto it = record.index.cbegin(); it != record.index.cend(); ++it) {
         auto kept = record.lines.find(it.key());
         if (kept == record.lines.end())
             kept = record.lines.insert(it.key(), line(it.key(), it.value()));
-        lines.append(*kept);
+        if (!first)
+            text += separator;
+        text += *kept;
+        first = false;
     }
-    return lines;
+}
+
+// The size the text's parts take, to reserve it once.
+qsizetype partsSize(const SearchIndexRecord &record)
+{
+    qsizetype size = 0;
+    for (const QString &line : record.lines)
+        size += line.size() + 2;
+    for (const QString &info : record.infos)
+        size += info.size() + 2;
+    return size + 256;
 }
 
 QString xmlOf(SearchIndexRecord &record)
 {
-    const QStringList words = wordLines(record, [](const QString &key, const QMap<QString, int> &pages) {
+    QString text;
+    text.reserve(partsSize(record));
+    text += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<object id=\"search_index\">\n");
+    appendWordLines(text, record, QStringView(), [](const QString &key, const QMap<QString, int> &pages) {
         return QStringLiteral("<i w=\"%1\" r=\"%2\"/>\n").arg(attr(wordOf(key)), attr(postings(pages)));
     });
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<object id=\"search_index\">\n")
-           + words.join(QString()) + QStringLiteral("</object>\n<object id=\"page_info\">\n")
-           + record.infos.values().join(QString()) + QStringLiteral("</object>\n");
+    text += QStringLiteral("</object>\n<object id=\"page_info\">\n");
+    for (const QString &info : std::as_const(record.infos))
+        text += info;
+    text += QStringLiteral("</object>\n");
+    return text;
 }
 
 QString scriptOf(SearchIndexRecord &record)
 {
-    const QStringList words = wordLines(record, [](const QString &key, const QMap<QString, int> &pages) {
+    QString text;
+    text.reserve(partsSize(record));
+    text += QStringLiteral("var CONST_PV_SEARCH_INDEX = {\nindex:[");
+    appendWordLines(text, record, u",", [](const QString &key, const QMap<QString, int> &pages) {
         return js(htmlEntities(wordOf(key))) + QLatin1Char(',') + js(postings(pages));
     });
-    const QStringList infos = record.infos.values();
-    return QStringLiteral("var CONST_PV_SEARCH_INDEX = {\nindex:[") + words.join(QLatin1Char(','))
-           + QStringLiteral("],\npage_info:[\n") + infos.join(QStringLiteral(",\n"))
-           + (infos.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("]\n}\n");
+    text += QStringLiteral("],\npage_info:[\n");
+    bool first = true;
+    for (const QString &info : std::as_const(record.infos)) {
+        if (!first)
+            text += QStringLiteral(",\n");
+        text += info;
+        first = false;
+    }
+    if (!first)
+        text += QLatin1Char('\n');
+    text += QStringLiteral("]\n}\n");
+    return text;
 }
 
-// The text takes part in the comparison: a page put under construction,
-// protected or given another title changes the index without changing the
-// words the stamp follows. The text is made from the records, which read
-// only the pages changed since.
-bool writeForm(ProjectGeneration &generation, const QString &name, const QString &stamp, const QString &text,
-               const QString &updated)
+// Writes one form when it differs from the last build's. The text takes
+// part in the comparison: a page put under construction, protected or given
+// another title changes the index without changing the words the stamp
+// follows. Its digest is kept with the record while no part changes, so an
+// unchanged index is not made again; a changed one is made from the kept
+// parts, which read only the pages changed since.
+template<typename Write>
+bool writeForm(ProjectGeneration &generation, WebProject &project, const QString &name, const QString &stamp,
+               const QString &form, const QStringList &languages, bool scriptForm, const PagesToRead &pages,
+               const QString &updated, Write write)
 {
-    const QString digest =
-        QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
-    return StampedFileForm::write(generation, name, stamp + QLatin1Char('#') + digest, [&text]() { return text; },
-                                  updated);
+    PageFootprints *kept = generation.footprints();
+    SearchIndexRecord record = kept ? kept->takeSearchIndex(generation.outputFolder(), form) : SearchIndexRecord();
+    refresh(project, record, languages, scriptForm, pages);
+    QString text;
+    if (record.digest.isEmpty()) {
+        text = write(record);
+        record.digest =
+            QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
+    }
+    const bool ok = StampedFileForm::write(
+        generation, name, stamp + QLatin1Char('#') + record.digest,
+        [&text, &record, &write]() { return text.isNull() ? write(record) : text; }, updated);
+    if (kept)
+        kept->keepSearchIndex(generation.outputFolder(), form, std::move(record));
+    return ok;
 }
 
 } // namespace
@@ -381,7 +425,9 @@ bool update(ProjectGeneration &generation, WebProject &project, const PagesToRea
     ModificationStamp &stamp = file->stamp();
     const QString updated = ProjectGeneration::updatedLine(stamp.name());
     if (project.hasFlashRendering())
-        ok = writeForm(generation, stamp.name(), stamp.stamp(), xmlText(project, &generation, pages), updated) && ok;
+        ok = writeForm(generation, project, stamp.name(), stamp.stamp(), QStringLiteral("xml"),
+                       project.languages().languageCodes(), false, pages, updated, xmlOf)
+             && ok;
     if (project.hasHtmlRendering()) {
         const QStringList languages = project.languages().isMultilanguage()
                                           ? project.languages().languageCodes()
@@ -393,8 +439,8 @@ bool update(ProjectGeneration &generation, WebProject &project, const PagesToRea
             QString name = stamp.name();
             name.replace(QStringLiteral(".xml"), QLatin1Char('_') + language + QStringLiteral(".js"));
             name.replace(QStringLiteral("tmsrl_"), QStringLiteral("pv_"));
-            ok = writeForm(generation, name, stamp.stamp() + language, scriptText(project, language, &generation, pages),
-                           updated)
+            ok = writeForm(generation, project, name, stamp.stamp() + language, QStringLiteral("js ") + language,
+                           {language}, true, pages, updated, scriptOf)
                  && ok;
         }
     }

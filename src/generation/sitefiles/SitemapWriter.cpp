@@ -51,8 +51,8 @@ SitemapPart partOf(WebProject &project, WebPageData &page, const QString &base, 
 
 // Brings the record to the site: the parts of the pages changed since its
 // moment are made again, every page's when the site cannot tell which.
-void refresh(WebProject &project, SitemapRecord &record, const QString &base, const QStringList &languages,
-             const PagesToRead &pages)
+void refreshRecord(WebProject &project, SitemapRecord &record, const QString &base, const QStringList &languages,
+                   const PagesToRead &pages)
 {
     const QString conditions = base + QLatin1Char('\n') + languages.join(QLatin1Char(','));
     QStringList ids;
@@ -114,20 +114,23 @@ QString absoluteBase(const QString &address)
     return base;
 }
 
-QString text(WebProject &project, SitemapRecord &record, const QString &siteAddress, const PagesToRead &pages)
+QStringList languagesOf(WebProject &project)
 {
-    QStringList languages;
-    if (project.languages().isMultilanguage())
-        languages = project.languages().languageCodes();
-    else
-        languages.append(QString());
+    return project.languages().isMultilanguage() ? project.languages().languageCodes() : QStringList{QString()};
+}
+
+void refresh(WebProject &project, SitemapRecord &record, const QString &siteAddress, const PagesToRead &pages)
+{
     // Search engines read only absolute addresses: without the site's
     // address no entry can be written.
-    const QString base = absoluteBase(siteAddress);
-    refresh(project, record, base, languages, pages);
+    refreshRecord(project, record, absoluteBase(siteAddress), languagesOf(project), pages);
+}
 
+QString text(WebProject &project, const SitemapRecord &record)
+{
     QString list;
-    for (qsizetype language = 0; language < languages.size(); ++language)
+    const qsizetype languages = languagesOf(project).size();
+    for (qsizetype language = 0; language < languages; ++language)
         list += record.entries(language);
     if (list.isEmpty())
         return QString();

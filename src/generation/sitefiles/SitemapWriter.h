@@ -23,11 +23,13 @@ namespace SitemapWriter {
 // The site's address as the base of every entry: an http or https address
 // with a host, URL-escaped, ending in "/"; empty for anything else.
 QString absoluteBase(const QString &address);
-// The file's text for the site at siteAddress; empty when it would list no
-// page (no address, or every page protected, unfinished or a template): the
-// protocol has no empty sitemap. The record is first brought to the site as
-// it stands, reading the pages that pages says.
-QString text(WebProject &project, SitemapRecord &record, const QString &siteAddress, const PagesToRead &pages);
+// Brings the record to the site at siteAddress as it stands, reading the
+// pages that pages says.
+void refresh(WebProject &project, SitemapRecord &record, const QString &siteAddress, const PagesToRead &pages);
+// The file's text from the record; empty when it would list no page (no
+// address, or every page protected, unfinished or a template): the
+// protocol has no empty sitemap.
+QString text(WebProject &project, const SitemapRecord &record);
 // Writes the text atomically; false when the file could not be written.
 bool write(const QString &text, const QString &path);
 // "2009-03-05T14:07:09+00:00" of the time in UTC; empty for an invalid time.

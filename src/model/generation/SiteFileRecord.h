@@ -50,6 +50,9 @@ struct SearchIndexRecord
     // Each word's entry as the form writes it, made when missing; a part
     // merged in or out drops the entries of its words.
     QHash<QString, QString> lines;
+    // The digest of the form's text as last made; empty once a part merged
+    // in or out changed what the text lists.
+    QString digest;
 
     void add(const SearchIndexPart &part);
     void remove(const SearchIndexPart &part);
@@ -63,6 +66,7 @@ struct SitemapPart
     bool listable = false;  // a page neither template, under construction nor protected
     QStringList references; // the names the page holds
     QStringList entries;    // its entry in each language of the sitemap
+    bool operator==(const SitemapPart &other) const = default;
 };
 
 struct SitemapRecord
@@ -72,6 +76,8 @@ struct SitemapRecord
     QHash<QString, SitemapPart> parts; // by page id
     QStringList siteReferences;        // what the site names outside its pages
     QMap<QString, int> named;          // name -> parts (and the site) naming it
+    // The digest of the text as last made; empty once a part changed.
+    QString digest;
 
     // Sets the page's part; none: the page is gone.
     void setPart(const QString &pageId, const SitemapPart *part);
