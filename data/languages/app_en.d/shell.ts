@@ -726,6 +726,14 @@ Click on "Details" for more information.</translation>
         <translation>Unsafe entry name refused: %1</translation>
     </message>
     <message>
+        <source>The archive unpacks to %1, but the disk of %2 has only %3 free. Make room on the disk, or restore the site elsewhere.</source>
+        <translation>The archive unpacks to %1, but the disk of %2 has only %3 free. Make room on the disk, or restore the site elsewhere.</translation>
+    </message>
+    <message>
+        <source>more than any disk holds</source>
+        <translation>more than any disk holds</translation>
+    </message>
+    <message>
         <source>Can't remove the unfinished folder %1</source>
         <translation>The unfinished folder %1 could not be removed.</translation>
     </message>

@@ -53,6 +53,12 @@ void GlobalPageController::setTrees(ResourcesPagesTreeView *pages, ResourcesPage
             if (m_preview && item && !item->isFolder())
                 m_preview->renameItem(item->key(), item->displayName());
         });
+        // A tree filled from the event loop shows the page open meanwhile
+        // once it lists it.
+        connect(tree, &VirtualTreeView::sig_filled, this, [this] {
+            if (m_project && !m_siteLoading && !m_project->currentPageId().isEmpty())
+                onPageLoaded(m_project->currentPageId());
+        });
     }
 }
 
@@ -100,9 +106,12 @@ void GlobalPageController::onClose()
 
 void GlobalPageController::onLoad()
 {
+    // A site of thousands of pages is listed from the event loop: the page
+    // opened meanwhile is selected, and its folder's thumbnails shown, when
+    // its tree is complete.
     for (ResourcesPagesTreeView *tree : {m_pages.data(), m_templates.data()})
         if (tree)
-            tree->refreshAllItems();
+            tree->refreshAllItemsInSlices();
     QTimer::singleShot(0, this, &GlobalPageController::force_reloadPreview);
 }
 
@@ -184,7 +193,9 @@ void GlobalPageController::reloadPreview(bool force)
     m_preview->setThumbnailSize(thumbnail);
     if (force)
         m_preview->invalidate();
-    if (!m_currentTree)
+    // A tree still filling has not all its folder's items: the end of its
+    // filling shows them.
+    if (!m_currentTree || m_currentTree->isFilling())
         return;
     quint64 folder = 0;
     const QList<VirtualTreeViewItem *> items = m_currentTree->currentFolderItems(&folder);
@@ -209,11 +220,12 @@ void GlobalPageController::reloadPreview(bool force)
             selected << item->key();
         shown.append({item->key(), item->displayName()});
     }
+    // Each entry's snapshot is found as the list makes its item, a slice at
+    // a time (PreviewPagesWidget::completeEntry).
     QVector<PreviewEntry> entries;
-    for (const Shown &page : std::as_const(shown)) {
-        if (m_project && m_project->page(page.key, true))
-            entries << PreviewPagesWidget::pageEntry(m_project, page.key, page.name);
-    }
+    entries.reserve(shown.size());
+    for (const Shown &page : std::as_const(shown))
+        entries.append(PreviewEntry{page.name, page.key, QString()});
     if (!m_preview)
         return;
     m_preview->setEntries(entries, folder);

@@ -27,6 +27,16 @@ PreviewEntry PreviewPagesWidget::pageEntry(WebProject *project, const QString &i
     return entry;
 }
 
+bool PreviewPagesWidget::completeEntry(PreviewEntry &entry)
+{
+    WebPageData *page = m_project ? m_project->page(entry.key, true) : nullptr;
+    if (!page)
+        return false;
+    if (entry.path.isEmpty())
+        entry.path = page->snapshotFilePath();
+    return true;
+}
+
 void PreviewPagesWidget::entryFromTreeItem(VirtualTreeViewItem *treeItem, PreviewEntry &entry)
 {
     if (!treeItem)

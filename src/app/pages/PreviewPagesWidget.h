@@ -15,6 +15,9 @@ public:
     explicit PreviewPagesWidget(QWidget *parent = nullptr);
 
     void entryFromTreeItem(VirtualTreeViewItem *treeItem, PreviewEntry &entry) override;
+    // A page's snapshot, found as its item is made; a page that cannot be
+    // read is left out.
+    bool completeEntry(PreviewEntry &entry) override;
     // The entry of a page: its name in the tree, its id, its snapshot file
     // (empty when the page cannot be read).
     static PreviewEntry pageEntry(WebProject *project, const QString &id, const QString &name);

@@ -93,6 +93,15 @@ void ResourcesPagesTreeView::refreshAllItems()
         showVirtualFolder(folder);
 }
 
+void ResourcesPagesTreeView::refreshAllItemsInSlices()
+{
+    if (!m_project)
+        return;
+    VirtualDir *folder = m_templates ? m_project->templatesVirtualDir() : m_project->pagesVirtualDir();
+    if (folder)
+        showVirtualFolderInSlices(folder);
+}
+
 void ResourcesPagesTreeView::createActions()
 {
     QObject *owner = parent();
@@ -288,10 +297,12 @@ void ResourcesPagesTreeViewItem::refresh()
     }
     const bool home = isHomePage();
     const bool multilingual = isMultilanguage();
+    m_shownHome = home;
+    m_shownUnderConstruction = isUnderConstruction();
     using P = ResourcesPagesTreeView;
     setIcon(0, P::pageIcon(home ? (multilingual ? P::PageIconMultilingualHome : P::PageIconHome)
                                 : (multilingual ? P::PageIconMultilingual : P::PageIconPlain)));
-    setBackground(0, QBrush(QColor(255, 0, 0, isUnderConstruction() ? 20 : 0)));
+    setBackground(0, QBrush(QColor(255, 0, 0, m_shownUnderConstruction ? 20 : 0)));
 }
 
 void ResourcesPagesTreeViewItem::refreshColumn(int column)
@@ -305,12 +316,12 @@ bool ResourcesPagesTreeViewItem::operator<(const QTreeWidgetItem &other) const
     const auto *b = dynamic_cast<const ResourcesPagesTreeViewItem *>(&other);
     if (!b)
         return VirtualTreeViewItem::operator<(other);
-    if (isHomePage())
+    if (m_shownHome)
         return false;
-    if (b->isHomePage())
+    if (b->m_shownHome)
         return true;
-    const bool aBuilding = isUnderConstruction();
-    const bool bBuilding = b->isUnderConstruction();
+    const bool aBuilding = m_shownUnderConstruction;
+    const bool bBuilding = b->m_shownUnderConstruction;
     if (aBuilding != bBuilding)
         return aBuilding;
     if (text(0).compare(b->text(0), Qt::CaseInsensitive) == 0)

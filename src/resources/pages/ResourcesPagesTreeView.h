@@ -39,6 +39,9 @@ public:
 public slots:
     void execContextMenu();
     void refreshAllItems() override;
+    // The same from the event loop, a slice at a time (the opening of a
+    // site of thousands of pages lists them so); sig_filled tells the end.
+    void refreshAllItemsInSlices();
     void onItemChanged(VirtualTreeViewItem *item);
     void showPageInformation();
 
@@ -69,4 +72,10 @@ public:
     bool isHomePage() const;
     bool isUnderConstruction() const;
     bool isMultilanguage() const;
+
+private:
+    // What the icon shows, as refresh() found it: sorting compares these
+    // instead of asking the site at each comparison.
+    bool m_shownHome = false;
+    bool m_shownUnderConstruction = false;
 };

@@ -8,12 +8,22 @@
 #include "resources/tree/VirtualTreeView.h"
 #include "resources/tree/VirtualTreeViewItem.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QTimer>
+
+namespace {
+
+// A filling gives the event loop back after this long, having made at
+// least fillSliceItems items.
+constexpr qint64 fillSliceMs = 8;
+constexpr int fillSliceItems = 64;
+
+} // namespace
 
 PreviewImageItem::PreviewImageItem()
     : QListWidgetItem(nullptr, QListWidgetItem::Type)
@@ -34,6 +44,9 @@ PreviewImagesWidget::PreviewImagesWidget(QWidget *parent)
     setThumbnailSize(QSize(100, 100));
     m_loadingTimer.setInterval(50);
     connect(&m_loadingTimer, &QTimer::timeout, this, &PreviewImagesWidget::startLoading);
+    m_fillTimer.setSingleShot(true);
+    m_fillTimer.setInterval(0);
+    connect(&m_fillTimer, &QTimer::timeout, this, [this] { internal_fillSlice(1); });
     QFont listFont = font();
     listFont.setPixelSize(11);
     setFont(listFont);
@@ -48,6 +61,7 @@ PreviewImagesWidget::PreviewImagesWidget(QWidget *parent)
 PreviewImagesWidget::~PreviewImagesWidget()
 {
     m_loadingTimer.stop();
+    m_fillTimer.stop();
     m_loader->stop();
 }
 
@@ -98,17 +112,51 @@ bool PreviewImagesWidget::setEntries(const QVector<PreviewEntry> &entries, quint
     m_generation = generation;
     m_generationValid = true;
     m_loader->stop();
-    m_entries = entries;
+    m_loadingTimer.stop();
+    m_fillTimer.stop();
+    m_pendingSelection.reset();
+    m_entries.clear();
+    m_rows.clear();
+    m_incoming = entries;
+    m_nextEntry = 0;
     setUpdatesEnabled(false);
     clear();
-    for (const PreviewEntry &entry : entries) {
+    internal_fillSlice(fillSliceItems);
+    return true;
+}
+
+void PreviewImagesWidget::internal_fillSlice(int atLeast)
+{
+    QElapsedTimer clock;
+    clock.start();
+    int made = 0;
+    while (m_nextEntry < m_incoming.size()) {
+        if (made >= atLeast && clock.elapsed() >= fillSliceMs) {
+            m_fillTimer.start();
+            return;
+        }
+        PreviewEntry entry = m_incoming.at(m_nextEntry++);
+        if (!completeEntry(entry))
+            continue;
         auto *item = new PreviewImageItem;
+        m_rows.insert(entry.key, count());
         addItem(item);
         fillItem(entry, item);
         item->setToolTip(item->text());
+        m_entries.append(entry);
+        ++made;
     }
-    m_loadingTimer.start();
+    m_incoming.clear();
+    m_nextEntry = 0;
     setUpdatesEnabled(true);
+    m_loadingTimer.start();
+    if (m_pendingSelection)
+        applySelection(*std::exchange(m_pendingSelection, std::nullopt));
+}
+
+bool PreviewImagesWidget::completeEntry(PreviewEntry &entry)
+{
+    Q_UNUSED(entry)
     return true;
 }
 
@@ -185,6 +233,15 @@ void PreviewImagesWidget::loaded(const QString &key, const QImage &image)
 
 void PreviewImagesWidget::selectKeys(const QStringList &keys)
 {
+    if (isFilling()) {
+        m_pendingSelection = keys;
+        return;
+    }
+    applySelection(keys);
+}
+
+void PreviewImagesWidget::applySelection(const QStringList &keys)
+{
     setUpdatesEnabled(false);
     for (int i = 0; i < count(); ++i) {
         auto *it = static_cast<PreviewImageItem *>(item(i));
@@ -211,6 +268,10 @@ QStringList PreviewImagesWidget::selectedKeys() const
 
 PreviewImageItem *PreviewImagesWidget::findItem(const QString &key) const
 {
+    const int row = m_rows.value(key, -1);
+    if (row >= 0 && row < count())
+        if (auto *it = static_cast<PreviewImageItem *>(item(row)); it->key() == key)
+            return it;
     for (int i = 0; i < count(); ++i) {
         auto *it = static_cast<PreviewImageItem *>(item(i));
         if (it->key() == key)

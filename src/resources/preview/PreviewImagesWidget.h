@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QListWidget>
 #include <QListWidgetItem>
 #include <QTimer>
 #include <QVector>
+
+#include <optional>
 
 class AsyncImageLoader;
 class VirtualTreeView;
@@ -50,8 +53,11 @@ public:
     void synchronizeWith(VirtualTreeView *tree);
     void invalidate();
     // Shows the entries unless this generation is already shown; true when
-    // the list was rebuilt.
+    // the list is rebuilt. The items are made a slice of a few milliseconds
+    // at a time (the first slice at once, so a short list is complete on
+    // return), and the thumbnails are loaded once all are made.
     bool setEntries(const QVector<PreviewEntry> &entries, quint64 generation);
+    bool isFilling() const { return m_nextEntry < m_incoming.size(); }
     void selectKeys(const QStringList &keys);
     QStringList selectedKeys() const;
     PreviewImageItem *findItem(const QString &key) const;
@@ -60,6 +66,9 @@ public:
     void setCustomItemPainting(bool on);
     AsyncImageLoader *loader() const { return m_loader; }
 
+    // Completes an entry as its item is made (an image's path is known
+    // already); false leaves the entry out.
+    virtual bool completeEntry(PreviewEntry &entry);
     virtual void fillItem(const PreviewEntry &entry, PreviewImageItem *item);
     virtual void entryFromTreeItem(VirtualTreeViewItem *treeItem, PreviewEntry &entry);
 
@@ -96,11 +105,22 @@ protected:
 
 private:
     void setMousePressed(bool pressed);
+    void internal_fillSlice(int atLeast);
+    void applySelection(const QStringList &keys);
 
     QTimer m_loadingTimer;
     bool m_mousePressed = false;
     AsyncImageLoader *m_loader = nullptr;
+    // The entries shown (completed), and those set still to be made.
     QVector<PreviewEntry> m_entries;
+    QVector<PreviewEntry> m_incoming;
+    qsizetype m_nextEntry = 0;
+    QTimer m_fillTimer;
+    // A selection asked while filling, made at its end.
+    std::optional<QStringList> m_pendingSelection;
+    // The row of each key's item: a thumbnail arriving finds its item without
+    // walking the list (rows only change when the list is made again).
+    QHash<QString, int> m_rows;
     quint64 m_generation = 0;
     bool m_generationValid = false;
     VirtualTreeView *m_synchronizedTree = nullptr;

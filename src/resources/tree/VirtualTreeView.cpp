@@ -11,12 +11,14 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -33,6 +35,11 @@ StandardTreeIcons &standardTreeIcons()
     static StandardTreeIcons icons;
     return icons;
 }
+
+// A filling in slices gives the event loop back after this long, having
+// made at least fillSliceItems items (a slice never makes nothing).
+constexpr qint64 fillSliceMs = 8;
+constexpr int fillSliceItems = 64;
 
 QIcon scaledStandardIcon(QStyle::StandardPixmap which)
 {
@@ -66,6 +73,15 @@ VirtualTreeView::VirtualTreeView(QWidget *parent)
     connect(this, &QTreeWidget::itemDoubleClicked, this, &VirtualTreeView::onItemDoubleClicked);
     connect(this, &VirtualTreeView::sig_keyDelete, this, &VirtualTreeView::removeElements);
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { onItemSelectionChanged(false); });
+    // Whatever clears the tree or takes items out of it ends a filling in
+    // slices: the positions it holds would no longer name its items.
+    m_fillTimer.setSingleShot(true);
+    m_fillTimer.setInterval(0);
+    connect(&m_fillTimer, &QTimer::timeout, this, [this] { internal_fillSlice(1); });
+    const auto stopWhenItemsGo = [this] { stopFilling(true); };
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, stopWhenItemsGo);
+    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, stopWhenItemsGo);
+    connect(model(), &QAbstractItemModel::rowsAboutToBeMoved, this, stopWhenItemsGo);
     QFont treeFont = font();
     treeFont.setPixelSize(11);
     setFont(treeFont);
@@ -121,6 +137,7 @@ void VirtualTreeView::setProject(WebProject *project)
 {
     if (project == m_project)
         return;
+    stopFilling(true);
     const bool blocked = blockSignals(true);
     clear();
     blockSignals(blocked);
@@ -133,14 +150,20 @@ WebProject *VirtualTreeView::project() const
     return m_project;
 }
 
-void VirtualTreeView::showVirtualFolder(VirtualDir *folder)
+void VirtualTreeView::beginFilling(VirtualDir *folder)
 {
-    if (!folder)
-        return;
+    stopFilling(false);
     suspendSorting();
     clear();
     m_topLevelSerial = VirtualTreeViewItem::nextSerial();
     m_virtualFolder = folder;
+}
+
+void VirtualTreeView::showVirtualFolder(VirtualDir *folder)
+{
+    if (!folder)
+        return;
+    beginFilling(folder);
     for (int i = 0; i < folder->childCount(); ++i) {
         VirtualDir *child = folder->child(i);
         VirtualTreeViewItem *item = createItem(child);
@@ -149,6 +172,81 @@ void VirtualTreeView::showVirtualFolder(VirtualDir *folder)
             item->fillChildren();
     }
     resumeSorting();
+}
+
+void VirtualTreeView::showVirtualFolderInSlices(VirtualDir *folder)
+{
+    if (!folder)
+        return;
+    beginFilling(folder);
+    m_pendingFolders.append(PendingFolder{});
+    internal_fillSlice(fillSliceItems);
+}
+
+void VirtualTreeView::internal_fillSlice(int atLeast)
+{
+    QElapsedTimer clock;
+    clock.start();
+    int made = 0;
+    while (!m_pendingFolders.isEmpty()) {
+        const QList<int> path = m_pendingFolders.first().path;
+        int next = m_pendingFolders.first().next;
+        // The node and its item, found again from their positions.
+        VirtualDir *node = m_virtualFolder;
+        QTreeWidgetItem *parentItem = invisibleRootItem();
+        for (int index : path) {
+            if (!node || index >= node->childCount() || index >= parentItem->childCount()) {
+                node = nullptr;
+                break;
+            }
+            node = node->child(index);
+            parentItem = parentItem->child(index);
+        }
+        if (!node) {
+            // The folder changed under the filling: what is shown stays as it is.
+            stopFilling(true);
+            return;
+        }
+        QList<QTreeWidgetItem *> items;
+        QList<PendingFolder> subfolders;
+        for (; next < node->childCount(); ++next) {
+            if (made >= atLeast && clock.elapsed() >= fillSliceMs)
+                break;
+            VirtualDir *child = node->child(next);
+            items.append(createItem(child));
+            if (child->isFolder())
+                subfolders.append(PendingFolder{QList<int>(path) << next, 0});
+            ++made;
+        }
+        parentItem->addChildren(items);
+        m_pendingFolders.first().next = next;
+        if (next >= node->childCount())
+            m_pendingFolders.removeFirst();
+        m_pendingFolders.append(subfolders);
+        if (!m_pendingFolders.isEmpty() && made >= atLeast && clock.elapsed() >= fillSliceMs) {
+            m_fillTimer.start();
+            return;
+        }
+    }
+    resumeSorting();
+    emit sig_filled();
+}
+
+void VirtualTreeView::stopFilling(bool resume)
+{
+    if (m_pendingFolders.isEmpty())
+        return;
+    m_pendingFolders.clear();
+    m_fillTimer.stop();
+    // Sorting again sorts at once: never from inside the model's own change
+    // (the signals that stop a filling), so from the event loop.
+    if (resume)
+        QMetaObject::invokeMethod(
+            this, [this] {
+                if (!isFilling())
+                    resumeSorting();
+            },
+            Qt::QueuedConnection);
 }
 
 void VirtualTreeView::loadVirtualFolder(const QString &key, const QString &diskFolder)
@@ -253,18 +351,22 @@ void VirtualTreeView::selectKeys(const QStringList &keys)
 {
     setUpdatesEnabled(false);
     const QSet<QString> wanted(keys.cbegin(), keys.cend());
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        auto *item = static_cast<VirtualTreeViewItem *>(topLevelItem(i));
-        if (item->isFolder()) {
+    // Only what is selected is deselected: a tree of thousands of pages is
+    // not told item by item that nothing changed for most of them.
+    const QList<QTreeWidgetItem *> selected = selectedItems();
+    for (QTreeWidgetItem *selectedItem : selected) {
+        auto *item = static_cast<VirtualTreeViewItem *>(selectedItem);
+        if (item->isFolder() || !wanted.contains(item->key()))
             item->setSelected(false);
-            item->selectKeys(wanted);
-            continue;
-        }
-        const bool selected = wanted.contains(item->key());
-        item->setSelected(selected);
-        if (selected)
-            scrollToItem(item, QAbstractItemView::EnsureVisible);
     }
+    if (!wanted.isEmpty())
+        for (QTreeWidgetItemIterator it(this); *it; ++it) {
+            auto *item = static_cast<VirtualTreeViewItem *>(*it);
+            if (item->isFolder() || !wanted.contains(item->key()))
+                continue;
+            item->setSelected(true);
+            scrollToItem(item, QAbstractItemView::EnsureVisible);
+        }
     if (!QTreeWidget::currentItem() && !keys.isEmpty()) {
         if (VirtualTreeViewItem *last = findItem(keys.last())) {
             setCurrentItem(last, 0, QItemSelectionModel::NoUpdate);

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVector>
 
@@ -45,6 +46,13 @@ public:
 
     // Filling.
     void showVirtualFolder(VirtualDir *folder);
+    // The same, a slice of a few milliseconds at a time from the event loop,
+    // so that a folder of thousands of entries never holds up the window: a
+    // first slice is made at once (a small folder is complete on return),
+    // the rest follows; sorting and painting wait for the end, which
+    // sig_filled tells. Another filling or any clearing of the tree stops it.
+    void showVirtualFolderInSlices(VirtualDir *folder);
+    bool isFilling() const { return !m_pendingFolders.isEmpty(); }
     // Loads a virtual folder of the sub-folders of diskFolder (the tree keeps
     // it until the next load) and shows it.
     void loadVirtualFolder(const QString &key, const QString &diskFolder);
@@ -127,6 +135,8 @@ signals:
     void sig_image_item_changed(QString key);
     // The user gave an entry a new name (the virtual folder holds it).
     void sig_item_renamed(VirtualTreeViewItem *item);
+    // A filling in slices has made the last item: the tree is complete.
+    void sig_filled();
 
 public slots:
     void createNewFolder();
@@ -188,4 +198,24 @@ protected:
     std::unique_ptr<VirtualDir> m_loadedFolder;
     // Identity of the top level in currentFolderItems: a new one at each fill.
     quint64 m_topLevelSerial = 0;
+
+private:
+    // A folder whose items a filling in slices has still to make: where it
+    // sits (child indices from the shown folder, which are its item's too
+    // while sorting waits) and its next child. Positions, not pointers: a
+    // slice finds the node and the item again, and gives up when either is
+    // gone.
+    struct PendingFolder
+    {
+        QList<int> path;
+        int next = 0;
+    };
+    // Empties the tree (and its sorting waits) to show folder.
+    void beginFilling(VirtualDir *folder);
+    void internal_fillSlice(int atLeast);
+    // Forgets what was left to make; resume: sorting and painting come back
+    // (from the event loop), unless the caller fills the tree itself.
+    void stopFilling(bool resume);
+    QList<PendingFolder> m_pendingFolders;
+    QTimer m_fillTimer;
 };

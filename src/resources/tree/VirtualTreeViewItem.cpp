@@ -9,7 +9,6 @@
 #include <atomic>
 #include <QHeaderView>
 #include <QLocale>
-#include <QSet>
 
 VirtualTreeViewItem::VirtualTreeViewItem(VirtualTreeView *tree, VirtualDir *node)
     : QTreeWidgetItem(0)
@@ -125,14 +124,14 @@ bool VirtualTreeViewItem::operator<(const QTreeWidgetItem &other) const
     if (column == 0) {
         if (kind != 0)
             return kind > 0;
-        return b->text(0).toLower() < text(0).toLower();
+        return b->text(0).compare(text(0), Qt::CaseInsensitive) < 0;
     }
     if (column == 1) {
         const bool ascending = view && view->header()->sortIndicatorOrder() == Qt::AscendingOrder;
         if (kind != 0)
             return kind < 0 ? ascending : !ascending;
         if (m_folder)
-            return (b->text(0).toLower() < text(0).toLower()) != ascending;
+            return (b->text(0).compare(text(0), Qt::CaseInsensitive) < 0) != ascending;
         return m_size > b->m_size;
     }
     return QTreeWidgetItem::operator<(other);
@@ -188,24 +187,6 @@ void VirtualTreeViewItem::collectFileItems(QList<VirtualTreeViewItem *> &items) 
             item->collectFileItems(items);
         else
             items.append(item);
-    }
-}
-
-void VirtualTreeViewItem::selectKeys(const QSet<QString> &keys)
-{
-    for (int i = 0; i < childCount(); ++i) {
-        auto *item = static_cast<VirtualTreeViewItem *>(child(i));
-        if (item->isFolder()) {
-            // Keys name files: a folder left selected would add all its
-            // files to what the user chose.
-            item->setSelected(false);
-            item->selectKeys(keys);
-            continue;
-        }
-        const bool selected = keys.contains(item->key());
-        item->setSelected(selected);
-        if (selected && item->treeWidget())
-            item->treeWidget()->scrollToItem(item, QAbstractItemView::EnsureVisible);
     }
 }
 

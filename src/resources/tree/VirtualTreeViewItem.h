@@ -48,7 +48,6 @@ public:
     static VirtualTreeViewItem *findAmong(const QTreeWidgetItem *parent, const QString &key);
     void collectFiles(QStringList &keys) const;
     void collectFileItems(QList<VirtualTreeViewItem *> &items) const;
-    void selectKeys(const QSet<QString> &keys);
     // Removes the empty folders directly inside this one.
     void removeEmptySubfolders();
 

@@ -91,15 +91,16 @@ void WysiwygComponent::setModule(std::unique_ptr<WysiwygModuleGeneric> module, b
             setCursor(s->moveCursor());
         // Position changes reach itemChange() only with geometry notifications.
         setFlags(QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemSendsGeometryChanges);
-        const QList<WysiwygCanvasButton *> buttons = m_module->createCanvasButtons();
-        for (WysiwygCanvasButton *button : buttons)
-            m_buttons.append(button);
+        // The hover buttons are made when the component is first selected
+        // alone: a pasted or duplicated page would otherwise load their
+        // icons thousands of times for buttons never shown.
     } else {
         setAcceptHoverEvents(false);
         setAcceptDrops(false);
         setFlags({});
     }
     m_module->reload(fromCache);
+    m_module->markDataChanged();
     if (const WysiwygComponentData *data = m_module->componentData())
         setGeometry(data->geometry());
 }
@@ -129,6 +130,7 @@ void WysiwygComponent::setGeometry(const WysiwygGeometry &geometry)
         m_module->onGeometryChanged(previousSize);
         if (data && data->geometry().size != previousSize && !m_resizing)
             m_module->updateBackground();
+        m_module->markDataChanged();
     }
     update();
 }
@@ -179,6 +181,7 @@ void WysiwygComponent::applyState(const WysiwygDataState &state, const WysiwygDa
     // and size given back, as it does at a move or resize.
     if (WysiwygComponentData *copy = m_module->workingCopyIfMade(); copy && copy != data)
         copy->geometry() = data->geometry();
+    m_module->markDataChanged();
     update();
 }
 
@@ -187,6 +190,10 @@ void WysiwygComponent::setStackingValue(int z)
     m_geometry.z = z;
     if (WysiwygComponentData *data = componentData())
         data->geometry().z = z;
+    // The copy is written back whole at the next edit: with the old value it
+    // would put the component back in its old place in the stack.
+    if (WysiwygComponentData *copy = m_module ? m_module->workingCopyIfMade() : nullptr)
+        copy->geometry().z = z;
 }
 
 void WysiwygComponent::updatePolygon()
@@ -288,8 +295,10 @@ void WysiwygComponent::setEditMode(bool on)
     if (on == m_editMode)
         return;
     m_editMode = on;
-    if (m_module)
+    if (m_module) {
         m_module->setEditMode(on);
+        m_module->markDataChanged();
+    }
     if (!on)
         placeHandlesAndButtons();
 }
@@ -302,6 +311,11 @@ void WysiwygComponent::placeHandlesAndButtons()
     if (!isSelected() || m_inMultipleSelection)
         return;
 
+    if (m_buttons.isEmpty() && m_module && scene()) {
+        const QList<WysiwygCanvasButton *> buttons = m_module->createCanvasButtons();
+        for (WysiwygCanvasButton *button : buttons)
+            m_buttons.append(button);
+    }
     const QPointF column = buttonColumnPlace();
     double y = 0;
     for (QGraphicsItem *button : std::as_const(m_buttons)) {
@@ -496,6 +510,7 @@ void WysiwygComponent::dropEvent(QGraphicsSceneDragDropEvent *event)
 {
     if (m_editable && acceptsMimeData(event->mimeData())) {
         m_module->dropMimeData(event);
+        m_module->markDataChanged();
         event->acceptProposedAction();
     } else {
         event->ignore();

@@ -177,8 +177,10 @@ void WysiwygSelectionFrame::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     m_pressed = false;
     m_rotating = false;
     m_component->setResizing(false);
-    if (WysiwygModuleGeneric *module = m_component->module())
+    if (WysiwygModuleGeneric *module = m_component->module()) {
         module->updateBackground();
+        module->markDataChanged();
+    }
     m_component->refreshGeometry();
     update();
 }

@@ -20,8 +20,25 @@ void WysiwygModuleGeneric::setData(std::unique_ptr<WysiwygComponentData> data)
 
 WysiwygComponentData *WysiwygModuleGeneric::workingCopy() const
 {
-    if (!m_workingCopy && m_data)
+    if (!m_workingCopy && m_data) {
         m_workingCopy = m_data->cloneAs<WysiwygComponentData>();
+        m_copyRevision = m_dataRevision;
+    }
+    return m_workingCopy.get();
+}
+
+WysiwygComponentData *WysiwygModuleGeneric::currentWorkingCopy()
+{
+    if (!m_workingCopy || !m_data)
+        return workingCopy();
+    if (m_copyRevision != m_dataRevision) {
+        // Writing both out costs far less than reading one back: most
+        // changes reach the data through the copy, which holds them already.
+        const QString tag = QStringLiteral("dump");
+        if (m_workingCopy->toXml(tag, true) != m_data->toXml(tag, true))
+            m_workingCopy->copyFrom(static_cast<const WysiwygComponentData *>(m_data.get()));
+        m_copyRevision = m_dataRevision;
+    }
     return m_workingCopy.get();
 }
 

@@ -41,6 +41,15 @@ public:
     WysiwygComponentData *workingCopy() const;
     // The working copy if it was made; never makes one.
     WysiwygComponentData *workingCopyIfMade() const { return m_workingCopy.get(); }
+    // The working copy holding the data's values, for a selection to show:
+    // made when missing, and compared with the data (and copied again when
+    // they differ) only when the data was marked changed since the copy was
+    // last brought up to date. A selection of components that did not change
+    // thus costs nothing per component but the look at a number.
+    WysiwygComponentData *currentWorkingCopy();
+    // Said by whatever changes the data other than through the working copy
+    // (an undo step, a move, a save naming its files, the module itself).
+    void markDataChanged() { ++m_dataRevision; }
     // While the item tells onDataChanged() of a new state: the state before,
     // when it is kept in memory (an undo step's copy); null otherwise. Lets a
     // module compare without reading the previous dump. Set by the item only
@@ -120,5 +129,9 @@ private:
     WysiwygComponent *m_item = nullptr;
     std::unique_ptr<WysiwygComponentData> m_data;
     mutable std::unique_ptr<WysiwygComponentData> m_workingCopy;
+    // How many times the data was marked changed, and that count when the
+    // working copy was last made or compared with the data.
+    quint64 m_dataRevision = 0;
+    mutable quint64 m_copyRevision = 0;
     const WysiwygComponentData *m_previousState = nullptr;
 };

@@ -345,6 +345,11 @@ void WysiwygTamsorelView::onWebProject_saving_page(WebPageData *page, bool reset
     s->leaveEditModeAll();
     updatePageReferences(page);
     page->setModified();
+    // Registering the page names the pictures and files its components hold.
+    for (WysiwygComponent *item : editableItems()) {
+        if (WysiwygModuleGeneric *module = item->module())
+            module->markDataChanged();
+    }
 
     // The page's list becomes copies of the canvas, in stacking order.
     QList<WysiwygComponent *> items = editableItems();
@@ -596,7 +601,7 @@ void WysiwygTamsorelView::transfertLanguagesDatas()
     visitor.setupTransferLanguageData(source, target);
     for (WysiwygComponent *item : editableItems()) {
         WysiwygModuleGeneric *module = item->module();
-        auto *copy = module ? dynamic_cast<TmsrlDataGeneric *>(module->workingCopy()) : nullptr;
+        auto *copy = module ? dynamic_cast<TmsrlDataGeneric *>(module->currentWorkingCopy()) : nullptr;
         if (!copy)
             continue;
         copy->visit(&visitor);

@@ -266,21 +266,10 @@ void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &co
         }
     }
 
-    // The sheets start from the stored values. A working copy that holds
-    // them already (most do: edits reach the component through it) is left
-    // as it is; writing both out costs far less than reading one back, which
-    // counts on a selection of a whole page.
-    for (WysiwygModuleGeneric *m : std::as_const(selected)) {
-        WysiwygComponentData *data = m->componentData();
-        WysiwygComponentData *copy = m->workingCopyIfMade();
-        if (!data || !copy) {
-            m->workingCopy(); // made now, from the stored values
-            continue;
-        }
-        const QString tag = QStringLiteral("dump");
-        if (copy->toXml(tag, true) != data->toXml(tag, true))
-            copy->copyFrom(static_cast<const WysiwygComponentData *>(data));
-    }
+    // The sheets start from the stored values; a working copy is compared
+    // with its data only when the data changed since.
+    for (WysiwygModuleGeneric *m : std::as_const(selected))
+        m->currentWorkingCopy();
     if (init) {
         for (WysiwygInspectorSheet *s : std::as_const(m_sheets)) {
             if (s->isActive())

@@ -3,8 +3,10 @@
 // site open before, reading the new site's project file, the loader's thread
 // reading every page (real components of every kind, on a master page with a
 // picture and a banner) while its dialog shows "Load page i of n", the
-// references rebuilt, the pages panel refilled and the home page drawn on
-// the canvas. Sites of 200 and 1,000 pages, and 5,000 with
+// references rebuilt, the home page drawn on the canvas, and the pages panel
+// filled: the opening counts as done once the panel's tree lists every page
+// and its thumbnails list is made, whether that is filled before openSite
+// returns or after, from the event loop. Sites of 200 and 1,000 pages, and 5,000 with
 // PAVOLINE_FULL_BENCHMARKS. Printed for each size: the wall time, the
 // interface thread's longest stall during the opening, the number of
 // progress steps the dialog showed, and the growth exponent of each figure
@@ -19,14 +21,17 @@
 
 #include "app/loader/ProjectLoaderDialog.h"
 #include "app/mainwindow/MainWindow.h"
+#include "app/pages/WebPageSelectorControl.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
+#include "resources/tree/VirtualTreeViewItem.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 #include <map>
@@ -51,6 +56,26 @@ protected:
         return false;
     }
 };
+
+// The pages the panel's tree lists, once it has stopped filling; -1 while
+// it fills.
+int listedPages(MainWindow *window)
+{
+    auto *panel = window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
+    if (!panel || !panel->pagesTree() || panel->pagesTree()->isFilling())
+        return -1;
+    int listed = 0;
+    for (QTreeWidgetItemIterator it(panel->pagesTree()); *it; ++it)
+        listed += static_cast<VirtualTreeViewItem *>(*it)->isFolder() ? 0 : 1;
+    return listed;
+}
+
+// The thumbnails list shows an entry for each page of the tree's folder.
+bool previewFilled(MainWindow *window, int pages)
+{
+    auto *panel = window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
+    return panel && panel->preview() && !panel->preview()->isFilling() && panel->preview()->count() >= pages;
+}
 
 } // namespace
 
@@ -128,20 +153,28 @@ void BenchSiteOpening::openSites()
     QList<Figures> figures;
     ScriptedAnswerer answers;
     for (const auto &[pages, site] : m_sites) {
+        const int sitePages = int(QDir(site->site.folder() + QStringLiteral("web_pages/"))
+                                      .entryList({QStringLiteral("*.wpml")}, QDir::Files).size());
         InterfaceStallRecorder stall;
         ProgressCounter progress;
         QElapsedTimer wall;
         stall.start();
         wall.start();
         QVERIFY(m_window->openSite(site->site.folder(), false, false));
+        const qint64 returnedMs = wall.elapsed();
+        // What the opening left to the event loop is part of it.
+        QTRY_COMPARE_WITH_TIMEOUT(listedPages(m_window.get()), sitePages, 600000);
+        QTRY_VERIFY_WITH_TIMEOUT(previewFilled(m_window.get(), sitePages), 600000);
         const qint64 wallMs = wall.elapsed();
         stall.stop();
         QCOMPARE(m_window->project()->currentPageId(), QString::fromLatin1(EveryKindSite::homePage));
         // Every page read is a step of the bar.
         QVERIFY(progress.steps >= pages);
         figures.append({pages, wallMs, stall.longestStallMs()});
-        qInfo().noquote() << QStringLiteral("open %1 pages: wall %2 ms, longest interface stall %3 ms, %4 progress steps")
-                                 .arg(pages).arg(wallMs).arg(stall.longestStallMs()).arg(progress.steps);
+        qInfo().noquote() << QStringLiteral("open %1 pages: wall %2 ms (openSite returned at %3 ms), longest "
+                                            "interface stall %4 ms, %5 progress steps")
+                                 .arg(pages).arg(wallMs).arg(returnedMs).arg(stall.longestStallMs())
+                                 .arg(progress.steps);
     }
     for (int i = 1; i < figures.size(); ++i) {
         const Figures &a = figures.at(i - 1);

@@ -3,6 +3,8 @@
 // home page shown and its pages listed, and nothing crashes on the way
 // (reloads of the pages panel posted before an opening run while the loader
 // rebuilds the site's folders; a second opening must wait for the loader).
+// The pages panel of a large site is filled from the event loop after the
+// opening returns: it ends listing every page, the home page selected.
 
 #include "ScriptedAnswerer.h"
 #include "TestComponentKind.h"
@@ -102,6 +104,7 @@ private slots:
     void sitesOpenedInTurnOnOneCore();
     void secondOpeningWhileLoading();
     void unreadablePageLeftOut();
+    void largeSiteShowsProgressAndEveryPage();
 
 private:
     struct Site
@@ -161,7 +164,7 @@ void TestSiteOpening::verifyShown(const Site &site)
     QVERIFY(!m_window->isOpeningSite());
     QCOMPARE(QDir(project->context().folder()).canonicalPath(), QDir(site.folder).canonicalPath());
     QCOMPARE(project->currentPageId(), site.home);
-    QCOMPARE(listedPages(m_window.get()), site.pages);
+    QTRY_COMPARE(listedPages(m_window.get()), site.pages);
 }
 
 void TestSiteOpening::initTestCase()
@@ -269,6 +272,44 @@ void TestSiteOpening::unreadablePageLeftOut()
     QCOMPARE(told.size(), 1);
     QVERIFY2(told.first().contains(broken), qPrintable(told.first()));
     QCOMPARE(readFile(brokenPath), QByteArray("<web_page><unfinished"));
+}
+
+// A site of a few hundred pages: the loader's box tells each page read,
+// "Load page i of n" in turn, and once the opening is over the pages tree
+// lists every page with the home page current and selected, and the
+// thumbnails list has an entry for each.
+void TestSiteOpening::largeSiteShowsProgressAndEveryPage()
+{
+    const Site site = makeSite(QStringLiteral("library"), 300);
+    ScriptedAnswerer answers;
+    QStringList told;
+    QObject listener;
+    LoaderShownWatch watch([&](ProjectLoaderDialog *loader) {
+        QVERIFY(loader->thread());
+        connect(loader->thread(), &ProjectLoaderThread::messageProgress, &listener,
+                [&told](const QString &text) { told << text; });
+    });
+    // The loader reads the templates too.
+    const qsizetype files = QDir(site.folder + QStringLiteral("web_pages/"))
+                                .entryList({QStringLiteral("*.wpml"), QStringLiteral("*.wtml")}, QDir::Files)
+                                .size();
+    QVERIFY(m_window->openSite(site.folder, false, false));
+    QTRY_VERIFY(told.size() >= files);
+    QStringList expected;
+    for (qsizetype i = 1; i <= files; ++i)
+        expected << QCoreApplication::translate("ProjectLoaderThread", "Load page %1 of %2").arg(i).arg(files);
+    QCOMPARE(told.mid(0, files), expected);
+
+    verifyShown(site);
+    auto *panel = m_window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
+    QVERIFY(panel);
+    QTRY_VERIFY(!panel->pagesTree()->isFilling());
+    VirtualTreeViewItem *current = panel->pagesTree()->currentItem();
+    QVERIFY(current);
+    QCOMPARE(current->key(), site.home);
+    QCOMPARE(panel->pagesTree()->selectedKeys(), QStringList{site.home});
+    QTRY_VERIFY(!panel->preview()->isFilling() && panel->preview()->count() == site.pages.size());
+    QCOMPARE(panel->preview()->selectedKeys(), QStringList{site.home});
 }
 
 int main(int argc, char **argv)

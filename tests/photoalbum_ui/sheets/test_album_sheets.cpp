@@ -81,6 +81,9 @@ struct AlbumPage
     void select()
     {
         WysiwygScene *scene = canvas.scene();
+        // The tests write the album's data directly, standing for an album
+        // stored so; like every writer other than the sheets, they say so.
+        item->module()->markDataChanged();
         {
             const QSignalBlocker blocker(scene);
             scene->clearSelection();

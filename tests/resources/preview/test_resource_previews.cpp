@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -56,6 +57,20 @@ public:
     }
 };
 
+// Entries that take a while to complete, so that a long list is certainly
+// made over several turns of the event loop; keys starting with "gone" are
+// left out, as a page that cannot be read is.
+class SlowPreview : public PreviewImagesWidget
+{
+public:
+    bool completeEntry(PreviewEntry &entry) override
+    {
+        QThread::usleep(200);
+        entry.path = QStringLiteral("/nowhere/") + entry.key;
+        return !entry.key.startsWith(QLatin1String("gone"));
+    }
+};
+
 } // namespace
 
 class TestResourcePreviews : public QObject
@@ -70,6 +85,7 @@ private slots:
     void stoppedLoadLeavesTheNextAlone();
     void listFollowsTheTree();
     void keysAreSignalled();
+    void longListMadeInSlices();
     void previewButtonGeometry_data();
     void previewButtonGeometry();
     void previewButtonLoads();
@@ -243,6 +259,38 @@ void TestResourcePreviews::listFollowsTheTree()
     // A stale key is ignored.
     list.setCurrentItem(nullptr);
     QMetaObject::invokeMethod(&list, "loaded", Q_ARG(QString, "stale"), Q_ARG(QImage, QImage(5, 5, QImage::Format_RGB32)));
+}
+
+// A long list is made a slice at a time: a selection asked meanwhile is made
+// at its end, entries left out never show, and a list set again meanwhile
+// replaces it whole.
+void TestResourcePreviews::longListMadeInSlices()
+{
+    QVector<PreviewEntry> entries;
+    for (int i = 0; i < 300; ++i)
+        entries.append({QStringLiteral("Page %1").arg(i), QStringLiteral("p%1").arg(i), QString()});
+    entries.insert(150, {QStringLiteral("Unreadable"), QStringLiteral("gone"), QString()});
+    SlowPreview list;
+    QVERIFY(list.setEntries(entries, 1));
+    QVERIFY(list.isFilling());
+    QVERIFY(list.count() < 300);
+    list.selectKeys({QStringLiteral("p299")});
+    QTRY_VERIFY(!list.isFilling());
+    QCOMPARE(list.count(), 300);
+    QCOMPARE(list.selectedKeys(), QStringList{QStringLiteral("p299")});
+    QVERIFY(!list.findItem(QStringLiteral("gone")));
+    QCOMPARE(list.findItem(QStringLiteral("p151"))->text(), QStringLiteral("Page 151"));
+    QCOMPARE(list.findItem(QStringLiteral("p151"))->path(), QStringLiteral("/nowhere/p151"));
+
+    // Set again while filling: only the new entries show.
+    QVERIFY(list.setEntries(entries, 2));
+    QVERIFY(list.isFilling());
+    const QVector<PreviewEntry> few{{QStringLiteral("One"), QStringLiteral("one"), QString()}};
+    QVERIFY(list.setEntries(few, 3));
+    QVERIFY(!list.isFilling());
+    QTest::qWait(50);
+    QCOMPARE(list.count(), 1);
+    QCOMPARE(list.item(0)->text(), QStringLiteral("One"));
 }
 
 void TestResourcePreviews::keysAreSignalled()

@@ -20,6 +20,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QThread>
+#include <QTreeWidgetItemIterator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -101,6 +104,39 @@ public:
     VirtualTreeViewItem *createItem(VirtualDir *node) override { return new VirtualTreeViewItem(this, node); }
 };
 
+// A tree whose items take a while to make, so that filling in slices
+// certainly leaves work to the event loop.
+class SlowTree : public PlainTree
+{
+public:
+    using PlainTree::PlainTree;
+    VirtualTreeViewItem *createItem(VirtualDir *node) override
+    {
+        QThread::usleep(200);
+        return PlainTree::createItem(node);
+    }
+};
+
+// 250 pictures at the top level and 120 in a folder, under names whose
+// order differs from the order they were added in.
+void addManyFiles(VirtualDir &root)
+{
+    for (int i = 0; i < 250; ++i)
+        root.addFile(QStringLiteral("top %1").arg((i * 7919) % 250, 3, 10, QLatin1Char('0')),
+                     QStringLiteral("t%1").arg(i), false, 0);
+    for (int i = 0; i < 120; ++i)
+        root.addFile(QStringLiteral("inner/in %1").arg((i * 37) % 120, 3, 10, QLatin1Char('0')),
+                     QStringLiteral("i%1").arg(i), false, 0);
+}
+
+int itemCount(QTreeWidget *tree)
+{
+    int count = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        ++count;
+    return count;
+}
+
 } // namespace
 
 class TestResourceTrees : public QObject
@@ -129,6 +165,8 @@ private slots:
     void refreshFileMessagesAndReplacement();
     void headerButtons();
     void columnsAndKeys();
+    void fillingInSlices_data();
+    void fillingInSlices();
 };
 
 void TestResourceTrees::constructionIsReadOnly()
@@ -709,6 +747,61 @@ void TestResourceTrees::columnsAndKeys()
     QCOMPARE(target, QStringLiteral("b.png"));
     tree.setCurrentKey("absent.png", true);
     QVERIFY(!tree.currentItem());
+}
+
+// A large folder is shown a slice at a time from the event loop: it ends
+// exactly as a filling in one go shows it, told once. Whatever else fills
+// or clears the tree meanwhile wins, and the rest of the slices add nothing
+// to it.
+void TestResourceTrees::fillingInSlices_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("nothing") << QString();
+    QTest::newRow("tree cleared") << QStringLiteral("clear");
+    QTest::newRow("another folder shown") << QStringLiteral("other");
+    QTest::newRow("filled again in slices") << QStringLiteral("again");
+}
+
+void TestResourceTrees::fillingInSlices()
+{
+    QFETCH(QString, meanwhile);
+    VirtualDir root;
+    addManyFiles(root);
+    VirtualDir other;
+    other.addFile(QStringLiteral("only"), QStringLiteral("o"), false, 0);
+    PlainTree reference;
+    reference.setColumnCount(4);
+    reference.showVirtualFolder(&root);
+    const QStringList whole = shown(&reference);
+    QCOMPARE(whole.size(), 250 + 1 + 120);
+    reference.showVirtualFolder(&other);
+    const QStringList otherShown = shown(&reference);
+
+    SlowTree tree;
+    tree.setColumnCount(4);
+    QSignalSpy filled(&tree, &VirtualTreeView::sig_filled);
+    tree.showVirtualFolderInSlices(&root);
+    QVERIFY(tree.isFilling());
+    QVERIFY(itemCount(&tree) < whole.size());
+    QCOMPARE(filled.count(), 0);
+
+    QStringList expected = whole;
+    int fills = 1;
+    if (meanwhile == QLatin1String("clear")) {
+        tree.clear();
+        expected.clear();
+        fills = 0;
+    } else if (meanwhile == QLatin1String("other")) {
+        tree.showVirtualFolder(&other);
+        expected = otherShown;
+        fills = 0;
+    } else if (meanwhile == QLatin1String("again")) {
+        tree.showVirtualFolderInSlices(&root);
+    }
+    QTRY_VERIFY(!tree.isFilling());
+    QTRY_VERIFY(tree.isSortingEnabled() && tree.updatesEnabled());
+    QCOMPARE(shown(&tree), expected);
+    QCOMPARE(filled.count(), fills);
 }
 
 QTEST_MAIN(TestResourceTrees)

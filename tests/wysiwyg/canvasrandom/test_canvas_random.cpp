@@ -48,6 +48,10 @@ const char *const opNames[OpCount] = {
     "redo run", "save", "reload", "switch page",
 };
 
+// The handles of a selected component are numbered clockwise from its
+// top-left corner, edges' middles between.
+constexpr int bottomRightHandle = 4;
+
 // One step as drawn: its kind and three numbers that pick what it works on
 // from whatever the page holds when it runs, so that a sequence still means
 // something with steps taken out.
@@ -247,17 +251,24 @@ private:
     }
 
     // A point of the component that no hover button or handle covers and where the
-    // component is the topmost one; none when there is no such point.
+    // component is the topmost one; none when there is no such point. The
+    // mouse goes down on a whole pixel of the view, and the view gives the
+    // press to what covers any part of that pixel: a handle a fraction of a
+    // pixel away takes it. So the point is a pixel's corner, checked as the
+    // view sees it.
     bool pointOn(const WysiwygComponent *item, quint32 seed, QPointF *point) const
     {
         const QRectF box = item->sceneBoundingRect();
         for (int attempt = 0; attempt < 12; ++attempt) {
             const quint32 h = seed * 2654435761u + quint32(attempt) * 40503u;
-            const QPointF p(box.left() + 2 + (h % 97) / 97.0 * std::max(0.0, box.width() - 4),
-                            box.top() + 2 + ((h / 97) % 89) / 89.0 * std::max(0.0, box.height() - 4));
+            const QPointF drawn(box.left() + 2 + (h % 97) / 97.0 * std::max(0.0, box.width() - 4),
+                                box.top() + 2 + ((h / 97) % 89) / 89.0 * std::max(0.0, box.height() - 4));
+            const QPoint pixel = viewportPoint(drawn);
+            if (!m_site.view()->viewport()->rect().contains(pixel))
+                continue;
             bool blocked = false;
             QGraphicsItem *top = nullptr;
-            for (QGraphicsItem *under : scene()->items(p)) {
+            for (QGraphicsItem *under : m_site.view()->items(pixel)) {
                 // A hover button or a handle takes the press for itself.
                 if ((under->type() == WysiwygCanvasButton::Type || under->type() == WysiwygSelectionFrame::Type)
                     && under->isVisible()) {
@@ -267,23 +278,29 @@ private:
                 if (under->type() == WysiwygComponent::Type && !top)
                     top = under;
             }
-            if (!blocked && top == item && m_site.view()->viewport()->rect().contains(viewportPoint(p))) {
-                *point = p;
+            if (!blocked && top == item) {
+                *point = m_site.view()->mapToScene(pixel);
                 return true;
             }
         }
         return false;
     }
 
+    // The pixel of the view under a point of the page, and the part of the
+    // page that pixel covers.
     QPoint viewportPoint(const QPointF &scenePoint) const { return m_site.view()->mapFromScene(scenePoint); }
+    QRectF pixelOnPage(const QPointF &scenePoint) const
+    {
+        return m_site.view()->mapToScene(QRect(viewportPoint(scenePoint), QSize(1, 1))).boundingRect();
+    }
 
     void mouse(QEvent::Type type, const QPointF &p, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
     {
         QWidget *viewport = m_site.view()->viewport();
-        const QPointF local = viewportPoint(p);
-        const QPointF global = viewport->mapToGlobal(local.toPoint());
+        const QPoint local = viewportPoint(p);
+        const QPoint global = viewport->mapToGlobal(local);
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, local, global, button, buttons, modifiers);
+        QMouseEvent event(type, QPointF(local), QPointF(global), button, buttons, modifiers);
         QApplication::sendEvent(viewport, &event);
     }
 
@@ -502,7 +519,7 @@ QString Session::run(const Op &op)
         if (now.size() != 1 && !(handedOn && now.isEmpty()))
             return QStringLiteral("a click left %1 components selected").arg(now.size() + (handedOn ? kept.size() : 0));
         const WysiwygComponent *chosen = now.isEmpty() ? nullptr : scene()->componentItem(now.first());
-        if (!now.isEmpty() && (!chosen || !chosen->sceneBoundingRect().contains(p)))
+        if (!now.isEmpty() && (!chosen || !chosen->sceneBoundingRect().intersects(pixelOnPage(p))))
             return QStringLiteral("a click selected a component away from the mouse");
         if (stack()->index() != indexBefore)
             return QStringLiteral("a click made an undo step: %1").arg(stack()->undoText());
@@ -546,14 +563,17 @@ QString Session::run(const Op &op)
             return QString();
         WysiwygComponent *item = scene()->componentItem(selected.first());
         const QSize size(30 + int(op.a % 250), 30 + int(op.b % 200));
-        // As the corner handle makes it: a change per mouse move, then the
-        // content made for the final size on release.
+        // As the bottom-right handle makes it: a change per mouse move, then
+        // on release the proportions kept (a component that keeps them fits
+        // its content again, its top-left corner staying) and the content
+        // made for the final size.
         item->setResizing(true);
         WysiwygGeometry next = item->componentData()->geometry();
         next.size = (next.size + size) / 2;
         scene()->pushResize(item, next, false);
         next.size = size;
         scene()->pushResize(item, next, false);
+        item->applyKeepRatio(bottomRightHandle);
         item->setResizing(false);
         item->module()->updateBackground();
         item->refreshGeometry();

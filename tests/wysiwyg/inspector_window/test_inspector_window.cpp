@@ -156,6 +156,8 @@ private slots:
     void titleShownWhole_data();
     void titleShownWhole();
     void editsThroughSheets();
+    void sheetsShowWhatChangedElsewhere_data();
+    void sheetsShowWhatChangedElsewhere();
     void deletedComponentsWhileSheetsShow_data();
     void deletedComponentsWhileSheetsShow();
     void geometryShown();
@@ -313,6 +315,56 @@ void TestInspectorWindow::editsThroughSheets()
 
     page.select({ page.box1 });
     QCOMPARE(page.sheet<TestSheetSingle>()->currentData(), page.box1->module()->workingCopy());
+}
+
+// The sheets edit a copy of each component, kept from one selection to the
+// next: what changed the component meanwhile shows when it is selected again,
+// and an edit after it keeps that change.
+void TestInspectorWindow::sheetsShowWhatChangedElsewhere_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("edit undone while another is selected") << "undo";
+    QTest::newRow("changed while another is selected") << "push";
+    QTest::newRow("brought to the front while selected") << "front";
+}
+
+void TestInspectorWindow::sheetsShowWhatChangedElsewhere()
+{
+    QFETCH(QString, change);
+    Page page;
+    WysiwygScene *scene = page.canvas.scene();
+    auto *box1 = static_cast<TmsrlDataPropsBox *>(page.box1->componentData());
+    page.select({ page.box1 });
+    TestSheetSingle *sheet = page.sheet<TestSheetSingle>();
+    int expectedCount = 0;
+    if (change == QLatin1String("undo")) {
+        sheet->spin->setValue(12);
+        QCOMPARE(box1->count, 12);
+        page.select({ page.box2 });
+        scene->undoStack()->undo();
+    } else if (change == QLatin1String("push")) {
+        page.select({ page.box2 });
+        auto changed = box1->cloneAs<TmsrlDataPropsBox>();
+        changed->count = 33;
+        scene->pushPropertiesChanged({ page.box1 }, QStringList{ changed->toXml(QStringLiteral("dump"), true) });
+        expectedCount = 33;
+    } else {
+        scene->action_toFrontZindex();
+    }
+    QCOMPARE(box1->count, expectedCount);
+    const int z = box1->geometry().z;
+    page.select({ page.box1 });
+    QCOMPARE(sheet->spin->value(), expectedCount);
+
+    sheet->line->setText(QStringLiteral("edited"));
+    QCOMPARE(box1->text, QStringLiteral("edited"));
+    QCOMPARE(box1->count, expectedCount);
+    QCOMPARE(box1->geometry().z, z);
+    QCOMPARE(page.box1->stackingValue(), z);
+    if (change == QLatin1String("front")) {
+        for (WysiwygComponent *other : { page.box2, page.other })
+            QVERIFY(other->stackingValue() < z);
+    }
 }
 
 void TestInspectorWindow::deletedComponentsWhileSheetsShow_data()
