@@ -10,6 +10,7 @@
 #include "generation/page/PageGenerator.h"
 #include "generation/sitefiles/FontLibrary.h"
 #include "generation/sitefiles/MarketPrintFormWriter.h"
+#include "generation/sitefiles/PagesToRead.h"
 #include "generation/sitefiles/SearchIndexWriter.h"
 #include "generation/sitefiles/ShopValuesOfSettings.h"
 #include "generation/sitefiles/SiteGlobalSettingsWriter.h"
@@ -17,6 +18,7 @@
 #include "model/generation/GenerationContext.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/ProjectGeneration.h"
+#include "model/generation/SiteFileRecord.h"
 #include "model/language/ProjectLanguages.h"
 #include "model/sitedata/SearchIndex.h"
 #include "model/sitedata/SiteDataFile.h"
@@ -88,25 +90,6 @@ void buildScreenshot(ProjectGeneration &generation, WebProject &project)
     }
 }
 
-// What the sitemap's text follows from: the address, the languages, and
-// each page's stamps, time and state (a page's links change its stamps).
-QString sitemapKey(WebProject &project, const QString &address)
-{
-    QString key = address + QLatin1Char('\n') + project.languages().languageCodes().join(QLatin1Char(','))
-                  + QLatin1Char(project.languages().isMultilanguage() ? '1' : '0');
-    for (const QString &id : project.pageIds(OpenSite::Pages | OpenSite::Templates)) {
-        WebPageData *page = project.page(id, true);
-        if (!page)
-            continue;
-        key += QLatin1Char('\n') + id + QLatin1Char(':') + page->pageReference().synchroModification()
-               + QLatin1Char(':') + page->htmlReference().synchroModification() + QLatin1Char(':')
-               + QString::number(page->modificationTime().toMSecsSinceEpoch()) + QLatin1Char(':')
-               + QLatin1Char(page->isUnderConstruction() ? '1' : '0')
-               + QLatin1Char(page->isPasswordProtected() ? '1' : '0');
-    }
-    return QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
-}
-
 QString sitemapAddress(ProjectGeneration &generation, WebProject &project)
 {
     const SitemapFile *sitemap = project.sitemap();
@@ -115,9 +98,8 @@ QString sitemapAddress(ProjectGeneration &generation, WebProject &project)
     return sitemap->base();
 }
 
-// knownKey: the sitemap's key when the build knows that no page changed
-// since the build that drew it; the key used is kept in key.
-void buildSitemap(ProjectGeneration &generation, WebProject &project, const QString &knownKey, QString *key)
+// pages: what the sitemap's record may read again.
+void buildSitemap(ProjectGeneration &generation, WebProject &project, const PagesToRead &pages)
 {
     SitemapFile *sitemap = project.sitemap();
     if (!project.generalSettings().isSitemapEnabled() || !sitemap)
@@ -127,29 +109,26 @@ void buildSitemap(ProjectGeneration &generation, WebProject &project, const QStr
     // changed at every build and its state entry could never be confirmed.
     if (sitemap->synchroModification().isEmpty())
         sitemap->touch();
-    const QString address = sitemapAddress(generation, project);
     // The list as the site stands now, at the address this build is for
-    // (the one saved with the project when the build has none). The pages
-    // it lists and their entries follow from the pages' stamps: while none
-    // changed, the digest of the last text stands for the text.
+    // (the one saved with the project when the build has none), from each
+    // page's part kept for this folder.
+    const QString address = sitemapAddress(generation, project);
     PageFootprints *records = generation.footprints();
-    *key = !records ? QString() : !knownKey.isEmpty() ? knownKey : sitemapKey(project, address);
-    std::optional<QString> digest = records ? records->drawn(generation.outputFolder(), QStringLiteral("sitemap"), *key)
-                                            : std::nullopt;
+    SitemapRecord record = records ? records->takeSitemap(generation.outputFolder()) : SitemapRecord();
+    SitemapWriter::refresh(project, record, address, pages);
+    // While no page's part changed, the digest of the last text stands
+    // for the text.
     QString text;
-    const auto makeText = [&] {
-        SitemapFile current(*sitemap);
-        current.collectPages(&project);
-        text = SitemapWriter::text(project, current, address);
-        digest = text.isEmpty() ? QString()
-                                : QString::fromLatin1(
-                                      QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
+    if (record.digest.isEmpty()) {
+        text = SitemapWriter::text(project, record);
+        record.digest = text.isEmpty() ? QStringLiteral("none")
+                                       : QString::fromLatin1(
+                                             QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
+    }
+    const QString digest = record.digest;
+    if (digest == QLatin1String("none")) {
         if (records)
-            records->keepDrawn(generation.outputFolder(), QStringLiteral("sitemap"), *key, *digest);
-    };
-    if (!digest)
-        makeText();
-    if (digest->isEmpty()) {
+            records->keepSitemap(generation.outputFolder(), std::move(record));
         // Search engines refuse a sitemap without an entry; the user learns
         // why there is none.
         generation.notice(QStringLiteral("sitemap-not-written"),
@@ -163,11 +142,14 @@ void buildSitemap(ProjectGeneration &generation, WebProject &project, const QStr
     // The text takes part in the comparison: an edited page changes its
     // lastmod without changing the sitemap's stamp.
     ModificationStamp compared = sitemap->stamp();
-    compared.setStamp(compared.stamp() + QLatin1Char('#') + *digest);
-    if (generation.isFileUnchanged(compared))
+    compared.setStamp(compared.stamp() + QLatin1Char('#') + digest);
+    const bool unchanged = generation.isFileUnchanged(compared);
+    if (!unchanged && text.isNull())
+        text = SitemapWriter::text(project, record);
+    if (records)
+        records->keepSitemap(generation.outputFolder(), std::move(record));
+    if (unchanged)
         return;
-    if (text.isEmpty())
-        makeText();
     const QString name = sitemap->fileName();
     const QString path = generation.outputPath(name);
     FileSystemUtil::createPathFolders(path);
@@ -248,19 +230,18 @@ bool replayPage(ProjectGeneration &generation, GenerationContext &context, const
 }
 
 // What the last complete build into a folder leaves for the next one: the
-// moment it started (changes after it are the next build's to make), the
-// pages other pages show and the sitemap's key. Kept under the build's
+// moment it started (changes after it are the next build's to make) and the
+// pages other pages show. Kept under the build's
 // site key: the stamps of what every page takes from the site as a whole
 // and the settings every page is built with.
 struct LastBuild
 {
     quint64 moment = 0;
-    QString sitemapKey;
     QSet<QString> shown;
 
     QString text() const
     {
-        QStringList lines{QString::number(moment), sitemapKey};
+        QStringList lines{QString::number(moment)};
         lines += QStringList(shown.cbegin(), shown.cend());
         return lines.join(QLatin1Char('\n'));
     }
@@ -269,8 +250,7 @@ struct LastBuild
         const QStringList lines = text.split(QLatin1Char('\n'));
         LastBuild last;
         last.moment = lines.value(0).toULongLong();
-        last.sitemapKey = lines.value(1);
-        for (qsizetype i = 2; i < lines.size(); ++i)
+        for (qsizetype i = 1; i < lines.size(); ++i)
             last.shown.insert(lines.at(i));
         return last;
     }
@@ -511,8 +491,8 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     buildScreenshot(generation, *project);
     LastBuild next;
     next.moment = moment;
-    buildSitemap(generation, *project, changed && changed->isEmpty() ? last->sitemapKey : QString(),
-                 &next.sitemapKey);
+    const PagesToRead pages{&project->buildChanges(), moment};
+    buildSitemap(generation, *project, pages);
 
     const QStringList codes = pageLanguages(*project);
     if (changed)
@@ -532,7 +512,7 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     if (PageFootprints *footprints = generation.footprints())
         footprints->forgetSearchIndexParts(generation.outputFolder(), context.pagesWritten);
     if (context.searchBoxGenerated)
-        SearchIndexWriter::update(generation, *project);
+        SearchIndexWriter::update(generation, *project, pages);
     SiteGlobalSettingsWriter::update(generation, *project, ShopValuesOfSettings::shopValues(*project));
     for (const QString &name : project->elementNames()) {
         SiteDataFile *element = project->element(name);

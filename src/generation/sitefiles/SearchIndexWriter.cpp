@@ -17,6 +17,7 @@
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 
+#include <QCryptographicHash>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -203,17 +204,65 @@ QString partKey(WebPageData *page)
            + QLatin1Char(page->isPasswordProtected() ? '1' : '0') + QLatin1Char(page->isMultilanguage() ? '1' : '0');
 }
 
+// Makes the page's part again when what it is made from changed, or takes
+// it out when the page is gone or no longer indexed.
+void refreshPart(WebProject &project, SearchIndexRecord &record, const QString &id, bool indexed,
+                 const QStringList &languages, bool scriptForm)
+{
+    const auto kept = record.parts.find(id);
+    if (!indexed) {
+        if (kept != record.parts.end()) {
+            record.remove(*kept);
+            record.parts.erase(kept);
+        }
+        return;
+    }
+    WebPageData *page = project.page(id, true);
+    const QString key = partKey(page);
+    if (kept != record.parts.end() && !key.isEmpty() && kept->key == key)
+        return;
+    SearchIndexPart part = makePart(project, id, page, languages, scriptForm);
+    part.key = key;
+    if (kept != record.parts.end()) {
+        record.replace(*kept, part);
+        *kept = std::move(part);
+    } else {
+        record.add(part);
+        record.parts.insert(id, std::move(part));
+    }
+}
+
 // Brings the record to the site as it stands: the parts of pages no longer
-// indexed go, those of changed pages are made again.
-void refresh(WebProject &project, SearchIndexRecord &record, const QStringList &languages, bool scriptForm)
+// indexed go, those of changed pages are made again. When the site tells
+// which pages changed since the record's moment, only those are read, with
+// the pages whose files a build rewrote since.
+void refresh(WebProject &project, SearchIndexRecord &record, const QStringList &languages, bool scriptForm,
+             const PagesToRead &pages)
 {
     const SearchIndexationSettings &settings = project.generalSettings().searchIndexation();
     const QString conditions = QStringList{languages.join(QLatin1Char(',')),
                                            QString::number(int(scriptForm) | int(settings.indexImages()) << 1
                                                            | int(settings.indexOnlyPagesReferencedFromHomePage()) << 2)}
                                    .join(QLatin1Char('\n'));
+    // In the mode where the home page's links decide which pages are
+    // indexed, every page is looked at again.
+    std::optional<QSet<QString>> changed;
+    if (record.conditions == conditions && !settings.indexOnlyPagesReferencedFromHomePage())
+        changed = pages.changedSince(record.moment);
     if (record.conditions != conditions)
-        record = SearchIndexRecord{conditions, {}, {}, {}, {}};
+        record = SearchIndexRecord{conditions, 0, {}, {}, {}, {}};
+    record.moment = pages.moment;
+    if (changed) {
+        for (auto it = record.parts.cbegin(); it != record.parts.cend(); ++it) {
+            if (it->key.isEmpty())
+                changed->insert(it.key());
+        }
+        for (const QString &id : std::as_const(*changed)) {
+            const bool indexed = !WebPageData::isTemplateId(id) && project.page(id, true);
+            refreshPart(project, record, id, indexed, languages, scriptForm);
+        }
+        return;
+    }
     QStringList ids = indexedPages(project);
     QSet<QString> indexed;
     indexed.reserve(ids.size());
@@ -227,71 +276,116 @@ void refresh(WebProject &project, SearchIndexRecord &record, const QStringList &
         record.remove(*it);
         it = record.parts.erase(it);
     }
-    for (const QString &id : std::as_const(indexed)) {
-        WebPageData *page = project.page(id, true);
-        const QString key = partKey(page);
-        const auto kept = record.parts.find(id);
-        if (kept != record.parts.end() && !key.isEmpty() && kept->key == key)
-            continue;
-        SearchIndexPart part = makePart(project, id, page, languages, scriptForm);
-        part.key = key;
-        if (kept != record.parts.end())
-            record.replace(*kept, part);
-        else
-            record.add(part);
-        record.parts.insert(id, std::move(part));
-    }
+    for (const QString &id : std::as_const(indexed))
+        refreshPart(project, record, id, true, languages, scriptForm);
 }
 
 // The record of a form, kept by the site for the build's folder when it
 // keeps records, made whole when not.
 template<typename Write>
 QString withRecord(ProjectGeneration *generation, WebProject &project, const QString &form,
-                   const QStringList &languages, bool scriptForm, Write write)
+                   const QStringList &languages, bool scriptForm, const PagesToRead &pages, Write write)
 {
     PageFootprints *kept = generation ? generation->footprints() : nullptr;
     SearchIndexRecord record = kept ? kept->takeSearchIndex(generation->outputFolder(), form) : SearchIndexRecord();
-    refresh(project, record, languages, scriptForm);
+    refresh(project, record, languages, scriptForm, pages);
     QString text = write(record);
     if (kept)
         kept->keepSearchIndex(generation->outputFolder(), form, std::move(record));
     return text;
 }
 
-// The entry of each word, made only for words whose postings changed.
+// Appends the entry of each word, made only for words whose postings
+// changed, separator between them.
 template<typename Line>
-QStringList wordLines(SearchIndexRecord &record, Line line)
+void appendWordLines(QString &text, SearchIndexRecord &record, QStringView separator, Line line)
 {
-    QStringList lines;
-    lines.reserve(record.index.size());
+    bool first = true;
     for (auto it = record.index.cbegin(); it != record.index.cend(); ++it) {
         auto kept = record.lines.find(it.key());
         if (kept == record.lines.end())
             kept = record.lines.insert(it.key(), line(it.key(), it.value()));
-        lines.append(*kept);
+        if (!first)
+            text += separator;
+        text += *kept;
+        first = false;
     }
-    return lines;
+}
+
+// The size the text's parts take, to reserve it once.
+qsizetype partsSize(const SearchIndexRecord &record)
+{
+    qsizetype size = 0;
+    for (const QString &line : record.lines)
+        size += line.size() + 2;
+    for (const QString &info : record.infos)
+        size += info.size() + 2;
+    return size + 256;
 }
 
 QString xmlOf(SearchIndexRecord &record)
 {
-    const QStringList words = wordLines(record, [](const QString &key, const QMap<QString, int> &pages) {
+    QString text;
+    text.reserve(partsSize(record));
+    text += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<object id=\"search_index\">\n");
+    appendWordLines(text, record, QStringView(), [](const QString &key, const QMap<QString, int> &pages) {
         return QStringLiteral("<i w=\"%1\" r=\"%2\"/>\n").arg(attr(wordOf(key)), attr(postings(pages)));
     });
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<object id=\"search_index\">\n")
-           + words.join(QString()) + QStringLiteral("</object>\n<object id=\"page_info\">\n")
-           + record.infos.values().join(QString()) + QStringLiteral("</object>\n");
+    text += QStringLiteral("</object>\n<object id=\"page_info\">\n");
+    for (const QString &info : std::as_const(record.infos))
+        text += info;
+    text += QStringLiteral("</object>\n");
+    return text;
 }
 
 QString scriptOf(SearchIndexRecord &record)
 {
-    const QStringList words = wordLines(record, [](const QString &key, const QMap<QString, int> &pages) {
+    QString text;
+    text.reserve(partsSize(record));
+    text += QStringLiteral("var CONST_PV_SEARCH_INDEX = {\nindex:[");
+    appendWordLines(text, record, u",", [](const QString &key, const QMap<QString, int> &pages) {
         return js(htmlEntities(wordOf(key))) + QLatin1Char(',') + js(postings(pages));
     });
-    const QStringList infos = record.infos.values();
-    return QStringLiteral("var CONST_PV_SEARCH_INDEX = {\nindex:[") + words.join(QLatin1Char(','))
-           + QStringLiteral("],\npage_info:[\n") + infos.join(QStringLiteral(",\n"))
-           + (infos.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("]\n}\n");
+    text += QStringLiteral("],\npage_info:[\n");
+    bool first = true;
+    for (const QString &info : std::as_const(record.infos)) {
+        if (!first)
+            text += QStringLiteral(",\n");
+        text += info;
+        first = false;
+    }
+    if (!first)
+        text += QLatin1Char('\n');
+    text += QStringLiteral("]\n}\n");
+    return text;
+}
+
+// Writes one form when it differs from the last build's. The text takes
+// part in the comparison: a page put under construction, protected or given
+// another title changes the index without changing the words the stamp
+// follows. Its digest is kept with the record while no part changes, so an
+// unchanged index is not made again; a changed one is made from the kept
+// parts, which read only the pages changed since.
+template<typename Write>
+bool writeForm(ProjectGeneration &generation, WebProject &project, const QString &name, const QString &stamp,
+               const QString &form, const QStringList &languages, bool scriptForm, const PagesToRead &pages,
+               const QString &updated, Write write)
+{
+    PageFootprints *kept = generation.footprints();
+    SearchIndexRecord record = kept ? kept->takeSearchIndex(generation.outputFolder(), form) : SearchIndexRecord();
+    refresh(project, record, languages, scriptForm, pages);
+    QString text;
+    if (record.digest.isEmpty()) {
+        text = write(record);
+        record.digest =
+            QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
+    }
+    const bool ok = StampedFileForm::write(
+        generation, name, stamp + QLatin1Char('#') + record.digest,
+        [&text, &record, &write]() { return text.isNull() ? write(record) : text; }, updated);
+    if (kept)
+        kept->keepSearchIndex(generation.outputFolder(), form, std::move(record));
+    return ok;
 }
 
 } // namespace
@@ -310,18 +404,19 @@ QString normalizeSearchText(const QString &text, int limit)
     return removeAccents(kept.join(QLatin1Char(' ')));
 }
 
-QString xmlText(WebProject &project, ProjectGeneration *generation)
+QString xmlText(WebProject &project, ProjectGeneration *generation, const PagesToRead &pages)
 {
     return withRecord(generation, project, QStringLiteral("xml"), project.languages().languageCodes(), false,
-                      xmlOf);
+                      pages, xmlOf);
 }
 
-QString scriptText(WebProject &project, const QString &language, ProjectGeneration *generation)
+QString scriptText(WebProject &project, const QString &language, ProjectGeneration *generation,
+                   const PagesToRead &pages)
 {
-    return withRecord(generation, project, QStringLiteral("js ") + language, {language}, true, scriptOf);
+    return withRecord(generation, project, QStringLiteral("js ") + language, {language}, true, pages, scriptOf);
 }
 
-bool update(ProjectGeneration &generation, WebProject &project)
+bool update(ProjectGeneration &generation, WebProject &project, const PagesToRead &pages)
 {
     SearchIndex *file = project.searchIndex();
     if (!file)
@@ -330,8 +425,8 @@ bool update(ProjectGeneration &generation, WebProject &project)
     ModificationStamp &stamp = file->stamp();
     const QString updated = ProjectGeneration::updatedLine(stamp.name());
     if (project.hasFlashRendering())
-        ok = StampedFileForm::write(generation, stamp.name(), stamp.stamp(),
-                                    [&project, &generation]() { return xmlText(project, &generation); }, updated)
+        ok = writeForm(generation, project, stamp.name(), stamp.stamp(), QStringLiteral("xml"),
+                       project.languages().languageCodes(), false, pages, updated, xmlOf)
              && ok;
     if (project.hasHtmlRendering()) {
         const QStringList languages = project.languages().isMultilanguage()
@@ -344,8 +439,8 @@ bool update(ProjectGeneration &generation, WebProject &project)
             QString name = stamp.name();
             name.replace(QStringLiteral(".xml"), QLatin1Char('_') + language + QStringLiteral(".js"));
             name.replace(QStringLiteral("tmsrl_"), QStringLiteral("pv_"));
-            ok = StampedFileForm::write(generation, name, stamp.stamp() + language,
-                                        [&project, &language, &generation]() { return scriptText(project, language, &generation); }, updated)
+            ok = writeForm(generation, project, name, stamp.stamp() + language, QStringLiteral("js ") + language,
+                           {language}, true, pages, updated, scriptOf)
                  && ok;
         }
     }

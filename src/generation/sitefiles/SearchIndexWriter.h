@@ -9,6 +9,8 @@
 // (PageFootprints) for the output folder, so a build after one page's edit
 // reads that page only.
 
+#include "generation/sitefiles/PagesToRead.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,10 +24,12 @@ namespace SearchIndexWriter {
 QString normalizeSearchText(const QString &text, int limit);
 
 // The XML form (every site language) and the script form of one language.
-// With a build that keeps records, only the pages changed since its last
-// text are read again.
-QString xmlText(WebProject &project, ProjectGeneration *generation = nullptr);
-QString scriptText(WebProject &project, const QString &language, ProjectGeneration *generation = nullptr);
-bool update(ProjectGeneration &generation, WebProject &project);
+// With a build that keeps records, only the pages whose stamps changed since
+// its last text are made again, and only the pages pages names are looked
+// at when the record allows it.
+QString xmlText(WebProject &project, ProjectGeneration *generation = nullptr, const PagesToRead &pages = {});
+QString scriptText(WebProject &project, const QString &language, ProjectGeneration *generation = nullptr,
+                   const PagesToRead &pages = {});
+bool update(ProjectGeneration &generation, WebProject &project, const PagesToRead &pages = {});
 
 } // namespace SearchIndexWriter

@@ -3,7 +3,9 @@
 #include "core/files/CheckedSave.h"
 #include "core/xml/XmlMapping.h"
 #include "model/language/ProjectLanguages.h"
+#include "model/generation/SiteFileRecord.h"
 #include "model/sitedata/SitemapFile.h"
+#include "model/visitor/ProjectVisitor.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 
@@ -19,6 +21,68 @@ const QString schemaInstance = QStringLiteral("http://www.w3.org/2001/XMLSchema-
 QString escapedFileName(const QString &name)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(name));
+}
+
+// A page's part: the names it holds and, when it may be listed, its entry
+// in each language.
+SitemapPart partOf(WebProject &project, WebPageData &page, const QString &base, const QStringList &languages)
+{
+    SitemapPart part;
+    ProjectVisitor visitor;
+    visitor.setupCollectReferences();
+    visitor.setProject(&project);
+    page.visit(&visitor);
+    part.references = visitor.results();
+    part.listable = !base.isEmpty() && !page.isTemplate() && !page.isUnderConstruction() && !page.isPasswordProtected();
+    if (!part.listable)
+        return part;
+    const QString date = SitemapWriter::w3cDateTime(page.modificationTime());
+    for (const QString &language : languages) {
+        QString entry = QStringLiteral("<url>\n<loc>")
+                        + XmlMapping::escapeXml(base + escapedFileName(page.htmlFileName(language)))
+                        + QStringLiteral("</loc>\n");
+        if (!date.isEmpty())
+            entry += QStringLiteral("<lastmod>") + date + QStringLiteral("</lastmod>\n");
+        entry += QStringLiteral("<changefreq>daily</changefreq>\n</url>\n");
+        part.entries.append(entry);
+    }
+    return part;
+}
+
+// Brings the record to the site: the parts of the pages changed since its
+// moment are made again, every page's when the site cannot tell which.
+void refreshRecord(WebProject &project, SitemapRecord &record, const QString &base, const QStringList &languages,
+                   const PagesToRead &pages)
+{
+    const QString conditions = base + QLatin1Char('\n') + languages.join(QLatin1Char(','));
+    QStringList ids;
+    std::optional<QSet<QString>> changed;
+    if (record.conditions == conditions)
+        changed = pages.changedSince(record.moment);
+    if (changed) {
+        ids = QStringList(changed->cbegin(), changed->cend());
+    } else {
+        record = SitemapRecord();
+        record.conditions = conditions;
+        ids = project.pageIds(OpenSite::Pages | OpenSite::Templates);
+    }
+    // The shop's settings name pages too; they are few.
+    {
+        ProjectVisitor visitor;
+        visitor.setupCollectReferences();
+        project.runItemQuery(&visitor, QStringList());
+        record.setSiteReferences(visitor.results());
+    }
+    for (const QString &id : std::as_const(ids)) {
+        WebPageData *page = project.page(id, true);
+        if (!page) {
+            record.setPart(id, nullptr);
+            continue;
+        }
+        const SitemapPart part = partOf(project, *page, base, languages);
+        record.setPart(id, &part);
+    }
+    record.moment = pages.moment;
 }
 
 } // namespace
@@ -50,33 +114,24 @@ QString absoluteBase(const QString &address)
     return base;
 }
 
-QString text(WebProject &project, const SitemapFile &sitemap, const QString &siteAddress)
+QStringList languagesOf(WebProject &project)
 {
-    QStringList languages;
-    if (project.languages().isMultilanguage())
-        languages = project.languages().languageCodes();
-    else
-        languages.append(QString());
+    return project.languages().isMultilanguage() ? project.languages().languageCodes() : QStringList{QString()};
+}
 
+void refresh(WebProject &project, SitemapRecord &record, const QString &siteAddress, const PagesToRead &pages)
+{
     // Search engines read only absolute addresses: without the site's
     // address no entry can be written.
-    const QString base = absoluteBase(siteAddress);
+    refreshRecord(project, record, absoluteBase(siteAddress), languagesOf(project), pages);
+}
+
+QString text(WebProject &project, const SitemapRecord &record)
+{
     QString list;
-    for (const QString &language : std::as_const(languages)) {
-        for (const QString &id : sitemap.pages()) {
-            WebPageData *page = project.page(id, true);
-            if (base.isEmpty() || !page || page->isTemplate() || page->isUnderConstruction()
-                || page->isPasswordProtected())
-                continue;
-            list += QStringLiteral("<url>\n<loc>")
-                    + XmlMapping::escapeXml(base + escapedFileName(page->htmlFileName(language)))
-                    + QStringLiteral("</loc>\n");
-            const QString date = w3cDateTime(page->modificationTime());
-            if (!date.isEmpty())
-                list += QStringLiteral("<lastmod>") + date + QStringLiteral("</lastmod>\n");
-            list += QStringLiteral("<changefreq>daily</changefreq>\n</url>\n");
-        }
-    }
+    const qsizetype languages = languagesOf(project).size();
+    for (qsizetype language = 0; language < languages; ++language)
+        list += record.entries(language);
     if (list.isEmpty())
         return QString();
     // No build time in the file: the same site gives the same sitemap,

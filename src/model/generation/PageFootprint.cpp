@@ -70,6 +70,7 @@ void PageFootprints::clear()
     QMutexLocker locker(&m_mutex);
     m_byFolder.clear();
     m_searchIndexes.clear();
+    m_sitemaps.clear();
     m_siteFiles.clear();
     m_fileSizes.clear();
     m_drawn.clear();
@@ -89,6 +90,18 @@ void PageFootprints::keepSearchIndex(const QString &outputFolder, const QString 
 {
     QMutexLocker locker(&m_mutex);
     m_searchIndexes[outputFolder].insert(form, std::move(record));
+}
+
+SitemapRecord PageFootprints::takeSitemap(const QString &outputFolder)
+{
+    QMutexLocker locker(&m_mutex);
+    return m_sitemaps.take(outputFolder);
+}
+
+void PageFootprints::keepSitemap(const QString &outputFolder, SitemapRecord record)
+{
+    QMutexLocker locker(&m_mutex);
+    m_sitemaps.insert(outputFolder, std::move(record));
 }
 
 void PageFootprints::forgetSearchIndexParts(const QString &outputFolder, const QSet<QString> &pageIds)

@@ -59,6 +59,9 @@ public:
     // out (empty when none) and given back once the build used it.
     SearchIndexRecord takeSearchIndex(const QString &outputFolder, const QString &form);
     void keepSearchIndex(const QString &outputFolder, const QString &form, SearchIndexRecord record);
+    // The sitemap's record in that folder, taken out and given back the same way.
+    SitemapRecord takeSitemap(const QString &outputFolder);
+    void keepSitemap(const QString &outputFolder, SitemapRecord record);
     // Pages rewritten in that folder: their parts are made again.
     void forgetSearchIndexParts(const QString &outputFolder, const QSet<QString> &pageIds);
 
@@ -101,6 +104,7 @@ private:
     QHash<QString, QHash<QString, PageFootprint>> m_byFolder;
     QHash<QString, KeptState> m_states;
     QHash<QString, QHash<QString, SearchIndexRecord>> m_searchIndexes;
+    QHash<QString, SitemapRecord> m_sitemaps;
     QHash<QString, QSet<QString>> m_siteFiles;
     QHash<QString, QHash<QString, qint64>> m_fileSizes;
     QHash<QString, QHash<QString, std::pair<QString, QString>>> m_drawn;

@@ -2,6 +2,8 @@
 
 void SearchIndexRecord::add(const SearchIndexPart &part)
 {
+    if (!part.postings.isEmpty() || !part.infos.isEmpty())
+        digest.clear();
     for (const SearchIndexPosting &posting : part.postings) {
         index[posting.key][posting.pageKey] = posting.count;
         lines.remove(posting.key);
@@ -12,6 +14,8 @@ void SearchIndexRecord::add(const SearchIndexPart &part)
 
 void SearchIndexRecord::remove(const SearchIndexPart &part)
 {
+    if (!part.postings.isEmpty() || !part.infos.isEmpty())
+        digest.clear();
     for (const SearchIndexPosting &posting : part.postings) {
         lines.remove(posting.key);
         const auto word = index.find(posting.key);
@@ -41,9 +45,11 @@ void SearchIndexRecord::replace(const SearchIndexPart &before, const SearchIndex
         }
         index[posting.key][posting.pageKey] = posting.count;
         lines.remove(posting.key);
+        digest.clear();
     }
     // What the page no longer names.
     for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        digest.clear();
         lines.remove(it.key().first);
         const auto word = index.find(it.key().first);
         if (word == index.end())
@@ -53,9 +59,61 @@ void SearchIndexRecord::replace(const SearchIndexPart &before, const SearchIndex
             index.erase(word);
     }
     for (auto it = before.infos.cbegin(); it != before.infos.cend(); ++it) {
-        if (!after.infos.contains(it.key()))
+        if (!after.infos.contains(it.key())) {
             infos.remove(it.key());
+            digest.clear();
+        }
     }
-    for (auto it = after.infos.cbegin(); it != after.infos.cend(); ++it)
+    for (auto it = after.infos.cbegin(); it != after.infos.cend(); ++it) {
+        if (before.infos.value(it.key()) != it.value())
+            digest.clear();
         infos.insert(it.key(), it.value());
+    }
+}
+
+void SitemapRecord::name(const QStringList &names, int sign)
+{
+    for (const QString &name : names) {
+        int &count = named[name];
+        count += sign;
+        if (count <= 0)
+            named.remove(name);
+    }
+}
+
+void SitemapRecord::setPart(const QString &pageId, const SitemapPart *part)
+{
+    const auto kept = parts.find(pageId);
+    if (kept != parts.end() && part && *kept == *part)
+        return;
+    digest.clear();
+    if (kept != parts.end()) {
+        name(kept->references, -1);
+        parts.erase(kept);
+    }
+    if (!part)
+        return;
+    name(part->references, 1);
+    parts.insert(pageId, *part);
+}
+
+void SitemapRecord::setSiteReferences(const QStringList &references)
+{
+    if (references == siteReferences)
+        return;
+    digest.clear();
+    name(siteReferences, -1);
+    siteReferences = references;
+    name(siteReferences, 1);
+}
+
+QString SitemapRecord::entries(qsizetype language) const
+{
+    QString list;
+    for (auto it = named.cbegin(); it != named.cend(); ++it) {
+        const auto part = parts.constFind(it.key());
+        if (part != parts.constEnd() && part->listable && language < part->entries.size())
+            list += part->entries.at(language);
+    }
+    return list;
 }

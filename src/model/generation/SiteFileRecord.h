@@ -9,11 +9,19 @@
 // made from, and the merge of every part, as the form's text lists them.
 // Merging a page in or out costs what that page holds; the text is then
 // written from the merge without reading any page.
+//
+// The sitemap: each page's names (links, master page, footer) and its
+// entries, and how many parts name each name. The pages listed are the
+// named ones whose part may be listed, in name order.
+//
+// Each record notes the build it was last brought up to (its moment): a
+// build that knows which pages changed since that moment reads only those.
 
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 struct SearchIndexPosting
 {
@@ -35,16 +43,48 @@ struct SearchIndexRecord
     // What every part depends on beyond its own page: another value makes
     // every part again.
     QString conditions;
+    quint64 moment = 0;
     QHash<QString, SearchIndexPart> parts; // by page id
     QMap<QString, QMap<QString, int>> index; // word key -> page key -> count
     QMap<QString, QString> infos;            // page key -> information entry
     // Each word's entry as the form writes it, made when missing; a part
     // merged in or out drops the entries of its words.
     QHash<QString, QString> lines;
+    // The digest of the form's text as last made; empty once a part merged
+    // in or out changed what the text lists.
+    QString digest;
 
     void add(const SearchIndexPart &part);
     void remove(const SearchIndexPart &part);
     // The page's part made again: only the words whose postings differ
     // lose their entries (a page names the site's common words too).
     void replace(const SearchIndexPart &before, const SearchIndexPart &after);
+};
+
+struct SitemapPart
+{
+    bool listable = false;  // a page neither template, under construction nor protected
+    QStringList references; // the names the page holds
+    QStringList entries;    // its entry in each language of the sitemap
+    bool operator==(const SitemapPart &other) const = default;
+};
+
+struct SitemapRecord
+{
+    QString conditions;
+    quint64 moment = 0;
+    QHash<QString, SitemapPart> parts; // by page id
+    QStringList siteReferences;        // what the site names outside its pages
+    QMap<QString, int> named;          // name -> parts (and the site) naming it
+    // The digest of the text as last made; empty once a part changed.
+    QString digest;
+
+    // Sets the page's part; none: the page is gone.
+    void setPart(const QString &pageId, const SitemapPart *part);
+    void setSiteReferences(const QStringList &references);
+    // The entries of the listed pages in language index language.
+    QString entries(qsizetype language) const;
+
+private:
+    void name(const QStringList &names, int sign);
 };

@@ -780,11 +780,20 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild_data()
     QTest::newRow("page edited, site closed and opened again") << QStringLiteral("reopened");
     QTest::newRow("page edited after opening again") << QStringLiteral("edited after reopening");
     QTest::newRow("output state removed by hand") << QStringLiteral("state removed");
+    QTest::newRow("word changed") << QStringLiteral("word");
+    QTest::newRow("words changed in two builds in turn") << QStringLiteral("two words");
+    QTest::newRow("page put under construction") << QStringLiteral("under construction");
+    QTest::newRow("word changed, site closed and opened again") << QStringLiteral("word reopened");
 }
 
 void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
 {
     QFETCH(QString, change);
+    // Built for an address, so that the sitemap is written and compared too.
+    const auto publishAt = [](WebProject &site, const QString &folder) {
+        return PublicationBuild::run(site, folder, QStringLiteral("https://harbour.example/"))
+            .value_or(QStringList{QStringLiteral("failed")});
+    };
     EveryKindPages pages;
     QString error;
     QVERIFY2(pages.make(3, int(EveryKindComponents::kinds().size()), &error), qPrintable(error));
@@ -809,11 +818,14 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
         page->setModified();
         QVERIFY(!save || project->savePage(id));
     };
-    if (change == QLatin1String("reopened") || change == QLatin1String("edited after reopening"))
+    // Built first by the site as its files hold it, so that what is compared
+    // is the rebuild, not the fixture's pages against their saved form.
+    if (change == QLatin1String("reopened") || change == QLatin1String("edited after reopening")
+        || change == QLatin1String("word reopened"))
         reopen();
     for (const QString &folder : {output, other}) {
-        QVERIFY(!publish(*project, folder).contains(QStringLiteral("failed")));
-        QVERIFY2(publish(*project, folder).isEmpty(), "a build with nothing changed wrote files");
+        QVERIFY(!publishAt(*project, folder).contains(QStringLiteral("failed")));
+        QVERIFY2(publishAt(*project, folder).isEmpty(), "a build with nothing changed wrote files");
     }
 
     const QString edited = pages.ids.at(1);
@@ -841,14 +853,29 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
         QVERIFY(project->save());
     } else if (change == QLatin1String("other folder")) {
         QVERIFY(pages.edit(edited, EveryKindPages::Word, 1));
-        QVERIFY(!publish(*project, other).contains(QStringLiteral("failed")));
+        QVERIFY(!publishAt(*project, other).contains(QStringLiteral("failed")));
     } else if (change == QLatin1String("reopened")) {
         moveFirst(edited, true);
         reopen();
     } else if (change == QLatin1String("edited after reopening")) {
         reopen();
-        QVERIFY(!publish(*project, output).contains(QStringLiteral("failed")));
+        QVERIFY(!publishAt(*project, output).contains(QStringLiteral("failed")));
         moveFirst(edited, true);
+    } else if (change == QLatin1String("word")) {
+        QVERIFY(pages.edit(edited, EveryKindPages::Word, 1));
+    } else if (change == QLatin1String("two words")) {
+        QVERIFY(pages.edit(edited, EveryKindPages::Word, 1));
+        QVERIFY(!publishAt(*project, output).contains(QStringLiteral("failed")));
+        QVERIFY(pages.edit(pages.ids.at(2), EveryKindPages::Word, 2));
+    } else if (change == QLatin1String("under construction")) {
+        WebPageData *page = project->page(edited, true);
+        QVERIFY(page);
+        page->setUnderConstruction(true);
+        page->setModified();
+        QVERIFY(project->savePage(edited));
+    } else if (change == QLatin1String("word reopened")) {
+        QVERIFY(pages.edit(edited, EveryKindPages::Word, 1));
+        reopen();
     } else if (change == QLatin1String("state removed")) {
         QVERIFY(QFile::remove(output + QString(WebSiteSynchronizationStatus::fileName)));
         QVERIFY(QFile::remove(output + project->page(pages.ids.at(0), true)->htmlFileName(QStringLiteral("en"))));
@@ -856,10 +883,10 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
     }
     QVERIFY(!QTest::currentTestFailed());
 
-    QVERIFY(!publish(*project, output).contains(QStringLiteral("failed")));
-    QVERIFY2(publish(*project, output).isEmpty(), "a build after the rebuild wrote files");
+    QVERIFY(!publishAt(*project, output).contains(QStringLiteral("failed")));
+    QVERIFY2(publishAt(*project, output).isEmpty(), "a build after the rebuild wrote files");
     const QString fresh = pages.site.folder() + QStringLiteral("$distant/");
-    QVERIFY(!publish(*project, fresh).contains(QStringLiteral("failed")));
+    QVERIFY(!publishAt(*project, fresh).contains(QStringLiteral("failed")));
     compareWithFullBuild(output, fresh);
     if (change == QLatin1String("other folder") && !QTest::currentTestFailed())
         compareWithFullBuild(other, fresh);

@@ -8,6 +8,7 @@
 #include "generation/sitefiles/ShopSettingsText.h"
 #include "generation/sitefiles/SiteGlobalSettingsWriter.h"
 #include "generation/sitefiles/SitemapWriter.h"
+#include "model/generation/SiteFileRecord.h"
 #include "model/language/ProjectLanguages.h"
 #include "model/link/HyperLink.h"
 #include "model/sitedata/ColorHarmony.h"
@@ -223,15 +224,23 @@ void TestGenerationSiteFiles::sitemapText()
         QVERIFY(listed.readDocument(document, QStringLiteral("s")));
     }
     QCOMPARE(listed.pageCount(), 4);
+    // The sitemap lists the pages something names: here the site's own
+    // settings name every page, as a shop's links would.
+    const auto sitemapAt = [&site, &ids](const QString &address) {
+        SitemapRecord record;
+        SitemapWriter::refresh(site.project, record, address, PagesToRead());
+        record.setSiteReferences(ids);
+        return SitemapWriter::text(site.project, record);
+    };
     const QString address = QStringLiteral("http://example.com/my site/caf\u00e9&co");
-    const QString text = SitemapWriter::text(site.project, listed, address);
+    const QString text = sitemapAt(address);
     QCOMPARE(text.count(QStringLiteral("<url>")), entries);
     QVERIFY(text.contains(QStringLiteral("<loc>http://example.com/my%20site/caf%C3%A9&amp;co/")));
     QVERIFY2(text.contains(QStringLiteral("/tmsrl_caf%C3%A9%20%26%20bar")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("<lastmod>") + SitemapWriter::w3cDateTime(named->modificationTime())
                           + QStringLiteral("</lastmod>")));
     QVERIFY(!text.contains(QStringLiteral("tpl")));
-    QCOMPARE(text, SitemapWriter::text(site.project, listed, address));
+    QCOMPARE(text, sitemapAt(address));
     // Pages made in this session have no stored time: no lastmod rather
     // than a lone "+00:00".
     QCOMPARE(text.count(QStringLiteral("<lastmod>")), entries / 3);
@@ -244,8 +253,8 @@ void TestGenerationSiteFiles::sitemapText()
     // Without an absolute web address nothing could be read by a search
     // engine: no entry at all, and no file (an empty list is no sitemap).
     for (const QString &none : {QString(), QStringLiteral("/site/"), QStringLiteral("ftp://example.com/")}) {
-        QCOMPARE(SitemapWriter::text(site.project, listed, none).count(QStringLiteral("<url>")), 0);
-        QCOMPARE(SitemapWriter::text(site.project, listed, none), QString());
+        QCOMPARE(sitemapAt(none).count(QStringLiteral("<url>")), 0);
+        QCOMPARE(sitemapAt(none), QString());
     }
 }
 
