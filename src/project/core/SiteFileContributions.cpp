@@ -16,6 +16,14 @@ QSet<QString> toSet(const QStringList &list)
     return QSet<QString>(list.cbegin(), list.cend());
 }
 
+// One page's words into the sum, entry by entry: QMap's insert of a whole
+// map copies the map inserted into, which costs every page's words.
+void insertWords(QMap<QString, ChecksumPiece> &into, const QMap<QString, ChecksumPiece> &words)
+{
+    for (auto it = words.cbegin(); it != words.cend(); ++it)
+        into.insert(it.key(), it.value());
+}
+
 } // namespace
 
 // --- One page's part --------------------------------------------------------------
@@ -135,7 +143,7 @@ std::unique_ptr<SiteFileContributions::Table> SiteFileContributions::makeTable(W
         Part part = partOf(project, page.get(), conditions);
         table->add(part, 1);
         table->nameFrom(id, part, true);
-        table->words.insert(part.words);
+        insertWords(table->words, part.words);
         table->parts.insert(id, std::move(part));
     }
     return table;
@@ -215,7 +223,7 @@ void SiteFileContributions::setPart(const QString &pageId, const Part *part)
     if (words != previous.words) {
         for (auto it = previous.words.cbegin(); it != previous.words.cend(); ++it)
             table.words.remove(it.key());
-        table.words.insert(words);
+        insertWords(table.words, words);
         table.wordsChanged = true;
     }
     if (part)
