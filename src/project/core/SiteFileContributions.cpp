@@ -16,9 +16,8 @@ QSet<QString> toSet(const QStringList &list)
     return QSet<QString>(list.cbegin(), list.cend());
 }
 
-// One page's words into the sum, entry by entry: QMap's insert of a whole
-// map copies the map inserted into, which costs every page's words.
-void insertWords(QMap<QString, ChecksumPiece> &into, const QMap<QString, ChecksumPiece> &words)
+// One page's words into the sum, entry by entry.
+void insertWords(ChecksumSequence &into, const QMap<QString, ChecksumPiece> &words)
 {
     for (auto it = words.cbegin(); it != words.cend(); ++it)
         into.insert(it.key(), it.value());
@@ -281,12 +280,7 @@ UsedFonts SiteFileContributions::fonts() const
 
 quint16 SiteFileContributions::wordsChecksum() const
 {
-    quint16 crc = ChecksumPiece::start();
-    if (m_table) {
-        for (const ChecksumPiece &piece : std::as_const(m_table->words))
-            crc = piece.continueFrom(crc);
-    }
-    return ChecksumPiece::checksumOf(crc);
+    return m_table ? m_table->words.checksum() : ChecksumSequence().checksum();
 }
 
 QStringList SiteFileContributions::sitemapPages() const
