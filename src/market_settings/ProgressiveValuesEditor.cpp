@@ -7,6 +7,7 @@
 #include "widgets/messagebox/StylizedMessageBox.h"
 #include "widgets/styled/StylizedButton.h"
 #include "widgets/styled/StylizedGroupButton.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QGridLayout>
 #include <QListWidget>
@@ -44,7 +45,7 @@ ProgressiveValuesEditor::ProgressiveValuesEditor(QWidget *parent)
     m_lwValues->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->addWidget(m_lwValues, 1, 0, 1, 5);
 
-    const QString small = QStringLiteral("*{font-size:11px;font-weight:normal}");
+    const QString small = followSystemFont(QStringLiteral("*{font-size:11px;font-weight:normal}"));
     for (QWidget *widget : {static_cast<QWidget *>(m_sbAdd), static_cast<QWidget *>(m_sbEdit),
                             static_cast<QWidget *>(m_sbRemove), static_cast<QWidget *>(m_lwValues)})
         widget->setStyleSheet(small);

@@ -47,7 +47,7 @@ UITVAOptions::UITVAOptions(const TaxOption &option, QWidget *parent)
     connect(m_dbbButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_dbbButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    const QString small = QStringLiteral("*{font-size:11px;font-weight:normal}");
+    const QString small = followSystemFont(QStringLiteral("*{font-size:11px;font-weight:normal}"));
     m_lwTypes->setStyleSheet(small);
     m_wTVA->setStyleSheet(small);
     connect(m_lwTypes, &QListWidget::itemSelectionChanged, this, &UITVAOptions::on_lwTypes_itemSelectionChanged);

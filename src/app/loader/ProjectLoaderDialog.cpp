@@ -28,13 +28,13 @@ ProjectLoaderDialog::ProjectLoaderDialog(QWidget *parent, WebProject *project, b
     auto *title = new QLabel(frame);
     title->setObjectName(QStringLiteral("label_2"));
     title->setGeometry(12, 15, 418, 16);
-    title->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:bold;}"));
+    title->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:bold;}")));
     title->setAlignment(Qt::AlignCenter);
     title->setText(tr("Loading in progress..."));
     m_label = new QLabel(frame);
     m_label->setObjectName(QStringLiteral("label"));
     m_label->setGeometry(9, 34, 421, 40);
-    m_label->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:normal}"));
+    m_label->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:normal}")));
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setWordWrap(true);
     m_label->setMinimumHeight(40);

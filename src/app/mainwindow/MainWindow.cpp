@@ -18,6 +18,7 @@
 #include "project/settings/UserSettings.h"
 #include "help/TamsorelHelp.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -54,7 +55,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_siteSelector->hide();
     m_siteSelector->setMinimumSize(70, 25);
     QFont font = m_siteSelector->font();
-    font.setPixelSize(11);
+    font.setPointSizeF(pointsBesideSystemFont(11));
     m_siteSelector->setFont(font);
     connect(m_siteSelector, &QComboBox::activated, this, &MainWindow::changeWebSite);
     m_ui.page_panel->addWidget(m_siteSelector);

@@ -13,6 +13,7 @@
 #include "project/settings/ApplicationSettings.h"
 #include "project/settings/UserSettings.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -106,7 +107,7 @@ void MainWindow::on_aBackupWebSite_triggered()
         StylizedMessageBox box(this, QPixmap(QStringLiteral(":/images/infos.png")),
                                tr("Do you want to continue the backup?"), QString(), QString());
         auto *check = new QCheckBox(tr("Save the connexion settings."), &box);
-        check->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:normal}"));
+        check->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:normal}")));
         check->setChecked(project->generalSettings().saveCustomSettingsOnBackup);
         if (box.m_gridLayout)
             box.m_gridLayout->addWidget(check, 3, 1);

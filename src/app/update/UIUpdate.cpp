@@ -8,6 +8,7 @@
 #include "project/settings/ApplicationSettings.h"
 #include "widgets/links/NamedUrls.h"
 #include "widgets/misc/DetailledView.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -36,12 +37,12 @@ UIUpdate::UIUpdate(QWidget *parent)
     head->addWidget(picture, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     auto *headline = new QLabel(tr("Tamsorel update"), this);
-    headline->setStyleSheet(QStringLiteral("*{font-size:13px;font-weight:bold;}"));
+    headline->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:13px;font-weight:bold;}")));
     headline->setWordWrap(true);
     auto *intro = new QLabel(tr("When an update is reported, you can download and install it to enjoy the last "
                                 "patchs. Install an update will not cause workspace losts."),
                              this);
-    intro->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
+    intro->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;}")));
     intro->setWordWrap(true);
     texts->addWidget(headline);
     texts->addWidget(intro);
@@ -54,7 +55,7 @@ UIUpdate::UIUpdate(QWidget *parent)
     m_status->setScaledContents(true);
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("message"));
-    m_message->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
+    m_message->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;}")));
     state->addWidget(m_status);
     state->addWidget(m_message, 1);
     layout->addLayout(state);
@@ -64,7 +65,7 @@ UIUpdate::UIUpdate(QWidget *parent)
     m_details->setObjectName(QStringLiteral("details"));
     m_details->setReadOnly(true);
     m_details->setOpenLinks(false);
-    m_details->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
+    m_details->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;}")));
     detailView->setDetailWidget(m_details);
     layout->addWidget(detailView);
     layout->addWidget(m_details, 1);

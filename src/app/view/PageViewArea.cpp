@@ -1,6 +1,7 @@
 #include "app/view/PageViewArea.h"
 
 #include "project/core/WebPageData.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -25,7 +26,7 @@ PageViewArea::PageViewArea(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_label = new QLabel(this);
     m_label->setAlignment(Qt::AlignCenter);
-    m_label->setStyleSheet(QStringLiteral("QLabel{background:#8a8f96;color:white;font-size:13px;}"));
+    m_label->setStyleSheet(followSystemFont(QStringLiteral("QLabel{background:#8a8f96;color:white;font-size:13px;}")));
     layout->addWidget(m_label);
     updatePlaceholder();
 }

@@ -5,6 +5,7 @@
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/sheets/WysiwygInspectorSheetFactory.h"
 #include "wysiwyg/sheets/WysiwygPropertiesManager.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -35,11 +36,11 @@ InspectorAnchor_general::InspectorAnchor_general(QWidget *parent)
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
-    label->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:bold;}"));
+    label->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:bold;}")));
     layout->addWidget(label);
     edit_anchor_name = new QLineEdit(this);
     edit_anchor_name->setObjectName(QStringLiteral("edit_anchor_name"));
-    edit_anchor_name->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
+    edit_anchor_name->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;}")));
     edit_anchor_name->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[A-Za-z0-9_-]+")), this));
     edit_anchor_name->setMaxLength(15);

@@ -11,6 +11,7 @@
 #include "project/settings/ApplicationSettings.h"
 #include "project/settings/UserSettings.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -116,7 +117,7 @@ void UIBlogCommentsManager::buildForm()
     auto *filterRow = new QHBoxLayout;
     m_filter = new QComboBox(this);
     m_filter->setObjectName(QStringLiteral("cb_filter_message"));
-    m_filter->setStyleSheet(QLatin1String(blogCompactStyle));
+    m_filter->setStyleSheet(followSystemFont(QLatin1String(blogCompactStyle)));
     filterRow->addWidget(m_filter);
     filterRow->addStretch(1);
     layout->addLayout(filterRow);
@@ -142,7 +143,7 @@ void UIBlogCommentsManager::buildForm()
     m_blogLabel = new QLabel(infos);
     m_blogLabel->setObjectName(QStringLiteral("label_id_blog"));
     m_blogLabel->setMaximumHeight(20);
-    m_blogLabel->setStyleSheet(QLatin1String(blogCompactStyle));
+    m_blogLabel->setStyleSheet(followSystemFont(QLatin1String(blogCompactStyle)));
     m_blogLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_blogLabel->setTextFormat(Qt::PlainText);
     infosLayout->addWidget(m_blogLabel);
@@ -166,7 +167,7 @@ void UIBlogCommentsManager::buildForm()
     m_details->setTextFormat(Qt::PlainText);
     m_details->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_details->setWordWrap(true);
-    m_details->setStyleSheet(QLatin1String(blogCompactStyle));
+    m_details->setStyleSheet(followSystemFont(QLatin1String(blogCompactStyle)));
     contentsLayout->addWidget(m_details);
     scroll->setWidget(contents);
     infosLayout->addWidget(scroll);

@@ -65,9 +65,9 @@ InspectorButton_general::InspectorButton_general(QWidget *parent)
     setObjectName(QStringLiteral("inspect_button_generalClass"));
     setWindowTitle(tr("Button"));
     QFont formFont = font();
-    formFont.setPointSize(11);
+    formFont.setPointSizeF(pointsBesideSystemFont(11));
     setFont(formFont);
-    setStyleSheet(QStringLiteral("QComboBox, QCheckBox, QLabel {font-size:11px;font-weight:normal}"));
+    setStyleSheet(followSystemFont(QStringLiteral("QComboBox, QCheckBox, QLabel {font-size:11px;font-weight:normal}")));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);

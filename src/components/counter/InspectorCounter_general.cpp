@@ -8,6 +8,7 @@
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/sheets/WysiwygInspectorSheetFactory.h"
 #include "wysiwyg/sheets/WysiwygPropertiesManager.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -37,7 +38,7 @@ InspectorCounter_general::InspectorCounter_general(QWidget *parent)
 {
     setObjectName(QLatin1String(counterFormContext));
     setWindowTitle(CounterFormTexts::tr("inspect_counter_generalClass"));
-    const QString small = QStringLiteral("*{font-size:11px;}");
+    const QString small = followSystemFont(QStringLiteral("*{font-size:11px;}"));
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setContentsMargins(0, 0, 0, 0);

@@ -13,6 +13,7 @@
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/sheets/WysiwygInspectorSheetFactory.h"
 #include "wysiwyg/sheets/WysiwygPropertiesManager.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -35,7 +36,7 @@ const QString dynMenuLabelStyle = QStringLiteral("*{font-size:11px;font-weight:n
 QLabel *dynMenuLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setStyleSheet(dynMenuLabelStyle);
+    label->setStyleSheet(followSystemFont(dynMenuLabelStyle));
     return label;
 }
 
@@ -69,7 +70,7 @@ InspectorDynMenu_design::InspectorDynMenu_design(QWidget *parent)
     m_tabs->setTabPosition(QTabWidget::North);
     m_tabs->setElideMode(Qt::ElideRight);
     m_tabs->setUsesScrollButtons(false);
-    m_tabs->setStyleSheet(QStringLiteral("*{font-size:11px}"));
+    m_tabs->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px}")));
     QWidget *mainPage = buildPage(0);
     mainPage->setObjectName(QStringLiteral("tab_graphics_main_menu"));
     QWidget *subPage = buildPage(1);
@@ -80,7 +81,7 @@ InspectorDynMenu_design::InspectorDynMenu_design(QWidget *parent)
 
     m_vectorization = new QCheckBox(tr("Active text vectorization"), this);
     m_vectorization->setObjectName(QStringLiteral("cb_text_vectorization"));
-    m_vectorization->setStyleSheet(dynMenuLabelStyle);
+    m_vectorization->setStyleSheet(followSystemFont(dynMenuLabelStyle));
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -88,7 +89,7 @@ InspectorDynMenu_design::InspectorDynMenu_design(QWidget *parent)
     outer->addWidget(m_vectorization);
 
     QFont titleFont = font();
-    titleFont.setPixelSize(11);
+    titleFont.setPointSizeF(pointsBesideSystemFont(11));
     titleFont.setBold(true);
     for (QGroupBox *box : findChildren<QGroupBox *>())
         box->setFont(titleFont);
@@ -166,7 +167,7 @@ QWidget *InspectorDynMenu_design::buildPage(int index)
     page.overUnderlined = new PickerBoolCheckWidget(page.overBox);
     page.overUnderlined->setObjectName(QStringLiteral("cb_over_text_underlined_") + n);
     page.overUnderlined->setText(tr("Underlined"));
-    page.overUnderlined->setStyleSheet(dynMenuLabelStyle);
+    page.overUnderlined->setStyleSheet(followSystemFont(dynMenuLabelStyle));
     overLayout->addRow(dynMenuLabel(tr("Text color"), page.overBox), page.overTextColor);
     overLayout->addRow(dynMenuLabel(tr("Background color"), page.overBox), page.overBgColor);
     overLayout->addRow(page.overUnderlined);
@@ -190,7 +191,7 @@ QWidget *InspectorDynMenu_design::buildPage(int index)
         m_shadow = new PickerBoolCheckWidget(border);
         m_shadow->setObjectName(QStringLiteral("cb_sub_menu_has_shadow"));
         m_shadow->setText(tr("Shadow"));
-        m_shadow->setStyleSheet(dynMenuLabelStyle);
+        m_shadow->setStyleSheet(followSystemFont(dynMenuLabelStyle));
         borderLayout->addRow(m_shadow);
     }
     layout->addWidget(border);

@@ -15,6 +15,7 @@
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/sheets/WysiwygInspectorSheetFactory.h"
 #include "wysiwyg/sheets/WysiwygPropertiesManager.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -37,7 +38,7 @@ InspectorDynMenu_general::InspectorDynMenu_general(QWidget *parent)
 {
     setObjectName(QStringLiteral("inspect_dynmenu_generalClass"));
     setWindowTitle(tr("inspect_dynmenu_generalClass"));
-    setStyleSheet(QStringLiteral("*{font-size:11px;}"));
+    setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;}")));
 
     m_orientation = new PickerComboListIntWidget(this);
     m_orientation->setObjectName(QStringLiteral("cb_main_menu_orientation"));
@@ -82,7 +83,7 @@ InspectorDynMenu_general::InspectorDynMenu_general(QWidget *parent)
     QMetaObject::connectSlotsByName(this);
 
     QFont treeFont = m_tree->font();
-    treeFont.setPixelSize(11);
+    treeFont.setPointSizeF(pointsBesideSystemFont(11));
     treeFont.setBold(false);
     m_tree->setFont(treeFont);
 

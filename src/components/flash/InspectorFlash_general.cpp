@@ -6,6 +6,7 @@
 #include "wysiwyg/sheets/WysiwygInspector.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/sheets/WysiwygPropertiesManager.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -23,7 +24,7 @@ InspectorFlash_general::InspectorFlash_general(QWidget *parent)
         setObjectName(QLatin1String(flashGeneralContext));
     resize(202, 528);
     setWindowTitle(QCoreApplication::translate("inspect_flash_generalClass", "inspect_flash_generalClass"));
-    const QString small = QStringLiteral("*{font-size:11px;}");
+    const QString small = followSystemFont(QStringLiteral("*{font-size:11px;}"));
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("vboxLayout"));
     layout->setContentsMargins(0, 0, 0, 0);

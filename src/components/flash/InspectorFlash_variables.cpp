@@ -5,6 +5,7 @@
 #include "components/flashvars/UIFlashVariablesEditor.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/sheets/WysiwygPropertiesManager.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -25,7 +26,7 @@ InspectorFlash_variables::InspectorFlash_variables(QWidget *parent)
     layout->addWidget(fveVarsEditor);
     cb_fullscreen = new QCheckBox(QCoreApplication::translate("InspectorFlash_variables", "Permit fullscreen mode"), this);
     cb_fullscreen->setObjectName(QStringLiteral("cb_fullscreen"));
-    cb_fullscreen->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
+    cb_fullscreen->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;}")));
     layout->addWidget(cb_fullscreen);
     fveVarsEditor->setLabelText(QCoreApplication::translate("InspectorFlash_variables", "Optionnal flash variables"));
     bindingsCleared();

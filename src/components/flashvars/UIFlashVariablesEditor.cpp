@@ -2,6 +2,7 @@
 
 #include "widgets/styled/StylizedButton.h"
 #include "widgets/styled/StylizedGroupButton.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -53,7 +54,7 @@ void UIFlashVariablesEditor::buildForm()
     margins.setBottom(6);
     m_layout->setContentsMargins(margins);
 
-    const QString smallText = QStringLiteral("*{font-size:11px;font-weight:normal}");
+    const QString smallText = followSystemFont(QStringLiteral("*{font-size:11px;font-weight:normal}"));
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("lText"));
     QFont labelFont = m_label->font();

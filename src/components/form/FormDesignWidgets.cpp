@@ -23,7 +23,7 @@ QLabel *label(QWidget *parent, const char *context, const char *text, const char
     auto *label = new QLabel(QCoreApplication::translate(context, text), parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(x, y, w, h);
-    label->setStyleSheet(designFieldStyle);
+    label->setStyleSheet(followSystemFont(designFieldStyle));
     label->setAlignment(centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
@@ -35,7 +35,7 @@ QGroupBox *group(QWidget *parent, const char *context, const char *title, const 
     box->setObjectName(QLatin1String(name));
     box->setGeometry(x, y, w, h);
     box->setFlat(true);
-    box->setStyleSheet(QStringLiteral("*{font-size:11px}"));
+    box->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px}")));
     setWidgetFont(box, 11, true);
     return box;
 }
@@ -64,7 +64,7 @@ QComboBox *fontCombo(QWidget *parent, const char *name, int x, int y, int w, int
     combo->setObjectName(QLatin1String(name));
     combo->setGeometry(x, y, w, h);
     combo->setMaximumHeight(25);
-    combo->setStyleSheet(designFieldStyle);
+    combo->setStyleSheet(followSystemFont(designFieldStyle));
     for (const QString &family : TextStyle::fontFamilies())
         combo->addItem(family, family);
     return combo;
@@ -76,7 +76,7 @@ QComboBox *sizeCombo(QWidget *parent, const char *name, int x, int y, int w, int
     combo->setObjectName(QLatin1String(name));
     combo->setGeometry(x, y, w, h);
     combo->setMaximumSize(55, 25);
-    combo->setStyleSheet(designFieldStyle);
+    combo->setStyleSheet(followSystemFont(designFieldStyle));
     QList<int> sizes;
     for (int size = 8; size <= 28; ++size)
         sizes << size;

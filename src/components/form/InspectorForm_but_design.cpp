@@ -7,6 +7,7 @@
 #include "widgets/colors/ColorControlPicker.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/sheets/WysiwygPropertiesManager.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,7 +31,7 @@ InspectorForm_but_design::InspectorForm_but_design(QWidget *parent)
     m_shape = new QComboBox(buttons);
     m_shape->setObjectName(QStringLiteral("cb_button_shape"));
     m_shape->setGeometry(10, 30, 171, 22);
-    m_shape->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:normal}"));
+    m_shape->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:normal}")));
     // The shape names are the button sheet's own.
     const std::pair<const char *, int> shapes[] = { { QT_TRANSLATE_NOOP("InspectorButton_general", "label_type_shape_round"), 3 },
                                                     { QT_TRANSLATE_NOOP("InspectorButton_general", "label_type_shape_rectangle"), 2 },

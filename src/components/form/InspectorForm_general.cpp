@@ -32,7 +32,7 @@ QLabel *generalLabel(const QString &text, const char *name, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setStyleSheet(generalFieldStyle);
+    label->setStyleSheet(followSystemFont(generalFieldStyle));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
@@ -56,9 +56,9 @@ InspectorForm_general::InspectorForm_general(QWidget *parent)
 
     auto *countRow = new QHBoxLayout;
     auto *countLabel = named(new QLabel(FormGeneralTexts::tr("Form zones"), this), "label");
-    countLabel->setStyleSheet(QStringLiteral("*{font-size:11px}"));
+    countLabel->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px}")));
     m_count = named(new PickerComboListIntWidget(this), "cb_nb_form_fields");
-    m_count->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:bold;}"));
+    m_count->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:bold;}")));
     for (int i = 1; i <= 20; ++i)
         m_count->addItem(QString::number(i), i);
     countRow->addWidget(countLabel);
@@ -66,12 +66,12 @@ InspectorForm_general::InspectorForm_general(QWidget *parent)
     layout->addLayout(countRow);
 
     m_chooser = named(new PickerComboListIntWidget(this), "cb_index_current_field");
-    m_chooser->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:bold;}"));
+    m_chooser->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:bold;}")));
     layout->addWidget(m_chooser);
 
     m_fieldGroup = named(new QGroupBox(this), "groupBox");
     m_fieldGroup->setMinimumHeight(250);
-    m_fieldGroup->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
+    m_fieldGroup->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;}")));
     auto *field = new QVBoxLayout(m_fieldGroup);
     field->setContentsMargins(6, 6, 6, 6);
     field->addWidget(generalLabel(FormGeneralTexts::tr("Element Type"), "label_2", m_fieldGroup));
@@ -125,22 +125,22 @@ InspectorForm_general::InspectorForm_general(QWidget *parent)
                         static_cast<QWidget *>(m_default), static_cast<QWidget *>(m_defaultChoice),
                         static_cast<QWidget *>(m_height), static_cast<QWidget *>(m_maxChars),
                         static_cast<QWidget *>(m_mandatory) })
-        w->setStyleSheet(generalFieldStyle);
+        w->setStyleSheet(followSystemFont(generalFieldStyle));
     layout->addWidget(m_fieldGroup);
 
     auto *mailGroup = named(new QGroupBox(FormGeneralTexts::tr("Email"), this), "groupBox_3");
     mailGroup->setFlat(true);
-    mailGroup->setStyleSheet(QStringLiteral("*{font-size:11px}"));
+    mailGroup->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px}")));
     auto *mail = new QVBoxLayout(mailGroup);
     mail->setSpacing(6);
     mail->setContentsMargins(0, 6, 0, 0);
     mail->addWidget(generalLabel(FormGeneralTexts::tr("Mail title"), "label_5", mailGroup));
     m_mailTitle = named(new PickerEditStringWidget(mailGroup), "edit_email_title");
-    m_mailTitle->setStyleSheet(generalFieldStyle);
+    m_mailTitle->setStyleSheet(followSystemFont(generalFieldStyle));
     mail->addWidget(m_mailTitle);
     mail->addWidget(generalLabel(FormGeneralTexts::tr("Email address"), "label_3", mailGroup));
     m_mail = named(new PickerEditStringWidget(mailGroup), "edit_email");
-    m_mail->setStyleSheet(generalFieldStyle);
+    m_mail->setStyleSheet(followSystemFont(generalFieldStyle));
     mail->addWidget(m_mail);
     layout->addWidget(mailGroup);
     layout->addStretch();

@@ -6,6 +6,7 @@
 #include "widgets/colors/ColorControlPicker.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/sheets/WysiwygPropertiesManager.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,7 +46,7 @@ InspectorForm_text_design::InspectorForm_text_design(QWidget *parent)
     m_vector = new QCheckBox(QCoreApplication::translate("inspect_form_text_designClass", "Active text vectorization"), this);
     m_vector->setObjectName(QStringLiteral("cb_text_vectorization"));
     m_vector->setGeometry(10, 280, 196, 41);
-    m_vector->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:normal}"));
+    m_vector->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:normal}")));
 }
 
 void InspectorForm_text_design::refresh(WysiwygComponentData *workingCopy, WysiwygModuleGeneric *module)

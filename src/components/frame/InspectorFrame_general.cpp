@@ -8,6 +8,7 @@
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/sheets/WysiwygInspectorSheetFactory.h"
 #include "wysiwyg/sheets/WysiwygPropertiesManager.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -36,7 +37,7 @@ InspectorFrame_general::InspectorFrame_general(QWidget *parent)
 {
     setObjectName(QLatin1String(frameFormContext));
     setWindowTitle(FrameFormTexts::tr("inspect_frame_generalClass"));
-    const QString small = QStringLiteral("*{font-size:11px;}");
+    const QString small = followSystemFont(QStringLiteral("*{font-size:11px;}"));
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setContentsMargins(0, 0, 0, 0);

@@ -45,7 +45,7 @@ InspectorHtml_general::InspectorHtml_general(QWidget *parent)
 {
     setObjectName(QLatin1String(htmlFormContext));
     setWindowTitle(HtmlFormTexts::tr("inspect_html_generalClass"));
-    const QString small = QStringLiteral("*{font-size:11px;}");
+    const QString small = followSystemFont(QStringLiteral("*{font-size:11px;}"));
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +78,7 @@ InspectorHtml_general::InspectorHtml_general(QWidget *parent)
     inner->addWidget(group_button_html, 0, Qt::AlignLeft);
     code_edit = new PlainTextHighlighter(main_box);
     code_edit->setObjectName(QStringLiteral("code_edit"));
-    code_edit->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight: normal}"));
+    code_edit->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight: normal}")));
     inner->addWidget(code_edit);
     layout->addWidget(main_box);
     QMetaObject::connectSlotsByName(this);

@@ -12,6 +12,7 @@
 #include "wysiwyg/sheets/WysiwygInspectorGeometry.h"
 #include "wysiwyg/sheets/WysiwygInspectorSheetFactory.h"
 #include "wysiwyg/sheets/WysiwygPropertiesManager.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,7 +39,7 @@ QLabel *imageFormLabel(QWidget *parent, const char *name, const QString &text)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
+    label->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;}")));
     return label;
 }
 
@@ -99,7 +100,7 @@ InspectorImage_general::InspectorImage_general(QWidget *parent)
     groupBox->setObjectName(QStringLiteral("groupBox"));
     groupBox->setFlat(true);
     groupBox->setMaximumHeight(111);
-    groupBox->setStyleSheet(QStringLiteral(".QGroupBox{font-size:11px;font-weight:bold;}"));
+    groupBox->setStyleSheet(followSystemFont(QStringLiteral(".QGroupBox{font-size:11px;font-weight:bold;}")));
     QFont bold = groupBox->font();
     bold.setBold(true);
     groupBox->setFont(bold);

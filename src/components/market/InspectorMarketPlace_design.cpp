@@ -70,7 +70,7 @@ InspectorMarketPlace_design::InspectorMarketPlace_design(QWidget *parent)
     setObjectName(QStringLiteral("inspect_marketplace_designClass"));
     setWindowTitle(MarketDesignTexts::tr("inspect_marketplace_designClass"));
     resize(226, 566);
-    setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:normal;}"));
+    setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:normal;}")));
 
     const auto colour = [this](const char *name) {
         auto *picker = add(new ColorControlPicker(this, QColor(), false), name);
@@ -79,7 +79,7 @@ InspectorMarketPlace_design::InspectorMarketPlace_design(QWidget *parent)
     };
     const auto gradient = [this](const char *name) {
         auto *picker = add(new PickerGradientWidget(this), name);
-        picker->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:normal}"));
+        picker->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:normal}")));
         // The picker sizes its editor from its own size when bound and asks
         // the form for that size: given none, it stays a clipped strip.
         picker->setFixedSize(166, 81);

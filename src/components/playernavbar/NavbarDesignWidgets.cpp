@@ -28,7 +28,7 @@ QLabel *navbarLabel(QWidget *parent, const QString &text, const char *name, cons
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
-    label->setStyleSheet(navbarNormalStyle);
+    label->setStyleSheet(followSystemFont(navbarNormalStyle));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
@@ -71,7 +71,7 @@ NavbarDesignWidgets::NavbarDesignWidgets(QWidget *parent, const Form &form)
     navbarLabel(buttons, NavbarDesignTexts::tr("Overed"), "label_but_normal_overed", QRect(10, 53, 131, 24));
 
     QGroupBox *toolbar = navbarGroup(display_navbar, NavbarDesignTexts::tr("Toolbar"), "groupBox_2", QRect(10, 105, 191, 221));
-    toolbar->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
+    toolbar->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;}")));
     nav_bg_color1 = navbarColor(toolbar, "nav_bg_color1", 150, 28);
     nav_bg_color2 = navbarColor(toolbar, "nav_bg_color2", 150, 53);
     navbarLabel(toolbar, NavbarDesignTexts::tr("Start gradient"), form.labelNames[0], QRect(10, 28, 136, 24));
@@ -86,7 +86,7 @@ NavbarDesignWidgets::NavbarDesignWidgets(QWidget *parent, const Form &form)
         auto *box = new QCheckBox(text, toolbar);
         box->setObjectName(QLatin1String(name));
         box->setGeometry(5, y, 191, 16);
-        box->setStyleSheet(navbarNormalStyle);
+        box->setStyleSheet(followSystemFont(navbarNormalStyle));
         return box;
     };
     cb_display_volume_control = check("cb_display_volume_control", QT_TRANSLATE_NOOP("NavbarDesignWidgets", "Display volume control"), 175);
@@ -99,7 +99,7 @@ NavbarDesignWidgets::NavbarDesignWidgets(QWidget *parent, const Form &form)
         show_navbar_automatically->setObjectName(QStringLiteral("show_navbar_automatically"));
         show_navbar_automatically->setText(NavbarDesignTexts::tr("Show automaticaly"));
         show_navbar_automatically->setGeometry(10, 26, 176, 25);
-        show_navbar_automatically->setStyleSheet(navbarNormalStyle);
+        show_navbar_automatically->setStyleSheet(followSystemFont(navbarNormalStyle));
     }
 }
 

@@ -44,7 +44,7 @@ InspectorSearchEngine_general::InspectorSearchEngine_general(QWidget *parent)
 {
     setObjectName(QLatin1String(searchFormContext));
     setWindowTitle(SearchFormTexts::tr("inspect_searchengine_generalClass"));
-    const QString style = QStringLiteral("*{font-size:11px;font-weight:normal}");
+    const QString style = followSystemFont(QStringLiteral("*{font-size:11px;font-weight:normal}"));
     auto label = [&](QWidget *parent, const char *name, const char *text) {
         auto *l = new QLabel(SearchFormTexts::tr(text), parent);
         l->setObjectName(QLatin1String(name));

@@ -23,7 +23,7 @@ struct SearchSettingsTexts
 QFont pixelFont(bool bold)
 {
     QFont font;
-    font.setPixelSize(11);
+    font.setPointSizeF(pointsBesideSystemFont(11));
     font.setBold(bold);
     return font;
 }

@@ -8,6 +8,7 @@
 #include "wysiwyg/sheets/WysiwygInspector.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/sheets/WysiwygPropertiesManager.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -25,7 +26,7 @@ InspectorSound_general::InspectorSound_general(QWidget *parent)
         setObjectName(QLatin1String(soundGeneralContext));
     resize(197, 367);
     setWindowTitle(QCoreApplication::translate("inspect_sound_generalClass", "inspect_sound_generalClass"));
-    const QString small = QStringLiteral("*{font-size:11px;}");
+    const QString small = followSystemFont(QStringLiteral("*{font-size:11px;}"));
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "components/text/InspectorRichText.h"
 
 #include "wysiwyg/sheets/WysiwygInspectorSheetFactory.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QCoreApplication>
 
@@ -16,7 +17,7 @@ InspectorRichText::InspectorRichText(QWidget *parent)
         setObjectName(QStringLiteral("inspect_richtextClass"));
     resize(206, 379);
     QFont sheetFont = font();
-    sheetFont.setPointSize(11);
+    sheetFont.setPointSizeF(pointsBesideSystemFont(11));
     sheetFont.setWeight(QFont::Normal);
     setFont(sheetFont);
     setAutoFillBackground(false);

@@ -61,7 +61,7 @@ W *textBlogWidget(QWidget *parent, const char *name, const char *text, const QRe
     if constexpr (!std::is_same_v<W, QLineEdit>)
         widget->setText(TextBlogTexts::tr(text));
     widget->setGeometry(geometry);
-    widget->setStyleSheet(QLatin1String(textBlogCompactStyle));
+    widget->setStyleSheet(followSystemFont(QLatin1String(textBlogCompactStyle)));
     return widget;
 }
 
@@ -124,11 +124,11 @@ InspectorText_blog::InspectorText_blog(QWidget *parent)
     description->setObjectName(QStringLiteral("label_3"));
     description->setWordWrap(true);
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    description->setStyleSheet(QLatin1String(textBlogCompactStyle));
+    description->setStyleSheet(followSystemFont(QLatin1String(textBlogCompactStyle)));
     idLayout->addWidget(description);
     m_blogId = new QLineEdit(id);
     m_blogId->setObjectName(QStringLiteral("edit_blog_id"));
-    m_blogId->setStyleSheet(QLatin1String(textBlogCompactStyle));
+    m_blogId->setStyleSheet(followSystemFont(QLatin1String(textBlogCompactStyle)));
     idLayout->addWidget(m_blogId);
     idLayout->addStretch(1);
 

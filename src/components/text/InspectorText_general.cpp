@@ -34,7 +34,7 @@ W *textGeneralWidget(QWidget *parent, const char *name, const QRect &geometry)
     auto *widget = new W(parent);
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(geometry);
-    widget->setStyleSheet(QLatin1String(textGeneralCompactStyle));
+    widget->setStyleSheet(followSystemFont(QLatin1String(textGeneralCompactStyle)));
     return widget;
 }
 

@@ -83,7 +83,7 @@ void RichTextWidget::buildForm()
     m_comboFont->setMaximumWidth(186);
     m_comboFont->setEditable(true);
     m_comboFont->setFontFilters(QFontComboBox::AllFonts);
-    m_comboFont->setStyleSheet(QLatin1String(richTextCompactStyle));
+    m_comboFont->setStyleSheet(followSystemFont(QLatin1String(richTextCompactStyle)));
     m_comboFont->setCurrentFont(QFont(QStringLiteral("Lucida Grande")));
     m_buttons[4] = button(police, "bt_bold", 10, 56);
     m_buttons[5] = button(police, "bt_italic", 37, 56);
@@ -93,7 +93,7 @@ void RichTextWidget::buildForm()
     m_comboSize->setGeometry(140, 56, 55, 22);
     m_comboSize->setMaximumSize(55, 22);
     m_comboSize->setEditable(false);
-    m_comboSize->setStyleSheet(QLatin1String(richTextCompactStyle));
+    m_comboSize->setStyleSheet(followSystemFont(QLatin1String(richTextCompactStyle)));
 
     QGroupBox *links = group("groupBox_3", QCoreApplication::translate("richtext_widgetClass", "Hyperlink"), 178, 76);
     m_buttons[7] = button(links, "bt_create_link", 10, 28);

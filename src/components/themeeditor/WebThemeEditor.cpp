@@ -37,7 +37,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
-    l->setStyleSheet(QLatin1String(labelStyle));
+    l->setStyleSheet(followSystemFont(QLatin1String(labelStyle)));
     return l;
 }
 
@@ -259,7 +259,7 @@ QWidget *WebThemeEditor::buildHarmonyPage()
         if (i == 2) {
             auto *reference = new QVBoxLayout;
             QLabel *title = label(page, "label_3", tr("Reference"));
-            title->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:bold;}"));
+            title->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:bold;}")));
             reference->addWidget(title, 0, Qt::AlignHCenter);
             reference->addWidget(m_swatchPickers[i], 0, Qt::AlignHCenter);
             swatches->addLayout(reference);

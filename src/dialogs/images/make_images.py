@@ -32,12 +32,8 @@ def small(name, glyph):
 for name, glyph in (("add", "+"), ("minus", "\u2212"), ("remove", "\u2212"), ("up", "\u25b2"), ("down", "\u25bc")):
     small(name, glyph)
 
-blue, green, red, grey, orange, violet = (52, 101, 164), (78, 154, 6), (204, 0, 0), (85, 87, 83), (206, 92, 0), (117, 80, 123)
-for name, colour, glyph in (("general", blue, "G"), ("language", green, "L"), ("protection", red, "P"),
-                            ("advanced", grey, "A"), ("html", orange, "H"), ("background", violet, "B"),
-                            ("referencement", blue, "R"), ("images", green, "I"), ("web", orange, "W"),
-                            ("grid", grey, "#"), ("vectorization", violet, "V")):
-    icon(name, colour, glyph)
+# The page buttons' pictures are drawn by make_tiles.py.
+blue, green = (52, 101, 164), (78, 154, 6)
 icon("infos", blue, "i", 48)
 icon("model_wizard", green, "\u2605", 64)
 

@@ -163,7 +163,7 @@ void WebPagePropertiesDlg::buildForm()
     m_toolBar = makePageToolBar(this, PageFormTexts::tr("toolBar"));
     layout->addWidget(m_toolBar);
     auto action = [this](const char *name, const char *text, const char *icon) {
-        auto *a = new QAction(QIcon(QLatin1String(icon)), PageFormTexts::tr(text), this);
+        auto *a = new QAction(pageIcon(QLatin1String(icon)), PageFormTexts::tr(text), this);
         a->setObjectName(QLatin1String(name));
         a->setCheckable(true);
         m_toolBar->addAction(a);

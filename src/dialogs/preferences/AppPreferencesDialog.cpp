@@ -179,7 +179,7 @@ void AppPreferencesDialog::buildForm()
         { "aFonts", QT_TRANSLATE_NOOP("AppPreferencesDialogClass", "Fonts"), ":/mod_settings/Resources/mod_settings/vectorization.png" },
     };
     for (const auto &entry : actions) {
-        auto *action = new QAction(QIcon(QLatin1String(entry.icon)), PreferencesFormTexts::tr(entry.text), this);
+        auto *action = new QAction(pageIcon(QLatin1String(entry.icon)), PreferencesFormTexts::tr(entry.text), this);
         action->setObjectName(QLatin1String(entry.name));
         action->setCheckable(true);
         m_toolBar->addAction(action);

@@ -184,7 +184,7 @@ void WebSitePropertiesDlg::buildForm()
         { "aGeneration", QT_TRANSLATE_NOOP("WebSitePropertiesDlgClass", "HTML/CSS3"), ":/website/Resources/website/html.png" },
     };
     for (const auto &entry : actions) {
-        auto *action = new QAction(QIcon(QLatin1String(entry.icon)), SiteFormTexts::tr(entry.text), this);
+        auto *action = new QAction(pageIcon(QLatin1String(entry.icon)), SiteFormTexts::tr(entry.text), this);
         action->setObjectName(QLatin1String(entry.name));
         action->setCheckable(true);
         action->setToolTip(SiteFormTexts::tr(entry.text));

@@ -18,10 +18,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMutexLocker>
+#include <QStorageInfo>
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -46,6 +49,19 @@ QString withoutSlash(QString path)
 {
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
+    return path;
+}
+
+// The folder a restore will be made in may not exist yet: its disk is the
+// one of its nearest existing parent.
+QString nearestExistingFolder(QString path)
+{
+    while (!QFileInfo::exists(path)) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            break;
+        path = parent;
+    }
     return path;
 }
 
@@ -457,8 +473,11 @@ bool BackupManager::unzipTask()
         return false;
     }
 
-    // Every entry name is checked before anything is written.
+    // Every entry name is checked before anything is written, and the sizes
+    // the entries declare are added up: the zip library never reads an entry
+    // beyond its declared size, so their sum bounds what the restore writes.
     QStringList names;
+    quint64 declared = 0;
     for (bool more = archive.goToFirstFile(); more; more = archive.goToNextFile()) {
         const QString stored = archive.getCurrentFileName();
         const QString name = ArchiveEntryName::checked(stored);
@@ -468,6 +487,11 @@ bool BackupManager::unzipTask()
             return false;
         }
         names << name;
+        QuaZipFileInfo64 info;
+        if (archive.getCurrentFileInfo(&info))
+            declared = info.uncompressedSize > std::numeric_limits<quint64>::max() - declared
+                ? std::numeric_limits<quint64>::max()
+                : declared + info.uncompressedSize;
     }
     if (archive.getZipError() != 0) {
         emit error(QStringLiteral("getCurrentFileInfo(): %1").arg(archive.getZipError()));
@@ -487,6 +511,20 @@ bool BackupManager::unzipTask()
 
     const QString targetPath = withoutSlash(QDir::cleanPath(QFileInfo(target).absoluteFilePath()));
     const QFileInfo targetInfo(targetPath);
+    // An archive that unpacks to more than the disk holds would fill it
+    // before failing: it is refused while nothing is written.
+    const QStorageInfo disk(nearestExistingFolder(targetInfo.absolutePath()));
+    if (disk.isValid() && disk.bytesAvailable() >= 0 && declared > quint64(disk.bytesAvailable())) {
+        const QLocale locale;
+        emit error(tr("The archive unpacks to %1, but the disk of %2 has only %3 free. Make room on the disk, or restore the site elsewhere.")
+                       .arg(declared > quint64(std::numeric_limits<qint64>::max())
+                                ? tr("more than any disk holds")
+                                : locale.formattedDataSize(qint64(declared)),
+                            QDir::toNativeSeparators(targetInfo.absolutePath()),
+                            locale.formattedDataSize(disk.bytesAvailable())));
+        archive.close();
+        return false;
+    }
     if (targetInfo.exists() || targetInfo.isSymLink()) {
         if (!askUser(tr("The target %1 already exists, do you want to overwrite it ?").arg(target))) {
             archive.close();

@@ -42,12 +42,15 @@ bool FileInfoList::load(const OpenSite *project)
     m_items.clear();
     m_changed = true;
     QString error;
-    if (!loadFile(m_filePath, registryRoot, &error)) {
+    const bool read = loadFile(m_filePath, registryRoot, &error);
+    if (!read) {
         m_items.clear();
         // A damaged registry is kept aside and told, not saved over unseen.
         if (QFileInfo::exists(m_filePath))
             DamagedFiles::keepAside(m_filePath, error);
-        return false;
+        // The folder is still listed: a file the registry does not know is
+        // taken for one the site no longer has, and the publication would
+        // remove it from the published site.
     }
     QMap<QString, FileInfoItem> stored;
     // Whether the file holds exactly what is read from it and the folder.
@@ -86,8 +89,8 @@ bool FileInfoList::load(const OpenSite *project)
     for (const FileInfoItem &item : std::as_const(m_items.records))
         update(item);
     m_items.clear();
-    m_changed = !same || m_entries.size() != stored.size();
-    return true;
+    m_changed = !read || !same || m_entries.size() != stored.size();
+    return read;
 }
 
 bool FileInfoList::save()

@@ -15,7 +15,8 @@ public:
     FileInfoList();
 
     // Reads the registry of the project's files folder and brings it in step
-    // with the folder. False, with no entries, when the registry cannot be read.
+    // with the folder. False when the registry cannot be read: every file of
+    // the folder then gets an entry with a new stamp.
     bool load(const OpenSite *project);
     // Writes the entries in key order to the path given by load, when they
     // changed since the file was read or written (or the file is gone).

@@ -188,7 +188,12 @@ void TextStyle::map(XmlMappingContext &ctx)
 
     QString align;
     if (ctx.isWriting()) {
-        if (m_align & TextAlignment::centre)
+        // An unset alignment has every bit, yet the canvas and the published
+        // page show it left; kept as "center" it came back centred when the
+        // site was opened again.
+        if (m_align == -1)
+            align = QStringLiteral("left");
+        else if (m_align & TextAlignment::centre)
             align = QStringLiteral("center");
         else if (m_align & TextAlignment::right)
             align = QStringLiteral("right");

@@ -45,7 +45,7 @@ UIChooseHost::UIChooseHost(QWidget *parent, const QString &currentHostCode, cons
     grid->addWidget(small, 1, 1);
     grid->setColumnStretch(1, 1);
 
-    const QString normal = QStringLiteral("*{font-size:11px;font-weight: normal}");
+    const QString normal = followSystemFont(QStringLiteral("*{font-size:11px;font-weight: normal}"));
     auto *boxes = new QHBoxLayout;
     m_gbAutomatic = new QGroupBox(tr("AUTOMATIC CONFIGURATION"), this);
     m_gbAutomatic->setObjectName(QStringLiteral("gbAutomatic"));

@@ -50,7 +50,7 @@ UIWebSiteAdvancedProperties::UIWebSiteAdvancedProperties(QWidget *parent, int pu
     m_gbPublishLocally->setCheckable(true);
     m_gbPublishLocally->setChecked(false);
     auto *row = new QHBoxLayout(m_gbPublishLocally);
-    const QString normal = QStringLiteral("*{font-size:11px;font-weight:normal}");
+    const QString normal = followSystemFont(QStringLiteral("*{font-size:11px;font-weight:normal}"));
     auto *label = new QLabel(tr("Local Path :"), m_gbPublishLocally);
     label->setObjectName(QStringLiteral("lLocalPath"));
     label->setStyleSheet(followSystemFont(normal));

@@ -59,7 +59,7 @@ UIWebSiteProperties::UIWebSiteProperties(QWidget *parent, const QString &account
     m_form.lDotMacLoadingInformations->clear();
     m_form.pbBuyMoreSpace->setEnabled(false);
     QFont tabFont = m_form.twProperties->font();
-    tabFont.setPixelSize(13);
+    tabFont.setPointSizeF(pointsBesideSystemFont(13));
     m_form.twProperties->setFont(tabFont);
     m_form.cb_mail_encoding->addItem(tr("latin encoding"), QStringLiteral("latin"));
     m_form.cb_mail_encoding->addItem(tr("utf8 encoding"), QStringLiteral("utf8"));

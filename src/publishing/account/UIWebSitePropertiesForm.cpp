@@ -162,7 +162,7 @@ void UIWebSiteProperties::buildForm()
     f.lDotMacLoading = named(new QLabel(f.wGeneralDotMac), "lDotMacLoading");
     f.lDotMacLoadingInformations = label(f.wGeneralDotMac, "lDotMacLoadingInformations",
                                          tr("Retreiving your .Mac informations..."), noteStyle, true);
-    const QString boldNote = QStringLiteral("*{font-size:11px;font-weight:bold}");
+    const QString boldNote = followSystemFont(QStringLiteral("*{font-size:11px;font-weight:bold}"));
     auto *storage = label(f.wGeneralDotMac, "liDiskStorage", tr("iDisk Storage :"), boldNote);
     f.liDiskUserName = label(f.wGeneralDotMac, "liDiskUserName", QString(), boldNote);
     f.giDiskSpace = named(new Gauge(f.wGeneralDotMac), "giDiskSpace");

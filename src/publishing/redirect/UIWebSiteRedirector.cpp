@@ -5,6 +5,7 @@
 #include "publishing/redirect/WebSiteRedirectorThread.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 #include "widgets/misc/DetailledView.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -61,12 +62,12 @@ void UIWebSiteRedirector::buildForm()
     header->addWidget(logo, 0, 0, 2, 1);
     auto *informations = new QLabel(tr("Web site redirector wizard."), this);
     informations->setObjectName(QStringLiteral("lInformations"));
-    informations->setStyleSheet(QStringLiteral("*{font-size:13px;font-weight:bold}"));
+    informations->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:13px;font-weight:bold}")));
     informations->setWordWrap(true);
     header->addWidget(informations, 0, 1);
     auto *small = new QLabel(tr("This wizard let you set a principal Web site on your web hoster in case you have more than one Web site."), this);
     small->setObjectName(QStringLiteral("lSmallInformations"));
-    small->setStyleSheet(QStringLiteral("*{font-size:11px}"));
+    small->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px}")));
     small->setWordWrap(true);
     header->addWidget(small, 1, 1);
     layout->addLayout(header);
@@ -80,7 +81,7 @@ void UIWebSiteRedirector::buildForm()
     row->addWidget(m_lLoading);
     m_lState = new QLabel(tr("Applying redirection..."), this);
     m_lState->setObjectName(QStringLiteral("lState"));
-    m_lState->setStyleSheet(QStringLiteral("*{font-size:11px}"));
+    m_lState->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px}")));
     m_lState->setWordWrap(true);
     row->addWidget(m_lState, 1);
     layout->addLayout(row);
@@ -90,7 +91,7 @@ void UIWebSiteRedirector::buildForm()
     layout->addWidget(m_dvDetails);
     m_tbLog = new QTextBrowser(this);
     m_tbLog->setObjectName(QStringLiteral("tbLog"));
-    m_tbLog->setStyleSheet(QStringLiteral("*{font-size:11px}"));
+    m_tbLog->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px}")));
     layout->addWidget(m_tbLog);
 
     m_dbbButtons = new QDialogButtonBox(QDialogButtonBox::Abort | QDialogButtonBox::Close, this);

@@ -310,6 +310,13 @@ void UITraductor::on_aSave_triggered()
 void UITraductor::on_swPages_currentChanged(int index)
 {
     QWidget *page = swPages->widget(index);
+    // Only the page shown counts for the pages' size: the translation page's
+    // least height would otherwise make the short settings page scroll.
+    for (int i = 0; i < swPages->count(); ++i) {
+        const QSizePolicy::Policy policy = i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        swPages->widget(i)->setSizePolicy(policy, policy);
+    }
+    swPages->updateGeometry();
     if (page == wSettings)
         updateLabelInformations();
     else if (page == wExport)

@@ -213,7 +213,6 @@ void Ui_UITraductor::setupUi(QMainWindow *window)
     widget->setAutoFillBackground(false);
     gridLayout_5->addWidget(widget, 0, 1);
     gridLayout_5->addItem(hGap(40, 20), 0, 2);
-    gridLayout_5->addItem(vSpacer(506, 151), 1, 0, 1, 3);
     verticalLayout = namedLayout<QVBoxLayout>("verticalLayout", widget);
     label_2 = namedWidget<QLabel>(widget, "label_2");
     label_2->setAlignment(Qt::AlignCenter);
@@ -245,7 +244,10 @@ void Ui_UITraductor::setupUi(QMainWindow *window)
     horizontalLayout->addLayout(gridLayout1);
     horizontalLayout->addItem(hSpacer(40, 20));
     verticalLayout->addLayout(horizontalLayout);
-    verticalLayout->addItem(vGap(20, 20));
+    // The room the window has beyond what the page needs goes between its
+    // parts, which so spread over the window instead of leaving its lower
+    // part empty.
+    verticalLayout->addItem(vSpacer(20, 20));
     gbStatisticsInfos = namedWidget<QGroupBox>(widget, "gbStatisticsInfos");
     gbStatisticsInfos->setFlat(true);
     gridLayout_2 = namedLayout<QGridLayout>("gridLayout_2", gbStatisticsInfos);
@@ -258,7 +260,7 @@ void Ui_UITraductor::setupUi(QMainWindow *window)
     gridLayout_2->addWidget(lTargetTotalWords, 1, 0);
     gridLayout_2->addWidget(lTargetTotalWordsCount, 1, 1);
     verticalLayout->addWidget(gbStatisticsInfos);
-    verticalLayout->addItem(vGap(20, 20));
+    verticalLayout->addItem(vSpacer(20, 20));
 
     auto exchangeBox = [this](const char *boxName, const char *layoutName, const char *labelName,
                               const char *exportName, const char *importName, QGroupBox *&box,
@@ -305,7 +307,6 @@ void Ui_UITraductor::setupUi(QMainWindow *window)
     vboxLayout3->addWidget(lTargetPathInfos);
     vboxLayout2->addLayout(vboxLayout3);
     hboxLayout2 = namedLayout<QHBoxLayout>("hboxLayout2");
-    hboxLayout2->addItem(hSpacer(40, 20));
     lwExport = namedWidget<QListWidget>(wExport, "lwExport");
     lwExport->setDragEnabled(true);
     lwExport->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -330,9 +331,8 @@ void Ui_UITraductor::setupUi(QMainWindow *window)
     vboxLayout4->addWidget(pbDelete);
     vboxLayout4->addItem(vSpacer(20, 40));
     hboxLayout2->addLayout(vboxLayout4);
-    hboxLayout2->addItem(hSpacer(40, 20));
-    vboxLayout2->addLayout(hboxLayout2);
-    vboxLayout2->addItem(vSpacer(506, 161));
+    hboxLayout2->setStretch(0, 1);
+    vboxLayout2->addLayout(hboxLayout2, 1);
     swPages->addWidget(wExport);
 
     window->setCentralWidget(centralwidget);

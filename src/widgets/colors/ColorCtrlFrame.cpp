@@ -7,6 +7,7 @@
 #include "widgets/colors/ThemeColorDialog.h"
 #include "widgets/colors/TransparencySlider.h"
 #include "widgets/events/QvEventFilter.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -43,7 +44,7 @@ ColorCtrlFrame::ColorCtrlFrame(ColorControlPicker *picker, const QColor &start,
     m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Close, this);
     m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
     m_buttonBox->setGeometry(295, 150, 96, 31);
-    m_buttonBox->setStyleSheet(smallFont);
+    m_buttonBox->setStyleSheet(followSystemFont(smallFont));
 
     m_sliderOpacity = new PickerTransparencySliderWidget(this);
     m_sliderOpacity->setObjectName(QStringLiteral("slider_opacity"));
@@ -53,14 +54,14 @@ ColorCtrlFrame::ColorCtrlFrame(ColorControlPicker *picker, const QColor &start,
     m_editRgb = new QLineEdit(this);
     m_editRgb->setObjectName(QStringLiteral("edit_rgb"));
     m_editRgb->setGeometry(54, 150, 66, 22);
-    m_editRgb->setStyleSheet(smallFont);
+    m_editRgb->setStyleSheet(followSystemFont(smallFont));
     m_editRgb->setReadOnly(true);
     m_editRgb->setDragEnabled(true);
 
     m_butTransparent = new QPushButton(this);
     m_butTransparent->setObjectName(QStringLiteral("butTransparent"));
     m_butTransparent->setGeometry(231, 107, 155, 26);
-    m_butTransparent->setStyleSheet(smallFont);
+    m_butTransparent->setStyleSheet(followSystemFont(smallFont));
     m_butTransparent->setText(QCoreApplication::translate("color_frameClass", "make_transparency"));
     m_butTransparent->setToolTip(QCoreApplication::translate("color_frameClass", "tooltip_make_transparency"));
 
@@ -86,7 +87,7 @@ ColorCtrlFrame::ColorCtrlFrame(ColorControlPicker *picker, const QColor &start,
     m_btTheme = new QPushButton(this);
     m_btTheme->setObjectName(QStringLiteral("bt_theme"));
     m_btTheme->setGeometry(187, 150, 126, 26);
-    m_btTheme->setStyleSheet(smallFont);
+    m_btTheme->setStyleSheet(followSystemFont(smallFont));
     m_btTheme->setText(QCoreApplication::translate("color_frameClass", "Dynamic colors"));
 
     QvEventFilter::instance()->registerStandardEditCommands(this);
@@ -102,7 +103,7 @@ ColorCtrlFrame::ColorCtrlFrame(ColorControlPicker *picker, const QColor &start,
     m_rows = m_matrix.height() / m_cellSize;
 
     QFont font = m_editRgb->font();
-    font.setPixelSize(11);
+    font.setPointSizeF(pointsBesideSystemFont(11));
     m_editRgb->setFont(font);
     m_butCustom->setToolTip(QCoreApplication::translate("QColorDialog", "&Custom colors")
                                 .remove(QLatin1Char('&')));

@@ -1,4 +1,5 @@
 #include "widgets/colors/TransparencySlider.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +14,7 @@ TransparencySlider::TransparencySlider(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *label = new QLabel(tr("Opacity"), this);
     QFont font = label->font();
-    font.setPixelSize(11);
+    font.setPointSizeF(pointsBesideSystemFont(11));
     label->setFont(font);
     label->setAlignment(Qt::AlignLeft);
     layout->addWidget(label);

@@ -1,6 +1,7 @@
 #include "widgets/misc/Gauge.h"
 
 #include "core/files/FileSystemUtil.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,7 +29,7 @@ Gauge::Gauge(QWidget *parent) : QWidget(parent)
     m_right = new QLabel(this);
     for (QLabel *label : { m_left, m_center, m_right }) {
         QFont font = label->font();
-        font.setPointSize(11);
+        font.setPointSizeF(pointsBesideSystemFont(11));
         label->setFont(font);
         scale->addWidget(label);
     }

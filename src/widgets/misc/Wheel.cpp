@@ -1,6 +1,7 @@
 #include "widgets/misc/Wheel.h"
 
 #include "core/painting/ImageTones.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QHBoxLayout>
 #include <QLineF>
@@ -111,7 +112,7 @@ WheelSpinBox::WheelSpinBox(QWidget *parent) : QWidget(parent)
     m_spinBox->setWrapping(true);
     m_spinBox->setKeyboardTracking(false);
     QFont font = m_spinBox->font();
-    font.setPixelSize(11);
+    font.setPointSizeF(pointsBesideSystemFont(11));
     m_spinBox->setFont(font);
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(m_wheel);

@@ -49,6 +49,11 @@ QString followSystemFont(const QString &styleSheet)
     return result + styleSheet.mid(from);
 }
 
+double pointsBesideSystemFont(int pixelSize)
+{
+    return systemPointsFor(pixelSize);
+}
+
 void setWidgetFont(QWidget *widget, int pixelSize, bool bold)
 {
     if (!widget)

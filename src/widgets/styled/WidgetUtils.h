@@ -9,6 +9,9 @@ class QWidget;
 // 11 px font the dialogs were drawn with: 11 is the system font's size, 9 a
 // little smaller, 16 larger. Text so follows the user's font and the scale.
 void setWidgetFont(QWidget *widget, int pixelSize, bool bold = false);
+// The size in points, beside the system font, of a text drawn at `pixelSize`
+// beside that 11 px font: for a QFont that is set on a widget later.
+double pointsBesideSystemFont(int pixelSize);
 // The style sheet with each "font-size:Npx" turned into the size it is beside
 // the system font, as setWidgetFont does: "*{font-size:13px;font-weight:bold}"
 // gives a bold text a little larger than the system's.

@@ -72,7 +72,7 @@ QLabel *makeLinkLabel(QWidget *parent, const char *name, const QString &text, bo
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setWordWrap(wrap);
-    label->setStyleSheet(linkSmallFont);
+    label->setStyleSheet(followSystemFont(linkSmallFont));
     return label;
 }
 
@@ -131,7 +131,7 @@ void TmsrlLinkWidget::buildForm()
     m_kindBox->setObjectName(QStringLiteral("cb_type_link"));
     m_kindBox->setMaximumHeight(25);
     m_kindBox->setFocusPolicy(Qt::NoFocus);
-    m_kindBox->setStyleSheet(linkSmallFont);
+    m_kindBox->setStyleSheet(followSystemFont(linkSmallFont));
     head->addWidget(m_kindBox, 1, 0);
     head->addItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 1);
     layout->addLayout(head);
@@ -153,7 +153,7 @@ void TmsrlLinkWidget::buildForm()
     for (QComboBox *box : { m_targetBox, m_anchorBox }) {
         box->setMaximumHeight(22);
         box->setFocusPolicy(Qt::NoFocus);
-        box->setStyleSheet(linkSmallNormalFont);
+        box->setStyleSheet(followSystemFont(linkSmallNormalFont));
     }
     targetRow->addWidget(m_targetBox, 1);
     destination->addLayout(targetRow);
@@ -192,7 +192,7 @@ void TmsrlLinkWidget::buildForm()
     chosenRow->addWidget(makeLinkLabel(pagePage, "label_10", LinkFormTexts::tr("Link:"), false));
     m_selectedPage = new QLabel(pagePage);
     m_selectedPage->setObjectName(QStringLiteral("label_selected_link"));
-    m_selectedPage->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:bold;}"));
+    m_selectedPage->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:bold;}")));
     m_selectedPage->setMinimumWidth(20);
     m_selectedPage->setMaximumHeight(25);
     chosenRow->addWidget(m_selectedPage, 1);

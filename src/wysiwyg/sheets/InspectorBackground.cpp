@@ -47,7 +47,7 @@ QComboBox *makeBackgroundCombo(QWidget *parent, const char *name)
 {
     auto *box = new QComboBox(parent);
     box->setObjectName(QLatin1String(name));
-    box->setStyleSheet(backgroundSheetSmallFont);
+    box->setStyleSheet(followSystemFont(backgroundSheetSmallFont));
     return box;
 }
 
@@ -55,7 +55,7 @@ QLabel *makeBackgroundLabel(QWidget *parent, const char *name, const QString &te
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setStyleSheet(backgroundSheetSmallFont);
+    label->setStyleSheet(followSystemFont(backgroundSheetSmallFont));
     return label;
 }
 
@@ -92,7 +92,7 @@ InspectorBackground::InspectorBackground(QWidget *parent)
     colourLayout->setContentsMargins(0, 0, 0, 0);
     m_gradient = new PickerGradientWidget(colourPage);
     m_gradient->setObjectName(QStringLiteral("gradient_bg_box"));
-    m_gradient->setStyleSheet(backgroundSheetSmallFont);
+    m_gradient->setStyleSheet(followSystemFont(backgroundSheetSmallFont));
     colourLayout->addWidget(m_gradient);
     m_pages->addWidget(colourPage);
 
@@ -129,7 +129,7 @@ InspectorBackground::InspectorBackground(QWidget *parent)
     m_shadow = new QCheckBox(BackgroundSheetTexts::tr("Has shadow"), this);
     m_shadow->setObjectName(QStringLiteral("cb_shadow"));
     m_shadow->setGeometry(10, 250, 191, 21);
-    m_shadow->setStyleSheet(backgroundSheetSmallFont);
+    m_shadow->setStyleSheet(followSystemFont(backgroundSheetSmallFont));
 
     m_opacity = new TransparencySlider(this);
     m_opacity->setObjectName(QStringLiteral("slider_opacity"));

@@ -7,6 +7,7 @@
 #include "wysiwyg/sheets/WysiwygInspector.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/sheets/WysiwygPropertiesManager.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -18,7 +19,7 @@ InspectorHyperlink::InspectorHyperlink(QWidget *parent)
         setObjectName(QStringLiteral("inspect_hyperlinkClass"));
     resize(206, 376);
     QFont f = font();
-    f.setPointSize(11);
+    f.setPointSizeF(pointsBesideSystemFont(11));
     f.setWeight(QFont::Normal);
     setFont(f);
     setAutoFillBackground(false);

@@ -39,7 +39,7 @@ QSpinBox *makeGeometrySpinBox(QWidget *parent, const char *name, int maximum, co
     box->setSuffix(QStringLiteral(" px"));
     box->setKeyboardTracking(false);
     box->setGeometry(place);
-    box->setStyleSheet(geometrySheetSmallFont);
+    box->setStyleSheet(followSystemFont(geometrySheetSmallFont));
     return box;
 }
 
@@ -48,7 +48,7 @@ QLabel *makeGeometryLabel(QWidget *parent, const char *name, const QString &text
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
-    label->setStyleSheet(geometrySheetSmallFont);
+    label->setStyleSheet(followSystemFont(geometrySheetSmallFont));
     return label;
 }
 
@@ -90,7 +90,7 @@ WysiwygInspectorGeometry::WysiwygInspectorGeometry(QWidget *parent)
     m_keepRatio = new QCheckBox(GeometrySheetTexts::tr("Keep proportion"), size);
     m_keepRatio->setObjectName(QStringLiteral("geo_cb_keep_size_ratio"));
     m_keepRatio->setGeometry(13, 61, 202, 18);
-    m_keepRatio->setStyleSheet(geometrySheetSmallFont);
+    m_keepRatio->setStyleSheet(followSystemFont(geometrySheetSmallFont));
     m_originalSizeContainer = new QWidget(size);
     m_originalSizeContainer->setObjectName(QStringLiteral("widget_bt_original_size"));
     m_originalSizeContainer->setGeometry(10, 83, 201, 31);
@@ -98,19 +98,19 @@ WysiwygInspectorGeometry::WysiwygInspectorGeometry(QWidget *parent)
     m_originalSizeButton->setObjectName(QStringLiteral("bt_original_redim"));
     m_originalSizeButton->setGeometry(0, 0, 191, 31);
     m_originalSizeButton->setFixedHeight(31);
-    m_originalSizeButton->setStyleSheet(geometrySheetSmallFont);
+    m_originalSizeButton->setStyleSheet(followSystemFont(geometrySheetSmallFont));
 
     m_rotationGroup = makeGeometryGroup(this, "groupbox_rotation", GeometrySheetTexts::tr("Rotation"), QRect(0, 190, 221, 96), true);
     m_rotation = new WheelSpinBox(m_rotationGroup);
     m_rotation->setObjectName(QStringLiteral("geo_rotation"));
     m_rotation->setMinimumSize(110, 60);
     m_rotation->setGeometry(0, 20, 141, 71);
-    m_rotation->setStyleSheet(geometrySheetSmallFont);
+    m_rotation->setStyleSheet(followSystemFont(geometrySheetSmallFont));
     m_turnButtons = new StylizedGroupButton(m_rotationGroup, Qt::Horizontal);
     m_turnButtons->setObjectName(QStringLiteral("gb_button_rotation"));
     m_turnButtons->setMinimumSize(40, 20);
     m_turnButtons->setGeometry(145, 40, 61, 31);
-    m_turnButtons->setStyleSheet(geometrySheetSmallFont);
+    m_turnButtons->setStyleSheet(followSystemFont(geometrySheetSmallFont));
 
     for (QSpinBox *box : { m_posX, m_posY, m_width, m_height })
         makeCompact(box);

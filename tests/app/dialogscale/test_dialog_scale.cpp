@@ -1,7 +1,9 @@
 // The windows a new user meets, at 150 % and 200 % scale and with a 15 pt
 // system font, on screens of the sizes that go with them: each window opens
 // inside the screen's usable area, every button and text it shows is inside
-// it, no text is cut short, and no page of a dialog hides behind a chevron.
+// it, no text is cut short or drawn smaller than the user's font allows, no
+// page of a dialog hides behind a chevron, and a dialog's page buttons show
+// pictures drawn for the scale.
 //
 // A scale factor holds for a whole process: each row runs this program again
 // on a private X server of its own (Xvfb) with that scale or font, and that
@@ -12,7 +14,10 @@
 #include "ScriptedAnswerer.h"
 #include "VirtualScreen.h"
 
+#include "app/mainwindow/MainWindowForm.h"
+#include "components/blog/UIBlogCommentsManager.h"
 #include "components/market/MarketItemEditDlg.h"
+#include "core/platform/PlatformFunctions.h"
 #include "dialogs/page/WebPagePropertiesDlg.h"
 #include "dialogs/preferences/AppPreferencesDialog.h"
 #include "dialogs/profiles/NewUserDlg.h"
@@ -21,10 +26,13 @@
 #include "project/account/PublicationSettings.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
+#include "project/publication/PublicationProfile.h"
+#include "project/publication/WebSiteEntry.h"
 #include "project/settings/ApplicationSettings.h"
 #include "project/settings/ProjectGeneralSettings.h"
 #include "publishing/account/UIChooseHost.h"
 #include "publishing/account/UIWebSiteProperties.h"
+#include "publishing/webspace/WebSpaceManagementDialog.h"
 #include "resources/manager/ResourcesManagerDialog.h"
 #include "traductor/window/UITraductor.h"
 #include "widgets/lists/LangageChooserDlg.h"
@@ -35,16 +43,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -105,14 +117,45 @@ QStringList faultsShown(QWidget *window)
                       .arg(window->frameGeometry().height())
                       .arg(area.width())
                       .arg(area.height());
+    // A window of pages uses its room: what the page shown holds reaches from
+    // the page's top to its bottom, with no band of it left empty.
+    if (!qobject_cast<QDialog *>(window)) {
+        for (QStackedWidget *stack : window->findChildren<QStackedWidget *>()) {
+            QWidget *page = stack->currentWidget();
+            if (!stack->isVisible() || !page)
+                continue;
+            QRect held;
+            for (QWidget *widget : page->findChildren<QWidget *>()) {
+                const QList<QWidget *> inside = widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+                const bool holdsShownWidgets
+                    = std::any_of(inside.begin(), inside.end(), [](QWidget *w) { return w->isVisible(); });
+                if (widget->isVisible() && !holdsShownWidgets)
+                    held |= QRect(widget->mapTo(page, QPoint(0, 0)), widget->size());
+            }
+            if (held.height() < page->height() * 85 / 100)
+                faults << QStringLiteral("the page %1 (%2 high) holds widgets over %3 of its height only")
+                              .arg(page->objectName())
+                              .arg(page->height())
+                              .arg(held.height());
+        }
+    }
     for (QWidget *widget : window->findChildren<QWidget *>()) {
         if (!widget->isVisible() || widget->window() != window || insideScrolledContent(widget, window))
             continue;
         if (auto *bar = qobject_cast<QToolBar *>(widget)) {
+            // A dialog's page buttons show pictures drawn at the size they take
+            // on this screen, not enlargements.
+            const bool pageButtons = qobject_cast<QDialog *>(window) && bar->objectName() == QLatin1String("toolBar");
+            const QSize drawnAt = bar->iconSize() * window->devicePixelRatio();
             for (QAction *action : bar->actions()) {
                 QWidget *shown = bar->widgetForAction(action);
                 if (action->isVisible() && !action->isSeparator() && shown && !shown->isVisible())
                     faults << QStringLiteral("\"%1\" hidden behind the tool bar's chevron").arg(action->text());
+                if (pageButtons && action->isCheckable() && !action->icon().availableSizes().contains(drawnAt))
+                    faults << QStringLiteral("the picture of \"%1\" is not drawn at %2x%3 pixels")
+                                  .arg(action->text())
+                                  .arg(drawnAt.width())
+                                  .arg(drawnAt.height());
             }
             continue;
         }
@@ -150,6 +193,14 @@ QStringList faultsShown(QWidget *window)
         } else {
             continue;
         }
+        // A text sized in pixels stays small when the user's font is large.
+        const double points = QFontInfo(widget->font()).pointSizeF();
+        const double systemPoints = QFontInfo(QApplication::font()).pointSizeF();
+        if (points < 0.7 * systemPoints)
+            faults << describe(widget)
+                          + QStringLiteral(" is drawn at %1 pt beside a system font of %2 pt")
+                                .arg(points, 0, 'f', 1)
+                                .arg(systemPoints, 0, 'f', 1);
         if (widget->width() < needed.width() || widget->height() < needed.height())
             faults << describe(widget)
                           + QStringLiteral(" is %1x%2, its text needs %3x%4")
@@ -163,13 +214,31 @@ QStringList faultsShown(QWidget *window)
 
 // Every page of the window in turn: the pages of its page tool bar and the
 // tabs of its tab widgets.
-QStringList faultsOfEveryPage(QWidget *window)
+// A picture of the window as the screen shows it, when pictures are asked for.
+void picture(QWidget *window, const QString &name)
+{
+    const QString shots = qEnvironmentVariable("PAVOLINE_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        return;
+    // Painted now: a window that has just grown may not be painted again yet.
+    window->repaint();
+    QApplication::processEvents();
+    QTest::qWait(200);
+    const QRect frame = window->frameGeometry();
+    window->screen()
+        ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+        .save(QStringLiteral("%1/%2 %3.png").arg(shots, qEnvironmentVariable("PAVOLINE_SCALE_LOOK"), name));
+}
+
+QStringList faultsOfEveryPage(QWidget *window, const QString &name)
 {
     QStringList faults = faultsShown(window);
-    auto checkNow = [&faults, window](const QString &page) {
+    auto checkNow = [&faults, window, &name](const QString &page) {
         QApplication::processEvents();
         for (const QString &fault : faultsShown(window))
             faults << page + QStringLiteral(": ") + fault;
+        QTest::qWait(50);
+        picture(window, name + QStringLiteral(" - ") + QString(page).remove(QLatin1Char('/')));
     };
     for (QToolBar *bar : window->findChildren<QToolBar *>(QStringLiteral("toolBar"))) {
         for (QAction *action : bar->actions()) {
@@ -199,8 +268,30 @@ std::unique_ptr<QWidget> make(Args &&...args)
     return std::make_unique<T>(std::forward<Args>(args)...);
 }
 
+// A window of the run. Windows drawn by Qt itself (the file dialog) or not
+// yet made to fit (the main window's tool bar) are only pictured.
+struct Window
+{
+    QString name;
+    WindowMaker maker;
+    bool checked = true;
+};
+
+// The main window's menus and tool bar, without a site behind them.
+class MainWindowFormWindow : public QMainWindow
+{
+public:
+    explicit MainWindowFormWindow(QWidget *parent)
+        : QMainWindow(parent)
+    {
+        form.setupUi(this);
+        resize(1000, 680);
+    }
+    MainWindowForm form;
+};
+
 // The windows, made as the program makes them.
-QList<QPair<QString, WindowMaker>> windows(DialogTestSite &site)
+QList<Window> windows(DialogTestSite &site)
 {
     return {
         { "AppPreferencesDialog", [](QWidget *p) { return make<AppPreferencesDialog>(p); } },
@@ -222,6 +313,22 @@ QList<QPair<QString, WindowMaker>> windows(DialogTestSite &site)
                                                 page->languageDataList());
           } },
         { "UITraductor", [](QWidget *p) { return make<UITraductor>(p); } },
+        { "UIBlogCommentsManager",
+          [](QWidget *p) {
+              return make<UIBlogCommentsManager>(p, QString(), QString(), QString(), QString(), 1);
+          } },
+        { "WebSpaceManagementDialog",
+          [](QWidget *p) { return make<WebSpaceManagementDialog>(p, PublicationProfile(), WebSiteEntry()); } },
+        { "Restore file dialog",
+          [](QWidget *p) {
+              auto dialog = std::make_unique<QFileDialog>(p, QStringLiteral("Choose the file to restore"),
+                                                          dialogStartFolder(QString()),
+                                                          QStringLiteral("Backup (*.zip)"));
+              dialog->setOption(QFileDialog::DontUseNativeDialog);
+              return std::unique_ptr<QWidget>(std::move(dialog));
+          },
+          false },
+        { "MainWindow tool bar", [](QWidget *p) { return make<MainWindowFormWindow>(p); }, false },
     };
 }
 
@@ -238,9 +345,7 @@ int checkEveryWindow()
         printf("FAULT the main window was not shown\n");
         return 1;
     }
-    const QString shots = qEnvironmentVariable("PAVOLINE_SCREENSHOT_DIR");
-    const QString look = qEnvironmentVariable("PAVOLINE_SCALE_LOOK");
-    for (const auto &[name, maker] : windows(site)) {
+    for (const auto &[name, maker, checked] : windows(site)) {
         ScriptedAnswerer answers; // whatever a window asks while it opens
         std::unique_ptr<QWidget> window = maker(&main);
         if (!qobject_cast<QDialog *>(window.get()))
@@ -253,13 +358,8 @@ int checkEveryWindow()
             continue;
         }
         QTest::qWait(100);
-        if (!shots.isEmpty()) {
-            const QRect frame = window->frameGeometry();
-            window->screen()
-                ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
-                .save(QStringLiteral("%1/%2 %3.png").arg(shots, look, name));
-        }
-        for (const QString &fault : faultsOfEveryPage(window.get())) {
+        picture(window.get(), name);
+        for (const QString &fault : checked ? faultsOfEveryPage(window.get(), name) : QStringList()) {
             printf("FAULT %s: %s\n", qPrintable(name), qPrintable(fault));
             ++faultCount;
         }

@@ -5,6 +5,7 @@
 #include "../dynmenu_support/DynMenuFixtures.h"
 
 #include "TestTools.h"
+#include "model/generation/GenerationStream.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 
@@ -56,6 +57,14 @@ void TestDynMenuPage::savedAndReopened()
     auto *reopened = dynamic_cast<TmsrlDataDynMenu *>(back.components().first());
     QVERIFY(reopened);
     QCOMPARE(reopened->toXml(QStringLiteral("dump")), menu->toXml(QStringLiteral("dump")));
+    // The site reopened publishes the menu as it was published before.
+    GenerationStream before(nullptr, QStringLiteral("home.html"));
+    menu->writeHtml(&before, 1);
+    GenerationStream after(nullptr, QStringLiteral("home.html"));
+    reopened->writeHtml(&after, 1);
+    QVERIFY(before.htmlBuffer().contains(QStringLiteral("left")));
+    QCOMPARE(after.htmlBuffer(), before.htmlBuffer());
+    QCOMPARE(after.loadScript(), before.loadScript());
     QVERIFY(reopened->menuGraphics().isVertical());
     QCOMPARE(reopened->menuData().nodes().at(1).linkData().link().url(), link.url());
     QCOMPARE(labels(reopened->languageData(QStringLiteral("fr"))),

@@ -65,6 +65,29 @@ bool pythonArchive(const QString &archive, const QList<QPair<QString, QByteArray
     return r.exitCode == 0;
 }
 
+// An archive of one deflated byte whose zip64 records declare 'declared'
+// bytes once unpacked, as a decompression bomb does.
+bool declaringArchive(const QString &archive, const QString &name, quint64 declared)
+{
+    const QString script = QStringLiteral(
+        "import sys, struct, zlib\n"
+        "name = sys.argv[2].encode(); size = int(sys.argv[3])\n"
+        "c = zlib.compressobj(9, zlib.DEFLATED, -15); data = c.compress(b'a') + c.flush()\n"
+        "crc = zlib.crc32(b'a')\n"
+        "extra = struct.pack('<HHQQ', 1, 16, size, len(data))\n"
+        "local = struct.pack('<IHHHHHIIIHH', 0x04034b50, 45, 0, 8, 0, 0, crc, 0xFFFFFFFF, 0xFFFFFFFF,"
+        " len(name), len(extra)) + name + extra + data\n"
+        "central = struct.pack('<IHHHHHHIIIHHHHHII', 0x02014b50, 45, 45, 0, 8, 0, 0, crc, 0xFFFFFFFF,"
+        " 0xFFFFFFFF, len(name), len(extra), 0, 0, 0, 0, 0) + name + extra\n"
+        "end = struct.pack('<IHHHHIIH', 0x06054b50, 0, 0, 1, 1, len(central), len(local), 0)\n"
+        "open(sys.argv[1], 'wb').write(local + central + end)\n");
+    const TestTools::RunResult r = TestTools::run(TestTools::python3(),
+                                                  {"-c", script, archive, name, QString::number(declared)});
+    if (r.exitCode != 0)
+        qWarning("%s", r.err.constData());
+    return r.exitCode == 0;
+}
+
 struct Run
 {
     bool finished = false;
@@ -608,6 +631,7 @@ void TestBackup::hostileArchiveWritesNothing_data()
     QTest::newRow("backslash parent") << "site\\..\\..\\evil.txt";
     QTest::newRow("parent root folder") << "../";
     QTest::newRow("truncated") << "";
+    QTest::newRow("unpacks to more than any disk") << "huge";
 }
 
 void TestBackup::hostileArchiveWritesNothing()
@@ -619,6 +643,8 @@ void TestBackup::hostileArchiveWritesNothing()
         QVERIFY(pythonArchive(archive, {{"site/a.txt", QByteArray(20000, 'x')}, {"site/b.txt", "b"}}));
         QFile f(archive);
         QVERIFY(f.resize(f.size() / 2));
+    } else if (badName == "huge") {
+        QVERIFY(declaringArchive(archive, "site/huge.txt", quint64(1) << 60));
     } else {
         QVERIFY(pythonArchive(archive, {{"site/a.txt", "a"}, {badName, "evil"}, {"site/z.txt", "z"}}));
     }
@@ -633,6 +659,9 @@ void TestBackup::hostileArchiveWritesNothing()
     QCOMPARE(readFile(tmp.path() + "/work/target/keep.txt"), QByteArray("keep"));
     if (badName.startsWith('/'))
         QVERIFY(!QFileInfo::exists(badName));
+    // A bomb is refused from what it declares, before a byte is unpacked.
+    if (badName == "huge")
+        QVERIFY2(run.started.isEmpty(), qPrintable(run.started.join('\n')));
 }
 
 void TestBackup::existingTargetFolderIsSwappedOnlyOnSuccess_data()

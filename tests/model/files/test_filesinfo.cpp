@@ -47,6 +47,7 @@ class TestFilesInfo : public QObject
 private slots:
     void init();
     void loadFollowsTheFolder();
+    void missingRegistry_data();
     void missingRegistry();
     void unsafeKeysDropped_data();
     void unsafeKeysDropped();
@@ -97,12 +98,35 @@ void TestFilesInfo::loadFollowsTheFolder()
     QCOMPARE(untouched.key(), QStringLiteral("keep"));
 }
 
+void TestFilesInfo::missingRegistry_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("missing") << QString();
+    QTest::newRow("damaged") << QStringLiteral("<list_items><items>");
+}
+
 void TestFilesInfo::missingRegistry()
 {
+    // The files are still the site's: each gets an entry and a stamp, so the
+    // publication sends them rather than taking them for removed ones.
+    QFETCH(QString, stored);
     touchFile(m_files + QStringLiteral("a.pdf"));
+    touchFile(m_files + QStringLiteral("b.zip"));
+    if (!stored.isEmpty())
+        writeText(m_files + QStringLiteral("$files_info.xml"), stored);
     FileInfoList list;
     QVERIFY(!list.load(m_project.get()));
-    QCOMPARE(list.count(), 0);
+    QCOMPARE(list.keys(), (QStringList{QStringLiteral("a.pdf"), QStringLiteral("b.zip")}));
+    FileInfoItem a;
+    QVERIFY(list.find(QStringLiteral("a.pdf"), a));
+    QVERIFY(!a.idModif().isEmpty());
+    QVERIFY(list.save());
+    FileInfoList back;
+    QVERIFY(back.load(m_project.get()));
+    QCOMPARE(back.keys(), list.keys());
+    FileInfoItem kept;
+    QVERIFY(back.find(QStringLiteral("a.pdf"), kept));
+    QCOMPARE(kept.idModif(), a.idModif());
 }
 
 void TestFilesInfo::unsafeKeysDropped_data()

@@ -118,10 +118,11 @@ void TestTextStyle::storedForm()
     QCOMPARE(back.style.color().toQColor(), QColor(255, 0, 0));
     QCOMPARE(back.style.bgColor().toQColor(), QColor(0, 0, 255, 128));
 
-    // The unset alignment has the centre bit: it is written "center".
+    // The unset alignment is shown and published left: it comes back left.
     StyleHolder unset;
     QVERIFY(unset.fromXml(StyleHolder().toXml(QStringLiteral("holder")), QStringLiteral("holder")));
-    QCOMPARE(unset.style.align(), 4);
+    QCOMPARE(unset.style.align(), 1);
+    QCOMPARE(unset.style.alignName(), StyleHolder().style.alignName());
 
     REQUIRE_TOOL(QStringLiteral("xmllint"));
     QCOMPARE(TestTools::run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path}).exitCode, 0);

@@ -13,6 +13,10 @@
 #include "wysiwyg/sheets/WysiwygInspectorSheet.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QToolButton>
 #include <QPointer>
 #include <QUndoStack>
@@ -25,6 +29,7 @@ private slots:
     void buttonsAfterTheSelectionLeft_data();
     void buttonsAfterTheSelectionLeft();
     void everySheetShowsItsPicture();
+    void everySheetsTextFollowsTheSystemFont();
 };
 
 namespace {
@@ -32,6 +37,16 @@ namespace {
 QString dumpOf(WysiwygComponent *item)
 {
     return item->componentData()->toXml(QStringLiteral("dump"));
+}
+
+// The inspector of a selected box, which makes every sheet of every kind.
+WysiwygInspector *inspectorWithEverySheet(CanvasFixture &canvas)
+{
+    WysiwygComponent *box = canvas.addBox(20, 20, 60, 60);
+    canvas.view()->reinitialize();
+    canvas.select({box});
+    canvas.view()->showInspector();
+    return canvas.view()->inspector();
 }
 
 } // namespace
@@ -125,11 +140,7 @@ void TestStaleSheets::everySheetShowsItsPicture()
 {
     ImageKindSite site;
     CanvasFixture canvas;
-    WysiwygComponent *box = canvas.addBox(20, 20, 60, 60);
-    canvas.view()->reinitialize();
-    canvas.select({box});
-    canvas.view()->showInspector();
-    WysiwygInspector *inspector = canvas.view()->inspector();
+    WysiwygInspector *inspector = inspectorWithEverySheet(canvas);
     QVERIFY(inspector);
     QStringList missing;
     for (WysiwygInspectorSheet *sheet : inspector->sheets()) {
@@ -140,6 +151,51 @@ void TestStaleSheets::everySheetShowsItsPicture()
     }
     QVERIFY(inspector->sheets().size() > 20);
     QCOMPARE(missing, QStringList());
+}
+
+// With a large system font, the sheets' texts are large too: a size fixed in
+// pixels (a style sheet's "font-size:11px", a font's pixel size) stays small.
+void TestStaleSheets::everySheetsTextFollowsTheSystemFont()
+{
+    struct FontBack
+    {
+        QFont font = QApplication::font();
+        ~FontBack() { QApplication::setFont(font); }
+    } systemFont;
+    QFont large = systemFont.font;
+    large.setPointSize(15);
+    QApplication::setFont(large);
+    QStringList small;
+    {
+        ImageKindSite site;
+        CanvasFixture canvas;
+        WysiwygInspector *inspector = inspectorWithEverySheet(canvas);
+        QVERIFY(inspector);
+        QVERIFY(inspector->sheets().size() > 20);
+        for (WysiwygInspectorSheet *sheet : inspector->sheets()) {
+            for (QWidget *widget : sheet->findChildren<QWidget *>()) {
+                QString text;
+                if (auto *label = qobject_cast<QLabel *>(widget))
+                    text = label->text();
+                else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+                    text = button->text();
+                else if (auto *group = qobject_cast<QGroupBox *>(widget))
+                    text = group->title();
+                else if (auto *combo = qobject_cast<QComboBox *>(widget))
+                    text = combo->currentText();
+                if (text.trimmed().isEmpty())
+                    continue;
+                widget->ensurePolished();
+                const double points = QFontInfo(widget->font()).pointSizeF();
+                if (points < 0.7 * 15)
+                    small << QStringLiteral("%1 %2 \"%3\": %4 pt")
+                                 .arg(QString::fromLatin1(sheet->metaObject()->className()), widget->objectName(),
+                                      text.left(30))
+                                 .arg(points, 0, 'f', 1);
+            }
+        }
+    }
+    QCOMPARE(small, QStringList());
 }
 
 #include "test_stale_sheets.moc"

@@ -2,6 +2,7 @@
 
 #include "components/photoalbum/ui/PhotoAlbumLayoutCustomScene.h"
 #include "components/photoalbum/ui/PhotoAlbumZoneCapture.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,7 +44,7 @@ AdvancedLayoutPropertiesDlg::AdvancedLayoutPropertiesDlg(QWidget *parent, bool f
     auto *label = new QLabel(AdvancedLayoutTexts::tr("You can modify current layout by dragging element of the photo album"),
                              this);
     label->setObjectName(QStringLiteral("label"));
-    label->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
+    label->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;}")));
     verticalLayout->addWidget(label);
     auto *horizontalLayout = new QHBoxLayout;
     horizontalLayout->setSpacing(6);
@@ -52,7 +53,7 @@ AdvancedLayoutPropertiesDlg::AdvancedLayoutPropertiesDlg(QWidget *parent, bool f
     horizontalLayout->addWidget(cb_zoom);
     cb_magnetic_grid = new QCheckBox(AdvancedLayoutTexts::tr("Enabled magnetic grid"), this);
     cb_magnetic_grid->setObjectName(QStringLiteral("cb_magnetic_grid"));
-    cb_magnetic_grid->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
+    cb_magnetic_grid->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;}")));
     horizontalLayout->addWidget(cb_magnetic_grid);
     horizontalLayout->addStretch(1);
     verticalLayout->addLayout(horizontalLayout);
@@ -63,7 +64,7 @@ AdvancedLayoutPropertiesDlg::AdvancedLayoutPropertiesDlg(QWidget *parent, bool f
     verticalLayout_2->setSpacing(6);
     cb_comment_is_included = new QCheckBox(AdvancedLayoutTexts::tr("Comment is included in image zone"), this);
     cb_comment_is_included->setObjectName(QStringLiteral("cb_comment_is_included"));
-    cb_comment_is_included->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
+    cb_comment_is_included->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;}")));
     verticalLayout_2->addWidget(cb_comment_is_included);
     verticalLayout->addLayout(verticalLayout_2);
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);

@@ -116,7 +116,7 @@ void InspectorPhotoAlbum_general::buildForm()
         setObjectName(QLatin1String(albumGeneralFormContext));
     resize(209, 539);
     setWindowTitle(AlbumGeneralTexts::tr("inspect_photoalbum_generalClass"));
-    const QString small = QStringLiteral("*{font-size:11px;font-weight:normal}");
+    const QString small = followSystemFont(QStringLiteral("*{font-size:11px;font-weight:normal}"));
 
     auto *verticalLayout_2 = new QVBoxLayout(this);
     verticalLayout_2->setSpacing(0);
@@ -174,7 +174,7 @@ void InspectorPhotoAlbum_general::buildForm()
     cb_images_maximum_resolution = new PickerComboListIntWidget(this);
     cb_images_maximum_resolution->setObjectName(QStringLiteral("cb_images_maximum_resolution"));
     cb_images_maximum_resolution->setMaximumSize(1000, 1000);
-    cb_images_maximum_resolution->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
+    cb_images_maximum_resolution->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;}")));
     cb_images_maximum_resolution->setMaxVisibleItems(20);
     verticalLayout->addWidget(cb_images_maximum_resolution);
     verticalLayout_2->addLayout(verticalLayout);

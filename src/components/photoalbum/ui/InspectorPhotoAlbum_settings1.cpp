@@ -66,7 +66,7 @@ W *albumSettingsPlace(W *widget, const char *name, int x, int y, int w, int h)
 QLabel *albumSettingsLabel(QWidget *parent, const char *name, const QString &text, int x, int y, int w, int h)
 {
     auto *label = albumSettingsPlace(new QLabel(text, parent), name, x, y, w, h);
-    label->setStyleSheet(albumSettingsSmall);
+    label->setStyleSheet(followSystemFont(albumSettingsSmall));
     return label;
 }
 
@@ -91,7 +91,7 @@ W *albumSettingsCheck(QWidget *parent, const char *name, const char *text, int x
 {
     auto *check = albumSettingsPlace(new W(parent), name, x, y, w, h);
     check->setText(AlbumSettingsTexts::tr(text));
-    check->setStyleSheet(albumSettingsSmall);
+    check->setStyleSheet(followSystemFont(albumSettingsSmall));
     return check;
 }
 
@@ -99,7 +99,7 @@ template <typename Combo>
 Combo *albumSettingsCombo(QWidget *parent, const char *name, int x, int y, int w, int h)
 {
     auto *combo = albumSettingsPlace(new Combo(parent), name, x, y, w, h);
-    combo->setStyleSheet(albumSettingsSmall);
+    combo->setStyleSheet(followSystemFont(albumSettingsSmall));
     return combo;
 }
 
@@ -225,7 +225,7 @@ void InspectorPhotoAlbum_settings1::buildForm()
     verticalLayout->setContentsMargins(0, 0, 0, 0);
     cb_prop_selector = new QComboBox(this);
     cb_prop_selector->setObjectName(QStringLiteral("cb_prop_selector"));
-    cb_prop_selector->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
+    cb_prop_selector->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;}")));
     verticalLayout->addWidget(cb_prop_selector);
     stackedWidget = new QStackedWidget(this);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
@@ -341,7 +341,7 @@ void InspectorPhotoAlbum_settings1::buildForm()
     label_13->setWordWrap(true);
     QLabel *label_19 =
         albumSettingsLabel(cb_display_tooltip_on_selector, "label_19", AlbumSettingsTexts::tr("Display tooltip"), 25, 5, 171, 31);
-    label_19->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:bold;}"));
+    label_19->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:bold;}")));
     label_19->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label_19->setWordWrap(true);
     cb_enabled_comment_zone =
@@ -381,7 +381,7 @@ void InspectorPhotoAlbum_settings1::buildForm()
     cbBackground->addItem(AlbumSettingsTexts::tr("Couleur(s)"));
     cbBackground->addItem(AlbumSettingsTexts::tr("Image"));
     swBackground = albumSettingsPlace(new QStackedWidget(gb_fullpage_background), "swBackground", 5, 70, 196, 101);
-    swBackground->setStyleSheet(albumSettingsSmall);
+    swBackground->setStyleSheet(followSystemFont(albumSettingsSmall));
     auto *wDegradeColor = new QWidget;
     wDegradeColor->setObjectName(QStringLiteral("wDegradeColor"));
     gradient_bg_fullpage_box =
@@ -394,7 +394,7 @@ void InspectorPhotoAlbum_settings1::buildForm()
     swBackground->addWidget(wDegradeColor);
     swBackground->addWidget(wImage);
     QLabel *label_18 = albumSettingsLabel(page, "label_18", AlbumSettingsTexts::tr("Has fullpage mode"), 20, 5, 181, 31);
-    label_18->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:bold;}"));
+    label_18->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:bold;}")));
     label_18->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label_18->setWordWrap(true);
     stackedWidget->addWidget(page);
@@ -415,7 +415,7 @@ void InspectorPhotoAlbum_settings1::buildForm()
     bt_plugin_swf = albumSettingsPlace(new QPushButton(AlbumSettingsTexts::tr("Plugin file"), cb_plugin_groupBox),
                                        "bt_plugin_swf", 3, 67, 188, 25);
     label_file_plugin = albumSettingsLabel(cb_plugin_groupBox, "label_file_plugin", AlbumSettingsTexts::tr(""), 9, 92, 176, 16);
-    label_file_plugin->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:bold;}"));
+    label_file_plugin->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:bold;}")));
     label_file_plugin->setFrameShape(QFrame::StyledPanel);
     label_file_plugin->setAlignment(Qt::AlignCenter);
     label_file_plugin->setWordWrap(true);

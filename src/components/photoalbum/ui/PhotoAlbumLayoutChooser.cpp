@@ -43,7 +43,7 @@ QGroupBox *layoutChooserGroup(QWidget *parent, const char *name, const QString &
 {
     auto *group = new QGroupBox(title, parent);
     group->setObjectName(QLatin1String(name));
-    group->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
+    group->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;}")));
     group->setFlat(true);
     group->setCheckable(true);
     group->setChecked(false);
@@ -84,7 +84,7 @@ PhotoAlbumLayoutChooser::PhotoAlbumLayoutChooser(QWidget *parent, PhotoAlbumLayo
     label = new QLabel(LayoutChooserTexts::tr("Photo album assistant description"), this);
     label->setObjectName(QStringLiteral("label"));
     label->setMaximumHeight(100);
-    label->setStyleSheet(QStringLiteral("*{font-size:11px;}"));
+    label->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;}")));
     label->setWordWrap(true);
     verticalLayout->addWidget(label);
     auto *horizontalLayout_2 = new QHBoxLayout;

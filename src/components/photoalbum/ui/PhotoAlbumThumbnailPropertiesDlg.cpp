@@ -180,7 +180,7 @@ void PhotoAlbumThumbnailPropertiesDlg::buildForm()
         setObjectName(QStringLiteral("PhotoAlbumThumbnailPropertiesDlgClass"));
     resize(356, 677);
     setWindowTitle(ThumbnailFormTexts::tr("PhotoAlbumThumbnailPropertiesDlg"));
-    const QString small = QStringLiteral("*{font-size:11px;}");
+    const QString small = followSystemFont(QStringLiteral("*{font-size:11px;}"));
 
     auto *verticalLayout = new QVBoxLayout(this);
     verticalLayout->setSpacing(6);
