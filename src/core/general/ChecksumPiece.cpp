@@ -68,3 +68,11 @@ quint16 ChecksumPiece::continueFrom(quint16 before) const
 {
     return quint16(apply(m_shift, before) ^ m_fromZero);
 }
+
+ChecksumPiece ChecksumPiece::then(const ChecksumPiece &next) const
+{
+    ChecksumPiece both;
+    both.m_fromZero = next.continueFrom(m_fromZero);
+    both.m_shift = multiply(next.m_shift, m_shift);
+    return both;
+}

@@ -22,6 +22,8 @@ public:
 
     // The register after this piece, from the register before it.
     quint16 continueFrom(quint16 before) const;
+    // This piece followed by next, as one piece.
+    ChecksumPiece then(const ChecksumPiece &next) const;
 
     // The register before the first piece, and the checksum from the register
     // after the last: checksumOf(p2.continueFrom(p1.continueFrom(start())))

@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -15,11 +14,10 @@ QList<PublishedImage> SourceCopies::list() const
     return copies;
 }
 
-QString SourceCopies::likenessKey(bool published, const QString &stamp, const ImageTransformation &t)
+QString SourceCopies::likenessBase(bool published, const QString &stamp, const ImageTransformation &t)
 {
     // Every part the transformations' comparison takes exactly: crops to a
-    // hundredth of a percent, rotation, quality, discriminant. Sizes are
-    // compared by the scan of the few copies the key leads to.
+    // hundredth of a percent, rotation, quality, discriminant.
     const auto hundredths = [](double value) { return QString::number(qint64(std::round(value * 100.0))); };
     const QRectF crop = t.crop();
     const bool nullCrop = crop.width() == 0.0 && crop.height() == 0.0;
@@ -35,13 +33,60 @@ QString SourceCopies::likenessKey(bool published, const QString &stamp, const Im
     return parts.join(QLatin1Char('\n'));
 }
 
-template<typename Test>
-SourceCopies::Id SourceCopies::first(const QList<Id> &candidates, Test test) const
+QString SourceCopies::likenessKey(const QString &base, const ImageTransformation &t)
 {
-    Id found = 0;
-    for (const Id id : candidates) {
-        if ((found == 0 || id < found) && test(m_copies.at(id)))
-            found = id;
+    if (!t.discriminant().isEmpty())
+        return base;
+    return base + QStringLiteral("\n%1x%2%3")
+                      .arg(t.size().width())
+                      .arg(t.size().height())
+                      .arg(t.keepRatio() ? QLatin1Char('r') : QLatin1Char('f'));
+}
+
+bool SourceCopies::isLimitedToSource(const ImageTransformation &t)
+{
+    return t.discriminant().isEmpty() && t.biggerThanOriginal() && t.limitMaxIsRealSize();
+}
+
+void SourceCopies::enter(Index &index, const QString &key, Id id)
+{
+    index[key].insert(id);
+}
+
+void SourceCopies::leave(Index &index, const QString &key, Id id)
+{
+    const auto it = index.find(key);
+    if (it == index.end())
+        return;
+    it->erase(id);
+    if (it->empty())
+        index.erase(it);
+}
+
+template<typename Test>
+SourceCopies::Id SourceCopies::first(const Index &index, const QString &key, Test test) const
+{
+    const auto it = index.constFind(key);
+    if (it == index.constEnd())
+        return 0;
+    // Every copy under the key normally passes: the first is the answer.
+    for (const Id id : it.value()) {
+        if (test(m_copies.at(id)))
+            return id;
+    }
+    return 0;
+}
+
+template<typename Test>
+SourceCopies::Id SourceCopies::firstAlike(bool published, const QString &stamp, const ImageTransformation &t,
+                                          Test test) const
+{
+    const QString base = likenessBase(published, stamp, t);
+    Id found = first(m_byLikeness, likenessKey(base, t), test);
+    if (isLimitedToSource(t)) {
+        const Id limited = first(m_byLimitedLikeness, base, test);
+        if (limited != 0 && (found == 0 || limited < found))
+            found = limited;
     }
     return found;
 }
@@ -52,7 +97,7 @@ SourceCopies::Id SourceCopies::findPublished(const QString &name) const
         return 0;
     const auto test = [&name](const PublishedImage &copy) { return copy.synchroPublication() == name; };
     if (isIndexed())
-        return first(m_byName.values(name), test);
+        return first(m_byName, name, test);
     for (const auto &entry : m_copies) {
         if (test(entry.second))
             return entry.first;
@@ -67,7 +112,7 @@ SourceCopies::Id SourceCopies::findUnpublished(const QString &stamp, const Image
                && copy.transformation() == t;
     };
     if (isIndexed())
-        return first(m_byLikeness.values(likenessKey(false, stamp, t)), test);
+        return firstAlike(false, stamp, t, test);
     for (const auto &entry : m_copies) {
         if (test(entry.second))
             return entry.first;
@@ -81,7 +126,7 @@ SourceCopies::Id SourceCopies::findPublishedLike(const ImageTransformation &t) c
         return !copy.synchroPublication().isEmpty() && copy.transformation() == t;
     };
     if (isIndexed())
-        return first(m_byLikeness.values(likenessKey(true, QString(), t)), test);
+        return firstAlike(true, QString(), t, test);
     for (const auto &entry : m_copies) {
         if (test(entry.second))
             return entry.first;
@@ -104,22 +149,20 @@ void SourceCopies::addPage(Id id, const QString &pageId)
 {
     PublishedImage &image = m_copies.at(id);
     if (isIndexed() && !image.hasPage(pageId))
-        m_byPage.insert(pageId, id);
+        enter(m_byPage, pageId, id);
     image.addPage(pageId);
 }
 
 void SourceCopies::removePage(const QString &pageId, const std::function<void(const PublishedImage &)> &gone)
 {
-    QList<Id> listed;
+    Ids listed;
     if (isIndexed()) {
-        listed = m_byPage.values(pageId);
-        m_byPage.remove(pageId);
+        listed = m_byPage.take(pageId);
     } else {
         for (const auto &entry : m_copies)
-            listed.append(entry.first);
+            listed.insert(entry.first);
     }
     // In the order the copies came, as the names they free are reported.
-    std::sort(listed.begin(), listed.end());
     for (const Id id : std::as_const(listed)) {
         PublishedImage &image = m_copies.at(id);
         if (!image.removePage(pageId) || image.pageCount() != 0)
@@ -131,32 +174,18 @@ void SourceCopies::removePage(const QString &pageId, const std::function<void(co
     }
 }
 
-namespace {
-
-// Enters a copy in the indexes by name (when it has one) and by likeness,
-// or takes it out of them.
-void updateKeys(QMultiHash<QString, SourceCopies::Id> &byName, QMultiHash<QString, SourceCopies::Id> &byLikeness,
-                const QString &name, const QString &likeness, SourceCopies::Id id, bool enter)
-{
-    for (const auto &[hash, key] : {std::pair{&byName, name}, std::pair{&byLikeness, likeness}}) {
-        if (key.isEmpty())
-            continue;
-        if (enter)
-            hash->insert(key, id);
-        else
-            hash->remove(key, id);
-    }
-}
-
-} // namespace
-
 void SourceCopies::index(Id id)
 {
     const PublishedImage &image = m_copies.at(id);
     const QString name = image.synchroPublication();
-    updateKeys(m_byName, m_byLikeness, name,
-               likenessKey(!name.isEmpty(), image.synchroModification(), image.transformation()), id, true);
-    image.forEachPage([this, id](const QString &pageId) { m_byPage.insert(pageId, id); });
+    const ImageTransformation &t = image.transformation();
+    const QString base = likenessBase(!name.isEmpty(), image.synchroModification(), t);
+    if (!name.isEmpty())
+        enter(m_byName, name, id);
+    enter(m_byLikeness, likenessKey(base, t), id);
+    if (isLimitedToSource(t))
+        enter(m_byLimitedLikeness, base, id);
+    image.forEachPage([this, id](const QString &pageId) { enter(m_byPage, pageId, id); });
 }
 
 void SourceCopies::unindex(Id id)
@@ -164,8 +193,13 @@ void SourceCopies::unindex(Id id)
     // Its pages were taken off it before it goes.
     const PublishedImage &image = m_copies.at(id);
     const QString name = image.synchroPublication();
-    updateKeys(m_byName, m_byLikeness, name,
-               likenessKey(!name.isEmpty(), image.synchroModification(), image.transformation()), id, false);
+    const ImageTransformation &t = image.transformation();
+    const QString base = likenessBase(!name.isEmpty(), image.synchroModification(), t);
+    if (!name.isEmpty())
+        leave(m_byName, name, id);
+    leave(m_byLikeness, likenessKey(base, t), id);
+    if (isLimitedToSource(t))
+        leave(m_byLimitedLikeness, base, id);
 }
 
 void SourceCopies::buildIndex()
@@ -173,6 +207,7 @@ void SourceCopies::buildIndex()
     m_indexed = true;
     m_byName.clear();
     m_byLikeness.clear();
+    m_byLimitedLikeness.clear();
     m_byPage.clear();
     for (const auto &entry : m_copies)
         index(entry.first);

@@ -7,18 +7,23 @@
 // taking a page off its copies must not look at every copy, or a rewrite of
 // every page costs the square of the pages. Once a source has more copies
 // than a short scan covers, its copies are indexed by publication name, by
-// what makes two copies alike, and by page. Most sources have one copy (an
-// album of 100,000 pictures has 100,000 of them): those keep no index.
+// what makes two copies alike, and by page. Each index entry holds its
+// copies as an ordered set: the first is the oldest, and a copy leaves an
+// entry in a few steps however many copies share it (a picture published
+// at a different size on every page gives as many published copies, all
+// alike but for their size). Most sources have one copy (an album of
+// 100,000 pictures has 100,000 of them): those keep no index.
 #pragma once
 
 #include "model/index/PublishedImage.h"
 
+#include <QHash>
 #include <QList>
-#include <QMultiHash>
 #include <QString>
 
 #include <functional>
 #include <map>
+#include <set>
 
 class SourceCopies
 {
@@ -53,23 +58,40 @@ public:
     void removePage(const QString &pageId, const std::function<void(const PublishedImage &)> &gone);
 
 private:
-    // What two alike copies share exactly (their transformations may still
-    // differ in size): the key of the likeness index.
-    static QString likenessKey(bool published, const QString &stamp, const ImageTransformation &t);
+    using Ids = std::set<Id>;
+    using Index = QHash<QString, Ids>;
+
+    // What two alike copies share exactly, sizes aside: crop, rotation,
+    // quality, discriminant, and for an unpublished copy its stamp.
+    static QString likenessBase(bool published, const QString &stamp, const ImageTransformation &t);
+    // The key of the copies equal to t: the base, with the size and ratio
+    // flag unless a discriminant decides alone. Two transformations equal
+    // without equal keys are both limited to a source they exceed (any
+    // sizes then): those are also entered by base alone.
+    static QString likenessKey(const QString &base, const ImageTransformation &t);
+    static bool isLimitedToSource(const ImageTransformation &t);
+    static void enter(Index &index, const QString &key, Id id);
+    static void leave(Index &index, const QString &key, Id id);
+
     bool isIndexed() const { return m_indexed; }
     void index(Id id);
     void unindex(Id id);
     void buildIndex();
-    // The first (lowest) number among candidates that passes the test.
+    // The first (lowest) number under the key that passes the test.
     template<typename Test>
-    Id first(const QList<Id> &candidates, Test test) const;
+    Id first(const Index &index, const QString &key, Test test) const;
+    // The first copy alike to t (published, or unpublished with the stamp)
+    // that passes the test.
+    template<typename Test>
+    Id firstAlike(bool published, const QString &stamp, const ImageTransformation &t, Test test) const;
 
     static constexpr qsizetype scanLimit = 8;
 
     std::map<Id, PublishedImage> m_copies;
     Id m_next = 1;
     bool m_indexed = false;
-    QMultiHash<QString, Id> m_byName;
-    QMultiHash<QString, Id> m_byLikeness;
-    QMultiHash<QString, Id> m_byPage;
+    Index m_byName;
+    Index m_byLikeness;
+    Index m_byLimitedLikeness;
+    Index m_byPage;
 };

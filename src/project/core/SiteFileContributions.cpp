@@ -16,6 +16,13 @@ QSet<QString> toSet(const QStringList &list)
     return QSet<QString>(list.cbegin(), list.cend());
 }
 
+// One page's words into the sum, entry by entry.
+void insertWords(ChecksumSequence &into, const QMap<QString, ChecksumPiece> &words)
+{
+    for (auto it = words.cbegin(); it != words.cend(); ++it)
+        into.insert(it.key(), it.value());
+}
+
 } // namespace
 
 // --- One page's part --------------------------------------------------------------
@@ -135,7 +142,7 @@ std::unique_ptr<SiteFileContributions::Table> SiteFileContributions::makeTable(W
         Part part = partOf(project, page.get(), conditions);
         table->add(part, 1);
         table->nameFrom(id, part, true);
-        table->words.insert(part.words);
+        insertWords(table->words, part.words);
         table->parts.insert(id, std::move(part));
     }
     return table;
@@ -215,7 +222,7 @@ void SiteFileContributions::setPart(const QString &pageId, const Part *part)
     if (words != previous.words) {
         for (auto it = previous.words.cbegin(); it != previous.words.cend(); ++it)
             table.words.remove(it.key());
-        table.words.insert(words);
+        insertWords(table.words, words);
         table.wordsChanged = true;
     }
     if (part)
@@ -273,12 +280,7 @@ UsedFonts SiteFileContributions::fonts() const
 
 quint16 SiteFileContributions::wordsChecksum() const
 {
-    quint16 crc = ChecksumPiece::start();
-    if (m_table) {
-        for (const ChecksumPiece &piece : std::as_const(m_table->words))
-            crc = piece.continueFrom(crc);
-    }
-    return ChecksumPiece::checksumOf(crc);
+    return m_table ? m_table->words.checksum() : ChecksumSequence().checksum();
 }
 
 QStringList SiteFileContributions::sitemapPages() const

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "core/general/ChecksumPiece.h"
+#include "core/general/ChecksumSequence.h"
 #include "model/sitedata/UsedFonts.h"
 
 #include <QHash>
@@ -124,7 +125,7 @@ struct SiteFileContributions::Table
     // The pages whose references hold each name.
     QHash<QString, QSet<QString>> namedBy;
     QMap<QString, bool> listed;
-    QMap<QString, ChecksumPiece> words;
+    ChecksumSequence words;
     bool fontsChanged = false;
     bool wordsChanged = false;
     bool sitemapChanged = false;

@@ -1,4 +1,5 @@
 #include "core/general/ChecksumPiece.h"
+#include "core/general/ChecksumSequence.h"
 #include "core/general/ColorText.h"
 #include "core/general/GeometryFunctions.h"
 #include "core/general/TextFunctions.h"
@@ -49,6 +50,8 @@ private slots:
 
     void checksumOfPieces_data();
     void checksumOfPieces();
+    void checksumOfKeyedPieces_data();
+    void checksumOfKeyedPieces();
 };
 
 void TestGeneral::timeNameFollowsTheClockText_data()
@@ -322,6 +325,55 @@ void TestGeneral::checksumOfPieces()
     }
     QCOMPARE(ChecksumPiece::checksumOf(crc), qChecksum(QByteArrayView(whole)));
     QCOMPARE(ChecksumPiece().continueFrom(0x1234), quint16(0x1234));
+}
+
+void TestGeneral::checksumOfKeyedPieces_data()
+{
+    // "+key=text" sets the key's text, "-key" removes the key.
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("nothing") << QStringList{};
+    QTest::newRow("one key") << QStringList{"+a_en=harbour seaweed"};
+    QTest::newRow("keys out of order") << QStringList{"+b_en=b", "+a_en=aa", "+c_all=", "+a_all=x y"};
+    QTest::newRow("a key given again") << QStringList{"+a=one", "+b=two", "+a=three", "+a=three"};
+    QTest::newRow("keys removed, and one never there")
+        << QStringList{"+a=1", "+b=2", "+c=3", "-b", "-z", "-a", "-c", "+b=4"};
+    QStringList many;
+    for (int i = 0; i < 300; ++i)
+        many << QStringLiteral("+page%1.wpml_en=word%2 \u03a9").arg((i * 7919) % 300).arg(i);
+    for (int i = 0; i < 300; i += 3)
+        many << QStringLiteral("-page%1.wpml_en").arg(i);
+    for (int i = 1; i < 300; i += 5)
+        many << QStringLiteral("+page%1.wpml_en=again%1").arg(i);
+    QTest::newRow("many pages, some gone, some changed") << many;
+}
+
+// After every step the checksum is qChecksum of the texts put together in
+// key order.
+void TestGeneral::checksumOfKeyedPieces()
+{
+    QFETCH(QStringList, steps);
+    ChecksumSequence sequence;
+    QMap<QString, QByteArray> texts;
+    const auto expected = [&texts] {
+        QByteArray whole;
+        for (const QByteArray &text : std::as_const(texts))
+            whole += text;
+        return qChecksum(QByteArrayView(whole));
+    };
+    QCOMPARE(sequence.checksum(), expected());
+    for (const QString &step : std::as_const(steps)) {
+        if (step.startsWith(QLatin1Char('+'))) {
+            const QString key = step.mid(1).section(QLatin1Char('='), 0, 0);
+            const QByteArray text = step.section(QLatin1Char('='), 1).toUtf8();
+            sequence.insert(key, ChecksumPiece(text));
+            texts.insert(key, text);
+        } else {
+            sequence.remove(step.mid(1));
+            texts.remove(step.mid(1));
+        }
+        QCOMPARE(sequence.checksum(), expected());
+        QCOMPARE(sequence.size(), texts.size());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestGeneral)

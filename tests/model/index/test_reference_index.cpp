@@ -56,6 +56,8 @@ private slots:
     void alikeUnpublishedImagesShareACopy();
     void manyCopiesOfOneSource_data();
     void manyCopiesOfOneSource();
+    void sharedCopyFollowsTheComparison_data();
+    void sharedCopyFollowsTheComparison();
     void pageRewrittenWhileAnotherThreadReads();
     void pageUpdateNamesNewImages();
     void elementReference();
@@ -363,6 +365,94 @@ void TestReferenceIndex::manyCopiesOfOneSource()
     QCOMPARE(copies.at(sizes).pages(), QStringList{page('v', sizes - 1)});
     // The names of the copies that went are free again.
     QCOMPARE(index.newPublicationName(source, QString()), names.at(0));
+}
+
+void TestReferenceIndex::sharedCopyFollowsTheComparison_data()
+{
+    QTest::addColumn<int>("others");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("keepRatio");
+    QTest::addColumn<bool>("limitedToSource");
+    QTest::addColumn<QString>("discriminant");
+    QTest::addColumn<QString>("shared"); // the copy the image shares; empty: a new one
+
+    // The published copies, oldest first: "others" at 100, 101, ... px, then
+    // "limited" (50 px, limited to a source it exceeds: any other such
+    // image shares it), "ratio" (50 px, ratio kept) and "discriminant"
+    // (70 px, "x").
+    for (const int others : {2, 20}) {
+        const QByteArray many = others > 2 ? " (many copies)" : "";
+        QTest::newRow("same size and ratio" + many) << others << QSize(50, 50) << false << false << QString()
+                                                    << QStringLiteral("limited");
+        QTest::newRow("limited, any size: the oldest limited" + many)
+            << others << QSize(80, 80) << false << true << QString() << QStringLiteral("limited");
+        QTest::newRow("limited, an older copy of its size" + many)
+            << others << QSize(100, 100) << false << true << QString() << QStringLiteral("other 0");
+        QTest::newRow("the ratio kept" + many) << others << QSize(50, 50) << true << false << QString()
+                                               << QStringLiteral("ratio");
+        QTest::newRow("a plain copy's size" + many) << others << QSize(101, 101) << false << false << QString()
+                                                    << QStringLiteral("other 1");
+        QTest::newRow("the discriminant decides alone" + many)
+            << others << QSize(1, 1) << false << false << QStringLiteral("x") << QStringLiteral("discriminant");
+        QTest::newRow("another discriminant" + many)
+            << others << QSize(70, 70) << false << false << QStringLiteral("y") << QString();
+        QTest::newRow("a size no copy has" + many) << others << QSize(55, 55) << false << false << QString()
+                                                   << QString();
+    }
+}
+
+// Which published copy a newly named image shares follows the comparison
+// of transformations alone, the oldest first, whether the source has a few
+// copies or many.
+void TestReferenceIndex::sharedCopyFollowsTheComparison()
+{
+    QFETCH(int, others);
+    QFETCH(QSize, size);
+    QFETCH(bool, keepRatio);
+    QFETCH(bool, limitedToSource);
+    QFETCH(QString, discriminant);
+    QFETCH(QString, shared);
+
+    const QString source = QStringLiteral("photo.jpg");
+    const auto picture = [&source](QSize size, bool keepRatio, bool limited, const QString &discriminant) {
+        ImageReference image(source);
+        ImageTransformation t;
+        t.setSize(size);
+        t.setKeepRatio(keepRatio);
+        t.setBiggerThanOriginal(limited);
+        t.setLimitMaxIsRealSize(true);
+        t.setDiscriminant(discriminant);
+        image.setTransformation(t);
+        image.setSynchroModification(QStringLiteral("stamp"));
+        return image;
+    };
+    ReferenceIndex index;
+    QHash<QString, QString> names;
+    const auto publish = [&](const QString &label, ImageReference image) {
+        index.publishImage(label + QStringLiteral(".wpml"), image);
+        names.insert(label, image.synchroPublication());
+    };
+    for (int i = 0; i < others; ++i)
+        publish(QStringLiteral("other %1").arg(i), picture(QSize(100 + i, 100 + i), false, false, QString()));
+    publish(QStringLiteral("limited"), picture(QSize(50, 50), false, true, QString()));
+    publish(QStringLiteral("ratio"), picture(QSize(50, 50), true, false, QString()));
+    publish(QStringLiteral("discriminant"), picture(QSize(70, 70), false, false, QStringLiteral("x")));
+    QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), others + 3);
+
+    ImageReference probe = picture(size, keepRatio, limitedToSource, discriminant);
+    index.publishImage(QStringLiteral("probe.wpml"), probe);
+    if (shared.isEmpty()) {
+        QVERIFY(!names.values().contains(probe.synchroPublication()));
+        QCOMPARE(index.publications(source).size(), others + 4);
+    } else {
+        QCOMPARE(probe.synchroPublication(), names.value(shared));
+        QCOMPARE(index.publications(source).size(), others + 3);
+    }
+    // The probe's page leaves the copy it took part in, and only that one.
+    index.removePage(QStringLiteral("probe.wpml"));
+    QCOMPARE(index.publications(source).size(), others + 3);
+    for (const PublishedImage &copy : index.publications(source))
+        QCOMPARE(copy.pages().size(), 1);
 }
 
 // The loader's thread rewrites a page again and again while the interface
