@@ -83,14 +83,19 @@ ChecksumSequence::Branch ChecksumSequence::join(Branch before, Branch after)
     return after;
 }
 
+void ChecksumSequence::takeApart(const QString &key, Branch &before, Branch &same, Branch &after)
+{
+    Branch rest;
+    split(std::move(m_root), key, false, before, rest);
+    split(std::move(rest), key, true, same, after);
+}
+
 void ChecksumSequence::insert(const QString &key, const ChecksumPiece &piece)
 {
     Branch before;
-    Branch rest;
     Branch same;
     Branch after;
-    split(std::move(m_root), key, false, before, rest);
-    split(std::move(rest), key, true, same, after);
+    takeApart(key, before, same, after);
     if (!same)
         ++m_size;
     auto node = std::make_unique<Node>();
@@ -105,11 +110,9 @@ void ChecksumSequence::insert(const QString &key, const ChecksumPiece &piece)
 void ChecksumSequence::remove(const QString &key)
 {
     Branch before;
-    Branch rest;
     Branch same;
     Branch after;
-    split(std::move(m_root), key, false, before, rest);
-    split(std::move(rest), key, true, same, after);
+    takeApart(key, before, same, after);
     if (same)
         --m_size;
     m_root = join(std::move(before), std::move(after));

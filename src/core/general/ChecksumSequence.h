@@ -41,6 +41,9 @@ private:
     // Splits branch into the keys before key (or up to it, with it) and the rest.
     static void split(Branch branch, const QString &key, bool withKey, Branch &before, Branch &after);
     static Branch join(Branch before, Branch after);
+    // Takes the whole tree apart into the keys before key, key's own node
+    // (empty when absent) and the keys after it.
+    void takeApart(const QString &key, Branch &before, Branch &same, Branch &after);
 
     Branch m_root;
     qsizetype m_size = 0;
