@@ -1,5 +1,5 @@
-// What a file was last written with, so that a save that would write the
-// same bytes again leaves the file alone: a synced write of a file that
+// What a file was last written with (or read from, when it was read whole),
+// so that a save that would write the same bytes again leaves the file alone: a synced write of a file that
 // grows with the site (the project file lists every page of the sitemap)
 // is the slowest part of a save that changed nothing in it. A file changed
 // or replaced since (another size or modification time) is written again.

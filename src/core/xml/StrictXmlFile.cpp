@@ -28,7 +28,7 @@ bool fail(QString *error, const QString &text)
 } // namespace
 
 bool StrictXmlFile::read(XmlMapping &object, const QString &path, const QString &tag,
-                         QString *error)
+                         QString *error, QByteArray *bytesRead)
 {
     const QString rootName = tag.isEmpty() ? object.rootTag() : tag;
     const QString shown = QDir::toNativeSeparators(path);
@@ -57,5 +57,9 @@ bool StrictXmlFile::read(XmlMapping &object, const QString &path, const QString 
         return fail(error, StrictXmlTexts::tr("The file %1 is not a \"%2\" document: its root element is \"%3\".")
                                .arg(shown, rootName, found));
     const XmlReadOrigin origin(path);
-    return object.readDocument(document, rootName, bytes);
+    if (!object.readDocument(document, rootName, bytes))
+        return false;
+    if (bytesRead)
+        *bytesRead = bytes;
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class XmlMapping;
@@ -15,8 +16,10 @@ namespace StrictXmlFile {
 // given, for a missing file, one that cannot be opened, XML that is not
 // well-formed (the error names the parser's line and column) and a root
 // element other than tag (the object's root tag when tag is empty). The error
-// always names the file.
+// always names the file. The bytes read go into bytesRead when given, so
+// that a caller can tell later whether the file still holds what it would
+// write, without reading it again.
 bool read(XmlMapping &object, const QString &path, const QString &tag = QString(),
-          QString *error = nullptr);
+          QString *error = nullptr, QByteArray *bytesRead = nullptr);
 
 } // namespace StrictXmlFile

@@ -26,6 +26,16 @@ void splitPublicationName(const QString &source, const QString &extension, QStri
 
 } // namespace
 
+std::unique_ptr<ReferenceIndex::Contents> ReferenceIndex::takeContents()
+{
+    auto contents = std::make_unique<Contents>();
+    const QMutexLocker locker(&m_mutex);
+    contents->publications.swap(m_publications);
+    contents->pageSources.swap(m_pageSources);
+    contents->takenNames.swap(m_takenNames);
+    return contents;
+}
+
 void ReferenceIndex::clear()
 {
     const QMutexLocker locker(&m_mutex);

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class OpenSite;
 class ProjectVisitor;
@@ -46,6 +47,16 @@ public:
     void removeSource(const QString &source, QSet<QString> *pages = nullptr);
     bool contains(const QString &source) const;
     void clear();
+    // What the index held, taken out whole: the index is empty after it.
+    struct Contents
+    {
+        QHash<QString, SourceCopies> publications;
+        QHash<QString, OrderedIdSet> pageSources;
+        QHash<QString, int> takenNames;
+    };
+    // Empties the index in constant time and hands over what it held, to be
+    // destroyed where its size does not stall anyone (a closed site's index).
+    std::unique_ptr<Contents> takeContents();
 
     // Learns an image of a page: a published one takes the stamp of the copy
     // already known under its name, if any; an unpublished one keeps its own.

@@ -3,6 +3,7 @@
 #include "core/crypto/PrivateXmlFile.h"
 
 #include "core/files/CheckedSave.h"
+#include "core/general/ReleasedElsewhere.h"
 
 #include "project/core/WebPageData.h"
 
@@ -144,7 +145,9 @@ bool WebProject::open(const QString &path, bool force, QString *error)
     const QString projectPath = m_context.folder() + m_fileName;
     const bool exists = QFileInfo::exists(projectPath);
     QString readError;
-    const bool read = StrictXmlFile::read(*this, projectPath, QStringLiteral("web_project"), &readError);
+    QByteArray readBytes;
+    const bool read =
+        StrictXmlFile::read(*this, projectPath, QStringLiteral("web_project"), &readError, &readBytes);
     if (!read && (exists || !force)) {
         if (exists)
             qWarning().noquote() << "project not opened:" << readError;
@@ -156,6 +159,11 @@ bool WebProject::open(const QString &path, bool force, QString *error)
         // A site made from nothing renders in HTML: no current browser plays Flash.
         m_generalSettings.hasWebRenderingFlash = false;
     }
+    // The file holds what was just read: a save that would write the same
+    // bytes (closing a site that nothing changed) leaves it alone, instead
+    // of a synced write of a file that lists the site's pages.
+    if (read)
+        m_writtenProjectFile.record(projectPath, readBytes);
     m_siteName = siteName;
     m_refreshOwed = m_programVersion.isEmpty();
     // Read now, on the interface thread: a build's thread only reads it.
@@ -292,7 +300,7 @@ bool WebProject::close(int mode, bool &accepted)
         }
     }
     m_pageHistory.clear();
-    m_referenceIndex.rebuild(nullptr, false);
+    releaseElsewhere(m_referenceIndex.takeContents());
     m_buildChanges.siteChanged();
     emit sig_project_closed();
     // save() wrote them already: each is a synced file write, felt as a

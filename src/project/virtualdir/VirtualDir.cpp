@@ -78,7 +78,7 @@ void VirtualDir::openRoot(const QString &key, const QString &folder, const QStri
     m_folder = true;
     const QString base = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     m_store = std::make_unique<VirtualDirStore>();
-    m_store->load(base + storeFileName(key));
+    const bool storeRead = m_store->load(base + storeFileName(key));
 
     if (!QFileInfo(base).isDir())
         return;
@@ -111,6 +111,20 @@ void VirtualDir::openRoot(const QString &key, const QString &folder, const QStri
         addEntry(entry);
     for (const VirtualFileEntry &entry : std::as_const(folders))
         addEntry(entry);
+    // A tree that stores just what its file holds needs no write: closing a
+    // large site that nothing changed would otherwise rewrite (and sync)
+    // a file that lists every page.
+    if (storeRead && sameEntries(entries(), m_store->entries.records))
+        m_savedRevision = m_revision;
+}
+
+bool VirtualDir::sameEntries(const QList<VirtualFileEntry> &a, const QList<VirtualFileEntry> &b)
+{
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [](const VirtualFileEntry &x, const VirtualFileEntry &y) {
+                          return x.name() == y.name() && x.virtualName() == y.virtualName()
+                                 && x.virtualPath() == y.virtualPath() && x.crc() == y.crc();
+                      });
 }
 
 void VirtualDir::addEntry(const VirtualFileEntry &entry)

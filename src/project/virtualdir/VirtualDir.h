@@ -75,6 +75,8 @@ private:
     VirtualDir *folderAt(const QString &folderPath);
     // Counts a change of the tree on its root.
     void markChanged();
+    // The two lists store the same tree, entry by entry.
+    static bool sameEntries(const QList<VirtualFileEntry> &a, const QList<VirtualFileEntry> &b);
 
     std::unique_ptr<VirtualDirStore> m_store;
     bool m_folder = false;

@@ -5,6 +5,7 @@
 #include "model/visitor/ProjectVisitor.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
+#include "project/virtualdir/VirtualDir.h"
 
 #include "core/installation/InstallationData.h"
 #include "core/installation/VersionInfo.h"
@@ -143,6 +144,8 @@ private slots:
     void siteRoundTrip();
     void savesAfterOpeningLeaveTheRestAlone_data();
     void savesAfterOpeningLeaveTheRestAlone();
+    void closingWritesOnlyWhatChanged_data();
+    void closingWritesOnlyWhatChanged();
     void savesWriteOnlyWhatChanged();
     void rewritesKeepPublicationRecords_data();
     void rewritesKeepPublicationRecords();
@@ -799,6 +802,67 @@ void TestProjectPages::savesAfterOpeningLeaveTheRestAlone()
     QCOMPARE(bytesOf(site.pagesFolder() + "2.wpml"), thirdBefore);
     QVERIFY(QString::fromUtf8(bytesOf(projectPath))
                 .contains(QStringLiteral("<id_modification val=\"%1\"/>").arg(idBefore)));
+}
+
+void TestProjectPages::closingWritesOnlyWhatChanged_data()
+{
+    QTest::addColumn<bool>("settingChanged");
+    QTest::addColumn<bool>("pageRenamed");
+    QTest::newRow("nothing changed") << false << false;
+    QTest::newRow("a site setting changed") << true << false;
+    QTest::newRow("a page renamed in the pages tree") << false << true;
+    QTest::newRow("both") << true << true;
+}
+
+// Closing a site saves it: the project file and the pages tree's file are
+// written when what they hold changed since the site opened, and left as
+// they are otherwise (each is a synced write of a file listing the pages,
+// felt when the user switches from a large site to another).
+void TestProjectPages::closingWritesOnlyWhatChanged()
+{
+    QFETCH(bool, settingChanged);
+    QFETCH(bool, pageRenamed);
+    Site site;
+    for (const char *id : {"0.wpml", "1.wpml", "2.wpml"})
+        QVERIFY(site.writePage(QString::fromLatin1(id)));
+    site.project.context().setHomePage("0.wpml");
+    site.project.updateReferences(false);
+    QVERIFY(site.project.save());
+    QVERIFY(site.project.closeProject(0));
+    const QString projectPath = site.dir.filePath("web_project.xml");
+    const QString treePath = site.pagesFolder() + VirtualDir::storeFileName(WebProject::pagesVirtualDirKey);
+    QVERIFY(QFile::exists(treePath));
+
+    // As the main window opens a site: its file read, then the loader's
+    // references (the trees among them).
+    QVERIFY(site.project.open(site.dir.path(), false));
+    site.project.updateReferences(false);
+    const QString projectBefore = fileIdentity(projectPath);
+    const QString treeBefore = fileIdentity(treePath);
+    const bool mobile = site.project.generalSettings().hasMobileVersion;
+    if (settingChanged)
+        site.project.generalSettings().hasMobileVersion = !mobile;
+    if (pageRenamed) {
+        VirtualDir *node = site.project.pagesVirtualDir()->findFile(QStringLiteral("1.wpml"));
+        QVERIFY(node);
+        node->setName(QStringLiteral("Contact"));
+    }
+    QVERIFY(site.project.closeProject(1));
+    QCOMPARE(fileIdentity(projectPath) != projectBefore, settingChanged);
+    QCOMPARE(fileIdentity(treePath) != treeBefore, pageRenamed);
+
+    // What changed was kept; a second opening and closing writes nothing.
+    QVERIFY(site.project.open(site.dir.path(), false));
+    site.project.updateReferences(false);
+    QCOMPARE(site.project.generalSettings().hasMobileVersion, settingChanged ? !mobile : mobile);
+    const VirtualDir *node = site.project.pagesVirtualDir()->findFile(QStringLiteral("1.wpml"));
+    QVERIFY(node);
+    QCOMPARE(node->name() == QLatin1String("Contact"), pageRenamed);
+    const QString projectAfter = fileIdentity(projectPath);
+    const QString treeAfter = fileIdentity(treePath);
+    QVERIFY(site.project.closeProject(1));
+    QCOMPARE(fileIdentity(projectPath), projectAfter);
+    QCOMPARE(fileIdentity(treePath), treeAfter);
 }
 
 void TestProjectPages::rewritesKeepPublicationRecords_data()
