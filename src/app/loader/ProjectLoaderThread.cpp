@@ -67,5 +67,9 @@ void ProjectLoaderThread::run()
         m_project->refresh();
         if (WebLibraries *libraries = m_project->webLibraries())
             libraries->updateFileList();
+        // A site of an older page engine gets every page rewritten: here,
+        // behind the progress, not in the save that follows the opening on
+        // the interface thread.
+        m_project->checkVersions();
     }
 }

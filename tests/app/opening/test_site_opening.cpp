@@ -19,6 +19,8 @@
 #include "resources/tree/VirtualTreeViewItem.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -105,6 +107,7 @@ private slots:
     void secondOpeningWhileLoading();
     void unreadablePageLeftOut();
     void largeSiteShowsProgressAndEveryPage();
+    void olderSiteUpgradedBehindTheProgress();
 
 private:
     struct Site
@@ -323,6 +326,65 @@ int main(int argc, char **argv)
     app.setApplicationName("Pavoline");
     TestSiteOpening test;
     return QTest::qExec(&test, argc, argv);
+}
+
+// A site saved by an older page engine, opened to be refreshed (a restored
+// backup, a site made from a model): its pages are rewritten for today's
+// engine by the loader's thread, so that the window is not frozen for as
+// long as it takes to rewrite every page. When the loader ends, every page
+// file is written anew and the site is at today's engine; the project file
+// says so after the opening.
+void TestSiteOpening::olderSiteUpgradedBehindTheProgress()
+{
+    Site site = makeSite(QStringLiteral("older"), 4);
+    const QString projectFile = site.folder + QStringLiteral("web_project.xml");
+    QByteArray stored = readFile(projectFile);
+    static const QRegularExpression engine(QStringLiteral("<version_web_engine[^>]*>"));
+    QVERIFY(QString::fromUtf8(stored).contains(engine));
+    stored = QString::fromUtf8(stored).replace(engine, QStringLiteral("<version_web_engine val=\"0\"/>")).toUtf8();
+    {
+        QFile file(projectFile);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.write(stored) == stored.size());
+    }
+    const auto pageFiles = [&site] {
+        QStringList identities;
+        for (const QString &id : site.pages) {
+            const QFileInfo info(site.folder + QStringLiteral("web_pages/") + id);
+            identities << id + QLatin1Char(' ') + QString::number(info.lastModified().toMSecsSinceEpoch())
+                              + QLatin1Char(' ') + info.birthTime().toString(Qt::ISODateWithMs)
+                              + QLatin1Char(' ') + QString::number(info.size());
+        }
+        return identities;
+    };
+    // Page files written within the same clock tick would look unchanged.
+    QTest::qWait(20);
+    const QStringList before = pageFiles();
+
+    ScriptedAnswerer answers;
+    QStringList atLoaderEnd;
+    int engineAtLoaderEnd = -1;
+    QObject listener;
+    LoaderShownWatch watch([&](ProjectLoaderDialog *loader) {
+        QVERIFY(loader->thread());
+        WebProject *project = m_window->project();
+        const auto takeState = [&, project] {
+            atLoaderEnd = pageFiles();
+            engineAtLoaderEnd = project->webEngineVersion();
+        };
+        // The dialog's own handling of the end, which saves, comes after.
+        if (loader->thread()->isFinished())
+            takeState();
+        else
+            connect(loader->thread(), &QThread::finished, &listener, takeState, Qt::DirectConnection);
+    });
+    QVERIFY(m_window->openSite(site.folder, true, false));
+    QTRY_VERIFY(!atLoaderEnd.isEmpty());
+    QCOMPARE(engineAtLoaderEnd, WebProject::currentWebEngineVersion);
+    for (int i = 0; i < before.size(); ++i)
+        QVERIFY2(atLoaderEnd.at(i) != before.at(i), qPrintable(before.at(i)));
+    QVERIFY(readFile(projectFile).contains(
+        QStringLiteral("<version_web_engine val=\"%1\"/>").arg(WebProject::currentWebEngineVersion).toUtf8()));
 }
 
 #include "test_site_opening.moc"
