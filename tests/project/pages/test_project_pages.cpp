@@ -5,6 +5,7 @@
 #include "model/visitor/ProjectVisitor.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
+#include "project/libraries/WebLibraries.h"
 #include "project/virtualdir/VirtualDir.h"
 
 #include "core/installation/InstallationData.h"
@@ -827,6 +828,8 @@ void TestProjectPages::closingWritesOnlyWhatChanged()
         QVERIFY(site.writePage(QString::fromLatin1(id)));
     site.project.context().setHomePage("0.wpml");
     site.project.updateReferences(false);
+    // As a site made from a model is refreshed at its first opening.
+    site.project.webLibraries()->updateFileList();
     QVERIFY(site.project.save());
     QVERIFY(site.project.closeProject(0));
     const QString projectPath = site.dir.filePath("web_project.xml");
@@ -834,9 +837,12 @@ void TestProjectPages::closingWritesOnlyWhatChanged()
     QVERIFY(QFile::exists(treePath));
 
     // As the main window opens a site: its file read, then the loader's
-    // references (the trees among them).
+    // references (the trees among them) and its upgrade to this program,
+    // saved when it changed anything.
     QVERIFY(site.project.open(site.dir.path(), false));
     site.project.updateReferences(false);
+    if (site.project.checkVersions())
+        QVERIFY(site.project.save());
     const QString projectBefore = fileIdentity(projectPath);
     const QString treeBefore = fileIdentity(treePath);
     const bool mobile = site.project.generalSettings().hasMobileVersion;
@@ -854,6 +860,7 @@ void TestProjectPages::closingWritesOnlyWhatChanged()
     // What changed was kept; a second opening and closing writes nothing.
     QVERIFY(site.project.open(site.dir.path(), false));
     site.project.updateReferences(false);
+    QVERIFY(!site.project.checkVersions());
     QCOMPARE(site.project.generalSettings().hasMobileVersion, settingChanged ? !mobile : mobile);
     const VirtualDir *node = site.project.pagesVirtualDir()->findFile(QStringLiteral("1.wpml"));
     QVERIFY(node);
