@@ -28,7 +28,8 @@ PageRewriteDialog::PageRewriteDialog(QWidget *parent, WebProject *project, const
     m_progressBar->setRange(0, int(ids.size()));
     m_progressBar->setValue(0);
     layout->addWidget(m_progressBar);
-    setMinimumWidth(420);
+    // The size of the opening's progress box.
+    resize(442, 112);
     fixDialogSize(this);
 
     if (m_project)

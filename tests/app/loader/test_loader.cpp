@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -215,8 +216,8 @@ void TestLoader::languageBarSwitchAndRebuild()
 
 namespace {
 
-// Each page file's bytes and the file it is (a file written whole is a new
-// one), by name.
+// Each page file's bytes, its save stamps blanked (each save renews them),
+// and the file it is (a file written whole is a new one), by name.
 struct PageFile
 {
     QByteArray bytes;
@@ -232,7 +233,8 @@ QMap<QString, PageFile> pageFiles(const QString &folder)
         struct stat info {};
         if (!file.open(QIODevice::ReadOnly) || ::stat(QFile::encodeName(file.fileName()).constData(), &info) != 0)
             continue;
-        files.insert(name, {file.readAll(), info.st_ino});
+        static const QRegularExpression stamps(QStringLiteral("<(synchro_modification|time_modification) val=\"[^\"]*\"/>"));
+        files.insert(name, {QString::fromUtf8(file.readAll()).replace(stamps, QStringLiteral("<\\1/>")).toUtf8(), info.st_ino});
     }
     return files;
 }
