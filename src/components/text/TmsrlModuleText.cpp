@@ -185,9 +185,13 @@ void TmsrlModuleText::placeEditor()
 {
     if (m_editor) {
         m_editor->setGeometry(editorGeometry());
-        QTextCursor cursor = m_editor->textCursor();
-        cursor.movePosition(QTextCursor::Start);
-        m_editor->setTextCursor(cursor);
+        // Placing the cursor lays out the text it is in: the hidden editor's
+        // cursor is placed when editing starts.
+        if (item() && item()->isInEditMode()) {
+            QTextCursor cursor = m_editor->textCursor();
+            cursor.movePosition(QTextCursor::Start);
+            m_editor->setTextCursor(cursor);
+        }
     }
     updatePageSize();
 }
