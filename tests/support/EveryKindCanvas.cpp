@@ -3,14 +3,18 @@
 #include "EveryKindComponents.h"
 #include "TestWaits.h"
 
+#include "core/painting/LargeImageWork.h"
 #include "model/component/WysiwygComponentData.h"
 #include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QThreadPool>
+
+#include <algorithm>
 
 EveryKindCanvas::EveryKindCanvas()
 {
@@ -44,10 +48,17 @@ void EveryKindCanvas::settle()
 {
     // What comes back may start more work; rounds go on until a round
     // leaves none running. Each wait ends as soon as the work has.
-    QThreadPool *pool = QThreadPool::globalInstance();
-    for (int round = 0; round < 3 || (pool->activeThreadCount() > 0 && round < 100); ++round) {
-        if (!pool->waitForDone(PAVOLINE_TEST_WAIT_MS))
-            qWarning("settle: background work still running after %d ms", PAVOLINE_TEST_WAIT_MS);
+    // Pictures are read in the global pool, large images made in the
+    // site's own.
+    const QList<QThreadPool *> pools{QThreadPool::globalInstance(), imageWorkers(WebProject::current())};
+    const auto running = [&pools] {
+        return std::any_of(pools.begin(), pools.end(), [](QThreadPool *pool) { return pool->activeThreadCount() > 0; });
+    };
+    for (int round = 0; round < 3 || (running() && round < 100); ++round) {
+        for (QThreadPool *pool : pools) {
+            if (!pool->waitForDone(PAVOLINE_TEST_WAIT_MS))
+                qWarning("settle: background work still running after %d ms", PAVOLINE_TEST_WAIT_MS);
+        }
         QCoreApplication::processEvents();
     }
 }

@@ -62,7 +62,7 @@ void TmsrlModuleButton::renderButtonImage(TmsrlDataButton *data)
     // until it is.
     const bool large = isLargeImage(size);
     m_faceImages.run(
-        this, size, [style, size, label, background, pictogram] {
+        this, siteImageWorkers(), size, [style, size, label, background, pictogram] {
             return renderedButton(style, size, label, background, pictogram);
         },
         [this, large](const ButtonImages &images) {

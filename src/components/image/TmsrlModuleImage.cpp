@@ -202,7 +202,7 @@ void TmsrlModuleImage::buildImage()
     // veil until it is.
     const bool large = isLargeImage(size);
     m_composites.run(
-        this, size,
+        this, siteImageWorkers(), size,
         [bg = data->background(), size, inner = innerSize(data), picture = m_picture,
          withShadow = data->type_effect == TmsrlDataImage::ShadowEffect] {
             return composedPicture(bg, size, inner, picture, withShadow);

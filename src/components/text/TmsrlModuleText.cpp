@@ -172,6 +172,9 @@ void TmsrlModuleText::loadText()
     // Set, load, clear: loading is not an edit of the page.
     m_loading = true;
     applyLinkStyleSheet();
+    // The width first, so that the text is laid out once, at the box's
+    // width, as it is read.
+    updatePageSize();
     TextCompDocument::setMarkup(m_document, entry ? entry->text() : QString());
     m_document->setModified(false);
     m_loading = false;
@@ -182,9 +185,13 @@ void TmsrlModuleText::placeEditor()
 {
     if (m_editor) {
         m_editor->setGeometry(editorGeometry());
-        QTextCursor cursor = m_editor->textCursor();
-        cursor.movePosition(QTextCursor::Start);
-        m_editor->setTextCursor(cursor);
+        // Placing the cursor lays out the text it is in: the hidden editor's
+        // cursor is placed when editing starts.
+        if (item() && item()->isInEditMode()) {
+            QTextCursor cursor = m_editor->textCursor();
+            cursor.movePosition(QTextCursor::Start);
+            m_editor->setTextCursor(cursor);
+        }
     }
     updatePageSize();
 }
@@ -193,9 +200,11 @@ void TmsrlModuleText::updatePageSize()
 {
     if (!m_document)
         return;
-    const QRect box = textRect();
-    m_document->setPageSize(QSizeF(box.width(), 100000));
-    m_document->setTextWidth(box.width());
+    // Each new page size lays the whole text out again (a long text's
+    // seconds): it is set only when the box's width changed.
+    const QSizeF page(textRect().width(), -1);
+    if (m_document->pageSize() != page)
+        m_document->setPageSize(page);
 }
 
 QRect TmsrlModuleText::editorGeometry() const

@@ -8,6 +8,12 @@
 // shows changes with the edit that changed it. A later request outdates one
 // still running: only the last one is shown. Until it is, the canvas draws
 // paintPendingImage where the image goes.
+//
+// The workers are a pool of the open site's own (imageWorkers), at the
+// lowest priority: Qt's painting and image conversions split their work over
+// the application's global pool and wait for it on the interface thread, so
+// a few seconds of image work queued there would hold every repaint for as
+// long.
 #pragma once
 
 #include <QFutureWatcher>
@@ -20,6 +26,7 @@
 
 class QPainter;
 class QRect;
+class QThreadPool;
 
 // Past this many pixels a component's image is made in a worker.
 constexpr qint64 largeImagePixels = 1000 * 1000;
@@ -28,6 +35,12 @@ inline bool isLargeImage(const QSize &size)
 {
     return qint64(size.width()) * size.height() > largeImagePixels;
 }
+
+// The pool that makes the large images of the site whose object is given
+// (its project): a child of it, made at the first call, so that it goes
+// with the site. With no site, the application's global pool. Called on the
+// site's thread.
+QThreadPool *imageWorkers(QObject *site);
 
 // What the canvas shows where an image being made will go: a light veil
 // with its outline, so the component is seen and can be picked meanwhile.
@@ -41,10 +54,10 @@ class ImageRequests
 public:
     // Gives make()'s result to show(): at once for an image of at most
     // largeImagePixels, else from a worker, on owner's thread, when no later
-    // request came meanwhile. make must work on values only: it may run on
-    // any thread.
+    // request came meanwhile. make must work on values only: it runs in
+    // one of workers' threads.
     template <typename Make, typename Show>
-    void run(QObject *owner, const QSize &size, Make make, Show show)
+    void run(QObject *owner, QThreadPool *workers, const QSize &size, Make make, Show show)
     {
         using Result = std::invoke_result_t<Make>;
         const int request = ++m_last;
@@ -62,7 +75,7 @@ public:
             m_pending = false;
             show(watcher->result());
         });
-        watcher->setFuture(QtConcurrent::run(std::move(make)));
+        watcher->setFuture(QtConcurrent::run(workers, std::move(make)));
     }
 
     // Outdates whatever is running (the image is dropped or made otherwise).

@@ -162,7 +162,7 @@ void TmsrlModuleGeneric::renderBackground(const TmsrlDataGeneric *data)
     // A large background comes from a worker; the canvas draws the pending
     // veil until it does.
     m_backgroundImages.run(
-        this, QSize(w, h), [bg, w, h, picture, withShadow] { return renderedImages(bg, w, h, picture, withShadow); },
+        this, siteImageWorkers(), QSize(w, h), [bg, w, h, picture, withShadow] { return renderedImages(bg, w, h, picture, withShadow); },
         [this](const BackgroundImages &images) {
             const TmsrlDataGeneric *current = this->data();
             if (!current)
@@ -191,6 +191,11 @@ void TmsrlModuleGeneric::updateShadow(const TmsrlDataGeneric *data)
     m_shadow = makeShadowImage(m_rendered, shadowBlur);
     m_displayedShadow = m_shadow;
     setImageOpacity(m_displayedShadow, data->background().opacity());
+}
+
+QThreadPool *TmsrlModuleGeneric::siteImageWorkers() const
+{
+    return imageWorkers(WebProject::current());
 }
 
 void TmsrlModuleGeneric::loadBackgroundImage(const TmsrlDataGeneric *data)

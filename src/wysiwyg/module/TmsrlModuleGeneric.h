@@ -11,6 +11,7 @@
 
 class AsyncImage;
 class TmsrlDataGeneric;
+class QThreadPool;
 #include "wysiwyg/webpreview/WebPreviewProxy.h"
 
 // Base of every component kind's module. It renders and caches the
@@ -73,6 +74,8 @@ public:
     void renderBackground(const TmsrlDataGeneric *data);
     void loadBackgroundImage(const TmsrlDataGeneric *data);
     void updateShadow(const TmsrlDataGeneric *data);
+    // The workers of the open site that make its large images.
+    QThreadPool *siteImageWorkers() const;
 
     // Shadow and displayed background, in the item's coordinates.
     void paintBackground(QPainter *painter);

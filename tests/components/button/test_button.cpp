@@ -461,7 +461,7 @@ void TestButton::largeButtonComesFromAWorker()
     data->style().setHas3dEffect(false);
     data->style().setHasShadow(true);
     data->style().state(0).background().color().setColor(QColor(200, 0, 0));
-    QTRY_VERIFY(QThreadPool::globalInstance()->activeThreadCount() == 0);
+    QTRY_VERIFY(module->siteImageWorkers()->activeThreadCount() == 0);
     QCoreApplication::processEvents();
 
     // A button past a million pixels is drawn in a worker; the face it
@@ -486,7 +486,7 @@ void TestButton::largeButtonComesFromAWorker()
     data->geometry().size = QSize(60, 20);
     module->prepareRefresh();
     QCOMPARE(module->buttonImage().size(), QSize(60, 20));
-    QTRY_VERIFY(QThreadPool::globalInstance()->activeThreadCount() == 0);
+    QTRY_VERIFY(module->siteImageWorkers()->activeThreadCount() == 0);
     QCoreApplication::processEvents();
     QCOMPARE(module->buttonImage().size(), QSize(60, 20));
 }

@@ -1,5 +1,6 @@
 #include "core/painting/ImageOverlay.h"
 #include "core/painting/ImageTones.h"
+#include "core/painting/LargeImageWork.h"
 #include "core/painting/RoundedPaths.h"
 #include "core/painting/Shadows.h"
 #include "core/painting/StackBlur.h"
@@ -9,10 +10,12 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -89,6 +92,7 @@ private slots:
     void placedShadowFollowsLightAngle_data();
     void placedShadowFollowsLightAngle();
     void overlayFiles();
+    void largeImagesLeaveTheGlobalPoolFree();
     void benchmarkBlurByRadius_data();
     void benchmarkBlurByRadius();
 };
@@ -313,6 +317,44 @@ void TestPainting::placedShadowFollowsLightAngle()
     const QRect rect(QPoint(10, 20), QPoint(29, 49));
     QCOMPARE(placeShadow(rect, filled(20, 30, qRgb(0, 0, 255)), shadow, angle), expected);
     QCOMPARE(shadow.size(), QSize(32, 42));
+}
+
+// Qt's painting and image conversions split their work over the global pool
+// and wait for it on the interface thread: however many large images are
+// being made, they are made by the site's own workers, and the global pool
+// stays free.
+void TestPainting::largeImagesLeaveTheGlobalPoolFree()
+{
+    QObject site;
+    QThreadPool *workers = imageWorkers(&site);
+    QCOMPARE(imageWorkers(&site), workers);
+    QCOMPARE(workers->parent(), &site);
+    QVERIFY(workers != QThreadPool::globalInstance());
+    QCOMPARE(imageWorkers(nullptr), QThreadPool::globalInstance());
+
+    const int busy = std::max(QThreadPool::globalInstance()->maxThreadCount(), workers->maxThreadCount()) + 1;
+    QSemaphore release;
+    QObject owner;
+    std::vector<ImageRequests> requests(busy);
+    int shown = 0;
+    for (ImageRequests &request : requests) {
+        request.run(
+            &owner, workers, QSize(2000, 1000),
+            [&release] {
+                release.acquire();
+                return 1;
+            },
+            [&shown](int) { ++shown; });
+        QVERIFY(request.pending());
+    }
+    QSemaphore probe;
+    QThreadPool::globalInstance()->start([&probe] { probe.release(); });
+    // Before the images may end, so that a pool they filled would never
+    // run the probe.
+    const bool ran = probe.tryAcquire(1, 30000);
+    release.release(busy);
+    QTRY_COMPARE_WITH_TIMEOUT(shown, busy, 30000);
+    QVERIFY(ran);
 }
 
 void TestPainting::overlayFiles()

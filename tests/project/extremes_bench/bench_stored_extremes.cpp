@@ -11,8 +11,10 @@
 #include "PublicationBuild.h"
 #include "StoredNumbers.h"
 
+#include "core/painting/LargeImageWork.h"
 #include "generation/build/SiteBuild.h"
 #include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -61,7 +63,10 @@ Step measure(const std::function<bool()> &action)
     stall.start();
     timer.start();
     const bool ok = action();
-    spinUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; });
+    spinUntil([] {
+        return QThreadPool::globalInstance()->activeThreadCount() == 0
+               && imageWorkers(WebProject::current())->activeThreadCount() == 0;
+    });
     QCoreApplication::processEvents();
     const double ms = timer.nsecsElapsed() / 1e6;
     stall.stop();

@@ -157,7 +157,7 @@ void TestModuleBackground::largeBackgroundComesFromAWorker()
     boxData(*module).geometry().size = QSize(20, 12);
     module->renderBackground(module->data());
     QCOMPARE(module->renderedBackground().size(), QSize(20, 12));
-    QTRY_VERIFY(QThreadPool::globalInstance()->activeThreadCount() == 0);
+    QTRY_VERIFY(module->siteImageWorkers()->activeThreadCount() == 0);
     QCoreApplication::processEvents();
     QCOMPARE(module->renderedBackground().size(), QSize(20, 12));
 }

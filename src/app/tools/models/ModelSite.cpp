@@ -12,6 +12,7 @@
 #include "model/language/LanguageDependantDataProject.h"
 #include "model/language/ProjectLanguages.h"
 #include "model/link/HyperLink.h"
+#include "core/painting/LargeImageWork.h"
 #include "project/core/ProjectPageView.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProjectSignals.h"
@@ -39,12 +40,14 @@ public:
     }
 };
 
-// Lets the canvas finish what it loads in the background (pictures).
-void settle()
+// Lets the canvas finish what it makes in the background (pictures read,
+// large images made by the site's workers).
+void settle(WebProject &project)
 {
     for (int i = 0; i < 20; ++i) {
         QCoreApplication::processEvents();
         QThreadPool::globalInstance()->waitForDone(50);
+        imageWorkers(&project)->waitForDone(50);
     }
     QCoreApplication::processEvents();
 }
@@ -72,7 +75,7 @@ bool drawPageSnapshots(WebProject &project, const QStringList &pageIds, const QS
             *error = QStringLiteral("the page could not be shown: ") + id;
             return false;
         }
-        settle();
+        settle(project);
         view->createSnapShot(project.page(id, true), true);
         if (!QFileInfo::exists(WysiwygTamsorelView::snapshotPath(id))) {
             *error = QStringLiteral("no snapshot of ") + id;
