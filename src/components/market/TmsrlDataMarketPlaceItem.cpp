@@ -229,7 +229,7 @@ QString TmsrlDataMarketPlaceItem::jsLiteral(const GenerationStream *stream, cons
                                             const QString &imagesFolder) const
 {
     OpenSite *project = stream ? stream->project() : nullptr;
-    const QSize source = img.hasRef() ? imageFileSize(imagesFolder + img.ref()) : QSize();
+    const QSize source = img.hasRef() ? ProjectGeneration::imageFileSize(stream, imagesFolder + img.ref()) : QSize();
     QStringList members{
         jsStringMember(QStringLiteral("title"), texts.title),
         jsStringMember(QStringLiteral("sub_title"), texts.sub_title),

@@ -6,6 +6,7 @@
 #include "core/web/HtmlText.h"
 #include "core/web/JsText.h"
 #include "model/generation/GenerationStream.h"
+#include "model/generation/ProjectGeneration.h"
 #include "project/core/WebProject.h"
 
 #include <QTextStream>
@@ -137,7 +138,7 @@ QString PhotoAlbumDefinitionFile::content(const GenerationStream *stream, TmsrlD
             continue;
         // Unreadable files measure 0 x 0 (or less): the script would divide
         // by their sides.
-        const QSize size = imageFileSize(imagesFolder + image.ref_img_thumb.ref());
+        const QSize size = ProjectGeneration::imageFileSize(stream, imagesFolder + image.ref_img_thumb.ref());
         if (size.width() <= 0 || size.height() <= 0)
             continue;
         const int rotation = image.ref_img.transformation().rotation();

@@ -156,7 +156,8 @@ void PhotoAlbumImageCollection::queueImages(GenerationStream *stream, const Tmsr
         if (large)
             generation->queueImage(stream, image.ref_img);
         if (thumbnails)
-            generation->queueImage(stream, image.publishedThumbnail(imageFileSize(imagesFolder + image.ref_img_thumb.ref())));
+            generation->queueImage(
+                stream, image.publishedThumbnail(generation->imageFileSize(imagesFolder + image.ref_img_thumb.ref())));
     }
 }
 

@@ -374,15 +374,14 @@ bool writeForm(ProjectGeneration &generation, WebProject &project, const QString
     PageFootprints *kept = generation.footprints();
     SearchIndexRecord record = kept ? kept->takeSearchIndex(generation.outputFolder(), form) : SearchIndexRecord();
     refresh(project, record, languages, scriptForm, pages);
-    QString text;
+    QByteArray bytes;
     if (record.digest.isEmpty()) {
-        text = write(record);
-        record.digest =
-            QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
+        bytes = write(record).toUtf8();
+        record.digest = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
     }
-    const bool ok = StampedFileForm::write(
+    const bool ok = StampedFileForm::writeUtf8(
         generation, name, stamp + QLatin1Char('#') + record.digest,
-        [&text, &record, &write]() { return text.isNull() ? write(record) : text; }, updated);
+        [&bytes, &record, &write]() { return bytes.isNull() ? write(record).toUtf8() : bytes; }, updated);
     if (kept)
         kept->keepSearchIndex(generation.outputFolder(), form, std::move(record));
     return ok;

@@ -9,12 +9,19 @@ namespace StampedFileForm {
 bool write(ProjectGeneration &generation, const QString &name, const QString &stampText,
            const std::function<QString()> &text, const QString &updatedMessage)
 {
+    return writeUtf8(
+        generation, name, stampText, [&text]() { return text().toUtf8(); }, updatedMessage);
+}
+
+bool writeUtf8(ProjectGeneration &generation, const QString &name, const QString &stampText,
+               const std::function<QByteArray()> &bytes, const QString &updatedMessage)
+{
     ModificationStamp form;
     form.setName(name);
     form.setStamp(stampText);
     if (generation.isFileUnchanged(form))
         return true;
-    if (!writeFileAtomically(generation.outputPath(name), text().toUtf8())) {
+    if (!writeFileAtomically(generation.outputPath(name), bytes())) {
         generation.reportFailed(name, true);
         generation.consoleNotWritten(name);
         return false;

@@ -6,6 +6,7 @@
 // once it is on disk, and a failed write keeps the state entry of the last
 // build so that the next build tries again.
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -21,5 +22,9 @@ namespace StampedFileForm {
 // page, which an unchanged file must not cost.
 bool write(ProjectGeneration &generation, const QString &name, const QString &stampText,
            const std::function<QString()> &text, const QString &updatedMessage = QString());
+// The same for a text already in UTF-8: a large file is converted once,
+// not once for its digest and again for the disk.
+bool writeUtf8(ProjectGeneration &generation, const QString &name, const QString &stampText,
+               const std::function<QByteArray()> &bytes, const QString &updatedMessage = QString());
 
 } // namespace StampedFileForm

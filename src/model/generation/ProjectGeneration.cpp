@@ -1,5 +1,6 @@
 #include "model/generation/ProjectGeneration.h"
 
+#include "core/image/ImageLoadRequest.h"
 #include "core/locale/Translators.h"
 #include "model/generation/BuildId.h"
 #include "model/generation/GenerationStream.h"
@@ -97,6 +98,29 @@ void ProjectGeneration::resetBuild()
     m_jobNames.clear();
     m_failedFiles.clear();
     m_imageIndex = 0;
+    // A picture replaced between two builds is measured again.
+    QMutexLocker locker(&m_imageSizesMutex);
+    m_imageSizes.clear();
+}
+
+QSize ProjectGeneration::imageFileSize(const QString &path)
+{
+    {
+        QMutexLocker locker(&m_imageSizesMutex);
+        const auto known = m_imageSizes.constFind(path);
+        if (known != m_imageSizes.constEnd())
+            return *known;
+    }
+    const QSize size = ::imageFileSize(path);
+    QMutexLocker locker(&m_imageSizesMutex);
+    m_imageSizes.insert(path, size);
+    return size;
+}
+
+QSize ProjectGeneration::imageFileSize(const GenerationStream *stream, const QString &path)
+{
+    ProjectGeneration *generation = stream ? stream->generation() : nullptr;
+    return generation ? generation->imageFileSize(path) : ::imageFileSize(path);
 }
 
 QString ProjectGeneration::outputPath(const QString &relativeName) const

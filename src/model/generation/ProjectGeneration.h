@@ -26,7 +26,9 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QMutex>
 #include <QSet>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -148,6 +150,13 @@ public:
     const QList<ImageReference> &imageJobs() const { return m_imageJobs; }
     const QList<ImageReference> &queuedImages() const { return m_imageJobs; }
 
+    // The pixel size of a picture file, read from its header once per build:
+    // the pages of a site show the same pictures many times, and an album or
+    // a shop asks each picture's size for every page and language it is on.
+    QSize imageFileSize(const QString &path);
+    // The same through a page's stream; without a build, read each time.
+    static QSize imageFileSize(const GenerationStream *stream, const QString &path);
+
     // Runs the page's generation on the stream (through the driver). True.
     bool generatePage(GenerationStream *stream, SitePage *page);
 
@@ -198,6 +207,9 @@ private:
     // the page that queued it.
     QSet<QString> m_jobNames;
     QSet<QString> m_warned;
+    // Writers may ask from helper threads of their own: locked.
+    QMutex m_imageSizesMutex;
+    QHash<QString, QSize> m_imageSizes;
     QStringList m_notices;
     QStringList m_failedFiles;
     PageFootprints *m_footprints = nullptr;
