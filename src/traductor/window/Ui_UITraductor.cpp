@@ -1,4 +1,5 @@
 #include "traductor/window/Ui_UITraductor.h"
+#include "widgets/styled/ScaledIcon.h"
 #include "widgets/styled/WidgetUtils.h"
 
 #include "traductor/window/QtSpellCheckingTextEdit.h"
@@ -45,11 +46,8 @@ QAction *traductorAction(QMainWindow *window, const char *name, const char *icon
     auto *action = new QAction(window);
     action->setObjectName(QLatin1String(name));
     action->setCheckable(checkable);
-    if (icon) {
-        QIcon pixmapIcon;
-        pixmapIcon.addPixmap(QPixmap(QLatin1String(icon)), QIcon::Normal, QIcon::Off);
-        action->setIcon(pixmapIcon);
-    }
+    if (icon)
+        action->setIcon(iconAtEveryScale(QLatin1String(icon)));
     return action;
 }
 
