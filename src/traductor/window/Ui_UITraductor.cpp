@@ -268,7 +268,9 @@ void Ui_UITraductor::setupUi(QMainWindow *window)
         box->setFlat(true);
         layout = namedLayout<QGridLayout>(layoutName, box);
         text = namedWidget<QLabel>(box, labelName);
-        setTraductorPolicy(text, QSizePolicy::Preferred, QSizePolicy::Maximum);
+        // As tall as its wrapped lines need at the width it gets: a larger
+        // font makes more lines, none of which is cut.
+        setTraductorPolicy(text, QSizePolicy::Preferred, QSizePolicy::Preferred);
         text->setWordWrap(true);
         exportButton = namedWidget<QPushButton>(box, exportName);
         exportButton->setMaximumHeight(32);
