@@ -1082,6 +1082,17 @@ Click on "Details" for more information.</translation>
     </message>
 </context>
 <context>
+    <name>PageRewriteDialog</name>
+    <message>
+        <source>Saving in progress...</source>
+        <translation>Saving in progress...</translation>
+    </message>
+    <message>
+        <source>Update page %1 of %2</source>
+        <translation>Update page %1 of %2</translation>
+    </message>
+</context>
+<context>
     <name>ProjectLoaderThread</name>
     <message>
         <source>Load page %1 of %2</source>

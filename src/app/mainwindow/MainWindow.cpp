@@ -1,5 +1,6 @@
 #include "app/mainwindow/MainWindow.h"
 
+#include "app/loader/PageRewriteDialog.h"
 #include "app/pages/GlobalPageController.h"
 #include "app/pages/WebPageSelectorControl.h"
 #include "app/start/InterfaceLanguage.h"
@@ -10,6 +11,7 @@
 #include "generation/sitefiles/SitemapWriter.h"
 #include "model/sitedata/SiteDataFile.h"
 #include "model/sitedata/SitemapFile.h"
+#include "project/core/PageRewrite.h"
 #include "project/core/WebProject.h"
 #include "project/core/WebProjectSignals.h"
 #include "project/publication/UserWebSite.h"
@@ -96,13 +98,20 @@ MainWindow::MainWindow(QWidget *parent)
     refreshTexts(false);
 
     ResourcesShell::setMainWindow(this);
+    // A master page's save rewrites every page built on it: in a worker,
+    // behind a modal progress, never freezing the window.
+    PageRewrite::setRewriter([window = QPointer<MainWindow>(this)](WebProject &site, const QStringList &ids) {
+        PageRewriteDialog::rewrite(window.data(), site, ids);
+    });
     QTimer::singleShot(0, this, &MainWindow::startApplication);
 }
 
 MainWindow::~MainWindow()
 {
-    if (ResourcesShell::mainWindow() == this)
+    if (ResourcesShell::mainWindow() == this) {
         ResourcesShell::setMainWindow(nullptr);
+        PageRewrite::setRewriter({});
+    }
     // The project goes before the widgets it talks to: it tells them nothing
     // more, as when the program ends.
     if (m_pageController)

@@ -6,6 +6,18 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+bool strictlyOrdered(const QStringList &names)
+{
+    return std::adjacent_find(names.cbegin(), names.cend(), std::greater_equal<QString>()) == names.cend();
+}
+
+} // namespace
+
 SitemapFile::SitemapFile()
 {
     setFileName(QStringLiteral("sitemap.xml"));
@@ -23,6 +35,13 @@ SitemapFile &SitemapFile::operator=(const SitemapFile &other)
 bool SitemapFile::operator==(const SitemapFile &other) const
 {
     if (m_pages.size() != other.m_pages.size() || m_base != other.m_base)
+        return false;
+    // Both lists are kept in name order: the same pages are the same list,
+    // told without building a set of every page. Only a list read from an
+    // older file, in another order, needs the sets.
+    if (m_pages == other.m_pages)
+        return true;
+    if (strictlyOrdered(m_pages) && strictlyOrdered(other.m_pages))
         return false;
     const QSet<QString> mine(m_pages.cbegin(), m_pages.cend());
     const QSet<QString> theirs(other.m_pages.cbegin(), other.m_pages.cend());

@@ -2,8 +2,9 @@
 
 #include "project/core/WebPageData.h"
 #include "project/core/PageFiles.h"
+#include "project/core/PageRewrite.h"
 
-#include "core/files/FileSystemUtil.h"
+#include "core/general/TextFunctions.h"
 #include "core/web/HtmlText.h"
 #include "project/settings/ApplicationSettings.h"
 #include "core/modal/ModalSeam.h"
@@ -11,6 +12,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 
 namespace {
 
@@ -255,25 +257,7 @@ QStringList WebProject::pagesUsing(const QString &id)
 
 void WebProject::resavePagesBuiltOn(const QString &templateId)
 {
-    QStringList ids = pagesUsing(templateId);
-    // Templates built on the template pass the change on, one level deep.
-    const QStringList direct = ids;
-    for (const QString &id : direct) {
-        if (!WebPageData::isTemplateId(id))
-            continue;
-        for (const QString &user : pagesUsing(id)) {
-            if (user != templateId && !ids.contains(user))
-                ids << user;
-        }
-    }
-    for (const QString &id : std::as_const(ids)) {
-        // Held while it is saved: saving reads other pages through the cache.
-        const std::shared_ptr<WebPageData> page = sharedPage(id);
-        if (!page)
-            continue;
-        page->setModified();
-        page->save();
-    }
+    PageRewrite::rewrite(*this, PageRewrite::pagesBuiltOn(*this, templateId));
 }
 
 std::shared_ptr<WebPageData> WebProject::newPage(const QString &id)
@@ -293,7 +277,13 @@ std::shared_ptr<WebPageData> WebProject::beginNewPage(const QString &extension, 
     closeCurrentPage(2, accepted);
     if (!accepted)
         return nullptr;
-    return newPage(FileSystemUtil::uniqueFileName(m_context.pagesFolder(), QString(), extension));
+    // The first number free, asked of each candidate: a few checks rather
+    // than a listing of every page. A page being made is in the cache
+    // before its file is written.
+    const QString folder = m_context.pagesFolder();
+    return newPage(uniqueName(
+        [&](const QString &name) { return m_pageCache.contains(name) || QFileInfo::exists(folder + name); }, QString(),
+        QLatin1Char('.') + extension));
 }
 
 // The end of a page creation: a refused page is dropped and the previous

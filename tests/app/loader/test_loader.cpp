@@ -1,16 +1,27 @@
+#include "EveryKindComponents.h"
+#include "EveryKindPages.h"
+#include "InterfaceStall.h"
+
+#include "app/loader/PageRewriteDialog.h"
 #include "app/loader/ProjectLoaderDialog.h"
 #include "app/loader/ProjectLoaderThread.h"
 #include "app/pages/MultilanguageToolBar.h"
+#include "components/image/TmsrlDataImage.h"
+#include "project/core/PageRewrite.h"
 #include "model/language/ProjectLanguages.h"
+#include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 // The loader of a site's pages, its dialog, and the language tool bar of
 // the pages panel.
@@ -26,6 +37,7 @@ private slots:
     void noSaveWhenNothingChanged();
     void languageBarHiddenOnSingleLanguage();
     void languageBarSwitchAndRebuild();
+    void masterPageSaveRewritesInAWorker();
 
 private:
     QString makeSite(int pages, int templates);
@@ -200,6 +212,120 @@ void TestLoader::languageBarSwitchAndRebuild()
     QVERIFY(!old);
     QCOMPARE(bar.languageButtons().size(), 2);
     QVERIFY(bar.languageButtons().at(0)->isChecked());
+}
+
+namespace {
+
+// Each page file's bytes, its save stamps blanked (each save renews them),
+// and the file it is (a file written whole is a new one), by name.
+struct PageFile
+{
+    QByteArray bytes;
+    ino_t inode = 0;
+};
+
+QMap<QString, PageFile> pageFiles(const QString &folder)
+{
+    QMap<QString, PageFile> files;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*.wpml")}, QDir::Files)) {
+        QFile file(dir.filePath(name));
+        struct stat info {};
+        if (!file.open(QIODevice::ReadOnly) || ::stat(QFile::encodeName(file.fileName()).constData(), &info) != 0)
+            continue;
+        static const QRegularExpression stamps(QStringLiteral("<(synchro_modification|time_modification) val=\"[^\"]*\"/>"));
+        files.insert(name, {QString::fromUtf8(file.readAll()).replace(stamps, QStringLiteral("<\\1/>")).toUtf8(), info.st_ino});
+    }
+    return files;
+}
+
+// The master page's picture moved by dx, then the master page saved.
+bool moveMasterPictureAndSave(WebProject &project, int dx)
+{
+    const QString id = QString::fromLatin1(EveryKindSite::templatePage);
+    WebPageData *master = project.page(id, true);
+    if (!master)
+        return false;
+    for (TmsrlDataGeneric *component : master->components()) {
+        if (dynamic_cast<TmsrlDataImage *>(component)) {
+            component->geometry().pos += QPoint(dx, 0);
+            break;
+        }
+    }
+    master->setModified();
+    return project.savePage(id);
+}
+
+} // namespace
+
+void TestLoader::masterPageSaveRewritesInAWorker()
+{
+    EveryKindPages site;
+    site.pictureOnMaster = true;
+    QString error;
+    QVERIFY2(site.make(24, 3, &error), qPrintable(error));
+    WebProject &project = site.site.project;
+    const QString pagesFolder = project.context().pagesFolder();
+
+    // What the save gives when the pages are rewritten where it is asked.
+    QVERIFY(moveMasterPictureAndSave(project, 5));
+    const QMap<QString, PageFile> expected = pageFiles(pagesFolder);
+    QVERIFY(moveMasterPictureAndSave(project, -5));
+    const QMap<QString, PageFile> before = pageFiles(pagesFolder);
+    QVERIFY(expected.size() > site.ids.size());
+
+    // The same save through the progress box, the interface's event loop
+    // watched meanwhile.
+    QStringList shown;
+    int ticksWhileRewriting = 0;
+    QTimer watch;
+    watch.setInterval(1);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<PageRewriteDialog *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (box->isRewriting())
+            ++ticksWhileRewriting;
+        if (shown.isEmpty() || shown.constLast() != box->messageLabel()->text()) {
+            shown << box->messageLabel()->text();
+            // The box as the user sees it, on request.
+            const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOT_DIR");
+            if (shown.size() == 3 && !folder.isEmpty())
+                box->grab().save(folder + QStringLiteral("/page-rewrite.png"));
+        }
+    });
+    PageRewrite::setRewriter([](WebProject &open, const QStringList &ids) { PageRewriteDialog::rewrite(nullptr, open, ids); });
+    InterfaceStallRecorder stall;
+    QElapsedTimer clock;
+    watch.start();
+    stall.start();
+    clock.start();
+    QVERIFY(moveMasterPictureAndSave(project, 5));
+    const qint64 totalMs = clock.elapsed();
+    stall.stop();
+    watch.stop();
+    PageRewrite::setRewriter({});
+    qInfo("master page's save: %lld ms, longest interface stall %lld ms, %d turns of the event loop meanwhile",
+          totalMs, stall.longestStallMs(), ticksWhileRewriting);
+
+    // The window kept turning while the pages were written, with the
+    // count shown, and the project has its signals back.
+    QVERIFY(ticksWhileRewriting > 1);
+    QVERIFY(!shown.isEmpty());
+    QVERIFY(!project.signalsBlocked());
+
+    // Every page ends as the direct save writes it, each file written anew.
+    const QMap<QString, PageFile> after = pageFiles(pagesFolder);
+    QCOMPARE(after.keys(), expected.keys());
+    int rewritten = 0;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        QVERIFY2(it->bytes == expected.value(it.key()).bytes, qPrintable(it.key()));
+        if (it->inode != before.value(it.key()).inode)
+            ++rewritten;
+    }
+    for (const QString &id : std::as_const(site.ids))
+        QVERIFY2(after.value(id).inode != before.value(id).inode, qPrintable(id));
+    QVERIFY(rewritten >= site.ids.size());
 }
 
 int main(int argc, char **argv)

@@ -267,6 +267,29 @@ void TestGenerationSiteFiles::sitemapEquality()
     QVERIFY(a == b);
     b.setBase(QStringLiteral("http://x"));
     QVERIFY(a != b);
+    b.setBase(a.base());
+
+    // The same pages in any order are the same sitemap; a list read from
+    // an older file may be in another order or hold a page twice.
+    struct Lists
+    {
+        QStringList first, second;
+        bool same;
+    };
+    const QList<Lists> lists{
+        {{"a.wpml", "b.wpml"}, {"a.wpml", "b.wpml"}, true},
+        {{"a.wpml", "b.wpml"}, {"a.wpml", "c.wpml"}, false},
+        {{"a.wpml", "b.wpml"}, {"b.wpml", "a.wpml"}, true},
+        {{"b.wpml", "a.wpml"}, {"a.wpml", "c.wpml"}, false},
+        {{"a.wpml", "a.wpml", "b.wpml"}, {"a.wpml", "b.wpml", "b.wpml"}, true},
+        {{"a.wpml"}, {"a.wpml", "b.wpml"}, false},
+    };
+    for (const Lists &row : lists) {
+        a.setPages(row.first);
+        b.setPages(row.second);
+        QVERIFY2((a == b) == row.same, qPrintable(row.first.join(',') + " / " + row.second.join(',')));
+        QVERIFY2((b == a) == row.same, qPrintable(row.second.join(',') + " / " + row.first.join(',')));
+    }
 
     // Times are written in UTC; no time gives no date.
     const QDateTime paris(QDate(2009, 3, 5), QTime(16, 7, 9), QTimeZone(7200));

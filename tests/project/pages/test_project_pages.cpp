@@ -199,6 +199,18 @@ void TestProjectPages::newPagesAreNumbered()
     QVERIFY(QFile::exists(site.pagesFolder() + "2.wpml"));
     QVERIFY(QFile::exists(site.dir.filePath("web_project.xml")));
     QVERIFY(site.project.currentPageId().isEmpty());
+
+    // The next numbers follow; an erased page's number is given again, a
+    // file put there meanwhile is passed over.
+    QCOMPARE(site.project.createPage(false, false), QStringLiteral("4.wpml"));
+    QVERIFY(site.writePage("5.wpml"));
+    QCOMPARE(site.project.createPage(false, false), QStringLiteral("6.wpml"));
+    QVERIFY(site.project.deletePage("1.wpml", true) != QStringLiteral("1.wpml"));
+    QVERIFY(!QFile::exists(site.pagesFolder() + "1.wpml"));
+    QCOMPARE(site.project.createPage(false, false), QStringLiteral("1.wpml"));
+    QCOMPARE(site.project.createPage(false, false), QStringLiteral("7.wpml"));
+    QCOMPARE(site.project.createPage(true, false), QStringLiteral("1.wtml"));
+    QCOMPARE(created.count(), 7);
 }
 
 void TestProjectPages::refusedCreationLeavesNothing()

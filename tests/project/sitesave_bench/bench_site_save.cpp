@@ -4,8 +4,10 @@
 // every page a version upgrade makes, one page's save after a changed word,
 // the editor's Save (the page and the site's own file), a new page and a
 // page deleted. Each figure is printed with its growth exponent between
-// sizes and the interface thread's longest stall (these saves run on it:
-// the stall is their whole time), and the interface thread's processor time:
+// sizes and the interface thread's longest stall (most of these saves run on
+// it: the stall is their whole time; the master page's save rewrites the
+// pages in a worker behind the window's progress box, as the window does),
+// and the interface thread's processor time:
 // a save waits for the disk, whose delays come and go with the machine's
 // load, while the processor time shows what the work itself does as the site
 // grows. The disk is brought in step after the site is made, so that the first
@@ -18,7 +20,9 @@
 #include "EveryKindPages.h"
 #include "InterfaceStall.h"
 
+#include "app/loader/PageRewriteDialog.h"
 #include "components/image/TmsrlDataImage.h"
+#include "project/core/PageRewrite.h"
 #include "project/core/WebPageData.h"
 
 #include <QApplication>
@@ -141,7 +145,13 @@ void BenchSiteSave::saves()
         row.siteSave = measure(5, [&](int round) { return site.saveSite(round); });
         row.newPage = measure(7, [&](int) { return !site.project.createPage(false, false).isEmpty(); });
         row.deletePage = measure(7, [&](int round) { return site.deletePage(round); });
+        // The window's page rewriter: the pages built on the master page are
+        // written by a worker while the interface turns.
+        PageRewrite::setRewriter([](WebProject &project, const QStringList &ids) {
+            PageRewriteDialog::rewrite(nullptr, project, ids);
+        });
         row.master = measure(1, [&](int round) { return site.saveMaster(round); });
+        PageRewrite::setRewriter({});
         row.rewrite = measure(1, [&](int) {
             site.project.rebuildPages(true);
             return true;

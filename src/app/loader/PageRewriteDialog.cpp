@@ -1,0 +1,98 @@
+#include "app/loader/PageRewriteDialog.h"
+
+#include "project/core/PageRewrite.h"
+#include "project/core/WebProject.h"
+#include "widgets/styled/WidgetUtils.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QThread>
+#include <QVBoxLayout>
+
+PageRewriteDialog::PageRewriteDialog(QWidget *parent, WebProject *project, const QStringList &ids)
+    : QDialog(parent)
+    , m_project(project)
+{
+    setObjectName(QStringLiteral("PageRewriteDialog"));
+    setWindowTitle(tr("Saving in progress..."));
+    setModal(true);
+    auto *layout = new QVBoxLayout(this);
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("label"));
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setWordWrap(true);
+    m_label->setText(tr("Update page %1 of %2").arg(0).arg(ids.size()));
+    layout->addWidget(m_label);
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setObjectName(QStringLiteral("progressBar"));
+    m_progressBar->setRange(0, int(ids.size()));
+    m_progressBar->setValue(0);
+    layout->addWidget(m_progressBar);
+    // The size of the opening's progress box.
+    resize(442, 112);
+    fixDialogSize(this);
+
+    if (m_project)
+        m_signalsWereBlocked = m_project->blockSignals(true);
+    // The worker holds the project through a guarded pointer and the ids by
+    // value; the dialog outlives it (its destructor waits).
+    QPointer<WebProject> guarded = m_project;
+    m_thread = QThread::create([this, guarded, ids] {
+        if (WebProject *site = guarded.data())
+            PageRewrite::rewritePages(*site, ids, [this](int done, int total) { emit sig_progress(done, total); });
+    });
+    connect(this, &PageRewriteDialog::sig_progress, this, &PageRewriteDialog::on_progress, Qt::QueuedConnection);
+    connect(m_thread, &QThread::finished, this, &PageRewriteDialog::on_finished);
+    // Started from the event loop (the dialog's exec()), so that the box is
+    // up before the first page is written.
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (m_thread)
+                m_thread->start(QThread::InheritPriority);
+        },
+        Qt::QueuedConnection);
+}
+
+PageRewriteDialog::~PageRewriteDialog()
+{
+    if (m_thread) {
+        // Never destroy a running thread; a dialog whose worker never ran
+        // gives the project its signals back.
+        m_thread->wait();
+        delete m_thread;
+        if (m_project)
+            m_project->blockSignals(m_signalsWereBlocked);
+    }
+}
+
+void PageRewriteDialog::rewrite(QWidget *parent, WebProject &project, const QStringList &ids)
+{
+    PageRewriteDialog dialog(parent, &project, ids);
+    dialog.exec();
+}
+
+void PageRewriteDialog::reject()
+{
+    // Every page is rewritten: none stays built on the previous master page.
+    if (isRewriting())
+        return;
+    QDialog::reject();
+}
+
+void PageRewriteDialog::on_progress(int done, int total)
+{
+    m_progressBar->setRange(0, total);
+    m_progressBar->setValue(done);
+    m_label->setText(tr("Update page %1 of %2").arg(done).arg(total));
+}
+
+void PageRewriteDialog::on_finished()
+{
+    if (m_thread) {
+        m_thread->deleteLater();
+        m_thread = nullptr;
+    }
+    if (m_project)
+        m_project->blockSignals(m_signalsWereBlocked);
+    accept();
+}

@@ -1,0 +1,47 @@
+// The modal progress box of a master page's save: the pages built on it are
+// rewritten by a worker thread while the window stays alive and shows "page i
+// of n". The rewrite cannot be dismissed: it is carried to its end, each page
+// written whole, so that no page is left built on the master page as it was.
+// While it runs the project belongs to the worker (its signals blocked, the
+// modal box keeping the user's edits away), as with the loader.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+
+class QLabel;
+class QProgressBar;
+class WebProject;
+
+class PageRewriteDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    PageRewriteDialog(QWidget *parent, WebProject *project, const QStringList &ids);
+    ~PageRewriteDialog() override;
+
+    // Rewrites the pages behind the modal box and returns when every one is
+    // written: what the window sets as the project's page rewriter.
+    static void rewrite(QWidget *parent, WebProject &project, const QStringList &ids);
+
+    void reject() override;
+    // From the construction until the worker's end is handled.
+    bool isRewriting() const { return !m_thread.isNull(); }
+    QProgressBar *progressBar() const { return m_progressBar; }
+    QLabel *messageLabel() const { return m_label; }
+
+signals:
+    // From the worker: pages done of total.
+    void sig_progress(int done, int total);
+
+private:
+    void on_progress(int done, int total);
+    void on_finished();
+
+    QPointer<QThread> m_thread;
+    QPointer<WebProject> m_project;
+    QProgressBar *m_progressBar = nullptr;
+    QLabel *m_label = nullptr;
+    bool m_signalsWereBlocked = false;
+};
