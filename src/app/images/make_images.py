@@ -5,7 +5,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The toolkit's small PNG writer serves every picture script.
 sys.path.insert(0, os.path.join(HERE, "..", "..", "widgets", "images"))
-from icons import icon
+from icons import icon, scaled_icons
 
 out = sys.argv[1]
 
@@ -18,8 +18,10 @@ actions = {
     'preview_win': ((60, 140, 190), 'eye'), 'synchronize': ((40, 160, 80), 'arrows'),
     'visit_website': ((30, 120, 180), 'globe'), 'app_help': ((50, 100, 200), 'question'),
 }
+# Tool bar and menu pictures: drawn at 32, 48 and 64 pixels for 100, 150 and
+# 200 %.
 for name, (color, kind) in actions.items():
-    icon(f'{out}/actions/{name}.png', 32, color, kind)
+    scaled_icons(f'{out}/actions/{name}.png', 32, color, kind)
 
 icon(f'{out}/pavoli_app.png', 64, (230, 120, 40), 'screen')
 icon(f'{out}/update.png', 48, (200, 120, 30), 'arrows')
@@ -38,8 +40,8 @@ groups = [
 kinds = ['dot', 'bars', 'disk', 'ring', 'screen', 'left', 'eye', 'globe', 'plus']
 for names, color in groups:
     for i, name in enumerate(names):
-        icon(f'{out}/components/{name}.png', 32, color, kinds[i % len(kinds)])
-icon(f'{out}/components/menu_insert_component.png', 32, (90, 90, 90), 'plus')
+        scaled_icons(f'{out}/components/{name}.png', 32, color, kinds[i % len(kinds)])
+scaled_icons(f'{out}/components/menu_insert_component.png', 32, (90, 90, 90), 'plus')
 
 # The language tool bar's switch pictures live in the skin (data/skins/default/images/main_toolbar/):
 # /usr/bin/python3 make_images.py <folder> --skin

@@ -2,6 +2,7 @@
 
 #include "app/pages/WebPageSelectorControl.h"
 #include "app/view/PageViewArea.h"
+#include "widgets/styled/ScaledIcon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,7 +27,7 @@ QAction *makeAction(QMainWindow *window, const char *name, const char *icon = nu
     auto *action = new QAction(window);
     action->setObjectName(QString::fromLatin1(name));
     if (icon)
-        action->setIcon(QIcon(QString::fromLatin1(icon)));
+        action->setIcon(iconAtEveryScale(QString::fromLatin1(icon)));
     return action;
 }
 

@@ -1,6 +1,5 @@
 #include "dialogs/common/PageToolBar.h"
 
-#include <QFile>
 #include <QLayout>
 #include <QSize>
 #include <QString>
@@ -15,20 +14,6 @@ QToolBar *makePageToolBar(QWidget *dialog, const QString &title)
     toolBar->setIconSize(QSize(32, 32));
     toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     return toolBar;
-}
-
-QIcon pageIcon(const QString &path)
-{
-    QIcon icon;
-    icon.addFile(path, QSize(32, 32));
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    for (int side : {48, 64}) {
-        QString drawn = path;
-        drawn.insert(dot, QLatin1Char('_') + QString::number(side));
-        if (QFile::exists(drawn))
-            icon.addFile(drawn, QSize(side, side));
-    }
-    return icon;
 }
 
 void sizePageDialog(QWidget *dialog, QToolBar *toolBar)

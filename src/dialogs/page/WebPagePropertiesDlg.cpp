@@ -11,6 +11,7 @@
 #include "project/settings/ApplicationSettings.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 #include "widgets/pickers/PickerValueWidgets.h"
+#include "widgets/styled/ScaledIcon.h"
 #include "widgets/styled/WidgetUtils.h"
 
 #include <QAction>
@@ -163,7 +164,7 @@ void WebPagePropertiesDlg::buildForm()
     m_toolBar = makePageToolBar(this, PageFormTexts::tr("toolBar"));
     layout->addWidget(m_toolBar);
     auto action = [this](const char *name, const char *text, const char *icon) {
-        auto *a = new QAction(pageIcon(QLatin1String(icon)), PageFormTexts::tr(text), this);
+        auto *a = new QAction(iconAtEveryScale(QLatin1String(icon)), PageFormTexts::tr(text), this);
         a->setObjectName(QLatin1String(name));
         a->setCheckable(true);
         m_toolBar->addAction(a);

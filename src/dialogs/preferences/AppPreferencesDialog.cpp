@@ -11,6 +11,7 @@
 #include "widgets/help/HelpService.h"
 #include "widgets/help/HelpTopics.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
+#include "widgets/styled/ScaledIcon.h"
 #include "widgets/styled/WidgetUtils.h"
 
 #include <QAction>
@@ -179,7 +180,7 @@ void AppPreferencesDialog::buildForm()
         { "aFonts", QT_TRANSLATE_NOOP("AppPreferencesDialogClass", "Fonts"), ":/mod_settings/Resources/mod_settings/vectorization.png" },
     };
     for (const auto &entry : actions) {
-        auto *action = new QAction(pageIcon(QLatin1String(entry.icon)), PreferencesFormTexts::tr(entry.text), this);
+        auto *action = new QAction(iconAtEveryScale(QLatin1String(entry.icon)), PreferencesFormTexts::tr(entry.text), this);
         action->setObjectName(QLatin1String(entry.name));
         action->setCheckable(true);
         m_toolBar->addAction(action);

@@ -19,6 +19,7 @@
 #include "widgets/lists/LangageChooserDlg.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 #include "widgets/pickers/PickerBoolWidgets.h"
+#include "widgets/styled/ScaledIcon.h"
 #include "widgets/styled/StylizedButton.h"
 #include "widgets/styled/StylizedGroupButton.h"
 #include "widgets/styled/WidgetUtils.h"
@@ -184,7 +185,7 @@ void WebSitePropertiesDlg::buildForm()
         { "aGeneration", QT_TRANSLATE_NOOP("WebSitePropertiesDlgClass", "HTML/CSS3"), ":/website/Resources/website/html.png" },
     };
     for (const auto &entry : actions) {
-        auto *action = new QAction(pageIcon(QLatin1String(entry.icon)), SiteFormTexts::tr(entry.text), this);
+        auto *action = new QAction(iconAtEveryScale(QLatin1String(entry.icon)), SiteFormTexts::tr(entry.text), this);
         action->setObjectName(QLatin1String(entry.name));
         action->setCheckable(true);
         action->setToolTip(SiteFormTexts::tr(entry.text));

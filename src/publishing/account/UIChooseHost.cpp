@@ -6,6 +6,7 @@
 #include "publishing/account/HostListModel.h"
 #include "widgets/help/HelpService.h"
 #include "widgets/help/HelpTopics.h"
+#include "widgets/styled/ScaledIcon.h"
 #include "widgets/styled/WidgetUtils.h"
 
 #include <QComboBox>
@@ -30,7 +31,7 @@ UIChooseHost::UIChooseHost(QWidget *parent, const QString &currentHostCode, cons
     auto *grid = new QGridLayout(this);
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("lLogo"));
-    logo->setPixmap(QPixmap(QStringLiteral(":/mod_users_management/host.png")));
+    setScaledPixmap(logo, QStringLiteral(":/mod_users_management/host.png"));
     logo->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     grid->addWidget(logo, 0, 0, 2, 1);
     auto *big = new QLabel(tr("Choose the configuration type to be able to publish your site on Internet and made it visible to everybody."), this);

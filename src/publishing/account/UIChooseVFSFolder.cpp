@@ -1,4 +1,5 @@
 #include "publishing/account/UIChooseVFSFolder.h"
+#include "widgets/styled/ScaledIcon.h"
 #include "widgets/styled/WidgetUtils.h"
 
 #include "publishing/vfs/AsyncVFS.h"
@@ -30,7 +31,7 @@ UIChooseVFSFolder::UIChooseVFSFolder(QWidget *parent, int accessKind, const VFSC
     auto *header = new QGridLayout;
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("label"));
-    logo->setPixmap(QPixmap(QStringLiteral(":/mod_users_management/Resources/mod_users_management/remote_folder.png")));
+    setScaledPixmap(logo, QStringLiteral(":/mod_users_management/Resources/mod_users_management/remote_folder.png"));
     logo->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     header->addWidget(logo, 0, 0, 2, 1);
     auto *informations = new QLabel(tr("Remote folder selection."), this);

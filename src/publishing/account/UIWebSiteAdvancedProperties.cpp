@@ -2,6 +2,7 @@
 
 #include "core/modal/ModalSeam.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
+#include "widgets/styled/ScaledIcon.h"
 #include "widgets/styled/WidgetUtils.h"
 
 #include <QDialogButtonBox>
@@ -27,7 +28,7 @@ UIWebSiteAdvancedProperties::UIWebSiteAdvancedProperties(QWidget *parent, int pu
     auto *header = new QGridLayout;
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("lLogo"));
-    logo->setPixmap(QPixmap(QStringLiteral(":/mod_users_management/general.png")));
+    setScaledPixmap(logo, QStringLiteral(":/mod_users_management/general.png"));
     logo->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     header->addWidget(logo, 0, 0, 2, 1);
     auto *informations = new QLabel(tr("Local Publication"), this);

@@ -13,6 +13,7 @@
 #include "widgets/help/HelpTopics.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 #include "widgets/misc/Gauge.h"
+#include "widgets/styled/ScaledIcon.h"
 #include "widgets/styled/WidgetUtils.h"
 
 #include <QCheckBox>
@@ -183,11 +184,19 @@ void UIWebSiteProperties::refresh()
     } else {
         f.swGeneral->setCurrentWidget(f.wGeneralManual);
     }
-    if (f.wCentral->isHidden())
+    if (f.wCentral->isHidden()) {
+        // The form shows once the host is known: the dialog, sized without
+        // it, grows to hold it and stays inside the screen.
         f.wCentral->show();
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(sizeHint());
+        keepOnScreen(this);
+        fixDialogSize(this);
+    }
 
     if (f.swGeneral->currentWidget() == f.wGeneralDotMac) {
-        f.lGeneralLogo->setPixmap(QPixmap(QStringLiteral(":/mod_users_management/dotmac.png")));
+        setScaledPixmap(f.lGeneralLogo, QStringLiteral(":/mod_users_management/dotmac.png"));
         f.lGeneralInformations->setText(tr("Your Tamsorel site on your .MobileMe space"));
         f.lGeneralSmallInformations->setText(tr("All your Tamsorel site's informations on your .MobileMe space"));
         f.pbBuyMoreSpace->setEnabled(false);
@@ -203,7 +212,7 @@ void UIWebSiteProperties::refresh()
         }
         m_diskWorker->start(QThread::InheritPriority);
     } else if (f.swGeneral->currentWidget() == f.wGeneralAffiliate) {
-        f.lGeneralLogo->setPixmap(QPixmap(QStringLiteral(":/mod_users_management/dotmac.png")));
+        setScaledPixmap(f.lGeneralLogo, QStringLiteral(":/mod_users_management/dotmac.png"));
         f.lGeneralInformations->setText(tr("Need affiliate title"));
         f.lGeneralSmallInformations->setText(tr("Need affiliate small informations"));
     } else {

@@ -1,4 +1,5 @@
 #include "publishing/account/UIWebSiteProperties.h"
+#include "widgets/styled/ScaledIcon.h"
 #include "widgets/styled/WidgetUtils.h"
 
 #include "widgets/misc/Gauge.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -97,7 +99,7 @@ void UIWebSiteProperties::buildForm()
     f.wGeneral = named(new QWidget, "wGeneral");
     auto *general = new QVBoxLayout(f.wGeneral);
     f.lGeneralLogo = named(new QLabel(f.wGeneral), "lGeneralLogo");
-    f.lGeneralLogo->setPixmap(QPixmap(QStringLiteral(":/mod_users_management/general.png")));
+    setScaledPixmap(f.lGeneralLogo, QStringLiteral(":/mod_users_management/general.png"));
     f.lGeneralInformations = label(f.wGeneral, "lGeneralInformations",
                                    tr("Write here your personnal informations so you can publish your site in your Web space."),
                                    titleStyle, true);
@@ -106,7 +108,7 @@ void UIWebSiteProperties::buildForm()
                                         noteStyle, true);
     general->addLayout(tabHeader(f.wGeneral, f.lGeneralLogo, f.lGeneralInformations, f.lGeneralSmallInformations));
     f.swGeneral = named(new QStackedWidget(f.wGeneral), "swGeneral");
-    general->addWidget(f.swGeneral, 1);
+    general->addWidget(scrolledWhenShort(f.swGeneral), 1);
 
     f.wGeneralManual = named(new QWidget, "wGeneralManual");
     auto *manual = new QGridLayout(f.wGeneralManual);
@@ -199,7 +201,7 @@ void UIWebSiteProperties::buildForm()
     f.wMultisite = named(new QWidget, "wMultisite");
     auto *multisite = new QVBoxLayout(f.wMultisite);
     auto *siteLogo = named(new QLabel(f.wMultisite), "lSiteManagementLogo");
-    siteLogo->setPixmap(QPixmap(QStringLiteral(":/mod_users_management/multisite.png")));
+    setScaledPixmap(siteLogo, QStringLiteral(":/mod_users_management/multisite.png"));
     multisite->addLayout(tabHeader(f.wMultisite, siteLogo,
                                    label(f.wMultisite, "lSiteManagementInformations",
                                          tr("Define here adress of your site by typing subfolder name"), titleStyle, true),
@@ -231,7 +233,7 @@ void UIWebSiteProperties::buildForm()
     f.wDB = named(new QWidget, "wDB");
     auto *db = new QVBoxLayout(f.wDB);
     auto *dbLogo = named(new QLabel(f.wDB), "lDBLogo");
-    dbLogo->setPixmap(QPixmap(QStringLiteral(":/mod_users_management/database.png")));
+    setScaledPixmap(dbLogo, QStringLiteral(":/mod_users_management/database.png"));
     db->addLayout(tabHeader(f.wDB, dbLogo, label(f.wDB, "lDBInformations", tr("Manage your Web space database."), titleStyle, true),
                             label(f.wDB, "lDBSmallInformations",
                                   tr("The database aviability on some providers allow to benefits advanced services (Blogs, etc.)"),
@@ -264,8 +266,7 @@ void UIWebSiteProperties::buildForm()
     sql->addWidget(f.leDBPassword, 3, 1, 1, 3);
     sql->addWidget(f.lDBHelp, 4, 0, 1, 4);
     sql->addWidget(f.lDBEnableHTAccess, 5, 0, 1, 4);
-    db->addWidget(f.gbDBEnabled);
-    db->addStretch();
+    db->addWidget(scrolledWhenShort(f.gbDBEnabled), 1);
     f.twProperties->addTab(f.wDB, tr("Database"));
 
     // Mail

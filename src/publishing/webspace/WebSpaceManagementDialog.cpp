@@ -1,4 +1,5 @@
 #include "publishing/webspace/WebSpaceManagementDialog.h"
+#include "widgets/styled/ScaledIcon.h"
 #include "widgets/styled/WidgetUtils.h"
 
 #include "core/files/FileSystemUtil.h"
@@ -56,7 +57,7 @@ WebSpaceManagementDialog::WebSpaceManagementDialog(QWidget *parent, const Public
     auto *layout = new QVBoxLayout(this);
     auto *header = new QGridLayout;
     auto *logo = new QLabel(this);
-    logo->setPixmap(QPixmap(QStringLiteral(":/site_management/Resources/site_management/files.png")));
+    setScaledPixmap(logo, QStringLiteral(":/site_management/Resources/site_management/files.png"));
     logo->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     header->addWidget(logo, 0, 0, 2, 1);
     auto *title = new QLabel(tr("Management of your site files and folders."), this);

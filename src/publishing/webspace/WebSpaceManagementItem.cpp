@@ -16,40 +16,49 @@ struct WebSpaceIcons
     QIcon folder, file, parent, siteFolder, siteFile, group;
 };
 
-QPixmap standardPixmap16(QStyle::StandardPixmap kind)
+// A picture drawn at each size a row shows at 100, 150 and 200 %.
+template <typename Draw>
+QIcon atEachScale(Draw draw)
 {
-    return QApplication::style()->standardPixmap(kind).scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QIcon icon;
+    for (int side : {16, 24, 32}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        draw(painter, side);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
-QPixmap marked(const QPixmap &base, const QPixmap &logo)
+// A picture of the style, with the program's logo in its lower right corner
+// for what a site owns.
+QIcon standardAtEachScale(QStyle::StandardPixmap kind, bool marked)
 {
-    QPixmap result(16, 16);
-    result.fill(Qt::white);
-    QPainter painter(&result);
-    painter.drawPixmap(0, 0, base);
-    painter.drawPixmap(QRect(7, 8, 8, 8), logo);
-    return result;
+    const QIcon standard = QApplication::style()->standardIcon(kind);
+    const QIcon logo(QStringLiteral(":/images/app.png"));
+    return atEachScale([&](QPainter &painter, int side) {
+        standard.paint(&painter, QRect(0, 0, side, side));
+        if (marked)
+            logo.paint(&painter, QRect(side * 7 / 16, side / 2, side / 2, side / 2));
+    });
 }
 
 const WebSpaceIcons &icons()
 {
     static const WebSpaceIcons made = [] {
         WebSpaceIcons set;
-        const QPixmap folder = standardPixmap16(QStyle::SP_DirClosedIcon);
-        const QPixmap file = standardPixmap16(QStyle::SP_FileIcon);
-        const QPixmap logo = QPixmap(QStringLiteral(":/images/app.png")).scaled(12, 12, Qt::IgnoreAspectRatio,
-                                                                                Qt::SmoothTransformation);
-        set.folder = QIcon(folder);
-        set.file = QIcon(file);
-        set.parent = QIcon(standardPixmap16(QStyle::SP_FileDialogToParent));
-        set.siteFolder = QIcon(marked(folder, logo));
-        set.siteFile = QIcon(marked(file, logo));
-        QPixmap group(16, 16);
-        group.fill(Qt::white);
-        QPainter painter(&group);
-        painter.drawPixmap(2, 2, logo);
-        painter.end();
-        set.group = QIcon(group);
+        set.folder = standardAtEachScale(QStyle::SP_DirClosedIcon, false);
+        set.file = standardAtEachScale(QStyle::SP_FileIcon, false);
+        set.parent = standardAtEachScale(QStyle::SP_FileDialogToParent, false);
+        set.siteFolder = standardAtEachScale(QStyle::SP_DirClosedIcon, true);
+        set.siteFile = standardAtEachScale(QStyle::SP_FileIcon, true);
+        const QIcon logo(QStringLiteral(":/images/app.png"));
+        set.group = atEachScale([&logo](QPainter &painter, int side) {
+            logo.paint(&painter, QRect(side / 8, side / 8, side * 3 / 4, side * 3 / 4));
+        });
         return set;
     }();
     return made;

@@ -7,6 +7,7 @@
 #include "resources/preview/AsyncImageLoader.h"
 #include "resources/tree/VirtualTreeView.h"
 #include "resources/tree/VirtualTreeViewItem.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -48,7 +49,7 @@ PreviewImagesWidget::PreviewImagesWidget(QWidget *parent)
     m_fillTimer.setInterval(0);
     connect(&m_fillTimer, &QTimer::timeout, this, [this] { internal_fillSlice(1); });
     QFont listFont = font();
-    listFont.setPixelSize(11);
+    listFont.setPointSizeF(pointsBesideSystemFont(11));
     setFont(listFont);
     m_loader = new AsyncImageLoader(this);
     connect(m_loader, &AsyncImageLoader::loadingFinished, this, &PreviewImagesWidget::finishLoading);

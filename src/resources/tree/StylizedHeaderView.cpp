@@ -13,10 +13,7 @@ StylizedHeaderView::StylizedHeaderView(const QString &title, QWidget *parent)
 {
     setStretchLastSection(true);
     setDefaultAlignment(Qt::AlignLeft);
-    QFont headerFont = font();
-    if (parent && parent->font().pixelSize() > 0)
-        headerFont.setPixelSize(parent->font().pixelSize());
-    setFont(headerFont);
+    // Its font is the tree's, which follows the system font.
 }
 
 void StylizedHeaderView::addAction(QAction *action, const QString &iconPath)

@@ -6,6 +6,7 @@
 #include "resources/preview/PreviewImagesWidget.h"
 #include "resources/tree/VirtualTreeViewItem.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
+#include "widgets/styled/WidgetUtils.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,8 +85,9 @@ VirtualTreeView::VirtualTreeView(QWidget *parent)
         connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, stopWhenItemsGo),
         connect(model(), &QAbstractItemModel::rowsAboutToBeMoved, this, stopWhenItemsGo),
     };
+    // The names are drawn in the size of the system font and follow it.
     QFont treeFont = font();
-    treeFont.setPixelSize(11);
+    treeFont.setPointSizeF(pointsBesideSystemFont(11));
     setFont(treeFont);
     // Not virtual calls yet: the subclasses call their own after construction.
     VirtualTreeView::retranslateActions();

@@ -1,10 +1,16 @@
 #!/usr/bin/env python3
-"""Draws the translation editor's placeholder icons (plain shapes, RGBA PNG).
+"""Draws the translation editor's icons (plain shapes, RGBA PNG); its tool
+bar's pictures come from the program's icon set, drawn at 32, 48 and 64 pixels.
 
 Run from this folder; the PNG files it writes are committed."""
 import math
+import os
 import struct
+import sys
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "widgets", "images"))
+from icons import scaled_icons
 
 
 def write_png(path, size, pixel):
@@ -32,16 +38,6 @@ def disc(color, size=16, ring=False):
     return pixel
 
 
-def square(color, size=32, inner=None):
-    def pixel(x, y):
-        if 3 <= x < size - 3 and 3 <= y < size - 3:
-            if inner and inner(x, y):
-                return (255, 255, 255, 255)
-            return color + (255,)
-        return (0, 0, 0, 0)
-    return pixel
-
-
 write_png("s_check_on.png", 16, disc((40, 160, 60)))
 write_png("s_check_off.png", 16, disc((230, 140, 30)))
 write_png("s_check_obsolete.png", 16, disc((150, 150, 150)))
@@ -49,8 +45,8 @@ write_png("s_check_danger.png", 16, disc((210, 40, 40)))
 write_png("s_check_warning.png", 16, disc((230, 200, 30)))
 write_png("s_check_empty.png", 16, disc((120, 120, 120), ring=True))
 write_png("refresh.png", 32, disc((40, 110, 200), 32, ring=True))
-write_png("save.png", 32, square((40, 90, 170), inner=lambda x, y: 8 <= x < 24 and 5 <= y < 13))
-write_png("traductor.png", 32, square((60, 140, 90), inner=lambda x, y: 8 <= x < 24 and (y in (10, 11, 16, 17, 22, 23))))
-write_png("settings.png", 32, disc((110, 110, 120), 32))
-write_png("export.png", 32, square((190, 110, 40), inner=lambda x, y: abs(x - 16) < 3 and 7 <= y < 25))
+scaled_icons("save.png", 32, (40, 90, 170), "disk")
+scaled_icons("traductor.png", 32, (60, 140, 90), "bars")
+scaled_icons("settings.png", 32, (110, 110, 120), "gear")
+scaled_icons("export.png", 32, (190, 110, 40), "right")
 write_png("clear.png", 16, disc((160, 60, 60), 16, ring=True))

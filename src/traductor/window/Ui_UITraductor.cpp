@@ -1,4 +1,5 @@
 #include "traductor/window/Ui_UITraductor.h"
+#include "widgets/styled/ScaledIcon.h"
 #include "widgets/styled/WidgetUtils.h"
 
 #include "traductor/window/QtSpellCheckingTextEdit.h"
@@ -45,11 +46,8 @@ QAction *traductorAction(QMainWindow *window, const char *name, const char *icon
     auto *action = new QAction(window);
     action->setObjectName(QLatin1String(name));
     action->setCheckable(checkable);
-    if (icon) {
-        QIcon pixmapIcon;
-        pixmapIcon.addPixmap(QPixmap(QLatin1String(icon)), QIcon::Normal, QIcon::Off);
-        action->setIcon(pixmapIcon);
-    }
+    if (icon)
+        action->setIcon(iconAtEveryScale(QLatin1String(icon)));
     return action;
 }
 
@@ -270,7 +268,9 @@ void Ui_UITraductor::setupUi(QMainWindow *window)
         box->setFlat(true);
         layout = namedLayout<QGridLayout>(layoutName, box);
         text = namedWidget<QLabel>(box, labelName);
-        setTraductorPolicy(text, QSizePolicy::Preferred, QSizePolicy::Maximum);
+        // As tall as its wrapped lines need at the width it gets: a larger
+        // font makes more lines, none of which is cut.
+        setTraductorPolicy(text, QSizePolicy::Preferred, QSizePolicy::Preferred);
         text->setWordWrap(true);
         exportButton = namedWidget<QPushButton>(box, exportName);
         exportButton->setMaximumHeight(32);

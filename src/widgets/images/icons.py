@@ -34,21 +34,50 @@ def shape(kind, x, y, s):
         return (0.12 < math.hypot(u, v + 0.08) < 0.22 and not (u < 0 and v > -0.08)) or (abs(u) < 0.05 and 0.18 < v < 0.26)
     if kind == 'screen':
         return abs(u) < 0.3 and -0.22 < v < 0.12 and not (abs(u) < 0.24 and -0.16 < v < 0.06) or (abs(u) < 0.05 and 0.12 <= v < 0.24)
+    if kind == 'gear':
+        d = math.hypot(u, v)
+        tooth = math.cos(8 * math.atan2(v, u)) > 0.2
+        return 0.09 < d < (0.29 if tooth else 0.22)
     if kind == 'letter':
         return False
     return False
 
 
-def icon(path, size, color, kind, radius=0.22):
-    def px(x, y):
-        r = radius * size
+def icon(path, size, color, kind, radius=0.22, over=1):
+    # With over > 1 each pixel is the mean of over x over samples, so the
+    # tile's corners and the shape's edges are smooth rather than stepped.
+    r = radius * size
+    samples = [(i + 0.5) / over - 0.5 for i in range(over)]
+
+    def inside_tile(x, y):
         cx = min(max(x, r), size - 1 - r)
         cy = min(max(y, r), size - 1 - r)
-        if math.hypot(x - cx, y - cy) > r:
-            return (0, 0, 0, 0)
-        if shape(kind, x, y, size):
-            return (255, 255, 255, 255)
+        return math.hypot(x - cx, y - cy) <= r
+
+    def px(x, y):
         shade = 1.0 - 0.25 * y / size
-        return (int(color[0] * shade), int(color[1] * shade), int(color[2] * shade), 255)
+        tile = (color[0] * shade, color[1] * shade, color[2] * shade)
+        covered = white = 0
+        for dy in samples:
+            for dx in samples:
+                if inside_tile(x + dx, y + dy):
+                    covered += 1
+                    if shape(kind, x + dx, y + dy, size):
+                        white += 1
+        if covered == 0:
+            return (0, 0, 0, 0)
+        # Colour of what is covered, alpha of how much is.
+        rgb = tuple(int((c * (covered - white) + 255 * white) / covered) for c in tile)
+        return rgb + (int(round(255 * covered / (over * over))),)
     os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
     write_png(path, size, size, px)
+
+
+def scaled_icons(path, size, color, kind, radius=0.22):
+    # The picture at `size` and, beside it, drawn again at 1.5 and 2 times that
+    # size ("save.png", "save_48.png", "save_64.png" for 32): the program gives
+    # its icons every size it finds, so each scale shows a picture drawn for it.
+    stem, ext = os.path.splitext(path)
+    icon(path, size, color, kind, radius, over=4)
+    for side in (size * 3 // 2, size * 2):
+        icon(f'{stem}_{side}{ext}', side, color, kind, radius, over=4)

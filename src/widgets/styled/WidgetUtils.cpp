@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QRect>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScreen>
 #include <QSize>
 #include <QWidget>
@@ -32,7 +33,30 @@ QSize sizeItNeeds(QWidget *window)
         size.setHeight(qMax(size.height(), window->heightForWidth(size.width())));
     return size;
 }
+// A scroll area that wants its content's full size, so a window sized to its
+// hint shows the content whole wherever the screen allows.
+class WholeContentScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const QSize content = widget() ? widget()->sizeHint() : QSize();
+        const int frame = 2 * frameWidth();
+        return content + QSize(frame, frame);
+    }
+};
 } // namespace
+
+QScrollArea *scrolledWhenShort(QWidget *content)
+{
+    auto *area = new WholeContentScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(content);
+    return area;
+}
 
 QString followSystemFont(const QString &styleSheet)
 {

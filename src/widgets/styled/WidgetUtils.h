@@ -1,5 +1,6 @@
 #pragma once
 
+class QScrollArea;
 class QString;
 class QWidget;
 
@@ -20,6 +21,10 @@ QString followSystemFont(const QString &styleSheet);
 // parent's screen): no larger than that area, as far as its layout allows,
 // and moved inside it.
 void keepOnScreen(QWidget *window);
+// Puts `content` in a frameless scroll area that asks for the content's whole
+// size and scrolls it only when the screen leaves less room: a form that a
+// large font makes taller than a small screen is still read to its end.
+QScrollArea *scrolledWhenShort(QWidget *content);
 void centerOnWidget(QWidget *widget, QWidget *reference);
 // Fixes a dialog's size: the size it was given, or else its layout's size
 // hint, and never less than its layout's minimum.

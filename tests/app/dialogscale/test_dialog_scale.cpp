@@ -15,8 +15,10 @@
 #include "VirtualScreen.h"
 
 #include "app/mainwindow/MainWindowForm.h"
+#include "app/start/InterfaceLanguage.h"
 #include "components/blog/UIBlogCommentsManager.h"
 #include "components/market/MarketItemEditDlg.h"
+#include "core/locale/Translators.h"
 #include "core/platform/PlatformFunctions.h"
 #include "dialogs/page/WebPagePropertiesDlg.h"
 #include "dialogs/preferences/AppPreferencesDialog.h"
@@ -39,6 +41,7 @@
 #include "widgets/styled/WidgetUtils.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
@@ -46,6 +49,7 @@
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
@@ -104,6 +108,19 @@ QString describe(const QWidget *widget)
         .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), text.left(40));
 }
 
+// A text sized in pixels stays small when the user's font is large.
+QStringList textTooSmall(const QWidget *widget)
+{
+    const double points = QFontInfo(widget->font()).pointSizeF();
+    const double systemPoints = QFontInfo(QApplication::font()).pointSizeF();
+    if (points >= 0.7 * systemPoints)
+        return {};
+    return { describe(widget)
+             + QStringLiteral(" is drawn at %1 pt beside a system font of %2 pt")
+                   .arg(points, 0, 'f', 1)
+                   .arg(systemPoints, 0, 'f', 1) };
+}
+
 // What the user cannot read or reach in the page of the window now shown.
 QStringList faultsShown(QWidget *window)
 {
@@ -140,18 +157,20 @@ QStringList faultsShown(QWidget *window)
         }
     }
     for (QWidget *widget : window->findChildren<QWidget *>()) {
-        if (!widget->isVisible() || widget->window() != window || insideScrolledContent(widget, window))
+        if (!widget->isVisible() || widget->window() != window)
             continue;
+        // What a scroll area holds may lie outside what shows (the user
+        // scrolls to it), but still needs the room its text takes.
+        const bool scrolled = insideScrolledContent(widget, window);
         if (auto *bar = qobject_cast<QToolBar *>(widget)) {
-            // A dialog's page buttons show pictures drawn at the size they take
-            // on this screen, not enlargements.
-            const bool pageButtons = qobject_cast<QDialog *>(window) && bar->objectName() == QLatin1String("toolBar");
+            // A tool bar's buttons show pictures drawn at the size they take on
+            // this screen, not enlargements.
             const QSize drawnAt = bar->iconSize() * window->devicePixelRatio();
             for (QAction *action : bar->actions()) {
                 QWidget *shown = bar->widgetForAction(action);
                 if (action->isVisible() && !action->isSeparator() && shown && !shown->isVisible())
                     faults << QStringLiteral("\"%1\" hidden behind the tool bar's chevron").arg(action->text());
-                if (pageButtons && action->isCheckable() && !action->icon().availableSizes().contains(drawnAt))
+                if (!action->icon().isNull() && !action->icon().availableSizes().contains(drawnAt))
                     faults << QStringLiteral("the picture of \"%1\" is not drawn at %2x%3 pixels")
                                   .arg(action->text())
                                   .arg(drawnAt.width())
@@ -159,9 +178,15 @@ QStringList faultsShown(QWidget *window)
             }
             continue;
         }
+        // Lists and their headers show names in the user's font too.
+        if (qobject_cast<QAbstractItemView *>(widget) || qobject_cast<QHeaderView *>(widget)) {
+            faults << textTooSmall(widget);
+            continue;
+        }
         // Each text widget lies inside every widget that holds it.
         QRect inWindow(widget->mapTo(window, QPoint(0, 0)), widget->size());
-        for (QWidget *holder = widget->parentWidget(); holder && holder != window; holder = holder->parentWidget()) {
+        for (QWidget *holder = widget->parentWidget(); !scrolled && holder && holder != window;
+             holder = holder->parentWidget()) {
             const QRect held(widget->mapTo(holder, QPoint(0, 0)), widget->size());
             if (!holder->rect().contains(held)) {
                 faults << describe(widget) + QStringLiteral(" (%1,%2 %3x%4) is cut by ")
@@ -174,7 +199,7 @@ QStringList faultsShown(QWidget *window)
                 break;
             }
         }
-        if (!window->rect().contains(inWindow))
+        if (!scrolled && !window->rect().contains(inWindow))
             faults << describe(widget) + QStringLiteral(" lies outside the window");
         // And has the room its text needs.
         QSize needed;
@@ -193,14 +218,7 @@ QStringList faultsShown(QWidget *window)
         } else {
             continue;
         }
-        // A text sized in pixels stays small when the user's font is large.
-        const double points = QFontInfo(widget->font()).pointSizeF();
-        const double systemPoints = QFontInfo(QApplication::font()).pointSizeF();
-        if (points < 0.7 * systemPoints)
-            faults << describe(widget)
-                          + QStringLiteral(" is drawn at %1 pt beside a system font of %2 pt")
-                                .arg(points, 0, 'f', 1)
-                                .arg(systemPoints, 0, 'f', 1);
+        faults << textTooSmall(widget);
         if (widget->width() < needed.width() || widget->height() < needed.height())
             faults << describe(widget)
                           + QStringLiteral(" is %1x%2, its text needs %3x%4")
@@ -268,8 +286,8 @@ std::unique_ptr<QWidget> make(Args &&...args)
     return std::make_unique<T>(std::forward<Args>(args)...);
 }
 
-// A window of the run. Windows drawn by Qt itself (the file dialog) or not
-// yet made to fit (the main window's tool bar) are only pictured.
+// A window of the run. Windows drawn by Qt itself (the file dialog) are only
+// pictured.
 struct Window
 {
     QString name;
@@ -290,6 +308,19 @@ public:
     MainWindowForm form;
 };
 
+// The publication account of a user who has chosen a host of their own, as
+// the account dialog is shown once a host is chosen.
+PublicationSettings hostedAccount()
+{
+    PublicationSettings account;
+    account.setHostCode(PublicationSettings::customHostCode());
+    account.setInternetAddress(QStringLiteral("http://www.lena-photo.example"));
+    account.ftpSettings().setHost(QStringLiteral("ftp.lena-photo.example"));
+    account.ftpSettings().setLogin(QStringLiteral("lena"));
+    account.ftpSettings().setPath(QStringLiteral("/www"));
+    return account;
+}
+
 // The windows, made as the program makes them.
 QList<Window> windows(DialogTestSite &site)
 {
@@ -297,7 +328,7 @@ QList<Window> windows(DialogTestSite &site)
         { "AppPreferencesDialog", [](QWidget *p) { return make<AppPreferencesDialog>(p); } },
         { "ResourcesManagerDialog", [](QWidget *p) { return make<ResourcesManagerDialog>(p); } },
         { "UIWebSiteProperties",
-          [](QWidget *p) { return make<UIWebSiteProperties>(p, QStringLiteral("Lena Photo"), PublicationSettings()); } },
+          [](QWidget *p) { return make<UIWebSiteProperties>(p, QStringLiteral("Lena Photo"), hostedAccount()); } },
         { "UIChooseHost", [](QWidget *p) { return make<UIChooseHost>(p, QString()); } },
         { "NewUserDlg", [](QWidget *p) { return make<NewUserDlg>(p); } },
         { "LangageChooserDlg", [](QWidget *p) { return make<LangageChooserDlg>(p); } },
@@ -328,7 +359,7 @@ QList<Window> windows(DialogTestSite &site)
               return std::unique_ptr<QWidget>(std::move(dialog));
           },
           false },
-        { "MainWindow tool bar", [](QWidget *p) { return make<MainWindowFormWindow>(p); }, false },
+        { "MainWindow tool bar", [](QWidget *p) { return make<MainWindowFormWindow>(p); } },
     };
 }
 
@@ -437,6 +468,10 @@ int main(int argc, char **argv)
         QApplication::setFont(font);
     }
     ApplicationSettings::setCustomDataFolder(home.path() + "/data");
+    // The texts the user reads, not the catalogue's keys: their lengths are
+    // what the windows must make room for.
+    setSupportedLanguages({QStringLiteral("en")});
+    InterfaceLanguage::loadCatalogues(QStringLiteral("en"), {QStringLiteral("app_"), QStringLiteral("qt_")});
     const int result = checkEveryWindow();
     printf("CHECKED\n");
     fflush(stdout);
