@@ -1,5 +1,6 @@
 #include "components/image/TmsrlDataImage.h"
 
+#include "model/component/ComponentKindCopy.h"
 #include "components/image/TmsrlLanguageDataImage.h"
 #include "components/image/TmsrlModuleImage.h"
 #include "core/web/HtmlText.h"
@@ -10,6 +11,20 @@
 #include "model/visitor/ProjectVisitor.h"
 
 XML_MAPPING_REGISTER(TmsrlDataImage);
+
+namespace {
+
+// A shadow is the image's effect, never its background's (older pages kept
+// it there).
+void takeShadowFromBackground(TmsrlDataImage &image)
+{
+    if (image.background().hasShadow()) {
+        image.background().setShadow(false);
+        image.type_effect = TmsrlDataImage::ShadowEffect;
+    }
+}
+
+} // namespace
 
 TmsrlDataImage::TmsrlDataImage()
 {
@@ -37,6 +52,23 @@ QRect TmsrlDataImage::imageRect() const
     return QRect(QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1));
 }
 
+bool TmsrlDataImage::assignStoredFields(const WysiwygComponentData &other)
+{
+    const auto *source = sameComponentKind(this, other);
+    if (!source)
+        return false;
+    if (source == this)
+        return true;
+    assignGenericFields(*source, false);
+    has_animated_gif = source->has_animated_gif;
+    type_effect = source->type_effect >= NoEffect && source->type_effect <= ReflectionEffect ? source->type_effect
+                                                                                          : int(NoEffect);
+    takeShadowFromBackground(*this);
+    link.copyFrom(&source->link);
+    roll_over.copyFrom(&source->roll_over);
+    return true;
+}
+
 WysiwygModuleGeneric *TmsrlDataImage::createModule()
 {
     return new TmsrlModuleImage;
@@ -54,10 +86,7 @@ void TmsrlDataImage::mapExtra(XmlMappingContext &ctx)
         mapString(ctx, QStringLiteral("reflect"), reflect);
         if (!reflect.isEmpty())
             type_effect = reflect == QLatin1String("1") ? ReflectionEffect : NoEffect;
-        if (background().hasShadow()) {
-            background().setShadow(false);
-            type_effect = ShadowEffect;
-        }
+        takeShadowFromBackground(*this);
     }
     mapObject(ctx, QStringLiteral("link"), link);
     mapObject(ctx, QStringLiteral("roll_over"), roll_over);

@@ -1,5 +1,6 @@
 #include "components/map/TmsrlDataGoogleMap.h"
 
+#include "model/component/ComponentKindCopy.h"
 #include "components/map/TmsrlModuleGoogleMap.h"
 
 XML_MAPPING_REGISTER(TmsrlDataGoogleMap);
@@ -7,6 +8,17 @@ XML_MAPPING_REGISTER(TmsrlDataGoogleMap);
 TmsrlDataGoogleMap::TmsrlDataGoogleMap()
 {
     geometry().size = QSize(100, 100);
+}
+
+bool TmsrlDataGoogleMap::assignStoredFields(const WysiwygComponentData &other)
+{
+    const auto *source = sameComponentKind(this, other);
+    if (!source)
+        return false;
+    if (source == this)
+        return true;
+    assignGenericFields(*source, false);
+    return true;
 }
 
 WysiwygModuleGeneric *TmsrlDataGoogleMap::createModule()

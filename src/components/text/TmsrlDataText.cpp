@@ -1,5 +1,6 @@
 #include "components/text/TmsrlDataText.h"
 
+#include "model/component/ComponentKindCopy.h"
 #include "components/text/TextCompDocument.h"
 #include "components/text/TextMarkupTag.h"
 #include "components/text/TmsrlModuleText.h"
@@ -40,6 +41,28 @@ void TmsrlDataText::mapExtra(XmlMappingContext &ctx)
     mapBool(ctx, QStringLiteral("blog_form_has_url"), m_blogFormHasUrl);
     mapBool(ctx, QStringLiteral("optimized_text_adjustment"), m_optimizedTextAdjustment);
     convertOldTexts();
+}
+
+bool TmsrlDataText::assignStoredFields(const WysiwygComponentData &other)
+{
+    const auto *source = sameComponentKind(this, other);
+    if (!source)
+        return false;
+    if (source == this)
+        return true;
+    assignGenericFields(*source, false);
+    m_areaStyle.copyFrom(&source->m_areaStyle);
+    m_blogEnabled = source->m_blogEnabled;
+    m_blogButtonBackground.copyFrom(&source->m_blogButtonBackground);
+    m_blogButtonGloss.copyFrom(&source->m_blogButtonGloss);
+    m_blogButtonText.copyFrom(&source->m_blogButtonText);
+    m_blog3dEffect = source->m_blog3dEffect;
+    m_blogButtonShadow = source->m_blogButtonShadow;
+    m_blogId = source->m_blogId;
+    m_blogFormHasUrl = source->m_blogFormHasUrl;
+    m_optimizedTextAdjustment = source->m_optimizedTextAdjustment;
+    convertOldTexts();
+    return true;
 }
 
 WysiwygModuleGeneric *TmsrlDataText::createModule()

@@ -1,5 +1,6 @@
 #include "components/video/TmsrlDataVideo.h"
 
+#include "model/component/ComponentKindCopy.h"
 #include "components/playernavbar/PlayerEmbedding.h"
 #include "components/video/TmsrlModuleVideo.h"
 #include "components/video/VideoHosts.h"
@@ -11,6 +12,18 @@
 #include <QRegularExpression>
 
 XML_MAPPING_REGISTER(TmsrlDataVideo);
+
+bool TmsrlDataVideo::assignStoredFields(const WysiwygComponentData &other)
+{
+    const auto *source = sameComponentKind(this, other);
+    if (!source)
+        return false;
+    if (source == this)
+        return true;
+    assignGenericFields(*source, false);
+    m_settings.copyFrom(&source->m_settings);
+    return true;
+}
 
 WysiwygModuleGeneric *TmsrlDataVideo::createModule()
 {

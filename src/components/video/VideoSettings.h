@@ -14,6 +14,9 @@ public:
 
     // A video whose file is set and whose code is empty reads back as a
     // Flash video, whatever type was stored.
+    // Assignment, then what reading the stored form adds (a file without an
+    // online code is a file video).
+    XmlMapping *copyFrom(const XmlMapping *other) override;
     void map(XmlMappingContext &ctx) override;
 
     int type = OnlineVideo;
@@ -23,4 +26,7 @@ public:
     int default_volume = 100;
     HyperLink file;
     PlayerNavbarSettings navbar_graphic;
+
+private:
+    void takeTypeFromFile();
 };
