@@ -1,8 +1,8 @@
 #include "components/anchor/TmsrlDataAnchor.h"
 
-#include "model/component/ComponentKindCopy.h"
 #include "components/anchor/TmsrlModuleAnchor.h"
 #include "core/web/HtmlText.h"
+#include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationStream.h"
 #include "model/link/HyperLink.h"
 

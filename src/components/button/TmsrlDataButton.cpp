@@ -1,10 +1,10 @@
 #include "components/button/TmsrlDataButton.h"
 
-#include "model/component/ComponentKindCopy.h"
 #include "components/button/TmsrlLanguageDataButton.h"
 #include "components/button/TmsrlModuleButton.h"
 #include "core/web/HtmlText.h"
 #include "core/web/JsText.h"
+#include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationStream.h"
 #include "model/visitor/ProjectVisitor.h"
 

@@ -106,7 +106,8 @@ void TmsrlModuleButton::loadNormalStateImages(TmsrlDataButton *data)
         loadImage(m_pictogramLoader, pictogram);
     if (background.isEmpty() && pictogram.isEmpty()) {
         m_renderOwed = true;
-        repaintComponent();
+        if (item())
+            item()->update();
     }
 }
 

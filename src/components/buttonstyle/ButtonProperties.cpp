@@ -3,8 +3,8 @@
 #include "core/general/GeometryFunctions.h"
 #include "core/painting/RoundedPaths.h"
 #include "core/xml/XmlRangedFields.h"
-#include "model/text/StoredTextAlignment.h"
 #include "model/generation/GenerationStream.h"
+#include "model/text/StoredTextAlignment.h"
 #include "model/visitor/ProjectVisitor.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "components/colorzone/TmsrlDataColorZone.h"
 
-#include "model/component/ComponentKindCopy.h"
 #include "components/colorzone/TmsrlModuleColorZone.h"
+#include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationStream.h"
 #include "model/visitor/ProjectVisitor.h"
 

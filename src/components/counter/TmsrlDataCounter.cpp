@@ -1,10 +1,10 @@
 #include "components/counter/TmsrlDataCounter.h"
 
-#include "model/component/ComponentKindCopy.h"
 #include "components/counter/CounterPluginDefinition.h"
 #include "components/counter/TmsrlModuleCounter.h"
 #include "core/web/HtmlText.h"
 #include "generation/build/PublicationRequest.h"
+#include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/ProjectGeneration.h"
 

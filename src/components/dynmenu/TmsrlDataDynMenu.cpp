@@ -1,8 +1,8 @@
 #include "TmsrlDataDynMenu.h"
 
-#include "model/component/ComponentKindCopy.h"
 #include "components/dynmenu/TmsrlLanguageDataDynMenu.h"
 #include "components/dynmenu/TmsrlModuleDynMenu.h"
+#include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationStream.h"
 #include "model/visitor/ProjectVisitor.h"
 

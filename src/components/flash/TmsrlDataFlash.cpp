@@ -1,9 +1,9 @@
 #include "components/flash/TmsrlDataFlash.h"
 
-#include "model/component/ComponentKindCopy.h"
 #include "components/flash/TmsrlModuleFlash.h"
 #include "core/web/HtmlText.h"
 #include "core/web/JsText.h"
+#include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/ProjectGeneration.h"
 #include "model/visitor/ProjectVisitor.h"

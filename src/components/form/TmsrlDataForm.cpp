@@ -1,8 +1,8 @@
 #include "components/form/TmsrlDataForm.h"
 
-#include "model/component/ComponentKindCopy.h"
 #include "components/form/TmsrlModuleForm.h"
 #include "core/locale/Translators.h"
+#include "model/component/ComponentKindCopy.h"
 #include "model/text/StoredTextAlignment.h"
 #include "model/visitor/ProjectVisitor.h"
 

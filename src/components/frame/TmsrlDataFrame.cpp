@@ -1,8 +1,8 @@
 #include "components/frame/TmsrlDataFrame.h"
 
-#include "model/component/ComponentKindCopy.h"
 #include "components/frame/TmsrlModuleFrame.h"
 #include "core/web/HtmlText.h"
+#include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/ProjectGeneration.h"
 #include "model/visitor/ProjectVisitor.h"

@@ -1,10 +1,10 @@
 #include "components/image/TmsrlDataImage.h"
 
-#include "model/component/ComponentKindCopy.h"
 #include "components/image/TmsrlLanguageDataImage.h"
 #include "components/image/TmsrlModuleImage.h"
 #include "core/web/HtmlText.h"
 #include "core/xml/XmlRangedFields.h"
+#include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/HtmlWriteOptions.h"
 #include "model/generation/ProjectGeneration.h"

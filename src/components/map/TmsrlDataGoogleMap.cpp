@@ -1,7 +1,7 @@
 #include "components/map/TmsrlDataGoogleMap.h"
 
-#include "model/component/ComponentKindCopy.h"
 #include "components/map/TmsrlModuleGoogleMap.h"
+#include "model/component/ComponentKindCopy.h"
 
 XML_MAPPING_REGISTER(TmsrlDataGoogleMap);
 

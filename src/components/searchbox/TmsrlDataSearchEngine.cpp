@@ -1,9 +1,9 @@
 #include "components/searchbox/TmsrlDataSearchEngine.h"
 
-#include "model/component/ComponentKindCopy.h"
 #include "components/searchbox/TmsrlLanguageDataSearchEngine.h"
 #include "components/searchbox/TmsrlModuleSearchEngine.h"
 #include "core/web/HtmlText.h"
+#include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationContext.h"
 #include "model/generation/GenerationStream.h"
 

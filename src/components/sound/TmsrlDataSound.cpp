@@ -1,8 +1,8 @@
 #include "components/sound/TmsrlDataSound.h"
 
-#include "model/component/ComponentKindCopy.h"
 #include "components/playernavbar/PlayerEmbedding.h"
 #include "components/sound/TmsrlModuleSound.h"
+#include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationStream.h"
 #include "model/visitor/ProjectVisitor.h"
 

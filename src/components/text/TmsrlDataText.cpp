@@ -1,10 +1,10 @@
 #include "components/text/TmsrlDataText.h"
 
-#include "model/component/ComponentKindCopy.h"
 #include "components/text/TextCompDocument.h"
 #include "components/text/TextMarkupTag.h"
 #include "components/text/TmsrlModuleText.h"
 #include "core/web/HtmlNesting.h"
+#include "model/component/ComponentKindCopy.h"
 
 #include <QRegularExpression>
 

@@ -1,11 +1,11 @@
 #include "components/video/TmsrlDataVideo.h"
 
-#include "model/component/ComponentKindCopy.h"
 #include "components/playernavbar/PlayerEmbedding.h"
 #include "components/video/TmsrlModuleVideo.h"
 #include "components/video/VideoHosts.h"
 #include "core/web/HtmlText.h"
 #include "core/web/PageAddress.h"
+#include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationStream.h"
 #include "model/visitor/ProjectVisitor.h"
 

@@ -13,9 +13,7 @@ public:
     enum Type { OnlineVideo = 0, FlashVideo = 1 };
 
     // A video whose file is set and whose code is empty reads back as a
-    // Flash video, whatever type was stored.
-    // Assignment, then what reading the stored form adds (a file without an
-    // online code is a file video).
+    // Flash video, whatever type was stored; a copy in memory becomes one too.
     XmlMapping *copyFrom(const XmlMapping *other) override;
     void map(XmlMappingContext &ctx) override;
 
