@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,17 @@ VirtualScreen::VirtualScreen(const QByteArray &geometry)
         return;
     }
     if (pid == 0) {
+        // A test that dies (a failed check aborting, a sanitizer report)
+        // never reaches the destructor: the server goes with it, instead of
+        // living on and holding the test runner's output open.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() == 1)
+            _exit(127);
+        const int devNull = open("/dev/null", O_RDWR);
+        if (devNull >= 0) {
+            dup2(devNull, STDIN_FILENO);
+            dup2(devNull, STDOUT_FILENO);
+        }
         // Xvfb writes its display number on this descriptor once it listens.
         const int out = dup(fds[1]);
         const QByteArray fd = QByteArray::number(out);

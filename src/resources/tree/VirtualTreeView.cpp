@@ -79,9 +79,11 @@ VirtualTreeView::VirtualTreeView(QWidget *parent)
     m_fillTimer.setInterval(0);
     connect(&m_fillTimer, &QTimer::timeout, this, [this] { internal_fillSlice(1); });
     const auto stopWhenItemsGo = [this] { stopFilling(true); };
-    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, stopWhenItemsGo);
-    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, stopWhenItemsGo);
-    connect(model(), &QAbstractItemModel::rowsAboutToBeMoved, this, stopWhenItemsGo);
+    m_itemsGoingConnections = {
+        connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, stopWhenItemsGo),
+        connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, stopWhenItemsGo),
+        connect(model(), &QAbstractItemModel::rowsAboutToBeMoved, this, stopWhenItemsGo),
+    };
     QFont treeFont = font();
     treeFont.setPixelSize(11);
     setFont(treeFont);
@@ -90,7 +92,13 @@ VirtualTreeView::VirtualTreeView(QWidget *parent)
     VirtualTreeView::updateActions();
 }
 
-VirtualTreeView::~VirtualTreeView() = default;
+VirtualTreeView::~VirtualTreeView()
+{
+    // The base class empties and deletes the model after this part is gone:
+    // its signals must not reach a slice clean-up that no longer exists.
+    for (const QMetaObject::Connection &connection : std::as_const(m_itemsGoingConnections))
+        disconnect(connection);
+}
 
 void VirtualTreeView::loadStandardIcons()
 {

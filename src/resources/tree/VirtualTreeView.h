@@ -218,4 +218,7 @@ private:
     void stopFilling(bool resume);
     QList<PendingFolder> m_pendingFolders;
     QTimer m_fillTimer;
+    // The model outlives this part of the object (the tree widget base
+    // deletes it), so these are cut when this part goes.
+    QList<QMetaObject::Connection> m_itemsGoingConnections;
 };
