@@ -4,7 +4,6 @@
 #include "components/text/TextMarkupTag.h"
 #include "components/text/TmsrlModuleText.h"
 #include "core/web/HtmlNesting.h"
-#include "model/component/ComponentKindCopy.h"
 
 #include <QRegularExpression>
 
@@ -43,26 +42,14 @@ void TmsrlDataText::mapExtra(XmlMappingContext &ctx)
     convertOldTexts();
 }
 
-bool TmsrlDataText::assignStoredFields(const WysiwygComponentData &other)
+// A text's stored form scales the sizes in its markup, and reading scales
+// them back, which does not always give the text held in memory: a copy that
+// skipped the stored form would differ from the component's next reading, and
+// the sheets would see a change nobody made. Texts are copied through their
+// stored form.
+bool TmsrlDataText::assignStoredFields(const WysiwygComponentData &)
 {
-    const auto *source = sameComponentKind(this, other);
-    if (!source)
-        return false;
-    if (source == this)
-        return true;
-    assignGenericFields(*source, false);
-    m_areaStyle.copyFrom(&source->m_areaStyle);
-    m_blogEnabled = source->m_blogEnabled;
-    m_blogButtonBackground.copyFrom(&source->m_blogButtonBackground);
-    m_blogButtonGloss.copyFrom(&source->m_blogButtonGloss);
-    m_blogButtonText.copyFrom(&source->m_blogButtonText);
-    m_blog3dEffect = source->m_blog3dEffect;
-    m_blogButtonShadow = source->m_blogButtonShadow;
-    m_blogId = source->m_blogId;
-    m_blogFormHasUrl = source->m_blogFormHasUrl;
-    m_optimizedTextAdjustment = source->m_optimizedTextAdjustment;
-    convertOldTexts();
-    return true;
+    return false;
 }
 
 WysiwygModuleGeneric *TmsrlDataText::createModule()

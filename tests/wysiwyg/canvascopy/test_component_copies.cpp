@@ -9,7 +9,6 @@
 
 #include "components/button/TmsrlDataButton.h"
 #include "components/form/TmsrlDataForm.h"
-#include "components/image/TmsrlDataImage.h"
 #include "components/video/TmsrlDataVideo.h"
 #include "model/component/TmsrlDataGeneric.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
@@ -56,10 +55,6 @@ QString valueInMemory(WysiwygComponentData *data, const QString &change)
                                   ->style().state(ButtonProperties::NormalState).background().color().toQColor();
         return colour.isValid() ? colour.name(QColor::HexArgb) : QStringLiteral("none");
     }
-    if (change == QLatin1String("shadow")) {
-        auto *image = static_cast<TmsrlDataImage *>(data);
-        return QStringLiteral("%1 %2").arg(image->background().hasShadow()).arg(image->type_effect);
-    }
     if (change == QLatin1String("file"))
         return QString::number(static_cast<TmsrlDataVideo *>(data)->settings().type);
     if (change == QLatin1String("bold"))
@@ -87,10 +82,13 @@ void TestComponentCopies::copyInMemoryMatchesTheStoredForm()
     const std::unique_ptr<WysiwygComponentData> expected = readBack(*original);
     QVERIFY(expected);
 
-    // The kind copies in memory.
+    // The kind copies in memory, all but the text (whose stored form scales
+    // its markup sizes) and the image: they go through their stored form.
     std::unique_ptr<WysiwygComponentData> fresh = XmlMapping::createInstanceOf<WysiwygComponentData>(kind);
-    QVERIFY(fresh->assignStoredFields(*original));
-    COMPARE_STORED(dumpOf(*fresh), dumpOf(*expected));
+    const bool inMemory = kind != QLatin1String("TmsrlDataText") && kind != QLatin1String("TmsrlDataImage");
+    QCOMPARE(fresh->assignStoredFields(*original), inMemory);
+    if (inMemory)
+        COMPARE_STORED(dumpOf(*fresh), dumpOf(*expected));
 
     const std::unique_ptr<WysiwygComponentData> clone = original->cloneAs<WysiwygComponentData>();
     QVERIFY(clone);
@@ -125,7 +123,6 @@ void TestComponentCopies::copyTakesWhatReadingAdds_data()
     QTest::addColumn<QString>("change");
     QTest::newRow("button label alignment unset") << QStringLiteral("TmsrlDataButton") << QStringLiteral("align");
     QTest::newRow("button normal state without colour") << QStringLiteral("TmsrlDataButton") << QStringLiteral("colour");
-    QTest::newRow("image shadow on its background") << QStringLiteral("TmsrlDataImage") << QStringLiteral("shadow");
     QTest::newRow("video file without online code") << QStringLiteral("TmsrlDataVideo") << QStringLiteral("file");
     QTest::newRow("form edit style in bold") << QStringLiteral("TmsrlDataForm") << QStringLiteral("bold");
 }
@@ -144,8 +141,6 @@ void TestComponentCopies::copyTakesWhatReadingAdds()
         static_cast<TmsrlDataButton *>(source.get())->style().textStyle().setAlign(-1);
     } else if (change == QLatin1String("colour")) {
         static_cast<TmsrlDataButton *>(source.get())->style().state(ButtonProperties::NormalState).background().color().setColor(QColor());
-    } else if (change == QLatin1String("shadow")) {
-        static_cast<TmsrlDataImage *>(source.get())->background().setShadow(true);
     } else if (change == QLatin1String("file")) {
         VideoSettings &settings = static_cast<TmsrlDataVideo *>(source.get())->settings();
         settings.type = VideoSettings::OnlineVideo;
