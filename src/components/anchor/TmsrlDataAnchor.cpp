@@ -2,6 +2,7 @@
 
 #include "components/anchor/TmsrlModuleAnchor.h"
 #include "core/web/HtmlText.h"
+#include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationStream.h"
 #include "model/link/HyperLink.h"
 
@@ -16,6 +17,18 @@ QString TmsrlDataAnchor::anchorElement() const
 {
     return QStringLiteral("<a name=\"") + htmlEntities(HyperLink::anchorPrefix() + anchorName)
            + QStringLiteral("\">&nbsp;</a>");
+}
+
+bool TmsrlDataAnchor::assignStoredFields(const WysiwygComponentData &other)
+{
+    const auto *source = sameComponentKind(this, other);
+    if (!source)
+        return false;
+    if (source == this)
+        return true;
+    assignGenericFields(*source, false);
+    anchorName = source->anchorName;
+    return true;
 }
 
 WysiwygModuleGeneric *TmsrlDataAnchor::createModule()

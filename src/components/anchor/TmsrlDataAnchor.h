@@ -20,6 +20,7 @@ public:
     WysiwygModuleGeneric *createModule() override;
     // "anchor_name"; no background.
     void mapExtra(XmlMappingContext &ctx) override;
+    bool assignStoredFields(const WysiwygComponentData &other) override;
     bool hasContent() const override { return !anchorName.isEmpty(); }
     void writeDataXml(GenerationStream *stream, int z) override;
     void writeHtml(GenerationStream *stream, int z) override;

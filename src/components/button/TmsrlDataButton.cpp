@@ -4,6 +4,7 @@
 #include "components/button/TmsrlModuleButton.h"
 #include "core/web/HtmlText.h"
 #include "core/web/JsText.h"
+#include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationStream.h"
 #include "model/visitor/ProjectVisitor.h"
 
@@ -13,6 +14,18 @@ TmsrlLanguageDataButton *TmsrlDataButton::languageData(const QString &code, bool
 {
     return dynamic_cast<TmsrlLanguageDataButton *>(WysiwygComponentData::languageData(
         code, create, TmsrlLanguageDataButton::staticClassName));
+}
+
+bool TmsrlDataButton::assignStoredFields(const WysiwygComponentData &other)
+{
+    const auto *source = sameComponentKind(this, other);
+    if (!source)
+        return false;
+    if (source == this)
+        return true;
+    assignGenericFields(*source, false);
+    m_style.copyFrom(&source->m_style);
+    return true;
 }
 
 WysiwygModuleGeneric *TmsrlDataButton::createModule()

@@ -30,6 +30,7 @@ public:
     WysiwygModuleGeneric *createModule() override;
     // "background", "graphic_props".
     void mapExtra(XmlMappingContext &ctx) override;
+    bool assignStoredFields(const WysiwygComponentData &other) override;
     // The texts, every state's pictures, then the link.
     void visit(ProjectVisitor *visitor) override;
     void writeDataXml(GenerationStream *stream, int z) override;

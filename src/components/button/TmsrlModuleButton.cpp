@@ -51,6 +51,7 @@ void TmsrlModuleButton::renderButtonImage(TmsrlDataButton *data)
 {
     if (!data)
         return;
+    m_renderOwed = false;
     QString label;
     if (TmsrlLanguageDataButton *texts = data->languageData(getCurrentLangCode(), true))
         label = texts->label();
@@ -103,8 +104,31 @@ void TmsrlModuleButton::loadNormalStateImages(TmsrlDataButton *data)
         loadImage(m_backgroundLoader, background);
     if (!pictogram.isEmpty())
         loadImage(m_pictogramLoader, pictogram);
-    if (background.isEmpty() && pictogram.isEmpty())
-        renderButtonImage(data);
+    if (background.isEmpty() && pictogram.isEmpty()) {
+        m_renderOwed = true;
+        if (item())
+            item()->update();
+    }
+}
+
+void TmsrlModuleButton::renderOwedImage()
+{
+    if (!m_renderOwed)
+        return;
+    m_renderOwed = false;
+    renderButtonImage(buttonData());
+}
+
+const QImage &TmsrlModuleButton::buttonImage()
+{
+    renderOwedImage();
+    return m_buttonImage;
+}
+
+const QImage &TmsrlModuleButton::shadowImage()
+{
+    renderOwedImage();
+    return m_shadowImage;
 }
 
 void TmsrlModuleButton::imageButtonUpdated()
@@ -162,6 +186,7 @@ void TmsrlModuleButton::paint(QPainter *painter)
     TmsrlDataButton *data = buttonData();
     if (!painter || !data)
         return;
+    renderOwedImage();
     const QSize size = data->geometry().size;
     const bool resizing = item() && item()->isResizing();
     if (!resizing && data->style().hasShadow() && !m_shadowImage.isNull()) {

@@ -31,8 +31,10 @@ public:
     // there are none.
     void loadNormalStateImages(TmsrlDataButton *data);
 
-    const QImage &buttonImage() const { return m_buttonImage; }
-    const QImage &shadowImage() const { return m_shadowImage; }
+    // The face and its shadow as last rendered; a rendering still owed is
+    // made first.
+    const QImage &buttonImage();
+    const QImage &shadowImage();
 
     // With newComponent: a user's new button gets its size and sample label.
     void reload(bool newComponent) override;
@@ -59,4 +61,9 @@ private:
     QImage m_buttonImage;
     QImage m_shadowImage;
     ImageRequests m_faceImages;   // renderings of m_buttonImage and its shadow
+    // The face is rendered when first shown (or asked for), not when the
+    // button is made: a page opened or pasted renders only what is seen.
+    bool m_renderOwed = false;
+
+    void renderOwedImage();
 };

@@ -4,6 +4,7 @@
 #include "core/painting/RoundedPaths.h"
 #include "core/xml/XmlRangedFields.h"
 #include "model/generation/GenerationStream.h"
+#include "model/text/StoredTextAlignment.h"
 #include "model/visitor/ProjectVisitor.h"
 
 #include <algorithm>
@@ -285,8 +286,25 @@ void ButtonProperties::map(XmlMappingContext &ctx)
     mapObject(ctx, QStringLiteral("state_active"), m_states[ActiveState]);
     mapBool(ctx, QStringLiteral("enabled_over"), m_enabledOver);
     mapBool(ctx, QStringLiteral("enabled_active"), m_enabledActive);
-    // The normal state always has a colour, possibly transparent: the
-    // runtime and the painters rely on it.
-    if (ctx.isReading() && !m_states[NormalState].background().color().isValid())
+    if (ctx.isReading())
+        giveNormalStateAColour();
+}
+
+XmlMapping *ButtonProperties::copyFrom(const XmlMapping *other)
+{
+    if (typeid(*this) != typeid(ButtonProperties))
+        return XmlMapping::copyFrom(other);
+    const auto *source = dynamic_cast<const ButtonProperties *>(other);
+    if (!source || source == this)
+        return this;
+    *this = *source;
+    m_textStyle.setAlign(StoredTextAlignment::settled(m_textStyle.align()));
+    giveNormalStateAColour();
+    return this;
+}
+
+void ButtonProperties::giveNormalStateAColour()
+{
+    if (!m_states[NormalState].background().color().isValid())
         m_states[NormalState].background().color().setColor(QColor(0, 0, 0, 0));
 }

@@ -163,11 +163,17 @@ public:
                          const QImage &backgroundPicture) const;
     void paintEffects(QPainter &painter, int index, const QSize &size) const;
 
+    // Assignment, then what reading the stored form adds (the label's
+    // alignment as stored, a colour for the normal state).
+    XmlMapping *copyFrom(const XmlMapping *other) override;
     void map(XmlMappingContext &ctx) override;
 
 private:
     // The state whose background a state shows (its own or the normal one).
     const ButtonStateStyle &backgroundStateOf(int index) const;
+    // The normal state always has a colour, possibly transparent: the
+    // runtime and the painters rely on it.
+    void giveNormalStateAColour();
 
     int m_shape = RoundedRect;
     TextStyle m_textStyle;

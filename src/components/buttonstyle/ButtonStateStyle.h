@@ -68,6 +68,7 @@ public:
     void queueImages(const GenerationStream *stream) const;
     void visit(ProjectVisitor *visitor);
 
+    XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     void map(XmlMappingContext &ctx) override;
 
 private:

@@ -29,5 +29,6 @@ public:
     // A text that does not scroll shows its scroll bar only when it does not fit.
     bool hideScrollbarAutomatically = true;
 
+    XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     void map(XmlMappingContext &ctx) override;
 };

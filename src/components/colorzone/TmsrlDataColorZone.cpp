@@ -1,10 +1,23 @@
 #include "components/colorzone/TmsrlDataColorZone.h"
 
 #include "components/colorzone/TmsrlModuleColorZone.h"
+#include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationStream.h"
 #include "model/visitor/ProjectVisitor.h"
 
 XML_MAPPING_REGISTER(TmsrlDataColorZone);
+
+bool TmsrlDataColorZone::assignStoredFields(const WysiwygComponentData &other)
+{
+    const auto *source = sameComponentKind(this, other);
+    if (!source)
+        return false;
+    if (source == this)
+        return true;
+    assignGenericFields(*source, false);
+    m_link.copyFrom(&source->m_link);
+    return true;
+}
 
 WysiwygModuleGeneric *TmsrlDataColorZone::createModule()
 {

@@ -19,6 +19,7 @@ public:
     WysiwygModuleGeneric *createModule() override;
     // "background", "link".
     void mapExtra(XmlMappingContext &ctx) override;
+    bool assignStoredFields(const WysiwygComponentData &other) override;
     // The background picture, the per-language data, then the link.
     void visit(ProjectVisitor *visitor) override;
     bool hasBackground() const override { return true; }

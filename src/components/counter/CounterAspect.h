@@ -16,6 +16,7 @@ public:
     QString *codeField() { return &m_code; }
 
     // "aspect_code", "original_heigth".
+    XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     void map(XmlMappingContext &ctx) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "components/counter/TmsrlModuleCounter.h"
 #include "core/web/HtmlText.h"
 #include "generation/build/PublicationRequest.h"
+#include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/ProjectGeneration.h"
 
@@ -39,6 +40,19 @@ QString TmsrlDataCounter::ownCode(const GenerationStream *stream) const
     if (stream && stream->generation())
         stream->generation()->expandVariables(stream, code);
     return code;
+}
+
+bool TmsrlDataCounter::assignStoredFields(const WysiwygComponentData &other)
+{
+    const auto *source = sameComponentKind(this, other);
+    if (!source)
+        return false;
+    if (source == this)
+        return true;
+    assignGenericFields(*source, false);
+    m_aspect.copyFrom(&source->m_aspect);
+    html = source->html;
+    return true;
 }
 
 WysiwygModuleGeneric *TmsrlDataCounter::createModule()

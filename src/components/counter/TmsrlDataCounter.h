@@ -27,6 +27,7 @@ public:
     WysiwygModuleGeneric *createModule() override;
     // "background", "counter_data", "html".
     void mapExtra(XmlMappingContext &ctx) override;
+    bool assignStoredFields(const WysiwygComponentData &other) override;
     bool hasBackground() const override { return true; }
     void writeDataXml(GenerationStream *stream, int z) override;
     void writeHtml(GenerationStream *stream, int z) override;

@@ -2,6 +2,7 @@
 
 #include "components/dynmenu/TmsrlLanguageDataDynMenu.h"
 #include "components/dynmenu/TmsrlModuleDynMenu.h"
+#include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationStream.h"
 #include "model/visitor/ProjectVisitor.h"
 
@@ -23,6 +24,19 @@ void TmsrlDataDynMenu::mapExtra(XmlMappingContext &ctx)
     TmsrlDataGeneric::mapExtra(ctx);
     mapObject(ctx, QStringLiteral("menu_data"), m_menuData);
     mapObject(ctx, QStringLiteral("menu_graphics"), m_menuGraphics);
+}
+
+bool TmsrlDataDynMenu::assignStoredFields(const WysiwygComponentData &other)
+{
+    const auto *source = sameComponentKind(this, other);
+    if (!source)
+        return false;
+    if (source == this)
+        return true;
+    assignGenericFields(*source, false);
+    m_menuData.copyFrom(&source->m_menuData);
+    m_menuGraphics.copyFrom(&source->m_menuGraphics);
+    return true;
 }
 
 WysiwygModuleGeneric *TmsrlDataDynMenu::createModule()

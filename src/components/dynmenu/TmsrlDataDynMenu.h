@@ -28,6 +28,7 @@ public:
     TmsrlLanguageDataDynMenu *languageData(const QString &code);
 
     void mapExtra(XmlMappingContext &ctx) override;
+    bool assignStoredFields(const WysiwygComponentData &other) override;
     WysiwygModuleGeneric *createModule() override;
     void visit(ProjectVisitor *visitor) override;
     void writeDataXml(GenerationStream *stream, int z) override;

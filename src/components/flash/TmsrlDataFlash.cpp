@@ -3,6 +3,7 @@
 #include "components/flash/TmsrlModuleFlash.h"
 #include "core/web/HtmlText.h"
 #include "core/web/JsText.h"
+#include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/ProjectGeneration.h"
 #include "model/visitor/ProjectVisitor.h"
@@ -12,6 +13,21 @@ XML_MAPPING_REGISTER(TmsrlDataFlash);
 TmsrlDataFlash::TmsrlDataFlash()
 {
     setSize(QSize(100, 100));
+}
+
+bool TmsrlDataFlash::assignStoredFields(const WysiwygComponentData &other)
+{
+    const auto *source = sameComponentKind(this, other);
+    if (!source)
+        return false;
+    if (source == this)
+        return true;
+    assignGenericFields(*source, false);
+    comp_desc = source->comp_desc;
+    file.copyFrom(&source->file);
+    flash_vars = source->flash_vars; // records copied by assignment, as each record's own copy does
+    use_fullscreen = source->use_fullscreen;
+    return true;
 }
 
 WysiwygModuleGeneric *TmsrlDataFlash::createModule()

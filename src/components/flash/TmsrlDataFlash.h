@@ -17,6 +17,7 @@ public:
     WysiwygModuleGeneric *createModule() override;
     // "comp_desc", "file", "flash_vars", "use_fullscreen".
     void mapExtra(XmlMappingContext &ctx) override;
+    bool assignStoredFields(const WysiwygComponentData &other) override;
     // The generic visit, then the movie's link.
     void visit(ProjectVisitor *visitor) override;
     bool hasLiveContent() const override { return true; }

@@ -2,6 +2,8 @@
 
 #include "components/form/TmsrlModuleForm.h"
 #include "core/locale/Translators.h"
+#include "model/component/ComponentKindCopy.h"
+#include "model/text/StoredTextAlignment.h"
 #include "model/visitor/ProjectVisitor.h"
 
 #include <algorithm>
@@ -32,6 +34,31 @@ void TmsrlDataForm::mapExtra(XmlMappingContext &ctx)
     mapObject(ctx, QStringLiteral("form_button_props"), formButtonProps);
     mapBool(ctx, QStringLiteral("has_reset_field"), hasResetField);
     normaliseEditStyle(fieldEditTextStyle);
+}
+
+bool TmsrlDataForm::assignStoredFields(const WysiwygComponentData &other)
+{
+    const auto *source = sameComponentKind(this, other);
+    if (!source)
+        return false;
+    if (source == this)
+        return true;
+    assignGenericFields(*source, false);
+    nbFormFields = qBound(0, source->nbFormFields, 20);
+    formItems = source->formItems; // records copied by assignment, as each record's own copy does
+    postScript.copyFrom(&source->postScript);
+    fieldTextStyle = source->fieldTextStyle;
+    fieldTextStyle.setAlign(StoredTextAlignment::settled(fieldTextStyle.align()));
+    fieldEditTextStyle = source->fieldEditTextStyle;
+    fieldEditTextStyle.setAlign(StoredTextAlignment::settled(fieldEditTextStyle.align()));
+    fieldBgColor.copyFrom(&source->fieldBgColor);
+    fieldBorderColor.copyFrom(&source->fieldBorderColor);
+    formEmailTitle = source->formEmailTitle;
+    formEmail = source->formEmail.trimmed();
+    formButtonProps.copyFrom(&source->formButtonProps);
+    hasResetField = source->hasResetField;
+    normaliseEditStyle(fieldEditTextStyle);
+    return true;
 }
 
 WysiwygModuleGeneric *TmsrlDataForm::createModule()

@@ -38,6 +38,7 @@ public:
     bool hasResetField = true;
 
     void mapExtra(XmlMappingContext &ctx) override;
+    bool assignStoredFields(const WysiwygComponentData &other) override;
     WysiwygModuleGeneric *createModule() override;
     bool hasBackground() const override { return true; }
     void visit(ProjectVisitor *visitor) override;

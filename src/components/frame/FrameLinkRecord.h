@@ -19,6 +19,7 @@ public:
     bool visit(ProjectVisitor *visitor);
 
     // "link".
+    XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     void map(XmlMappingContext &ctx) override;
 
 private:

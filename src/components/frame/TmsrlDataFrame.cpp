@@ -2,6 +2,7 @@
 
 #include "components/frame/TmsrlModuleFrame.h"
 #include "core/web/HtmlText.h"
+#include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/ProjectGeneration.h"
 #include "model/visitor/ProjectVisitor.h"
@@ -58,6 +59,20 @@ QString TmsrlDataFrame::iframeHtml(const GenerationStream *stream, int rendering
     if (link().isDefined() && !address.isEmpty())
         element += QStringLiteral("SRC=\"") + htmlEntities(address) + QStringLiteral("\" ");
     return element + QStringLiteral("scrolling=\"auto\"></IFRAME>");
+}
+
+bool TmsrlDataFrame::assignStoredFields(const WysiwygComponentData &other)
+{
+    const auto *source = sameComponentKind(this, other);
+    if (!source)
+        return false;
+    if (source == this)
+        return true;
+    assignGenericFields(*source, false);
+    description = source->description;
+    m_frameData.copyFrom(&source->m_frameData);
+    previewEnabled = source->previewEnabled;
+    return true;
 }
 
 WysiwygModuleGeneric *TmsrlDataFrame::createModule()

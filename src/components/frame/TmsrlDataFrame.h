@@ -30,6 +30,7 @@ public:
     WysiwygModuleGeneric *createModule() override;
     // "comp_desc", "frame_data", "enabled_preview"; no background.
     void mapExtra(XmlMappingContext &ctx) override;
+    bool assignStoredFields(const WysiwygComponentData &other) override;
     void visit(ProjectVisitor *visitor) override;
     bool hasLiveContent() const override { return true; }
     bool hasContent() const override { return link().isDefined(); }

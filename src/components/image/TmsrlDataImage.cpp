@@ -11,6 +11,20 @@
 
 XML_MAPPING_REGISTER(TmsrlDataImage);
 
+namespace {
+
+// A shadow is the image's effect, never its background's (older pages kept
+// it there).
+void takeShadowFromBackground(TmsrlDataImage &image)
+{
+    if (image.background().hasShadow()) {
+        image.background().setShadow(false);
+        image.type_effect = TmsrlDataImage::ShadowEffect;
+    }
+}
+
+} // namespace
+
 TmsrlDataImage::TmsrlDataImage()
 {
     geometry().size = QSize(100, 100);
@@ -37,6 +51,13 @@ QRect TmsrlDataImage::imageRect() const
     return QRect(QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1));
 }
 
+// An image's copy in memory does not yet write back exactly what the image
+// writes (an undo step must): images are copied through their stored form.
+bool TmsrlDataImage::assignStoredFields(const WysiwygComponentData &)
+{
+    return false;
+}
+
 WysiwygModuleGeneric *TmsrlDataImage::createModule()
 {
     return new TmsrlModuleImage;
@@ -54,10 +75,7 @@ void TmsrlDataImage::mapExtra(XmlMappingContext &ctx)
         mapString(ctx, QStringLiteral("reflect"), reflect);
         if (!reflect.isEmpty())
             type_effect = reflect == QLatin1String("1") ? ReflectionEffect : NoEffect;
-        if (background().hasShadow()) {
-            background().setShadow(false);
-            type_effect = ShadowEffect;
-        }
+        takeShadowFromBackground(*this);
     }
     mapObject(ctx, QStringLiteral("link"), link);
     mapObject(ctx, QStringLiteral("roll_over"), roll_over);

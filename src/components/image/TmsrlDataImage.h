@@ -56,6 +56,7 @@ public:
 
     WysiwygModuleGeneric *createModule() override;
     void mapExtra(XmlMappingContext &ctx) override;
+    bool assignStoredFields(const WysiwygComponentData &other) override;
     // The per-language entries, both pictures, the link.
     void visit(ProjectVisitor *visitor) override;
     bool hasLiveContent() const override;

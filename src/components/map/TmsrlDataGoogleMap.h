@@ -14,4 +14,5 @@ public:
     WysiwygModuleGeneric *createModule() override;
     // Nothing beyond the shared fields (no background).
     void mapExtra(XmlMappingContext &) override {}
+    bool assignStoredFields(const WysiwygComponentData &other) override;
 };

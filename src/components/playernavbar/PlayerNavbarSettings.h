@@ -18,6 +18,7 @@ class PlayerNavbarSettings : public XmlMapping
 public:
     PlayerNavbarSettings();
 
+    XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     void map(XmlMappingContext &ctx) override;
 
     // The bar is never higher than this, in pixels.

@@ -3,6 +3,7 @@
 #include "components/searchbox/TmsrlLanguageDataSearchEngine.h"
 #include "components/searchbox/TmsrlModuleSearchEngine.h"
 #include "core/web/HtmlText.h"
+#include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationContext.h"
 #include "model/generation/GenerationStream.h"
 
@@ -55,6 +56,22 @@ int TmsrlDataSearchEngine::drawnButtonWidth() const
 int TmsrlDataSearchEngine::drawnFieldWidth() const
 {
     return geometry().size.width() - drawnButtonWidth() - 5;
+}
+
+bool TmsrlDataSearchEngine::assignStoredFields(const WysiwygComponentData &other)
+{
+    const auto *source = sameComponentKind(this, other);
+    if (!source)
+        return false;
+    if (source == this)
+        return true;
+    assignGenericFields(*source, false);
+    buttonWidth = qBound(0, source->buttonWidth, 3000);
+    fieldCorner = qBound(0, source->fieldCorner, 1000);
+    fieldBorderColor.copyFrom(&source->fieldBorderColor);
+    fieldFontSize = qBound(0, source->fieldFontSize, 1000);
+    m_buttonGraphics.copyFrom(&source->m_buttonGraphics);
+    return true;
 }
 
 WysiwygModuleGeneric *TmsrlDataSearchEngine::createModule()

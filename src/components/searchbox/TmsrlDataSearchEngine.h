@@ -45,6 +45,7 @@ public:
     // "background", "button_width", "field_corner", "field_border_color",
     // "field_font_size", "button_graphics".
     void mapExtra(XmlMappingContext &ctx) override;
+    bool assignStoredFields(const WysiwygComponentData &other) override;
     void writeDataXml(GenerationStream *stream, int z) override;
     void writeHtml(GenerationStream *stream, int z) override;
 

@@ -9,6 +9,7 @@
 class SoundSettings : public XmlMapping
 {
 public:
+    XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     void map(XmlMappingContext &ctx) override;
 
     HyperLink file;

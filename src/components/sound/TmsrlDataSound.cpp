@@ -2,10 +2,23 @@
 
 #include "components/playernavbar/PlayerEmbedding.h"
 #include "components/sound/TmsrlModuleSound.h"
+#include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationStream.h"
 #include "model/visitor/ProjectVisitor.h"
 
 XML_MAPPING_REGISTER(TmsrlDataSound);
+
+bool TmsrlDataSound::assignStoredFields(const WysiwygComponentData &other)
+{
+    const auto *source = sameComponentKind(this, other);
+    if (!source)
+        return false;
+    if (source == this)
+        return true;
+    assignGenericFields(*source, false);
+    m_settings.copyFrom(&source->m_settings);
+    return true;
+}
 
 WysiwygModuleGeneric *TmsrlDataSound::createModule()
 {

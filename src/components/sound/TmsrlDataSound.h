@@ -18,6 +18,7 @@ public:
     WysiwygModuleGeneric *createModule() override;
     // "data".
     void mapExtra(XmlMappingContext &ctx) override;
+    bool assignStoredFields(const WysiwygComponentData &other) override;
     // The generic visit, then the file link.
     void visit(ProjectVisitor *visitor) override;
     // Written even without a file.

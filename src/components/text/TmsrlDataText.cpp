@@ -42,6 +42,16 @@ void TmsrlDataText::mapExtra(XmlMappingContext &ctx)
     convertOldTexts();
 }
 
+// A text's stored form scales the sizes in its markup, and reading scales
+// them back, which does not always give the text held in memory: a copy that
+// skipped the stored form would differ from the component's next reading, and
+// the sheets would see a change nobody made. Texts are copied through their
+// stored form.
+bool TmsrlDataText::assignStoredFields(const WysiwygComponentData &)
+{
+    return false;
+}
+
 WysiwygModuleGeneric *TmsrlDataText::createModule()
 {
     return new TmsrlModuleText;

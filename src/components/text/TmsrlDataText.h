@@ -26,6 +26,7 @@ public:
     // unid, so that the blog keeps its comments from one load to the next.
     void map(XmlMappingContext &ctx) override;
     void mapExtra(XmlMappingContext &ctx) override;
+    bool assignStoredFields(const WysiwygComponentData &other) override;
     WysiwygModuleGeneric *createModule() override;
     // A pasted copy starts a blog of its own.
     void onPasted() override;

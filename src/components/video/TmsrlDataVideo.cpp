@@ -5,12 +5,25 @@
 #include "components/video/VideoHosts.h"
 #include "core/web/HtmlText.h"
 #include "core/web/PageAddress.h"
+#include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationStream.h"
 #include "model/visitor/ProjectVisitor.h"
 
 #include <QRegularExpression>
 
 XML_MAPPING_REGISTER(TmsrlDataVideo);
+
+bool TmsrlDataVideo::assignStoredFields(const WysiwygComponentData &other)
+{
+    const auto *source = sameComponentKind(this, other);
+    if (!source)
+        return false;
+    if (source == this)
+        return true;
+    assignGenericFields(*source, false);
+    m_settings.copyFrom(&source->m_settings);
+    return true;
+}
 
 WysiwygModuleGeneric *TmsrlDataVideo::createModule()
 {

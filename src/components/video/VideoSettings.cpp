@@ -10,6 +10,19 @@ void VideoSettings::map(XmlMappingContext &ctx)
     mapBool(ctx, QStringLiteral("option_loop"), option_loop);
     mapObject(ctx, QStringLiteral("navbar_graphic"), navbar_graphic);
     mapInt(ctx, QStringLiteral("default_volume"), default_volume, 0, 100);
-    if (ctx.isReading() && file.isDefined() && online_code.isEmpty())
+    if (ctx.isReading())
+        takeTypeFromFile();
+}
+
+XmlMapping *VideoSettings::copyFrom(const XmlMapping *other)
+{
+    copyAssign(this, other);
+    takeTypeFromFile();
+    return this;
+}
+
+void VideoSettings::takeTypeFromFile()
+{
+    if (file.isDefined() && online_code.isEmpty())
         type = FlashVideo;
 }

@@ -13,7 +13,8 @@ public:
     enum Type { OnlineVideo = 0, FlashVideo = 1 };
 
     // A video whose file is set and whose code is empty reads back as a
-    // Flash video, whatever type was stored.
+    // Flash video, whatever type was stored; a copy in memory becomes one too.
+    XmlMapping *copyFrom(const XmlMapping *other) override;
     void map(XmlMappingContext &ctx) override;
 
     int type = OnlineVideo;
@@ -23,4 +24,7 @@ public:
     int default_volume = 100;
     HyperLink file;
     PlayerNavbarSettings navbar_graphic;
+
+private:
+    void takeTypeFromFile();
 };

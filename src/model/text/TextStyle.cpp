@@ -1,4 +1,5 @@
 #include "model/text/TextStyle.h"
+#include "model/text/StoredTextAlignment.h"
 
 #include "core/web/CssText.h"
 #include "model/text/FontFamilyList.h"
@@ -187,30 +188,36 @@ void TextStyle::map(XmlMappingContext &ctx)
     mapInt(ctx, QStringLiteral("size"), m_size, 0, 1000);
 
     QString align;
-    if (ctx.isWriting()) {
-        // An unset alignment has every bit, yet the canvas and the published
-        // page show it left; kept as "center" it came back centred when the
-        // site was opened again.
-        if (m_align == -1)
-            align = QStringLiteral("left");
-        else if (m_align & TextAlignment::centre)
-            align = QStringLiteral("center");
-        else if (m_align & TextAlignment::right)
-            align = QStringLiteral("right");
-        else if (m_align & TextAlignment::justify)
-            align = QStringLiteral("justify");
-        else
-            align = QStringLiteral("left");
-    }
+    if (ctx.isWriting())
+        align = StoredTextAlignment::toStored(m_align);
     mapString(ctx, QStringLiteral("align"), align);
-    if (ctx.isReading()) {
-        if (align == QLatin1String("center") || align == QLatin1String("68") || align == QLatin1String("4"))
-            m_align = TextAlignment::centre;
-        else if (align == QLatin1String("right") || align == QLatin1String("2"))
-            m_align = TextAlignment::right;
-        else if (align == QLatin1String("justify") || align == QLatin1String("8"))
-            m_align = TextAlignment::justify;
-        else
-            m_align = TextAlignment::left;
-    }
+    if (ctx.isReading())
+        m_align = StoredTextAlignment::fromStored(align);
+}
+
+QString StoredTextAlignment::toStored(int align)
+{
+    // An unset alignment has every bit, yet the canvas and the published
+    // page show it left; kept as "center" it came back centred when the
+    // site was opened again.
+    if (align == -1)
+        return QStringLiteral("left");
+    if (align & TextAlignment::centre)
+        return QStringLiteral("center");
+    if (align & TextAlignment::right)
+        return QStringLiteral("right");
+    if (align & TextAlignment::justify)
+        return QStringLiteral("justify");
+    return QStringLiteral("left");
+}
+
+int StoredTextAlignment::fromStored(const QString &align)
+{
+    if (align == QLatin1String("center") || align == QLatin1String("68") || align == QLatin1String("4"))
+        return TextAlignment::centre;
+    if (align == QLatin1String("right") || align == QLatin1String("2"))
+        return TextAlignment::right;
+    if (align == QLatin1String("justify") || align == QLatin1String("8"))
+        return TextAlignment::justify;
+    return TextAlignment::left;
 }

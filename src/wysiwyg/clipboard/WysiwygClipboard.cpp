@@ -27,6 +27,38 @@ QPoint currentPasteOffset;
 // What the last copy put on the clipboard, while the clipboard holds it.
 QPointer<QMimeData> ownData;
 
+// What a copy made here puts on the clipboard: copies of the components as
+// they were when copied, which a paste in this program copies again without
+// reading any text, and their stored form for other programs, written the
+// first time it is asked for.
+class CopiedComponents : public QMimeData
+{
+public:
+    explicit CopiedComponents(std::unique_ptr<WysiwygClipboardRecord> record)
+        : m_record(std::move(record))
+    {
+    }
+
+    const WysiwygClipboardRecord &record() const { return *m_record; }
+
+    QStringList formats() const override { return {componentsMimeType()}; }
+    bool hasFormat(const QString &mimeType) const override { return mimeType == componentsMimeType(); }
+
+protected:
+    QVariant retrieveData(const QString &mimeType, QMetaType) const override
+    {
+        if (mimeType != componentsMimeType())
+            return QVariant();
+        if (m_payload.isEmpty())
+            m_payload = m_record->toXml(QStringLiteral("dump"), true).toUtf8();
+        return m_payload;
+    }
+
+private:
+    std::unique_ptr<WysiwygClipboardRecord> m_record;
+    mutable QByteArray m_payload;
+};
+
 // The record's components with a copy of the items' data each.
 void fillRecord(WysiwygClipboardRecord &record, const QList<WysiwygComponent *> &items, const QString &key,
                 const QString &pathResources, const QString &keyPage)
@@ -180,8 +212,9 @@ bool copyComponentsToClipboard(const QList<WysiwygComponent *> &items, const QSt
     resetPasteOffset();
     if (items.isEmpty())
         return false;
-    auto *mime = new QMimeData;
-    mime->setData(componentsMimeType(), payload(items, key, pathResources, keyPage));
+    auto record = std::make_unique<WysiwygClipboardRecord>();
+    fillRecord(*record, items, key, pathResources, keyPage);
+    auto *mime = new CopiedComponents(std::move(record));
     QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
     ownData = mime;
     return true;
@@ -195,8 +228,17 @@ componentsFromMimeData(const QMimeData *mimeData, const QString &key, const QStr
         *refusal = Refusal::None;
     if (!mimeData || !mimeData->hasFormat(componentsMimeType()))
         return {};
-    const QByteArray bytes = mimeData->data(componentsMimeType());
     const bool ours = ownData && mimeData == ownData.data();
+    if (const auto *copied = ours ? dynamic_cast<const CopiedComponents *>(mimeData) : nullptr) {
+        WysiwygClipboardRecord record;
+        record.context() = copied->record().context();
+        for (const WysiwygComponentData *data : copied->record().components()) {
+            if (std::unique_ptr<WysiwygComponentData> copy = data->cloneAs<WysiwygComponentData>())
+                record.components().append(copy.release());
+        }
+        return adaptedComponents(record, key, pathResources, keyPage);
+    }
+    const QByteArray bytes = mimeData->data(componentsMimeType());
     if (bytes.size() > maximumPayloadSize && !ours) {
         qWarning("Clipboard: a payload of %lld bytes is above the limit; nothing pasted",
                  static_cast<long long>(bytes.size()));

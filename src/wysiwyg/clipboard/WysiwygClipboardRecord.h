@@ -20,6 +20,7 @@ public:
     WysiwygClipboardContext &context() { return m_context; }
     const WysiwygClipboardContext &context() const { return m_context; }
     QList<WysiwygComponentData *> &components() { return m_components; }
+    const QList<WysiwygComponentData *> &components() const { return m_components; }
 
     // The source context's project key and page key.
     QString key() const { return m_context.key; }

@@ -5,6 +5,7 @@
 #include "ImageKindSite.h"
 #include "ScriptedAnswerer.h"
 
+#include "model/component/WysiwygComponentData.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygView.h"

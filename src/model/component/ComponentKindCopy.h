@@ -1,0 +1,14 @@
+#pragma once
+
+#include "model/component/WysiwygComponentData.h"
+
+#include <typeinfo>
+
+// For a kind's in-memory copy (assignStoredFields()): other as an object of
+// exactly the kind's class, null for any other class, whose own fields the
+// kind's copy would leave out.
+template <typename Kind>
+const Kind *sameComponentKind(const Kind *self, const WysiwygComponentData &other)
+{
+    return typeid(other) == typeid(*self) ? static_cast<const Kind *>(&other) : nullptr;
+}
