@@ -8,6 +8,7 @@
 #include "CanvasFixture.h"
 #include "ScriptedAnswerer.h"
 
+#include "app/loader/PageRewriteDialog.h"
 #include "app/loader/ProjectLoaderDialog.h"
 #include "app/pages/GenericWebPagePickerControl.h"
 #include "app/update/UIUpdate.h"
@@ -192,6 +193,8 @@ std::map<QString, DialogMaker> TestDialogSizes::makers()
     m["PhotoAlbumThumbnailPropertiesDlg"] = [](QWidget *p) {
         return make<PhotoAlbumThumbnailPropertiesDlg>(p, QStringLiteral("en"), PhotoAlbumImage());
     };
+    // No page to rewrite: the box shows its count and its worker ends at once.
+    m["PageRewriteDialog"] = [site](QWidget *p) { return make<PageRewriteDialog>(p, &site->project, QStringList()); };
     m["ProjectLoaderDialog"] = [site](QWidget *p) {
         return make<ProjectLoaderDialog>(p, &site->project, false, QStringLiteral("en"));
     };
