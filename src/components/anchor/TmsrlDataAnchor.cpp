@@ -21,14 +21,10 @@ QString TmsrlDataAnchor::anchorElement() const
 
 bool TmsrlDataAnchor::assignStoredFields(const WysiwygComponentData &other)
 {
-    const auto *source = sameComponentKind(this, other);
-    if (!source)
-        return false;
-    if (source == this)
-        return true;
-    assignGenericFields(*source, false);
-    anchorName = source->anchorName;
-    return true;
+    return copySameKind(this, other, [this](const TmsrlDataAnchor &source) {
+        assignGenericFields(source, false);
+        anchorName = source.anchorName;
+    });
 }
 
 WysiwygModuleGeneric *TmsrlDataAnchor::createModule()

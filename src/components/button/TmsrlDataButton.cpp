@@ -18,14 +18,10 @@ TmsrlLanguageDataButton *TmsrlDataButton::languageData(const QString &code, bool
 
 bool TmsrlDataButton::assignStoredFields(const WysiwygComponentData &other)
 {
-    const auto *source = sameComponentKind(this, other);
-    if (!source)
-        return false;
-    if (source == this)
-        return true;
-    assignGenericFields(*source, false);
-    m_style.copyFrom(&source->m_style);
-    return true;
+    return copySameKind(this, other, [this](const TmsrlDataButton &source) {
+        assignGenericFields(source, false);
+        m_style.copyFrom(&source.m_style);
+    });
 }
 
 WysiwygModuleGeneric *TmsrlDataButton::createModule()

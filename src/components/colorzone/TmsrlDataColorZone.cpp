@@ -9,14 +9,10 @@ XML_MAPPING_REGISTER(TmsrlDataColorZone);
 
 bool TmsrlDataColorZone::assignStoredFields(const WysiwygComponentData &other)
 {
-    const auto *source = sameComponentKind(this, other);
-    if (!source)
-        return false;
-    if (source == this)
-        return true;
-    assignGenericFields(*source, false);
-    m_link.copyFrom(&source->m_link);
-    return true;
+    return copySameKind(this, other, [this](const TmsrlDataColorZone &source) {
+        assignGenericFields(source, false);
+        m_link.copyFrom(&source.m_link);
+    });
 }
 
 WysiwygModuleGeneric *TmsrlDataColorZone::createModule()

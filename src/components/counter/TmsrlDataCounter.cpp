@@ -44,15 +44,11 @@ QString TmsrlDataCounter::ownCode(const GenerationStream *stream) const
 
 bool TmsrlDataCounter::assignStoredFields(const WysiwygComponentData &other)
 {
-    const auto *source = sameComponentKind(this, other);
-    if (!source)
-        return false;
-    if (source == this)
-        return true;
-    assignGenericFields(*source, false);
-    m_aspect.copyFrom(&source->m_aspect);
-    html = source->html;
-    return true;
+    return copySameKind(this, other, [this](const TmsrlDataCounter &source) {
+        assignGenericFields(source, false);
+        m_aspect.copyFrom(&source.m_aspect);
+        html = source.html;
+    });
 }
 
 WysiwygModuleGeneric *TmsrlDataCounter::createModule()

@@ -28,15 +28,11 @@ void TmsrlDataDynMenu::mapExtra(XmlMappingContext &ctx)
 
 bool TmsrlDataDynMenu::assignStoredFields(const WysiwygComponentData &other)
 {
-    const auto *source = sameComponentKind(this, other);
-    if (!source)
-        return false;
-    if (source == this)
-        return true;
-    assignGenericFields(*source, false);
-    m_menuData.copyFrom(&source->m_menuData);
-    m_menuGraphics.copyFrom(&source->m_menuGraphics);
-    return true;
+    return copySameKind(this, other, [this](const TmsrlDataDynMenu &source) {
+        assignGenericFields(source, false);
+        m_menuData.copyFrom(&source.m_menuData);
+        m_menuGraphics.copyFrom(&source.m_menuGraphics);
+    });
 }
 
 WysiwygModuleGeneric *TmsrlDataDynMenu::createModule()

@@ -17,17 +17,13 @@ TmsrlDataFlash::TmsrlDataFlash()
 
 bool TmsrlDataFlash::assignStoredFields(const WysiwygComponentData &other)
 {
-    const auto *source = sameComponentKind(this, other);
-    if (!source)
-        return false;
-    if (source == this)
-        return true;
-    assignGenericFields(*source, false);
-    comp_desc = source->comp_desc;
-    file.copyFrom(&source->file);
-    flash_vars = source->flash_vars; // records copied by assignment, as each record's own copy does
-    use_fullscreen = source->use_fullscreen;
-    return true;
+    return copySameKind(this, other, [this](const TmsrlDataFlash &source) {
+        assignGenericFields(source, false);
+        comp_desc = source.comp_desc;
+        file.copyFrom(&source.file);
+        flash_vars = source.flash_vars; // records copied by assignment, as each record's own copy does
+        use_fullscreen = source.use_fullscreen;
+    });
 }
 
 WysiwygModuleGeneric *TmsrlDataFlash::createModule()

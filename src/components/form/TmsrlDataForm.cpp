@@ -38,27 +38,23 @@ void TmsrlDataForm::mapExtra(XmlMappingContext &ctx)
 
 bool TmsrlDataForm::assignStoredFields(const WysiwygComponentData &other)
 {
-    const auto *source = sameComponentKind(this, other);
-    if (!source)
-        return false;
-    if (source == this)
-        return true;
-    assignGenericFields(*source, false);
-    nbFormFields = qBound(0, source->nbFormFields, 20);
-    formItems = source->formItems; // records copied by assignment, as each record's own copy does
-    postScript.copyFrom(&source->postScript);
-    fieldTextStyle = source->fieldTextStyle;
-    fieldTextStyle.setAlign(StoredTextAlignment::settled(fieldTextStyle.align()));
-    fieldEditTextStyle = source->fieldEditTextStyle;
-    fieldEditTextStyle.setAlign(StoredTextAlignment::settled(fieldEditTextStyle.align()));
-    fieldBgColor.copyFrom(&source->fieldBgColor);
-    fieldBorderColor.copyFrom(&source->fieldBorderColor);
-    formEmailTitle = source->formEmailTitle;
-    formEmail = source->formEmail.trimmed();
-    formButtonProps.copyFrom(&source->formButtonProps);
-    hasResetField = source->hasResetField;
-    normaliseEditStyle(fieldEditTextStyle);
-    return true;
+    return copySameKind(this, other, [this](const TmsrlDataForm &source) {
+        assignGenericFields(source, false);
+        nbFormFields = qBound(0, source.nbFormFields, 20);
+        formItems = source.formItems; // records copied by assignment, as each record's own copy does
+        postScript.copyFrom(&source.postScript);
+        fieldTextStyle = source.fieldTextStyle;
+        fieldTextStyle.setAlign(StoredTextAlignment::settled(fieldTextStyle.align()));
+        fieldEditTextStyle = source.fieldEditTextStyle;
+        fieldEditTextStyle.setAlign(StoredTextAlignment::settled(fieldEditTextStyle.align()));
+        fieldBgColor.copyFrom(&source.fieldBgColor);
+        fieldBorderColor.copyFrom(&source.fieldBorderColor);
+        formEmailTitle = source.formEmailTitle;
+        formEmail = source.formEmail.trimmed();
+        formButtonProps.copyFrom(&source.formButtonProps);
+        hasResetField = source.hasResetField;
+        normaliseEditStyle(fieldEditTextStyle);
+    });
 }
 
 WysiwygModuleGeneric *TmsrlDataForm::createModule()

@@ -63,16 +63,12 @@ QString TmsrlDataFrame::iframeHtml(const GenerationStream *stream, int rendering
 
 bool TmsrlDataFrame::assignStoredFields(const WysiwygComponentData &other)
 {
-    const auto *source = sameComponentKind(this, other);
-    if (!source)
-        return false;
-    if (source == this)
-        return true;
-    assignGenericFields(*source, false);
-    description = source->description;
-    m_frameData.copyFrom(&source->m_frameData);
-    previewEnabled = source->previewEnabled;
-    return true;
+    return copySameKind(this, other, [this](const TmsrlDataFrame &source) {
+        assignGenericFields(source, false);
+        description = source.description;
+        m_frameData.copyFrom(&source.m_frameData);
+        previewEnabled = source.previewEnabled;
+    });
 }
 
 WysiwygModuleGeneric *TmsrlDataFrame::createModule()

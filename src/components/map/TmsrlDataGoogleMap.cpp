@@ -12,13 +12,9 @@ TmsrlDataGoogleMap::TmsrlDataGoogleMap()
 
 bool TmsrlDataGoogleMap::assignStoredFields(const WysiwygComponentData &other)
 {
-    const auto *source = sameComponentKind(this, other);
-    if (!source)
-        return false;
-    if (source == this)
-        return true;
-    assignGenericFields(*source, false);
-    return true;
+    return copySameKind(this, other, [this](const TmsrlDataGoogleMap &source) {
+        assignGenericFields(source, false);
+    });
 }
 
 WysiwygModuleGeneric *TmsrlDataGoogleMap::createModule()

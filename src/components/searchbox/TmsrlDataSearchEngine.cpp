@@ -60,18 +60,14 @@ int TmsrlDataSearchEngine::drawnFieldWidth() const
 
 bool TmsrlDataSearchEngine::assignStoredFields(const WysiwygComponentData &other)
 {
-    const auto *source = sameComponentKind(this, other);
-    if (!source)
-        return false;
-    if (source == this)
-        return true;
-    assignGenericFields(*source, false);
-    buttonWidth = qBound(0, source->buttonWidth, 3000);
-    fieldCorner = qBound(0, source->fieldCorner, 1000);
-    fieldBorderColor.copyFrom(&source->fieldBorderColor);
-    fieldFontSize = qBound(0, source->fieldFontSize, 1000);
-    m_buttonGraphics.copyFrom(&source->m_buttonGraphics);
-    return true;
+    return copySameKind(this, other, [this](const TmsrlDataSearchEngine &source) {
+        assignGenericFields(source, false);
+        buttonWidth = qBound(0, source.buttonWidth, 3000);
+        fieldCorner = qBound(0, source.fieldCorner, 1000);
+        fieldBorderColor.copyFrom(&source.fieldBorderColor);
+        fieldFontSize = qBound(0, source.fieldFontSize, 1000);
+        m_buttonGraphics.copyFrom(&source.m_buttonGraphics);
+    });
 }
 
 WysiwygModuleGeneric *TmsrlDataSearchEngine::createModule()

@@ -10,14 +10,10 @@ XML_MAPPING_REGISTER(TmsrlDataSound);
 
 bool TmsrlDataSound::assignStoredFields(const WysiwygComponentData &other)
 {
-    const auto *source = sameComponentKind(this, other);
-    if (!source)
-        return false;
-    if (source == this)
-        return true;
-    assignGenericFields(*source, false);
-    m_settings.copyFrom(&source->m_settings);
-    return true;
+    return copySameKind(this, other, [this](const TmsrlDataSound &source) {
+        assignGenericFields(source, false);
+        m_settings.copyFrom(&source.m_settings);
+    });
 }
 
 WysiwygModuleGeneric *TmsrlDataSound::createModule()

@@ -15,14 +15,10 @@ XML_MAPPING_REGISTER(TmsrlDataVideo);
 
 bool TmsrlDataVideo::assignStoredFields(const WysiwygComponentData &other)
 {
-    const auto *source = sameComponentKind(this, other);
-    if (!source)
-        return false;
-    if (source == this)
-        return true;
-    assignGenericFields(*source, false);
-    m_settings.copyFrom(&source->m_settings);
-    return true;
+    return copySameKind(this, other, [this](const TmsrlDataVideo &source) {
+        assignGenericFields(source, false);
+        m_settings.copyFrom(&source.m_settings);
+    });
 }
 
 WysiwygModuleGeneric *TmsrlDataVideo::createModule()

@@ -12,3 +12,17 @@ const Kind *sameComponentKind(const Kind *self, const WysiwygComponentData &othe
 {
     return typeid(other) == typeid(*self) ? static_cast<const Kind *>(&other) : nullptr;
 }
+
+// The frame of every kind's in-memory copy: copyFields(source) runs with
+// other as the kind's own class. Another class is refused (false); the
+// object itself has nothing to copy.
+template <typename Kind, typename CopyFields>
+bool copySameKind(const Kind *self, const WysiwygComponentData &other, CopyFields copyFields)
+{
+    const Kind *source = sameComponentKind(self, other);
+    if (!source)
+        return false;
+    if (source != self)
+        copyFields(*source);
+    return true;
+}
