@@ -10,6 +10,11 @@
 
 XML_MAPPING_REGISTER(TmsrlDataForm);
 
+namespace {
+// The form sheet offers 1 to 20 fields; a stored 0 is kept as read.
+constexpr int kMaxFormFields = 20;
+}
+
 TmsrlDataForm::TmsrlDataForm()
 {
     setSize(QSize(390, 300));
@@ -21,8 +26,7 @@ TmsrlDataForm::TmsrlDataForm()
 void TmsrlDataForm::mapExtra(XmlMappingContext &ctx)
 {
     TmsrlDataGeneric::mapExtra(ctx);
-    // The form sheet offers 1 to 20 fields.
-    mapInt(ctx, QStringLiteral("nb_form_fields"), nbFormFields, 0, 20);
+    mapInt(ctx, QStringLiteral("nb_form_fields"), nbFormFields, 0, kMaxFormFields);
     mapObject(ctx, QStringLiteral("form_items"), formItems);
     mapObject(ctx, QStringLiteral("php_file_form_post"), postScript);
     mapObject(ctx, QStringLiteral("field_text_style"), fieldTextStyle);
@@ -40,7 +44,7 @@ bool TmsrlDataForm::assignStoredFields(const WysiwygComponentData &other)
 {
     return copySameKind(this, other, [this](const TmsrlDataForm &source) {
         assignGenericFields(source, false);
-        nbFormFields = qBound(0, source.nbFormFields, 20);
+        nbFormFields = qBound(0, source.nbFormFields, kMaxFormFields);
         formItems = source.formItems; // records copied by assignment, as each record's own copy does
         postScript.copyFrom(&source.postScript);
         fieldTextStyle = source.fieldTextStyle;

@@ -11,6 +11,13 @@
 
 XML_MAPPING_REGISTER(TmsrlDataSearchEngine);
 
+namespace {
+// The ranges of the stored sizes, for reading and for copying alike.
+constexpr int kMaxButtonWidth = 3000;
+constexpr int kMaxFieldCorner = 1000;
+constexpr int kMaxFieldFontSize = 1000;
+}
+
 TmsrlDataSearchEngine::TmsrlDataSearchEngine()
 {
     m_buttonGraphics.textStyle().setSize(12);
@@ -62,10 +69,10 @@ bool TmsrlDataSearchEngine::assignStoredFields(const WysiwygComponentData &other
 {
     return copySameKind(this, other, [this](const TmsrlDataSearchEngine &source) {
         assignGenericFields(source, false);
-        buttonWidth = qBound(0, source.buttonWidth, 3000);
-        fieldCorner = qBound(0, source.fieldCorner, 1000);
+        buttonWidth = qBound(0, source.buttonWidth, kMaxButtonWidth);
+        fieldCorner = qBound(0, source.fieldCorner, kMaxFieldCorner);
         fieldBorderColor.copyFrom(&source.fieldBorderColor);
-        fieldFontSize = qBound(0, source.fieldFontSize, 1000);
+        fieldFontSize = qBound(0, source.fieldFontSize, kMaxFieldFontSize);
         m_buttonGraphics.copyFrom(&source.m_buttonGraphics);
     });
 }
@@ -78,10 +85,10 @@ WysiwygModuleGeneric *TmsrlDataSearchEngine::createModule()
 void TmsrlDataSearchEngine::mapExtra(XmlMappingContext &ctx)
 {
     TmsrlDataGeneric::mapExtra(ctx);
-    mapInt(ctx, QStringLiteral("button_width"), buttonWidth, 0, 3000);
-    mapInt(ctx, QStringLiteral("field_corner"), fieldCorner, 0, 1000);
+    mapInt(ctx, QStringLiteral("button_width"), buttonWidth, 0, kMaxButtonWidth);
+    mapInt(ctx, QStringLiteral("field_corner"), fieldCorner, 0, kMaxFieldCorner);
     mapObject(ctx, QStringLiteral("field_border_color"), fieldBorderColor);
-    mapInt(ctx, QStringLiteral("field_font_size"), fieldFontSize, 0, 1000);
+    mapInt(ctx, QStringLiteral("field_font_size"), fieldFontSize, 0, kMaxFieldFontSize);
     mapObject(ctx, QStringLiteral("button_graphics"), m_buttonGraphics);
 }
 
