@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the translation editor's icons (plain shapes, RGBA PNG); its tool
-bar's pictures come from the program's icon set, drawn at 32, 48 and 64 pixels.
+bar's pictures come from the program's icon set, drawn at their size and at
+1.5 and 2 times it.
 
 Run from this folder; the PNG files it writes are committed."""
 import math
@@ -44,9 +45,10 @@ write_png("s_check_obsolete.png", 16, disc((150, 150, 150)))
 write_png("s_check_danger.png", 16, disc((210, 40, 40)))
 write_png("s_check_warning.png", 16, disc((230, 200, 30)))
 write_png("s_check_empty.png", 16, disc((120, 120, 120), ring=True))
-write_png("refresh.png", 32, disc((40, 110, 200), 32, ring=True))
 scaled_icons("save.png", 32, (40, 90, 170), "disk")
 scaled_icons("traductor.png", 32, (60, 140, 90), "bars")
 scaled_icons("settings.png", 32, (110, 110, 120), "gear")
 scaled_icons("export.png", 32, (190, 110, 40), "right")
+# The apply group's segments show 16-pixel pictures.
+scaled_icons("refresh.png", 16, (40, 110, 200), "refresh")
 write_png("clear.png", 16, disc((160, 60, 60), 16, ring=True))

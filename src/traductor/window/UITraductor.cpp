@@ -82,7 +82,7 @@ UITraductor::UITraductor(QWidget *parent)
     applyGroup->updateLayout();
     releaseButton = new StylizedButton(applyGroup);
     releaseButton->setToolTip(tr("Release and Apply Target"));
-    releaseButton->setPixmap(QPixmap(QStringLiteral(":/icons/refresh.png")));
+    releaseButton->setPicture(QStringLiteral(":/icons/refresh.png"));
     applySourceButton = new StylizedButton(applyGroup);
     applySourceButton->setToolTip(tr("Apply Source"));
     applyTargetButton = new StylizedButton(applyGroup);

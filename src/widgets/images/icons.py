@@ -28,6 +28,13 @@ def shape(kind, x, y, s):
         return d < 0.28 and (d > 0.22 or abs(u) < 0.03 or abs(v) < 0.03)
     if kind == 'arrows':
         return 0.15 < math.hypot(u, v) < 0.26 and not (u > 0 and abs(v) < 0.08)
+    if kind == 'refresh':
+        # A ring open at its upper right, its upper end an arrow head turning
+        # clockwise.
+        a = math.atan2(v, u)
+        ring = 0.13 < math.hypot(u, v) < 0.25 and not (-math.pi / 2 < a < -math.pi / 10)
+        head = 0 <= u <= 0.15 and abs(v + 0.19) <= 0.13 * (1 - u / 0.15)
+        return ring or head
     if kind == 'eye':
         return abs(v) < 0.16 * math.cos(min(abs(u) / 0.3, 1.0) * math.pi / 2) and abs(u) < 0.3
     if kind == 'question':

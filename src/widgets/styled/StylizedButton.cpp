@@ -1,9 +1,14 @@
 #include "widgets/styled/StylizedButton.h"
 
+#include "widgets/styled/ScaledIcon.h"
+
 #include <QBitmap>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTransform>
+
+#include <algorithm>
+#include <cmath>
 
 StylizedButton::StylizedButton(QWidget *parent) : QToolButton(parent)
 {
@@ -71,18 +76,54 @@ void StylizedButton::setOrientation(Qt::Orientation orientation)
     updateGeometry();
 }
 
-void StylizedButton::setPixmap(const QPixmap &pixmap)
+namespace {
+
+// The picture on a transparent canvas with a white shadow below it. `unit` is
+// the drawing's scale: the margin and the shadow's offset grow with it, so
+// that every drawing of one picture shows the same.
+QPixmap withShadow(const QPixmap &pixmap, QSize canvasSize, qreal unit)
 {
-    QPixmap canvas(pixmap.width() + 1, pixmap.height() + 1);
+    QPixmap canvas(canvasSize);
     canvas.fill(QColor(0, 0, 0, 0));
     QPixmap white = pixmap;
     white.fill(Qt::white);
     white.setMask(pixmap.createHeuristicMask(true));
+    const qreal margin = std::round(unit);
     QPainter painter(&canvas);
-    painter.drawPixmap(QPointF(1, 2.5), white);
-    painter.drawPixmap(QPointF(1, 1), pixmap);
+    painter.drawPixmap(QPointF(margin, margin + 1.5 * unit), white);
+    painter.drawPixmap(QPointF(margin, margin), pixmap);
     painter.end();
-    setIcon(QIcon(canvas));
+    return canvas;
+}
+
+} // namespace
+
+void StylizedButton::setPixmap(const QPixmap &pixmap)
+{
+    m_pictureSize = QSize(16, 16);
+    setIcon(QIcon(withShadow(pixmap, pixmap.size() + QSize(1, 1), 1.0)));
+}
+
+void StylizedButton::setPicture(const QString &path)
+{
+    const QIcon drawings = iconAtEveryScale(path);
+    QList<QSize> sizes = drawings.availableSizes();
+    if (sizes.isEmpty()) {
+        setPixmap(QPixmap(path));
+        return;
+    }
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    // The picture takes its smallest drawing's size and one pixel for the
+    // shadow; each larger drawing becomes that size at its own scale.
+    const int side = sizes.first().width();
+    m_pictureSize = QSize(side + 1, side + 1);
+    QIcon shown;
+    for (QSize size : sizes) {
+        const qreal unit = qreal(size.width()) / side;
+        const int canvasSide = int(std::ceil(m_pictureSize.width() * unit));
+        shown.addPixmap(withShadow(drawings.pixmap(size, 1.0), QSize(canvasSide, canvasSide), unit));
+    }
+    setIcon(shown);
 }
 
 void StylizedButton::mouseMoveEvent(QMouseEvent *event)
@@ -139,7 +180,7 @@ void StylizedButton::paintEvent(QPaintEvent *)
         } else if (m_hovered) {
             mode = QIcon::Active;
         }
-        const QPixmap pixmap = icon().pixmap(QSize(16, 16), mode, state);
+        const QPixmap pixmap = icon().pixmap(m_pictureSize, devicePixelRatioF(), mode, state);
         const QSize size = pixmap.deviceIndependentSize().toSize();
         painter.drawPixmap(x0 + (middle.width() - size.width()) / 2,
                            y0 + (middle.height() - size.height()) / 2, pixmap);

@@ -6,6 +6,10 @@
 // A tool button drawn from small images: a start cap, a tiled middle and an
 // end cap, in a normal and a pressed look, with a 16 x 16 icon in the middle.
 // Used alone or as a segment of a StylizedGroupButton.
+//
+// Its picture is given a light shadow below it. setPicture takes the picture's
+// file with the drawings for larger scales beside it (see ScaledIcon.h), so
+// that each scale shows one drawn for it; setPixmap takes one picture.
 class StylizedButton : public QToolButton
 {
     Q_OBJECT
@@ -17,6 +21,9 @@ public:
     explicit StylizedButton(QWidget *parent = nullptr);
 
     void setPixmap(const QPixmap &pixmap);
+    void setPicture(const QString &path);
+    // The size the picture takes on the button, shadow included.
+    QSize pictureSize() const { return m_pictureSize; }
     bool firstSegment() const { return m_position & First; }
     bool lastSegment() const { return m_position & Last; }
     void setPositionFlags(int flags) { m_position = flags; }
@@ -41,4 +48,5 @@ private:
     int m_width = -1;
     int m_height = -1;
     bool m_hovered = false;
+    QSize m_pictureSize{ 16, 16 };
 };

@@ -3,7 +3,7 @@
 // inside the screen's usable area, every button and text it shows is inside
 // it, no text is cut short or drawn smaller than the user's font allows, no
 // page of a dialog hides behind a chevron, and a dialog's page buttons show
-// pictures drawn for the scale.
+// pictures drawn for the scale, as do tool bars.
 //
 // A scale factor holds for a whole process: each row runs this program again
 // on a private X server of its own (Xvfb) with that scale or font, and that
@@ -38,6 +38,7 @@
 #include "resources/manager/ResourcesManagerDialog.h"
 #include "traductor/window/UITraductor.h"
 #include "widgets/lists/LangageChooserDlg.h"
+#include "widgets/styled/StylizedButton.h"
 #include "widgets/styled/WidgetUtils.h"
 
 #include <QAbstractButton>
@@ -175,6 +176,17 @@ QStringList faultsShown(QWidget *window)
                                   .arg(action->text())
                                   .arg(drawnAt.width())
                                   .arg(drawnAt.height());
+            }
+            // So do the buttons of the widgets it holds (the translation
+            // editor's apply group).
+            for (StylizedButton *button : bar->findChildren<StylizedButton *>()) {
+                const QSize shownAt = button->pictureSize() * window->devicePixelRatio();
+                if (button->isVisible() && !button->icon().isNull()
+                    && !button->icon().availableSizes().contains(shownAt))
+                    faults << QStringLiteral("the picture of \"%1\" is not drawn at %2x%3 pixels")
+                                  .arg(button->toolTip())
+                                  .arg(shownAt.width())
+                                  .arg(shownAt.height());
             }
             continue;
         }
