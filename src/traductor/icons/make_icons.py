@@ -51,4 +51,4 @@ scaled_icons("settings.png", 32, (110, 110, 120), "gear")
 scaled_icons("export.png", 32, (190, 110, 40), "right")
 # The apply group's segments show 16-pixel pictures.
 scaled_icons("refresh.png", 16, (40, 110, 200), "refresh")
-write_png("clear.png", 16, disc((160, 60, 60), 16, ring=True))
+scaled_icons("clear.png", 16, (160, 60, 60), "cross")

@@ -60,7 +60,7 @@ QPushButton *clearButton(QWidget *parent, const char *name)
 {
     auto *button = namedWidget<QPushButton>(parent, name);
     button->setFlat(true);
-    button->setIcon(QIcon(QStringLiteral(":/icons/clear.png")));
+    button->setIcon(iconAtEveryScale(QStringLiteral(":/icons/clear.png")));
     setTraductorPolicy(button, QSizePolicy::Maximum, QSizePolicy::Maximum);
     button->setMaximumSize(22, 22);
     return button;

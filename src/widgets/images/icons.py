@@ -35,6 +35,8 @@ def shape(kind, x, y, s):
         ring = 0.13 < math.hypot(u, v) < 0.25 and not (-math.pi / 2 < a < -math.pi / 10)
         head = 0 <= u <= 0.15 and abs(v + 0.19) <= 0.13 * (1 - u / 0.15)
         return ring or head
+    if kind == 'cross':
+        return abs(u) < 0.26 and abs(v) < 0.26 and (abs(u - v) < 0.1 or abs(u + v) < 0.1)
     if kind == 'eye':
         return abs(v) < 0.16 * math.cos(min(abs(u) / 0.3, 1.0) * math.pi / 2) and abs(u) < 0.3
     if kind == 'question':

@@ -119,16 +119,26 @@ def disc(size, inner, outer, edge):
     return px
 write_png(f'{out}/wheel_bg_blue.png', 80, 80, disc(80, (235, 245, 255), (140, 190, 240), (60, 110, 170)))
 write_png(f'{out}/wheel_anchor_active.png', 13, 13, disc(13, (90, 90, 90), (30, 30, 30), (10, 10, 10)))
-def arrow(down):
-    def px(x, y):
+def arrow(down, size=12):
+    # Drawn on a 12-pixel grid; a larger size samples each pixel four by four
+    # so that the edges are smooth.
+    k = size / 12
+    def inside(x, y):
         if down:
-            inside = 2 <= y <= 8 and abs(x - 5.5) <= (8 - y) * 0.7
-        else:
-            inside = 2 <= x <= 8 and abs(y - 5.5) <= (8 - x) * 0.7
-        return (50, 50, 50, 255) if inside else (0, 0, 0, 0)
+            return 2 <= y <= 8 and abs(x - 5.5) <= (8 - y) * 0.7
+        return 2 <= x <= 8 and abs(y - 5.5) <= (8 - x) * 0.7
+    def px(x, y):
+        if size == 12:
+            return (50, 50, 50, 255) if inside(x, y) else (0, 0, 0, 0)
+        hits = sum(inside((x + (i + 0.5) / 4) / k - 0.5, (y + (j + 0.5) / 4) / k - 0.5)
+                   for i in range(4) for j in range(4))
+        return (50, 50, 50, int(round(255 * hits / 16)))
     return px
-write_png(f'{out}/right_arrow.png', 12, 12, arrow(False))
-write_png(f'{out}/down_arrow.png', 12, 12, arrow(True))
+# With their drawings at 1.5 and 2 times the size, for the larger scales.
+for name, down in (('right_arrow', False), ('down_arrow', True)):
+    write_png(f'{out}/{name}.png', 12, 12, arrow(down))
+    for side in (18, 24):
+        write_png(f'{out}/{name}_{side}.png', side, side, arrow(down, side))
 
 # The waiting animation: a 30 x 30 GIF of eight frames, a dot going round.
 def write_gif(path, size, frames):

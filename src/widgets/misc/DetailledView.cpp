@@ -1,4 +1,5 @@
 #include "widgets/misc/DetailledView.h"
+#include "widgets/styled/ScaledIcon.h"
 #include "widgets/styled/WidgetUtils.h"
 
 #include <QEvent>
@@ -14,8 +15,8 @@ DetailledView::DetailledView(QWidget *parent) : QFrame(parent), m_timeLine(300)
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     policy.setVerticalStretch(99);
     setSizePolicy(policy);
-    m_collapsedIcon = QIcon(QStringLiteral(":/images/right_arrow.png"));
-    m_expandedIcon = QIcon(QStringLiteral(":/images/down_arrow.png"));
+    m_collapsedIcon = iconAtEveryScale(QStringLiteral(":/images/right_arrow.png"));
+    m_expandedIcon = iconAtEveryScale(QStringLiteral(":/images/down_arrow.png"));
 
     m_button = new QToolButton(this);
     m_button->setCheckable(true);

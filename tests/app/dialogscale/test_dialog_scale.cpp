@@ -2,8 +2,9 @@
 // system font, on screens of the sizes that go with them: each window opens
 // inside the screen's usable area, every button and text it shows is inside
 // it, no text is cut short or drawn smaller than the user's font allows, no
-// page of a dialog hides behind a chevron, and a dialog's page buttons show
-// pictures drawn for the scale, as do tool bars.
+// page of a dialog hides behind a chevron, a dialog's page buttons show
+// pictures drawn for the scale, as do tool bars, and no button's picture is
+// an enlargement.
 //
 // A scale factor holds for a whole process: each row runs this program again
 // on a private X server of its own (Xvfb) with that scale or font, and that
@@ -194,6 +195,26 @@ QStringList faultsShown(QWidget *window)
         if (qobject_cast<QAbstractItemView *>(widget) || qobject_cast<QHeaderView *>(widget)) {
             faults << textTooSmall(widget);
             continue;
+        }
+        // A button's picture is shown from a drawing at least as large as it
+        // takes on this screen, never enlarged. A picture whose smallest
+        // drawing is smaller than the button's icon size is shown at that
+        // drawing's size.
+        if (auto *button = qobject_cast<QAbstractButton *>(widget);
+            button && !button->icon().isNull() && !qobject_cast<StylizedButton *>(button)) {
+            const QList<QSize> drawn = button->icon().availableSizes();
+            if (!drawn.isEmpty()) {
+                const auto [smallest, largest] = std::minmax_element(
+                    drawn.begin(), drawn.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+                const QSize shownAt = button->iconSize().boundedTo(*smallest) * window->devicePixelRatio();
+                if (shownAt.width() > largest->width() || shownAt.height() > largest->height())
+                    faults << describe(button)
+                                  + QStringLiteral(" shows a picture drawn at %1x%2 pixels enlarged to %3x%4")
+                                        .arg(largest->width())
+                                        .arg(largest->height())
+                                        .arg(shownAt.width())
+                                        .arg(shownAt.height());
+            }
         }
         // Each text widget lies inside every widget that holds it.
         QRect inWindow(widget->mapTo(window, QPoint(0, 0)), widget->size());
