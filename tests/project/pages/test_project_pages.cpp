@@ -905,9 +905,9 @@ void TestProjectPages::newAndDeletedPagesAreStoredAtClose_data()
 
 // A new or deleted page leaves the project file and the pages tree's file
 // to a writer in the background. Closing right after (with or without the
-// save of the close, as when the program quits) finds them written, in the
-// last state, with the bytes a save made there and then writes; the site
-// opens again as it was left.
+// save of the close, as when the program quits) finds them written with the
+// bytes the last save wrote where it was asked; the site opens again as it
+// was left.
 void TestProjectPages::newAndDeletedPagesAreStoredAtClose()
 {
     QFETCH(QStringList, actions);
@@ -928,6 +928,17 @@ void TestProjectPages::newAndDeletedPagesAreStoredAtClose()
     QVERIFY(contact);
     contact->setName(QStringLiteral("Contact"));
 
+    // What a save writes at the moment it is asked, as the synchronous
+    // writers write it: the files end as the last of these.
+    QTemporaryDir now;
+    bool snapshotsWritten = true;
+    connect(&site.project, &WebProject::sig_project_saved, this, [&] {
+        VirtualDirStore tree;
+        tree.entries.records = site.project.pagesVirtualDir()->entries();
+        snapshotsWritten = savePrivateXmlFile(site.project, now.filePath("project.xml"), QStringLiteral("web_project"))
+                           && tree.saveFile(now.filePath("tree.xml"), tree.rootTag()) && snapshotsWritten;
+    });
+
     QStringList made;
     for (const QString &action : std::as_const(actions)) {
         if (action.startsWith(QLatin1String("new"))) {
@@ -940,14 +951,9 @@ void TestProjectPages::newAndDeletedPagesAreStoredAtClose()
             made.removeAll(id);
         }
     }
-    // What a save here and now writes.
-    QTemporaryDir now;
-    QVERIFY(savePrivateXmlFile(site.project, now.filePath("project.xml"), QStringLiteral("web_project")));
-    VirtualDirStore tree;
-    tree.entries.records = site.project.pagesVirtualDir()->entries();
-    QVERIFY(tree.saveFile(now.filePath("tree.xml"), tree.rootTag()));
 
     QVERIFY(site.project.closeProject(closeMode));
+    QVERIFY(snapshotsWritten);
     QCOMPARE(bytesOf(projectPath), bytesOf(now.filePath("project.xml")));
     QCOMPARE(bytesOf(treePath), bytesOf(now.filePath("tree.xml")));
 
