@@ -258,12 +258,19 @@ QByteArray bigEndian(quint32 value)
     return bytes;
 }
 
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    const QByteArray body = type + data;
+    return bigEndian(quint32(data.size())) + body + bigEndian(pngCrc(body));
+}
+
 // A PNG file whose header announces a picture of side x side pixels and
-// holds nothing more: what a hostile or truncated file gives.
+// whose data is a few bytes: what a hostile or truncated file gives.
 QByteArray pngHeaderOnly(quint32 side)
 {
-    const QByteArray chunk = QByteArray("IHDR") + bigEndian(side) + bigEndian(side) + QByteArray("\x08\x02\x00\x00\x00", 5);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + bigEndian(13) + chunk + bigEndian(pngCrc(chunk));
+    return QByteArray("\x89PNG\r\n\x1a\n", 8)
+           + pngChunk("IHDR", bigEndian(side) + bigEndian(side) + QByteArray("\x08\x02\x00\x00\x00", 5))
+           + pngChunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + pngChunk("IEND", QByteArray());
 }
 
 } // namespace
@@ -297,6 +304,8 @@ void TestGenerationBuildCore::pictureHeadersKeptByTheBuild_data()
     QTest::newRow("jpeg") << QStringLiteral("photo.jpg") << jpeg << true;
     QTest::newRow("missing") << QStringLiteral("photo.png") << QByteArray() << false;
     QTest::newRow("not a picture") << QStringLiteral("photo.png") << QByteArray("plain text, no picture") << false;
+    // Only the header counts: the same file announcing a small picture passes.
+    QTest::newRow("header within the limits") << QStringLiteral("photo.png") << pngHeaderOnly(60) << true;
     QTest::newRow("header beyond the limits") << QStringLiteral("photo.png") << pngHeaderOnly(60000) << false;
     QTest::newRow("name leading out") << QStringLiteral("../photo.png") << png << false;
 }
