@@ -297,24 +297,31 @@ QString withRecord(ProjectGeneration *generation, WebProject &project, const QSt
     return text;
 }
 
-// Appends the entry of each word, made only for words whose postings
-// changed, separator between them.
+// Makes the entry of each word whose postings changed since it was last
+// made; the others are kept.
 template<typename Line>
-void appendWordLines(QString &text, SearchIndexRecord &record, QStringView separator, Line line)
+void makeWordLines(SearchIndexRecord &record, Line line)
+{
+    for (auto it = record.index.cbegin(); it != record.index.cend(); ++it) {
+        if (!record.lines.contains(it.key()))
+            record.lines.insert(it.key(), line(it.key(), it.value()));
+    }
+}
+
+// Appends the entry of each word (all made), separator between them.
+void appendWordLines(QString &text, const SearchIndexRecord &record, QStringView separator)
 {
     bool first = true;
     for (auto it = record.index.cbegin(); it != record.index.cend(); ++it) {
-        auto kept = record.lines.find(it.key());
-        if (kept == record.lines.end())
-            kept = record.lines.insert(it.key(), line(it.key(), it.value()));
         if (!first)
             text += separator;
-        text += *kept;
+        text += record.lines.value(it.key());
         first = false;
     }
 }
 
-// The size the text's parts take, to reserve it once.
+// The size the text's parts take, to reserve it once: a text of many
+// megabytes grown step by step is copied again at each step.
 qsizetype partsSize(const SearchIndexRecord &record)
 {
     qsizetype size = 0;
@@ -327,12 +334,13 @@ qsizetype partsSize(const SearchIndexRecord &record)
 
 QString xmlOf(SearchIndexRecord &record)
 {
+    makeWordLines(record, [](const QString &key, const QMap<QString, int> &pages) {
+        return QStringLiteral("<i w=\"%1\" r=\"%2\"/>\n").arg(attr(wordOf(key)), attr(postings(pages)));
+    });
     QString text;
     text.reserve(partsSize(record));
     text += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<object id=\"search_index\">\n");
-    appendWordLines(text, record, QStringView(), [](const QString &key, const QMap<QString, int> &pages) {
-        return QStringLiteral("<i w=\"%1\" r=\"%2\"/>\n").arg(attr(wordOf(key)), attr(postings(pages)));
-    });
+    appendWordLines(text, record, QStringView());
     text += QStringLiteral("</object>\n<object id=\"page_info\">\n");
     for (const QString &info : std::as_const(record.infos))
         text += info;
@@ -342,12 +350,13 @@ QString xmlOf(SearchIndexRecord &record)
 
 QString scriptOf(SearchIndexRecord &record)
 {
+    makeWordLines(record, [](const QString &key, const QMap<QString, int> &pages) {
+        return js(htmlEntities(wordOf(key))) + QLatin1Char(',') + js(postings(pages));
+    });
     QString text;
     text.reserve(partsSize(record));
     text += QStringLiteral("var CONST_PV_SEARCH_INDEX = {\nindex:[");
-    appendWordLines(text, record, u",", [](const QString &key, const QMap<QString, int> &pages) {
-        return js(htmlEntities(wordOf(key))) + QLatin1Char(',') + js(postings(pages));
-    });
+    appendWordLines(text, record, u",");
     text += QStringLiteral("],\npage_info:[\n");
     bool first = true;
     for (const QString &info : std::as_const(record.infos)) {
