@@ -284,22 +284,17 @@ void TestGenerationBuildCore::pictureHeadersKeptByTheBuild_data()
     QTest::addColumn<QString>("ref");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("canDecode");
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
+    const auto encoded = [](const char *format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(Qt::blue);
-        picture.save(&buffer, "PNG");
-    }
-    QByteArray jpeg;
-    {
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        QImage picture(40, 30, QImage::Format_RGB32);
-        picture.fill(Qt::green);
-        picture.save(&buffer, "JPEG");
-    }
+        picture.save(&buffer, format);
+        return bytes;
+    };
+    const QByteArray png = encoded("PNG");
+    const QByteArray jpeg = encoded("JPEG");
     QTest::newRow("png") << QStringLiteral("photo.png") << png << true;
     QTest::newRow("jpeg") << QStringLiteral("photo.jpg") << jpeg << true;
     QTest::newRow("missing") << QStringLiteral("photo.png") << QByteArray() << false;
