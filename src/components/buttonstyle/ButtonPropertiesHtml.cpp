@@ -9,6 +9,7 @@
 #include "core/web/CssText.h"
 #include "core/web/HtmlText.h"
 #include "model/generation/GenerationStream.h"
+#include "model/generation/ProjectGeneration.h"
 #include "project/core/WebProject.h"
 
 #include <algorithm>
@@ -87,7 +88,7 @@ QString ButtonProperties::pictureLabelHtml(const GenerationStream *stream, bool 
     if (picture.isSet()) {
         const QSize fitBox(box.width() * picture.percentSize / 100,
                            box.height() * picture.percentSize / 100);
-        fitted = imageFileSize(buttonImagesFolder(stream) + picture.pictogram.ref());
+        fitted = ProjectGeneration::imageFileSize(stream, buttonImagesFolder(stream) + picture.pictogram.ref());
         fitSizeInto(fitted, fitBox);
     }
 

@@ -6,6 +6,7 @@
 #include "core/image/ImageLoadRequest.h"
 #include "core/locale/Translators.h"
 #include "model/collect/GlyphCollector.h"
+#include "model/generation/ProjectGeneration.h"
 #include "model/site/OpenSite.h"
 #include "model/sync/SynchronizedElement.h"
 #include "model/visitor/ProjectVisitor.h"
@@ -235,7 +236,7 @@ void TmsrlDataMarketPlace::computeLayout(MarketPlaceLayout &l) const
 }
 
 bool TmsrlDataMarketPlace::searchIndexItem(const QString &language, int index, OpenSite *project,
-                                           SearchIndexItem *item) const
+                                           ProjectGeneration *build, SearchIndexItem *item) const
 {
     const TmsrlLanguageDataMarketPlace *texts = findLanguageData(language);
     if (!texts || !item)
@@ -246,6 +247,8 @@ bool TmsrlDataMarketPlace::searchIndexItem(const QString &language, int index, O
                   + texts->itemTextsAt(index).title;
     item->type = 1;
     item->image = product.img.synchroPublication();
-    item->imageSize = product.img.hasRef() ? imageFileSize(imagesFolderOf(project) + product.img.ref()) : QSize(-1, -1);
+    item->imageSize = product.img.hasRef()
+                          ? ProjectGeneration::imageFileSize(build, imagesFolderOf(project) + product.img.ref())
+                          : QSize(-1, -1);
     return true;
 }

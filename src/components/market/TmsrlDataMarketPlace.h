@@ -64,7 +64,7 @@ public:
     // A product in the site search: "Article:" and its title in the language,
     // its picture's published name and size. False without texts in that
     // language (none are created).
-    bool searchIndexItem(const QString &language, int index, OpenSite *project,
+    bool searchIndexItem(const QString &language, int index, OpenSite *project, ProjectGeneration *build,
                          SearchIndexItem *item) const override;
 
     // A product width or height of 0 or less counts as 1.

@@ -134,7 +134,7 @@ QString PhotoAlbumDefinitionFile::content(const GenerationStream *stream, TmsrlD
         const PhotoAlbumImage &image = album.img_collection.at(k);
         // A picture whose copies cannot be made is not listed: the page
         // would show two missing files (the build names it in its log).
-        if (!image.hasSafeName() || !image.canPublish(imagesFolder))
+        if (!image.hasSafeName() || !image.canPublish(imagesFolder, stream ? stream->generation() : nullptr))
             continue;
         // Unreadable files measure 0 x 0 (or less): the script would divide
         // by their sides.

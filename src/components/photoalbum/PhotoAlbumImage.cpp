@@ -113,9 +113,9 @@ ImageReference PhotoAlbumImage::publishedThumbnail(const QSize &sourceSize) cons
     return published;
 }
 
-bool PhotoAlbumImage::canPublish(const QString &imagesFolder) const
+bool PhotoAlbumImage::canPublish(const QString &imagesFolder, ProjectGeneration *build) const
 {
-    return imageJobCanDecode(ref_img, imagesFolder) && imageJobCanDecode(ref_img_thumb, imagesFolder);
+    return imageJobCanDecode(ref_img, imagesFolder, build) && imageJobCanDecode(ref_img_thumb, imagesFolder, build);
 }
 
 void PhotoAlbumImage::applyThumbnailSettings(const QSize &size, int quality, const QString &imagesFolder)

@@ -10,6 +10,7 @@
 
 class GenerationStream;
 class OpenSite;
+class ProjectGeneration;
 class ProjectVisitor;
 class TmsrlDataPhotoAlbum;
 
@@ -65,7 +66,8 @@ public:
     ImageReference publishedThumbnail(const QSize &sourceSize) const;
     // Whether both copies can be made from the source in imagesFolder (see
     // imageJobCanDecode): a picture that cannot is neither queued nor listed.
-    bool canPublish(const QString &imagesFolder) const;
+    // The build, when given, answers from the headers it already read.
+    bool canPublish(const QString &imagesFolder, ProjectGeneration *build = nullptr) const;
 
     PhotoAlbumImageTexts texts(const QString &code) const;
     void setTexts(const QString &code, const PhotoAlbumImageTexts &texts);

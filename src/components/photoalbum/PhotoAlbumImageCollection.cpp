@@ -9,7 +9,6 @@
 #include "project/core/WebProject.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QSet>
 
 QStringList PhotoAlbumImageCollection::imageNames() const
@@ -144,7 +143,8 @@ void PhotoAlbumImageCollection::queueImages(GenerationStream *stream, const Tmsr
         }
         // A picture that is there but cannot be decoded within the image
         // limits is named once; a missing one fails as a copy, as before.
-        if (project && QFileInfo::exists(imagesFolder + image.img_name) && !image.canPublish(imagesFolder)) {
+        if (project && generation->imageFileHeader(imagesFolder + image.img_name).exists
+            && !image.canPublish(imagesFolder, generation)) {
             generation->warnOnce(QStringLiteral("photo-album-unreadable:") + image.img_name,
                                  QCoreApplication::translate("PhotoAlbumImageCollection",
                                                             "The album picture \"%1\" is not published: it is too "

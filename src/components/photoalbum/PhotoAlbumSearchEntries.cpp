@@ -5,7 +5,7 @@
 #include "project/virtualdir/VirtualDir.h"
 
 bool TmsrlDataPhotoAlbum::searchIndexItem(const QString &language, int index, OpenSite *project,
-                                          SearchIndexItem *item) const
+                                          ProjectGeneration *, SearchIndexItem *item) const
 {
     // Read only: the index must not add language entries to the album.
     if (!findLanguageData(language))

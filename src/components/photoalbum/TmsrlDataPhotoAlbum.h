@@ -74,7 +74,7 @@ public:
     // The site search's entry of a picture: its name in the site's image
     // library after the page title, type 2, its published file. False without
     // texts in that language (none are created).
-    bool searchIndexItem(const QString &language, int index, OpenSite *project,
+    bool searchIndexItem(const QString &language, int index, OpenSite *project, ProjectGeneration *build,
                          SearchIndexItem *item) const override;
 
     // "tmsrl_pa_<page id>_<unid>/" with ".wpml" as "_p" and ".wtml" as "_t".

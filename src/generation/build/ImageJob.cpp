@@ -6,6 +6,7 @@
 #include "core/image/ImageLimits.h"
 #include "core/image/ImageProcessingRequest.h"
 #include "core/image/JpegScaledDecoder.h"
+#include "model/generation/ProjectGeneration.h"
 #include "model/sync/SynchroElement.h"
 #include "model/reference/ImageReference.h"
 
@@ -90,22 +91,21 @@ QSize imageJobDecodeSize(const ImageReference &image, const QSize &sourceSize)
     return box.expandedTo(QSize(1, 1));
 }
 
-bool imageJobCanDecode(const ImageReference &image, const QString &imagesFolder)
+bool imageJobCanDecode(const ImageReference &image, const QString &imagesFolder, ProjectGeneration *build)
 {
     if (!SynchroElement::isAcceptableName(image.ref()))
         return false;
     const QString sourcePath = inFolder(imagesFolder, image.ref());
-    ImageLimits::applyReaderLimit();
-    QImageReader reader(sourcePath);
-    if (!reader.canRead())
+    const ImageFileHeader header = build ? build->imageFileHeader(sourcePath) : readImageFileHeader(sourcePath);
+    if (!header.readable)
         return false;
-    const QSize sourceSize = reader.size();
+    const QSize sourceSize = header.size;
     if (!sourceSize.isValid())
         return true; // known only once decoded: the build tries
     const QSize box = imageJobDecodeSize(image, sourceSize);
     if (!ImageLimits::allows(box))
         return false;
-    if (reader.format().toLower() == "jpeg") {
+    if (header.format == "jpeg") {
         // The JPEG library reduces by 2, 4 or 8 at most before the final scale.
         const QSize reduced((sourceSize.width() + 7) / 8, (sourceSize.height() + 7) / 8);
         return ImageLimits::allows(reduced.expandedTo(box));

@@ -10,6 +10,7 @@
 #include <QString>
 
 class ImageReference;
+class ProjectGeneration;
 
 enum class ImageJobResult {
     Built,
@@ -30,5 +31,7 @@ ImageJobResult buildImageJob(const ImageReference &image, const QString &imagesF
 // orientation): sourceSize itself when the copy needs every pixel.
 QSize imageJobDecodeSize(const ImageReference &image, const QSize &sourceSize);
 // Whether the copy can be made from what the source's header says: a known
-// size whose decoding stays within the image limits. Decodes nothing.
-bool imageJobCanDecode(const ImageReference &image, const QString &imagesFolder);
+// size whose decoding stays within the image limits. Decodes nothing. The
+// build, when given, answers from the headers it already read.
+bool imageJobCanDecode(const ImageReference &image, const QString &imagesFolder,
+                       ProjectGeneration *build = nullptr);

@@ -74,7 +74,7 @@ QString postings(const QMap<QString, int> &pages)
     return parts.join(QLatin1Char(','));
 }
 
-bool pageInfo(WebProject &project, const QString &pageKey, bool scriptForm, Info *info)
+bool pageInfo(WebProject &project, ProjectGeneration *build, const QString &pageKey, bool scriptForm, Info *info)
 {
     const qsizetype at = pageKey.indexOf(QLatin1Char('@'));
     const QString head = at < 0 ? pageKey : pageKey.left(at);
@@ -103,7 +103,8 @@ bool pageInfo(WebProject &project, const QString &pageKey, bool scriptForm, Info
         return true;
     if (const auto *source = dynamic_cast<const SearchIndexItemSource *>(component)) {
         SearchIndexItem item;
-        if (source->searchIndexItem(info->language, suffix.section(QLatin1Char('-'), 1).toInt(), &project, &item)) {
+        if (source->searchIndexItem(info->language, suffix.section(QLatin1Char('-'), 1).toInt(), &project, build,
+                                    &item)) {
             if (!item.title.isEmpty())
                 info->title = item.title;
             info->title += item.titleSuffix;
@@ -157,7 +158,7 @@ QString infoScript(const Info &info)
 // One page's part of a form of the index: its words in the languages the
 // form indexes, and the information entry of each page key they name. A
 // page under construction or protected by a password has none.
-SearchIndexPart makePart(WebProject &project, const QString &id, WebPageData *page,
+SearchIndexPart makePart(WebProject &project, ProjectGeneration *build, const QString &id, WebPageData *page,
                          const QStringList &multilingualLanguages, bool scriptForm)
 {
     SearchIndexPart part;
@@ -186,7 +187,7 @@ SearchIndexPart makePart(WebProject &project, const QString &id, WebPageData *pa
     pageKeys.removeDuplicates();
     for (const QString &pageKey : std::as_const(pageKeys)) {
         Info info;
-        if (pageInfo(project, pageKey, scriptForm, &info))
+        if (pageInfo(project, build, pageKey, scriptForm, &info))
             part.infos.insert(pageKey, scriptForm ? infoScript(info) : infoXml(info));
     }
     return part;
@@ -206,7 +207,7 @@ QString partKey(WebPageData *page)
 
 // Makes the page's part again when what it is made from changed, or takes
 // it out when the page is gone or no longer indexed.
-void refreshPart(WebProject &project, SearchIndexRecord &record, const QString &id, bool indexed,
+void refreshPart(WebProject &project, ProjectGeneration *build, SearchIndexRecord &record, const QString &id, bool indexed,
                  const QStringList &languages, bool scriptForm)
 {
     const auto kept = record.parts.find(id);
@@ -221,7 +222,7 @@ void refreshPart(WebProject &project, SearchIndexRecord &record, const QString &
     const QString key = partKey(page);
     if (kept != record.parts.end() && !key.isEmpty() && kept->key == key)
         return;
-    SearchIndexPart part = makePart(project, id, page, languages, scriptForm);
+    SearchIndexPart part = makePart(project, build, id, page, languages, scriptForm);
     part.key = key;
     if (kept != record.parts.end()) {
         record.replace(*kept, part);
@@ -236,7 +237,8 @@ void refreshPart(WebProject &project, SearchIndexRecord &record, const QString &
 // indexed go, those of changed pages are made again. When the site tells
 // which pages changed since the record's moment, only those are read, with
 // the pages whose files a build rewrote since.
-void refresh(WebProject &project, SearchIndexRecord &record, const QStringList &languages, bool scriptForm,
+void refresh(WebProject &project, ProjectGeneration *build, SearchIndexRecord &record, const QStringList &languages,
+             bool scriptForm,
              const PagesToRead &pages)
 {
     const SearchIndexationSettings &settings = project.generalSettings().searchIndexation();
@@ -259,7 +261,7 @@ void refresh(WebProject &project, SearchIndexRecord &record, const QStringList &
         }
         for (const QString &id : std::as_const(*changed)) {
             const bool indexed = !WebPageData::isTemplateId(id) && project.page(id, true);
-            refreshPart(project, record, id, indexed, languages, scriptForm);
+            refreshPart(project, build, record, id, indexed, languages, scriptForm);
         }
         return;
     }
@@ -277,7 +279,7 @@ void refresh(WebProject &project, SearchIndexRecord &record, const QStringList &
         it = record.parts.erase(it);
     }
     for (const QString &id : std::as_const(indexed))
-        refreshPart(project, record, id, true, languages, scriptForm);
+        refreshPart(project, build, record, id, true, languages, scriptForm);
 }
 
 // The record of a form, kept by the site for the build's folder when it
@@ -288,31 +290,38 @@ QString withRecord(ProjectGeneration *generation, WebProject &project, const QSt
 {
     PageFootprints *kept = generation ? generation->footprints() : nullptr;
     SearchIndexRecord record = kept ? kept->takeSearchIndex(generation->outputFolder(), form) : SearchIndexRecord();
-    refresh(project, record, languages, scriptForm, pages);
+    refresh(project, generation, record, languages, scriptForm, pages);
     QString text = write(record);
     if (kept)
         kept->keepSearchIndex(generation->outputFolder(), form, std::move(record));
     return text;
 }
 
-// Appends the entry of each word, made only for words whose postings
-// changed, separator between them.
+// Makes the entry of each word whose postings changed since it was last
+// made; the others are kept.
 template<typename Line>
-void appendWordLines(QString &text, SearchIndexRecord &record, QStringView separator, Line line)
+void makeWordLines(SearchIndexRecord &record, Line line)
+{
+    for (auto it = record.index.cbegin(); it != record.index.cend(); ++it) {
+        if (!record.lines.contains(it.key()))
+            record.lines.insert(it.key(), line(it.key(), it.value()));
+    }
+}
+
+// Appends the entry of each word (all made), separator between them.
+void appendWordLines(QString &text, const SearchIndexRecord &record, QStringView separator)
 {
     bool first = true;
     for (auto it = record.index.cbegin(); it != record.index.cend(); ++it) {
-        auto kept = record.lines.find(it.key());
-        if (kept == record.lines.end())
-            kept = record.lines.insert(it.key(), line(it.key(), it.value()));
         if (!first)
             text += separator;
-        text += *kept;
+        text += record.lines.value(it.key());
         first = false;
     }
 }
 
-// The size the text's parts take, to reserve it once.
+// The size the text's parts take, to reserve it once: a text of many
+// megabytes grown step by step is copied again at each step.
 qsizetype partsSize(const SearchIndexRecord &record)
 {
     qsizetype size = 0;
@@ -325,12 +334,13 @@ qsizetype partsSize(const SearchIndexRecord &record)
 
 QString xmlOf(SearchIndexRecord &record)
 {
+    makeWordLines(record, [](const QString &key, const QMap<QString, int> &pages) {
+        return QStringLiteral("<i w=\"%1\" r=\"%2\"/>\n").arg(attr(wordOf(key)), attr(postings(pages)));
+    });
     QString text;
     text.reserve(partsSize(record));
     text += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<object id=\"search_index\">\n");
-    appendWordLines(text, record, QStringView(), [](const QString &key, const QMap<QString, int> &pages) {
-        return QStringLiteral("<i w=\"%1\" r=\"%2\"/>\n").arg(attr(wordOf(key)), attr(postings(pages)));
-    });
+    appendWordLines(text, record, QStringView());
     text += QStringLiteral("</object>\n<object id=\"page_info\">\n");
     for (const QString &info : std::as_const(record.infos))
         text += info;
@@ -340,12 +350,13 @@ QString xmlOf(SearchIndexRecord &record)
 
 QString scriptOf(SearchIndexRecord &record)
 {
+    makeWordLines(record, [](const QString &key, const QMap<QString, int> &pages) {
+        return js(htmlEntities(wordOf(key))) + QLatin1Char(',') + js(postings(pages));
+    });
     QString text;
     text.reserve(partsSize(record));
     text += QStringLiteral("var CONST_PV_SEARCH_INDEX = {\nindex:[");
-    appendWordLines(text, record, u",", [](const QString &key, const QMap<QString, int> &pages) {
-        return js(htmlEntities(wordOf(key))) + QLatin1Char(',') + js(postings(pages));
-    });
+    appendWordLines(text, record, u",");
     text += QStringLiteral("],\npage_info:[\n");
     bool first = true;
     for (const QString &info : std::as_const(record.infos)) {
@@ -373,7 +384,7 @@ bool writeForm(ProjectGeneration &generation, WebProject &project, const QString
 {
     PageFootprints *kept = generation.footprints();
     SearchIndexRecord record = kept ? kept->takeSearchIndex(generation.outputFolder(), form) : SearchIndexRecord();
-    refresh(project, record, languages, scriptForm, pages);
+    refresh(project, &generation, record, languages, scriptForm, pages);
     QByteArray bytes;
     if (record.digest.isEmpty()) {
         bytes = write(record).toUtf8();

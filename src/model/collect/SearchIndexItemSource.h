@@ -4,6 +4,7 @@
 #include <QString>
 
 class OpenSite;
+class ProjectGeneration;
 
 // One entry of a component that shows several things of its own in the site
 // search (a shop's products, an album's pictures): the search words of such an entry carry the
@@ -27,7 +28,8 @@ class SearchIndexItemSource
 public:
     virtual ~SearchIndexItemSource() = default;
     // False when the component holds nothing for that language; an index out
-    // of range gives the entry of an empty item.
-    virtual bool searchIndexItem(const QString &language, int index, OpenSite *project,
+    // of range gives the entry of an empty item. build: the build the index
+    // is written for, whose store answers picture sizes (none: read them).
+    virtual bool searchIndexItem(const QString &language, int index, OpenSite *project, ProjectGeneration *build,
                                  SearchIndexItem *item) const = 0;
 };

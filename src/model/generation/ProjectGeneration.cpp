@@ -101,6 +101,21 @@ void ProjectGeneration::resetBuild()
     // A picture replaced between two builds is measured again.
     QMutexLocker locker(&m_imageSizesMutex);
     m_imageSizes.clear();
+    m_imageHeaders.clear();
+}
+
+ImageFileHeader ProjectGeneration::imageFileHeader(const QString &path)
+{
+    {
+        QMutexLocker locker(&m_imageSizesMutex);
+        const auto known = m_imageHeaders.constFind(path);
+        if (known != m_imageHeaders.constEnd())
+            return *known;
+    }
+    const ImageFileHeader header = readImageFileHeader(path);
+    QMutexLocker locker(&m_imageSizesMutex);
+    m_imageHeaders.insert(path, header);
+    return header;
 }
 
 QSize ProjectGeneration::imageFileSize(const QString &path)
@@ -111,7 +126,9 @@ QSize ProjectGeneration::imageFileSize(const QString &path)
         if (known != m_imageSizes.constEnd())
             return *known;
     }
-    const QSize size = ::imageFileSize(path);
+    // The header usually says; a picture whose header does not is decoded.
+    const QSize told = imageFileHeader(path).size;
+    const QSize size = told.width() >= 0 && told.height() >= 0 ? told : ::imageFileSize(path);
     QMutexLocker locker(&m_imageSizesMutex);
     m_imageSizes.insert(path, size);
     return size;
@@ -119,7 +136,11 @@ QSize ProjectGeneration::imageFileSize(const QString &path)
 
 QSize ProjectGeneration::imageFileSize(const GenerationStream *stream, const QString &path)
 {
-    ProjectGeneration *generation = stream ? stream->generation() : nullptr;
+    return imageFileSize(stream ? stream->generation() : nullptr, path);
+}
+
+QSize ProjectGeneration::imageFileSize(ProjectGeneration *generation, const QString &path)
+{
     return generation ? generation->imageFileSize(path) : ::imageFileSize(path);
 }
 

@@ -18,6 +18,7 @@
 // page or the build ends is recorded then, for writers that copy their files
 // themselves.
 
+#include "core/image/ImageFileHeader.h"
 #include "model/generation/GenerationTarget.h"
 #include "model/generation/HtmlWriteOptions.h"
 #include "model/generation/PageFootprint.h"
@@ -156,6 +157,11 @@ public:
     QSize imageFileSize(const QString &path);
     // The same through a page's stream; without a build, read each time.
     static QSize imageFileSize(const GenerationStream *stream, const QString &path);
+    // The same for a build that may be missing (null: read each time).
+    static QSize imageFileSize(ProjectGeneration *generation, const QString &path);
+    // What the picture file's header says, read once per build, for the
+    // pages that ask whether a picture can be published at all.
+    ImageFileHeader imageFileHeader(const QString &path);
 
     // Runs the page's generation on the stream (through the driver). True.
     bool generatePage(GenerationStream *stream, SitePage *page);
@@ -210,6 +216,7 @@ private:
     // Writers may ask from helper threads of their own: locked.
     QMutex m_imageSizesMutex;
     QHash<QString, QSize> m_imageSizes;
+    QHash<QString, ImageFileHeader> m_imageHeaders;
     QStringList m_notices;
     QStringList m_failedFiles;
     PageFootprints *m_footprints = nullptr;

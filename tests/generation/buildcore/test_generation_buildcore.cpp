@@ -1,10 +1,12 @@
 #include "FileFixture.h"
 #include "model/generation/BuildId.h"
+#include "model/generation/ProjectGeneration.h"
 #include "model/generation/SiteFileRecord.h"
 #include "generation/build/ImageJob.h"
 #include "generation/build/OutputFolderCleanup.h"
 #include "model/reference/ImageReference.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -27,6 +29,8 @@ private slots:
     void cleanupOfTheLastBuildsFiles();
     void imageJob_data();
     void imageJob();
+    void pictureHeadersKeptByTheBuild_data();
+    void pictureHeadersKeptByTheBuild();
 };
 
 void TestGenerationBuildCore::buildId_data()
@@ -231,6 +235,104 @@ void TestGenerationBuildCore::imageJob()
         QVERIFY(!QFileInfo::exists(QDir::cleanPath(target)) || publication.startsWith(QLatin1String("blocked")));
         QVERIFY(!QFileInfo::exists(project.filePath(QStringLiteral("x.png"))));
     }
+}
+
+namespace {
+
+quint32 pngCrc(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 1 ? (crc >> 1) ^ 0xedb88320u : crc >> 1;
+    }
+    return crc ^ 0xffffffffu;
+}
+
+QByteArray bigEndian(quint32 value)
+{
+    QByteArray bytes;
+    for (const int shift : {24, 16, 8, 0})
+        bytes.append(char((value >> shift) & 0xff));
+    return bytes;
+}
+
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    const QByteArray body = type + data;
+    return bigEndian(quint32(data.size())) + body + bigEndian(pngCrc(body));
+}
+
+// A PNG file whose header announces a picture of side x side pixels and
+// whose data is a few bytes: what a hostile or truncated file gives.
+QByteArray pngHeaderOnly(quint32 side)
+{
+    return QByteArray("\x89PNG\r\n\x1a\n", 8)
+           + pngChunk("IHDR", bigEndian(side) + bigEndian(side) + QByteArray("\x08\x02\x00\x00\x00", 5))
+           + pngChunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + pngChunk("IEND", QByteArray());
+}
+
+} // namespace
+
+// Whether an album picture can be published is read from its header once
+// per build, for every page that shows it: the verdict is the one reading
+// the file gives, a file replaced during the build is not read again, and
+// the next build reads it afresh.
+void TestGenerationBuildCore::pictureHeadersKeptByTheBuild_data()
+{
+    QTest::addColumn<QString>("ref");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("canDecode");
+    const auto encoded = [](const char *format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        picture.save(&buffer, format);
+        return bytes;
+    };
+    const QByteArray png = encoded("PNG");
+    const QByteArray jpeg = encoded("JPEG");
+    QTest::newRow("png") << QStringLiteral("photo.png") << png << true;
+    QTest::newRow("jpeg") << QStringLiteral("photo.jpg") << jpeg << true;
+    QTest::newRow("missing") << QStringLiteral("photo.png") << QByteArray() << false;
+    QTest::newRow("not a picture") << QStringLiteral("photo.png") << QByteArray("plain text, no picture") << false;
+    // Only the header counts: the same file announcing a small picture passes.
+    QTest::newRow("header within the limits") << QStringLiteral("photo.png") << pngHeaderOnly(60) << true;
+    QTest::newRow("header beyond the limits") << QStringLiteral("photo.png") << pngHeaderOnly(60000) << false;
+    QTest::newRow("name leading out") << QStringLiteral("../photo.png") << png << false;
+}
+
+void TestGenerationBuildCore::pictureHeadersKeptByTheBuild()
+{
+    QFETCH(QString, ref);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, canDecode);
+    QTemporaryDir project;
+    const QString images = project.filePath(QStringLiteral("images/"));
+    QVERIFY(QDir().mkpath(images));
+    const QString path = QDir::cleanPath(images + ref);
+    if (!bytes.isNull())
+        FileFixture::writeFile(path, bytes);
+    ImageReference image(ref);
+    image.setSynchroPublication(QStringLiteral("img/copy.png"));
+
+    ProjectGeneration build(nullptr, project.filePath(QStringLiteral("$preview")), true);
+    QCOMPARE(imageJobCanDecode(image, images), canDecode);
+    QCOMPARE(imageJobCanDecode(image, images, &build), canDecode);
+
+    // Replaced by a file of the other verdict while the build runs: the
+    // build keeps what it read; the next one reads the new file.
+    QFile::remove(path);
+    if (!canDecode && !ref.startsWith(QLatin1String("..")))
+        QVERIFY(QImage(40, 30, QImage::Format_RGB32).save(path, "PNG"));
+    const bool replaced = ref.startsWith(QLatin1String("..")) ? false : !canDecode;
+    QCOMPARE(imageJobCanDecode(image, images, &build), canDecode);
+    build.resetBuild();
+    QCOMPARE(imageJobCanDecode(image, images, &build), replaced);
+    QCOMPARE(imageJobCanDecode(image, images), replaced);
 }
 
 QTEST_MAIN(TestGenerationBuildCore)

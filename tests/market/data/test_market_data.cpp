@@ -593,14 +593,14 @@ void TestMarketData::searchIndexEntryOfAProduct()
     texts.title = QStringLiteral("Chair");
     shop->languageData(QStringLiteral("en"))->items.append(texts);
     SearchIndexItem entry;
-    QVERIFY(!shop->searchIndexItem(QStringLiteral("de"), 0, nullptr, &entry));
+    QVERIFY(!shop->searchIndexItem(QStringLiteral("de"), 0, nullptr, nullptr, &entry));
     QVERIFY(!shop->findLanguageData(QStringLiteral("de")));
-    QVERIFY(shop->searchIndexItem(QStringLiteral("en"), 0, nullptr, &entry));
+    QVERIFY(shop->searchIndexItem(QStringLiteral("en"), 0, nullptr, nullptr, &entry));
     QCOMPARE(entry.title, QStringLiteral("Article:Chair"));
     QCOMPARE(entry.type, 1);
     QCOMPARE(entry.image, QStringLiteral("images/chair_1.jpg"));
     SearchIndexItem beyond;
-    QVERIFY(shop->searchIndexItem(QStringLiteral("en"), 5, nullptr, &beyond));
+    QVERIFY(shop->searchIndexItem(QStringLiteral("en"), 5, nullptr, nullptr, &beyond));
     QCOMPARE(beyond.title, QStringLiteral("Article:"));
     QVERIFY(beyond.image.isEmpty());
     QCOMPARE(beyond.imageSize, QSize(-1, -1));

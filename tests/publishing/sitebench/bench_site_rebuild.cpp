@@ -6,7 +6,8 @@
 // changed word, a moved component, a replaced picture) or after nothing, the
 // build again; then a publication of the unchanged site to a folder through
 // the publisher's thread, the real build included, with the interface
-// thread's longest stall from the start of the publication to its end. Each
+// thread's longest stall from the start of the publication to its end and
+// the processor time that thread used meanwhile. Each
 // figure is printed with its growth exponent from the size before.
 
 #include "BenchmarkSizes.h"
@@ -29,6 +30,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <time.h>
 
 namespace {
 
@@ -54,6 +57,16 @@ QString withGrowth(const QString &name, int size, double value)
     }
     bySize.insert(size, value);
     return text;
+}
+
+// The processor time the calling thread used so far: beside the longest
+// stall, it tells work done on the interface thread from time the thread
+// only waited to be given a processor on a busy machine.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
 }
 
 // Writes every file below from again below to, plainly: the floor of the
@@ -156,12 +169,14 @@ void BenchSiteRebuild::rebuild()
         QSignalSpy finished(&thread, &PublisherThread::publisherFinished);
         InterfaceStallRecorder stall;
         stall.start();
+        const double cpuBefore = threadCpuMs();
         timer.restart();
         QVERIFY(thread.startPublication());
         const qint64 start = timer.elapsed();
         QVERIFY(finished.wait(3600 * 1000));
         const qint64 whole = timer.elapsed();
         stall.stop();
+        const double cpu = threadCpuMs() - cpuBefore;
         // Where the installation lacks runtime files, the publication ends
         // without success after its build and transfer: said, and timed all
         // the same.
@@ -169,9 +184,10 @@ void BenchSiteRebuild::rebuild()
                                                                    : thread.errorMessage();
         qInfo().noquote() << "  " + withGrowth(QString::fromLatin1(which), pages, double(whole))
                           << QStringLiteral("; its start on the interface thread %1 ms, the interface thread's "
-                                            "longest stall %2 ms (%3)")
+                                            "longest stall %2 ms, its processor time %3 ms (%4)")
                                  .arg(start)
                                  .arg(stall.longestStallMs())
+                                 .arg(cpu, 0, 'f', 1)
                                  .arg(outcome);
         figures()[QStringLiteral("stall ") + QString::fromLatin1(which)].insert(pages, double(stall.longestStallMs()));
     }
