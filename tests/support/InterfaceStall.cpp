@@ -1,6 +1,9 @@
 #include "InterfaceStall.h"
 
+#include <QDebug>
 #include <QtGlobal>
+
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +14,8 @@ InterfaceStallRecorder::InterfaceStallRecorder(QObject *parent)
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(2);
     connect(&m_timer, &QTimer::timeout, this, [this] { internal_tick(); });
+    const int traceMs = qEnvironmentVariableIntValue("PAVOLINE_STALL_TRACE");
+    m_traceAboveNs = qint64(std::max(0, traceMs)) * 1000000;
 }
 
 void InterfaceStallRecorder::start()
@@ -42,6 +47,13 @@ qint64 InterfaceStallRecorder::longestStallMs() const
 void InterfaceStallRecorder::internal_tick()
 {
     const qint64 now = m_clock.nsecsElapsed();
+    if (m_traceAboveNs > 0 && now - m_lastTickNs > m_traceAboveNs) {
+        timespec clock{};
+        clock_gettime(CLOCK_MONOTONIC, &clock);
+        const qint64 end = qint64(clock.tv_sec) * 1000000000 + clock.tv_nsec;
+        qInfo().noquote() << QStringLiteral("interface stall %1 ms: monotonic %2 .. %3 ns")
+                                 .arg((now - m_lastTickNs) / 1000000).arg(end - (now - m_lastTickNs)).arg(end);
+    }
     m_longestNs = std::max(m_longestNs, now - m_lastTickNs);
     m_lastTickNs = now;
 }

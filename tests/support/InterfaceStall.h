@@ -6,6 +6,11 @@
 // from the last tick to stop() counts too, so work called directly (not through
 // the event loop) between start() and stop() is measured as the stall it is.
 // Benchmarks print it beside their wall times; no test's verdict is a duration.
+//
+// To find what a stall was made of: with PAVOLINE_STALL_TRACE=<ms> set, every
+// gap longer than that is printed with its start and end on the monotonic
+// clock (the clock `perf record -k CLOCK_MONOTONIC` stamps its samples with),
+// so that a profile of the interface thread can be cut to the stalls.
 #pragma once
 
 #include <QElapsedTimer>
@@ -32,6 +37,7 @@ private:
     qint64 m_lastTickNs = 0;
     qint64 m_longestNs = 0;
     bool m_running = false;
+    qint64 m_traceAboveNs = 0; // 0: stalls are not printed
 };
 
 // Growth of a measured cost between two sizes, as the exponent k of cost ~ size^k:

@@ -1,5 +1,6 @@
 #include "app/loader/ProjectLoaderThread.h"
 
+#include "core/files/CheckedSave.h"
 #include "project/core/PageFiles.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
@@ -22,8 +23,11 @@ void ProjectLoaderThread::run()
         return;
     // Colours compared or drawn while loading are the site's own.
     const ColorPalette::Scope palette(m_project->palette());
-    // The files are listed by name only: each page is read below, one step
-    // of the progress each, so the dialog moves from the first page on.
+    // What interrupted saves left among the pages goes first; then the
+    // files are listed by name only: each page is read below, one step of
+    // the progress each, so the dialog moves from the first page on.
+    CheckedSave::removeStaleTemporaries(m_project->context().pagesFolder(),
+                                        {QStringLiteral(".xml"), QStringLiteral(".wpml"), QStringLiteral(".wtml")});
     const QStringList ids = pageFileIds(m_project->context(), WebProject::Pages | WebProject::Templates);
     const int n = int(ids.size());
     const int total = m_refresh ? n + 2 : n + 1;

@@ -122,7 +122,7 @@ MainWindow::~MainWindow()
     m_project.reset();
 }
 
-void MainWindow::takeNewProject()
+std::unique_ptr<WebProject> MainWindow::takeNewProject()
 {
     // The new project is current before the old one goes, so that nothing
     // asks for the open site and finds none, or the closed one.
@@ -144,7 +144,7 @@ void MainWindow::takeNewProject()
     connect(&history, &WebPageHistory::enabledNext, m_ui.actionNext_page, &QAction::setEnabled);
     if (m_pageController)
         m_pageController->setProject(project);
-    closed.reset();
+    return closed;
 }
 
 void MainWindow::connectActions()

@@ -16,7 +16,6 @@
 
 class AsyncUrlDownload;
 class GlobalPageController;
-class ClosedSitePages;
 class ProjectLoaderDialog;
 class PublicationSettings;
 class QvBrowserLauncher;
@@ -189,8 +188,9 @@ private:
     // Puts back the site selection of before a refused opening.
     void restoreSelection(int previousIndex);
     // Replaces the window's project by a new one, connected to the window,
-    // the page view and the pages panel; the previous one (closed) goes.
-    void takeNewProject();
+    // the page view and the pages panel; gives back the previous one (closed),
+    // cut off from the window.
+    std::unique_ptr<WebProject> takeNewProject();
     // One opening, from closing the open site to showing the new one's page.
     bool openSiteNow(const QString &path, bool refresh, bool applicationLanguage);
     // Runs the loader over the project's pages; false when another opening
@@ -213,8 +213,6 @@ private:
     // meanwhile.
     bool m_opening = false;
     QPointer<ProjectLoaderDialog> m_loader;
-    // The pages of the sites closed by an opening, being let go.
-    QPointer<ClosedSitePages> m_closedPages;
     struct PendingOpening
     {
         QString path;
@@ -226,6 +224,8 @@ private:
     NamedActionRegistry m_namedActions;
     QString m_browserAddress;
     QString m_currentLanguage;
+    // The edit menu holds the language transfer (rebuildEditMenus).
+    bool m_editMenusTransferLanguages = false;
 };
 
 // The process-wide selection of the current profile and site.

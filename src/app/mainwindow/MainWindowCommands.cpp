@@ -231,7 +231,11 @@ void MainWindow::updateProjectLangInfos()
     else if (!languages.languageCodes().contains(m_currentLanguage))
         m_currentLanguage = languages.languageCodes().value(0);
     m_ui.page_panel->updateLanguages(languages);
-    rebuildEditMenus();
+    // The site has a part in the edit menus only through its languages (the
+    // language transfer): a site alike leaves them as they are, and opening
+    // one does not make every menu and icon again.
+    if (m_ui.menuEdition->isEmpty() || m_editMenusTransferLanguages != languages.isMultilanguage())
+        rebuildEditMenus();
 }
 
 void MainWindow::onResourcesManager()

@@ -86,10 +86,12 @@ void MainWindow::rebuildEditMenus()
     view->fillEditMenu(m_ui.menuEdition);
     fillComponentMenu(this, m_ui.menuInsertion, m_namedActions);
     WebProject *project = m_project.get();
+    m_editMenusTransferLanguages = false;
     if (project && project->languages().isMultilanguage()) {
         if (QAction *transfer = view->languageTransferAction()) {
             m_ui.menuEdition->addSeparator();
             m_ui.menuEdition->addAction(transfer);
+            m_editMenusTransferLanguages = true;
         }
     }
 }

@@ -6,7 +6,7 @@
 #include "app/pages/GlobalPageController.h"
 #include "app/pages/WebPageSelectorControl.h"
 #include "app/services/ShellDialogs.h"
-#include "app/sites/ClosedSitePages.h"
+#include "app/sites/ClosedSite.h"
 #include "app/sites/SiteFolderReplacement.h"
 #include "app/sites/SiteOpening.h"
 #include "app/view/PageViewArea.h"
@@ -318,18 +318,18 @@ bool MainWindow::openSiteNow(const QString &path, bool refresh, bool application
     QPixmapCache::setCacheLimit(2048);
     if (!m_project)
         return false;
+    std::unique_ptr<ClosedSite> closedPages;
     if (m_project->hasOpenSite()) {
-        // The closed site's pages are let go bit by bit, not all at once.
-        if (!m_closedPages)
-            m_closedPages = new ClosedSitePages(this);
-        m_closedPages->holdPagesOf(m_project.get());
+        // Closing empties the page cache: its pages go with the project.
+        closedPages = std::make_unique<ClosedSite>(*m_project);
         bool accepted = true;
         m_project->close(2, accepted);
         if (!accepted)
             return false;
     }
-    // The site opens in a project of its own; the closed one goes.
-    takeNewProject();
+    // The site opens in a project of its own; the closed one is destroyed
+    // in a worker, whole.
+    ClosedSite::letGo(std::move(closedPages), takeNewProject());
     WebProject *project = m_project.get();
 
     // A site made now, from any model, renders in HTML: no current browser
@@ -354,12 +354,11 @@ bool MainWindow::openSiteNow(const QString &path, bool refresh, bool application
             project->holdSiteLock(std::move(siteLock));
     });
 
-    // Only the names of the page files are listed here: the pages are read
-    // by the loader's thread, behind its progress.
+    // Whether the site has a page is all that is asked here: the pages are
+    // listed and read by the loader's thread, behind its progress.
     QString error;
-    QStringList pageFiles;
-    if (project->open(path, false, &error))
-        pageFiles = pageFileIds(project->context(), WebProject::Pages);
+    const bool hasPages = project->open(path, false, &error)
+                          && hasPageFiles(project->context(), WebProject::Pages);
 
     m_ui.mainToolBar->setEnabled(false);
     menuBar()->setEnabled(false);
@@ -368,7 +367,7 @@ bool MainWindow::openSiteNow(const QString &path, bool refresh, bool application
         menuBar()->setEnabled(true);
     });
     QStringList pages;
-    if (!pageFiles.isEmpty()) {
+    if (hasPages) {
         if (newSite)
             renderNewSiteInHtml();
         if (!loadPages(project, refresh, messageLanguage(), &pages))
@@ -396,7 +395,7 @@ bool MainWindow::openSiteNow(const QString &path, bool refresh, bool application
         refresh = true;
         renderNewSiteInHtml();
         applicationLanguage = true;
-        if (!pageFileIds(project->context(), WebProject::Pages).isEmpty()
+        if (hasPageFiles(project->context(), WebProject::Pages)
             && !loadPages(project, refresh, messageLanguage(), &pages))
             return false;
     }

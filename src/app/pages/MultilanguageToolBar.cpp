@@ -43,12 +43,23 @@ QList<StylizedButton *> MultilanguageToolBar::languageButtons() const
 
 void MultilanguageToolBar::setLanguages(const ProjectLanguages &languages)
 {
-    for (StylizedButton *button : languageButtons()) {
-        delete button->defaultAction();
-        delete button;
-    }
-    if (languages.isMultilanguage()) {
-        for (const QString &code : languages.languageCodes()) {
+    // The flags shown stay when they are those asked for (the next site
+    // opened often has the same languages): every button added to or
+    // removed from the group reloads the pictures of all of them.
+    QStringList wanted;
+    if (languages.isMultilanguage())
+        for (const QString &code : languages.languageCodes())
+            wanted << code + QLatin1Char('\n') + languageDisplayName(code);
+    QStringList shown;
+    for (StylizedButton *button : languageButtons())
+        if (QAction *action = button->defaultAction())
+            shown << action->data().toString() + QLatin1Char('\n') + action->toolTip();
+    if (wanted != shown) {
+        for (StylizedButton *button : languageButtons()) {
+            delete button->defaultAction();
+            delete button;
+        }
+        for (const QString &code : languages.isMultilanguage() ? languages.languageCodes() : QStringList()) {
             auto *button = new StylizedButton(this);
             auto *action = new QAction(this);
             action->setData(code);

@@ -59,9 +59,10 @@ void recover(const QString &siteFolder, QWidget *parent)
                                         text.arg(QDir::toNativeSeparators(folder)), QString(), QString(),
                                         QDialogButtonBox::Ok);
     }
+    // The pages folder, as large as the site, is cleaned by the loader's
+    // thread before it reads the pages.
     const QStringList extensions{QStringLiteral(".xml"), QStringLiteral(".wpml"), QStringLiteral(".wtml")};
     CheckedSave::removeStaleTemporaries(folder, extensions);
-    CheckedSave::removeStaleTemporaries(folder + QStringLiteral("/web_pages"), extensions);
 }
 
 std::unique_ptr<QLockFile> lock(const QString &siteFolder, QWidget *parent)

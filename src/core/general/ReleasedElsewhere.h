@@ -3,9 +3,11 @@
 // page and picture) costs in proportion to the site; on the interface
 // thread that is a pause of the window between two sites. The value must
 // be plain data nobody else reaches any more: once handed over it belongs
-// to the pool's task, which only destroys it.
+// to the pool's task alone, which only destroys it; the thread that hands
+// it over keeps no share of it, so it never ends up destroying it there.
 #pragma once
 
+#include <QRunnable>
 #include <QThreadPool>
 
 #include <memory>
@@ -15,7 +17,18 @@ void releaseElsewhere(std::unique_ptr<T> value)
 {
     if (!value)
         return;
-    // QThreadPool takes a copyable callable: the one owner is shared with it.
-    std::shared_ptr<T> held(std::move(value));
-    QThreadPool::globalInstance()->start([held]() mutable { held.reset(); });
+    class Release : public QRunnable
+    {
+    public:
+        explicit Release(std::unique_ptr<T> held)
+            : m_held(std::move(held))
+        {
+        }
+        void run() override { m_held.reset(); }
+
+    private:
+        std::unique_ptr<T> m_held;
+    };
+    // The pool owns the task (auto-delete) and deletes it on its thread.
+    QThreadPool::globalInstance()->start(new Release(std::move(value)));
 }

@@ -1,21 +1,25 @@
 #include "model/site/OpenSite.h"
 
+#include <atomic>
+
 namespace {
-OpenSite *g_currentSite = nullptr;
+// Atomic: a closed site is destroyed on a worker thread while the
+// interface thread makes the next site current.
+std::atomic<OpenSite *> g_currentSite{nullptr};
 }
 
 OpenSite::~OpenSite()
 {
-    if (g_currentSite == this)
-        g_currentSite = nullptr;
+    OpenSite *self = this;
+    g_currentSite.compare_exchange_strong(self, nullptr);
 }
 
 OpenSite *OpenSite::current()
 {
-    return g_currentSite;
+    return g_currentSite.load();
 }
 
 void OpenSite::setCurrent(OpenSite *site)
 {
-    g_currentSite = site;
+    g_currentSite.store(site);
 }

@@ -4,17 +4,36 @@
 #include "project/core/ProjectContext.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
-QStringList pageFileIds(const ProjectContext &context, int mask)
+namespace {
+
+// The name filters of the mask; empty when the site has no pages folder.
+QStringList filtersOf(const ProjectContext &context, int mask)
 {
     QStringList filters;
     if (mask & OpenSite::Pages)
         filters << QStringLiteral("*.wpml");
     if (mask & OpenSite::Templates)
         filters << QStringLiteral("*.wtml");
-    const QString folder = context.pagesFolder();
-    if (filters.isEmpty() || context.folder().isEmpty() || !QFileInfo(folder).isDir())
+    if (context.folder().isEmpty() || !QFileInfo(context.pagesFolder()).isDir())
+        filters.clear();
+    return filters;
+}
+
+} // namespace
+
+QStringList pageFileIds(const ProjectContext &context, int mask)
+{
+    const QStringList filters = filtersOf(context, mask);
+    if (filters.isEmpty())
         return QStringList();
-    return QDir(folder).entryList(filters, QDir::Files, QDir::Name);
+    return QDir(context.pagesFolder()).entryList(filters, QDir::Files, QDir::Name);
+}
+
+bool hasPageFiles(const ProjectContext &context, int mask)
+{
+    const QStringList filters = filtersOf(context, mask);
+    return !filters.isEmpty() && QDirIterator(context.pagesFolder(), filters, QDir::Files).hasNext();
 }

@@ -12,3 +12,6 @@ class ProjectContext;
 // The ids of the page files, in name order: "*.wpml" for the pages bit of
 // the mask (WebProject::Pages), "*.wtml" for the templates bit.
 QStringList pageFileIds(const ProjectContext &context, int mask);
+// Whether there is at least one such file: the listing stops at the first,
+// so that asking costs the same for a site of any size.
+bool hasPageFiles(const ProjectContext &context, int mask);

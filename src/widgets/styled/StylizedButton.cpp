@@ -3,12 +3,30 @@
 #include "widgets/styled/ScaledIcon.h"
 
 #include <QBitmap>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The strips' few pictures, decoded once for every button: a group lays
+// out all its buttons again whenever one comes or goes. Widgets live on
+// the interface thread only, and so does this.
+QImage stripPicture(const char *stem, int k)
+{
+    static QHash<QString, QImage> decoded;
+    const QString path = QStringLiteral(":/styled_button/%1%2.png").arg(QLatin1String(stem)).arg(k);
+    auto found = decoded.constFind(path);
+    if (found == decoded.constEnd())
+        found = decoded.insert(path, QImage(path));
+    return *found;
+}
+
+} // namespace
 
 StylizedButton::StylizedButton(QWidget *parent) : QToolButton(parent)
 {
@@ -43,19 +61,16 @@ void StylizedButton::updateSize()
 void StylizedButton::loadImages(int look)
 {
     const int n = look + 1;
-    auto path = [](const char *stem, int k) {
-        return QStringLiteral(":/styled_button/%1%2.png").arg(QLatin1String(stem)).arg(k);
-    };
     m_start[look] = QImage();
     if (firstSegment())
-        m_start[look] = QImage(path("left_border", n));
+        m_start[look] = stripPicture("left_border", n);
     else if (look == 1)
-        m_start[look] = QImage(path("right_border", 2)).mirrored(true, false);
-    m_middle[look] = QImage(path("center", n));
+        m_start[look] = stripPicture("right_border", 2).mirrored(true, false);
+    m_middle[look] = stripPicture("center", n);
     if (lastSegment())
-        m_end[look] = QImage(path("left_border", n)).mirrored(true, false);
+        m_end[look] = stripPicture("left_border", n).mirrored(true, false);
     else
-        m_end[look] = QImage(path("right_border", n));
+        m_end[look] = stripPicture("right_border", n);
     if (m_orientation == Qt::Vertical) {
         const QTransform rotation = QTransform().rotate(90);
         for (QImage *image : { &m_start[look], &m_middle[look], &m_end[look] })

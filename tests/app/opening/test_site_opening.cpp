@@ -20,9 +20,14 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
 
 #include <sched.h>
 
@@ -108,6 +113,7 @@ private slots:
     void unreadablePageLeftOut();
     void largeSiteShowsProgressAndEveryPage();
     void olderSiteUpgradedBehindTheProgress();
+    void closedSiteDestroyedWholeElsewhere();
 
 private:
     struct Site
@@ -385,6 +391,38 @@ void TestSiteOpening::olderSiteUpgradedBehindTheProgress()
         QVERIFY2(atLoaderEnd.at(i) != before.at(i), qPrintable(before.at(i)));
     QVERIFY(readFile(projectFile).contains(
         QStringLiteral("<version_web_engine val=\"%1\"/>").arg(WebProject::currentWebEngineVersion).toUtf8()));
+}
+
+// The site an opening closes is destroyed whole, its pages and then its
+// project, by a worker: not on the interface thread, and not kept by
+// anyone once the next site shows.
+void TestSiteOpening::closedSiteDestroyedWholeElsewhere()
+{
+    ScriptedAnswerer answers;
+    const Site &first = m_sites.at(1);
+    const Site &second = m_sites.at(2);
+    QVERIFY(m_window->openSite(first.folder, false, false));
+    verifyShown(first);
+    WebProject *closing = m_window->project();
+    QPointer<WebProject> project = closing;
+    std::weak_ptr<WebPageData> page = closing->sharedPage(first.pages.first());
+    QVERIFY(!page.expired());
+    // Owned by the project: it dies in the project's destructor, after
+    // the pages.
+    auto *part = new QObject(closing);
+    std::atomic<QThread *> destroyedIn{nullptr};
+    std::atomic<bool> pageGoneFirst{false};
+    QObject::connect(part, &QObject::destroyed, [&destroyedIn, &pageGoneFirst, page] {
+        pageGoneFirst = page.expired();
+        destroyedIn = QThread::currentThread();
+    });
+    QVERIFY(m_window->openSite(second.folder, false, false));
+    verifyShown(second);
+    QTRY_VERIFY(destroyedIn.load() != nullptr);
+    QVERIFY(destroyedIn.load() != QThread::currentThread());
+    QVERIFY(pageGoneFirst.load());
+    QVERIFY(page.expired());
+    QVERIFY(project.isNull());
 }
 
 #include "test_site_opening.moc"

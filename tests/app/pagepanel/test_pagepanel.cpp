@@ -56,6 +56,8 @@ private slots:
     void templatesTreeNamesTheRemoval();
     void thumbnailsFollowThePanelWidth();
     void editedLanguageFallsBack();
+    void flagsFollowTheSiteLanguages_data();
+    void flagsFollowTheSiteLanguages();
     void sitePropertiesRebuildOnlyWhatChanged_data();
     void sitePropertiesRebuildOnlyWhatChanged();
     void modelHomePageHasAName();
@@ -180,6 +182,53 @@ void TestPagePanel::editedLanguageFallsBack()
     m_window->updateProjectLangInfos();
     QCOMPARE(m_window->currentLanguage(), QString());
     QVERIFY(!panel()->languageToolBar()->isVisibleTo(panel()));
+}
+
+// The flags shown are the site's languages in the site's order, whatever
+// the site before had (the bar keeps the flags it has when they are the
+// same); an empty list stands for a single-language site, which shows no
+// flags.
+void TestPagePanel::flagsFollowTheSiteLanguages_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("the same") << QStringList({"fr", "en"}) << QStringList({"fr", "en"});
+    QTest::newRow("one more") << QStringList({"fr", "en"}) << QStringList({"fr", "en", "de"});
+    QTest::newRow("one fewer") << QStringList({"fr", "en", "de"}) << QStringList({"fr", "de"});
+    QTest::newRow("other order") << QStringList({"fr", "en"}) << QStringList({"en", "fr"});
+    QTest::newRow("to one language") << QStringList({"fr", "en"}) << QStringList();
+    QTest::newRow("from one language") << QStringList() << QStringList({"de", "it"});
+}
+
+void TestPagePanel::flagsFollowTheSiteLanguages()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    WebProject *project = m_window->project();
+    const auto showLanguages = [&](const QStringList &codes) {
+        ProjectLanguages languages;
+        languages.setMultilanguage(!codes.isEmpty());
+        languages.setLanguages(codes);
+        project->setLanguages(languages);
+        m_window->updateProjectLangInfos();
+    };
+    const auto flags = [this] {
+        QStringList codes;
+        for (StylizedButton *button : panel()->languageToolBar()->languageButtons())
+            codes << button->defaultAction()->data().toString();
+        return codes;
+    };
+    // A single-language site shows no bar at all.
+    const auto verifyShown = [&](const QStringList &codes) {
+        QCOMPARE(panel()->languageToolBar()->isVisibleTo(panel()), !codes.isEmpty());
+        if (!codes.isEmpty())
+            QCOMPARE(flags(), codes);
+    };
+    showLanguages(before);
+    verifyShown(before);
+    showLanguages(after);
+    verifyShown(after);
+    showLanguages({});
 }
 
 void TestPagePanel::sitePropertiesRebuildOnlyWhatChanged_data()

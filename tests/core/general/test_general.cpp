@@ -2,12 +2,18 @@
 #include "core/general/ChecksumSequence.h"
 #include "core/general/ColorText.h"
 #include "core/general/GeometryFunctions.h"
+#include "core/general/ReleasedElsewhere.h"
 #include "core/general/TextFunctions.h"
 #include "core/general/UniqueTimeName.h"
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -52,6 +58,8 @@ private slots:
     void checksumOfPieces();
     void checksumOfKeyedPieces_data();
     void checksumOfKeyedPieces();
+
+    void releasedOnAPoolThreadOnly();
 };
 
 void TestGeneral::timeNameFollowsTheClockText_data()
@@ -374,6 +382,35 @@ void TestGeneral::checksumOfKeyedPieces()
         QCOMPARE(sequence.checksum(), expected());
         QCOMPARE(sequence.size(), texts.size());
     }
+}
+
+namespace {
+
+// Counts where values of it end.
+struct Released
+{
+    static inline std::atomic<int> onCaller{0};
+    static inline std::atomic<int> elsewhere{0};
+    QThread *caller = QThread::currentThread();
+    ~Released() { (QThread::currentThread() == caller ? onCaller : elsewhere)++; }
+};
+
+} // namespace
+
+// A value handed over is destroyed by the pool, every time: never by the
+// thread that handed it, however soon the pool's task runs. Many small
+// values make that race likely when the caller keeps a share.
+void TestGeneral::releasedOnAPoolThreadOnly()
+{
+    Released::onCaller = 0;
+    Released::elsewhere = 0;
+    const int count = 2000;
+    for (int i = 0; i < count; ++i)
+        releaseElsewhere(std::make_unique<Released>());
+    releaseElsewhere(std::unique_ptr<Released>());
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+    QCOMPARE(Released::onCaller.load(), 0);
+    QCOMPARE(Released::elsewhere.load(), count);
 }
 
 QTEST_GUILESS_MAIN(TestGeneral)

@@ -3,6 +3,7 @@
 
 #include "model/index/ElementReference.h"
 #include "model/visitor/ProjectVisitor.h"
+#include "project/core/PageFiles.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/libraries/WebLibraries.h"
@@ -120,6 +121,8 @@ class TestProjectPages : public QObject
 private slots:
     void initTestCase() { qRegisterMetaType<WebPageData *>(); }
     void listingReadsOnlyPages();
+    void pageFilesFromTheirNames_data();
+    void pageFilesFromTheirNames();
     void unsafeIdsAreRefused_data();
     void unsafeIdsAreRefused();
     void newPagesAreNumbered();
@@ -172,6 +175,43 @@ void TestProjectPages::listingReadsOnlyPages()
     QVERIFY(site.project.pageIds(0).isEmpty());
     // Listing read them into the cache.
     QVERIFY(site.project.pageCache().contains("b.wpml"));
+}
+
+// Whether a site has page files, and which, is told from the folder's names
+// alone; the quick question agrees with the listing, stops at no folder
+// named like a page and asks only for the kinds in the mask.
+void TestProjectPages::pageFilesFromTheirNames_data()
+{
+    QTest::addColumn<QStringList>("entries"); // a trailing "/" makes a folder
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<QStringList>("ids");
+
+    const int both = WebProject::Pages | WebProject::Templates;
+    QTest::newRow("no pages folder") << QStringList() << both << QStringList();
+    QTest::newRow("other files only") << QStringList({"notes.txt", "a.wpml.bak"}) << both << QStringList();
+    QTest::newRow("a template, pages asked") << QStringList({"a.wtml"}) << int(WebProject::Pages) << QStringList();
+    QTest::newRow("a template, templates asked")
+        << QStringList({"a.wtml"}) << int(WebProject::Templates) << QStringList({"a.wtml"});
+    QTest::newRow("a folder named like a page") << QStringList({"dir.wpml/"}) << both << QStringList();
+    QTest::newRow("pages and templates")
+        << QStringList({"b.wpml", "notes.txt", "a.wtml", "c.wpml"}) << both << QStringList({"a.wtml", "b.wpml", "c.wpml"});
+    QTest::newRow("nothing asked") << QStringList({"b.wpml"}) << 0 << QStringList();
+}
+
+void TestProjectPages::pageFilesFromTheirNames()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(int, mask);
+    QFETCH(QStringList, ids);
+    Site site;
+    for (const QString &entry : entries) {
+        if (entry.endsWith(QLatin1Char('/')))
+            QVERIFY(QDir().mkpath(site.pagesFolder() + entry));
+        else
+            QVERIFY(site.writeFile(entry, "<web_page/>"));
+    }
+    QCOMPARE(pageFileIds(site.project.context(), mask), ids);
+    QCOMPARE(hasPageFiles(site.project.context(), mask), !ids.isEmpty());
 }
 
 void TestProjectPages::unsafeIdsAreRefused_data()
