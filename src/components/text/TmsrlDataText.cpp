@@ -4,6 +4,7 @@
 #include "components/text/TextMarkupTag.h"
 #include "components/text/TmsrlModuleText.h"
 #include "core/web/HtmlNesting.h"
+#include "model/component/ComponentKindCopy.h"
 
 #include <QRegularExpression>
 
@@ -42,14 +43,30 @@ void TmsrlDataText::mapExtra(XmlMappingContext &ctx)
     convertOldTexts();
 }
 
-// A text's stored form scales the sizes in its markup, and reading scales
-// them back, which does not always give the text held in memory: a copy that
-// skipped the stored form would differ from the component's next reading, and
-// the sheets would see a change nobody made. Texts are copied through their
-// stored form.
-bool TmsrlDataText::assignStoredFields(const WysiwygComponentData &)
+// The copy holds what reading the stored form gives: each language's markup
+// passes through its sizes' stored unit and back (a size in points that is
+// not a whole number of pixels comes back rounded), and old texts are
+// converted as reading converts them.
+bool TmsrlDataText::assignStoredFields(const WysiwygComponentData &other)
 {
-    return false;
+    return copySameKind(this, other, [this](const TmsrlDataText &source) {
+        assignGenericFields(source, false);
+        for (WysiwygLanguageData *entry : languageDataList().list()) {
+            if (auto *text = dynamic_cast<TmsrlLanguageDataText *>(entry))
+                text->setText(TmsrlLanguageDataText::asReadBack(text->text()));
+        }
+        m_areaStyle.copyFrom(&source.m_areaStyle);
+        m_blogEnabled = source.m_blogEnabled;
+        m_blogButtonBackground.copyFrom(&source.m_blogButtonBackground);
+        m_blogButtonGloss.copyFrom(&source.m_blogButtonGloss);
+        m_blogButtonText.copyFrom(&source.m_blogButtonText);
+        m_blog3dEffect = source.m_blog3dEffect;
+        m_blogButtonShadow = source.m_blogButtonShadow;
+        m_blogId = source.m_blogId.isEmpty() ? unid() : source.m_blogId;
+        m_blogFormHasUrl = source.m_blogFormHasUrl;
+        m_optimizedTextAdjustment = source.m_optimizedTextAdjustment;
+        convertOldTexts();
+    });
 }
 
 WysiwygModuleGeneric *TmsrlDataText::createModule()
