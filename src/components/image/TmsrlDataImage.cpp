@@ -52,14 +52,20 @@ QRect TmsrlDataImage::imageRect() const
     return QRect(QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1));
 }
 
+// An image copies in memory when it holds what reading would give: its
+// shadow as its effect (older pages kept it on the background), an effect
+// reading knows. Any other is copied through its stored form.
 bool TmsrlDataImage::assignStoredFields(const WysiwygComponentData &other)
 {
+    const TmsrlDataImage *source = sameComponentKind(this, other);
+    if (!source)
+        return false;
+    if (source->background().hasShadow() || source->type_effect < NoEffect || source->type_effect > ReflectionEffect)
+        return false;
     return copySameKind(this, other, [this](const TmsrlDataImage &source) {
         assignGenericFields(source, false);
         has_animated_gif = source.has_animated_gif;
-        type_effect = source.type_effect >= NoEffect && source.type_effect <= ReflectionEffect ? source.type_effect
-                                                                                              : int(NoEffect);
-        takeShadowFromBackground(*this);
+        type_effect = source.type_effect;
         link.copyFrom(&source.link);
         roll_over.copyFrom(&source.roll_over);
         // A change not yet stamped is not stored: the copy, like the

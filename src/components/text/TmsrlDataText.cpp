@@ -43,18 +43,25 @@ void TmsrlDataText::mapExtra(XmlMappingContext &ctx)
     convertOldTexts();
 }
 
-// The copy holds what reading the stored form gives: each language's markup
-// passes through its sizes' stored unit and back (a size in points that is
-// not a whole number of pixels comes back rounded), and old texts are
-// converted as reading converts them.
+// A text copies in memory when it holds what reading its stored form would
+// give: every language in the current markup with sizes that come back the
+// same from the stored unit, and a blog id. Any other (an old page's text
+// not yet read, a size between whole pixels, a text made by code) is copied
+// through its stored form, so that the copy is what reading gives.
 bool TmsrlDataText::assignStoredFields(const WysiwygComponentData &other)
 {
+    const TmsrlDataText *source = sameComponentKind(this, other);
+    if (!source)
+        return false;
+    if (source->m_blogId.isEmpty())
+        return false;
+    for (const WysiwygLanguageData *entry : source->languageDataList().list()) {
+        const auto *text = dynamic_cast<const TmsrlLanguageDataText *>(entry);
+        if (text && TmsrlLanguageDataText::asReadBack(text->text()) != text->text())
+            return false;
+    }
     return copySameKind(this, other, [this](const TmsrlDataText &source) {
         assignGenericFields(source, false);
-        for (WysiwygLanguageData *entry : languageDataList().list()) {
-            if (auto *text = dynamic_cast<TmsrlLanguageDataText *>(entry))
-                text->setText(TmsrlLanguageDataText::asReadBack(text->text()));
-        }
         m_areaStyle.copyFrom(&source.m_areaStyle);
         m_blogEnabled = source.m_blogEnabled;
         m_blogButtonBackground.copyFrom(&source.m_blogButtonBackground);
@@ -62,10 +69,9 @@ bool TmsrlDataText::assignStoredFields(const WysiwygComponentData &other)
         m_blogButtonText.copyFrom(&source.m_blogButtonText);
         m_blog3dEffect = source.m_blog3dEffect;
         m_blogButtonShadow = source.m_blogButtonShadow;
-        m_blogId = source.m_blogId.isEmpty() ? unid() : source.m_blogId;
+        m_blogId = source.m_blogId;
         m_blogFormHasUrl = source.m_blogFormHasUrl;
         m_optimizedTextAdjustment = source.m_optimizedTextAdjustment;
-        convertOldTexts();
     });
 }
 

@@ -177,9 +177,10 @@ QVariant WysiwygComponent::itemChange(GraphicsItemChange change, const QVariant 
             placeHandlesAndButtons();
         return QGraphicsRectItem::itemChange(change, value);
     case ItemSelectedHasChanged:
-        // A selected component shows above the others, a component left
-        // goes back to its place.
-        updateZValue();
+        // A component left goes back to its place in the stacking; the
+        // selection change that follows raises the selected ones.
+        if (!value.toBool())
+            updateZValue();
         return QGraphicsRectItem::itemChange(change, value);
     default:
         return QGraphicsRectItem::itemChange(change, value);

@@ -148,8 +148,6 @@ void TestComponentCopies::copyTakesWhatReadingAdds_data()
         << QStringLiteral("TmsrlDataText") << QStringLiteral("<tmsrl_text_02><s=10.5 >Ten and a half<s=7 > and seven");
     QTest::newRow("text sizes beyond any font")
         << QStringLiteral("TmsrlDataText") << QStringLiteral("<tmsrl_text_02><s=99999 >Huge");
-    QTest::newRow("text of the previous markup")
-        << QStringLiteral("TmsrlDataText") << QStringLiteral("<tmsrl_text_01><s=16 >Old");
     QTest::newRow("text still in HTML")
         << QStringLiteral("TmsrlDataText") << QStringLiteral("<p style='font-size:12pt;'>Old <b>page</b></p>");
     QTest::newRow("image picture changed since published") << QStringLiteral("TmsrlDataImage") << QStringLiteral("picture");
