@@ -44,10 +44,11 @@ void TmsrlDataText::mapExtra(XmlMappingContext &ctx)
 }
 
 // A text copies in memory when it holds what reading its stored form would
-// give: every language in the current markup with sizes that come back the
-// same from the stored unit, and a blog id. Any other (an old page's text
-// not yet read, a size between whole pixels, a text made by code) is copied
-// through its stored form, so that the copy is what reading gives.
+// give: every language in the current markup (reading converts any other
+// text, an empty one included) with sizes that come back the same from the
+// stored unit, and a blog id. Any other (an old page's text not yet read, a
+// size between whole pixels, a text made by code) is copied through its
+// stored form, so that the copy is what reading gives.
 bool TmsrlDataText::assignStoredFields(const WysiwygComponentData &other)
 {
     const TmsrlDataText *source = sameComponentKind(this, other);
@@ -57,7 +58,8 @@ bool TmsrlDataText::assignStoredFields(const WysiwygComponentData &other)
         return false;
     for (const WysiwygLanguageData *entry : source->languageDataList().list()) {
         const auto *text = dynamic_cast<const TmsrlLanguageDataText *>(entry);
-        if (text && TmsrlLanguageDataText::asReadBack(text->text()) != text->text())
+        if (text && (!text->text().startsWith(currentTextMarkupTag())
+                     || TmsrlLanguageDataText::asReadBack(text->text()) != text->text()))
             return false;
     }
     return copySameKind(this, other, [this](const TmsrlDataText &source) {
