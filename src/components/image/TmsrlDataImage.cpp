@@ -4,6 +4,7 @@
 #include "components/image/TmsrlModuleImage.h"
 #include "core/web/HtmlText.h"
 #include "core/xml/XmlRangedFields.h"
+#include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/HtmlWriteOptions.h"
 #include "model/generation/ProjectGeneration.h"
@@ -51,11 +52,27 @@ QRect TmsrlDataImage::imageRect() const
     return QRect(QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1));
 }
 
-// An image's copy in memory does not yet write back exactly what the image
-// writes (an undo step must): images are copied through their stored form.
-bool TmsrlDataImage::assignStoredFields(const WysiwygComponentData &)
+// An image copies in memory when it holds what reading would give: its
+// shadow as its effect (older pages kept it on the background), an effect
+// reading knows. Any other is copied through its stored form.
+bool TmsrlDataImage::assignStoredFields(const WysiwygComponentData &other)
 {
-    return false;
+    const TmsrlDataImage *source = sameComponentKind(this, other);
+    if (!source)
+        return false;
+    if (source->background().hasShadow() || source->type_effect < NoEffect || source->type_effect > ReflectionEffect)
+        return false;
+    return copySameKind(this, other, [this](const TmsrlDataImage &source) {
+        assignGenericFields(source, false);
+        has_animated_gif = source.has_animated_gif;
+        type_effect = source.type_effect;
+        link.copyFrom(&source.link);
+        roll_over.copyFrom(&source.roll_over);
+        // A change not yet stamped is not stored: the copy, like the
+        // component read back, has none.
+        roll_over.img.setModified(false);
+        roll_over.img_over.setModified(false);
+    });
 }
 
 WysiwygModuleGeneric *TmsrlDataImage::createModule()

@@ -4,6 +4,7 @@
 #include "components/text/TextMarkupTag.h"
 #include "components/text/TmsrlModuleText.h"
 #include "core/web/HtmlNesting.h"
+#include "model/component/ComponentKindCopy.h"
 
 #include <QRegularExpression>
 
@@ -42,14 +43,38 @@ void TmsrlDataText::mapExtra(XmlMappingContext &ctx)
     convertOldTexts();
 }
 
-// A text's stored form scales the sizes in its markup, and reading scales
-// them back, which does not always give the text held in memory: a copy that
-// skipped the stored form would differ from the component's next reading, and
-// the sheets would see a change nobody made. Texts are copied through their
-// stored form.
-bool TmsrlDataText::assignStoredFields(const WysiwygComponentData &)
+// A text copies in memory when it holds what reading its stored form would
+// give: every language in the current markup (reading converts any other
+// text, an empty one included) with sizes that come back the same from the
+// stored unit, and a blog id. Any other (an old page's text not yet read, a
+// size between whole pixels, a text made by code) is copied through its
+// stored form, so that the copy is what reading gives.
+bool TmsrlDataText::assignStoredFields(const WysiwygComponentData &other)
 {
-    return false;
+    const TmsrlDataText *source = sameComponentKind(this, other);
+    if (!source)
+        return false;
+    if (source->m_blogId.isEmpty())
+        return false;
+    for (const WysiwygLanguageData *entry : source->languageDataList().list()) {
+        const auto *text = dynamic_cast<const TmsrlLanguageDataText *>(entry);
+        if (text && (!text->text().startsWith(currentTextMarkupTag())
+                     || TmsrlLanguageDataText::asReadBack(text->text()) != text->text()))
+            return false;
+    }
+    return copySameKind(this, other, [this](const TmsrlDataText &source) {
+        assignGenericFields(source, false);
+        m_areaStyle.copyFrom(&source.m_areaStyle);
+        m_blogEnabled = source.m_blogEnabled;
+        m_blogButtonBackground.copyFrom(&source.m_blogButtonBackground);
+        m_blogButtonGloss.copyFrom(&source.m_blogButtonGloss);
+        m_blogButtonText.copyFrom(&source.m_blogButtonText);
+        m_blog3dEffect = source.m_blog3dEffect;
+        m_blogButtonShadow = source.m_blogButtonShadow;
+        m_blogId = source.m_blogId;
+        m_blogFormHasUrl = source.m_blogFormHasUrl;
+        m_optimizedTextAdjustment = source.m_optimizedTextAdjustment;
+    });
 }
 
 WysiwygModuleGeneric *TmsrlDataText::createModule()

@@ -76,6 +76,32 @@ QString scaleMarkupSizesChecked(const QString &text, bool up, XmlMappingContext 
 
 } // namespace
 
+namespace {
+
+// A stored text as memory holds it once read: the previous markup takes the
+// current root tag, and the sizes of the markup return to points. Each
+// stored size is checked (and warned about, through ctx) once, where it is
+// first read.
+QString fromStored(QString read, XmlMappingContext *ctx)
+{
+    bool checked = false;
+    if (read.startsWith(previousTextMarkupTag())) {
+        read = scaleMarkupSizesChecked(read, true, ctx);
+        read.replace(previousTextMarkupTag(), currentTextMarkupTag());
+        checked = true;
+    }
+    if (read.startsWith(currentTextMarkupTag()))
+        read = scaleMarkupSizesChecked(read, false, checked ? nullptr : ctx);
+    return read;
+}
+
+} // namespace
+
+QString TmsrlLanguageDataText::asReadBack(const QString &text)
+{
+    return fromStored(scaleMarkupSizes(text, true), nullptr);
+}
+
 void TmsrlLanguageDataText::map(XmlMappingContext &ctx)
 {
     TmsrlLanguageDataGeneric::map(ctx);
@@ -88,16 +114,7 @@ void TmsrlLanguageDataText::map(XmlMappingContext &ctx)
     QString read = m_text;
     if (!mapString(ctx, key, read))
         return;
-    // Each stored size is checked (and warned about) once, where it is first read.
-    bool checked = false;
-    if (read.startsWith(previousTextMarkupTag())) {
-        read = scaleMarkupSizesChecked(read, true, &ctx);
-        read.replace(previousTextMarkupTag(), currentTextMarkupTag());
-        checked = true;
-    }
-    if (read.startsWith(currentTextMarkupTag()))
-        read = scaleMarkupSizesChecked(read, false, checked ? nullptr : &ctx);
-    m_text = read;
+    m_text = fromStored(read, &ctx);
 }
 
 QString TmsrlLanguageDataText::plainText() const

@@ -27,6 +27,8 @@ public:
 
     // Every "s=" size of the markup scaled to pixels (up) or to points.
     static QString scaleMarkupSizes(const QString &text, bool up);
+    // The text held in memory as reading its stored form back gives it.
+    static QString asReadBack(const QString &text);
 
     // The text as plain words (search index).
     QString plainText() const;

@@ -31,9 +31,13 @@ TmsrlModuleText::TmsrlModuleText() = default;
 
 TmsrlModuleText::~TmsrlModuleText()
 {
-    // The editor belongs to the viewport; it must not outlive its module.
-    if (m_editor)
+    // The editor belongs to the viewport and may be in the middle of an
+    // event: it goes later, and takes the document it shows with it.
+    if (m_editor) {
+        if (m_document)
+            m_document->setParent(m_editor);
         m_editor->deleteLater();
+    }
     if (m_toolbar)
         m_toolbar->deleteLater();
 }
@@ -92,27 +96,41 @@ QList<WysiwygCanvasButton *> TmsrlModuleText::createCanvasButtons()
 void TmsrlModuleText::reload(bool fromCache)
 {
     TmsrlModuleGeneric::reload(fromCache);
-    if (item() && item()->isEditable()) {
-        if (m_editor)
-            delete m_editor;
-        WysiwygView *canvas = view();
-        m_editor = new WindowsTextEdit(canvas ? canvas->viewport() : nullptr);
-        m_editor->hide();
-        connect(m_editor->verticalScrollBar(), &QScrollBar::valueChanged, this,
-                &TmsrlModuleText::scrollBarChanged);
-        m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_editor->setLineWidth(0);
-        m_editor->setFrameShape(QFrame::NoFrame);
-        m_editor->setDocument(new TextCompDocument(m_editor));
-        m_document = m_editor->document();
-        connect(m_editor, &QTextEdit::textChanged, this, &TmsrlModuleText::onTextChanged);
-    } else {
+    // The document outlives a reload while an editor shows it.
+    if (!m_editor) {
         delete m_document;
         m_document = new TextCompDocument(this);
+        if (item() && item()->isEditable()) {
+            // Wrapped as the editor wraps it, so that the text reads the same
+            // in the editor and on the page.
+            QTextOption option = m_document->defaultTextOption();
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            m_document->setDefaultTextOption(option);
+        }
     }
     updateMinimumSize();
     loadText();
     updateToolTip();
+}
+
+// A page may hold thousands of texts and the user edits one at a time: the
+// editor is made when a text is first edited, over the document the
+// component paints.
+void TmsrlModuleText::makeEditor()
+{
+    if (m_editor || !m_document)
+        return;
+    WysiwygView *canvas = view();
+    m_editor = new WindowsTextEdit(canvas ? canvas->viewport() : nullptr);
+    m_editor->hide();
+    connect(m_editor->verticalScrollBar(), &QScrollBar::valueChanged, this, &TmsrlModuleText::scrollBarChanged);
+    m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_editor->setLineWidth(0);
+    m_editor->setFrameShape(QFrame::NoFrame);
+    m_loading = true;
+    m_editor->setDocument(m_document);
+    m_loading = false;
+    connect(m_editor, &QTextEdit::textChanged, this, &TmsrlModuleText::onTextChanged);
 }
 
 void TmsrlModuleText::onDataChanged(const QString &previous)
@@ -285,6 +303,8 @@ void TmsrlModuleText::setEditMode(bool on)
 {
     TmsrlDataText *data = textData();
     WysiwygView *canvas = view();
+    if (on && data && item() && item()->isEditable())
+        makeEditor();
     if (!data || !item() || !m_editor)
         return;
     WysiwygInspector *inspector = canvas ? canvas->inspector() : nullptr;

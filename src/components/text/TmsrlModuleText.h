@@ -13,8 +13,9 @@ class WysiwygView;
 
 // The canvas side of a text component. Outside editing it paints a laid-out
 // copy of its text; a double click puts a real text editor over the text box
-// (a child of the view's viewport) with the formatting toolbar in the
-// inspector, and leaving the editor stores the text as one undoable change.
+// (a child of the view's viewport, made when the text is first edited) with
+// the formatting toolbar in the inspector, and leaving the editor stores the
+// text as one undoable change.
 // Under a text published as a blog it draws the messages label.
 class TmsrlModuleText : public TmsrlModuleGeneric
 {
@@ -62,6 +63,7 @@ protected slots:
 
 private:
     void loadText();
+    void makeEditor();
     void placeEditor();
     void updatePageSize();
     void applyLinkStyleSheet();

@@ -96,10 +96,14 @@ void WysiwygComponent::prepareMove()
     WysiwygScene *s = wysiwygScene();
     if (!m_editable || !s)
         return;
-    for (WysiwygComponent *component : s->componentItems()) {
+    // Only the selection moves with the pressed component; the others keep
+    // no move of their own (a release takes the flag back).
+    for (WysiwygComponent *component : s->selectedComponentsInAnyOrder()) {
         component->m_pressPosition = component->pos();
         component->setFlag(QGraphicsItem::ItemIsMovable, component == this);
     }
+    m_pressPosition = pos();
+    setFlag(QGraphicsItem::ItemIsMovable, true);
     setEditMode(false);
     updateZValue();
 }
@@ -166,8 +170,17 @@ QVariant WysiwygComponent::itemChange(GraphicsItemChange change, const QVariant 
             hideHandlesAndButtons();
         }
         clearHandlesRotationMode();
-        if (value.toBool())
+        // While the scene selects many at once (select all, a paste), the
+        // selection change that follows places the handles of a component
+        // left alone; making them for each would cost a full page dearly.
+        if (value.toBool() && !(s && s->isSelectionBlocked()))
             placeHandlesAndButtons();
+        return QGraphicsRectItem::itemChange(change, value);
+    case ItemSelectedHasChanged:
+        // A component left goes back to its place in the stacking; the
+        // selection change that follows raises the selected ones.
+        if (!value.toBool())
+            updateZValue();
         return QGraphicsRectItem::itemChange(change, value);
     default:
         return QGraphicsRectItem::itemChange(change, value);

@@ -449,7 +449,10 @@ void WysiwygScene::selectionChange(bool send_signal_to_inspector)
     updateActions();
     for (WysiwygComponent *item : selected)
         item->setSelectionOffset(item->mapRectToScene(item->boxRect()).topLeft() - m_selectionRect.topLeft());
-    refreshZ(false);
+    // A component restacks itself as its selection changes; a full page is
+    // not walked for a click.
+    for (WysiwygComponent *item : selected)
+        item->updateZValue();
     const bool several = selected.size() > 1;
     for (WysiwygComponent *item : selected) {
         item->setInMultipleSelection(several);

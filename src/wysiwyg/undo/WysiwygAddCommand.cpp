@@ -17,11 +17,12 @@ WysiwygAddCommand::WysiwygAddCommand(WysiwygScene *scene, const QString &text, c
     setText(text);
 }
 
+// No dump is written here: the first redo takes the data itself, and a redo
+// after an undo starts from the state the undo recorded.
 WysiwygAddCommand::WysiwygAddCommand(WysiwygScene *scene, const QString &text,
                                      std::unique_ptr<WysiwygComponentData> data, bool editable, bool fromCache,
                                      QUndoCommand *parent)
-    : WysiwygAddCommand(scene, text, data ? data->className() : QString(),
-                        data ? data->toXml(QStringLiteral("dump"), true) : QString(), editable, fromCache, parent)
+    : WysiwygAddCommand(scene, text, data ? data->className() : QString(), QString(), editable, fromCache, parent)
 {
     m_data = std::move(data);
 }
@@ -31,13 +32,26 @@ WysiwygAddCommand::~WysiwygAddCommand() = default;
 void WysiwygAddCommand::redo()
 {
     if (WysiwygScene *s = scene()) {
-        m_key = m_data ? s->createComponent(std::move(m_data), m_editable, QString(), m_fromCache)
-                       : s->createComponent(m_className, m_dump, m_editable, QString(), m_fromCache);
+        if (m_data) {
+            m_key = s->createComponent(std::move(m_data), m_editable, QString(), m_fromCache);
+        } else if (m_dump.isEmpty() && !m_left.isEmpty()) {
+            m_key = s->createComponent(stateCopy(m_left), m_editable, QString(), m_fromCache);
+        } else {
+            m_key = s->createComponent(m_className, m_dump, m_editable, QString(), m_fromCache);
+        }
         WysiwygComponent *item = m_left.isEmpty() ? nullptr : s->componentItem(m_key);
         if (item)
             item->restoreRecordedState(m_left);
     }
     setText(m_text);
+}
+
+std::unique_ptr<WysiwygComponentData> WysiwygAddCommand::stateCopy(const WysiwygDataState &state) const
+{
+    std::unique_ptr<WysiwygComponentData> data = XmlMapping::createInstanceOf<WysiwygComponentData>(m_className);
+    if (data)
+        state.applyTo(*data);
+    return data;
 }
 
 void WysiwygAddCommand::undo()

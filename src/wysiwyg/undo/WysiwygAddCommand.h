@@ -5,8 +5,9 @@
 
 #include <memory>
 
-// A component added to the canvas. Each redo creates it from its dump under a
-// key made anew (the same one as before unless another component took it).
+// A component added to the canvas. Each redo creates it (from its dump, its
+// data in memory, or the state its last undo recorded) under a key made anew
+// (the same one as before unless another component took it).
 class WysiwygAddCommand : public WysiwygUndoCommand
 {
 public:
@@ -27,6 +28,9 @@ public:
     QString key() const { return m_key; }
 
 private:
+    // A new object of the command's kind holding state.
+    std::unique_ptr<WysiwygComponentData> stateCopy(const WysiwygDataState &state) const;
+
     QString m_text;
     QString m_dump;
     QString m_className;

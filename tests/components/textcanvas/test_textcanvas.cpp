@@ -12,6 +12,8 @@
 #include "CanvasFixture.h"
 
 #include <QMimeData>
+#include <QPainter>
+#include <QPointer>
 #include <QTextCursor>
 #include <QUndoStack>
 #include <QtTest>
@@ -48,6 +50,7 @@ class TestTextCanvas : public QObject
 private slots:
     void init() { RichTextWidget::resetSharedValues(); }
     void doubleClickEditsInPlace();
+    void editorMadeForTheTextEditedOnly();
     void leavingWithoutChangePushesNothing();
     void leavingWithChangePushesOneStep();
     void editAfterAMoveKeepsPlaceAndKey();
@@ -68,8 +71,7 @@ void TestTextCanvas::doubleClickEditsInPlace()
     CanvasFixture canvas;
     WysiwygComponent *item = addText(canvas, QStringLiteral("<tmsrl_text_02><s=12 >Hello"));
     TmsrlModuleText *module = textModule(item);
-    QVERIFY(module->editor());
-    QVERIFY(!module->editor()->isVisible());
+    QVERIFY(!module->editor());
     canvas.click(centreOf(item));
     QTest::mouseDClick(canvas.view()->viewport(), Qt::LeftButton, {}, canvas.view()->mapFromScene(centreOf(item)));
     QVERIFY(item->isInEditMode());
@@ -81,6 +83,50 @@ void TestTextCanvas::doubleClickEditsInPlace()
     item->setEditMode(false);
     QVERIFY(!module->toolbar());
     QVERIFY(!module->editor()->isVisible());
+}
+
+// A page of texts holds no editor widget until the user edits one, and a
+// text reads the same before, while and after it is edited: a word longer
+// than the box breaks where the editor breaks it.
+void TestTextCanvas::editorMadeForTheTextEditedOnly()
+{
+    CanvasFixture canvas;
+    QList<WysiwygComponent *> texts;
+    for (int i = 0; i < 5; ++i) {
+        texts << addText(canvas, QStringLiteral("<tmsrl_text_02><s=12 >Text %1 with an unbreakable "
+                                                "wordthatislongerthanthewholeboxisbroad and more").arg(i), 120, 90);
+        texts.last()->setPos(20 + 130 * i, 30);
+    }
+    QApplication::processEvents();
+    auto editors = [&canvas] { return canvas.view()->viewport()->findChildren<QTextEdit *>().size(); };
+    QCOMPARE(editors(), 0);
+
+    WysiwygComponent *item = texts.at(2);
+    TmsrlModuleText *module = textModule(item);
+    auto shown = [&canvas, item] {
+        const QRectF area = item->sceneBoundingRect();
+        QImage image(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        canvas.scene()->render(&painter, QRectF(QPointF(0, 0), area.size()), area);
+        return image;
+    };
+    const QImage before = shown();
+
+    item->setEditMode(true);
+    QCOMPARE(editors(), 1);
+    QVERIFY(module->editor());
+    QCOMPARE(module->editor()->document(), module->document());
+    item->setEditMode(false);
+    QCOMPARE(shown(), before);
+    QCOMPARE(editors(), 1);
+
+    // Editing again reuses the text's editor.
+    QPointer<QTextEdit> first = module->editor();
+    item->setEditMode(true);
+    QCOMPARE(module->editor(), first.data());
+    item->setEditMode(false);
+    QCOMPARE(editors(), 1);
 }
 
 void TestTextCanvas::leavingWithoutChangePushesNothing()

@@ -4,6 +4,7 @@
 // all, and the undo of a paste of N components. Each figure should grow in
 // step with N.
 
+#include "BenchmarkSizes.h"
 #include "CanvasFixture.h"
 #include "TestComponentKind.h"
 
@@ -16,6 +17,8 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QtTest>
+
+#include <algorithm>
 
 class BenchCanvas : public QObject
 {
@@ -35,7 +38,13 @@ private:
 
 namespace {
 
-// N decorated boxes of 40 x 30 in rows on a page of 1600 x 1200.
+// A page of 1600 wide, tall enough for n boxes in rows of 30.
+int pageHeight(int n)
+{
+    return std::max(1200, 40 * (n / 30 + 2));
+}
+
+// N decorated boxes of 40 x 30 in rows on the page.
 QList<WysiwygComponent *> fill(CanvasFixture &canvas, int n)
 {
     QList<WysiwygComponent *> items;
@@ -62,14 +71,14 @@ QList<WysiwygComponent *> fill(CanvasFixture &canvas, int n)
 void BenchCanvas::sizes()
 {
     QTest::addColumn<int>("n");
-    for (int n : { 30, 100, 300 })
+    for (int n : benchmarkSizes({ 30, 100, 300 }, { 3000 }))
         QTest::addRow("%d", n) << n;
 }
 
 void BenchCanvas::dragStep()
 {
     QFETCH(int, n);
-    CanvasFixture canvas(1600, 1200);
+    CanvasFixture canvas(1600, pageHeight(n));
     canvas.view()->window()->resize(1000, 700);
     QApplication::processEvents();
     QList<WysiwygComponent *> items = fill(canvas, n);
@@ -91,7 +100,7 @@ void BenchCanvas::dragStep()
 void BenchCanvas::selectAll()
 {
     QFETCH(int, n);
-    CanvasFixture canvas(1600, 1200);
+    CanvasFixture canvas(1600, pageHeight(n));
     fill(canvas, n);
     QBENCHMARK {
         canvas.scene()->action_selectAllComponents();
@@ -102,7 +111,7 @@ void BenchCanvas::selectAll()
 void BenchCanvas::undoPaste()
 {
     QFETCH(int, n);
-    CanvasFixture canvas(1600, 1200);
+    CanvasFixture canvas(1600, pageHeight(n));
     QList<WysiwygComponent *> items = fill(canvas, n);
     WysiwygClipboard::copyComponentsToClipboard(items, QString(), QString(), QString());
     canvas.scene()->action_pasteSelection();

@@ -9,6 +9,8 @@
 
 #include "components/button/TmsrlDataButton.h"
 #include "components/form/TmsrlDataForm.h"
+#include "components/image/TmsrlDataImage.h"
+#include "components/text/TmsrlLanguageDataText.h"
 #include "components/video/TmsrlDataVideo.h"
 #include "model/component/TmsrlDataGeneric.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
@@ -44,6 +46,24 @@ std::unique_ptr<WysiwygComponentData> readBack(const WysiwygComponentData &data)
     return read;
 }
 
+// What memory holds beyond the stored form's bytes: each language's text as
+// the program edits it, and whether a picture counts as changed since it was
+// published.
+QString heldInMemory(const WysiwygComponentData &data)
+{
+    QStringList held;
+    for (const WysiwygLanguageData *entry : data.languageDataList().list()) {
+        if (const auto *text = dynamic_cast<const TmsrlLanguageDataText *>(entry))
+            held << text->lang() + QLatin1Char(':') + text->text();
+    }
+    if (const auto *image = dynamic_cast<const TmsrlDataImage *>(&data)) {
+        held << QStringLiteral("picture changed: %1 %2")
+                    .arg(image->roll_over.img.isModified())
+                    .arg(image->roll_over.img_over.isModified());
+    }
+    return held.join(QLatin1Char('\n'));
+}
+
 // The value a row of copyTakesWhatReadingAdds changes, as memory holds it
 // (some are written alike either way).
 QString valueInMemory(WysiwygComponentData *data, const QString &change)
@@ -59,7 +79,7 @@ QString valueInMemory(WysiwygComponentData *data, const QString &change)
         return QString::number(static_cast<TmsrlDataVideo *>(data)->settings().type);
     if (change == QLatin1String("bold"))
         return QString::number(static_cast<TmsrlDataForm *>(data)->fieldEditTextStyle.bold());
-    return QString();
+    return heldInMemory(*data);
 }
 
 } // namespace
@@ -82,13 +102,11 @@ void TestComponentCopies::copyInMemoryMatchesTheStoredForm()
     const std::unique_ptr<WysiwygComponentData> expected = readBack(*original);
     QVERIFY(expected);
 
-    // The kind copies in memory, all but the text (whose stored form scales
-    // its markup sizes) and the image: they go through their stored form.
+    // The kind copies in memory.
     std::unique_ptr<WysiwygComponentData> fresh = XmlMapping::createInstanceOf<WysiwygComponentData>(kind);
-    const bool inMemory = kind != QLatin1String("TmsrlDataText") && kind != QLatin1String("TmsrlDataImage");
-    QCOMPARE(fresh->assignStoredFields(*original), inMemory);
-    if (inMemory)
-        COMPARE_STORED(dumpOf(*fresh), dumpOf(*expected));
+    QVERIFY(fresh->assignStoredFields(*original));
+    COMPARE_STORED(dumpOf(*fresh), dumpOf(*expected));
+    QCOMPARE(heldInMemory(*fresh), heldInMemory(*expected));
 
     const std::unique_ptr<WysiwygComponentData> clone = original->cloneAs<WysiwygComponentData>();
     QVERIFY(clone);
@@ -125,6 +143,14 @@ void TestComponentCopies::copyTakesWhatReadingAdds_data()
     QTest::newRow("button normal state without colour") << QStringLiteral("TmsrlDataButton") << QStringLiteral("colour");
     QTest::newRow("video file without online code") << QStringLiteral("TmsrlDataVideo") << QStringLiteral("file");
     QTest::newRow("form edit style in bold") << QStringLiteral("TmsrlDataForm") << QStringLiteral("bold");
+    // Sizes in points that are no whole number of pixels come back rounded.
+    QTest::newRow("text sizes between whole pixels")
+        << QStringLiteral("TmsrlDataText") << QStringLiteral("<tmsrl_text_02><s=10.5 >Ten and a half<s=7 > and seven");
+    QTest::newRow("text sizes beyond any font")
+        << QStringLiteral("TmsrlDataText") << QStringLiteral("<tmsrl_text_02><s=99999 >Huge");
+    QTest::newRow("text still in HTML")
+        << QStringLiteral("TmsrlDataText") << QStringLiteral("<p style='font-size:12pt;'>Old <b>page</b></p>");
+    QTest::newRow("image picture changed since published") << QStringLiteral("TmsrlDataImage") << QStringLiteral("picture");
 }
 
 void TestComponentCopies::copyTakesWhatReadingAdds()
@@ -149,6 +175,11 @@ void TestComponentCopies::copyTakesWhatReadingAdds()
         settings.file.setUrl(QStringLiteral("clip.mp4"));
     } else if (change == QLatin1String("bold")) {
         static_cast<TmsrlDataForm *>(source.get())->fieldEditTextStyle.setBold(true);
+    } else if (change == QLatin1String("picture")) {
+        static_cast<TmsrlDataImage *>(source.get())->roll_over.img.setModified(true);
+    } else {
+        for (WysiwygLanguageData *entry : source->languageDataList().list())
+            static_cast<TmsrlLanguageDataText *>(entry)->setText(change);
     }
 
     const std::unique_ptr<WysiwygComponentData> expected = readBack(*source);

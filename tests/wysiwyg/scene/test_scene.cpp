@@ -45,6 +45,8 @@ private slots:
     void geometryRefusals();
     void menuTextStopsAtAt();
     void selectionShowsHandlesForOne();
+    void selectedStackAboveTheRest_data();
+    void selectedStackAboveTheRest();
     void align_data();
     void align();
     void stacking_data();
@@ -369,6 +371,60 @@ void TestScene::menuTextStopsAtAt()
     QVERIFY(scene->editAction(QStringLiteral("undo"))->isEnabled());
     scene->undo();
     QCOMPARE(scene->editAction(QStringLiteral("redo"))->text(), QStringLiteral("Redo shift"));
+}
+
+// A selected component shows above the others and goes back to its place in
+// the stacking when it is left, through any sequence of selections; select
+// all makes no handles, and a component left alone shows its own.
+void TestScene::selectedStackAboveTheRest_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("one then another") << QStringList{"a", "b", "c"};
+    QTest::newRow("all then none") << QStringList{"all", "none"};
+    QTest::newRow("all then one") << QStringList{"all", "b"};
+    QTest::newRow("one then all then one") << QStringList{"c", "all", "a", "none"};
+    QTest::newRow("one, another added, then the first alone") << QStringList{"a", "+b", "a"};
+    QTest::newRow("a selected component deleted") << QStringList{"b", "delete", "a"};
+}
+
+void TestScene::selectedStackAboveTheRest()
+{
+    QFETCH(QStringList, steps);
+    CanvasFixture canvas;
+    WysiwygScene *scene = canvas.scene();
+    QMap<QString, WysiwygComponent *> items{{QStringLiteral("a"), canvas.addBox(100, 100, 40, 40)},
+                                             {QStringLiteral("b"), canvas.addBox(200, 100, 40, 40)},
+                                             {QStringLiteral("c"), canvas.addBox(300, 100, 40, 40)}};
+    for (const QString &step : std::as_const(steps)) {
+        if (step == QLatin1String("all")) {
+            QList<qsizetype> handles;
+            for (WysiwygComponent *item : std::as_const(items))
+                handles << item->handles().size();
+            scene->action_selectAllComponents();
+            qsizetype i = 0;
+            for (WysiwygComponent *item : std::as_const(items)) {
+                QVERIFY(item->isSelected());
+                QCOMPARE(item->handles().size(), handles.at(i++));
+            }
+        } else if (step == QLatin1String("none")) {
+            scene->action_unselectAllComponents();
+        } else if (step == QLatin1String("delete")) {
+            const QString key = scene->selectedComponents().first()->uid();
+            scene->action_removeSelectedComponents();
+            QVERIFY(!scene->componentItem(key));
+            const QList<WysiwygComponent *> left = scene->componentItems();
+            items.removeIf([&left](const auto &entry) { return !left.contains(entry.value()); });
+        } else if (step.startsWith(QLatin1Char('+'))) {
+            canvas.click(items.value(step.mid(1))->sceneBoundingRect().center(), Qt::ShiftModifier);
+        } else {
+            canvas.click(items.value(step)->sceneBoundingRect().center());
+            QCOMPARE(items.value(step)->handles().size(), 8);
+        }
+        for (auto it = items.cbegin(); it != items.cend(); ++it) {
+            const WysiwygComponent *item = it.value();
+            QCOMPARE(item->zValue(), item->stackingValue() + (item->isSelected() ? 1000000.0 : 0.0));
+        }
+    }
 }
 
 void TestScene::selectionShowsHandlesForOne()
