@@ -7,6 +7,7 @@
 #include "core/web/PhpMailFunction.h"
 #include "generation/page/ProtectedPageShell.h"
 
+#include "BrowserRun.h"
 #include "RuntimeSite.h"
 #include "TestTools.h"
 
@@ -26,29 +27,7 @@ namespace {
 
 const char *chromium = "chromium";
 
-struct Run
-{
-    QJsonArray steps;
-    QJsonArray console;
-    QString fatal;
-
-    QJsonValue value(int i) const { return steps.at(i).toObject().value("value"); }
-    bool ok(int i) const { return steps.at(i).toObject().value("ok").toBool(); }
-    QString error(int i) const { return steps.at(i).toObject().value("error").toString(); }
-
-    // Console lines of a level, without the browser's own favicon request.
-    QStringList lines(const QStringList &levels) const
-    {
-        QStringList out;
-        for (const QJsonValue &v : console) {
-            const QJsonObject o = v.toObject();
-            if (levels.contains(o.value("level").toString()) && !o.value("text").toString().contains("favicon.ico"))
-                out << o.value("level").toString() + ": " + o.value("text").toString();
-        }
-        return out;
-    }
-    QStringList errors() const { return lines({"error", "exception"}); }
-};
+using BrowserRun::Run;
 
 QString siteSource()
 {
@@ -105,27 +84,7 @@ private:
 
 Run TestRuntimeBrowser::drive(const QJsonArray &steps)
 {
-    Run run;
-    QTemporaryDir profile;
-    QFile file(m_work.filePath("steps.json"));
-    if (!file.open(QIODevice::WriteOnly))
-        return run;
-    file.write(QJsonDocument(steps).toJson());
-    file.close();
-    const TestTools::RunResult r =
-        TestTools::run("node", {QStringLiteral(PAVOLINE_TEST_SOURCE_DIR "/cdp_driver.js"), QString::fromLatin1(chromium),
-                                profile.path(), file.fileName()},
-                       {}, 180000);
-    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
-    run.steps = o.value("steps").toArray();
-    run.console = o.value("console").toArray();
-    run.fatal = o.value("fatal").toString();
-    if (run.steps.size() != steps.size())
-        qWarning() << "driver:" << r.out << r.err;
-    // The browser's helpers may still be writing into the profile briefly.
-    for (int i = 0; i < 50 && !profile.remove(); ++i)
-        QThread::msleep(100);
-    return run;
+    return BrowserRun::driveWith(QStringLiteral(PAVOLINE_TEST_SOURCE_DIR "/cdp_driver.js"), steps);
 }
 
 void TestRuntimeBrowser::initTestCase()
