@@ -185,7 +185,9 @@ async function runInPage(steps, sessionId) {
 
 // Ends the browser, then this process. The caller removes the profile folder:
 // the browser must be gone first.
+let ending = false;
 function finish(code) {
+  ending = true;
   const force = setTimeout(() => browser.kill("SIGKILL"), 3000);
   browser.on("exit", () => { clearTimeout(force); process.exit(code); });
   browser.kill("SIGTERM");
@@ -193,14 +195,15 @@ function finish(code) {
 
 // One run, its answer on one line. A run that hangs ends the browser: the
 // caller sees the answer and starts another browser for the next run.
-async function answer(steps) {
+async function answer(readSteps) {
+  consoleLines = [];
   const watchdog = setTimeout(() => {
     process.stdout.write(JSON.stringify({ steps: [], console: consoleLines, fatal: "the run took over 120 s" }) + "\n",
       () => { browser.kill("SIGKILL"); process.exit(3); });
   }, 120000);
   let out;
   try {
-    out = await runSteps(steps);
+    out = await runSteps(readSteps());
   } catch (e) {
     out = { steps: [], console: consoleLines, fatal: String(e) };
   }
@@ -208,12 +211,13 @@ async function answer(steps) {
   await new Promise((resolve) => process.stdout.write(JSON.stringify(out) + "\n", resolve));
 }
 
+// A browser that ends by itself leaves nothing to answer with.
 browser.on("exit", () => {
-  if (serving) process.exit(4);
+  if (serving && !ending) process.exit(4);
 });
 
 if (!serving) {
-  answer(JSON.parse(fs.readFileSync(stepsFile, "utf8"))).then(() => finish(0));
+  answer(() => JSON.parse(fs.readFileSync(stepsFile, "utf8"))).then(() => finish(0));
 } else {
   // Runs one after the other, in the order they came.
   let queue = Promise.resolve();
@@ -226,7 +230,7 @@ if (!serving) {
       const line = input.slice(0, end);
       input = input.slice(end + 1);
       if (line.trim() === "") continue;
-      queue = queue.then(() => answer(JSON.parse(line)));
+      queue = queue.then(() => answer(() => JSON.parse(line)));
     }
   });
   process.stdin.on("end", () => queue.then(() => finish(0)));
