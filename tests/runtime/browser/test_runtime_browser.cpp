@@ -68,6 +68,7 @@ private slots:
     void flashPageShowsTheHtmlVersion();
     void manyComponentsLoadAndDraw_data();
     void manyComponentsLoadAndDraw();
+    void eachRunStartsFromNothing();
 
 private:
     Run drive(const QJsonArray &steps);
@@ -490,6 +491,27 @@ void TestRuntimeBrowser::manyComponentsLoadAndDraw()
     QCOMPARE(t.value("canvases").toInt(), count);
     QVERIFY(t.value("drawn").toDouble() > 0);
     QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
+}
+
+// One browser serves the runs of a test, but a run never meets what an
+// earlier one left: cookies, stored values, the cache, console lines.
+void TestRuntimeBrowser::eachRunStartsFromNothing()
+{
+    const QString left = "document.cookie+'|'+localStorage.getItem('left')+'|'+sessionStorage.getItem('left')";
+    const Run first = drive({QJsonObject{{"goto", page("index.html")}},
+                             QJsonObject{{"eval", "document.cookie='left=1; max-age=3600';localStorage.setItem('left','1');"
+                                                  "sessionStorage.setItem('left','1');console.warn('first run');" + left}}});
+    QVERIFY2(first.fatal.isEmpty(), qPrintable(first.fatal));
+    QCOMPARE(first.value(1).toString(), QString("left=1|1|1"));
+    QVERIFY(first.lines({"warning"}).contains("warning: first run"));
+    const Run second = drive({QJsonObject{{"goto", page("index.html")}},
+                              QJsonObject{{"eval", left}},
+                              QJsonObject{{"eval", "performance.getEntriesByType('navigation')[0].transferSize>0"}}});
+    QVERIFY2(second.fatal.isEmpty(), qPrintable(second.fatal));
+    QCOMPARE(second.value(1).toString(), QString("|null|null"));
+    // The page came from the server again, not from the first run's cache.
+    QCOMPARE(second.value(2).toBool(), true);
+    QVERIFY2(second.lines({"warning"}).isEmpty(), qPrintable(second.lines({"warning"}).join('\n')));
 }
 
 QTEST_GUILESS_MAIN(TestRuntimeBrowser)
