@@ -9,6 +9,7 @@
 #include "generation/sitefiles/MarketPrintFormWriter.h"
 #include "generation/sitefiles/ShopSettingsText.h"
 
+#include "BrowserRun.h"
 #include "RuntimeSite.h"
 #include "TestTools.h"
 
@@ -138,23 +139,11 @@ private:
 
 Run TestMarketBrowser::drive(const QJsonArray &steps)
 {
+    const BrowserRun::Run shared = BrowserRun::driveWith(driver, steps);
     Run run;
-    QTemporaryDir profile;
-    QFile file(m_work.filePath("steps.json"));
-    if (!file.open(QIODevice::WriteOnly))
-        return run;
-    file.write(QJsonDocument(steps).toJson());
-    file.close();
-    const TestTools::RunResult r =
-        TestTools::run("node", {driver, QString::fromLatin1(chromium), profile.path(), file.fileName()}, {}, 180000);
-    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
-    run.steps = o.value("steps").toArray();
-    run.console = o.value("console").toArray();
-    run.fatal = o.value("fatal").toString();
-    if (run.steps.size() != steps.size())
-        qWarning() << "driver:" << r.out << r.err;
-    for (int i = 0; i < 50 && !profile.remove(); ++i)
-        QThread::msleep(100);
+    run.steps = shared.steps;
+    run.console = shared.console;
+    run.fatal = shared.fatal;
     return run;
 }
 

@@ -78,28 +78,13 @@ struct Run
     }
 };
 
-Run drive(const QJsonArray &steps, const QString &work)
+Run drive(const QJsonArray &steps)
 {
+    const BrowserRun::Run shared = BrowserRun::drive(steps);
     Run run;
-    QTemporaryDir profile;
-    QFile file(work + QStringLiteral("/steps.json"));
-    if (!file.open(QIODevice::WriteOnly))
-        return run;
-    file.write(QJsonDocument(steps).toJson());
-    file.close();
-    const TestTools::RunResult r = TestTools::run(
-        QStringLiteral("node"),
-        {QStringLiteral(PAVOLINE_TEST_SOURCE_DIR "/../../runtime/browser/cdp_driver.js"), QString::fromLatin1(chromium),
-         profile.path(), file.fileName()},
-        {}, 180000);
-    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
-    run.steps = o.value(QStringLiteral("steps")).toArray();
-    run.console = o.value(QStringLiteral("console")).toArray();
-    run.fatal = o.value(QStringLiteral("fatal")).toString();
-    if (run.steps.size() != steps.size())
-        qWarning() << "driver:" << r.out << r.err;
-    for (int i = 0; i < 50 && !profile.remove(); ++i)
-        QThread::msleep(100);
+    run.steps = shared.steps;
+    run.console = shared.console;
+    run.fatal = shared.fatal;
     return run;
 }
 
@@ -206,8 +191,7 @@ void TestPlayerSite::siteInBrowser()
     {
         PythonServer server(recordRoot);
         const Run run = drive({QJsonObject{{"goto", server.url(QStringLiteral("record.html"))}},
-                               QJsonObject{{"eval", QString::fromLatin1(recordWebm)}}},
-                              work.path());
+                               QJsonObject{{"eval", QString::fromLatin1(recordWebm)}}});
         QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
         QVERIFY(run.ok(1));
         webm = run.value(1).toString();
@@ -312,8 +296,7 @@ void TestPlayerSite::siteInBrowser()
                                  " && document.querySelector('iframe').contentDocument.body"
                                  " && document.querySelector('iframe').contentDocument.body.textContent === 'Pasted frame'"},
                      {"timeout", 5000}},
-         QJsonObject{{"screenshot", shots + QStringLiteral("/site.png")}}},
-        work.path());
+         QJsonObject{{"screenshot", shots + QStringLiteral("/site.png")}}});
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
     for (int i = 0; i < run.steps.size(); ++i)
         QVERIFY2(run.ok(i), qPrintable(QStringLiteral("step %1: ").arg(i)

@@ -133,19 +133,26 @@ private slots:
 
     void largeTreesNeedNoRecursion()
     {
-        // A flat folder of ten thousand entries and a chain ten thousand folders
-        // deep are built, searched and destroyed without deep recursion.
+        // A flat folder of ten thousand entries and a chain a hundred thousand
+        // folders deep are built, searched and destroyed without deep recursion.
         auto flat = std::make_unique<VirtualDir>();
         for (int i = 0; i < 10000; ++i)
             flat->addFile(QString("f%1").arg(i), QString("f%1.png").arg(i), false, 0);
         QVERIFY(flat->findFile("f9999.png"));
         flat.reset();
 
+        // The chain is made from the leaf up, each folder taking in the part
+        // below it before it has a parent itself: every addition marks a
+        // change on its own root, a walk of one step (made from the top down,
+        // each walk would climb the whole chain).
+        auto chain = std::make_unique<VirtualDir>(nullptr, "leaf", "leaf.png", false, 0);
+        for (int i = 0; i < 100000; ++i) {
+            auto folder = std::make_unique<VirtualDir>(nullptr, "d", QString(), true, 0);
+            folder->appendChild(std::move(chain));
+            chain = std::move(folder);
+        }
         auto deep = std::make_unique<VirtualDir>();
-        VirtualDir *node = deep.get();
-        for (int i = 0; i < 100000; ++i)
-            node = new VirtualDir(node, "d", QString(), true, 0);
-        new VirtualDir(node, "leaf", "leaf.png", false, 0);
+        deep->appendChild(std::move(chain));
         QVERIFY(deep->findFile("leaf.png"));
         QCOMPARE(deep->fileNames().size(), 1);
         QVERIFY(deep->deleteChild(deep->child(0)));

@@ -1,8 +1,14 @@
 // Drives headless Chromium through the DevTools protocol over a pipe (no
 // network port, no package beyond node itself) for the runtime tests.
 //   node cdp_driver.js CHROMIUM PROFILE_DIR STEPS.json
+//   node cdp_driver.js CHROMIUM PROFILE_DIR --serve
 // STEPS.json is a list of steps; the result on stdout is one JSON object:
 //   { steps: [ {ok, value?, error?}... ], console: [ {level, text} ... ] }
+// With --serve, one browser answers many runs: each line on stdin is a list of
+// steps, each answer one line on stdout; the browser ends with stdin. Starting
+// Chromium costs seconds on a busy machine, a run usually less.
+// Every run has a browser context of its own (cookies, storage, cache), as a
+// fresh profile would, and sees only its own console lines.
 // Steps: {goto:url} loads a page and waits for its load event and for the
 // runtime's "drawn" mark; {eval:expr} evaluates (promises awaited);
 // {waitFor:expr, timeout:ms}; {hover:sel}; {click:sel}; {focus:sel};
@@ -13,7 +19,7 @@ const { spawn } = require("child_process");
 const fs = require("fs");
 
 const [chromium, profile, stepsFile] = process.argv.slice(2);
-const steps = JSON.parse(fs.readFileSync(stepsFile, "utf8"));
+const serving = stepsFile === "--serve";
 
 const browser = spawn(chromium, [
   "--headless=new", "--remote-debugging-pipe", "--no-sandbox", "--disable-gpu",
@@ -27,7 +33,9 @@ const fromBrowser = browser.stdio[4];
 let nextId = 1;
 const pending = new Map();
 const listeners = [];
-const consoleLines = [];
+// The console lines of the run under way, from its own page only.
+let consoleLines = [];
+let runSession = null;
 let buffer = Buffer.alloc(0);
 
 fromBrowser.on("data", (chunk) => {
@@ -55,16 +63,19 @@ function send(method, params, sessionId) {
   return new Promise((resolve, reject) => pending.set(id, { resolve, reject }));
 }
 
-function waitEvent(method, timeout) {
+function waitEvent(method, sessionId, timeout) {
   return new Promise((resolve, reject) => {
     const timer = setTimeout(() => { remove(); reject(new Error("timeout waiting for " + method)); }, timeout);
-    const listener = (m) => { if (m.method === method) { clearTimeout(timer); remove(); resolve(m.params); } };
+    const listener = (m) => {
+      if (m.method === method && m.sessionId === sessionId) { clearTimeout(timer); remove(); resolve(m.params); }
+    };
     const remove = () => { const i = listeners.indexOf(listener); if (i >= 0) listeners.splice(i, 1); };
     listeners.push(listener);
   });
 }
 
 function onEvent(m) {
+  if (!runSession || m.sessionId !== runSession) return;
   if (m.method === "Runtime.consoleAPICalled") {
     const text = (m.params.args || []).map((a) => a.value !== undefined ? String(a.value) : (a.description || "")).join(" ");
     consoleLines.push({ level: m.params.type, text });
@@ -78,10 +89,23 @@ function onEvent(m) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-async function main() {
-  const targets = await send("Target.getTargets");
-  const page = targets.targetInfos.find((t) => t.type === "page");
-  const { sessionId } = await send("Target.attachToTarget", { targetId: page.targetId, flatten: true });
+// Runs one list of steps in a new browser context: {steps, console}.
+async function runSteps(steps) {
+  const { browserContextId } = await send("Target.createBrowserContext");
+  try {
+    const { targetId } = await send("Target.createTarget", { url: "about:blank", browserContextId });
+    const { sessionId } = await send("Target.attachToTarget", { targetId, flatten: true });
+    consoleLines = [];
+    runSession = sessionId;
+    const results = await runInPage(steps, sessionId);
+    return { steps: results, console: consoleLines };
+  } finally {
+    runSession = null;
+    await send("Target.disposeBrowserContext", { browserContextId });
+  }
+}
+
+async function runInPage(steps, sessionId) {
   const s = (method, params) => send(method, params, sessionId);
   await s("Page.enable");
   await s("Runtime.enable");
@@ -116,7 +140,7 @@ async function main() {
     try {
       let value;
       if (step.goto !== undefined) {
-        const loaded = waitEvent("Page.loadEventFired", 15000);
+        const loaded = waitEvent("Page.loadEventFired", sessionId, 15000);
         await s("Page.navigate", { url: step.goto });
         await loaded;
         await waitFor("document.documentElement.getAttribute('data-pv-drawn')==='1' || document.readyState==='complete'", 5000);
@@ -159,15 +183,55 @@ async function main() {
   return results;
 }
 
-const watchdog = setTimeout(() => { browser.kill("SIGKILL"); process.exit(3); }, 120000);
-main().then((results) => {
-  process.stdout.write(JSON.stringify({ steps: results, console: consoleLines }) + "\n");
-}).catch((e) => {
-  process.stdout.write(JSON.stringify({ steps: [], console: consoleLines, fatal: String(e) }) + "\n");
-}).finally(() => {
-  clearTimeout(watchdog);
-  // The caller removes the profile folder: the browser must be gone first.
+// Ends the browser, then this process. The caller removes the profile folder:
+// the browser must be gone first.
+let ending = false;
+function finish(code) {
+  ending = true;
   const force = setTimeout(() => browser.kill("SIGKILL"), 3000);
-  browser.on("exit", () => { clearTimeout(force); process.exit(0); });
+  browser.on("exit", () => { clearTimeout(force); process.exit(code); });
   browser.kill("SIGTERM");
+}
+
+// One run, its answer on one line. A run that hangs ends the browser: the
+// caller sees the answer and starts another browser for the next run.
+async function answer(readSteps) {
+  consoleLines = [];
+  const watchdog = setTimeout(() => {
+    process.stdout.write(JSON.stringify({ steps: [], console: consoleLines, fatal: "the run took over 120 s" }) + "\n",
+      () => { browser.kill("SIGKILL"); process.exit(3); });
+  }, 120000);
+  let out;
+  try {
+    out = await runSteps(readSteps());
+  } catch (e) {
+    out = { steps: [], console: consoleLines, fatal: String(e) };
+  }
+  clearTimeout(watchdog);
+  await new Promise((resolve) => process.stdout.write(JSON.stringify(out) + "\n", resolve));
+}
+
+// A browser that ends by itself leaves nothing to answer with.
+browser.on("exit", () => {
+  if (serving && !ending) process.exit(4);
 });
+
+if (!serving) {
+  answer(() => JSON.parse(fs.readFileSync(stepsFile, "utf8"))).then(() => finish(0));
+} else {
+  // Runs one after the other, in the order they came.
+  let queue = Promise.resolve();
+  let input = "";
+  process.stdin.setEncoding("utf8");
+  process.stdin.on("data", (chunk) => {
+    input += chunk;
+    let end;
+    while ((end = input.indexOf("\n")) >= 0) {
+      const line = input.slice(0, end);
+      input = input.slice(end + 1);
+      if (line.trim() === "") continue;
+      queue = queue.then(() => answer(() => JSON.parse(line)));
+    }
+  });
+  process.stdin.on("end", () => queue.then(() => finish(0)));
+}

@@ -7,6 +7,7 @@
 #include "core/web/PhpMailFunction.h"
 #include "generation/page/ProtectedPageShell.h"
 
+#include "BrowserRun.h"
 #include "RuntimeSite.h"
 #include "TestTools.h"
 
@@ -26,29 +27,7 @@ namespace {
 
 const char *chromium = "chromium";
 
-struct Run
-{
-    QJsonArray steps;
-    QJsonArray console;
-    QString fatal;
-
-    QJsonValue value(int i) const { return steps.at(i).toObject().value("value"); }
-    bool ok(int i) const { return steps.at(i).toObject().value("ok").toBool(); }
-    QString error(int i) const { return steps.at(i).toObject().value("error").toString(); }
-
-    // Console lines of a level, without the browser's own favicon request.
-    QStringList lines(const QStringList &levels) const
-    {
-        QStringList out;
-        for (const QJsonValue &v : console) {
-            const QJsonObject o = v.toObject();
-            if (levels.contains(o.value("level").toString()) && !o.value("text").toString().contains("favicon.ico"))
-                out << o.value("level").toString() + ": " + o.value("text").toString();
-        }
-        return out;
-    }
-    QStringList errors() const { return lines({"error", "exception"}); }
-};
+using BrowserRun::Run;
 
 QString siteSource()
 {
@@ -89,6 +68,7 @@ private slots:
     void flashPageShowsTheHtmlVersion();
     void manyComponentsLoadAndDraw_data();
     void manyComponentsLoadAndDraw();
+    void eachRunStartsFromNothing();
 
 private:
     Run drive(const QJsonArray &steps);
@@ -105,27 +85,7 @@ private:
 
 Run TestRuntimeBrowser::drive(const QJsonArray &steps)
 {
-    Run run;
-    QTemporaryDir profile;
-    QFile file(m_work.filePath("steps.json"));
-    if (!file.open(QIODevice::WriteOnly))
-        return run;
-    file.write(QJsonDocument(steps).toJson());
-    file.close();
-    const TestTools::RunResult r =
-        TestTools::run("node", {QStringLiteral(PAVOLINE_TEST_SOURCE_DIR "/cdp_driver.js"), QString::fromLatin1(chromium),
-                                profile.path(), file.fileName()},
-                       {}, 180000);
-    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
-    run.steps = o.value("steps").toArray();
-    run.console = o.value("console").toArray();
-    run.fatal = o.value("fatal").toString();
-    if (run.steps.size() != steps.size())
-        qWarning() << "driver:" << r.out << r.err;
-    // The browser's helpers may still be writing into the profile briefly.
-    for (int i = 0; i < 50 && !profile.remove(); ++i)
-        QThread::msleep(100);
-    return run;
+    return BrowserRun::driveWith(QStringLiteral(PAVOLINE_TEST_SOURCE_DIR "/cdp_driver.js"), steps);
 }
 
 void TestRuntimeBrowser::initTestCase()
@@ -531,6 +491,27 @@ void TestRuntimeBrowser::manyComponentsLoadAndDraw()
     QCOMPARE(t.value("canvases").toInt(), count);
     QVERIFY(t.value("drawn").toDouble() > 0);
     QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
+}
+
+// One browser serves the runs of a test, but a run never meets what an
+// earlier one left: cookies, stored values, the cache, console lines.
+void TestRuntimeBrowser::eachRunStartsFromNothing()
+{
+    const QString left = "document.cookie+'|'+localStorage.getItem('left')+'|'+sessionStorage.getItem('left')";
+    const Run first = drive({QJsonObject{{"goto", page("index.html")}},
+                             QJsonObject{{"eval", "document.cookie='left=1; max-age=3600';localStorage.setItem('left','1');"
+                                                  "sessionStorage.setItem('left','1');console.warn('first run');" + left}}});
+    QVERIFY2(first.fatal.isEmpty(), qPrintable(first.fatal));
+    QCOMPARE(first.value(1).toString(), QString("left=1|1|1"));
+    QVERIFY(first.lines({"warning"}).contains("warning: first run"));
+    const Run second = drive({QJsonObject{{"goto", page("index.html")}},
+                              QJsonObject{{"eval", left}},
+                              QJsonObject{{"eval", "performance.getEntriesByType('navigation')[0].transferSize>0"}}});
+    QVERIFY2(second.fatal.isEmpty(), qPrintable(second.fatal));
+    QCOMPARE(second.value(1).toString(), QString("|null|null"));
+    // The page came from the server again, not from the first run's cache.
+    QCOMPARE(second.value(2).toBool(), true);
+    QVERIFY2(second.lines({"warning"}).isEmpty(), qPrintable(second.lines({"warning"}).join('\n')));
 }
 
 QTEST_GUILESS_MAIN(TestRuntimeBrowser)
