@@ -49,6 +49,8 @@ public:
     void storeText(TmsrlDataText *target);
     QRect editorGeometry() const;
 
+    // Outside editing, the document holds the beginning of the text that
+    // fills the box; editing and storing load all of it.
     QTextDocument *document() const { return m_document; }
     WindowsTextEdit *editor() const { return m_editor; }
     RichTextWidget *toolbar() const { return m_toolbar; }
@@ -62,6 +64,7 @@ protected slots:
 
 private:
     void loadText();
+    void loadWholeText();
     void placeEditor();
     void updatePageSize();
     void applyLinkStyleSheet();
@@ -73,4 +76,5 @@ private:
     QPointer<RichTextWidget> m_toolbar;
     QRect m_editRect;
     bool m_loading = false;
+    bool m_partial = false; // the document holds only the text's beginning
 };
