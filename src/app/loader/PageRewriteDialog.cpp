@@ -9,7 +9,15 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-PageRewriteDialog::PageRewriteDialog(QWidget *parent, WebProject *project, const QStringList &ids)
+PageRewriteDialog::PageRewriteDialog(QWidget *parent, WebProject *project, const QStringList &ids,
+                                     PageRewrite::Mode mode)
+    : PageRewriteDialog(parent, project, [ids](WebProject &) { return ids; }, mode)
+{
+    on_progress(0, int(ids.size()));
+}
+
+PageRewriteDialog::PageRewriteDialog(QWidget *parent, WebProject *project, const PageRewrite::Listing &pages,
+                                     PageRewrite::Mode mode)
     : QDialog(parent)
     , m_project(project)
 {
@@ -21,11 +29,12 @@ PageRewriteDialog::PageRewriteDialog(QWidget *parent, WebProject *project, const
     m_label->setObjectName(QStringLiteral("label"));
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setWordWrap(true);
-    m_label->setText(tr("Update page %1 of %2").arg(0).arg(ids.size()));
+    // The count comes once the worker has listed the pages.
+    m_label->setText(tr("Update page %1 of %2").arg(0).arg(0));
     layout->addWidget(m_label);
     m_progressBar = new QProgressBar(this);
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
-    m_progressBar->setRange(0, int(ids.size()));
+    m_progressBar->setRange(0, 0);
     m_progressBar->setValue(0);
     layout->addWidget(m_progressBar);
     // The size of the opening's progress box.
@@ -34,12 +43,13 @@ PageRewriteDialog::PageRewriteDialog(QWidget *parent, WebProject *project, const
 
     if (m_project)
         m_signalsWereBlocked = m_project->blockSignals(true);
-    // The worker holds the project through a guarded pointer and the ids by
-    // value; the dialog outlives it (its destructor waits).
+    // The worker holds the project through a guarded pointer and the listing
+    // by value; the dialog outlives it (its destructor waits).
     QPointer<WebProject> guarded = m_project;
-    m_thread = QThread::create([this, guarded, ids] {
+    m_thread = QThread::create([this, guarded, pages, mode] {
         if (WebProject *site = guarded.data())
-            PageRewrite::rewritePages(*site, ids, [this](int done, int total) { emit sig_progress(done, total); });
+            PageRewrite::listAndRewrite(*site, pages, mode,
+                                        [this](int done, int total) { emit sig_progress(done, total); });
     });
     connect(this, &PageRewriteDialog::sig_progress, this, &PageRewriteDialog::on_progress, Qt::QueuedConnection);
     connect(m_thread, &QThread::finished, this, &PageRewriteDialog::on_finished);
@@ -65,9 +75,10 @@ PageRewriteDialog::~PageRewriteDialog()
     }
 }
 
-void PageRewriteDialog::rewrite(QWidget *parent, WebProject &project, const QStringList &ids)
+void PageRewriteDialog::rewrite(QWidget *parent, WebProject &project, const PageRewrite::Listing &pages,
+                                PageRewrite::Mode mode)
 {
-    PageRewriteDialog dialog(parent, &project, ids);
+    PageRewriteDialog dialog(parent, &project, pages, mode);
     dialog.exec();
 }
 

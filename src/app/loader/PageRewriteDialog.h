@@ -1,10 +1,13 @@
-// The modal progress box of a master page's save: the pages built on it are
-// rewritten by a worker thread while the window stays alive and shows "page i
+// The modal progress box of a rewrite of many pages (a master page's save,
+// a rebuild of every page): the pages are rewritten by a worker thread while the window stays alive and shows "page i
 // of n". The rewrite cannot be dismissed: it is carried to its end, each page
-// written whole, so that no page is left built on the master page as it was.
+// written whole, so that no page is left as it was (built on the master page
+// as it was, or made by the previous engine).
 // While it runs the project belongs to the worker (its signals blocked, the
 // modal box keeping the user's edits away), as with the loader.
 #pragma once
+
+#include "project/core/PageRewrite.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -18,12 +21,17 @@ class PageRewriteDialog : public QDialog
 {
     Q_OBJECT
 public:
-    PageRewriteDialog(QWidget *parent, WebProject *project, const QStringList &ids);
+    // The worker first lists the pages, then rewrites them.
+    PageRewriteDialog(QWidget *parent, WebProject *project, const PageRewrite::Listing &pages,
+                      PageRewrite::Mode mode = PageRewrite::Mode::Save);
+    PageRewriteDialog(QWidget *parent, WebProject *project, const QStringList &ids,
+                      PageRewrite::Mode mode = PageRewrite::Mode::Save);
     ~PageRewriteDialog() override;
 
     // Rewrites the pages behind the modal box and returns when every one is
     // written: what the window sets as the project's page rewriter.
-    static void rewrite(QWidget *parent, WebProject &project, const QStringList &ids);
+    static void rewrite(QWidget *parent, WebProject &project, const PageRewrite::Listing &pages,
+                        PageRewrite::Mode mode = PageRewrite::Mode::Save);
 
     void reject() override;
     // From the construction until the worker's end is handled.

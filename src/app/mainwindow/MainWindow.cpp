@@ -98,10 +98,11 @@ MainWindow::MainWindow(QWidget *parent)
     refreshTexts(false);
 
     ResourcesShell::setMainWindow(this);
-    // A master page's save rewrites every page built on it: in a worker,
-    // behind a modal progress, never freezing the window.
-    PageRewrite::setRewriter([window = QPointer<MainWindow>(this)](WebProject &site, const QStringList &ids) {
-        PageRewriteDialog::rewrite(window.data(), site, ids);
+    // A master page's save rewrites every page built on it, a rebuild every
+    // page: in a worker, behind a modal progress, never freezing the window.
+    PageRewrite::setRewriter([window = QPointer<MainWindow>(this)](WebProject &site, const PageRewrite::Listing &pages,
+                                                                   PageRewrite::Mode mode) {
+        PageRewriteDialog::rewrite(window.data(), site, pages, mode);
     });
     QTimer::singleShot(0, this, &MainWindow::startApplication);
 }

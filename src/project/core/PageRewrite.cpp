@@ -3,7 +3,12 @@
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 
+#include "model/index/ElementReference.h"
+#include "model/visitor/ProjectVisitor.h"
+
+#include <QCoreApplication>
 #include <QSet>
+#include <QThread>
 
 #include <utility>
 
@@ -15,6 +20,18 @@ PageRewrite::Rewriter &installedRewriter()
     return rewriter;
 }
 
+// The pages among the candidates that use the page, without its own.
+QStringList usersAmong(WebProject &project, const QString &id, const QStringList &candidates)
+{
+    ElementReference target(id);
+    ProjectVisitor visitor(ProjectVisitor::FindReferences);
+    visitor.setElement(&target);
+    project.runItemQuery(&visitor, candidates);
+    QStringList ids = visitor.results();
+    ids.removeAll(id);
+    return ids;
+}
+
 } // namespace
 
 void PageRewrite::setRewriter(Rewriter rewriter)
@@ -22,9 +39,9 @@ void PageRewrite::setRewriter(Rewriter rewriter)
     installedRewriter() = std::move(rewriter);
 }
 
-QStringList PageRewrite::pagesBuiltOn(WebProject &project, const QString &templateId)
+QStringList PageRewrite::pagesBuiltOn(WebProject &project, const QString &templateId, const QStringList *candidates)
 {
-    QStringList ids = project.pagesUsing(templateId);
+    QStringList ids = candidates ? usersAmong(project, templateId, *candidates) : project.pagesUsing(templateId);
     QSet<QString> listed(ids.cbegin(), ids.cend());
     // Templates built on the template pass the change on, one level deep.
     const QStringList direct = ids;
@@ -41,17 +58,54 @@ QStringList PageRewrite::pagesBuiltOn(WebProject &project, const QString &templa
     return ids;
 }
 
-void PageRewrite::rewrite(WebProject &project, const QStringList &ids)
+void PageRewrite::rewrite(WebProject &project, const Listing &pages, Mode mode)
 {
-    if (ids.isEmpty())
-        return;
-    if (const Rewriter &rewriter = installedRewriter())
-        rewriter(project, ids);
+    // The rewriter is the interface's; a worker (the loader upgrading an
+    // older site) is where the work belongs already.
+    const Rewriter &rewriter = installedRewriter();
+    if (rewriter && QThread::currentThread() == QCoreApplication::instance()->thread())
+        rewriter(project, pages, mode);
     else
-        rewritePages(project, ids, {});
+        listAndRewrite(project, pages, mode, {});
 }
 
-void PageRewrite::rewritePages(WebProject &project, const QStringList &ids,
+void PageRewrite::rewriteBuiltOn(WebProject &project, const QString &templateId)
+{
+    // The table of the site files' parts tells cheaply which pages name the
+    // template (with the page open in the editor, whose changes may not be
+    // saved yet); the visits that tell which of them use it are the
+    // rewrite's. A site without a table is looked through by the rewrite.
+    QStringList naming;
+    const bool known =
+        project.refreshSiteFileParts() && project.siteFileContributions().pagesNaming(templateId, &naming);
+    if (known) {
+        const QString current = project.currentPageId();
+        if (!current.isEmpty() && !naming.contains(current))
+            naming << current;
+        naming.removeAll(templateId);
+        if (naming.isEmpty())
+            return;
+    }
+    rewrite(
+        project,
+        [templateId, known, naming](WebProject &site) {
+            return pagesBuiltOn(site, templateId, known ? &naming : nullptr);
+        },
+        Mode::Save);
+}
+
+void PageRewrite::listAndRewrite(WebProject &project, const Listing &pages, Mode mode,
+                                 const std::function<void(int done, int total)> &progress)
+{
+    const QStringList ids = pages ? pages(project) : QStringList();
+    if (ids.isEmpty())
+        return;
+    if (progress)
+        progress(0, int(ids.size()));
+    rewritePages(project, ids, mode, progress);
+}
+
+void PageRewrite::rewritePages(WebProject &project, const QStringList &ids, Mode mode,
                                const std::function<void(int done, int total)> &progress)
 {
     const int total = int(ids.size());
@@ -59,6 +113,8 @@ void PageRewrite::rewritePages(WebProject &project, const QStringList &ids,
         // Held while it is saved: saving reads other pages through the cache.
         if (const std::shared_ptr<WebPageData> page = project.sharedPage(ids.at(i))) {
             page->setModified();
+            if (mode == Mode::Refresh)
+                page->refreshComponents();
             page->save();
         }
         if (progress)

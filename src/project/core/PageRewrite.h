@@ -1,4 +1,5 @@
-// The rewrite of the pages built on a master page when it is saved. Their
+// The rewrite of many pages: those built on a master page when it is saved,
+// and every page when the site's engine or a page's file name changes. Their
 // number grows with the site, so the window sets a rewriter that hands the
 // work to a worker behind a modal progress; without one (a site opened
 // without a window) the pages are rewritten where the save was asked.
@@ -15,22 +16,45 @@ class WebProject;
 
 namespace PageRewrite {
 
-using Rewriter = std::function<void(WebProject &project, const QStringList &ids)>;
+// What is done to each page before it is written again.
+enum class Mode {
+    // Written as it is (a master page it is built on changed).
+    Save,
+    // Its components first bring their derived data up to date.
+    Refresh,
+};
+
+// The pages a rewrite writes, worked out where it runs: finding them may
+// visit every page of the site.
+using Listing = std::function<QStringList(WebProject &project)>;
+using Rewriter = std::function<void(WebProject &project, const Listing &pages, Mode mode)>;
 // Set by the window (empty: rewrite in place).
 void setRewriter(Rewriter rewriter);
 
 // The pages a template's save rewrites: those built on it and on the
-// templates built on it (one level deep), in that order.
-QStringList pagesBuiltOn(WebProject &project, const QString &templateId);
+// templates built on it (one level deep), in that order. With candidates,
+// only those are looked at for the first level (the pages naming it).
+QStringList pagesBuiltOn(WebProject &project, const QString &templateId, const QStringList *candidates = nullptr);
 
-// Rewrites the pages through the rewriter, or in place without one.
-void rewrite(WebProject &project, const QStringList &ids);
+// Rewrites the pages through the rewriter, or in place without one or away
+// from the interface thread.
+void rewrite(WebProject &project, const Listing &pages, Mode mode);
+// The pages built on a template rewritten; nothing at all (no progress shown)
+// when the site files' table knows no page naming the template.
+void rewriteBuiltOn(WebProject &project, const QString &templateId);
 
-// Marks each page modified and saves it (each file written whole), then
+// The listing run, then the pages rewritten: what a rewriter's worker runs.
+void listAndRewrite(WebProject &project, const Listing &pages, Mode mode,
+                    const std::function<void(int done, int total)> &progress);
+
+// Marks each page modified (with Refresh, refreshes its components) and
+// saves it (each file written whole); pages that cannot be read are left
+// as they are. Then
 // reads their parts of the site files; progress is told after each page.
 // Runs on one thread while the interface leaves the project alone (its
 // signals blocked); the save then brings the site files up to date on the
 // interface thread, from parts already read.
-void rewritePages(WebProject &project, const QStringList &ids, const std::function<void(int done, int total)> &progress);
+void rewritePages(WebProject &project, const QStringList &ids, Mode mode,
+                  const std::function<void(int done, int total)> &progress);
 
 } // namespace PageRewrite

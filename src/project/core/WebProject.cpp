@@ -12,6 +12,7 @@
 #include "model/sitedata/MarketPrintFormFile.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/xml/StrictXmlFile.h"
+#include "core/xml/XmlMappingContext.h"
 #include "model/sitedata/CommonMessagesFile.h"
 #include "model/sitedata/SearchIndex.h"
 #include "model/sitedata/SiteGlobalSettingsFile.h"
@@ -49,12 +50,14 @@ WebProject::WebProject(QObject *parent)
     : QObject(parent)
     , m_stampOwner(StampText::nextOwnerId())
     , m_webLibraries(std::make_unique<WebLibraries>())
+    , m_fileWriter(std::make_unique<BackgroundFileWriter>(this))
 {
     m_webLibraries->setProject(this);
 }
 
 WebProject::~WebProject()
 {
+    waitForFileWrites();
     // Pages first: they may still look at the project while they go.
     m_currentPage.reset();
     m_pageCache.clear();
@@ -127,6 +130,7 @@ bool WebProject::open(const QString &path, bool force, QString *error)
     m_context.setFolder(folder);
     m_fileName = fileName;
     m_writtenProjectFile.clear();
+    m_projectFileTicket = 0;
 
     // The folder's last component; nothing for a folder without another "/".
     QString siteName;
@@ -216,6 +220,11 @@ void WebProject::createSiteFiles()
 
 bool WebProject::save()
 {
+    return saveSite(false);
+}
+
+bool WebProject::saveSite(bool inBackground)
+{
     // After an open that failed, the folder may hold a project file that
     // could not be read: it is not to be replaced by one of defaults.
     if (!hasOpenSite())
@@ -224,6 +233,9 @@ bool WebProject::save()
         writeScreenshot();
     checkVersions();
     emit sig_project_saved();
+    // A write made here comes after those asked before it.
+    if (!inBackground)
+        waitForFileWrites();
 
     bool saved = false;
     if (!m_context.folder().isEmpty() && !m_fileName.isEmpty()) {
@@ -232,11 +244,20 @@ bool WebProject::save()
         QDir().mkpath(m_context.folder());
         const QString path = m_context.folder() + m_fileName;
         const QByteArray text = privateXmlText(*this, QStringLiteral("web_project"));
-        saved = m_writtenProjectFile.holds(path, text);
-        if (!saved && writePrivateXmlText(path, text, &error)) {
+        saved = m_writtenProjectFile.holds(path, text) || (inBackground && m_fileWriter->isPending(path, text));
+        if (!saved && inBackground) {
             // The site's settings and page list live in this file.
             m_buildChanges.siteChanged();
+            m_projectFileTicket = m_fileWriter->write(
+                path, text, [](const QString &to, const QByteArray &bytes, QString *why) {
+                    return writePrivateXmlText(to, bytes, why);
+                },
+                [this](const BackgroundFileWriter::Outcome &outcome) { projectFileWritten(outcome); });
+            saved = true;
+        } else if (!saved && writePrivateXmlText(path, text, &error)) {
+            m_buildChanges.siteChanged();
             m_writtenProjectFile.record(path, text);
+            m_projectFileTicket = 0;
             saved = true;
         }
         if (!saved) {
@@ -244,9 +265,32 @@ bool WebProject::save()
             emit sig_error_occured(error);
         }
     }
-    saveVirtualFolders();
+    saveVirtualFolders(inBackground);
     m_filesInfo.save();
     return saved;
+}
+
+void WebProject::projectFileWritten(const BackgroundFileWriter::Outcome &outcome)
+{
+    // A later write (here or in the background) has the last word.
+    if (outcome.ticket != m_projectFileTicket)
+        return;
+    m_projectFileTicket = 0;
+    if (outcome.written) {
+        m_writtenProjectFile.record(outcome.path, outcome.bytes);
+        return;
+    }
+    // The file on the disk is the previous one: the next save writes it again.
+    m_lastSaveError = outcome.error;
+    emit sig_error_occured(outcome.error);
+}
+
+void WebProject::waitForFileWrites()
+{
+    // A write ends (or fails) in time: the limit only keeps a wedged disk
+    // from holding the window for good.
+    if (!m_fileWriter->waitForWrites(120000))
+        qWarning("site files: writes still waiting after two minutes");
 }
 
 void WebProject::writeScreenshot()
@@ -268,19 +312,51 @@ void WebProject::writeScreenshot()
         qWarning("site screenshot not written: %s", qPrintable(file.fileName()));
 }
 
-void WebProject::saveVirtualFolders()
+void WebProject::saveVirtualFolders(bool inBackground)
 {
     for (VirtualDir *root : {imagesVirtualDir(), pagesVirtualDir(), templatesVirtualDir(),
                              filesVirtualDir()}) {
-        if (root)
+        if (!root)
+            continue;
+        if (!inBackground) {
             root->save();
+            continue;
+        }
+        QString path;
+        QByteArray text;
+        quint64 revision = 0;
+        if (!root->unsavedText(&path, &text, &revision) || m_fileWriter->isPending(path, text))
+            continue;
+        // Counted as saved from now on; a failure says otherwise.
+        root->markSaved(revision);
+        m_fileWriter->write(
+            path, text,
+            [](const QString &to, const QByteArray &bytes, QString *why) {
+                return XmlMappingContext::mayReplace(QFileInfo(to), why) && CheckedSave::writeFile(to, bytes, why);
+            },
+            [this](const BackgroundFileWriter::Outcome &outcome) { virtualFolderWritten(outcome); });
     }
+}
+
+void WebProject::virtualFolderWritten(const BackgroundFileWriter::Outcome &outcome)
+{
+    if (outcome.written)
+        return;
+    // The trees may have been made anew since: the one of that file is found
+    // by its path.
+    for (VirtualDir *root : {imagesVirtualDir(), pagesVirtualDir(), templatesVirtualDir(), filesVirtualDir()}) {
+        if (root && root->storePath() == outcome.path)
+            root->markUnsaved();
+    }
+    emit sig_error_occured(outcome.error);
 }
 
 bool WebProject::close(int mode, bool &accepted)
 {
     if (!hasOpenSite())
         return false;
+    // What the background still writes belongs to this site.
+    waitForFileWrites();
     const QString pageId = m_currentPageId;
     closeCurrentPage(mode, accepted);
     if (!accepted)
@@ -314,6 +390,7 @@ bool WebProject::close(int mode, bool &accepted)
     m_siteLock.reset();
     m_marketSettings.reset();
     m_writtenProjectFile.clear();
+    m_projectFileTicket = 0;
     return true;
 }
 
@@ -355,6 +432,7 @@ bool WebProject::createFolders(const QString &siteFolder)
 
 void WebProject::release()
 {
+    waitForFileWrites();
     disconnect();
     m_pageHistory.disconnect();
     m_currentPage.reset();

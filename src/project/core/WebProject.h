@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/BackgroundFileWriter.h"
 #include "core/files/WrittenFile.h"
 #include "core/xml/XmlMapping.h"
 #include "model/color/ColorPalette.h"
@@ -370,7 +371,18 @@ private:
     void writeScreenshot();
     // A home page that cannot be read gives way to the first page.
     void checkHomePage();
-    void saveVirtualFolders();
+    // The project file and the virtual folders' files, each when it changed:
+    // written before the return, or (inBackground) handed to the site's file
+    // writer from a copy of their text taken now, their failures told
+    // through sig_error_occured when they happen. False when the project
+    // file could not be written (always true in the background).
+    bool saveSite(bool inBackground);
+    void saveVirtualFolders(bool inBackground = false);
+    // Returns once the writes handed to the file writer are on the disk (or
+    // failed): before a write now, a close, the program's end.
+    void waitForFileWrites();
+    void projectFileWritten(const BackgroundFileWriter::Outcome &outcome);
+    void virtualFolderWritten(const BackgroundFileWriter::Outcome &outcome);
 
     QString m_siteName;
     QString m_fileName;
@@ -427,6 +439,9 @@ private:
     QString m_lastSaveError;
     // The site's own file as this site last wrote it.
     WrittenFile m_writtenProjectFile;
+    // The background write of the project file whose outcome counts (0: none
+    // waits, or a later write came from elsewhere).
+    quint64 m_projectFileTicket = 0;
     std::unique_ptr<QLockFile> m_siteLock;
 
     // (pages: further members go here)
@@ -453,6 +468,9 @@ private:
     void applySiteFiles(bool whole);
 
     std::unique_ptr<WebLibraries> m_webLibraries;
+    // Writes the site's own files that a new or removed page changes, away
+    // from the interface thread, in order. Last: its end waits for the writes.
+    std::unique_ptr<BackgroundFileWriter> m_fileWriter;
 
     // (references: further members go here)
 };

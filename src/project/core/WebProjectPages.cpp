@@ -257,7 +257,7 @@ QStringList WebProject::pagesUsing(const QString &id)
 
 void WebProject::resavePagesBuiltOn(const QString &templateId)
 {
-    PageRewrite::rewrite(*this, PageRewrite::pagesBuiltOn(*this, templateId));
+    PageRewrite::rewriteBuiltOn(*this, templateId);
 }
 
 std::shared_ptr<WebPageData> WebProject::newPage(const QString &id)
@@ -298,7 +298,9 @@ QString WebProject::acceptNewPage(const std::shared_ptr<WebPageData> &page, bool
         return QString();
     }
     page->save();
-    save();
+    // The project file lists the pages: written in the background, as it
+    // grows with the site.
+    saveSite(true);
     updateSiteFilesAfterChanges();
     emit sig_new_page(id);
     return id;
@@ -365,7 +367,7 @@ QString WebProject::erasePage(WebPageData *page, bool noConfirmation)
         ModalSeam::message(nullptr, ModalQuestion::Information,
                            QStringLiteral("dev error WebProject::erasePage"), id, ModalQuestion::Ok, 0,
                            QStringLiteral("WebProject"));
-    save();
+    saveSite(true);
     emit sig_delete_page(id, next);
     m_referenceIndex.removePage(id);
     page->removeFiles();
@@ -411,19 +413,20 @@ bool WebProject::pageReferencedElsewhere(const QString &id)
 
 void WebProject::rebuildPages(bool includeCurrent)
 {
-    const QStringList ids = pageIds(Pages);
-    for (const QString &id : ids) {
-        if (!includeCurrent && id == m_currentPageId)
-            continue;
-        const std::shared_ptr<WebPageData> page = sharedPage(id);
-        if (!page)
-            continue;
-        if (id == m_context.homePageId())
-            m_context.markHomePageModified();
-        page->setModified();
-        page->refreshComponents();
-        page->save();
-    }
+    const QString home = m_context.homePageId();
+    if (!home.isEmpty() && (includeCurrent || home != m_currentPageId)
+        && QFileInfo::exists(m_context.pagesFolder() + home))
+        m_context.markHomePageModified();
+    // The page files are listed where the rewrite runs, and read there.
+    const QString skipped = includeCurrent ? QString() : m_currentPageId;
+    PageRewrite::rewrite(
+        *this,
+        [skipped](WebProject &site) {
+            QStringList ids = pageFileIds(site.context(), Pages);
+            ids.removeOne(skipped);
+            return ids;
+        },
+        PageRewrite::Mode::Refresh);
 }
 
 void WebProject::resaveProtectedPages()

@@ -259,6 +259,25 @@ bool VirtualDir::save()
     return true;
 }
 
+bool VirtualDir::unsavedText(QString *path, QByteArray *text, quint64 *revision)
+{
+    if (m_parent || !m_store)
+        return false;
+    if (m_savedRevision == m_revision && QFileInfo::exists(m_store->path()))
+        return false;
+    m_store->entries.records = entries();
+    *path = m_store->path();
+    *text = m_store->toXml(m_store->rootTag(), true).toUtf8();
+    *revision = m_revision;
+    return true;
+}
+
+void VirtualDir::markSaved(quint64 revision)
+{
+    if (!m_parent)
+        m_savedRevision = revision;
+}
+
 void VirtualDir::appendChild(std::unique_ptr<VirtualDir> node)
 {
     if (!node)

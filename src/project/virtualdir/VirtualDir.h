@@ -34,6 +34,17 @@ public:
     // editor's Save writes the four trees each time, and a tree of every
     // page of a large site is a synced write of its own.
     bool save();
+    // What save() would write, for a write elsewhere: false when the store
+    // file is up to date; else its path, its text, and the revision to give
+    // markSaved() once the text is on the disk.
+    bool unsavedText(QString *path, QByteArray *text, quint64 *revision);
+    // The text of that revision reached the disk (a later change still
+    // counts as unsaved).
+    void markSaved(quint64 revision);
+    // A write failed: the next save writes the store again.
+    void markUnsaved() { m_savedRevision = unsaved; }
+    // The store file of a root with a store (else empty).
+    QString storePath() const { return m_store ? m_store->path() : QString(); }
 
     bool isRoot() const { return !m_parent; }
     VirtualDir *root();

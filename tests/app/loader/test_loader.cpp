@@ -37,6 +37,7 @@ private slots:
     void noSaveWhenNothingChanged();
     void languageBarHiddenOnSingleLanguage();
     void languageBarSwitchAndRebuild();
+    void masterPageSaveRewritesInAWorker_data();
     void masterPageSaveRewritesInAWorker();
 
 private:
@@ -258,19 +259,36 @@ bool moveMasterPictureAndSave(WebProject &project, int dx)
 
 } // namespace
 
+void TestLoader::masterPageSaveRewritesInAWorker_data()
+{
+    QTest::addColumn<bool>("everyPage");
+    QTest::newRow("master page saved") << false;
+    QTest::newRow("every page rebuilt (engine upgrade, custom name)") << true;
+}
+
+// A rewrite of many pages (the pages built on a saved master page, or every
+// page) runs in a worker behind the progress box, and writes every page as
+// the rewrite made where it is asked does.
 void TestLoader::masterPageSaveRewritesInAWorker()
 {
+    QFETCH(bool, everyPage);
     EveryKindPages site;
     site.pictureOnMaster = true;
     QString error;
     QVERIFY2(site.make(24, 3, &error), qPrintable(error));
     WebProject &project = site.site.project;
     const QString pagesFolder = project.context().pagesFolder();
+    const auto rewrite = [&](int dx) {
+        if (!everyPage)
+            return moveMasterPictureAndSave(project, dx);
+        project.rebuildPages(true);
+        return true;
+    };
 
-    // What the save gives when the pages are rewritten where it is asked.
-    QVERIFY(moveMasterPictureAndSave(project, 5));
+    // What the rewrite gives when the pages are rewritten where it is asked.
+    QVERIFY(rewrite(5));
     const QMap<QString, PageFile> expected = pageFiles(pagesFolder);
-    QVERIFY(moveMasterPictureAndSave(project, -5));
+    QVERIFY(rewrite(-5));
     const QMap<QString, PageFile> before = pageFiles(pagesFolder);
     QVERIFY(expected.size() > site.ids.size());
 
@@ -294,18 +312,20 @@ void TestLoader::masterPageSaveRewritesInAWorker()
                 box->grab().save(folder + QStringLiteral("/page-rewrite.png"));
         }
     });
-    PageRewrite::setRewriter([](WebProject &open, const QStringList &ids) { PageRewriteDialog::rewrite(nullptr, open, ids); });
+    PageRewrite::setRewriter([](WebProject &open, const PageRewrite::Listing &pages, PageRewrite::Mode mode) {
+        PageRewriteDialog::rewrite(nullptr, open, pages, mode);
+    });
     InterfaceStallRecorder stall;
     QElapsedTimer clock;
     watch.start();
     stall.start();
     clock.start();
-    QVERIFY(moveMasterPictureAndSave(project, 5));
+    QVERIFY(rewrite(5));
     const qint64 totalMs = clock.elapsed();
     stall.stop();
     watch.stop();
     PageRewrite::setRewriter({});
-    qInfo("master page's save: %lld ms, longest interface stall %lld ms, %d turns of the event loop meanwhile",
+    qInfo("rewrite: %lld ms, longest interface stall %lld ms, %d turns of the event loop meanwhile",
           totalMs, stall.longestStallMs(), ticksWhileRewriting);
 
     // The window kept turning while the pages were written, with the

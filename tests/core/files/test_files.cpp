@@ -1,3 +1,4 @@
+#include "core/files/BackgroundFileWriter.h"
 #include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/locale/Translators.h"
@@ -7,9 +8,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <csignal>
 #include <optional>
 
@@ -91,6 +94,8 @@ private slots:
     void copyFolderEndsLinkLoops();
     void readOnlyFilesUseOwnerPermission();
     void listFilesInNameOrder();
+    void backgroundWritesEndWithTheLastText();
+    void backgroundWriteFailuresAreTold();
 };
 
 void TestFiles::sizeAsText_data()
@@ -468,6 +473,109 @@ void TestFiles::writesCutShortByTheDiskAreRefused()
     // Whole, or the previous file untouched: never a cut one.
     QCOMPARE(readFile(tmp.path() + "/target.bin"), fits ? bytes : QByteArray("the previous, good file"));
     QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), QStringList({"source.bin", "target.bin"}));
+}
+
+// Writes asked while the writer is busy: they happen in the order asked,
+// on the writer's thread; a text of a file replaced before its turn is
+// never written, and each file ends as the last text given for it. Each
+// outcome comes on the thread of the context; the writer's end waits for
+// what is still asked.
+void TestFiles::backgroundWritesEndWithTheLastText()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto path = [&](const char *name) { return dir.filePath(QString::fromLatin1(name)); };
+    QObject context;
+    QStringList writes;
+    QSemaphore firstStarted;
+    QSemaphore firstMayEnd;
+    std::atomic<int> calls{0};
+    QList<BackgroundFileWriter::Outcome> outcomes;
+    QList<bool> toldOnContextThread;
+    const auto write = [&](const QString &to, const QByteArray &bytes, QString *error) {
+        // The first write holds the writer while the others are asked.
+        if (calls++ == 0) {
+            firstStarted.release();
+            firstMayEnd.acquire();
+        }
+        writes << QFileInfo(to).fileName() + QLatin1Char('=') + QString::fromLatin1(bytes);
+        return CheckedSave::writeFile(to, bytes, error);
+    };
+    const auto done = [&](const BackgroundFileWriter::Outcome &outcome) {
+        outcomes << outcome;
+        toldOnContextThread << (QThread::currentThread() == context.thread());
+    };
+    QList<quint64> tickets;
+    {
+        BackgroundFileWriter writer(&context);
+        tickets << writer.write(path("a"), "1", write, done);
+        QVERIFY(firstStarted.tryAcquire(1, 60000));
+        QVERIFY(writer.isPending(path("a"), "1"));
+        tickets << writer.write(path("b"), "1", write, done);
+        tickets << writer.write(path("a"), "2", write, done);
+        tickets << writer.write(path("c"), "1", write, done);
+        tickets << writer.write(path("a"), "3", write, done);
+        QVERIFY(writer.hasPending());
+        QVERIFY(writer.isPending(path("a"), "3"));
+        QVERIFY(!writer.isPending(path("a"), "2"));
+        QVERIFY(writer.isPending(path("b"), "1"));
+        QVERIFY(!writer.isPending(path("d"), "1"));
+        QVERIFY(!writer.waitForWrites(50));
+        firstMayEnd.release();
+        QVERIFY(writer.waitForWrites());
+        QVERIFY(!writer.hasPending());
+        QVERIFY(!writer.isPending(path("a"), "3"));
+
+        // Left to the writer's end: still written.
+        writer.write(path("d"), "1", write, {});
+    }
+    QCOMPARE(writes, QStringList({"a=1", "b=1", "c=1", "a=3", "d=1"}));
+    QCOMPARE(readFile(path("a")), QByteArray("3"));
+    QCOMPARE(readFile(path("d")), QByteArray("1"));
+    QVERIFY(std::is_sorted(tickets.cbegin(), tickets.cend()));
+    QCOMPARE(QSet<quint64>(tickets.cbegin(), tickets.cend()).size(), tickets.size());
+
+    // Told once the interface turns, never the dropped one.
+    QVERIFY(outcomes.isEmpty());
+    QTRY_COMPARE(outcomes.size(), 4);
+    QList<quint64> told;
+    for (const BackgroundFileWriter::Outcome &outcome : std::as_const(outcomes)) {
+        QVERIFY(outcome.written);
+        told << outcome.ticket;
+    }
+    QCOMPARE(told, QList<quint64>({tickets.at(0), tickets.at(1), tickets.at(3), tickets.at(4)}));
+    QCOMPARE(outcomes.last().bytes, QByteArray("3"));
+    QVERIFY(!toldOnContextThread.contains(false));
+}
+
+// A write that fails leaves the file as it was and says why, through the
+// outcome; the writes after it still happen.
+void TestFiles::backgroundWriteFailuresAreTold()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("site.xml"));
+    QVERIFY(CheckedSave::writeFile(target, "before"));
+    QObject context;
+    QList<BackgroundFileWriter::Outcome> outcomes;
+    BackgroundFileWriter writer(&context);
+    const auto failing = [](const QString &, const QByteArray &, QString *error) {
+        *error = QStringLiteral("disk full (site.xml)");
+        return false;
+    };
+    const auto writing = [](const QString &to, const QByteArray &bytes, QString *error) {
+        return CheckedSave::writeFile(to, bytes, error);
+    };
+    const auto done = [&](const BackgroundFileWriter::Outcome &outcome) { outcomes << outcome; };
+    writer.write(target, "after", failing, done);
+    writer.write(dir.filePath(QStringLiteral("other.xml")), "x", writing, done);
+    QVERIFY(writer.waitForWrites());
+    QTRY_COMPARE(outcomes.size(), 2);
+    QVERIFY(!outcomes.at(0).written);
+    QCOMPARE(outcomes.at(0).error, QStringLiteral("disk full (site.xml)"));
+    QCOMPARE(outcomes.at(0).path, target);
+    QVERIFY(outcomes.at(1).written);
+    QCOMPARE(readFile(target), QByteArray("before"));
 }
 
 int main(int argc, char *argv[])

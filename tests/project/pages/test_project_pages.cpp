@@ -7,6 +7,9 @@
 #include "project/core/WebProject.h"
 #include "project/libraries/WebLibraries.h"
 #include "project/virtualdir/VirtualDir.h"
+#include "project/virtualdir/VirtualDirStore.h"
+
+#include "core/crypto/PrivateXmlFile.h"
 
 #include "core/installation/InstallationData.h"
 #include "core/installation/VersionInfo.h"
@@ -148,6 +151,9 @@ private slots:
     void closingWritesOnlyWhatChanged_data();
     void closingWritesOnlyWhatChanged();
     void savesWriteOnlyWhatChanged();
+    void newAndDeletedPagesAreStoredAtClose_data();
+    void newAndDeletedPagesAreStoredAtClose();
+    void failedBackgroundSaveIsToldAndWrittenAgain();
     void rewritesKeepPublicationRecords_data();
     void rewritesKeepPublicationRecords();
 };
@@ -201,7 +207,8 @@ void TestProjectPages::newPagesAreNumbered()
     QCOMPARE(site.project.createPage(true, false), QStringLiteral("0.wtml"));
     QCOMPARE(created.count(), 2);
     QVERIFY(QFile::exists(site.pagesFolder() + "2.wpml"));
-    QVERIFY(QFile::exists(site.dir.filePath("web_project.xml")));
+    // The site's own file follows from the writer in the background.
+    QTRY_VERIFY(QFile::exists(site.dir.filePath("web_project.xml")));
     QVERIFY(site.project.currentPageId().isEmpty());
 
     // The next numbers follow; an erased page's number is given again, a
@@ -882,6 +889,114 @@ void TestProjectPages::closingWritesOnlyWhatChanged()
     QVERIFY(site.project.closeProject(1));
     QCOMPARE(fileIdentity(projectPath), projectAfter);
     QCOMPARE(fileIdentity(treePath), treeAfter);
+}
+
+void TestProjectPages::newAndDeletedPagesAreStoredAtClose_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<int>("closeMode");
+    QTest::newRow("new page, closed without saving") << QStringList{"new page"} << 0;
+    QTest::newRow("new master page, closed saving") << QStringList{"new master page"} << 1;
+    QTest::newRow("page deleted, closed without saving") << QStringList{"delete 1.wpml"} << 0;
+    QTest::newRow("new pages and deletions in a row, closed without saving")
+        << QStringList{"new page", "delete 1.wpml", "new page", "delete 3.wpml", "new master page"} << 0;
+    QTest::newRow("new page and a deletion, closed saving") << QStringList{"new page", "delete 1.wpml"} << 1;
+}
+
+// A new or deleted page leaves the project file and the pages tree's file
+// to a writer in the background. Closing right after (with or without the
+// save of the close, as when the program quits) finds them written with the
+// bytes the last save wrote where it was asked; the site opens again as it
+// was left.
+void TestProjectPages::newAndDeletedPagesAreStoredAtClose()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(int, closeMode);
+    Site site;
+    for (const char *id : {"0.wpml", "1.wpml", "2.wpml"})
+        QVERIFY(site.writePage(QString::fromLatin1(id)));
+    site.project.context().setHomePage("0.wpml");
+    site.project.updateReferences(false);
+    QVERIFY(site.project.save());
+    const QString projectPath = site.dir.filePath("web_project.xml");
+    const QString treePath = site.pagesFolder() + VirtualDir::storeFileName(WebProject::pagesVirtualDirKey);
+
+    // Both files change with what comes: a setting and the pages tree.
+    const bool mobile = site.project.generalSettings().hasMobileVersion;
+    site.project.generalSettings().hasMobileVersion = !mobile;
+    VirtualDir *contact = site.project.pagesVirtualDir()->findFile(QStringLiteral("2.wpml"));
+    QVERIFY(contact);
+    contact->setName(QStringLiteral("Contact"));
+
+    // What a save writes at the moment it is asked, as the synchronous
+    // writers write it: the files end as the last of these.
+    QTemporaryDir now;
+    bool snapshotsWritten = true;
+    connect(&site.project, &WebProject::sig_project_saved, this, [&] {
+        VirtualDirStore tree;
+        tree.entries.records = site.project.pagesVirtualDir()->entries();
+        snapshotsWritten = savePrivateXmlFile(site.project, now.filePath("project.xml"), QStringLiteral("web_project"))
+                           && tree.saveFile(now.filePath("tree.xml"), tree.rootTag()) && snapshotsWritten;
+    });
+
+    QStringList made;
+    for (const QString &action : std::as_const(actions)) {
+        if (action.startsWith(QLatin1String("new"))) {
+            const QString id = site.project.createPage(action == QLatin1String("new master page"), false);
+            QVERIFY(!id.isEmpty());
+            made << id;
+        } else {
+            const QString id = action.section(QLatin1Char(' '), 1);
+            QVERIFY(site.project.deletePage(id, true) != id);
+            made.removeAll(id);
+        }
+    }
+
+    QVERIFY(site.project.closeProject(closeMode));
+    QVERIFY(snapshotsWritten);
+    QCOMPARE(bytesOf(projectPath), bytesOf(now.filePath("project.xml")));
+    QCOMPARE(bytesOf(treePath), bytesOf(now.filePath("tree.xml")));
+
+    QVERIFY(site.project.open(site.dir.path(), false));
+    site.project.updateReferences(false);
+    QCOMPARE(site.project.generalSettings().hasMobileVersion, !mobile);
+    const QStringList listed = site.project.pageIds(WebProject::Pages | WebProject::Templates);
+    for (const QString &id : std::as_const(made))
+        QVERIFY2(listed.contains(id), qPrintable(id));
+    for (const QString &action : std::as_const(actions)) {
+        const QString id = action.section(QLatin1Char(' '), 1);
+        if (action.startsWith(QLatin1String("delete")) && !made.contains(id))
+            QVERIFY2(!listed.contains(id), qPrintable(id));
+    }
+    contact = site.project.pagesVirtualDir()->findFile(QStringLiteral("2.wpml"));
+    QVERIFY(contact);
+    QCOMPARE(contact->name(), QStringLiteral("Contact"));
+}
+
+// A background write of the project file that fails is told, leaves the
+// previous file, and does not count as written: the next save writes it.
+void TestProjectPages::failedBackgroundSaveIsToldAndWrittenAgain()
+{
+    Site site;
+    QVERIFY(site.writePage("0.wpml"));
+    site.project.updateReferences(false);
+    QVERIFY(site.project.save());
+    const QString projectPath = site.dir.filePath("web_project.xml");
+    const QByteArray before = bytesOf(projectPath);
+    QVERIFY(QFile::setPermissions(projectPath, QFileDevice::ReadOwner));
+    QSignalSpy errors(&site.project, &WebProject::sig_error_occured);
+
+    site.project.generalSettings().hasMobileVersion = !site.project.generalSettings().hasMobileVersion;
+    QVERIFY(!site.project.createPage(false, false).isEmpty());
+    QTRY_COMPARE(errors.count(), 1);
+    QVERIFY2(errors.at(0).at(0).toString().contains(QLatin1String("web_project.xml")),
+             qPrintable(errors.at(0).at(0).toString()));
+    QCOMPARE(bytesOf(projectPath), before);
+
+    QVERIFY(QFile::setPermissions(projectPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QVERIFY(site.project.save());
+    QCOMPARE(bytesOf(projectPath), privateXmlText(site.project, QStringLiteral("web_project")));
+    QVERIFY(bytesOf(projectPath) != before);
 }
 
 void TestProjectPages::rewritesKeepPublicationRecords_data()

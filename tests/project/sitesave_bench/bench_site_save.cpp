@@ -4,9 +4,11 @@
 // every page a version upgrade makes, one page's save after a changed word,
 // the editor's Save (the page and the site's own file), a new page and a
 // page deleted. Each figure is printed with its growth exponent between
-// sizes and the interface thread's longest stall (most of these saves run on
-// it: the stall is their whole time; the master page's save rewrites the
-// pages in a worker behind the window's progress box, as the window does),
+// sizes and the interface thread's longest stall (one page's save runs on
+// it: the stall is its whole time; the master page's save and the rewrite of
+// every page write the pages in a worker behind the window's progress box,
+// and a new or deleted page leaves the site's own files to the background
+// writer, as the window does),
 // and the interface thread's processor time:
 // a save waits for the disk, whose delays come and go with the machine's
 // load, while the processor time shows what the work itself does as the site
@@ -145,17 +147,18 @@ void BenchSiteSave::saves()
         row.siteSave = measure(5, [&](int round) { return site.saveSite(round); });
         row.newPage = measure(7, [&](int) { return !site.project.createPage(false, false).isEmpty(); });
         row.deletePage = measure(7, [&](int round) { return site.deletePage(round); });
-        // The window's page rewriter: the pages built on the master page are
-        // written by a worker while the interface turns.
-        PageRewrite::setRewriter([](WebProject &project, const QStringList &ids) {
-            PageRewriteDialog::rewrite(nullptr, project, ids);
-        });
+        // The window's page rewriter: the pages built on the master page, or
+        // every page, are written by a worker while the interface turns.
+        PageRewrite::setRewriter(
+            [](WebProject &project, const PageRewrite::Listing &pages, PageRewrite::Mode mode) {
+                PageRewriteDialog::rewrite(nullptr, project, pages, mode);
+            });
         row.master = measure(1, [&](int round) { return site.saveMaster(round); });
-        PageRewrite::setRewriter({});
         row.rewrite = measure(1, [&](int) {
             site.project.rebuildPages(true);
             return true;
         });
+        PageRewrite::setRewriter({});
         QVERIFY(row.onePage.ms >= 0 && row.siteSave.ms >= 0 && row.newPage.ms >= 0 && row.deletePage.ms >= 0
                 && row.master.ms >= 0);
         rows.append(row);
