@@ -9,6 +9,7 @@
 #include <QTextFragment>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -106,8 +107,11 @@ QString TextCompDocument::toMarkup(QTextDocument *document)
     QString out = currentTextMarkupTag();
     if (!document)
         return out;
-    // Block positions are those of the laid-out document.
-    document->documentLayout()->documentSize();
+    // Block positions are those of the laid-out document. Only the blocks
+    // after the first need them (the first is at offset 0): a text of one
+    // paragraph is written without being laid out.
+    if (document->blockCount() > 1)
+        document->documentLayout()->documentSize();
     bool first = true;
     int offset = 0;
     int base = 0;
@@ -141,6 +145,56 @@ void TextCompDocument::setMarkup(QTextDocument *document, const QString &markup)
     TextMarkupToQtHtml reader(document, markup);
     reader.parse();
     document->setHtml(reader.output());
+}
+
+QString TextCompDocument::markupStart(const QString &markup, qsizetype length)
+{
+    if (length >= markup.size())
+        return markup;
+    length = std::max<qsizetype>(length, currentTextMarkupTag().size());
+    qsizetype cut = length;
+    // Never inside a tag or a character reference: both would turn into text.
+    const qsizetype open = markup.lastIndexOf(QLatin1Char('<'), cut - 1);
+    const qsizetype close = markup.lastIndexOf(QLatin1Char('>'), cut - 1);
+    if (open > close)
+        cut = open;
+    const qsizetype amp = markup.lastIndexOf(QLatin1Char('&'), cut - 1);
+    if (amp >= 0 && amp > std::max(open, close) && markup.indexOf(QLatin1Char(';'), amp) >= cut)
+        cut = amp;
+    // At a blank if the run has one: a word cut in two may fit on a line
+    // that the whole word does not.
+    const qsizetype runStart = markup.lastIndexOf(QLatin1Char('>'), cut - 1) + 1;
+    const qsizetype blank = markup.lastIndexOf(QLatin1Char(' '), cut - 1);
+    if (blank >= runStart && blank > 0)
+        cut = blank + 1;
+    if (cut > 0 && markup.at(cut - 1).isHighSurrogate())
+        --cut;
+    return markup.left(std::max(cut, currentTextMarkupTag().size()));
+}
+
+bool TextCompDocument::setMarkupToHeight(QTextDocument *document, const QString &markup, qreal height)
+{
+    if (!document)
+        return true;
+    // Lines break from the beginning on: the lines of the text's beginning
+    // are those of the whole text, except the last one, cut short, and the
+    // one above it when the cut word would have fitted there. The beginning
+    // is taken long enough for both to lie below the height.
+    for (qsizetype length = 4096;; length *= 4) {
+        const QString start = markupStart(markup, length);
+        setMarkup(document, start);
+        if (start.size() >= markup.size())
+            return true;
+        const QTextBlock last = document->lastBlock();
+        // Lays the beginning out, to its end.
+        const QRectF block = document->documentLayout()->blockBoundingRect(last);
+        const QTextLayout *layout = last.layout();
+        const int lines = layout ? layout->lineCount() : 0;
+        const qreal top = lines > 0 ? layout->position().y() + layout->lineAt(std::max(0, lines - 2)).y()
+                                    : block.top();
+        if (top >= height)
+            return false;
+    }
 }
 
 void TextCompDocument::fitToBox(QTextDocument *document, const QSize &boxSize, int margin,

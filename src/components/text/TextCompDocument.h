@@ -22,6 +22,14 @@ public:
     // Loads markup (through its Qt HTML form); text without the root tag
     // gives an empty document.
     static void setMarkup(QTextDocument *document, const QString &markup);
+    // The beginning of markup, about length characters long, cut where a
+    // word, a reference or a tag ends: itself the markup of that beginning.
+    static QString markupStart(const QString &markup, qsizetype length);
+    // Loads as much of markup as fills height at the document's page width,
+    // and the lines below that may change when the text is cut; true when
+    // that is the whole text. What lies in height is laid out as the whole
+    // text lays it out.
+    static bool setMarkupToHeight(QTextDocument *document, const QString &markup, qreal height);
     // Wraps the text at the box's width less twice the margin; a scrolling
     // text (orientation other than -1 and 0) of more than one page gets the
     // box's height and no width limit instead.

@@ -4,6 +4,7 @@
 #include "components/text/RichTextWidget.h"
 #include "components/text/TextCompDocument.h"
 #include "components/text/TmsrlDataText.h"
+#include "components/text/TmsrlLanguageDataText.h"
 #include "components/text/WindowsTextEdit.h"
 #include "core/general/ColorText.h"
 #include "core/locale/Translators.h"
@@ -193,10 +194,32 @@ void TmsrlModuleText::loadText()
     // The width first, so that the text is laid out once, at the box's
     // width, as it is read.
     updatePageSize();
-    TextCompDocument::setMarkup(m_document, entry ? entry->text() : QString());
+    const QString markup = entry ? entry->text() : QString();
+    // Outside editing only what the box shows is laid out: the whole of a
+    // long text would cost seconds each time it is shown.
+    if (item() && item()->isInEditMode()) {
+        TextCompDocument::setMarkup(m_document, markup);
+        m_partial = false;
+    } else {
+        m_partial = !TextCompDocument::setMarkupToHeight(m_document, markup, textRect().height());
+    }
     m_document->setModified(false);
     m_loading = false;
     placeEditor();
+}
+
+void TmsrlModuleText::loadWholeText()
+{
+    TmsrlDataText *data = textData();
+    if (!m_partial || !m_document || !data)
+        return;
+    const TmsrlLanguageDataText *entry = data->languageData(getCurrentLangCode(), true);
+    m_loading = true;
+    updatePageSize();
+    TextCompDocument::setMarkup(m_document, entry ? entry->text() : QString());
+    m_document->setModified(false);
+    m_loading = false;
+    m_partial = false;
 }
 
 void TmsrlModuleText::placeEditor()
@@ -334,6 +357,7 @@ void TmsrlModuleText::setEditMode(bool on)
             inspector->showSheet(sheet);
         }
 
+        loadWholeText();
         m_editRect = QRect(data->geometry().pos, item()->geometry().size);
         placeEditor();
         m_editor->show();
@@ -367,6 +391,9 @@ void TmsrlModuleText::storeText(TmsrlDataText *target)
     TmsrlDataText *data = textData();
     if (!m_document || !target || !data)
         return;
+    // The text is written from the document: all of it, not what the box
+    // showed.
+    loadWholeText();
     // The working copy was taken when the component was shown: a move or a
     // resize since then is not in it, nor is the component's key. Only the
     // text changes here, so the step starts from the component as it is.

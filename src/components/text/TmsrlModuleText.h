@@ -50,6 +50,8 @@ public:
     void storeText(TmsrlDataText *target);
     QRect editorGeometry() const;
 
+    // Outside editing, the document holds the beginning of the text that
+    // fills the box; editing and storing load all of it.
     QTextDocument *document() const { return m_document; }
     WindowsTextEdit *editor() const { return m_editor; }
     RichTextWidget *toolbar() const { return m_toolbar; }
@@ -64,6 +66,7 @@ protected slots:
 private:
     void loadText();
     void makeEditor();
+    void loadWholeText();
     void placeEditor();
     void updatePageSize();
     void applyLinkStyleSheet();
@@ -75,4 +78,5 @@ private:
     QPointer<RichTextWidget> m_toolbar;
     QRect m_editRect;
     bool m_loading = false;
+    bool m_partial = false; // the document holds only the text's beginning
 };

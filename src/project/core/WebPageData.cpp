@@ -28,6 +28,7 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -243,7 +244,15 @@ void WebPageData::readComponents(XmlMappingContext &ctx)
     const QDomElement list = childElement(ctx, QStringLiteral("components"));
     if (list.isNull())
         return;
-    const QStringList sourceTexts = XmlElementSource::childTexts(ctx.source(), list);
+    // A component kept as it stands is written back as the file holds it:
+    // the file is read again for its text only when a page has one (a
+    // second reading of a page holding a long text costs its opening).
+    std::optional<QStringList> sourceTexts;
+    const auto sourceText = [&](qsizetype at) {
+        if (!sourceTexts)
+            sourceTexts = XmlElementSource::childTexts(ctx.source(), list);
+        return at < sourceTexts->size() ? sourceTexts->at(at) : QString();
+    };
     const QDomElement saved = ctx.element();
 
     struct LegacyEntry
@@ -251,14 +260,13 @@ void WebPageData::readComponents(XmlMappingContext &ctx)
         size_t place;
         std::unique_ptr<WebCompData> object;
         QDomElement element;
-        QString text;
+        qsizetype index;
     };
     std::vector<LegacyEntry> legacy;
     qsizetype index = 0;
     for (QDomElement child = list.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement(), ++index) {
         const QString type = child.attribute(QStringLiteral("type"));
-        const QString text = index < sourceTexts.size() ? sourceTexts.at(index) : QString();
         std::unique_ptr<XmlMapping> object = createInstance(type);
         if (dynamic_cast<TmsrlDataGeneric *>(object.get())) {
             const QString foreignRecord = foreignLanguageRecordClass(child);
@@ -266,7 +274,7 @@ void WebPageData::readComponents(XmlMappingContext &ctx)
                 qWarning().noquote() << "page" << m_id << "keeps a component of class" << type
                                      << "as it stands: its per-language records of class" << foreignRecord
                                      << "cannot be read";
-                m_components.push_back(std::make_unique<ForeignComponentData>(child, text));
+                m_components.push_back(std::make_unique<ForeignComponentData>(child, sourceText(index)));
                 continue;
             }
             ctx.setElement(child);
@@ -275,7 +283,7 @@ void WebPageData::readComponents(XmlMappingContext &ctx)
             if (!unusable.isEmpty()) {
                 qWarning().noquote() << "page" << m_id << "keeps a component of class" << type
                                      << "as it stands:" << unusable;
-                m_components.push_back(std::make_unique<ForeignComponentData>(child, text));
+                m_components.push_back(std::make_unique<ForeignComponentData>(child, sourceText(index)));
                 continue;
             }
             m_components.push_back(ownedAs<TmsrlDataGeneric>(std::move(object)));
@@ -288,7 +296,7 @@ void WebPageData::readComponents(XmlMappingContext &ctx)
             if (foreignRecord.isEmpty()) {
                 ctx.setElement(child);
                 object->writeXml(ctx, objectTag, true);
-                legacy.push_back({m_components.size(), ownedAs<WebCompData>(std::move(object)), child, text});
+                legacy.push_back({m_components.size(), ownedAs<WebCompData>(std::move(object)), child, index});
                 m_components.push_back(nullptr); // its place, until converted
                 continue;
             }
@@ -297,12 +305,13 @@ void WebPageData::readComponents(XmlMappingContext &ctx)
                                  << "cannot be read";
             ctx.setElement(child);
             object->writeXml(ctx, objectTag, true); // for the stand-in's place only
-            m_components.push_back(keptAsItStands(child, text, dynamic_cast<WebCompData *>(object.get())));
+            m_components.push_back(
+                keptAsItStands(child, sourceText(index), dynamic_cast<WebCompData *>(object.get())));
             continue;
         }
         qWarning().noquote() << "page" << m_id << "keeps a component of unknown class" << type
                              << "as it stands";
-        m_components.push_back(std::make_unique<ForeignComponentData>(child, text));
+        m_components.push_back(std::make_unique<ForeignComponentData>(child, sourceText(index)));
     }
     ctx.setElement(saved);
 
@@ -311,7 +320,7 @@ void WebPageData::readComponents(XmlMappingContext &ctx)
         if (!converted) {
             qWarning().noquote() << "page" << m_id << "keeps a component of class" << entry.object->className()
                                  << "as it stands: it could not be converted";
-            converted = keptAsItStands(entry.element, entry.text, entry.object.get());
+            converted = keptAsItStands(entry.element, sourceText(entry.index), entry.object.get());
         }
         m_components[entry.place] = std::move(converted);
     }

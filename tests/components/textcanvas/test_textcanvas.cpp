@@ -37,6 +37,23 @@ WysiwygComponent *addText(CanvasFixture &canvas, const QString &markup, int w = 
     return item;
 }
 
+QImage pictureOf(WysiwygComponent *item)
+{
+    const QSize size = item->componentData()->geometry().size;
+    QImage image(size + QSize(40, 40), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    item->module()->paint(&painter);
+    return image;
+}
+
+QString plainTextOf(const QString &markup)
+{
+    QTextDocument document;
+    TextCompDocument::setMarkup(&document, markup);
+    return document.toPlainText();
+}
+
 QPointF centreOf(WysiwygComponent *item)
 {
     return item->sceneBoundingRect().center();
@@ -64,6 +81,8 @@ private slots:
     void unchangedResizePushesNothing();
     void blogLabelUnderTheText_data();
     void blogLabelUnderTheText();
+    void longTextShowsItsBeginning_data();
+    void longTextShowsItsBeginning();
 };
 
 void TestTextCanvas::doubleClickEditsInPlace()
@@ -352,6 +371,60 @@ void TestTextCanvas::blogLabelUnderTheText()
     QVERIFY(!labelled(width - buttonWidth - 3, 60 + 1 + 8));
     QVERIFY(!labelled(width + 3, 60 + 1 + 8));
     QVERIFY(!labelled(width - buttonWidth / 2, 60 + 1 + 16 + 3));
+}
+
+// A long text on the canvas lays out only the beginning its box shows, and
+// shows what the whole text shows there; editing and a new size take the
+// whole text, which is stored whole.
+void TestTextCanvas::longTextShowsItsBeginning_data()
+{
+    QTest::addColumn<QString>("markup");
+    const QString tag = QStringLiteral("<tmsrl_text_02>");
+    const QString run = QStringLiteral("<a=left f=DejaVu%20Sans s=12 c=#102030 y=0 b=0 i=0 u=0 >");
+    QString words;
+    for (int n = 0; words.size() < 40000; ++n)
+        words += QStringLiteral("harbour%1 ").arg(n % 1000);
+    QTest::newRow("one paragraph") << tag + run + words;
+    QTest::newRow("justified")
+        << tag + QStringLiteral("<a=justify f=DejaVu%20Sans s=10 c=#000000 y=0 b=0 i=0 u=0 >") + words;
+    QString lines;
+    for (int n = 0; lines.size() < 40000; ++n)
+        lines += run + QStringLiteral("line %1 of a text held in many short paragraphs&#10;").arg(n);
+    QTest::newRow("paragraphs") << tag + lines;
+    QTest::newRow("no blank") << tag + run + QString(40000, QLatin1Char('m'));
+    QString marked;
+    for (int n = 0; marked.size() < 40000; ++n)
+        marked += run + QStringLiteral("&#233;t&#233; ")
+                  + QStringLiteral("<f=DejaVu%20Sans s=14 c=#ff0000 y=0 b=1 i=0 u=1 lnk=http://example.org/%1| >link ")
+                        .arg(n);
+    QTest::newRow("references and links") << tag + marked;
+}
+
+void TestTextCanvas::longTextShowsItsBeginning()
+{
+    QFETCH(QString, markup);
+    const QString whole = plainTextOf(markup);
+    CanvasFixture canvas(800, 600);
+    WysiwygComponent *item = addText(canvas, markup, 220, 120);
+    TmsrlModuleText *module = textModule(item);
+    auto *data = dynamic_cast<TmsrlDataText *>(item->componentData());
+    const QString code = module->getCurrentLangCode();
+    QVERIFY(module->document()->toPlainText().size() < whole.size() / 4);
+    const QImage shown = pictureOf(item);
+
+    const int before = canvas.scene()->undoStack()->count();
+    item->setEditMode(true);
+    QCOMPARE(module->editor()->toPlainText(), whole);
+    item->setEditMode(false);
+    QCOMPARE(canvas.scene()->undoStack()->count(), before);
+    QCOMPARE(data->languageData(code, false)->text(), markup);
+    QCOMPARE(pictureOf(item), shown);
+
+    WysiwygGeometry wider = data->geometry();
+    wider.size += QSize(90, 0);
+    canvas.scene()->pushResize(item, wider, true);
+    data = dynamic_cast<TmsrlDataText *>(item->componentData());
+    QCOMPARE(plainTextOf(data->languageData(code, false)->text()), whole);
 }
 
 QTEST_MAIN(TestTextCanvas)

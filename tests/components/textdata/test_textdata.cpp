@@ -6,6 +6,7 @@
 
 #include "TestTools.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -45,6 +46,8 @@ private slots:
     void storedSizes();
     void previousFormatUpgrade();
     void htmlUpgrade();
+    void htmlUpgradeAsLaidOut_data();
+    void htmlUpgradeAsLaidOut();
     void savedPageIsWellFormed();
     void blogIdFromStoredUnid();
     void pastedCopyStartsItsOwnBlog();
@@ -165,6 +168,37 @@ void TestTextData::htmlUpgrade()
     TmsrlDataText empty;
     QVERIFY(empty.fromXml(pageElement(QString()), QStringLiteral("component")));
     QCOMPARE(empty.languageData(QStringLiteral("en"), false)->text(), QStringLiteral("<tmsrl_text_02>"));
+}
+
+// An old page's HTML becomes the markup of the text laid out whole in the
+// box, whatever order the conversion takes its steps in: each paragraph's
+// offset is where the whole layout puts it.
+void TestTextData::htmlUpgradeAsLaidOut_data()
+{
+    QTest::addColumn<QString>("html");
+    QString words;
+    for (int n = 0; n < 400; ++n)
+        words += QStringLiteral("harbour%1 ").arg(n);
+    QTest::newRow("one long paragraph") << words;
+    QTest::newRow("paragraphs of several sizes")
+        << QStringLiteral("<html><body><p><span style=\"font-size:30pt;\">%1</span></p><p>%1</p><p></p>"
+                          "<p style=\"font-size:8pt;\">%1</p><p>end</p></body></html>")
+               .arg(words.left(600));
+    QTest::newRow("a long paragraph between short ones")
+        << QStringLiteral("<p>first</p><p>%1</p><p>last</p>").arg(words);
+    QTest::newRow("plain lines") << QStringLiteral("a\nb\n\nc");
+}
+
+void TestTextData::htmlUpgradeAsLaidOut()
+{
+    QFETCH(QString, html);
+    TmsrlDataText data;
+    QVERIFY(data.fromXml(pageElement(html), QStringLiteral("component")));
+    TextCompDocument whole;
+    whole.setHtml(TmsrlDataText::scaleHtmlFontSizes(html, false));
+    whole.setPageSize(QSizeF(data.textRect().width(), 1000000));
+    whole.documentLayout()->documentSize();
+    QCOMPARE(data.languageData(QStringLiteral("en"), false)->text(), TextCompDocument::toMarkup(&whole));
 }
 
 void TestTextData::savedPageIsWellFormed()
