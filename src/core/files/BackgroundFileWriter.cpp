@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QMutexLocker>
+#include <QThread>
 
 #include <algorithm>
 
@@ -56,9 +57,36 @@ void BackgroundFileWriter::runNext()
         m_runningPath.clear();
         m_runningBytes.clear();
     }
-    if (job.done && m_context) {
+    if (!job.done)
+        return;
+    {
+        const QMutexLocker locker(&m_finished->mutex);
+        m_finished->outcomes.emplace_back(std::move(job.done), std::move(outcome));
+    }
+    // Told on the context's thread, unless a wait there told it first.
+    if (m_context) {
         QMetaObject::invokeMethod(
-            m_context.data(), [done = std::move(job.done), outcome] { done(outcome); }, Qt::QueuedConnection);
+            m_context.data(),
+            [finished = std::weak_ptr<Finished>(m_finished)] {
+                if (const std::shared_ptr<Finished> held = finished.lock())
+                    held->tell();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void BackgroundFileWriter::Finished::tell()
+{
+    for (;;) {
+        std::pair<Done, Outcome> next;
+        {
+            const QMutexLocker locker(&mutex);
+            if (outcomes.empty())
+                return;
+            next = std::move(outcomes.front());
+            outcomes.pop_front();
+        }
+        next.first(next.second);
     }
 }
 
@@ -80,5 +108,8 @@ bool BackgroundFileWriter::hasPending() const
 
 bool BackgroundFileWriter::waitForWrites(int timeoutMs)
 {
-    return m_pool.waitForDone(timeoutMs);
+    const bool over = m_pool.waitForDone(timeoutMs);
+    if (m_context && m_context->thread() == QThread::currentThread())
+        m_finished->tell();
+    return over;
 }

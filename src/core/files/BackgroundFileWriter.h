@@ -21,6 +21,8 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
+#include <utility>
 
 class BackgroundFileWriter
 {
@@ -52,7 +54,10 @@ public:
     bool isPending(const QString &path, const QByteArray &bytes) const;
     bool hasPending() const;
     // Returns once every write asked so far is over; false when the time ran
-    // out first (a negative time: no limit).
+    // out first (a negative time: no limit). Called on the context's thread,
+    // it also tells the outcomes known by then, so that the caller acts on a
+    // failed write before it goes on (a close that follows writes the file
+    // again rather than taking it as written).
     bool waitForWrites(int timeoutMs = -1);
 
 private:
@@ -66,6 +71,16 @@ private:
     };
     void runNext();
 
+    // Outcomes over but not told yet, with whom to tell; shared with the
+    // calls posted to the context, which may come after the writer is gone.
+    struct Finished
+    {
+        QMutex mutex;
+        std::deque<std::pair<Done, Outcome>> outcomes;
+        // Tells those finished so far, each once, in the order of the writes.
+        void tell();
+    };
+
     QPointer<QObject> m_context;
     mutable QMutex m_mutex;
     std::deque<Job> m_waiting;
@@ -73,5 +88,6 @@ private:
     QString m_runningPath;
     QByteArray m_runningBytes;
     quint64 m_lastTicket = 0;
+    std::shared_ptr<Finished> m_finished = std::make_shared<Finished>();
     QThreadPool m_pool;
 };

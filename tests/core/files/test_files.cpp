@@ -570,7 +570,12 @@ void TestFiles::backgroundWriteFailuresAreTold()
     writer.write(target, "after", failing, done);
     writer.write(dir.filePath(QStringLiteral("other.xml")), "x", writing, done);
     QVERIFY(writer.waitForWrites());
-    QTRY_COMPARE(outcomes.size(), 2);
+    // The wait, on the context's thread, tells what it waited for: a close
+    // that follows knows the file was not written.
+    QCOMPARE(outcomes.size(), 2);
+    // The calls posted for them find nothing more to tell.
+    QCoreApplication::processEvents();
+    QCOMPARE(outcomes.size(), 2);
     QVERIFY(!outcomes.at(0).written);
     QCOMPARE(outcomes.at(0).error, QStringLiteral("disk full (site.xml)"));
     QCOMPARE(outcomes.at(0).path, target);

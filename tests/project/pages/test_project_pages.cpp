@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <optional>
@@ -157,6 +158,7 @@ private slots:
     void newAndDeletedPagesAreStoredAtClose_data();
     void newAndDeletedPagesAreStoredAtClose();
     void failedBackgroundSaveIsToldAndWrittenAgain();
+    void failedBackgroundTreeWriteIsWrittenByTheClose();
     void rewritesKeepPublicationRecords_data();
     void rewritesKeepPublicationRecords();
 };
@@ -1037,6 +1039,34 @@ void TestProjectPages::failedBackgroundSaveIsToldAndWrittenAgain()
     QVERIFY(site.project.save());
     QCOMPARE(bytesOf(projectPath), privateXmlText(site.project, QStringLiteral("web_project")));
     QVERIFY(bytesOf(projectPath) != before);
+}
+
+// A new page's pages tree written in the background fails, and the site is
+// closed before the window heard of it: the close still knows the file is
+// not written, and writes it, so the reopened site lists the page.
+void TestProjectPages::failedBackgroundTreeWriteIsWrittenByTheClose()
+{
+    Site site;
+    QVERIFY(site.writePage("0.wpml"));
+    site.project.context().setHomePage("0.wpml");
+    site.project.updateReferences(false);
+    QVERIFY(site.project.save());
+    const QString treePath = site.pagesFolder() + VirtualDir::storeFileName(WebProject::pagesVirtualDirKey);
+    QVERIFY(QFileInfo::exists(treePath));
+    QVERIFY(QFile::setPermissions(treePath, QFileDevice::ReadOwner));
+
+    const QString id = site.project.createPage(false, false);
+    QVERIFY(!id.isEmpty());
+    // No event is handled: the write's outcome is not told by the loop. The
+    // writer has the time to try (and fail) before the file may be written.
+    QThread::msleep(1000);
+    QVERIFY(QFile::setPermissions(treePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QVERIFY(site.project.closeProject(1));
+    QVERIFY2(bytesOf(treePath).contains(id.toUtf8()), bytesOf(treePath).constData());
+
+    QVERIFY(site.project.open(site.dir.path(), false));
+    site.project.updateReferences(false);
+    QVERIFY(site.project.pagesVirtualDir()->findFile(id));
 }
 
 void TestProjectPages::rewritesKeepPublicationRecords_data()
