@@ -535,9 +535,11 @@ void TestFiles::backgroundWritesEndWithTheLastText()
     QVERIFY(std::is_sorted(tickets.cbegin(), tickets.cend()));
     QCOMPARE(QSet<quint64>(tickets.cbegin(), tickets.cend()).size(), tickets.size());
 
-    // Told once the interface turns, never the dropped one.
-    QVERIFY(outcomes.isEmpty());
-    QTRY_COMPARE(outcomes.size(), 4);
+    // Told by the wait on the context's thread, never the dropped one, and
+    // not again when the interface turns.
+    QCOMPARE(outcomes.size(), 4);
+    QCoreApplication::processEvents();
+    QCOMPARE(outcomes.size(), 4);
     QList<quint64> told;
     for (const BackgroundFileWriter::Outcome &outcome : std::as_const(outcomes)) {
         QVERIFY(outcome.written);

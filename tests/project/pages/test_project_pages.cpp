@@ -1041,13 +1041,14 @@ void TestProjectPages::failedBackgroundSaveIsToldAndWrittenAgain()
     QVERIFY(bytesOf(projectPath) != before);
 }
 
-// A new page's pages tree written in the background fails, and the site is
-// closed before the window heard of it: the close still knows the file is
-// not written, and writes it, so the reopened site lists the page.
+// The pages tree written in the background with a new page fails, and the
+// site is closed before the window heard of it: the close still knows the
+// file is not written, and writes it, so the reopened site has the change.
 void TestProjectPages::failedBackgroundTreeWriteIsWrittenByTheClose()
 {
     Site site;
     QVERIFY(site.writePage("0.wpml"));
+    QVERIFY(site.writePage("1.wpml"));
     site.project.context().setHomePage("0.wpml");
     site.project.updateReferences(false);
     QVERIFY(site.project.save());
@@ -1055,18 +1056,22 @@ void TestProjectPages::failedBackgroundTreeWriteIsWrittenByTheClose()
     QVERIFY(QFileInfo::exists(treePath));
     QVERIFY(QFile::setPermissions(treePath, QFileDevice::ReadOwner));
 
-    const QString id = site.project.createPage(false, false);
-    QVERIFY(!id.isEmpty());
+    VirtualDir *contact = site.project.pagesVirtualDir()->findFile(QStringLiteral("1.wpml"));
+    QVERIFY(contact);
+    contact->setName(QStringLiteral("Contact"));
+    QVERIFY(!site.project.createPage(false, false).isEmpty());
     // No event is handled: the write's outcome is not told by the loop. The
     // writer has the time to try (and fail) before the file may be written.
     QThread::msleep(1000);
     QVERIFY(QFile::setPermissions(treePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QVERIFY(site.project.closeProject(1));
-    QVERIFY2(bytesOf(treePath).contains(id.toUtf8()), bytesOf(treePath).constData());
+    QVERIFY2(bytesOf(treePath).contains("Contact"), bytesOf(treePath).constData());
 
     QVERIFY(site.project.open(site.dir.path(), false));
     site.project.updateReferences(false);
-    QVERIFY(site.project.pagesVirtualDir()->findFile(id));
+    contact = site.project.pagesVirtualDir()->findFile(QStringLiteral("1.wpml"));
+    QVERIFY(contact);
+    QCOMPARE(contact->name(), QStringLiteral("Contact"));
 }
 
 void TestProjectPages::rewritesKeepPublicationRecords_data()
