@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QMenu>
 #include <QUrl>
 
 void MainWindow::editAppPreferences()
