@@ -28,13 +28,13 @@ ProgressiveValuesEditor::ProgressiveValuesEditor(QWidget *parent)
     m_sgbValues->setObjectName(QStringLiteral("sgbValues"));
     m_sbAdd = new StylizedButton(this);
     m_sbAdd->setObjectName(QStringLiteral("sbAdd"));
-    m_sbAdd->setPixmap(QPixmap(QStringLiteral(":/normal_mac_icones/add.png")));
+    m_sbAdd->setPicture(QStringLiteral(":/normal_mac_icones/add.png"));
     m_sbEdit = new StylizedButton(this);
     m_sbEdit->setObjectName(QStringLiteral("sbEdit"));
-    m_sbEdit->setPixmap(QPixmap(QStringLiteral(":/normal_mac_icones/edit.png")));
+    m_sbEdit->setPicture(QStringLiteral(":/normal_mac_icones/edit.png"));
     m_sbRemove = new StylizedButton(this);
     m_sbRemove->setObjectName(QStringLiteral("sbRemove"));
-    m_sbRemove->setPixmap(QPixmap(QStringLiteral(":/normal_mac_icones/remove.png")));
+    m_sbRemove->setPicture(QStringLiteral(":/normal_mac_icones/remove.png"));
     grid->addWidget(m_sgbValues, 0, 0);
     grid->addItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 4);
 

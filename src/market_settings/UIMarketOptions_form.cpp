@@ -60,7 +60,7 @@ StylizedButton *UIMarketOptions::addGroupButton(StylizedGroupButton *group, cons
                                                 const QString &toolTip, void (UIMarketOptions::*slot)())
 {
     auto *button = new StylizedButton(this);
-    button->setPixmap(QPixmap(icon));
+    button->setPicture(icon);
     button->setToolTip(toolTip);
     group->addButton(button);
     connect(button, &StylizedButton::clicked, this, slot);
@@ -315,9 +315,9 @@ void UIMarketOptions::connectForm()
             &UIMarketOptions::on_pbEditCustomPaymentForm_clicked);
     connect(m_cbMandatoryFormEntry, &QCheckBox::clicked, this, &UIMarketOptions::on_cbMandatoryFormEntry_clicked);
 
-    m_pbEditShipping->setPixmap(QPixmap(editIcon));
-    m_pbEditTVA->setPixmap(QPixmap(editIcon));
-    m_pbResetDefaultCountry->setPixmap(QPixmap(removeIcon));
+    m_pbEditShipping->setPicture(editIcon);
+    m_pbEditTVA->setPicture(editIcon);
+    m_pbResetDefaultCountry->setPicture(removeIcon);
 
     m_paymentEdit = addGroupButton(m_sgbPaymentList, editIcon, tr("Edit selected element"),
                                    &UIMarketOptions::onAcceptedPaymentEdit);

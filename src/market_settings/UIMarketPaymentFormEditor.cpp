@@ -37,13 +37,13 @@ UIMarketPaymentFormEditor::UIMarketPaymentFormEditor(const QString &title, const
     m_group->setObjectName(QStringLiteral("sgbPaymentFormScript"));
     m_sbAdd = new StylizedButton(this);
     m_sbAdd->setObjectName(QStringLiteral("sbAddPaymentFormScriptLink"));
-    m_sbAdd->setPixmap(QPixmap(QStringLiteral(":/normal_mac_icones/add.png")));
+    m_sbAdd->setPicture(QStringLiteral(":/normal_mac_icones/add.png"));
     m_sbRemove = new StylizedButton(this);
     m_sbRemove->setObjectName(QStringLiteral("sbRemovePaymentFormScriptLink"));
-    m_sbRemove->setPixmap(QPixmap(QStringLiteral(":/normal_mac_icones/minus.png")));
+    m_sbRemove->setPicture(QStringLiteral(":/normal_mac_icones/minus.png"));
     m_sbEdit = new StylizedButton(this);
     m_sbEdit->setObjectName(QStringLiteral("sbEditPaymentFormScriptLink"));
-    m_sbEdit->setPixmap(QPixmap(QStringLiteral(":/normal_mac_icones/edit.png")));
+    m_sbEdit->setPicture(QStringLiteral(":/normal_mac_icones/edit.png"));
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("lwPaymentFormScriptLinks"));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -147,13 +147,13 @@ void UIMarketPaymentOptions::buildForm()
     m_sgbBankScript->setObjectName(QStringLiteral("sgbBankScript"));
     m_sbAdd = new StylizedButton(script);
     m_sbAdd->setObjectName(QStringLiteral("sbAddBankScriptLink"));
-    m_sbAdd->setPixmap(QPixmap(QStringLiteral(":/normal_mac_icones/add.png")));
+    m_sbAdd->setPicture(QStringLiteral(":/normal_mac_icones/add.png"));
     m_sbRemove = new StylizedButton(script);
     m_sbRemove->setObjectName(QStringLiteral("sbRemoveBankScriptLink"));
-    m_sbRemove->setPixmap(QPixmap(QStringLiteral(":/normal_mac_icones/minus.png")));
+    m_sbRemove->setPicture(QStringLiteral(":/normal_mac_icones/minus.png"));
     m_sbEdit = new StylizedButton(script);
     m_sbEdit->setObjectName(QStringLiteral("sbEditBankScriptLink"));
-    m_sbEdit->setPixmap(QPixmap(QStringLiteral(":/normal_mac_icones/edit.png")));
+    m_sbEdit->setPicture(QStringLiteral(":/normal_mac_icones/edit.png"));
     m_lwBankScriptLinks = new QListWidget(script);
     m_lwBankScriptLinks->setObjectName(QStringLiteral("lwBankScriptLinks"));
     grid->addWidget(lScript, 0, 0);

@@ -74,10 +74,10 @@ UIPromotionalCodesOptions::UIPromotionalCodesOptions(const QStringList &codes, Q
     m_lValue->setText(m_lValue->text() + QLatin1Char(':'));
     m_add = new StylizedButton(this);
     m_add->setObjectName(QStringLiteral("sbAddCode"));
-    m_add->setPixmap(QPixmap(QStringLiteral(":/normal_mac_icones/add.png")));
+    m_add->setPicture(QStringLiteral(":/normal_mac_icones/add.png"));
     m_remove = new StylizedButton(this);
     m_remove->setObjectName(QStringLiteral("sbRemoveCode"));
-    m_remove->setPixmap(QPixmap(QStringLiteral(":/normal_mac_icones/remove.png")));
+    m_remove->setPicture(QStringLiteral(":/normal_mac_icones/remove.png"));
     m_remove->setEnabled(false);
     m_sgbEdit->addButton(m_add);
     m_sgbEdit->addButton(m_remove);

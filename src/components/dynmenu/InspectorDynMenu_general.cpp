@@ -92,7 +92,7 @@ InspectorDynMenu_general::InspectorDynMenu_general(QWidget *parent)
 
     const auto makeButton = [this](const char *icon, const QString &tip) {
         auto *button = new StylizedButton(m_buttons);
-        button->setIcon(QIcon(QString::fromLatin1(icon)));
+        button->setPicture(QString::fromLatin1(icon));
         button->setToolTip(tip);
         return button;
     };

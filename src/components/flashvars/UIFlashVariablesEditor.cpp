@@ -17,11 +17,11 @@ UIFlashVariablesEditor::UIFlashVariablesEditor(QWidget *parent, bool dialog)
 {
     buildForm();
     m_addButton = new StylizedButton(m_buttons);
-    m_addButton->setPixmap(QPixmap(QStringLiteral(":/normal_mac_icones/add.png")));
+    m_addButton->setPicture(QStringLiteral(":/normal_mac_icones/add.png"));
     m_addButton->setToolTip(tr("Add a new variable"));
     connect(m_addButton, &StylizedButton::clicked, this, &UIFlashVariablesEditor::addVariable);
     m_removeButton = new StylizedButton(m_buttons);
-    m_removeButton->setPixmap(QPixmap(QStringLiteral(":/normal_mac_icones/minus.png")));
+    m_removeButton->setPicture(QStringLiteral(":/normal_mac_icones/minus.png"));
     m_removeButton->setToolTip(tr("Remove the current variable"));
     m_removeButton->setEnabled(false);
     connect(m_removeButton, &StylizedButton::clicked, this, &UIFlashVariablesEditor::removeVariable);

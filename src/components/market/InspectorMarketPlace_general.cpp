@@ -74,7 +74,7 @@ InspectorMarketPlace_general::InspectorMarketPlace_general(QWidget *parent)
 
     const auto makeButton = [this](const char *icon, const QString &tip) {
         auto *button = new StylizedButton(m_buttons);
-        button->setPixmap(QPixmap(QString::fromLatin1(icon)));
+        button->setPicture(QString::fromLatin1(icon));
         button->setToolTip(tip);
         return button;
     };

@@ -183,7 +183,7 @@ MarketItemEditDlg::MarketItemEditDlg(QWidget *parent, const QString &languageCod
     for (int o = 0; o < 3; ++o) {
         const auto makeButton = [this, o](const char *icon, const QString &tip) {
             auto *button = new StylizedButton(sgbOption[o]);
-            button->setPixmap(QPixmap(QString::fromLatin1(icon)));
+            button->setPicture(QString::fromLatin1(icon));
             button->setToolTip(tip);
             sgbOption[o]->addButton(button);
             return button;

@@ -109,11 +109,11 @@ WebThemeEditor::WebThemeEditor(QWidget *parent)
     updateHarmonyPickers();
 
     m_addButton = new StylizedButton(m_favouriteButtons);
-    m_addButton->setPixmap(QPixmap(QStringLiteral(":/normal_mac_icones/add.png")));
+    m_addButton->setPicture(QStringLiteral(":/normal_mac_icones/add.png"));
     m_addButton->setToolTip(tr("Add harmony"));
     connect(m_addButton, &StylizedButton::clicked, this, &WebThemeEditor::addCustomHarmony);
     m_removeButton = new StylizedButton(m_favouriteButtons);
-    m_removeButton->setPixmap(QPixmap(QStringLiteral(":/normal_mac_icones/minus.png")));
+    m_removeButton->setPicture(QStringLiteral(":/normal_mac_icones/minus.png"));
     m_removeButton->setToolTip(tr("Remove harmony"));
     connect(m_removeButton, &StylizedButton::clicked, this, &WebThemeEditor::onRemoveHarmony);
     m_favouriteButtons->setOrientation(Qt::Horizontal);

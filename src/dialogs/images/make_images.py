@@ -20,18 +20,7 @@ def icon(name, colour, glyph, size=32):
     d.text(((size - w) / 2 - box[0], (size - h) / 2 - box[1]), glyph, font=f, fill="white")
     img.save(name + ".png")
 
-def small(name, glyph):
-    img = Image.new("RGBA", (16, 16), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
-    f = font(14)
-    box = d.textbbox((0, 0), glyph, font=f)
-    w, h = box[2] - box[0], box[3] - box[1]
-    d.text(((16 - w) / 2 - box[0], (16 - h) / 2 - box[1]), glyph, font=f, fill=(60, 60, 60, 255))
-    img.save(name + ".png")
-
-for name, glyph in (("add", "+"), ("minus", "\u2212"), ("remove", "\u2212"), ("up", "\u25b2"), ("down", "\u25bc")):
-    small(name, glyph)
-
+# The styled buttons' signs are drawn by make_signs.py.
 # The page buttons' pictures are drawn by make_tiles.py.
 blue, green = (52, 101, 164), (78, 154, 6)
 icon("infos", blue, "i", 48)

@@ -170,12 +170,12 @@ void UsersChoiceDlg::buildForm()
     connect(m_btMigrate, &QPushButton::clicked, this, &UsersChoiceDlg::onMigrateV2_WebSites);
 
     m_addButton = new StylizedButton(m_groupButton);
-    m_addButton->setPixmap(QPixmap(QStringLiteral(":/normal_mac_icones/add.png")));
+    m_addButton->setPicture(QStringLiteral(":/normal_mac_icones/add.png"));
     m_addButton->setToolTip(UsersChoiceTexts::tr("Click on this button to create a new Web space. You can create several "
                                      "sites in a same Web space."));
     m_groupButton->addButton(m_addButton);
     m_removeButton = new StylizedButton(m_groupButton);
-    m_removeButton->setPixmap(QPixmap(QStringLiteral(":/normal_mac_icones/minus.png")));
+    m_removeButton->setPicture(QStringLiteral(":/normal_mac_icones/minus.png"));
     m_removeButton->setToolTip(UsersChoiceTexts::tr("Remove current webspace"));
     m_groupButton->addButton(m_removeButton);
     m_groupButton->updateLayout();

@@ -389,7 +389,7 @@ void WebSitePropertiesDlg::fillLanguageList()
     };
     for (const auto &entry : buttons) {
         auto *button = new StylizedButton(m_groupMultilangButtons);
-        button->setPixmap(QPixmap(QLatin1String(entry.icon)));
+        button->setPicture(QString::fromLatin1(entry.icon));
         connect(button, &StylizedButton::clicked, this, entry.slot);
         m_groupMultilangButtons->addButton(button);
     }

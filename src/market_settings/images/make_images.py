@@ -4,6 +4,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'widgets', 'images'))
+from icons import scaled_glyphs, sign
 from png import write_png
 
 out = sys.argv[1] if len(sys.argv) > 1 else HERE
@@ -24,13 +25,7 @@ def arrow(name, pointing_right):
     write_png(os.path.join(out, name), 24, 24, px)
 
 
-def pencil(x, y):
-    d = x - (23 - y)
-    if -2.5 <= d <= 2.5 and 4 <= x <= 19:
-        return (200, 140, 40, 255) if x > 7 else (60, 60, 60, 255)
-    return NONE
-
-
 arrow('right.png', True)
 arrow('left.png', False)
-write_png(os.path.join(out, 'edit.png'), 24, 24, pencil)
+# The styled buttons' pencil, at 16 pixels and at 24 and 32 beside it.
+scaled_glyphs(os.path.join(out, 'edit.png'), 16, sign('pencil'))

@@ -75,7 +75,7 @@ void addTabHead(QVBoxLayout *layout, const QString &picture, const char *headlin
 StylizedButton *groupButton(StylizedGroupButton *group, const QString &icon, const QString &toolTip)
 {
     auto *button = new StylizedButton(group);
-    button->setPixmap(QPixmap(icon));
+    button->setPicture(icon);
     button->setToolTip(toolTip);
     group->addButton(button);
     return button;

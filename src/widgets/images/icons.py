@@ -90,3 +90,77 @@ def scaled_icons(path, size, color, kind, radius=0.22):
     icon(path, size, color, kind, radius, over=4)
     for side in (size * 3 // 2, size * 2):
         icon(f'{stem}_{side}{ext}', side, color, kind, radius, over=4)
+
+
+def glyph(path, size, paint, over=4):
+    # A dark sign on a transparent ground, as the styled buttons show: `paint`
+    # gives the colour at a point (u, v) of the square from -0.5 to 0.5, or
+    # None outside the sign. Each pixel is the mean of over x over samples.
+    samples = [(i + 0.5) / over - 0.5 for i in range(over)]
+    c = (size - 1) / 2
+
+    def px(x, y):
+        hits = []
+        for dy in samples:
+            for dx in samples:
+                colour = paint((x + dx - c) / size, (y + dy - c) / size)
+                if colour:
+                    hits.append(colour)
+        if not hits:
+            return (0, 0, 0, 0)
+        rgb = tuple(int(sum(h[i] for h in hits) / len(hits)) for i in range(3))
+        return rgb + (int(round(255 * len(hits) / (over * over))),)
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+    write_png(path, size, size, px)
+
+
+def scaled_glyphs(path, size, paint):
+    # The sign at `size` and at 1.5 and 2 times it, named as scaled_icons
+    # names its drawings.
+    stem, ext = os.path.splitext(path)
+    glyph(path, size, paint)
+    for side in (size * 3 // 2, size * 2):
+        glyph(f'{stem}_{side}{ext}', side, paint)
+
+
+GREY = (60, 60, 60)
+
+
+def sign(kind):
+    # The styled buttons' signs: add, remove, move up or down, edit.
+    def paint(u, v):
+        if kind == 'plus':
+            inside = (abs(u) < 0.08 and abs(v) < 0.36) or (abs(v) < 0.08 and abs(u) < 0.36)
+        elif kind == 'minus':
+            inside = abs(v) < 0.08 and abs(u) < 0.36
+        elif kind == 'up':
+            inside = -0.26 < v < 0.22 and abs(u) < (v + 0.26) * 0.85
+        elif kind == 'down':
+            inside = -0.22 < v < 0.26 and abs(u) < (0.26 - v) * 0.85
+        elif kind == 'pencil':
+            # A pencil from the lower left to the upper right: a dark point,
+            # an ochre body.
+            along, across = (u - v) / math.sqrt(2), (u + v) / math.sqrt(2)
+            if not -0.42 < along < 0.42:
+                return None
+            if along < -0.24:
+                return GREY if abs(across) < (along + 0.42) * 0.6 else None
+            return (200, 140, 40) if abs(across) < 0.11 else None
+        elif kind == 'new folder':
+            # A folder with a green plus on it.
+            if (abs(u) < 0.06 and -0.08 < v < 0.28) or (abs(v - 0.1) < 0.06 and abs(u) < 0.18):
+                return (50, 130, 40)
+            body = abs(u) < 0.42 and -0.2 < v < 0.34
+            tab = -0.42 < u < -0.05 and -0.3 < v <= -0.2
+            return (170, 120, 30) if (body or tab) and not (abs(u) < 0.36 and -0.14 < v < 0.28) else (
+                (235, 200, 100) if body else None)
+        elif kind in ('cross', 'refresh'):
+            # The tiles' shapes, drawn larger without a tile.
+            size = 1000
+            x, y = (u / 1.35) * size + (size - 1) / 2, (v / 1.35) * size + (size - 1) / 2
+            colour = (200, 40, 40) if kind == 'cross' else (40, 100, 200)
+            return colour if shape(kind, x, y, size) else None
+        else:
+            inside = False
+        return GREY if inside else None
+    return paint

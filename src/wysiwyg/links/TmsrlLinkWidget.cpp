@@ -100,7 +100,7 @@ TmsrlLinkWidget::TmsrlLinkWidget(QWidget *parent, int allowedKinds, WysiwygInspe
 
     m_addFileButton = new StylizedButton(m_fileButtons);
     m_addFileButton->setObjectName(QStringLiteral("bt_add_file"));
-    m_addFileButton->setPixmap(QPixmap(QStringLiteral(":/normal_mac_icones/add.png")));
+    m_addFileButton->setPicture(QStringLiteral(":/normal_mac_icones/add.png"));
     m_fileButtons->addButton(m_addFileButton);
     connect(m_addFileButton, &QToolButton::clicked, this, &TmsrlLinkWidget::onAddResourceFiles);
 

@@ -184,7 +184,7 @@ StylizedButton *InspectorPhotoAlbum_general::addImageButton(const QString &icon,
                                                             void (InspectorPhotoAlbum_general::*slot)())
 {
     auto *button = new StylizedButton(grp_button_images_treview);
-    button->setPixmap(QPixmap(icon));
+    button->setPicture(icon);
     button->setToolTip(tr(tip));
     connect(button, &StylizedButton::clicked, this, slot);
     grp_button_images_treview->addButton(button);
