@@ -2,6 +2,7 @@
 #include "market_settings/UIMarketOptions.h"
 
 #include "market_settings/ProgressiveValuesEditor.h"
+#include "widgets/styled/ScaledIcon.h"
 #include "widgets/styled/StylizedButton.h"
 #include "widgets/styled/StylizedGroupButton.h"
 
@@ -260,14 +261,14 @@ void UIMarketOptions::buildExtraTab()
     auto *column = new QVBoxLayout(tab);
     m_gbPromoCodes = flatGroup(tr("Use promotional codes"), tab, "gb_promo_codes", true);
     auto *promo = new QHBoxLayout(m_gbPromoCodes);
-    m_sbPromotionOptions = named(new QPushButton(QIcon(editIcon), tr("Edit promotional codes"), m_gbPromoCodes),
+    m_sbPromotionOptions = named(new QPushButton(iconAtEveryScale(editIcon), tr("Edit promotional codes"), m_gbPromoCodes),
                                  "sbPromotionOptions");
     m_sbPromotionOptions->setToolTip(tr("Edit promotional codes"));
     promo->addWidget(m_sbPromotionOptions);
     promo->addStretch();
     m_gbUseCustomPaymentForm = flatGroup(tr("Use custom payment form"), tab, "gbUseCustomPaymentForm", true);
     auto *custom = new QHBoxLayout(m_gbUseCustomPaymentForm);
-    m_pbEditCustomPaymentForm = named(new QPushButton(QIcon(editIcon), tr("Edit payment form"),
+    m_pbEditCustomPaymentForm = named(new QPushButton(iconAtEveryScale(editIcon), tr("Edit payment form"),
                                                       m_gbUseCustomPaymentForm),
                                       "pbEditCustomPaymentForm");
     custom->addWidget(m_pbEditCustomPaymentForm);

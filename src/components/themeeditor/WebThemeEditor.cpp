@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -226,7 +227,8 @@ QWidget *WebThemeEditor::buildInterfacePage()
 
     auto *reset = new QPushButton(tr("Reset default settings"), page);
     reset->setObjectName(QStringLiteral("bt_reset_ui_settings"));
-    reset->setMaximumHeight(25);
+    // At most 25 pixels high, unless the user's font needs more.
+    reset->setMaximumHeight(std::max(25, reset->minimumSizeHint().height()));
     layout->addWidget(reset, 0, Qt::AlignLeft);
 
     auto *previewBox = new QGroupBox(tr("Settings preview"), page);

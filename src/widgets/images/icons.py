@@ -137,6 +137,12 @@ def sign(kind):
             inside = -0.26 < v < 0.22 and abs(u) < (v + 0.26) * 0.85
         elif kind == 'down':
             inside = -0.22 < v < 0.26 and abs(u) < (0.26 - v) * 0.85
+        elif kind in ('left', 'right'):
+            # A blue arrow: a shaft and a head.
+            x = u if kind == 'right' else -u
+            shaft = -0.36 <= x <= 0.02 and abs(v) < 0.09
+            head = 0 <= x <= 0.36 and abs(v) < (0.36 - x) * 0.9
+            return (40, 100, 200) if shaft or head else None
         elif kind == 'pencil':
             # A pencil from the lower left to the upper right: a dark point,
             # an ochre body.

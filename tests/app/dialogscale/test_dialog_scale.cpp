@@ -12,19 +12,25 @@
 // it also leaves a picture of each window there.
 
 #include "../../dialogs/DialogTestSite.h"
+#include "CanvasFixture.h"
 #include "ScriptedAnswerer.h"
 #include "VirtualScreen.h"
 
 #include "app/mainwindow/MainWindowForm.h"
 #include "app/start/InterfaceLanguage.h"
 #include "components/blog/UIBlogCommentsManager.h"
+#include "components/dynmenu/DynMenuTreeItem.h"
+#include "components/dynmenu/DynMenuTreeView.h"
+#include "components/dynmenu/InspectorDynMenu_general.h"
 #include "components/market/MarketItemEditDlg.h"
+#include "components/themeeditor/WebThemeEditor.h"
 #include "core/locale/Translators.h"
 #include "core/platform/PlatformFunctions.h"
 #include "dialogs/page/WebPagePropertiesDlg.h"
 #include "dialogs/preferences/AppPreferencesDialog.h"
 #include "dialogs/profiles/NewUserDlg.h"
 #include "dialogs/site/WebSitePropertiesDlg.h"
+#include "market_settings/UIMarketOptions.h"
 #include "model/language/ProjectLanguages.h"
 #include "project/account/PublicationSettings.h"
 #include "project/core/WebPageData.h"
@@ -38,9 +44,15 @@
 #include "publishing/webspace/WebSpaceManagementDialog.h"
 #include "resources/manager/ResourcesManagerDialog.h"
 #include "traductor/window/UITraductor.h"
+#include "widgets/colors/ColorControlPicker.h"
 #include "widgets/lists/LangageChooserDlg.h"
 #include "widgets/styled/StylizedButton.h"
 #include "widgets/styled/WidgetUtils.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/canvas/WysiwygView.h"
+#include "wysiwyg/sheets/WysiwygInspector.h"
+#include "wysiwyg/sheets/WysiwygInspectorSheet.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -53,10 +65,13 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QStyleOptionTitleBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -178,18 +193,22 @@ QStringList faultsShown(QWidget *window)
                                   .arg(drawnAt.width())
                                   .arg(drawnAt.height());
             }
-            // So do the buttons of the widgets it holds (the translation
-            // editor's apply group).
-            for (StylizedButton *button : bar->findChildren<StylizedButton *>()) {
-                const QSize shownAt = button->pictureSize() * window->devicePixelRatio();
-                if (button->isVisible() && !button->icon().isNull()
-                    && !button->icon().availableSizes().contains(shownAt))
-                    faults << QStringLiteral("the picture of \"%1\" is not drawn at %2x%3 pixels")
-                                  .arg(button->toolTip())
-                                  .arg(shownAt.width())
-                                  .arg(shownAt.height());
-            }
             continue;
+        }
+        // A styled button (the strips of +, - and edit buttons, the
+        // translation editor's apply group) shows its picture from a drawing
+        // at least as large as the picture takes on this screen.
+        if (auto *button = qobject_cast<StylizedButton *>(widget); button && !button->icon().isNull()) {
+            const QSize shownAt = button->pictureSize() * window->devicePixelRatio();
+            const QList<QSize> drawn = button->icon().availableSizes();
+            const bool drawnLargeEnough = std::any_of(drawn.begin(), drawn.end(), [shownAt](QSize size) {
+                return size.width() >= shownAt.width() && size.height() >= shownAt.height();
+            });
+            if (!drawnLargeEnough)
+                faults << QStringLiteral("the picture of \"%1\" is not drawn at %2x%3 pixels")
+                              .arg(button->toolTip())
+                              .arg(shownAt.width())
+                              .arg(shownAt.height());
         }
         // Lists and their headers show names in the user's font too.
         if (qobject_cast<QAbstractItemView *>(widget) || qobject_cast<QHeaderView *>(widget)) {
@@ -263,23 +282,38 @@ QStringList faultsShown(QWidget *window)
     return faults;
 }
 
-// Every page of the window in turn: the pages of its page tool bar and the
-// tabs of its tab widgets.
-// A picture of the window as the screen shows it, when pictures are asked for.
-void picture(QWidget *window, const QString &name)
+bool picturesAsked()
 {
-    const QString shots = qEnvironmentVariable("PAVOLINE_SCREENSHOT_DIR");
-    if (shots.isEmpty())
+    return !qEnvironmentVariableIsEmpty("PAVOLINE_SCREENSHOT_DIR");
+}
+
+void savePicture(const QPixmap &picture, const QString &name)
+{
+    picture.save(QStringLiteral("%1/%2 %3.png")
+                     .arg(qEnvironmentVariable("PAVOLINE_SCREENSHOT_DIR"),
+                          qEnvironmentVariable("PAVOLINE_SCALE_LOOK"), name));
+}
+
+// A picture of what the screen shows in `area`, when pictures are asked for.
+void pictureOfScreen(QWidget *window, const QRect &area, const QString &name)
+{
+    if (!picturesAsked())
         return;
     // Painted now: a window that has just grown may not be painted again yet.
     window->repaint();
     QApplication::processEvents();
     QTest::qWait(200);
-    const QRect frame = window->frameGeometry();
-    window->screen()
-        ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
-        .save(QStringLiteral("%1/%2 %3.png").arg(shots, qEnvironmentVariable("PAVOLINE_SCALE_LOOK"), name));
+    savePicture(window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()), name);
 }
+
+// A picture of the window as the screen shows it, when pictures are asked for.
+void picture(QWidget *window, const QString &name)
+{
+    pictureOfScreen(window, window->frameGeometry(), name);
+}
+
+// Every page of the window in turn: the pages of its page tool bar and the
+// tabs of its tab widgets.
 
 QStringList faultsOfEveryPage(QWidget *window, const QString &name)
 {
@@ -366,6 +400,10 @@ QList<Window> windows(DialogTestSite &site)
         { "NewUserDlg", [](QWidget *p) { return make<NewUserDlg>(p); } },
         { "LangageChooserDlg", [](QWidget *p) { return make<LangageChooserDlg>(p); } },
         { "MarketItemEditDlg", [](QWidget *p) { return make<MarketItemEditDlg>(p, QStringLiteral("en")); } },
+        { "UIMarketOptions", [](QWidget *p) { return make<UIMarketOptions>(p); } },
+        // Pictured only: at 200 % on a 1920 x 1200 screen it is still a few
+        // pixels taller than the screen.
+        { "WebThemeEditor", [](QWidget *p) { return make<WebThemeEditor>(p); }, false },
         { "WebSitePropertiesDlg",
           [](QWidget *p) {
               return make<WebSitePropertiesDlg>(p, QString(), ProjectGeneralSettings(), ProjectLanguages(), QString());
@@ -431,6 +469,193 @@ int checkEveryWindow()
     }
     fflush(stdout);
     return faultCount == 0 ? 0 : 1;
+}
+
+// The title bar of a window as wide as the window, as the style draws one:
+// the private screen has no window manager to draw it.
+QStyleOptionTitleBar titleBarOf(QWidget *window)
+{
+    QStyleOptionTitleBar bar;
+    bar.initFrom(window);
+    bar.text = window->windowTitle();
+    bar.titleBarFlags = Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    bar.titleBarState = Qt::WindowActive;
+    bar.state |= QStyle::State_Active;
+    bar.subControls = QStyle::SC_All;
+    bar.rect = QRect(0, 0, window->width(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, window));
+    return bar;
+}
+
+QFont titleFont()
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return font;
+}
+
+// The window's title is shown whole in a title bar as wide as the window
+// (the style keeps 7 pixels free on each side of it).
+QStringList titleFaults(QWidget *window)
+{
+    const QStyleOptionTitleBar bar = titleBarOf(window);
+    const int room = window->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, window).width() - 14;
+    const int needed = QFontMetrics(titleFont()).horizontalAdvance(bar.text);
+    if (needed <= room)
+        return {};
+    return { QStringLiteral("the title \"%1\" needs %2 pixels, its title bar has %3").arg(bar.text).arg(needed).arg(room) };
+}
+
+// The window under the title bar it would have, when pictures are asked for.
+void pictureWithTitle(QWidget *window, const QString &name)
+{
+    if (!picturesAsked())
+        return;
+    window->repaint();
+    QApplication::processEvents();
+    QTest::qWait(200);
+    const QStyleOptionTitleBar bar = titleBarOf(window);
+    const QPixmap shown = window->screen()->grabWindow(0, window->x(), window->y(), window->width(), window->height());
+    QPixmap whole(shown.width(), shown.height() + qRound(bar.rect.height() * shown.devicePixelRatio()));
+    whole.setDevicePixelRatio(shown.devicePixelRatio());
+    whole.fill(Qt::white);
+    QPainter painter(&whole);
+    painter.setFont(titleFont());
+    window->style()->drawComplexControl(QStyle::CC_TitleBar, &bar, &painter, window);
+    painter.drawPixmap(0, bar.rect.height(), shown);
+    painter.end();
+    savePicture(whole, name);
+}
+
+// The inspector beside a page, with `item` selected: each of its sheets in
+// turn, each sheet button with its picture, the title whole. What the
+// window checks find inside the sheets goes to `notes`: reported, not yet a
+// verdict.
+QStringList inspectorFaults(CanvasFixture &canvas, WysiwygComponent *item, const QString &name, QStringList &notes)
+{
+    QStringList faults;
+    canvas.select({ item });
+    WysiwygInspector *inspector = canvas.view()->inspector();
+    if (!QTest::qWaitFor([inspector] { return inspector->isVisible(); }, 3000))
+        return { QStringLiteral("the inspector is not shown") };
+    inspector->setOpacityValue(100);
+    for (WysiwygInspectorSheet *sheet : inspector->sheets()) {
+        QToolButton *button = sheet->sheetButton();
+        if (!button || !button->isVisible())
+            continue;
+        const QString page = name + QStringLiteral(" - ") + button->toolTip();
+        if (button->icon().isNull())
+            faults << page + QStringLiteral(": the sheet button shows no picture");
+        button->click();
+        QApplication::processEvents();
+        QTest::qWait(50);
+        if (button->toolTip().isEmpty())
+            notes << page + QStringLiteral(": the sheet button has no name");
+        for (const QString &fault : titleFaults(inspector))
+            faults << page + QStringLiteral(": ") + fault;
+        for (const QString &fault : faultsShown(inspector))
+            notes << page + QStringLiteral(": ") + fault;
+        pictureWithTitle(inspector, QStringLiteral("Inspector ") + QString(page).remove(QLatin1Char('/')));
+    }
+    return faults;
+}
+
+// The colour pop-up of the sheet shown, opened from its first colour button
+// with the inspector against the screen's right edge: it opens whole on the
+// screen.
+QStringList colourPopUpFaults(WysiwygInspector *inspector, const QString &name)
+{
+    const QRect area = inspector->screen()->availableGeometry();
+    inspector->move(area.right() + 1 - inspector->frameGeometry().width(), area.top() + 40);
+    QApplication::processEvents();
+    QTest::qWait(100);
+    ColorControlPicker *picker = nullptr;
+    for (ColorControlPicker *candidate : inspector->findChildren<ColorControlPicker *>()) {
+        if (!picker && candidate->isVisible())
+            picker = candidate;
+    }
+    if (!picker)
+        return { name + QStringLiteral(": no colour button is shown") };
+    picker->click();
+    QWidget *popUp = picker->frame();
+    if (!popUp || !QTest::qWaitForWindowExposed(popUp))
+        return { name + QStringLiteral(": the colour pop-up did not open") };
+    QTest::qWait(100);
+    QStringList faults;
+    if (!area.contains(popUp->frameGeometry()))
+        faults << name + QStringLiteral(": the colour pop-up (%1,%2 %3x%4) leaves the screen (%5x%6)")
+                             .arg(popUp->x())
+                             .arg(popUp->y())
+                             .arg(popUp->width())
+                             .arg(popUp->height())
+                             .arg(area.width())
+                             .arg(area.height());
+    const QRect shown = (inspector->frameGeometry() | popUp->frameGeometry()).adjusted(-40, -20, 40, 20) & area;
+    pictureOfScreen(popUp, shown, name);
+    popUp->close();
+    return faults;
+}
+
+// The pieces of a page a new user meets: a menu given entries through its
+// sheet grows to show them, an album with no picture yet, a text whose
+// sheet opens the colour pop-up, a form; each selected in turn with the
+// inspector beside the page.
+int checkThePagePieces()
+{
+    ScriptedAnswerer answers;
+    CanvasFixture canvas(900, 560);
+    QWidget *page = canvas.view()->window();
+    page->move(page->screen()->availableGeometry().topLeft());
+    WysiwygComponent *menu = canvas.addBox(20, 20, 200, 30, QStringLiteral("TmsrlDataDynMenu"));
+    WysiwygComponent *text = canvas.addBox(20, 90, 240, 120, QStringLiteral("TmsrlDataText"));
+    WysiwygComponent *album = canvas.addBox(300, 90, 420, 300, QStringLiteral("TmsrlDataPhotoAlbum"));
+    WysiwygComponent *form = canvas.addBox(20, 260, 240, 200, QStringLiteral("TmsrlDataForm"));
+    // The view makes its inspector as it shows a page.
+    canvas.view()->reinitialize();
+    WysiwygInspector *inspector = canvas.view()->inspector();
+    if (!inspector) {
+        printf("FAULT page pieces: the page has no inspector\n");
+        return 1;
+    }
+    QStringList faults;
+
+    // The user types a longer label and adds two entries.
+    canvas.select({ menu });
+    auto *menuSheet = qobject_cast<InspectorDynMenu_general *>(inspector->sheet(QStringLiteral("InspectorDynMenu_general")));
+    if (menuSheet && menuSheet->tree()->rootItem()->childCount() > 1) {
+        inspector->selectSheet(menuSheet);
+        menuSheet->tree()->setCurrentItem(menuSheet->tree()->rootItem()->child(1));
+        menuSheet->labelEdit()->selectAll();
+        QTest::keyClicks(menuSheet->labelEdit(), QStringLiteral("Weddings and portraits"));
+        for (int i = 0; i < 2; ++i) {
+            menuSheet->tree()->setCurrentItem(nullptr);
+            menuSheet->addButton()->click();
+        }
+    } else {
+        faults << QStringLiteral("the menu's sheet shows no entries");
+    }
+    canvas.select({});
+    QTest::qWait(300);
+    picture(page, QStringLiteral("Page with a menu, a text, an album and a form"));
+
+    const struct {
+        WysiwygComponent *item;
+        const char *name;
+    } selections[] = { { menu, "menu" }, { text, "text" }, { album, "album" }, { form, "form" } };
+    QStringList notes;
+    for (const auto &[item, name] : selections)
+        faults << inspectorFaults(canvas, item, QString::fromLatin1(name), notes);
+
+    canvas.select({ text });
+    inspector->selectSheet(inspector->sheet(QStringLiteral("InspectorText_general")));
+    faults << colourPopUpFaults(inspector, QStringLiteral("Text sheet colour pop-up"));
+
+    notes.removeDuplicates();
+    for (const QString &note : notes)
+        printf("NOTE page pieces: %s\n", qPrintable(note));
+    for (const QString &fault : faults)
+        printf("FAULT page pieces: %s\n", qPrintable(fault));
+    fflush(stdout);
+    return faults.isEmpty() ? 0 : 1;
 }
 
 } // namespace
@@ -505,7 +730,8 @@ int main(int argc, char **argv)
     // what the windows must make room for.
     setSupportedLanguages({QStringLiteral("en")});
     InterfaceLanguage::loadCatalogues(QStringLiteral("en"), {QStringLiteral("app_"), QStringLiteral("qt_")});
-    const int result = checkEveryWindow();
+    const int windowsResult = checkEveryWindow();
+    const int result = checkThePagePieces() | windowsResult;
     printf("CHECKED\n");
     fflush(stdout);
     return result;
