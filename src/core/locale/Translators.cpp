@@ -4,20 +4,32 @@
 #include <QDir>
 #include <QFile>
 #include <QMultiMap>
-#include <QPointer>
+#include <QMutex>
 #include <QTranslator>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
+using Translator = std::shared_ptr<QTranslator>;
+
+// A build in a worker translates while the user may change the interface
+// language: the state is read and changed under its lock, and a translator is
+// held by whoever is asking it, so a reload never takes one away in the
+// middle of a translation. The lock is never held while Qt's translators are
+// installed or removed (Qt tells the change to every window at once, and a
+// window translating then asks here again), nor while a translator answers.
 struct LanguageState
 {
+    QMutex lock;
     // Per language, QMultiMap::values gives the most recently inserted first.
-    QMultiMap<QString, QPointer<QTranslator>> registry;
+    QMultiMap<QString, Translator> registry;
     QString current;
     QString fallback = QStringLiteral("en");
     QStringList supported;
     // What is installed in the application now, to take it out again.
-    QList<QPointer<QTranslator>> installed;
+    QList<Translator> installed;
 };
 
 LanguageState &state()
@@ -26,12 +38,15 @@ LanguageState &state()
     return s;
 }
 
-QString askTranslators(const QString &key, const char *context, const char *sourceText)
+void uninstall(const QList<Translator> &translators)
 {
-    const QList<QPointer<QTranslator>> translators = state().registry.values(key);
-    for (const QPointer<QTranslator> &t : translators) {
-        if (!t)
-            continue;
+    for (const Translator &t : translators)
+        QCoreApplication::removeTranslator(t.get());
+}
+
+QString askTranslators(const QList<Translator> &translators, const char *context, const char *sourceText)
+{
+    for (const Translator &t : translators) {
         const QString r = t->translate(context, sourceText, nullptr, -1);
         if (!r.isEmpty())
             return r;
@@ -43,38 +58,42 @@ QString askTranslators(const QString &key, const char *context, const char *sour
 
 QString currentLanguage()
 {
-    return state().current;
+    LanguageState &st = state();
+    QMutexLocker locker(&st.lock);
+    return st.current;
 }
 
 QString fallbackLanguage()
 {
-    return state().fallback;
+    LanguageState &st = state();
+    QMutexLocker locker(&st.lock);
+    return st.fallback;
 }
 
 void setFallbackLanguage(const QString &code)
 {
-    state().fallback = code;
+    LanguageState &st = state();
+    QMutexLocker locker(&st.lock);
+    st.fallback = code;
 }
 
 QStringList supportedLanguages()
 {
-    return state().supported;
+    LanguageState &st = state();
+    QMutexLocker locker(&st.lock);
+    return st.supported;
 }
 
 void setSupportedLanguages(const QStringList &codes)
 {
-    state().supported = codes;
+    LanguageState &st = state();
+    QMutexLocker locker(&st.lock);
+    st.supported = codes;
 }
 
 bool setCurrentLanguage(const QString &code)
 {
     LanguageState &st = state();
-    for (const QPointer<QTranslator> &t : std::as_const(st.installed)) {
-        if (t)
-            QCoreApplication::removeTranslator(t);
-    }
-    st.installed.clear();
-    st.current = code;
     // Installing puts a translator in front of the others. English goes in
     // first, beneath the language's own catalogues, so that a text a
     // catalogue lacks (one released before an update added texts, or a
@@ -84,13 +103,25 @@ bool setCurrentLanguage(const QString &code)
     QStringList layers{english};
     if (code != english)
         layers << code;
-    for (const QString &layer : std::as_const(layers)) {
-        const QList<QPointer<QTranslator>> translators = st.registry.values(layer);
-        for (auto it = translators.crbegin(); it != translators.crend(); ++it) {
-            if (*it && QCoreApplication::installTranslator(*it))
-                st.installed.append(*it);
+    QList<Translator> previous;
+    QList<Translator> wanted;
+    {
+        QMutexLocker locker(&st.lock);
+        previous = std::exchange(st.installed, {});
+        st.current = code;
+        for (const QString &layer : std::as_const(layers)) {
+            const QList<Translator> translators = st.registry.values(layer);
+            wanted.append(QList<Translator>(translators.crbegin(), translators.crend()));
         }
     }
+    uninstall(previous);
+    QList<Translator> installed;
+    for (const Translator &t : std::as_const(wanted)) {
+        if (QCoreApplication::installTranslator(t.get()))
+            installed.append(t);
+    }
+    QMutexLocker locker(&st.lock);
+    st.installed = installed;
     return true;
 }
 
@@ -101,14 +132,20 @@ QString translateText(const char *context, const char *sourceText)
 
 QString translateForLanguage(const char *context, const char *sourceText, const QString &language)
 {
-    const LanguageState &st = state();
-    const QString key = st.registry.contains(language) ? language : st.fallback;
-    const QString r = askTranslators(key, context, sourceText);
-    if (!r.isEmpty())
-        return r;
-    if (language == QLatin1String("en"))
-        return QString::fromLatin1(sourceText);
-    return translateForLanguage(context, sourceText, QStringLiteral("en"));
+    LanguageState &st = state();
+    QList<Translator> own;
+    QList<Translator> english;
+    {
+        QMutexLocker locker(&st.lock);
+        const QString key = st.registry.contains(language) ? language : st.fallback;
+        own = st.registry.values(key);
+        if (language != QLatin1String("en"))
+            english = st.registry.values(QStringLiteral("en"));
+    }
+    QString r = askTranslators(own, context, sourceText);
+    if (r.isEmpty())
+        r = askTranslators(english, context, sourceText);
+    return r.isEmpty() ? QString::fromLatin1(sourceText) : r;
 }
 
 QStringList availableLanguages(const QString &folder, const QString &prefix)
@@ -135,23 +172,22 @@ QStringList availableLanguages(const QStringList &folders, const QString &prefix
 
 bool loadTranslations(const QString &prefixPath, const QStringList &languages)
 {
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app)
+    if (!QCoreApplication::instance())
         return false;
     LanguageState &st = state();
-    const QStringList codes = languages.isEmpty() ? st.supported : languages;
+    const QStringList codes = languages.isEmpty() ? supportedLanguages() : languages;
     const QString directory = prefixPath.startsWith(QLatin1Char(':')) ? QString() : QStringLiteral(".");
     for (const QString &code : codes) {
         const QString fileName = prefixPath + code + QStringLiteral(".qm");
         if (!QFile::exists(fileName))
             continue;
-        auto *translator = new QTranslator(app);
+        auto translator = std::make_shared<QTranslator>();
         translator->setObjectName(fileName);
         // No search delimiters and no suffix: exactly this file.
-        if (translator->load(fileName, directory, QStringLiteral(""), QStringLiteral("")))
-            st.registry.insert(code, translator);
-        else
-            delete translator;
+        if (!translator->load(fileName, directory, QStringLiteral(""), QStringLiteral("")))
+            continue;
+        QMutexLocker locker(&st.lock);
+        st.registry.insert(code, std::move(translator));
     }
     return true;
 }
@@ -159,15 +195,15 @@ bool loadTranslations(const QString &prefixPath, const QStringList &languages)
 bool reloadTranslations(const QStringList &prefixPaths)
 {
     LanguageState &st = state();
-    for (const QPointer<QTranslator> &t : std::as_const(st.registry)) {
-        if (!t)
-            continue;
-        QCoreApplication::removeTranslator(t);
-        // A loaded translator maps its catalogue; let it go with the registry.
-        delete t.data();
+    QList<Translator> installed;
+    {
+        QMutexLocker locker(&st.lock);
+        installed = std::exchange(st.installed, {});
+        // A loaded translator maps its catalogue; it goes with the last
+        // translation still asking it.
+        st.registry.clear();
     }
-    st.registry.clear();
-    st.installed.clear();
+    uninstall(installed);
     for (const QString &prefixPath : prefixPaths)
         loadTranslations(prefixPath);
     return true;

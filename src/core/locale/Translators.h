@@ -7,8 +7,9 @@
 // Every language may have several translators (one per catalogue prefix:
 // "app_", "qt_", "web_"…); any text can be translated into any loaded
 // language, not only the current one, so that site generation writes each page
-// language with its own catalogues. Changed only on the main thread, and never
-// while a site is being generated (the generation thread reads it unlocked).
+// language with its own catalogues. Changed on the main thread; read from any
+// thread, also while the language changes (a build in a worker goes on with
+// the catalogues it was asking).
 
 // The language whose translators are installed in the application (empty
 // until setCurrentLanguage).

@@ -3,8 +3,11 @@
 #include "CatalogueMaker.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
 
 class TestTranslators : public QObject
 {
@@ -26,6 +29,8 @@ private slots:
     void languagesOfCatalogueFiles();
     void unreadableCatalogueIsSkipped();
     void reloadReplacesTheCatalogues();
+    void windowsTranslateWhileTheLanguageChanges();
+    void workerTranslatesWhileTheCataloguesReload();
 
 private:
     QString prefix(const QString &name) const { return m_dir.path() + "/" + name; }
@@ -160,6 +165,68 @@ void TestTranslators::reloadReplacesTheCatalogues()
                           {{"Menu", "Open", "Ouvrir"},
                            {"Menu", "Close", "Fermer"},
                            {"Site", "Home", "Accueil (app)"}}));
+}
+
+namespace {
+
+// Translates into French each time the application tells of a new language,
+// as a window retranslating its labels does.
+class LanguageChangeListener : public QObject
+{
+public:
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::LanguageChange)
+            seen << translateForLanguage("Menu", "Open", "fr") + QLatin1Char('/') + currentLanguage();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void TestTranslators::windowsTranslateWhileTheLanguageChanges()
+{
+    LanguageChangeListener listener;
+    qApp->installEventFilter(&listener);
+    // The change is told while the translators are being installed: it must
+    // not wait for itself.
+    QVERIFY(setCurrentLanguage("fr"));
+    qApp->removeEventFilter(&listener);
+    QVERIFY(!listener.seen.isEmpty());
+    QCOMPARE(listener.seen.last(), QString("Ouvrir/fr"));
+    QCOMPARE(translateText("Menu", "Open"), QString("Ouvrir"));
+}
+
+void TestTranslators::workerTranslatesWhileTheCataloguesReload()
+{
+    // A build in a worker goes on translating while the user changes the
+    // interface language: every answer is one catalogue's or the source.
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrong{0};
+    std::atomic<int> asked{0};
+    QThread *worker = QThread::create([&] {
+        while (!stop) {
+            const QString text = translateForLanguage("Menu", "Open", "fr");
+            if (text != QLatin1String("Ouvrir") && text != QLatin1String("Open…") && text != QLatin1String("Open"))
+                ++wrong;
+            ++asked;
+        }
+    });
+    worker->start();
+    for (int round = 0; round < 200 || asked < 1000; ++round) {
+        QVERIFY(reloadTranslations({prefix("app_"), prefix("web_")}));
+        QVERIFY(setCurrentLanguage(round % 2 ? "fr" : "en"));
+        if (round > 100000)
+            break;
+    }
+    stop = true;
+    worker->wait();
+    delete worker;
+    QCOMPARE(wrong.load(), 0);
+    QCOMPARE(translateForLanguage("Menu", "Open", "fr"), QString("Ouvrir"));
 }
 
 int main(int argc, char **argv)
