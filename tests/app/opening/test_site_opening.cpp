@@ -274,6 +274,9 @@ private:
     QTemporaryDir m_data;
     std::unique_ptr<MainWindow> m_window;
     QList<Site> m_sites;
+    // A site of a few hundred pages, made once for the tests that need one.
+    const Site &largeSite();
+    Site m_largeSite;
 };
 
 TestSiteOpening::Site TestSiteOpening::makeSite(const QString &name, int pages, const QStringList &languages)
@@ -315,6 +318,13 @@ TestSiteOpening::Site TestSiteOpening::makeSite(const QString &name, int pages, 
     site.pages.sort();
     WebProject::setCurrent(m_window ? m_window->project() : nullptr);
     return site;
+}
+
+const TestSiteOpening::Site &TestSiteOpening::largeSite()
+{
+    if (m_largeSite.folder.isEmpty())
+        m_largeSite = makeSite(QStringLiteral("library"), 300);
+    return m_largeSite;
 }
 
 void TestSiteOpening::verifyShown(const Site &site)
@@ -381,7 +391,7 @@ void TestSiteOpening::sitesOpenedInTurnOnOneCore()
 // window opens the second one. The first opens again as before afterwards.
 void TestSiteOpening::secondOpeningWhileLoading()
 {
-    const Site big = makeSite(QStringLiteral("archive"), 200);
+    const Site &big = largeSite();
     const Site &next = m_sites.at(0);
     ScriptedAnswerer answers;
     bool secondAccepted = false;
@@ -448,7 +458,7 @@ void TestSiteOpening::unreadablePageLeftOut()
 // thumbnails list has an entry for each.
 void TestSiteOpening::largeSiteShowsProgressAndEveryPage()
 {
-    const Site site = makeSite(QStringLiteral("library"), 300);
+    const Site &site = largeSite();
     ScriptedAnswerer answers;
     QStringList told;
     QObject listener;
