@@ -122,11 +122,13 @@ MainWindow::~MainWindow()
     m_project.reset();
 }
 
-std::unique_ptr<WebProject> MainWindow::takeNewProject()
+std::unique_ptr<WebProject> MainWindow::takeNewProject(std::unique_ptr<WebProject> next)
 {
     // The new project is current before the old one goes, so that nothing
     // asks for the open site and finds none, or the closed one.
-    std::unique_ptr<WebProject> closed = std::exchange(m_project, std::make_unique<WebProject>());
+    if (!next)
+        next = std::make_unique<WebProject>();
+    std::unique_ptr<WebProject> closed = std::exchange(m_project, std::move(next));
     WebProject *project = m_project.get();
     WebProject::setCurrent(project);
     if (closed)
@@ -144,6 +146,9 @@ std::unique_ptr<WebProject> MainWindow::takeNewProject()
     connect(&history, &WebPageHistory::enabledNext, m_ui.actionNext_page, &QAction::setEnabled);
     if (m_pageController)
         m_pageController->setProject(project);
+    // A site opened before it came here told no one.
+    if (project->hasOpenSite())
+        ColorPalette::setCurrent(project->palette());
     return closed;
 }
 

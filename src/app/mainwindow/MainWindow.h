@@ -187,14 +187,19 @@ private:
     bool setAsideUnreadableSite(const QString &siteFolder);
     // Puts back the site selection of before a refused opening.
     void restoreSelection(int previousIndex);
-    // Replaces the window's project by a new one, connected to the window,
-    // the page view and the pages panel; gives back the previous one (closed),
-    // cut off from the window.
-    std::unique_ptr<WebProject> takeNewProject();
+    // Replaces the window's project by next (a new empty one when null),
+    // connected to the window, the page view and the pages panel; gives back
+    // the previous one (closed), cut off from the window.
+    std::unique_ptr<WebProject> takeNewProject(std::unique_ptr<WebProject> next = nullptr);
+    // Closes the open site, if any, with the close mode of WebProject::close,
+    // and puts next (a new empty project when null) in its place; the closed
+    // site is destroyed by a worker, whole. False, the site still open, when
+    // the close is refused.
+    bool letGoOfSite(int closeMode, std::unique_ptr<WebProject> next = nullptr);
     // One opening, from closing the open site to showing the new one's page.
     bool openSiteNow(const QString &path, bool refresh, bool applicationLanguage);
     // Runs the loader over the project's pages; false when another opening
-    // stopped it (the half-read site is then closed without saving).
+    // stopped it (the half-read site is then let go without saving).
     bool loadPages(WebProject *project, bool refresh, const QString &language, QStringList *loadedPages);
 
     MainWindowForm m_ui;

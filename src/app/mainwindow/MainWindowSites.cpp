@@ -1,5 +1,6 @@
 #include "app/mainwindow/MainWindow.h"
 
+#include <thread>
 #include <utility>
 
 #include "app/loader/ProjectLoaderDialog.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QLockFile>
 #include <QMenuBar>
 #include <QPixmapCache>
@@ -285,20 +287,23 @@ bool MainWindow::openSite(const QString &path, bool refresh, bool applicationLan
 
 bool MainWindow::loadPages(WebProject *project, bool refresh, const QString &language, QStringList *loadedPages)
 {
-    ProjectLoaderDialog loader(this, project, refresh, language);
-    m_loader = &loader;
-    if (m_pageController)
-        m_pageController->setSiteLoading(true);
-    loader.exec();
-    if (m_pageController)
-        m_pageController->setSiteLoading(false);
-    m_loader = nullptr;
-    const ProjectLoaderThread::Result &result = loader.loadResult();
+    ProjectLoaderThread::Result result;
+    {
+        ProjectLoaderDialog loader(this, project, refresh, language);
+        m_loader = &loader;
+        if (m_pageController)
+            m_pageController->setSiteLoading(true);
+        loader.exec();
+        if (m_pageController)
+            m_pageController->setSiteLoading(false);
+        m_loader = nullptr;
+        result = loader.loadResult();
+    }
     // Stopped, or read in full but superseded by the opening asked meanwhile:
     // the site is let go as it is on disk; a refresh (never stopped) is
     // carried to the disk first, as the opening would have saved it.
     if (result.stopped || m_pendingOpening) {
-        project->closeProject(!result.stopped && refresh ? 1 : 0);
+        letGoOfSite(!result.stopped && refresh ? 1 : 0);
         return false;
     }
     // The listing tells the user, once, of each page file left out (the
@@ -313,33 +318,50 @@ bool MainWindow::loadPages(WebProject *project, bool refresh, const QString &lan
     return true;
 }
 
+namespace {
+
+// The project file of a large site lists its pages, its search words and
+// its fonts: reading and parsing it is work in proportion to the site. A
+// worker does it, on a project that no one else knows yet, while the window
+// goes on turning (user input waits); the project is handed back whole.
+bool openProjectElsewhere(WebProject &project, const QString &path, QString *error)
+{
+    QEventLoop waiting;
+    bool opened = false;
+    std::thread reader([&] {
+        opened = project.open(path, false, error);
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    reader.join();
+    return opened;
+}
+
+} // namespace
+
+bool MainWindow::letGoOfSite(int closeMode, std::unique_ptr<WebProject> next)
+{
+    std::unique_ptr<ClosedSite> closedPages;
+    if (m_project && m_project->hasOpenSite()) {
+        // Closing empties the page cache: its pages go with the project.
+        closedPages = std::make_unique<ClosedSite>(*m_project);
+        bool accepted = true;
+        m_project->close(closeMode, accepted);
+        if (!accepted)
+            return false;
+    }
+    ClosedSite::letGo(std::move(closedPages), takeNewProject(std::move(next)));
+    return true;
+}
+
 bool MainWindow::openSiteNow(const QString &path, bool refresh, bool applicationLanguage)
 {
     QPixmapCache::setCacheLimit(2048);
     if (!m_project)
         return false;
-    std::unique_ptr<ClosedSite> closedPages;
-    if (m_project->hasOpenSite()) {
-        // Closing empties the page cache: its pages go with the project.
-        closedPages = std::make_unique<ClosedSite>(*m_project);
-        bool accepted = true;
-        m_project->close(2, accepted);
-        if (!accepted)
-            return false;
-    }
-    // The site opens in a project of its own; the closed one is destroyed
-    // in a worker, whole.
-    ClosedSite::letGo(std::move(closedPages), takeNewProject());
-    WebProject *project = m_project.get();
-
-    // A site made now, from any model, renders in HTML: no current browser
-    // plays Flash. A stored site opened again keeps the rendering it holds.
+    if (!letGoOfSite(2))
+        return false;
     const bool newSite = std::exchange(m_nextSiteIsNew, false);
-    const auto renderNewSiteInHtml = [project] { project->generalSettings().hasWebRenderingFlash = false; };
-    const auto messageLanguage = [project, &applicationLanguage] {
-        return applicationLanguage ? ApplicationSettings::instance().applicationLanguage()
-                                   : project->generalSettings().defaultMessageLanguage();
-    };
 
     // A replacement of the folder cut by a crash is finished first: a missing
     // folder must not pass for a site to make anew. Then the site is ours.
@@ -347,18 +369,38 @@ bool MainWindow::openSiteNow(const QString &path, bool refresh, bool application
     std::unique_ptr<QLockFile> siteLock = SiteOpening::lock(SiteOpening::siteFolderOf(path), this);
     if (!siteLock)
         return false;
+
+    // The site opens in a project of its own, read elsewhere, whether its
+    // file could be read or not (its folder is the one to set aside then).
+    QString error;
+    std::unique_ptr<WebProject> read = std::make_unique<WebProject>();
+    const bool opened = openProjectElsewhere(*read, path, &error);
+    letGoOfSite(0, std::move(read));
+    // Another opening asked while the file was read goes first.
+    if (m_pendingOpening) {
+        letGoOfSite(0);
+        return false;
+    }
+    WebProject *project = m_project.get();
+
+    // A site made now, from any model, renders in HTML: no current browser
+    // plays Flash. A stored site opened again keeps the rendering it holds.
+    const auto renderNewSiteInHtml = [project] { project->generalSettings().hasWebRenderingFlash = false; };
+    const auto messageLanguage = [project, &applicationLanguage] {
+        return applicationLanguage ? ApplicationSettings::instance().applicationLanguage()
+                                   : project->generalSettings().defaultMessageLanguage();
+    };
     // Whatever way the opening ends, a site left open keeps its lock (a
-    // model that could not be copied leaves the site open, as it is).
-    const auto lockStaysWithTheSite = qScopeGuard([project, &siteLock] {
-        if (siteLock && project->hasOpenSite())
+    // model that could not be copied leaves the site open, as it is); a
+    // stopped opening has let the project go already.
+    const auto lockStaysWithTheSite = qScopeGuard([this, project, &siteLock] {
+        if (siteLock && project == m_project.get() && project->hasOpenSite())
             project->holdSiteLock(std::move(siteLock));
     });
 
     // Whether the site has a page is all that is asked here: the pages are
     // listed and read by the loader's thread, behind its progress.
-    QString error;
-    const bool hasPages = project->open(path, false, &error)
-                          && hasPageFiles(project->context(), WebProject::Pages);
+    const bool hasPages = opened && hasPageFiles(project->context(), WebProject::Pages);
 
     m_ui.mainToolBar->setEnabled(false);
     menuBar()->setEnabled(false);

@@ -111,14 +111,10 @@ void WebPageSelectorControl::addWidget(QWidget *widget)
 
 void WebPageSelectorControl::updateLanguages(const ProjectLanguages &languages)
 {
-    if (m_languageBar) {
-        if (languages.isMultilanguage()) {
-            m_languageBar->show();
-            m_languageBar->setLanguages(languages);
-        } else {
-            m_languageBar->hide();
-        }
-    }
+    // The bar holds the flags of this site only, none for a site of one
+    // language: it shows and hides itself.
+    if (m_languageBar)
+        m_languageBar->setLanguages(languages);
     emit langGlobalSettingsChanged();
 }
 

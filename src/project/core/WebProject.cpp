@@ -170,7 +170,8 @@ bool WebProject::open(const QString &path, bool force, QString *error)
         m_writtenProjectFile.record(projectPath, readBytes);
     m_siteName = siteName;
     m_refreshOwed = m_programVersion.isEmpty();
-    // Read now, on the interface thread: a build's thread only reads it.
+    // Read now, before the site is handed to anyone: a build's thread only
+    // reads it.
     marketSettings();
     emit sig_site_opened();
     return true;

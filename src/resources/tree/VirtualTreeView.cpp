@@ -193,6 +193,57 @@ void VirtualTreeView::showVirtualFolderInSlices(VirtualDir *folder)
     internal_fillSlice(fillSliceItems);
 }
 
+namespace {
+
+// The row at which item goes among parent's children for them to stay in
+// the view's order: after every sibling it does not come before, as a stable
+// sort leaves items that compare equal in the order they came.
+int sortedRow(const QTreeWidget *view, const QTreeWidgetItem *parent, const QTreeWidgetItem *item)
+{
+    const bool ascending = view->header()->sortIndicatorOrder() == Qt::AscendingOrder;
+    int low = 0;
+    int high = parent->childCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        const QTreeWidgetItem *sibling = parent->child(middle);
+        if (ascending ? *item < *sibling : *sibling < *item)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+// The item of node among parent's children; null when it has none.
+QTreeWidgetItem *itemOfNode(const QTreeWidgetItem *parent, const VirtualDir *node)
+{
+    for (int i = 0; i < parent->childCount(); ++i) {
+        auto *item = static_cast<VirtualTreeViewItem *>(parent->child(i));
+        if (item->node() == node)
+            return item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void VirtualTreeView::resumeSortingInOrder()
+{
+    // Switching sorting on sorts every item at once, in proportion to the
+    // tree: the column is taken away meanwhile, which leaves nothing to
+    // sort, and given back without a word to the view (that would sort).
+    QHeaderView *columns = header();
+    const int column = columns->sortIndicatorSection();
+    const Qt::SortOrder order = columns->sortIndicatorOrder();
+    {
+        const QSignalBlocker quiet(columns);
+        columns->setSortIndicator(-1, order);
+        setSortingEnabled(true);
+        columns->setSortIndicator(column, order);
+    }
+    setUpdatesEnabled(true);
+}
+
 void VirtualTreeView::internal_fillSlice(int atLeast)
 {
     QElapsedTimer clock;
@@ -205,30 +256,33 @@ void VirtualTreeView::internal_fillSlice(int atLeast)
         VirtualDir *node = m_virtualFolder;
         QTreeWidgetItem *parentItem = invisibleRootItem();
         for (int index : path) {
-            if (!node || index >= node->childCount() || index >= parentItem->childCount()) {
+            if (!node || index >= node->childCount()) {
                 node = nullptr;
                 break;
             }
             node = node->child(index);
-            parentItem = parentItem->child(index);
+            parentItem = itemOfNode(parentItem, node);
+            if (!parentItem)
+                break;
         }
-        if (!node) {
+        if (!node || !parentItem) {
             // The folder changed under the filling: what is shown stays as it is.
             stopFilling(true);
             return;
         }
-        QList<QTreeWidgetItem *> items;
+        // Each item goes where the view's order puts it, so that sorting
+        // comes back at the end without sorting anything.
         QList<PendingFolder> subfolders;
         for (; next < node->childCount(); ++next) {
             if (made >= atLeast && clock.elapsed() >= fillSliceMs)
                 break;
             VirtualDir *child = node->child(next);
-            items.append(createItem(child));
+            VirtualTreeViewItem *item = createItem(child);
+            parentItem->insertChild(sortedRow(this, parentItem, item), item);
             if (child->isFolder())
                 subfolders.append(PendingFolder{QList<int>(path) << next, 0});
             ++made;
         }
-        parentItem->addChildren(items);
         m_pendingFolders.first().next = next;
         if (next >= node->childCount())
             m_pendingFolders.removeFirst();
@@ -238,7 +292,7 @@ void VirtualTreeView::internal_fillSlice(int atLeast)
             return;
         }
     }
-    resumeSorting();
+    resumeSortingInOrder();
     emit sig_filled();
 }
 

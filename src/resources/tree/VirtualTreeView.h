@@ -201,10 +201,9 @@ protected:
 
 private:
     // A folder whose items a filling in slices has still to make: where it
-    // sits (child indices from the shown folder, which are its item's too
-    // while sorting waits) and its next child. Positions, not pointers: a
-    // slice finds the node and the item again, and gives up when either is
-    // gone.
+    // sits (child indices from the shown folder) and its next child.
+    // Positions, not pointers: a slice finds the node again, and its item
+    // among the items of the node's parent, and gives up when either is gone.
     struct PendingFolder
     {
         QList<int> path;
@@ -213,6 +212,8 @@ private:
     // Empties the tree (and its sorting waits) to show folder.
     void beginFilling(VirtualDir *folder);
     void internal_fillSlice(int atLeast);
+    // Sorting and painting come back over items already in the view's order.
+    void resumeSortingInOrder();
     // Forgets what was left to make; resume: sorting and painting come back
     // (from the event loop), unless the caller fills the tree itself.
     void stopFilling(bool resume);

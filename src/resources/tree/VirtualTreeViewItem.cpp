@@ -117,7 +117,8 @@ bool VirtualTreeViewItem::operator<(const QTreeWidgetItem &other) const
         kind = -1;
     else if (!m_folder && b->m_folder)
         kind = 1;
-    const QTreeWidget *view = treeWidget();
+    // An item not yet placed sorts as in the view it was made for.
+    const QTreeWidget *view = treeWidget() ? treeWidget() : m_tree;
     if (m_tree && !m_tree->folderOrdering())
         kind = -kind;
     const int column = view ? view->sortColumn() : 0;

@@ -12,24 +12,39 @@
 #include "app/loader/ProjectLoaderDialog.h"
 #include "app/mainwindow/MainWindow.h"
 #include "app/pages/GlobalPageController.h"
+#include "app/pages/MultilanguageToolBar.h"
 #include "app/pages/WebPageSelectorControl.h"
+#include "app/services/ShellDialogs.h"
+#include "model/language/ProjectLanguages.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
+#include "resources/pages/ResourcesPagesTreeView.h"
 #include "resources/tree/VirtualTreeViewItem.h"
+#include "widgets/styled/StylizedButton.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeWidgetItemIterator>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 #include <atomic>
 #include <memory>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
 #include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -51,23 +66,27 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The file keys the pages tree lists, sorted.
-QStringList listedPages(MainWindow *window)
+// The keys of the pages tree's items as it shows them, depth first.
+QStringList shownPages(MainWindow *window)
 {
     auto *panel = window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
     QStringList keys;
     if (!panel || !panel->pagesTree())
         return keys;
-    QList<QTreeWidgetItem *> pending;
-    for (int i = 0; i < panel->pagesTree()->topLevelItemCount(); ++i)
-        pending << panel->pagesTree()->topLevelItem(i);
-    while (!pending.isEmpty()) {
-        auto *item = static_cast<VirtualTreeViewItem *>(pending.takeFirst());
-        for (int i = 0; i < item->childCount(); ++i)
-            pending << item->child(i);
-        if (!item->isFolder())
-            keys << item->key();
+    for (QTreeWidgetItemIterator it(panel->pagesTree()); *it; ++it) {
+        auto *item = static_cast<VirtualTreeViewItem *>(*it);
+        keys << (item->isFolder() ? item->text(0) + QLatin1Char('/') : item->key());
     }
+    return keys;
+}
+
+// The file keys the pages tree lists, sorted.
+QStringList listedPages(MainWindow *window)
+{
+    QStringList keys;
+    for (const QString &key : shownPages(window))
+        if (!key.endsWith(QLatin1Char('/')))
+            keys << key;
     keys.sort();
     return keys;
 }
@@ -99,6 +118,128 @@ private:
     std::function<void(ProjectLoaderDialog *)> m_action;
 };
 
+// The site properties as the user edits them: only the languages.
+class LanguagesDialogs : public ShellDialogs
+{
+public:
+    explicit LanguagesDialogs(QStringList languages)
+        : m_languages(std::move(languages))
+    {
+    }
+    bool chooseProfile(QWidget *, bool &, QString &) override { return false; }
+    QString chooseModelSite(QWidget *, const QString &, WebProject *, int) override { return QString(); }
+    bool authenticate(QWidget *, const QUrl &, const QString &) override { return false; }
+    bool editPreferences(QWidget *, bool &) override { return false; }
+    bool editSiteProperties(QWidget *, const QString &, ProjectGeneralSettings &, ProjectLanguages &languages,
+                            const QString &) override
+    {
+        languages.setMultilanguage(m_languages.size() > 1);
+        languages.setLanguages(m_languages);
+        return true;
+    }
+    void showAbout(QWidget *) override {}
+
+private:
+    QStringList m_languages;
+};
+
+// Where a site's project is destroyed: a part it owns goes in its
+// destructor, after its pages.
+class ProjectEndWatch
+{
+public:
+    // 'page' may be empty: the order of the pages is then not watched.
+    ProjectEndWatch(WebProject *project, std::weak_ptr<WebPageData> page)
+        : m_project(project)
+    {
+        auto *part = new QObject(project);
+        QObject::connect(part, &QObject::destroyed, [seen = m_seen, page] {
+            seen->pageGoneFirst = page.expired();
+            seen->destroyedIn = QThread::currentThread();
+        });
+    }
+    bool ended() const { return m_seen->destroyedIn.load() != nullptr; }
+    bool endedElsewhere() const { return ended() && m_seen->destroyedIn.load() != QThread::currentThread(); }
+    bool pageGoneFirst() const { return m_seen->pageGoneFirst.load(); }
+    bool isGone() const { return m_project.isNull(); }
+
+private:
+    struct Seen
+    {
+        std::atomic<QThread *> destroyedIn{nullptr};
+        std::atomic<bool> pageGoneFirst{false};
+    };
+    QPointer<WebProject> m_project;
+    std::shared_ptr<Seen> m_seen = std::make_shared<Seen>();
+};
+
+// A project file that is a pipe: its text comes once, from whoever feeds
+// it first after a reader has opened it; a plain file with the same text
+// then takes its place for any later reader.
+class ProjectFilePipe
+{
+public:
+    ProjectFilePipe(QString path, QByteArray text)
+        : m_path(std::move(path))
+        , m_text(std::move(text))
+    {
+    }
+    bool make() { return QFile::remove(m_path) && mkfifo(QFile::encodeName(m_path).constData(), 0600) == 0; }
+    // Without waiting: false while no reader has the pipe open.
+    bool tryFeed() { return feed(O_NONBLOCK); }
+    // Waits for a reader.
+    void feed() { feed(0); }
+    bool fed() const { return m_fed; }
+
+private:
+    bool feed(int flags)
+    {
+        const std::lock_guard<std::mutex> lock(m_feeding);
+        if (m_fed)
+            return true;
+        const int pipe = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | flags);
+        if (pipe < 0)
+            return false;
+        fcntl(pipe, F_SETFL, fcntl(pipe, F_GETFL) & ~O_NONBLOCK);
+        for (qsizetype done = 0; done < m_text.size();) {
+            const ssize_t n = ::write(pipe, m_text.constData() + done, size_t(m_text.size() - done));
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        ::close(pipe);
+        QFile plain(m_path + QStringLiteral(".plain"));
+        if (plain.open(QIODevice::WriteOnly) && plain.write(m_text) == m_text.size()) {
+            plain.close();
+            ::rename(QFile::encodeName(plain.fileName()).constData(), QFile::encodeName(m_path).constData());
+        }
+        m_fed = true;
+        return true;
+    }
+
+    QString m_path;
+    QByteArray m_text;
+    std::mutex m_feeding;
+    std::atomic<bool> m_fed{false};
+};
+
+// The flags the pages panel's language bar holds, shown or not.
+QStringList heldFlags(MainWindow *window)
+{
+    QStringList codes;
+    auto *panel = window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
+    if (panel && panel->languageToolBar())
+        for (StylizedButton *button : panel->languageToolBar()->languageButtons())
+            codes << button->defaultAction()->data().toString();
+    return codes;
+}
+
+bool languageBarShown(MainWindow *window)
+{
+    auto *panel = window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
+    return panel && panel->languageToolBar() && panel->languageToolBar()->isVisibleTo(panel);
+}
+
 } // namespace
 
 class TestSiteOpening : public QObject
@@ -114,6 +255,8 @@ private slots:
     void largeSiteShowsProgressAndEveryPage();
     void olderSiteUpgradedBehindTheProgress();
     void closedSiteDestroyedWholeElsewhere();
+    void flagsOfTheOpenSiteOnly();
+    void projectFileReadWhileTheWindowTurns();
 
 private:
     struct Site
@@ -122,7 +265,8 @@ private:
         QString home;
         QStringList pages;
     };
-    Site makeSite(const QString &name, int pages);
+    // A site of one language unless given several.
+    Site makeSite(const QString &name, int pages, const QStringList &languages = {});
     // The window shows the site: its folder open, its home page current, its
     // pages listed.
     void verifyShown(const Site &site);
@@ -130,9 +274,12 @@ private:
     QTemporaryDir m_data;
     std::unique_ptr<MainWindow> m_window;
     QList<Site> m_sites;
+    // A site of a few hundred pages, made once for the tests that need one.
+    const Site &largeSite();
+    Site m_largeSite;
 };
 
-TestSiteOpening::Site TestSiteOpening::makeSite(const QString &name, int pages)
+TestSiteOpening::Site TestSiteOpening::makeSite(const QString &name, int pages, const QStringList &languages)
 {
     Site site;
     site.folder = m_data.path() + QLatin1Char('/') + name + QLatin1Char('/');
@@ -159,12 +306,25 @@ TestSiteOpening::Site TestSiteOpening::makeSite(const QString &name, int pages)
         // the home page.
         site.home = site.pages.value(pages / 2);
         project.context().setHomePage(site.home);
+        if (!languages.isEmpty()) {
+            ProjectLanguages siteLanguages;
+            siteLanguages.setMultilanguage(languages.size() > 1);
+            siteLanguages.setLanguages(languages);
+            project.setLanguages(siteLanguages);
+        }
         project.save();
         project.closeProject(0);
     }
     site.pages.sort();
     WebProject::setCurrent(m_window ? m_window->project() : nullptr);
     return site;
+}
+
+const TestSiteOpening::Site &TestSiteOpening::largeSite()
+{
+    if (m_largeSite.folder.isEmpty())
+        m_largeSite = makeSite(QStringLiteral("library"), 300);
+    return m_largeSite;
 }
 
 void TestSiteOpening::verifyShown(const Site &site)
@@ -231,16 +391,21 @@ void TestSiteOpening::sitesOpenedInTurnOnOneCore()
 // window opens the second one. The first opens again as before afterwards.
 void TestSiteOpening::secondOpeningWhileLoading()
 {
-    const Site big = makeSite(QStringLiteral("archive"), 200);
+    const Site &big = largeSite();
     const Site &next = m_sites.at(0);
     ScriptedAnswerer answers;
     bool secondAccepted = false;
     bool duringOpening = false;
     auto *controller = m_window->findChild<GlobalPageController *>();
     QMetaObject::invokeMethod(controller, "force_reloadPreview", Qt::QueuedConnection);
+    // The window's project belongs to the loader while it reads; stopped, it
+    // is let go whole, to be destroyed off the interface thread.
+    std::unique_ptr<ProjectEndWatch> stoppedEnd;
     LoaderShownWatch watch([&](ProjectLoaderDialog *) {
         duringOpening = m_window->isOpeningSite();
+        stoppedEnd = std::make_unique<ProjectEndWatch>(m_window->project(), std::weak_ptr<WebPageData>());
         secondAccepted = m_window->openSite(next.folder, false, false);
+        QVERIFY(!stoppedEnd->ended());
     });
     const QString bigProjectFile = big.folder + QStringLiteral("web_project.xml");
     const QByteArray stored = readFile(bigProjectFile);
@@ -249,6 +414,10 @@ void TestSiteOpening::secondOpeningWhileLoading()
     QVERIFY(duringOpening);
     QVERIFY(secondAccepted);
     verifyShown(next);
+    QVERIFY(stoppedEnd);
+    QTRY_VERIFY(stoppedEnd->ended());
+    QVERIFY(stoppedEnd->endedElsewhere());
+    QVERIFY(stoppedEnd->isGone());
     QCOMPARE(readFile(bigProjectFile), stored);
 
     QVERIFY(m_window->openSite(big.folder, false, false));
@@ -289,7 +458,7 @@ void TestSiteOpening::unreadablePageLeftOut()
 // thumbnails list has an entry for each.
 void TestSiteOpening::largeSiteShowsProgressAndEveryPage()
 {
-    const Site site = makeSite(QStringLiteral("library"), 300);
+    const Site &site = largeSite();
     ScriptedAnswerer answers;
     QStringList told;
     QObject listener;
@@ -313,6 +482,11 @@ void TestSiteOpening::largeSiteShowsProgressAndEveryPage()
     auto *panel = m_window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
     QVERIFY(panel);
     QTRY_VERIFY(!panel->pagesTree()->isFilling());
+    // Filled in the tree's own order: sorting it changes nothing.
+    const QStringList shownOrder = shownPages(m_window.get());
+    ResourcesPagesTreeView *tree = panel->pagesTree();
+    tree->sortItems(tree->sortColumn(), tree->header()->sortIndicatorOrder());
+    QCOMPARE(shownPages(m_window.get()), shownOrder);
     VirtualTreeViewItem *current = panel->pagesTree()->currentItem();
     QVERIFY(current);
     QCOMPARE(current->key(), site.home);
@@ -404,25 +578,85 @@ void TestSiteOpening::closedSiteDestroyedWholeElsewhere()
     QVERIFY(m_window->openSite(first.folder, false, false));
     verifyShown(first);
     WebProject *closing = m_window->project();
-    QPointer<WebProject> project = closing;
     std::weak_ptr<WebPageData> page = closing->sharedPage(first.pages.first());
     QVERIFY(!page.expired());
-    // Owned by the project: it dies in the project's destructor, after
-    // the pages.
-    auto *part = new QObject(closing);
-    std::atomic<QThread *> destroyedIn{nullptr};
-    std::atomic<bool> pageGoneFirst{false};
-    QObject::connect(part, &QObject::destroyed, [&destroyedIn, &pageGoneFirst, page] {
-        pageGoneFirst = page.expired();
-        destroyedIn = QThread::currentThread();
-    });
+    ProjectEndWatch end(closing, page);
     QVERIFY(m_window->openSite(second.folder, false, false));
     verifyShown(second);
-    QTRY_VERIFY(destroyedIn.load() != nullptr);
-    QVERIFY(destroyedIn.load() != QThread::currentThread());
-    QVERIFY(pageGoneFirst.load());
+    QTRY_VERIFY(end.ended());
+    QVERIFY(end.endedElsewhere());
+    QVERIFY(end.pageGoneFirst());
     QVERIFY(page.expired());
-    QVERIFY(project.isNull());
+    QVERIFY(end.isGone());
 }
 
 #include "test_site_opening.moc"
+
+// The language bar holds the flags of the open site only. A site of one
+// language opened after a site of two shows no bar and keeps none of the
+// first site's flags; a language added to it shows its own two flags.
+void TestSiteOpening::flagsOfTheOpenSiteOnly()
+{
+    const Site bilingual = makeSite(QStringLiteral("bilingual"), 2, {QStringLiteral("fr"), QStringLiteral("en")});
+    const Site monolingual = makeSite(QStringLiteral("monolingual"), 2, {QStringLiteral("de")});
+    ScriptedAnswerer answers;
+    QVERIFY(m_window->openSite(bilingual.folder, false, false));
+    verifyShown(bilingual);
+    QVERIFY(languageBarShown(m_window.get()));
+    QCOMPARE(heldFlags(m_window.get()), QStringList({QStringLiteral("fr"), QStringLiteral("en")}));
+
+    QVERIFY(m_window->openSite(monolingual.folder, false, false));
+    verifyShown(monolingual);
+    QVERIFY(!languageBarShown(m_window.get()));
+    QCOMPARE(heldFlags(m_window.get()), QStringList());
+
+    ShellDialogs::install(std::make_unique<LanguagesDialogs>(QStringList{QStringLiteral("de"), QStringLiteral("it")}));
+    const auto uninstall = qScopeGuard([] { ShellDialogs::install(nullptr); });
+    m_window->editWebSiteProperties();
+    QVERIFY(languageBarShown(m_window.get()));
+    QCOMPARE(heldFlags(m_window.get()), QStringList({QStringLiteral("de"), QStringLiteral("it")}));
+}
+
+// The project file of the site is read elsewhere while the window goes on:
+// here the file is a pipe that the window's own timer feeds, so the opening
+// ends as it should only when the window turned while the file was read.
+// Should it not turn, a helper feeds the pipe after a while, so that the
+// test ends (and fails) instead of hanging.
+void TestSiteOpening::projectFileReadWhileTheWindowTurns()
+{
+    const Site site = makeSite(QStringLiteral("piped"), 3);
+    const QString projectFile = site.folder + QStringLiteral("web_project.xml");
+    const QByteArray text = readFile(projectFile);
+    QVERIFY(!text.isEmpty());
+    ProjectFilePipe pipe(projectFile, text);
+    QVERIFY(pipe.make());
+    bool fedByTheWindow = false;
+    QTimer windowTurns;
+    windowTurns.setInterval(1);
+    connect(&windowTurns, &QTimer::timeout, &windowTurns, [&] {
+        if (!pipe.fed() && pipe.tryFeed())
+            fedByTheWindow = true;
+    });
+    windowTurns.start();
+    std::mutex waiting;
+    std::condition_variable over;
+    bool opened = false;
+    std::thread helper([&] {
+        std::unique_lock<std::mutex> lock(waiting);
+        if (!over.wait_for(lock, std::chrono::seconds(30), [&] { return opened; }))
+            pipe.feed();
+    });
+    ScriptedAnswerer answers;
+    const bool accepted = m_window->openSite(site.folder, false, false);
+    {
+        const std::lock_guard<std::mutex> lock(waiting);
+        opened = true;
+    }
+    over.notify_all();
+    helper.join();
+    windowTurns.stop();
+    QVERIFY(accepted);
+    QVERIFY(fedByTheWindow);
+    verifyShown(site);
+    QCOMPARE(readFile(projectFile), text);
+}

@@ -750,27 +750,39 @@ void TestResourceTrees::columnsAndKeys()
 }
 
 // A large folder is shown a slice at a time from the event loop: it ends
-// exactly as a filling in one go shows it, told once. Whatever else fills
-// or clears the tree meanwhile wins, and the rest of the slices add nothing
-// to it.
+// exactly as a filling in one go shows it, in every order the header can
+// ask (items of the same size stay in the folder's order), told once.
+// Whatever else fills or clears the tree meanwhile wins, and the rest of the
+// slices add nothing to it.
 void TestResourceTrees::fillingInSlices_data()
 {
     QTest::addColumn<QString>("meanwhile");
-    QTest::newRow("nothing") << QString();
-    QTest::newRow("tree cleared") << QStringLiteral("clear");
-    QTest::newRow("another folder shown") << QStringLiteral("other");
-    QTest::newRow("filled again in slices") << QStringLiteral("again");
+    QTest::addColumn<bool>("folderOrdering");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::newRow("nothing") << QString() << true << 0 << Qt::DescendingOrder;
+    QTest::newRow("header flipped") << QString() << true << 0 << Qt::AscendingOrder;
+    QTest::newRow("files first") << QString() << false << 0 << Qt::DescendingOrder;
+    QTest::newRow("by size") << QString() << true << 1 << Qt::AscendingOrder;
+    QTest::newRow("tree cleared") << QStringLiteral("clear") << true << 0 << Qt::DescendingOrder;
+    QTest::newRow("another folder shown") << QStringLiteral("other") << true << 0 << Qt::DescendingOrder;
+    QTest::newRow("filled again in slices") << QStringLiteral("again") << true << 0 << Qt::DescendingOrder;
 }
 
 void TestResourceTrees::fillingInSlices()
 {
     QFETCH(QString, meanwhile);
+    QFETCH(bool, folderOrdering);
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
     VirtualDir root;
     addManyFiles(root);
     VirtualDir other;
     other.addFile(QStringLiteral("only"), QStringLiteral("o"), false, 0);
     PlainTree reference;
     reference.setColumnCount(4);
+    reference.setFolderOrdering(folderOrdering);
+    reference.header()->setSortIndicator(column, order);
     reference.showVirtualFolder(&root);
     const QStringList whole = shown(&reference);
     QCOMPARE(whole.size(), 250 + 1 + 120);
@@ -779,6 +791,8 @@ void TestResourceTrees::fillingInSlices()
 
     SlowTree tree;
     tree.setColumnCount(4);
+    tree.setFolderOrdering(folderOrdering);
+    tree.header()->setSortIndicator(column, order);
     QSignalSpy filled(&tree, &VirtualTreeView::sig_filled);
     tree.showVirtualFolderInSlices(&root);
     QVERIFY(tree.isFilling());
@@ -802,6 +816,16 @@ void TestResourceTrees::fillingInSlices()
     QTRY_VERIFY(tree.isSortingEnabled() && tree.updatesEnabled());
     QCOMPARE(shown(&tree), expected);
     QCOMPARE(filled.count(), fills);
+    // Sorting is on as the header says: a header click sorts again.
+    QCOMPARE(tree.sortColumn(), column);
+    QCOMPARE(tree.header()->sortIndicatorOrder(), order);
+    if (meanwhile.isEmpty()) {
+        const Qt::SortOrder flipped = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        tree.header()->setSortIndicator(column, flipped);
+        reference.showVirtualFolder(&root);
+        reference.header()->setSortIndicator(column, flipped);
+        QCOMPARE(shown(&tree), shown(&reference));
+    }
 }
 
 QTEST_MAIN(TestResourceTrees)
