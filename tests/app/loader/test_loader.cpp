@@ -259,6 +259,14 @@ bool moveMasterPictureAndSave(WebProject &project, int dx)
     return project.savePage(id);
 }
 
+// Rewrites go through the progress box, as in the window.
+void installRewriteBox()
+{
+    PageRewrite::setRewriter([](WebProject &open, const PageRewrite::Listing &pages, PageRewrite::Mode mode) {
+        PageRewriteDialog::rewrite(nullptr, open, pages, mode);
+    });
+}
+
 } // namespace
 
 void TestLoader::masterPageSaveRewritesInAWorker_data()
@@ -314,9 +322,7 @@ void TestLoader::masterPageSaveRewritesInAWorker()
                 box->grab().save(folder + QStringLiteral("/page-rewrite.png"));
         }
     });
-    PageRewrite::setRewriter([](WebProject &open, const PageRewrite::Listing &pages, PageRewrite::Mode mode) {
-        PageRewriteDialog::rewrite(nullptr, open, pages, mode);
-    });
+    installRewriteBox();
     InterfaceStallRecorder stall;
     QElapsedTimer clock;
     watch.start();
@@ -377,9 +383,7 @@ void TestLoader::rewriteWritesCopiesOfItsOwn()
     QVERIFY(stored != QPoint(-1, -1));
     const QMap<QString, PageFile> before = pageFiles(project.context().pagesFolder());
 
-    PageRewrite::setRewriter([](WebProject &open, const PageRewrite::Listing &pages, PageRewrite::Mode mode) {
-        PageRewriteDialog::rewrite(nullptr, open, pages, mode);
-    });
+    installRewriteBox();
     // Handled once the box is up, before its worker starts.
     bool editedWhileRewriting = false;
     std::shared_ptr<WebPageData> edited;

@@ -59,6 +59,19 @@ struct Site
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
 
+    // Two pages, saved, then the pages tree's file made read-only: its path.
+    QString twoPagesWithReadOnlyTree()
+    {
+        if (!writePage("0.wpml") || !writePage("1.wpml"))
+            return QString();
+        project.context().setHomePage("0.wpml");
+        project.updateReferences(false);
+        const QString treePath = pagesFolder() + VirtualDir::storeFileName(WebProject::pagesVirtualDirKey);
+        if (!project.save() || !QFileInfo::exists(treePath) || !QFile::setPermissions(treePath, QFileDevice::ReadOwner))
+            return QString();
+        return treePath;
+    }
+
     QString stampOf(const QString &id)
     {
         std::unique_ptr<WebPageData> page = project.readPage(id);
@@ -1050,14 +1063,8 @@ void TestProjectPages::failedBackgroundSaveIsToldAndWrittenAgain()
 void TestProjectPages::failedBackgroundTreeWriteIsWrittenByTheClose()
 {
     Site site;
-    QVERIFY(site.writePage("0.wpml"));
-    QVERIFY(site.writePage("1.wpml"));
-    site.project.context().setHomePage("0.wpml");
-    site.project.updateReferences(false);
-    QVERIFY(site.project.save());
-    const QString treePath = site.pagesFolder() + VirtualDir::storeFileName(WebProject::pagesVirtualDirKey);
-    QVERIFY(QFileInfo::exists(treePath));
-    QVERIFY(QFile::setPermissions(treePath, QFileDevice::ReadOwner));
+    const QString treePath = site.twoPagesWithReadOnlyTree();
+    QVERIFY(!treePath.isEmpty());
 
     VirtualDir *contact = site.project.pagesVirtualDir()->findFile(QStringLiteral("1.wpml"));
     QVERIFY(contact);
@@ -1136,14 +1143,9 @@ void TestProjectPages::newAndDeletedPagesStoredAsASaveStoresThem()
 void TestProjectPages::failedTreeWriteFailsTheSave()
 {
     Site site;
-    QVERIFY(site.writePage("0.wpml"));
-    QVERIFY(site.writePage("1.wpml"));
-    site.project.context().setHomePage("0.wpml");
-    site.project.updateReferences(false);
-    QVERIFY(site.project.save());
-    const QString treePath = site.pagesFolder() + VirtualDir::storeFileName(WebProject::pagesVirtualDirKey);
+    const QString treePath = site.twoPagesWithReadOnlyTree();
+    QVERIFY(!treePath.isEmpty());
     const QByteArray before = bytesOf(treePath);
-    QVERIFY(QFile::setPermissions(treePath, QFileDevice::ReadOwner));
     QSignalSpy errors(&site.project, &WebProject::sig_error_occured);
 
     VirtualDir *contact = site.project.pagesVirtualDir()->findFile(QStringLiteral("1.wpml"));
