@@ -41,6 +41,43 @@ QPointer<WebProject> &currentProject()
     return project;
 }
 
+// A virtual folder's store file, written whole, where it is written: now
+// or by the background writer.
+bool writeTreeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    return XmlMappingContext::mayReplace(QFileInfo(path), error) && CheckedSave::writeFile(path, bytes, error);
+}
+
+QList<VirtualDir *> virtualFolderRoots(const WebProject &project)
+{
+    return {project.imagesVirtualDir(), project.pagesVirtualDir(), project.templatesVirtualDir(),
+            project.filesVirtualDir()};
+}
+
+// Writes now the trees whose arrangement changed since they were stored. A
+// tree that cannot be written stays unsaved (the next save tries again) and
+// its reason is added to error: false then.
+bool writeTreesNow(const WebProject &project, QString *error)
+{
+    bool written = true;
+    for (VirtualDir *root : virtualFolderRoots(project)) {
+        QString path;
+        QByteArray text;
+        quint64 revision = 0;
+        if (!root || !root->unsavedText(&path, &text, &revision))
+            continue;
+        QString why;
+        if (writeTreeFile(path, text, &why)) {
+            root->markSaved(revision);
+            continue;
+        }
+        written = false;
+        if (error)
+            *error += (error->isEmpty() ? QString() : QStringLiteral("<br>")) + why;
+    }
+    return written;
+}
+
 const QString commonMessagesName = QStringLiteral("common_message_container");
 const QString printFormName = QStringLiteral("market_print_form_php");
 
@@ -266,7 +303,18 @@ bool WebProject::saveSite(bool inBackground)
             emit sig_error_occured(error);
         }
     }
-    saveVirtualFolders(inBackground);
+    // The pages tree and the other trees are part of the stored site: a
+    // tree that could not be written is a failed save too.
+    if (inBackground) {
+        saveVirtualFolders(true);
+    } else {
+        QString error;
+        if (!writeTreesNow(*this, &error)) {
+            saved = false;
+            m_lastSaveError = error;
+            emit sig_error_occured(error);
+        }
+    }
     m_filesInfo.save();
     return saved;
 }
@@ -315,14 +363,15 @@ void WebProject::writeScreenshot()
 
 void WebProject::saveVirtualFolders(bool inBackground)
 {
-    for (VirtualDir *root : {imagesVirtualDir(), pagesVirtualDir(), templatesVirtualDir(),
-                             filesVirtualDir()}) {
+    if (!inBackground) {
+        QString error;
+        if (!writeTreesNow(*this, &error))
+            emit sig_error_occured(error);
+        return;
+    }
+    for (VirtualDir *root : virtualFolderRoots(*this)) {
         if (!root)
             continue;
-        if (!inBackground) {
-            root->save();
-            continue;
-        }
         QString path;
         QByteArray text;
         quint64 revision = 0;
@@ -330,12 +379,8 @@ void WebProject::saveVirtualFolders(bool inBackground)
             continue;
         // Counted as saved from now on; a failure says otherwise.
         root->markSaved(revision);
-        m_fileWriter->write(
-            path, text,
-            [](const QString &to, const QByteArray &bytes, QString *why) {
-                return XmlMappingContext::mayReplace(QFileInfo(to), why) && CheckedSave::writeFile(to, bytes, why);
-            },
-            [this](const BackgroundFileWriter::Outcome &outcome) { virtualFolderWritten(outcome); });
+        m_fileWriter->write(path, text, writeTreeFile,
+                            [this](const BackgroundFileWriter::Outcome &outcome) { virtualFolderWritten(outcome); });
     }
 }
 
@@ -345,7 +390,7 @@ void WebProject::virtualFolderWritten(const BackgroundFileWriter::Outcome &outco
         return;
     // The trees may have been made anew since: the one of that file is found
     // by its path.
-    for (VirtualDir *root : {imagesVirtualDir(), pagesVirtualDir(), templatesVirtualDir(), filesVirtualDir()}) {
+    for (VirtualDir *root : virtualFolderRoots(*this)) {
         if (root && root->storePath() == outcome.path)
             root->markUnsaved();
     }

@@ -3,6 +3,7 @@
 #include "project/core/WebPageData.h"
 #include "project/core/PageFiles.h"
 #include "project/core/PageRewrite.h"
+#include "project/virtualdir/VirtualDir.h"
 
 #include "core/general/TextFunctions.h"
 #include "core/web/HtmlText.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,6 +35,33 @@ bool hasPageBesides(WebProject &project, const QString &id)
             return true;
     }
     return false;
+}
+
+// The first page in name order, besides this one, that reads (templates
+// aside). The site's pages are known in memory: the pages tree holds every
+// page file found at opening and placed since, the cache every page read or
+// made meanwhile. A site without a tree yet has its folder listed.
+QString firstPageBesides(WebProject &project, const QString &id)
+{
+    const VirtualDir *tree = project.pagesVirtualDir();
+    QStringList names = tree ? tree->fileNames() : pageFileIds(project.context(), WebProject::Pages);
+    if (tree) {
+        const QString suffix = QLatin1Char('.') + pageExtension;
+        for (const QString &cached : project.pageCache().keys()) {
+            if (cached.endsWith(suffix))
+                names << cached;
+        }
+    }
+    // Nearly always the first one reads: the list is not sorted whole.
+    while (!names.isEmpty()) {
+        const auto first = std::min_element(names.begin(), names.end());
+        const QString candidate = *first;
+        names.erase(first);
+        if (candidate != id && QFileInfo::exists(project.context().pagesFolder() + candidate)
+            && project.sharedPage(candidate))
+            return candidate;
+    }
+    return QString();
 }
 
 } // namespace
@@ -298,11 +328,13 @@ QString WebProject::acceptNewPage(const std::shared_ptr<WebPageData> &page, bool
         return QString();
     }
     page->save();
-    // The project file lists the pages: written in the background, as it
-    // grows with the site.
-    saveSite(true);
     updateSiteFilesAfterChanges();
+    // The pages tree places the page; then the project file (its sitemap
+    // among the site files) and the trees are stored as a full save would
+    // store them now, so that a program stopped before the next save leaves
+    // a consistent site. They list every page: written in the background.
     emit sig_new_page(id);
+    saveSite(true);
     return id;
 }
 
@@ -354,20 +386,12 @@ QString WebProject::erasePage(WebPageData *page, bool noConfirmation)
     std::shared_ptr<WebPageData> held = m_pageCache.object(id);
 
     QString next = m_pageHistory.delete_page(id);
-    if (next.isEmpty()) {
-        // The first other page, in name order, that reads.
-        for (const QString &other : pageFileIds(m_context, Pages)) {
-            if (other != id && sharedPage(other)) {
-                next = other;
-                break;
-            }
-        }
-    }
+    if (next.isEmpty())
+        next = firstPageBesides(*this, id);
     if (next == id)
         ModalSeam::message(nullptr, ModalQuestion::Information,
                            QStringLiteral("dev error WebProject::erasePage"), id, ModalQuestion::Ok, 0,
                            QStringLiteral("WebProject"));
-    saveSite(true);
     emit sig_delete_page(id, next);
     m_referenceIndex.removePage(id);
     page->removeFiles();
@@ -377,6 +401,9 @@ QString WebProject::erasePage(WebPageData *page, bool noConfirmation)
     updateSiteFilesAfterChanges();
     if (next == m_currentPageId || id == m_currentPageId)
         setCurrentPage(QString(), nullptr);
+    // Stored once the page is gone from the trees and the site files: what
+    // a full save would store now.
+    saveSite(true);
     return next;
 }
 

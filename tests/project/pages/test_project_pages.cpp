@@ -59,6 +59,19 @@ struct Site
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
 
+    // Two pages, saved, then the pages tree's file made read-only: its path.
+    QString twoPagesWithReadOnlyTree()
+    {
+        if (!writePage("0.wpml") || !writePage("1.wpml"))
+            return QString();
+        project.context().setHomePage("0.wpml");
+        project.updateReferences(false);
+        const QString treePath = pagesFolder() + VirtualDir::storeFileName(WebProject::pagesVirtualDirKey);
+        if (!project.save() || !QFileInfo::exists(treePath) || !QFile::setPermissions(treePath, QFileDevice::ReadOwner))
+            return QString();
+        return treePath;
+    }
+
     QString stampOf(const QString &id)
     {
         std::unique_ptr<WebPageData> page = project.readPage(id);
@@ -159,6 +172,9 @@ private slots:
     void newAndDeletedPagesAreStoredAtClose();
     void failedBackgroundSaveIsToldAndWrittenAgain();
     void failedBackgroundTreeWriteIsWrittenByTheClose();
+    void newAndDeletedPagesStoredAsASaveStoresThem_data();
+    void newAndDeletedPagesStoredAsASaveStoresThem();
+    void failedTreeWriteFailsTheSave();
     void rewritesKeepPublicationRecords_data();
     void rewritesKeepPublicationRecords();
 };
@@ -1047,14 +1063,8 @@ void TestProjectPages::failedBackgroundSaveIsToldAndWrittenAgain()
 void TestProjectPages::failedBackgroundTreeWriteIsWrittenByTheClose()
 {
     Site site;
-    QVERIFY(site.writePage("0.wpml"));
-    QVERIFY(site.writePage("1.wpml"));
-    site.project.context().setHomePage("0.wpml");
-    site.project.updateReferences(false);
-    QVERIFY(site.project.save());
-    const QString treePath = site.pagesFolder() + VirtualDir::storeFileName(WebProject::pagesVirtualDirKey);
-    QVERIFY(QFileInfo::exists(treePath));
-    QVERIFY(QFile::setPermissions(treePath, QFileDevice::ReadOwner));
+    const QString treePath = site.twoPagesWithReadOnlyTree();
+    QVERIFY(!treePath.isEmpty());
 
     VirtualDir *contact = site.project.pagesVirtualDir()->findFile(QStringLiteral("1.wpml"));
     QVERIFY(contact);
@@ -1072,6 +1082,84 @@ void TestProjectPages::failedBackgroundTreeWriteIsWrittenByTheClose()
     contact = site.project.pagesVirtualDir()->findFile(QStringLiteral("1.wpml"));
     QVERIFY(contact);
     QCOMPARE(contact->name(), QStringLiteral("Contact"));
+}
+
+void TestProjectPages::newAndDeletedPagesStoredAsASaveStoresThem_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    QTest::newRow("new page") << QStringList{"new page"};
+    QTest::newRow("new master page") << QStringList{"new master page"};
+    QTest::newRow("page deleted") << QStringList{"delete last"};
+    QTest::newRow("page deleted, then a new page") << QStringList{"delete last", "new page"};
+}
+
+// A new or deleted page stores the project file and the pages trees at once,
+// as a full save would store them then (the site files and the trees
+// included): a program stopped before the next save leaves a site whose
+// stored files agree with its pages. The window places a new page in its
+// tree and takes a deleted one out when told; the test does as it does.
+void TestProjectPages::newAndDeletedPagesStoredAsASaveStoresThem()
+{
+    QFETCH(QStringList, actions);
+    EveryKindPages pages;
+    QString error;
+    QVERIFY2(pages.make(4, int(EveryKindComponents::kinds().size()), &error), qPrintable(error));
+    WebProject &project = pages.site.project;
+    project.updateReferences(false);
+    QVERIFY(project.save());
+    connect(&project, &WebProject::sig_new_page, this, [&](const QString &id) {
+        VirtualDir *tree = WebPageData::isTemplateId(id) ? project.templatesVirtualDir() : project.pagesVirtualDir();
+        tree->addFile(QStringLiteral("New page"), id, false, 0);
+    });
+    connect(&project, &WebProject::sig_delete_page, this, [&](const QString &id, const QString &) {
+        project.pagesVirtualDir()->removeFile(id);
+    });
+
+    for (const QString &action : std::as_const(actions)) {
+        if (action.startsWith(QLatin1String("new"))) {
+            QVERIFY(!project.createPage(action == QLatin1String("new master page"), false).isEmpty());
+        } else {
+            const QString id = pages.ids.takeLast();
+            QVERIFY(project.deletePage(id, true) != id);
+        }
+    }
+
+    // What a full save would write now; the files are read as they are on
+    // the disk, the site left open.
+    const QString projectPath = project.context().folder() + project.fileName();
+    const QByteArray projectText = privateXmlText(project, QStringLiteral("web_project"));
+    const auto treeText = [](VirtualDir *tree) {
+        VirtualDirStore store;
+        store.entries.records = tree->entries();
+        return store.toXml(store.rootTag(), true).toUtf8();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(bytesOf(projectPath), projectText, 60000);
+    for (VirtualDir *tree : {project.pagesVirtualDir(), project.templatesVirtualDir()})
+        QTRY_COMPARE_WITH_TIMEOUT(bytesOf(tree->storePath()), treeText(tree), 60000);
+}
+
+// The editor's Save reports a pages tree that could not be written: the
+// save fails, says which file, and the next save writes the tree.
+void TestProjectPages::failedTreeWriteFailsTheSave()
+{
+    Site site;
+    const QString treePath = site.twoPagesWithReadOnlyTree();
+    QVERIFY(!treePath.isEmpty());
+    const QByteArray before = bytesOf(treePath);
+    QSignalSpy errors(&site.project, &WebProject::sig_error_occured);
+
+    VirtualDir *contact = site.project.pagesVirtualDir()->findFile(QStringLiteral("1.wpml"));
+    QVERIFY(contact);
+    contact->setName(QStringLiteral("Contact"));
+    QVERIFY(!site.project.save());
+    QCOMPARE(errors.count(), 1);
+    QVERIFY2(errors.at(0).at(0).toString().contains(VirtualDir::storeFileName(WebProject::pagesVirtualDirKey)),
+             qPrintable(errors.at(0).at(0).toString()));
+    QCOMPARE(bytesOf(treePath), before);
+
+    QVERIFY(QFile::setPermissions(treePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QVERIFY(site.project.save());
+    QVERIFY2(bytesOf(treePath).contains("Contact"), bytesOf(treePath).constData());
 }
 
 void TestProjectPages::rewritesKeepPublicationRecords_data()
