@@ -34,6 +34,8 @@ WysiwygScene::WysiwygScene(QObject *parent)
     connect(&m_undoStack, &QUndoStack::canRedoChanged, this, &WysiwygScene::refreshUndoActionMenu);
     m_ensureVisibleTimer.setSingleShot(true);
     connect(&m_ensureVisibleTimer, &QTimer::timeout, this, &WysiwygScene::ensureCurrentItemVisible);
+    m_additionTimer.setSingleShot(true);
+    connect(&m_additionTimer, &QTimer::timeout, this, &WysiwygScene::addNextBatch);
     refreshUndoRedoTexts();
 }
 
@@ -41,6 +43,8 @@ WysiwygScene::~WysiwygScene()
 {
     // Commands refer to items by key; the items go before the stack.
     m_selectionBlocked = true;
+    m_additionTimer.stop();
+    m_adding = false;
     m_undoStack.clear();
     clearComponents();
 }
@@ -411,6 +415,15 @@ void WysiwygScene::addActionTo(QWidget *widget, const QString &name)
 
 void WysiwygScene::clearComponents()
 {
+    // A step still adding components ends with those it added: they go
+    // with the rest, and the step closes on the undo stack.
+    if (m_adding) {
+        m_additionTimer.stop();
+        m_adding = false;
+        m_additions.clear();
+        m_addedKeys.clear();
+        m_undoStack.endMacro();
+    }
     const bool hadSelection = !selectedItems().isEmpty();
     m_selectionBlocked = true;
     clearSelection();
@@ -578,5 +591,34 @@ void WysiwygScene::ensureCurrentItemVisible()
 
 bool WysiwygScene::event(QEvent *event)
 {
+    if (m_adding) {
+        switch (event->type()) {
+        case QEvent::GraphicsSceneMouseRelease:
+            // A drag begun before the step still ends where the user lets
+            // go: the step is completed first.
+            if (mouseGrabberItem())
+                finishAddingComponents();
+            else
+                return true;
+            break;
+        case QEvent::GraphicsSceneMousePress:
+        case QEvent::GraphicsSceneMouseDoubleClick:
+        case QEvent::GraphicsSceneMouseMove:
+        case QEvent::GraphicsSceneContextMenu:
+        case QEvent::GraphicsSceneDragEnter:
+        case QEvent::GraphicsSceneDragMove:
+        case QEvent::GraphicsSceneDrop:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            // Nothing is edited while the components of a step are still
+            // being added: the input is refused, not kept for later. It is
+            // taken, so the view starts no rubber band of its own.
+            event->accept();
+            return true;
+        default:
+            break;
+        }
+    }
     return QGraphicsScene::event(event);
 }

@@ -130,8 +130,19 @@ public:
     void pasteComponents(const QString &text, const QMimeData *mimeData, const QString &key,
                          const QString &pathResources, const QString &keyPage);
     // Adds pasted (or duplicated) components as one undo step, above
-    // everything, and selects them.
+    // everything, and selects them. Many are added a batch per turn of the
+    // event loop, so the window keeps answering; until the last batch the
+    // canvas refuses editing (see isAddingComponents).
     void addPastedComponents(const QString &text, std::vector<std::unique_ptr<WysiwygComponentData>> components);
+    // True while components of one step are still being added a batch at a
+    // time: the step is not on the undo stack yet, and the canvas takes no
+    // edit, key or click until it is.
+    bool isAddingComponents() const { return m_adding; }
+    // Adds what is left of such a step at once: what reads or writes the
+    // whole page calls it first.
+    void finishAddingComponents();
+    // Components added per batch.
+    static constexpr int additionBatchSize = 50;
     // Offers a standard edit key to in-place editing and to the inspector;
     // true when one of them took it.
     bool offerShortcut(const QKeySequence &keys);
@@ -214,6 +225,13 @@ protected:
 private:
     void createEditActions();
     void createArrangeActions();
+    // Adds the next batch of the step under way, and ends the step after
+    // its last one.
+    void addNextBatch();
+    void endAdditions();
+    // Connects an edit entry to its slot; the slot is not run while a step
+    // is still adding components.
+    void connectEditAction(QAction *action, void (WysiwygScene::*slot)());
     void refreshSelectedHandles();
     WysiwygComponent *editableComponentAt(const QPointF &scenePos) const;
     QString showCommandText(const QString &text) const;
@@ -246,4 +264,14 @@ private:
     QPointer<QGraphicsView> m_view;
     QTimer m_ensureVisibleTimer;
     QString m_lastToolTip;
+    // The step adding components a batch at a time: its text, what is left
+    // to add from m_nextAddition on, the stacking of the last one added and
+    // the keys of those added.
+    bool m_adding = false;
+    QString m_additionText;
+    std::vector<std::unique_ptr<WysiwygComponentData>> m_additions;
+    size_t m_nextAddition = 0;
+    int m_additionZ = 0;
+    QStringList m_addedKeys;
+    QTimer m_additionTimer;
 };

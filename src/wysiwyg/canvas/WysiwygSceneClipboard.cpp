@@ -15,7 +15,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 void WysiwygScene::action_copySelection()
 {
@@ -60,32 +62,73 @@ void WysiwygScene::addPastedComponents(const QString &text,
 {
     if (components.empty())
         return;
+    finishAddingComponents();
     action_unselectAllComponents();
     m_undoStack.beginMacro(text + QStringLiteral("(%1)").arg(components.size()));
-    const QRectF page = pageRect();
-    QList<WysiwygComponent *> added;
+    m_adding = true;
+    m_additionText = text;
+    m_additions = std::move(components);
+    m_nextAddition = 0;
     // Each pasted component stacks above the one before: the top is found
     // once, not by walking the page again for each.
-    int z = maxZ();
+    m_additionZ = maxZ();
+    m_addedKeys.clear();
     m_selectionBlocked = true;
-    for (std::unique_ptr<WysiwygComponentData> &data : components) {
+    updateActions();
+    // The first batch is added at once: a small paste is done before this
+    // returns.
+    addNextBatch();
+}
+
+void WysiwygScene::addNextBatch()
+{
+    if (!m_adding)
+        return;
+    const QRectF page = pageRect();
+    const size_t end = std::min(m_additions.size(), m_nextAddition + size_t(additionBatchSize));
+    for (; m_nextAddition < end; ++m_nextAddition) {
+        std::unique_ptr<WysiwygComponentData> data = std::move(m_additions[m_nextAddition]);
         WysiwygGeometry &g = data->geometry();
-        z += 4;
-        g.z = z;
+        m_additionZ += 4;
+        g.z = m_additionZ;
         if (g.pos.y() > page.bottom()) {
             const double y = page.bottom() - g.size.height();
             g.pos.setY(y < 0 ? 0 : int(std::trunc(y)));
         }
         auto *command = new WysiwygAddCommand(this, QString(), std::move(data), true, false);
         m_undoStack.push(command);
-        if (WysiwygComponent *item = componentItem(command->key()))
-            added.append(item);
+        if (componentItem(command->key()))
+            m_addedKeys.append(command->key());
     }
+    if (m_nextAddition < m_additions.size()) {
+        // The window answers (paints, scrolls, refuses edits) before the
+        // next batch.
+        m_additionTimer.start(0);
+        return;
+    }
+    endAdditions();
+}
+
+void WysiwygScene::endAdditions()
+{
+    m_additionTimer.stop();
+    m_adding = false;
+    m_additions.clear();
+    m_nextAddition = 0;
     m_undoStack.endMacro();
-    if (!added.isEmpty())
+    const QStringList keys = std::exchange(m_addedKeys, {});
+    if (!keys.isEmpty())
         emit sceneModified();
-    for (WysiwygComponent *item : std::as_const(added))
-        item->setSelected(true);
+    for (const QString &key : keys) {
+        if (WysiwygComponent *item = componentItem(key))
+            item->setSelected(true);
+    }
     m_selectionBlocked = false;
     selectionChange(true);
+}
+
+void WysiwygScene::finishAddingComponents()
+{
+    while (m_adding)
+        addNextBatch();
 }

@@ -243,11 +243,19 @@ void WysiwygScene::createEditActions()
         auto *action = new QAction(entry.text, this);
         action->setObjectName(QString::fromLatin1(entry.name));
         action->setShortcuts(entry.keys);
-        connect(action, &QAction::triggered, this, entry.slot);
+        connectEditAction(action, entry.slot);
         m_editActions.insert(QString::fromLatin1(entry.name), action);
     }
     m_undoAction = m_editActions.value(QStringLiteral("undo"));
     m_redoAction = m_editActions.value(QStringLiteral("redo"));
+}
+
+void WysiwygScene::connectEditAction(QAction *action, void (WysiwygScene::*slot)())
+{
+    connect(action, &QAction::triggered, this, [this, slot] {
+        if (!m_adding)
+            (this->*slot)();
+    });
 }
 
 void WysiwygScene::createArrangeActions()
@@ -257,7 +265,7 @@ void WysiwygScene::createArrangeActions()
     auto add = [this](QActionGroup *group, const QString &text, const char *keys, void (WysiwygScene::*slot)()) {
         auto *action = new QAction(text, group);
         action->setShortcut(QKeySequence(QString::fromLatin1(keys)));
-        connect(action, &QAction::triggered, this, slot);
+        connectEditAction(action, slot);
         return action;
     };
     m_rotationActions = new QActionGroup(this);

@@ -103,7 +103,9 @@ bool WysiwygTamsorelView::isPageMultilanguage() const
 WysiwygComponent *WysiwygTamsorelView::addNewComponent(const QString &className, const QString &text)
 {
     WysiwygTmsrlScene *s = pageScene();
-    return s ? s->addNewComponent(className, text) : nullptr;
+    // Nothing is inserted while a paste or duplicate is still adding its
+    // components.
+    return s && !s->isAddingComponents() ? s->addNewComponent(className, text) : nullptr;
 }
 
 void WysiwygTamsorelView::reloadCurrentPage()
@@ -339,7 +341,11 @@ void WysiwygTamsorelView::onWebProject_saving_page(WebPageData *page, bool reset
 {
     WebProject *project = openSiteOfView();
     WysiwygTmsrlScene *s = pageScene();
-    if (!project || !page || !s || !isModified())
+    if (!project || !page || !s)
+        return;
+    // What a paste or duplicate is still adding is written with the page.
+    s->finishAddingComponents();
+    if (!isModified())
         return;
     WaitCursor wait;
     s->leaveEditModeAll();
@@ -455,6 +461,8 @@ void WysiwygTamsorelView::visitPage(ProjectVisitor *visitor)
 {
     if (!m_currentPage || m_currentPage->id().isEmpty())
         return;
+    if (WysiwygTmsrlScene *s = pageScene())
+        s->finishAddingComponents();
     visitor->setPageId(m_currentPage->id());
     m_currentPage->pageProperties().visit(visitor, m_currentPage->id());
     for (WysiwygComponent *item : editableItems())

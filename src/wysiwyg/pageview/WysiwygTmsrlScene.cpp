@@ -91,7 +91,7 @@ bool WysiwygTmsrlScene::updateActions()
     alignmentActionGroup()->setEnabled(any);
     for (const char *name : {"cut", "copy", "unselect", "duplicate", "delete"})
         setActionEnabled(QString::fromLatin1(name), any);
-    setActionEnabled(QStringLiteral("paste"), canPaste());
+    setActionEnabled(QStringLiteral("paste"), !isAddingComponents() && canPaste());
     refreshUndoActionMenu();
     return true;
 }

@@ -115,6 +115,9 @@ void BenchCanvas::undoPaste()
     QList<WysiwygComponent *> items = fill(canvas, n);
     WysiwygClipboard::copyComponentsToClipboard(items, QString(), QString(), QString());
     canvas.scene()->action_pasteSelection();
+    // Many are added a batch per turn of the event loop.
+    while (canvas.scene()->isAddingComponents())
+        QCoreApplication::processEvents();
     QCOMPARE(canvas.scene()->componentItems().size(), 2 * n);
     qint64 total = 0;
     const int rounds = 5;

@@ -104,8 +104,12 @@ void BenchFullPage::fullPage()
         QCoreApplication::processEvents();
 
         scene->editAction(QStringLiteral("select_all"))->trigger();
+        // Until the last duplicate is there: the window answers between
+        // the batches.
         figures[QStringLiteral("duplicate all")][n] = measure(1, [&](int) {
             scene->editAction(QStringLiteral("duplicate"))->trigger();
+            while (scene->isAddingComponents())
+                QCoreApplication::processEvents();
         });
         QCOMPARE(site.items(true).size(), 2 * n);
     }

@@ -204,6 +204,13 @@ public:
 private:
     WysiwygTmsrlScene *scene() const { return m_site.scene(); }
     QUndoStack *stack() const { return scene()->undoStack(); }
+    // Many pasted components are added a batch per turn of the event loop;
+    // the next step starts once the last is there.
+    void finishAdding() const
+    {
+        while (scene()->isAddingComponents())
+            QCoreApplication::processEvents();
+    }
 
     Shot shot() const
     {
@@ -668,6 +675,7 @@ QString Session::run(const Op &op)
         if (op.type == Paste)
             scene()->editAction(QStringLiteral("unselect"))->trigger();
         scene()->editAction(op.type == Paste ? QStringLiteral("paste") : QStringLiteral("duplicate"))->trigger();
+        finishAdding();
         EveryKindCanvas::settle();
         const Shot after = shot();
         QStringList newKinds;
@@ -693,6 +701,7 @@ QString Session::run(const Op &op)
             return QStringLiteral("could not switch to the other page");
         const int there = int(items().size());
         scene()->editAction(QStringLiteral("paste"))->trigger();
+        finishAdding();
         EveryKindCanvas::settle();
         if (items().size() != there + m_copiedKinds.size())
             return QStringLiteral("pasting %1 on the other page made %2 of %3").arg(m_copiedKinds.size()).arg(items().size()).arg(there);

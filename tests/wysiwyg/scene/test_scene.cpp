@@ -61,6 +61,9 @@ private slots:
     void viewKeys();
     void historyWindow();
     void keysLeaveWithTheirPage();
+    void duplicateAddsInBatches_data();
+    void duplicateAddsInBatches();
+    void batchesEndWhenThePageGoes();
     void keptStatesAreTheirDumps_data();
     void keptStatesAreTheirDumps();
 };
@@ -782,6 +785,101 @@ void TestScene::keysLeaveWithTheirPage()
     QVERIFY(!scene->componentItem(key));
     QVERIFY(scene->componentItems().isEmpty());
     QVERIFY(scene->items().isEmpty()); // handles and buttons went with their component
+}
+
+void TestScene::duplicateAddsInBatches_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::newRow("nothing") << QString();
+    QTest::newRow("click") << QStringLiteral("click");
+    QTest::newRow("drag") << QStringLiteral("drag");
+    QTest::newRow("delete key") << QStringLiteral("delete key");
+    QTest::newRow("arrow key") << QStringLiteral("arrow key");
+    QTest::newRow("select all") << QStringLiteral("select_all");
+    QTest::newRow("undo") << QStringLiteral("undo");
+    QTest::newRow("delete") << QStringLiteral("delete");
+    QTest::newRow("duplicate again") << QStringLiteral("duplicate");
+    QTest::newRow("paste") << QStringLiteral("paste");
+    QTest::newRow("finished at once") << QStringLiteral("finish");
+}
+
+// Duplicating many components adds them a batch per turn of the event loop.
+// What the user does meanwhile is refused, the duplicates end as one undo
+// step, selected, and undo and redo give back each page exactly.
+void TestScene::duplicateAddsInBatches()
+{
+    QFETCH(QString, input);
+    CanvasFixture canvas(1600, 1200);
+    WysiwygScene *scene = canvas.scene();
+    const int n = 3 * WysiwygScene::additionBatchSize;
+    QList<WysiwygComponent *> originals;
+    for (int i = 0; i < n; ++i)
+        originals.append(canvas.addBox(20 + 50 * (i % 30), 20 + 40 * (i / 30), 40, 30));
+    const QStringList before = canvas.dumps();
+    const int steps = scene->undoStack()->count();
+    canvas.select(originals);
+
+    scene->editAction(QStringLiteral("duplicate"))->trigger();
+    QVERIFY(scene->isAddingComponents());
+    QCOMPARE(scene->componentItems().size(), n + WysiwygScene::additionBatchSize);
+    const QPointF onFirst = originals.first()->sceneBoundingRect().center();
+    if (input == QLatin1String("click")) {
+        canvas.click(onFirst);
+    } else if (input == QLatin1String("drag")) {
+        canvas.drag(onFirst, onFirst + QPointF(60, 45));
+    } else if (input == QLatin1String("delete key")) {
+        canvas.key(Qt::Key_Delete);
+    } else if (input == QLatin1String("arrow key")) {
+        canvas.key(Qt::Key_Right);
+    } else if (input == QLatin1String("finish")) {
+        scene->finishAddingComponents();
+        QVERIFY(!scene->isAddingComponents());
+    } else if (!input.isEmpty()) {
+        scene->editAction(input)->trigger();
+    }
+    // While the step is open nothing can be undone.
+    QCOMPARE(scene->undoStack()->canUndo(), input == QLatin1String("finish"));
+    QTRY_VERIFY(!scene->isAddingComponents());
+
+    QCOMPARE(scene->componentItems().size(), 2 * n);
+    QCOMPARE(scene->undoStack()->count(), steps + 1);
+    const QList<WysiwygComponent *> selected = scene->selectedComponents();
+    QCOMPARE(selected.size(), n);
+    for (WysiwygComponent *item : selected)
+        QVERIFY(!originals.contains(item));
+    for (WysiwygComponent *item : std::as_const(originals))
+        QCOMPARE(item->componentData()->geometry().pos, item->geometry().pos);
+    const QStringList after = canvas.dumps();
+    for (const QString &dump : before)
+        QVERIFY2(after.contains(dump), "an original changed");
+
+    scene->undo();
+    QCOMPARE(canvas.dumps(), before);
+    scene->redo();
+    QCOMPARE(canvas.dumps(), after);
+}
+
+// A page that goes (closed, or another read in its place) while its
+// duplicates are being added takes them with it, and its undo stack is whole.
+void TestScene::batchesEndWhenThePageGoes()
+{
+    CanvasFixture canvas(1600, 1200);
+    WysiwygScene *scene = canvas.scene();
+    QList<WysiwygComponent *> originals;
+    for (int i = 0; i < 2 * WysiwygScene::additionBatchSize; ++i)
+        originals.append(canvas.addBox(20 + 50 * (i % 30), 20 + 40 * (i / 30), 40, 30));
+    canvas.select(originals);
+    scene->editAction(QStringLiteral("duplicate"))->trigger();
+    QVERIFY(scene->isAddingComponents());
+    scene->clearComponents();
+    QVERIFY(!scene->isAddingComponents());
+    QVERIFY(scene->componentItems().isEmpty());
+    QCoreApplication::processEvents();
+    QVERIFY(scene->componentItems().isEmpty());
+    // The stack takes steps again: nothing is left inside the duplicate's.
+    const int steps = scene->undoStack()->count();
+    canvas.addBox(10, 10, 40, 40);
+    QCOMPARE(scene->undoStack()->count(), steps + 1);
 }
 
 void TestScene::keptStatesAreTheirDumps_data()
