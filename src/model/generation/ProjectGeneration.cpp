@@ -176,9 +176,11 @@ bool ProjectGeneration::pendingOrUnchanged(const QString &key, const QString &id
     }
     if (!SynchroElement::isAcceptableName(key))
         return false;
-    SynchroElement recorded;
-    if (!id.isEmpty() && m_state->element(key, recorded) && recorded.id() == id)
-        return m_state->markElement(key, id, true);
+    if (!id.isEmpty()) {
+        const auto recorded = m_state->elements().constFind(key);
+        if (recorded != m_state->elements().constEnd() && recorded->id() == id)
+            return m_state->markElement(key, id, true);
+    }
     const auto pending = m_pending.constFind(key);
     if (pending != m_pending.constEnd() && !id.isEmpty() && pending.value() == id)
         return true;
@@ -357,13 +359,14 @@ bool ProjectGeneration::replayFootprint(const PageFootprint &footprint)
 {
     if (!m_state || !footprint.replayable)
         return false;
-    SynchroElement recorded;
+    const QMap<QString, SynchroElement> &recorded = m_state->elements();
     for (const auto &[key, id] : footprint.elements) {
         // Queued in this build with another id (a picture another page
         // shows, changed): the walk decides.
         if (m_pending.contains(key))
             return false;
-        if (!m_state->element(key, recorded) || recorded.id() != id)
+        const auto element = recorded.constFind(key);
+        if (element == recorded.constEnd() || element->id() != id)
             return false;
     }
     for (const QString &name : footprint.files)
