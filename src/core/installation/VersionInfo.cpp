@@ -55,24 +55,30 @@ bool VersionInfo::loadInstalled()
     return false;
 }
 
-QString VersionInfo::installedNumber()
+VersionInfo VersionInfo::installed()
 {
-    // Asked at every site save, and by the site loading thread. The file is
-    // read once for the place it lies in, found or not: a missing record is
-    // not looked for again at each call.
+    // Asked at every site save, by the site loading thread and for every
+    // page a build writes. The file is read once for the place it lies in,
+    // found or not: a missing record is not looked for again at each call.
     static QMutex mutex;
     static bool read = false;
     static QString readFrom;
-    static QString number;
+    static VersionInfo record;
     QMutexLocker lock(&mutex);
     const QString path = installedFilePath();
     if (!read || path != readFrom) {
-        VersionInfo installed;
-        number = installed.loadInstalled() ? installed.number() : QString();
+        record = VersionInfo();
+        record.loadInstalled();
         readFrom = path;
         read = true;
     }
-    return number;
+    return record;
+}
+
+QString VersionInfo::installedNumber()
+{
+    const VersionInfo record = installed();
+    return record.isValid() ? record.number() : QString();
 }
 
 QString VersionInfo::versionText() const

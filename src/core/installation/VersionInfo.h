@@ -15,9 +15,12 @@ public:
     // Fills the record from the first valid entry of the installed version
     // file; false, record unchanged, when there is none.
     bool loadInstalled();
-    // The installed program's version number ("number" of its record), read
-    // once and kept (read again only when the data folder moves); empty when
-    // there is no readable record.
+    // The installed program's record, read once and kept (read again only
+    // when the data folder moves); an empty record when there is no
+    // readable one.
+    static VersionInfo installed();
+    // Its version number ("number" of its record); empty when there is no
+    // readable record.
     static QString installedNumber();
 
     bool isValid() const { return m_valid; }

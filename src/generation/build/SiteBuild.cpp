@@ -338,15 +338,19 @@ void measureAndClean(ProjectGeneration &generation, WebProject &project,
                                                      : QHash<QString, qint64>();
     QHash<QString, qint64> sizes;
     const WebSiteSynchronizationStatus *state = generation.state();
-    SynchroElement recorded;
-    for (const QString &name : generation.generatedFiles()) {
+    const QStringList &files = generation.generatedFiles();
+    kept.reserve(files.size() + 1);
+    sizes.reserve(files.size());
+    for (const QString &name : files) {
         kept.insert(name);
         if (!SynchroElement::isAcceptableName(name))
             continue;
         const bool userFile = name.startsWith(prefix);
         if (!userFile && state) {
             const auto last = lastSizes.constFind(name);
-            if (last != lastSizes.constEnd() && state->element(name, recorded) && recorded.isUnchanged()) {
+            const auto recorded = last != lastSizes.constEnd() ? state->elements().constFind(name)
+                                                                : state->elements().constEnd();
+            if (recorded != state->elements().constEnd() && recorded->isUnchanged()) {
                 sizes.insert(name, *last);
                 size += *last;
                 continue;

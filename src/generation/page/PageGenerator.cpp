@@ -498,8 +498,7 @@ void PageGenerator::writeHead(GenerationStream &stream)
     if (!settings.htmlPageEncoding.isEmpty())
         writeLine(stream, QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html;charset=%1\">")
                               .arg(settings.htmlPageEncoding));
-    VersionInfo version;
-    version.loadInstalled();
+    const VersionInfo version = VersionInfo::installed();
     writeLine(stream, QStringLiteral("<meta name=\"generator\" content=\"Pavoline %1 (%2) \">")
                           .arg(version.versionText(), GeneratedPageMark::platform()));
     writeLine(stream, QStringLiteral("<title>%1</title>").arg(htmlEntities(title)));
@@ -511,8 +510,7 @@ QString PageGenerator::sealProtectedPage(GenerationStream &stream, const QString
 {
     const ProjectGeneralSettings &settings = m_project.generalSettings();
     WebLibraries *libraries = m_project.webLibraries();
-    VersionInfo version;
-    version.loadInstalled();
+    const VersionInfo version = VersionInfo::installed();
     ProtectedPageShell shell;
     shell.siteTitle = settings.title(stream.dataLanguage());
     shell.siteTitle.remove(QLatin1Char('\n'));

@@ -22,6 +22,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <optional>
+
 namespace {
 
 struct Info
@@ -207,12 +209,15 @@ QString partKey(WebPageData *page)
 
 // Makes the page's part again when what it is made from changed, or takes
 // it out when the page is gone or no longer indexed.
+// infosChanged is set when the page's information entries came, went or
+// changed.
 void refreshPart(WebProject &project, ProjectGeneration *build, SearchIndexRecord &record, const QString &id, bool indexed,
-                 const QStringList &languages, bool scriptForm)
+                 const QStringList &languages, bool scriptForm, bool &infosChanged)
 {
     const auto kept = record.parts.find(id);
     if (!indexed) {
         if (kept != record.parts.end()) {
+            infosChanged = infosChanged || !kept->infos.isEmpty();
             record.remove(*kept);
             record.parts.erase(kept);
         }
@@ -225,9 +230,11 @@ void refreshPart(WebProject &project, ProjectGeneration *build, SearchIndexRecor
     SearchIndexPart part = makePart(project, build, id, page, languages, scriptForm);
     part.key = key;
     if (kept != record.parts.end()) {
+        infosChanged = infosChanged || kept->infos != part.infos;
         record.replace(*kept, part);
         *kept = std::move(part);
     } else {
+        infosChanged = infosChanged || !part.infos.isEmpty();
         record.add(part);
         record.parts.insert(id, std::move(part));
     }
@@ -236,11 +243,12 @@ void refreshPart(WebProject &project, ProjectGeneration *build, SearchIndexRecor
 // Brings the record to the site as it stands: the parts of pages no longer
 // indexed go, those of changed pages are made again. When the site tells
 // which pages changed since the record's moment, only those are read, with
-// the pages whose files a build rewrote since.
-void refresh(WebProject &project, ProjectGeneration *build, SearchIndexRecord &record, const QStringList &languages,
-             bool scriptForm,
-             const PagesToRead &pages)
+// the pages whose files a build rewrote since. True when an information
+// entry came, went or changed.
+bool refresh(WebProject &project, ProjectGeneration *build, SearchIndexRecord &record, const QStringList &languages,
+             bool scriptForm, const PagesToRead &pages)
 {
+    bool infosChanged = false;
     const SearchIndexationSettings &settings = project.generalSettings().searchIndexation();
     const QString conditions = QStringList{languages.join(QLatin1Char(',')),
                                            QString::number(int(scriptForm) | int(settings.indexImages()) << 1
@@ -251,8 +259,10 @@ void refresh(WebProject &project, ProjectGeneration *build, SearchIndexRecord &r
     std::optional<QSet<QString>> changed;
     if (record.conditions == conditions && !settings.indexOnlyPagesReferencedFromHomePage())
         changed = pages.changedSince(record.moment);
-    if (record.conditions != conditions)
+    if (record.conditions != conditions) {
         record = SearchIndexRecord{conditions, 0, {}, {}, {}, {}};
+        infosChanged = true;
+    }
     record.moment = pages.moment;
     if (changed) {
         for (auto it = record.parts.cbegin(); it != record.parts.cend(); ++it) {
@@ -261,9 +271,9 @@ void refresh(WebProject &project, ProjectGeneration *build, SearchIndexRecord &r
         }
         for (const QString &id : std::as_const(*changed)) {
             const bool indexed = !WebPageData::isTemplateId(id) && project.page(id, true);
-            refreshPart(project, build, record, id, indexed, languages, scriptForm);
+            refreshPart(project, build, record, id, indexed, languages, scriptForm, infosChanged);
         }
-        return;
+        return infosChanged;
     }
     QStringList ids = indexedPages(project);
     QSet<QString> indexed;
@@ -275,11 +285,51 @@ void refresh(WebProject &project, ProjectGeneration *build, SearchIndexRecord &r
             ++it;
             continue;
         }
+        infosChanged = infosChanged || !it->infos.isEmpty();
         record.remove(*it);
         it = record.parts.erase(it);
     }
     for (const QString &id : std::as_const(indexed))
-        refreshPart(project, build, record, id, true, languages, scriptForm);
+        refreshPart(project, build, record, id, true, languages, scriptForm, infosChanged);
+    return infosChanged;
+}
+
+// Every information entry as the form lists them.
+QString infoSection(const SearchIndexRecord &record, bool scriptForm)
+{
+    qsizetype size = 0;
+    for (const QString &info : record.infos)
+        size += info.size() + 2;
+    QString text;
+    text.reserve(size + 1);
+    bool first = true;
+    for (const QString &info : record.infos) {
+        if (scriptForm && !first)
+            text += QStringLiteral(",\n");
+        text += info;
+        first = false;
+    }
+    if (scriptForm && !first)
+        text += QLatin1Char('\n');
+    return text;
+}
+
+// The information entries of a form as the last build into the folder
+// joined them, when none came, went or changed since; joined again (and
+// kept for the next build) otherwise. They are most of the text, and an
+// edit of a page's words leaves them as they are.
+std::optional<QString> keptInfoSection(PageFootprints *kept, const QString &folder, const QString &form,
+                                       const SearchIndexRecord &record, bool scriptForm, bool infosChanged)
+{
+    const QString name = QStringLiteral("search index entries ") + form;
+    const QString key = record.conditions + QLatin1Char('\n') + QString::number(record.infos.size());
+    std::optional<QString> infos = kept && !infosChanged ? kept->drawn(folder, name, key) : std::nullopt;
+    if (!infos) {
+        infos = infoSection(record, scriptForm);
+        if (kept)
+            kept->keepDrawn(folder, name, key, *infos);
+    }
+    return infos;
 }
 
 // The record of a form, kept by the site for the build's folder when it
@@ -290,8 +340,9 @@ QString withRecord(ProjectGeneration *generation, WebProject &project, const QSt
 {
     PageFootprints *kept = generation ? generation->footprints() : nullptr;
     SearchIndexRecord record = kept ? kept->takeSearchIndex(generation->outputFolder(), form) : SearchIndexRecord();
-    refresh(project, generation, record, languages, scriptForm, pages);
-    QString text = write(record);
+    const bool infosChanged = refresh(project, generation, record, languages, scriptForm, pages);
+    QString text = write(record, *keptInfoSection(kept, generation ? generation->outputFolder() : QString(), form,
+                                                  record, scriptForm, infosChanged));
     if (kept)
         kept->keepSearchIndex(generation->outputFolder(), form, std::move(record));
     return text;
@@ -320,53 +371,42 @@ void appendWordLines(QString &text, const SearchIndexRecord &record, QStringView
     }
 }
 
-// The size the text's parts take, to reserve it once: a text of many
-// megabytes grown step by step is copied again at each step.
-qsizetype partsSize(const SearchIndexRecord &record)
+// The size the words' entries take, to reserve the text once: a text of
+// many megabytes grown step by step is copied again at each step.
+qsizetype linesSize(const SearchIndexRecord &record)
 {
     qsizetype size = 0;
     for (const QString &line : record.lines)
         size += line.size() + 2;
-    for (const QString &info : record.infos)
-        size += info.size() + 2;
     return size + 256;
 }
 
-QString xmlOf(SearchIndexRecord &record)
+QString xmlOf(SearchIndexRecord &record, const QString &infos)
 {
     makeWordLines(record, [](const QString &key, const QMap<QString, int> &pages) {
         return QStringLiteral("<i w=\"%1\" r=\"%2\"/>\n").arg(attr(wordOf(key)), attr(postings(pages)));
     });
     QString text;
-    text.reserve(partsSize(record));
+    text.reserve(linesSize(record) + infos.size());
     text += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<object id=\"search_index\">\n");
     appendWordLines(text, record, QStringView());
     text += QStringLiteral("</object>\n<object id=\"page_info\">\n");
-    for (const QString &info : std::as_const(record.infos))
-        text += info;
+    text += infos;
     text += QStringLiteral("</object>\n");
     return text;
 }
 
-QString scriptOf(SearchIndexRecord &record)
+QString scriptOf(SearchIndexRecord &record, const QString &infos)
 {
     makeWordLines(record, [](const QString &key, const QMap<QString, int> &pages) {
         return js(htmlEntities(wordOf(key))) + QLatin1Char(',') + js(postings(pages));
     });
     QString text;
-    text.reserve(partsSize(record));
+    text.reserve(linesSize(record) + infos.size());
     text += QStringLiteral("var CONST_PV_SEARCH_INDEX = {\nindex:[");
     appendWordLines(text, record, u",");
     text += QStringLiteral("],\npage_info:[\n");
-    bool first = true;
-    for (const QString &info : std::as_const(record.infos)) {
-        if (!first)
-            text += QStringLiteral(",\n");
-        text += info;
-        first = false;
-    }
-    if (!first)
-        text += QLatin1Char('\n');
+    text += infos;
     text += QStringLiteral("]\n}\n");
     return text;
 }
@@ -383,18 +423,21 @@ bool writeForm(ProjectGeneration &generation, WebProject &project, const QString
                const QString &updated, Write write)
 {
     PageFootprints *kept = generation.footprints();
-    SearchIndexRecord record = kept ? kept->takeSearchIndex(generation.outputFolder(), form) : SearchIndexRecord();
-    refresh(project, &generation, record, languages, scriptForm, pages);
+    const QString &folder = generation.outputFolder();
+    SearchIndexRecord record = kept ? kept->takeSearchIndex(folder, form) : SearchIndexRecord();
+    const bool infosChanged = refresh(project, &generation, record, languages, scriptForm, pages);
+    const std::optional<QString> infos = keptInfoSection(kept, folder, form, record, scriptForm, infosChanged);
     QByteArray bytes;
     if (record.digest.isEmpty()) {
-        bytes = write(record).toUtf8();
+        bytes = write(record, *infos).toUtf8();
         record.digest = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
     }
     const bool ok = StampedFileForm::writeUtf8(
         generation, name, stamp + QLatin1Char('#') + record.digest,
-        [&bytes, &record, &write]() { return bytes.isNull() ? write(record).toUtf8() : bytes; }, updated);
+        [&bytes, &record, &write, &infos]() { return bytes.isNull() ? write(record, *infos).toUtf8() : bytes; },
+        updated);
     if (kept)
-        kept->keepSearchIndex(generation.outputFolder(), form, std::move(record));
+        kept->keepSearchIndex(folder, form, std::move(record));
     return ok;
 }
 

@@ -37,6 +37,43 @@ bool sameAsKept(const QMap<QString, SynchroElement> &elements, const QMap<QStrin
     return other == kept.cend();
 }
 
+// The folder a state counts a name in, as reading the file counts it: the
+// path before the last slash, with one after it; none at the root.
+QString countedFolder(const QString &name)
+{
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0 || (slash == 1 && name.at(0) == QLatin1Char('.')))
+        return QString();
+    return name.left(slash + 1);
+}
+
+// What reading the file written from elements gives: the elements marked
+// present, by their own names, with nothing but name and id, each counted
+// in its folder. Made without parsing or checking the names again: they
+// were checked when the state took them.
+void readBack(const QMap<QString, SynchroElement> &elements, QMap<QString, SynchroElement> &read,
+              QMap<QString, int> &folderCounts)
+{
+    read.clear();
+    folderCounts.clear();
+    QString lastFolder;
+    int *lastCount = nullptr;
+    for (const SynchroElement &element : elements) {
+        if (!element.isPresent())
+            continue;
+        read.insert(element.name(), SynchroElement(element.name(), element.id()));
+        const QString folder = countedFolder(element.name());
+        if (folder.isEmpty())
+            continue;
+        // Names come in order: a folder's names mostly follow one another.
+        if (!lastCount || folder != lastFolder) {
+            lastCount = &folderCounts[folder];
+            lastFolder = folder;
+        }
+        *lastCount += 1;
+    }
+}
+
 } // namespace
 
 std::optional<PageFootprint> PageFootprints::find(const QString &outputFolder, const QString &pageKey) const
@@ -210,18 +247,10 @@ bool PageFootprints::saveState(const QString &outputFolder, const QString &path,
     }
     if (!state.saveToFile(path, error))
         return false;
-    // What reading the file gives: the elements marked present, by their
-    // own names, with nothing but name and id.
-    WebSiteSynchronizationStatus read;
-    for (const SynchroElement &element : state.elements()) {
-        if (element.isPresent())
-            read.insertElement(element.name(), SynchroElement(element.name(), element.id()));
-    }
     KeptState kept;
     kept.file = fileIdentity(path);
     kept.modificationId = state.projectModificationId();
-    kept.elements = read.elements();
-    kept.folderCounts = read.folderCounts();
+    readBack(state.elements(), kept.elements, kept.folderCounts);
     QMutexLocker locker(&m_mutex);
     m_states.insert(outputFolder, std::move(kept));
     return true;

@@ -95,6 +95,7 @@ void ProjectGeneration::resetBuild()
     m_generatedFiles.clear();
     m_generatedSet.clear();
     m_pending.clear();
+    m_recentPending.clear();
     m_jobNames.clear();
     m_failedFiles.clear();
     m_imageIndex = 0;
@@ -176,13 +177,16 @@ bool ProjectGeneration::pendingOrUnchanged(const QString &key, const QString &id
     }
     if (!SynchroElement::isAcceptableName(key))
         return false;
-    SynchroElement recorded;
-    if (!id.isEmpty() && m_state->element(key, recorded) && recorded.id() == id)
-        return m_state->markElement(key, id, true);
+    if (!id.isEmpty()) {
+        const auto recorded = m_state->elements().constFind(key);
+        if (recorded != m_state->elements().constEnd() && recorded->id() == id)
+            return m_state->markElement(key, id, true);
+    }
     const auto pending = m_pending.constFind(key);
     if (pending != m_pending.constEnd() && !id.isEmpty() && pending.value() == id)
         return true;
     m_pending.insert(key, id);
+    m_recentPending.append(key);
     return false;
 }
 
@@ -255,16 +259,20 @@ void ProjectGeneration::confirmPending()
 {
     if (!m_state) {
         m_pending.clear();
+        m_recentPending.clear();
         return;
     }
-    for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (m_jobNames.contains(it.key())) {
-            ++it;
+    // What stays pending after this is queued images only, until they are
+    // made: only the names asked about since the last time are looked at,
+    // so that a site's pages do not each walk every picture queued before.
+    for (const QString &key : std::as_const(m_recentPending)) {
+        const auto pending = m_pending.find(key);
+        if (pending == m_pending.end() || m_jobNames.contains(key))
             continue;
-        }
-        m_state->markElement(it.key(), it.value(), true);
-        it = m_pending.erase(it);
+        m_state->markElement(key, pending.value(), true);
+        m_pending.erase(pending);
     }
+    m_recentPending.clear();
 }
 
 void ProjectGeneration::warnOnce(const QString &key, const QString &text)
@@ -357,13 +365,14 @@ bool ProjectGeneration::replayFootprint(const PageFootprint &footprint)
 {
     if (!m_state || !footprint.replayable)
         return false;
-    SynchroElement recorded;
+    const QMap<QString, SynchroElement> &recorded = m_state->elements();
     for (const auto &[key, id] : footprint.elements) {
         // Queued in this build with another id (a picture another page
         // shows, changed): the walk decides.
         if (m_pending.contains(key))
             return false;
-        if (!m_state->element(key, recorded) || recorded.id() != id)
+        const auto element = recorded.constFind(key);
+        if (element == recorded.constEnd() || element->id() != id)
             return false;
     }
     for (const QString &name : footprint.files)

@@ -209,6 +209,8 @@ private:
     QSet<QString> m_generatedSet;
     QList<ImageReference> m_imageJobs;
     QHash<QString, QString> m_pending;
+    // Names put pending since the last confirmPending (a name may repeat).
+    QStringList m_recentPending;
     // Names of queued image jobs: recorded when the image is made, not with
     // the page that queued it.
     QSet<QString> m_jobNames;

@@ -13,6 +13,7 @@
 #include "core/crypto/PasswordSeal.h"
 #include "generation/page/ProtectedPageShell.h"
 #include "model/component/TmsrlDataGeneric.h"
+#include "model/language/LanguageDependantDataPage.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
 #include "model/sitedata/SiteDataFile.h"
 #include "model/sitedata/UsedFonts.h"
@@ -784,6 +785,9 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild_data()
     QTest::newRow("words changed in two builds in turn") << QStringLiteral("two words");
     QTest::newRow("page put under construction") << QStringLiteral("under construction");
     QTest::newRow("word changed, site closed and opened again") << QStringLiteral("word reopened");
+    QTest::newRow("page title changed") << QStringLiteral("title");
+    QTest::newRow("word, then a page title changed in two builds in turn") << QStringLiteral("word then title");
+    QTest::newRow("page title changed, site closed and opened again") << QStringLiteral("title reopened");
 }
 
 void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
@@ -811,6 +815,17 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
         project = next.get();
         reopened = std::move(next);
     };
+    // A new title changes the page's entry in the search index, not its
+    // words.
+    const auto retitle = [&](const QString &id) {
+        WebPageData *page = project->page(id, true);
+        QVERIFY(page);
+        auto *english = dynamic_cast<LanguageDependantDataPage *>(page->languageData(QStringLiteral("en"), true));
+        QVERIFY(english);
+        english->setWebTitle(QStringLiteral("Quayside ") + english->webTitle());
+        page->setModified();
+        QVERIFY(project->savePage(id));
+    };
     const auto moveFirst = [&](const QString &id, bool save) {
         WebPageData *page = project->page(id, true);
         QVERIFY(page && !page->components().isEmpty());
@@ -821,7 +836,7 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
     // Built first by the site as its files hold it, so that what is compared
     // is the rebuild, not the fixture's pages against their saved form.
     if (change == QLatin1String("reopened") || change == QLatin1String("edited after reopening")
-        || change == QLatin1String("word reopened"))
+        || change == QLatin1String("word reopened") || change == QLatin1String("title reopened"))
         reopen();
     for (const QString &folder : {output, other}) {
         QVERIFY(!publishAt(*project, folder).contains(QStringLiteral("failed")));
@@ -875,6 +890,15 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
         QVERIFY(project->savePage(edited));
     } else if (change == QLatin1String("word reopened")) {
         QVERIFY(pages.edit(edited, EveryKindPages::Word, 1));
+        reopen();
+    } else if (change == QLatin1String("title")) {
+        retitle(edited);
+    } else if (change == QLatin1String("word then title")) {
+        QVERIFY(pages.edit(edited, EveryKindPages::Word, 1));
+        QVERIFY(!publishAt(*project, output).contains(QStringLiteral("failed")));
+        retitle(pages.ids.at(2));
+    } else if (change == QLatin1String("title reopened")) {
+        retitle(edited);
         reopen();
     } else if (change == QLatin1String("state removed")) {
         QVERIFY(QFile::remove(output + QString(WebSiteSynchronizationStatus::fileName)));
