@@ -227,6 +227,12 @@ function(pavoline_add_test_executable name sources labels libs)
     PAVOLINE_BIN_DIR="${PAVOLINE_BIN_DIR}")
   target_compile_options(${name} PRIVATE ${PAVOLINE_TEST_COMMON_OPTIONS})
   add_dependencies(${name} pavoline_data)
+  # A test of several sources is compiled as one unit: its sources share the
+  # program's headers, which each would otherwise parse again.
+  list(LENGTH sources source_count)
+  if(source_count GREATER 1 AND PAVOLINE_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  endif()
   # tests/bin/NAME may still be the link to an area's executable (the test
   # shared it before): the linker must not write through it.
   add_custom_command(TARGET ${name} PRE_LINK
@@ -239,6 +245,23 @@ function(pavoline_add_test_executable name sources labels libs)
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
       PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
+endfunction()
+
+# pavoline_add_test_helper(NAME SOURCES a.cpp ...)
+# A fixture several tests share, compiled once (at -O0, with the tests'
+# precompiled header) rather than once in every test that lists its source. A
+# test uses it with LIBS NAME, so it keeps an executable of its own: a fixture
+# may bring in what registers itself at start-up (a test kind), which the
+# other tests of an area must not see. Its folder is on the users' include
+# path.
+function(pavoline_add_test_helper name)
+  cmake_parse_arguments(H "" "" "SOURCES" ${ARGN})
+  add_library(${name} STATIC ${H_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC pavoline_lib pavoline_testsupport Qt6::Test)
+  target_compile_options(${name} PRIVATE ${PAVOLINE_TEST_COMMON_OPTIONS} -O0)
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  target_precompile_headers(${name} REUSE_FROM pavoline_test_pch)
 endfunction()
 
 function(pavoline_add_test name)
@@ -288,12 +311,14 @@ function(pavoline_add_test name)
       set_property(GLOBAL PROPERTY PAVOLINE_TEST_KIND_OF_${name} test)
     endif()
     # The placeholder that carries what the folder's CMakeLists.txt adds to the
-    # test (definitions, include folders, libraries, dependencies).
-    set(placeholder ${CMAKE_CURRENT_BINARY_DIR}/${name}_settings.cpp)
+    # test (definitions, include folders, libraries, dependencies). Its one
+    # source is a header, so that it compiles nothing: a compiled placeholder
+    # per test cost a compiler start each, some 80 s of a cold build.
+    set(placeholder ${CMAKE_CURRENT_BINARY_DIR}/${name}_settings.h)
     file(CONFIGURE OUTPUT ${placeholder}
       CONTENT "// Carries the settings of the test ${name}; its code is built into tests_${area}.\n")
     add_library(${name} OBJECT ${placeholder})
-    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF LINKER_LANGUAGE CXX)
     # A source added later with target_sources() compiles here, as the test's
     # would, and is linked into the area's executable.
     target_link_libraries(${name} PRIVATE pavoline_lib pavoline_testsupport Qt6::Test)

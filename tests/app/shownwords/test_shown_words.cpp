@@ -52,6 +52,9 @@ const QString login = QStringLiteral("writer");
 struct ReadTexts
 {
     QList<QPair<QString, QString>> lines;
+    // Whether the publication and the restore were seen to their end.
+    bool publicationEnded = false;
+    bool restoreEnded = false;
     void add(const QString &text, const QString &where)
     {
         for (const QString &line : text.split(QLatin1Char('\n'))) {
@@ -79,7 +82,7 @@ ScriptedAnswerer::Handler readPublication(ReadTexts &read)
             QObject::connect(thread, &PublisherThread::generalInformations, &context,
                              [&read](const QString &text) { read.add(text, "publication heading"); });
         }
-        QTest::qWaitFor([publisher] { return publisher->isFinished(); }, 120000);
+        read.publicationEnded = QTest::qWaitFor([publisher] { return publisher->isFinished(); }, 120000);
         read.add(publisher->console()->toPlainText(), "publication details");
         read.add(publisher->informationLabel()->text(), "publication result");
         read.add(publisher->currentFileLabel()->text(), "publication label");
@@ -120,11 +123,12 @@ ScriptedAnswerer::Handler readRestore(ReadTexts &read)
         QDialog *dialog = question.dialog;
         if (!dialog)
             return {};
+        // The run has ended when the state's picture is the result's (a
+        // moving one while it runs), whatever words the catalogue gives it.
         auto *state = dialog->findChild<QLabel *>("lState");
-        if (state)
-            QTest::qWaitFor([state] { return state->text().endsWith(QLatin1String("failed."))
-                                             || state->text().endsWith(QLatin1String("done.")); },
-                            60000);
+        auto *stateLogo = dialog->findChild<QLabel *>("lStateLogo");
+        if (stateLogo)
+            read.restoreEnded = QTest::qWaitFor([stateLogo] { return !stateLogo->pixmap().isNull(); }, 60000);
         if (state)
             read.add(state->text(), "restore state");
         if (auto *log = dialog->findChild<QTextEdit *>("teLog"))
@@ -260,6 +264,7 @@ void TestShownWords::publishAndRestore(ReadTexts &read)
         QTRY_VERIFY_WITH_TIMEOUT(answers.pending() == 0, 120000);
         ModalSeam::setAnswerer(&answers);
     }
+    QVERIFY(read.publicationEnded);
     QVERIFY2(read.lines.size() > 10, qPrintable(QString::number(read.lines.size())));
 
     const QString archive = m_home.path() + "/notasite.zip";
@@ -276,6 +281,7 @@ void TestShownWords::publishAndRestore(ReadTexts &read)
         m_window->on_aRestoreWebSite_triggered();
         ModalSeam::setAnswerer(&answers);
     }
+    QVERIFY(read.restoreEnded);
     QVERIFY(m_window->project()->hasOpenSite());
 }
 
