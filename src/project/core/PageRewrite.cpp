@@ -10,8 +10,6 @@
 #include <QSet>
 #include <QThread>
 
-#include <atomic>
-
 #include <utility>
 
 namespace {
@@ -62,28 +60,13 @@ QStringList PageRewrite::pagesBuiltOn(WebProject &project, const QString &templa
 
 void PageRewrite::rewrite(WebProject &project, const Listing &pages, Mode mode)
 {
-    // The page open in the editor is the editor's object: it is rewritten
-    // here, after the others, as it stands; the rest are written from
-    // copies of the rewrite's own.
-    const QString current = project.currentPageId();
-    const auto currentListed = std::make_shared<std::atomic_bool>(false);
-    const Listing others = [pages, current, currentListed](WebProject &site) {
-        QStringList ids = pages ? pages(site) : QStringList();
-        if (!current.isEmpty() && ids.removeAll(current) > 0)
-            *currentListed = true;
-        return ids;
-    };
     // The rewriter is the interface's; a worker (the loader upgrading an
     // older site) is where the work belongs already.
     const Rewriter &rewriter = installedRewriter();
     if (rewriter && QThread::currentThread() == QCoreApplication::instance()->thread())
-        rewriter(project, others, mode);
+        rewriter(project, pages, mode);
     else
-        listAndRewrite(project, others, mode, {});
-    if (!*currentListed)
-        return;
-    if (const std::shared_ptr<WebPageData> page = project.sharedPage(current))
-        rewritePage(*page, mode);
+        listAndRewrite(project, pages, mode, {});
 }
 
 void PageRewrite::rewriteBuiltOn(WebProject &project, const QString &templateId)
@@ -122,32 +105,17 @@ void PageRewrite::listAndRewrite(WebProject &project, const Listing &pages, Mode
     rewritePages(project, ids, mode, progress);
 }
 
-void PageRewrite::rewritePage(WebPageData &page, Mode mode)
-{
-    page.setModified();
-    if (mode == Mode::Refresh)
-        page.refreshComponents();
-    page.save();
-}
-
 void PageRewrite::rewritePages(WebProject &project, const QStringList &ids, Mode mode,
                                const std::function<void(int done, int total)> &progress)
 {
-    PageCache &cache = project.pageCache();
     const int total = int(ids.size());
     for (int i = 0; i < total; ++i) {
-        const QString &id = ids.at(i);
-        // A copy read from the page's file, the rewrite's alone: what the
-        // interface does to the cached page meanwhile never meets what is
-        // written here.
-        if (std::shared_ptr<WebPageData> copy = project.readPage(id)) {
-            rewritePage(*copy, mode);
-            // Then the cached page gives way to the copy as written, unless
-            // someone holds it (it stays the one object of its id). The
-            // page that goes is let go here, off the interface thread.
-            std::shared_ptr<WebPageData> cached = cache.object(id);
-            if (cached && cached.use_count() <= 2)
-                cache.insert(id, std::move(copy));
+        // Held while it is saved: saving reads other pages through the cache.
+        if (const std::shared_ptr<WebPageData> page = project.sharedPage(ids.at(i))) {
+            page->setModified();
+            if (mode == Mode::Refresh)
+                page->refreshComponents();
+            page->save();
         }
         if (progress)
             progress(i + 1, total);

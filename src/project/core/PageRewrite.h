@@ -12,7 +12,6 @@
 
 #include <functional>
 
-class WebPageData;
 class WebProject;
 
 namespace PageRewrite {
@@ -48,18 +47,14 @@ void rewriteBuiltOn(WebProject &project, const QString &templateId);
 void listAndRewrite(WebProject &project, const Listing &pages, Mode mode,
                     const std::function<void(int done, int total)> &progress);
 
-// Reads each page afresh from its file into a copy of its own, marks it
-// modified (with Refresh, refreshes its components) and saves it (each file
-// written whole); pages that cannot be read are left as they are. The copy
-// then takes the cached page's place, unless that page is held (the page
-// open in the editor is not given to this: rewrite() writes it where it
-// was asked). Then reads their parts of the site files; progress is told
-// after each page. Runs on one thread while the interface leaves the
-// project alone (its signals blocked); the save then brings the site files
-// up to date on the interface thread, from parts already read.
+// Marks each page modified (with Refresh, refreshes its components) and
+// saves it (each file written whole); pages that cannot be read are left
+// as they are. Then
+// reads their parts of the site files; progress is told after each page.
+// Runs on one thread while the interface leaves the project alone (its
+// signals blocked); the save then brings the site files up to date on the
+// interface thread, from parts already read.
 void rewritePages(WebProject &project, const QStringList &ids, Mode mode,
                   const std::function<void(int done, int total)> &progress);
-// One page marked modified, refreshed with Refresh, and saved.
-void rewritePage(WebPageData &page, Mode mode);
 
 } // namespace PageRewrite

@@ -39,8 +39,6 @@ private slots:
     void languageBarSwitchAndRebuild();
     void masterPageSaveRewritesInAWorker_data();
     void masterPageSaveRewritesInAWorker();
-    void rewriteWritesCopiesOfItsOwn_data();
-    void rewriteWritesCopiesOfItsOwn();
 
 private:
     QString makeSite(int pages, int templates);
@@ -354,61 +352,6 @@ void TestLoader::masterPageSaveRewritesInAWorker()
     for (const QString &id : std::as_const(site.ids))
         QVERIFY2(after.value(id).inode != before.value(id).inode, qPrintable(id));
     QVERIFY(rewritten >= site.ids.size());
-}
-
-void TestLoader::rewriteWritesCopiesOfItsOwn_data()
-{
-    masterPageSaveRewritesInAWorker_data();
-}
-
-// The worker of a rewrite writes pages it read for itself: a page of the
-// site changed in memory while the progress box is up (before the worker
-// reaches it) is not what the worker writes, nor does the worker change
-// the page the interface changed. The page's file holds the page as stored,
-// rewritten.
-void TestLoader::rewriteWritesCopiesOfItsOwn()
-{
-    QFETCH(bool, everyPage);
-    EveryKindPages site;
-    site.pictureOnMaster = true;
-    QString error;
-    QVERIFY2(site.make(6, 3, &error), qPrintable(error));
-    WebProject &project = site.site.project;
-    const QString target = site.ids.last();
-    const QString path = project.context().pagesFolder() + target;
-    const auto firstPosition = [](WebPageData *page) {
-        return page && !page->components().isEmpty() ? page->components().first()->geometry().pos : QPoint(-1, -1);
-    };
-    const QPoint stored = firstPosition(project.readPage(target).get());
-    QVERIFY(stored != QPoint(-1, -1));
-    const QMap<QString, PageFile> before = pageFiles(project.context().pagesFolder());
-
-    installRewriteBox();
-    // Handled once the box is up, before its worker starts.
-    bool editedWhileRewriting = false;
-    std::shared_ptr<WebPageData> edited;
-    QMetaObject::invokeMethod(
-        this,
-        [&] {
-            auto *box = qobject_cast<PageRewriteDialog *>(QApplication::activeModalWidget());
-            editedWhileRewriting = box && box->isRewriting();
-            edited = project.sharedPage(target);
-            if (edited && !edited->components().isEmpty())
-                edited->components().first()->geometry().pos += QPoint(7, 0);
-        },
-        Qt::QueuedConnection);
-    if (everyPage)
-        project.rebuildPages(true);
-    else
-        QVERIFY(moveMasterPictureAndSave(project, 5));
-    PageRewrite::setRewriter({});
-
-    QVERIFY(editedWhileRewriting);
-    QVERIFY(edited);
-    QCOMPARE(firstPosition(edited.get()), stored + QPoint(7, 0));
-    QVERIFY2(pageFiles(project.context().pagesFolder()).value(target).inode != before.value(target).inode,
-             "the page was not rewritten");
-    QCOMPARE(firstPosition(project.readPage(target).get()), stored);
 }
 
 int main(int argc, char **argv)
