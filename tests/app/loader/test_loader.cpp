@@ -39,6 +39,8 @@ private slots:
     void languageBarSwitchAndRebuild();
     void masterPageSaveRewritesInAWorker_data();
     void masterPageSaveRewritesInAWorker();
+    void rewriteKeepsThePagesHeldByPointer_data();
+    void rewriteKeepsThePagesHeldByPointer();
 
 private:
     QString makeSite(int pages, int templates);
@@ -352,6 +354,41 @@ void TestLoader::masterPageSaveRewritesInAWorker()
     for (const QString &id : std::as_const(site.ids))
         QVERIFY2(after.value(id).inode != before.value(id).inode, qPrintable(id));
     QVERIFY(rewritten >= site.ids.size());
+}
+
+void TestLoader::rewriteKeepsThePagesHeldByPointer_data()
+{
+    masterPageSaveRewritesInAWorker_data();
+}
+
+// The site's pages are handed out by pointer (the models tool keeps the
+// pages it made, callers keep the page they asked for): a rewrite saves the
+// cached pages themselves, so every such pointer still names the page the
+// site holds, rewritten.
+void TestLoader::rewriteKeepsThePagesHeldByPointer()
+{
+    QFETCH(bool, everyPage);
+    EveryKindPages site;
+    site.pictureOnMaster = true;
+    QString error;
+    QVERIFY2(site.make(6, 3, &error), qPrintable(error));
+    WebProject &project = site.site.project;
+    QList<WebPageData *> held;
+    for (const QString &id : std::as_const(site.ids))
+        held << project.page(id, true);
+    QVERIFY(!held.contains(nullptr));
+
+    installRewriteBox();
+    if (everyPage)
+        project.rebuildPages(true);
+    else
+        QVERIFY(moveMasterPictureAndSave(project, 5));
+    PageRewrite::setRewriter({});
+
+    for (int i = 0; i < held.size(); ++i) {
+        QCOMPARE(project.sharedPage(site.ids.at(i)).get(), held.at(i));
+        QCOMPARE(held.at(i)->id(), site.ids.at(i));
+    }
 }
 
 int main(int argc, char **argv)
