@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -155,8 +156,10 @@ void WebThemeEditor::buildForm()
     auto *layout = new QVBoxLayout(this);
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("twPages"));
-    m_pages->addTab(buildInterfacePage(), tr("Global User Interface Settings"));
-    m_pages->addTab(buildHarmonyPage(), tr("Harmony"));
+    // A large font on a short screen makes the pages taller than the screen:
+    // they scroll then, rather than push the buttons off it.
+    m_pages->addTab(scrolledWhenShort(buildInterfacePage()), tr("Global User Interface Settings"));
+    m_pages->addTab(scrolledWhenShort(buildHarmonyPage()), tr("Harmony"));
     m_pages->setCurrentIndex(0);
     layout->addWidget(m_pages);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);

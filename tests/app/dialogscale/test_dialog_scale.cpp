@@ -401,9 +401,7 @@ QList<Window> windows(DialogTestSite &site)
         { "LangageChooserDlg", [](QWidget *p) { return make<LangageChooserDlg>(p); } },
         { "MarketItemEditDlg", [](QWidget *p) { return make<MarketItemEditDlg>(p, QStringLiteral("en")); } },
         { "UIMarketOptions", [](QWidget *p) { return make<UIMarketOptions>(p); } },
-        // Pictured only: at 200 % on a 1920 x 1200 screen it is still a few
-        // pixels taller than the screen.
-        { "WebThemeEditor", [](QWidget *p) { return make<WebThemeEditor>(p); }, false },
+        { "WebThemeEditor", [](QWidget *p) { return make<WebThemeEditor>(p); } },
         { "WebSitePropertiesDlg",
           [](QWidget *p) {
               return make<WebSitePropertiesDlg>(p, QString(), ProjectGeneralSettings(), ProjectLanguages(), QString());
