@@ -190,11 +190,11 @@ protected:
 void TestTranslators::windowsTranslateWhileTheLanguageChanges()
 {
     LanguageChangeListener listener;
-    qApp->installEventFilter(&listener);
+    QCoreApplication::instance()->installEventFilter(&listener);
     // The change is told while the translators are being installed: it must
     // not wait for itself.
     QVERIFY(setCurrentLanguage("fr"));
-    qApp->removeEventFilter(&listener);
+    QCoreApplication::instance()->removeEventFilter(&listener);
     QVERIFY(!listener.seen.isEmpty());
     QCOMPARE(listener.seen.last(), QString("Ouvrir/fr"));
     QCOMPARE(translateText("Menu", "Open"), QString("Ouvrir"));
