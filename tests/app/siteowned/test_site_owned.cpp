@@ -440,7 +440,10 @@ void TestSiteOwned::sitesOpenedInTurnDrawAndBuildTheirOwnColours()
         QVERIFY(project->openPage(home, true));
     }
 
-    // The second site: a copy with another theme.
+    // The second site: a copy with another theme, made as a user makes one,
+    // from a site saved to the disk. The new page's files are written in the
+    // background; a save waits for them, so nothing changes under the copy.
+    QVERIFY(project->save());
     QTemporaryDir elsewhere;
     const QString secondSite = elsewhere.path() + "/second/";
     QVERIFY(FileSystemUtil::copyFolder(first, secondSite, QString()));
