@@ -1,5 +1,11 @@
-# pavoline_add_test(NAME SOURCES a.cpp b.cpp [LABELS ...] [TIMEOUT s] [LIBS ...])
+# pavoline_add_test(NAME SOURCES a.cpp b.cpp [LABELS ...] [TIMEOUT s] [COST s] [LIBS ...])
 # Declares one QtTest test: CTest runs it as NAME, offscreen, from its folder.
+#
+# COST is the test's usual time in seconds on two cores, given to the tests that
+# take far longer than most. CTest starts the most costly tests first; without a
+# cost (and on a fresh build folder CTest has no times of its own yet) it starts
+# them in the order they were declared, and a long test declared late then runs
+# alone at the end while the other cores have nothing left to do.
 #
 # The tests of one area (tests/<area>/...) are linked into one executable,
 # tests/bin/tests_<area>, which runs one test per process: CTest starts it as
@@ -265,7 +271,7 @@ function(pavoline_add_test_helper name)
 endfunction()
 
 function(pavoline_add_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LABELS;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT;COST" "SOURCES;LABELS;LIBS" ${ARGN})
   set(sources "")
   foreach(src IN LISTS T_SOURCES)
     get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
@@ -335,6 +341,9 @@ function(pavoline_add_test name)
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABELS}"
     ENVIRONMENT "${PAVOLINE_TEST_ENVIRONMENT};QTEST_FUNCTION_TIMEOUT=${T_TIMEOUT}000;PAVOLINE_TEST_FONT_SET=pinned;FONTCONFIG_FILE=${PAVOLINE_TEST_FONTCONFIG}")
+  if(T_COST)
+    set_tests_properties(${name} PROPERTIES COST ${T_COST})
+  endif()
 endfunction()
 
 # pavoline_add_test_font_variant(NAME OF TEST FONTS SET [ARGS ...])
