@@ -147,7 +147,7 @@ void InspectorButton_text::refresh(WysiwygComponentData *workingCopy, WysiwygMod
 {
     WysiwygPropertiesManager *m = manager();
     // The first module of a refresh pass starts a new list of edited components.
-    if (m->modules().size() <= 1)
+    if (m->moduleCount() <= 1)
         m_edited.clear();
     m_currentData = nullptr;
     m_currentModule = nullptr;

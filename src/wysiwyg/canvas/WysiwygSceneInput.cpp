@@ -383,9 +383,16 @@ QPixmap WysiwygScene::renderSnapshot(const QSize &size, bool withBackground)
         painter.fillRect(area, QBrush(backgroundBrush().color()));
         painter.fillRect(area, backgroundBrush());
     }
+    // Only what reaches the pictured square is painted: the snapshot follows
+    // every change, and on a long page most components lie below it. A
+    // component paints inside its bounding rectangle, as the view's own
+    // repaints rely on. Components hidden in the edited language are in the
+    // picture as before, so the test is made here rather than through the
+    // scene's index, which knows only the shown ones.
+    const QRectF pictured(0, 0, 800, 800);
     QList<WysiwygComponent *> editable;
     for (WysiwygComponent *item : std::as_const(m_components)) {
-        if (item->isEditable())
+        if (item->isEditable() && item->sceneBoundingRect().intersects(pictured))
             editable.append(item);
     }
     std::stable_sort(editable.begin(), editable.end(), componentZLess);

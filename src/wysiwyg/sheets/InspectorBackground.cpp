@@ -167,7 +167,7 @@ void InspectorBackground::refresh(WysiwygComponentData *workingCopy, WysiwygModu
         return;
     BackgroundProperties &background = copy->background();
     WysiwygPropertiesManager *m = manager();
-    if (m->modules().size() == 1) {
+    if (m->moduleCount() == 1) {
         // A value without an item must not show the entry of the component
         // shown before: start every number box with no entry.
         for (QComboBox *box : { m_corner, m_borderSize, m_blur }) {
@@ -184,6 +184,6 @@ void InspectorBackground::refresh(WysiwygComponentData *workingCopy, WysiwygModu
     m->bindXmlValue(m_gradient, &background.gradient());
     m->bindXmlValue(m_image, &background.image());
     m->addSingleSelectionWidget(m_image);
-    if (m->modules().size() == 1)
+    if (m->moduleCount() == 1)
         m_kind->setCurrentIndex(background.image().hasRef() ? 1 : 0);
 }

@@ -70,7 +70,12 @@ void WysiwygInspectorSheet::clearBindings()
 
 void WysiwygInspectorSheet::addModule(WysiwygModuleGeneric *module)
 {
+    // The pickers' dialogs open over the view: told once per selection, not
+    // at each of the thousands of modules a whole page binds.
+    const bool first = m_manager->moduleCount() == 0;
     m_manager->addModule(module);
+    if (!first)
+        return;
     WysiwygView *v = view();
     for (PickerImageWidget *picker : findChildren<PickerImageWidget *>())
         picker->setDialogParent(v);

@@ -45,6 +45,36 @@ int indexOfItemData(const QComboBox *combo, const QVariant &value)
     return -1;
 }
 
+// A comparison that notes when it finds two fields different. The manager
+// compares a new field only while the fields bound to a widget are all
+// equal, so a difference found is the moment they start to differ.
+template <typename Equal>
+struct NotingDifference
+{
+    Equal equal;
+    bool *differed;
+
+    template <typename T>
+    bool operator()(T &a, T &b) const
+    {
+        const bool same = equal(a, b);
+        if (!same)
+            *differed = true;
+        return same;
+    }
+};
+
+// What a widget shows changes only with its first field and when the
+// fields start to differ: a whole page selected binds each widget to
+// thousands of fields, and setting a picker or a font list that often costs
+// far more than the binding itself.
+template <typename Equal>
+NotingDifference<Equal> noting(Equal equal, bool *differed)
+{
+    *differed = false;
+    return NotingDifference<Equal>{ equal, differed };
+}
+
 } // namespace
 
 WysiwygPropertiesManager::WysiwygPropertiesManager(QObject *parent)
@@ -138,8 +168,13 @@ QList<WysiwygPropertiesManager::Field> WysiwygPropertiesManager::boundFields(con
 void WysiwygPropertiesManager::bindInt(QObject *widget, int *field)
 {
     bool mixed;
-    if (addBinding(widget, field, std::equal_to<int>(), &mixed))
+    bool differed;
+    const bool first = addBinding(widget, field, noting(std::equal_to<int>(), &differed), &mixed);
+    const bool show = first || differed;
+    if (first)
         connectByName(widget, "valueChanged(int)", "onCustomValueChanged(int)");
+    if (!show)
+        return;
     const QSignalBlocker blocker(widget);
     invoke(widget, "setValue", Q_ARG(int, mixed ? -1 : *field));
 }
@@ -147,8 +182,14 @@ void WysiwygPropertiesManager::bindInt(QObject *widget, int *field)
 void WysiwygPropertiesManager::bindXmlValue(QObject *widget, XmlMapping *field)
 {
     bool mixed;
-    if (addBinding(widget, field, [](XmlMapping &a, XmlMapping &b) { return dumpOf(&a) == dumpOf(&b); }, &mixed))
+    const auto sameDump = [](XmlMapping &a, XmlMapping &b) { return dumpOf(&a) == dumpOf(&b); };
+    bool differed;
+    const bool first = addBinding(widget, field, noting(sameDump, &differed), &mixed);
+    const bool show = first || differed;
+    if (first)
         connectByName(widget, "valueXmlChanged(QString)", "onXmlMappingValueChanged(QString)");
+    if (!show)
+        return;
     const QSignalBlocker blocker(widget);
     invoke(widget, "setXmlValue", Q_ARG(QString, mixed ? QString() : dumpOf(field)));
 }
@@ -156,11 +197,16 @@ void WysiwygPropertiesManager::bindXmlValue(QObject *widget, XmlMapping *field)
 void WysiwygPropertiesManager::bindColor(QObject *widget, TmsrlColor *field)
 {
     bool mixed;
-    if (addBinding(widget, field, std::equal_to<TmsrlColor>(), &mixed)) {
+    bool differed;
+    const bool first = addBinding(widget, field, noting(std::equal_to<TmsrlColor>(), &differed), &mixed);
+    const bool show = first || differed;
+    if (first) {
         connectByName(widget, "colorChanged(QColor)", "onCustomValueChanged2(QColor)");
         connectByName(widget, "colorChanged(int,QPalette::ColorRole,int)",
                       "onCustomValueChanged2(int,QPalette::ColorRole,int)");
     }
+    if (!show)
+        return;
     const QSignalBlocker blocker(widget);
     if (mixed) {
         invoke(widget, "enableDynamicColorManagement", Q_ARG(bool, false));
@@ -181,8 +227,13 @@ void WysiwygPropertiesManager::bindColor(QObject *widget, TmsrlColor *field)
 void WysiwygPropertiesManager::bindPlainColor(QObject *widget, QColor *field)
 {
     bool mixed;
-    if (addBinding(widget, field, std::equal_to<QColor>(), &mixed))
+    bool differed;
+    const bool first = addBinding(widget, field, noting(std::equal_to<QColor>(), &differed), &mixed);
+    const bool show = first || differed;
+    if (first)
         connectByName(widget, "colorChanged(QColor)", "onCustomValueChanged(QColor)");
+    if (!show)
+        return;
     const QSignalBlocker blocker(widget);
     invoke(widget, "enableDynamicColorManagement", Q_ARG(bool, false));
     invoke(widget, "setColor", Q_ARG(QColor, mixed ? QColor() : *field));
@@ -191,9 +242,14 @@ void WysiwygPropertiesManager::bindPlainColor(QObject *widget, QColor *field)
 void WysiwygPropertiesManager::bindPlainTextEdit(QPlainTextEdit *widget, QString *field)
 {
     bool mixed;
-    if (addBinding(widget, field, std::equal_to<QString>(), &mixed))
+    bool differed;
+    const bool first = addBinding(widget, field, noting(std::equal_to<QString>(), &differed), &mixed);
+    const bool show = first || differed;
+    if (first)
         m_connections.append(connect(widget, &QPlainTextEdit::textChanged, this,
                                      &WysiwygPropertiesManager::onPlainTextEditChanged));
+    if (!show)
+        return;
     const QSignalBlocker blocker(widget);
     widget->setPlainText(mixed ? QString() : *field);
 }
@@ -201,9 +257,14 @@ void WysiwygPropertiesManager::bindPlainTextEdit(QPlainTextEdit *widget, QString
 void WysiwygPropertiesManager::bindRichTextEdit(QTextEdit *widget, QString *field)
 {
     bool mixed;
-    if (addBinding(widget, field, std::equal_to<QString>(), &mixed))
+    bool differed;
+    const bool first = addBinding(widget, field, noting(std::equal_to<QString>(), &differed), &mixed);
+    const bool show = first || differed;
+    if (first)
         m_connections.append(connect(widget, &QTextEdit::textChanged, this,
                                      &WysiwygPropertiesManager::onTextEditChanged));
+    if (!show)
+        return;
     const QSignalBlocker blocker(widget);
     if (mixed) {
         widget->setPlainText(QString());
@@ -220,9 +281,14 @@ void WysiwygPropertiesManager::bindRichTextEdit(QTextEdit *widget, QString *fiel
 void WysiwygPropertiesManager::bindLineEdit(QLineEdit *widget, QString *field)
 {
     bool mixed;
-    if (addBinding(widget, field, std::equal_to<QString>(), &mixed))
+    bool differed;
+    const bool first = addBinding(widget, field, noting(std::equal_to<QString>(), &differed), &mixed);
+    const bool show = first || differed;
+    if (first)
         m_connections.append(connect(widget, &QLineEdit::textChanged, this,
                                      &WysiwygPropertiesManager::onLineEditChanged));
+    if (!show)
+        return;
     const QSignalBlocker blocker(widget);
     widget->setText(mixed ? QString() : *field);
 }
@@ -230,10 +296,13 @@ void WysiwygPropertiesManager::bindLineEdit(QLineEdit *widget, QString *field)
 void WysiwygPropertiesManager::bindFontCombo(QFontComboBox *widget, QString *field)
 {
     bool mixed;
-    if (addBinding(widget, field, std::equal_to<QString>(), &mixed))
+    bool differed;
+    const bool first = addBinding(widget, field, noting(std::equal_to<QString>(), &differed), &mixed);
+    const bool show = first || differed;
+    if (first)
         m_connections.append(connect(widget, &QFontComboBox::currentFontChanged, this,
                                      &WysiwygPropertiesManager::onFontComboChanged));
-    if (mixed)
+    if (!show || mixed)
         return;
     const QSignalBlocker blocker(widget);
     widget->setCurrentFont(QFont(*field));
@@ -242,9 +311,14 @@ void WysiwygPropertiesManager::bindFontCombo(QFontComboBox *widget, QString *fie
 void WysiwygPropertiesManager::bindComboString(QComboBox *widget, QString *field)
 {
     bool mixed;
-    if (addBinding(widget, field, std::equal_to<QString>(), &mixed))
+    bool differed;
+    const bool first = addBinding(widget, field, noting(std::equal_to<QString>(), &differed), &mixed);
+    const bool show = first || differed;
+    if (first)
         m_connections.append(connect(widget, &QComboBox::activated, this,
                                      &WysiwygPropertiesManager::onComboActivatedString));
+    if (!show)
+        return;
     const QSignalBlocker blocker(widget);
     if (mixed) {
         widget->setCurrentIndex(-1);
@@ -256,9 +330,14 @@ void WysiwygPropertiesManager::bindComboString(QComboBox *widget, QString *field
 void WysiwygPropertiesManager::bindComboInt(QComboBox *widget, int *field)
 {
     bool mixed;
-    if (addBinding(widget, field, std::equal_to<int>(), &mixed))
+    bool differed;
+    const bool first = addBinding(widget, field, noting(std::equal_to<int>(), &differed), &mixed);
+    const bool show = first || differed;
+    if (first)
         m_connections.append(connect(widget, &QComboBox::activated, this,
                                      &WysiwygPropertiesManager::onComboActivated));
+    if (!show)
+        return;
     const QSignalBlocker blocker(widget);
     if (mixed) {
         widget->setCurrentIndex(-1);
@@ -270,9 +349,14 @@ void WysiwygPropertiesManager::bindComboInt(QComboBox *widget, int *field)
 void WysiwygPropertiesManager::bindCheckButton(QAbstractButton *widget, bool *field)
 {
     bool mixed;
-    if (addBinding(widget, field, std::equal_to<bool>(), &mixed))
+    bool differed;
+    const bool first = addBinding(widget, field, noting(std::equal_to<bool>(), &differed), &mixed);
+    const bool show = first || differed;
+    if (first)
         m_connections.append(connect(widget, &QAbstractButton::toggled, this,
                                      &WysiwygPropertiesManager::onCheckButtonStateChanged));
+    if (!show)
+        return;
     const QSignalBlocker blocker(widget);
     widget->setChecked(!mixed && *field);
 }
@@ -280,9 +364,14 @@ void WysiwygPropertiesManager::bindCheckButton(QAbstractButton *widget, bool *fi
 void WysiwygPropertiesManager::bindGroupBox(QGroupBox *widget, bool *field)
 {
     bool mixed;
-    if (addBinding(widget, field, std::equal_to<bool>(), &mixed))
+    bool differed;
+    const bool first = addBinding(widget, field, noting(std::equal_to<bool>(), &differed), &mixed);
+    const bool show = first || differed;
+    if (first)
         m_connections.append(connect(widget, &QGroupBox::toggled, this,
                                      &WysiwygPropertiesManager::onCheckQGroupBoxStateChanged));
+    if (!show)
+        return;
     const QSignalBlocker blocker(widget);
     widget->setChecked(!mixed && *field);
 }
@@ -290,9 +379,14 @@ void WysiwygPropertiesManager::bindGroupBox(QGroupBox *widget, bool *field)
 void WysiwygPropertiesManager::bindCheckBox(QCheckBox *widget, bool *field)
 {
     bool mixed;
-    if (addBinding(widget, field, std::equal_to<bool>(), &mixed))
+    bool differed;
+    const bool first = addBinding(widget, field, noting(std::equal_to<bool>(), &differed), &mixed);
+    const bool show = first || differed;
+    if (first)
         m_connections.append(connect(widget, &QCheckBox::stateChanged, this,
                                      &WysiwygPropertiesManager::onCheckStateChanged));
+    if (!show)
+        return;
     const QSignalBlocker blocker(widget);
     widget->setTristate(mixed);
     widget->setCheckState(mixed ? Qt::PartiallyChecked : (*field ? Qt::Checked : Qt::Unchecked));

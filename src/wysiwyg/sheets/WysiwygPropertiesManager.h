@@ -97,6 +97,10 @@ public:
     using Field = std::variant<int *, bool *, QString *, QColor *, TmsrlColor *, XmlMapping *>;
     QList<Field> boundFields(const QObject *sender) const;
     QList<WysiwygModuleGeneric *> modules() const;
+    // How many are bound, without listing them: a sheet asks it at each
+    // module it binds, and a selection of a whole page binds thousands.
+    // A module that goes clears every binding, so none counted is gone.
+    qsizetype moduleCount() const { return m_modules.size(); }
 
 signals:
     void propertiesChanged();

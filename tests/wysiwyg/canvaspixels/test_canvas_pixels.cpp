@@ -39,6 +39,8 @@ private slots:
     void buttonsCallTheirModule();
     void textTagStandsAboveAll();
     void snapshot();
+    void snapshotOfWhatReachesItsSquare_data();
+    void snapshotOfWhatReachesItsSquare();
     void debugStackingValues();
     void screenshots();
     void backgroundScreenshots();
@@ -240,6 +242,55 @@ void TestCanvasPixels::snapshot()
     image = canvas.scene()->renderSnapshot(QSize(200, 200), true).toImage();
     QCOMPARE(image.pixel(150, 150), qRgb(255, 255, 255));
     QCOMPARE(image.pixel(99, 99), QColor(QStringLiteral("#3366cc")).rgb());
+}
+
+// The snapshot pictures the page's top 800 x 800 whatever the page's length:
+// a component reaching into that square from any side, turned, or hidden in
+// the edited language is in the picture; one wholly outside is not.
+void TestCanvasPixels::snapshotOfWhatReachesItsSquare_data()
+{
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<QPoint>("blue");   // a snapshot pixel the box covers
+    QTest::addColumn<QPoint>("clear");  // one it leaves transparent
+    QTest::addRow("inside") << QRect(100, 100, 200, 200) << 0 << false << QPoint(50, 50) << QPoint(100, 100);
+    QTest::addRow("across the right edge") << QRect(700, 100, 300, 100) << 0 << false << QPoint(195, 30)
+                                           << QPoint(170, 30);
+    QTest::addRow("across the bottom edge") << QRect(100, 740, 100, 300) << 0 << false << QPoint(30, 195)
+                                            << QPoint(30, 180);
+    QTest::addRow("across the corner") << QRect(760, 760, 400, 400) << 0 << false << QPoint(195, 195)
+                                       << QPoint(185, 185);
+    // 400 x 40 turned a quarter: 40 wide and 400 tall from (780, 300).
+    QTest::addRow("turned across the edge") << QRect(780, 300, 400, 40) << 90 << false << QPoint(197, 100)
+                                            << QPoint(190, 100);
+    QTest::addRow("hidden in this language") << QRect(100, 100, 200, 200) << 0 << true << QPoint(50, 50)
+                                             << QPoint(100, 100);
+    QTest::addRow("below the square") << QRect(100, 820, 200, 200) << 0 << false << QPoint(-1, -1)
+                                      << QPoint(50, 199);
+    QTest::addRow("right of the square") << QRect(805, 100, 200, 200) << 0 << false << QPoint(-1, -1)
+                                         << QPoint(199, 50);
+}
+
+void TestCanvasPixels::snapshotOfWhatReachesItsSquare()
+{
+    QFETCH(QRect, box);
+    QFETCH(int, rotation);
+    QFETCH(bool, hidden);
+    QFETCH(QPoint, blue);
+    QFETCH(QPoint, clear);
+    // A long page: thousands of pixels below the square.
+    CanvasFixture canvas(1600, 6000);
+    WysiwygComponent *item = canvas.addBox(box.x(), box.y(), box.width(), box.height());
+    WysiwygGeometry geometry = item->geometry();
+    geometry.rot = rotation;
+    item->setGeometry(geometry);
+    item->setVisible(!hidden);
+    const QImage image = canvas.scene()->renderSnapshot(QSize(200, 200), false).toImage();
+    const QRgb boxColour = QColor(QStringLiteral("#3366cc")).rgb();
+    if (blue.x() >= 0)
+        QCOMPARE(image.pixel(blue), boxColour);
+    QCOMPARE(qAlpha(image.pixel(clear)), 0);
 }
 
 // With the settings' stacking display on, every component shows its stored

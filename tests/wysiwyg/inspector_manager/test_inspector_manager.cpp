@@ -122,6 +122,7 @@ void TestInspectorManager::intBinding_data()
     for (const char *w : { "spinbox", "wheel", "named" }) {
         QTest::addRow("%s common", w) << w << QList<int>{ 10, 10, 10 } << 10;
         QTest::addRow("%s mixed", w) << w << QList<int>{ 10, 10, 25 } << -1;
+        QTest::addRow("%s mixed, then the first value again", w) << w << QList<int>{ 10, 25, 10 } << -1;
         QTest::addRow("%s single", w) << w << QList<int>{ 7 } << 7;
     }
 }
@@ -418,15 +419,20 @@ void TestInspectorManager::colorBindings()
 
 void TestInspectorManager::xmlValue()
 {
-    Selection s(2);
+    // A picker is shown the common value once, however many components
+    // hold it (a page of them selected would set it thousands of times),
+    // and the neutral value once when they differ.
+    Selection s(3);
     NamedValue picker;
     s.bind([&](TmsrlDataPropsBox *c) { s.manager.bindXmlValue(&picker, &c->background()); });
-    QCOMPARE(picker.xmlShown.size(), 2);
-    QVERIFY(picker.xmlShown.at(1).contains(QStringLiteral("<dump")));
+    QCOMPARE(picker.xmlShown.size(), 1);
+    QCOMPARE(picker.xmlShown.first(), s.data(2)->background().toXml(QStringLiteral("dump"), true));
 
     s.data(1)->background().setBorderSize(4);
     s.copy(1)->background().setBorderSize(4);
+    picker.xmlShown.clear();
     s.bind([&](TmsrlDataPropsBox *c) { s.manager.bindXmlValue(&picker, &c->background()); });
+    QCOMPARE(picker.xmlShown.size(), 2);
     QCOMPARE(picker.xmlShown.last(), QString()); // mixed
 
     BackgroundProperties wanted;
