@@ -543,7 +543,13 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     generation.setSiteSize(0);
     generation.confirmPending();
     measureAndClean(generation, *project, lastFiles);
-    if (PageFootprints *records = generation.footprints(); records && generation.failedFiles().isEmpty())
+    // Kept even when some files could not be written: the state records
+    // none of them, so the next build finds a failed page's record no longer
+    // holding (or gone) and builds that page again, and retries every other
+    // file as it always does. Refusing it here would make one missing file
+    // (a runtime file the installation lacks, a picture that cannot be read)
+    // cost every later build a walk of the whole site.
+    if (PageFootprints *records = generation.footprints(); records && !generation.isStopped())
         records->keepDrawn(generation.outputFolder(), lastBuildName, key, next.text());
 
     emit generation.consoleInformations(

@@ -788,6 +788,7 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild_data()
     QTest::newRow("page title changed") << QStringLiteral("title");
     QTest::newRow("word, then a page title changed in two builds in turn") << QStringLiteral("word then title");
     QTest::newRow("page title changed, site closed and opened again") << QStringLiteral("title reopened");
+    QTest::newRow("page renamed that the menu and links name") << QStringLiteral("renamed");
 }
 
 void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
@@ -900,6 +901,18 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
     } else if (change == QLatin1String("title reopened")) {
         retitle(edited);
         reopen();
+    } else if (change == QLatin1String("renamed")) {
+        // As the page's properties dialog renames a page: every page built
+        // on the master page, whose menu links to it, names its new file.
+        WebPageData *news = project->page(QString::fromLatin1(EveryKindSite::newsPage), true);
+        QVERIFY(news);
+        news->pageProperties().setCustomPageName(QStringLiteral("quayside"));
+        news->setModified();
+        QVERIFY(project->savePage(news->id()));
+        QVERIFY(project->save());
+        project->rebuildPages(true);
+        QVERIFY2(news->htmlFileName(QStringLiteral("en")).startsWith(QLatin1String("quayside")),
+                 qPrintable(news->htmlFileName(QStringLiteral("en"))));
     } else if (change == QLatin1String("state removed")) {
         QVERIFY(QFile::remove(output + QString(WebSiteSynchronizationStatus::fileName)));
         QVERIFY(QFile::remove(output + project->page(pages.ids.at(0), true)->htmlFileName(QStringLiteral("en"))));
@@ -912,6 +925,11 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
     const QString fresh = pages.site.folder() + QStringLiteral("$distant/");
     QVERIFY(!publishAt(*project, fresh).contains(QStringLiteral("failed")));
     compareWithFullBuild(output, fresh);
+    if (change == QLatin1String("renamed")) {
+        const QString renamed = project->page(QString::fromLatin1(EveryKindSite::newsPage), true)
+                                    ->htmlFileName(QStringLiteral("en"));
+        QVERIFY2(QFile::exists(output + renamed), qPrintable(renamed));
+    }
     if (change == QLatin1String("other folder") && !QTest::currentTestFailed())
         compareWithFullBuild(other, fresh);
 }
