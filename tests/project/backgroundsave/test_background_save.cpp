@@ -1,6 +1,7 @@
 // A page saved in the background (the page's file made and written by a
 // worker from copies taken when the save began) writes the very bytes a save
-// made at once writes, for every kind of content a page holds, and the page
+// made at once writes, for every kind of content a page holds as the program
+// holds it (read from its file or copied from the canvas), and the page
 // then knows what was saved (fonts, search words) as after a save made at
 // once. A copy that differed from the page in anything its file holds (a
 // text read back through its stored form, a template or footer page not
@@ -119,15 +120,27 @@ void TestBackgroundSave::writesWhatASaveAtOnceWrites_data()
 void TestBackgroundSave::writesWhatASaveAtOnceWrites()
 {
     QFETCH(PageMaker, make);
+    const QString home = QLatin1String(EveryKindCanvas::secondPage);
     EveryKindCanvas site;
     WebProject &project = site.project();
     const QString id = QStringLiteral("5.wpml");
-    auto made = std::make_unique<WebPageData>(&project, id);
-    made->multilanguageSupport().setEnabled(true);
-    WebPageData *page = project.addPage(std::move(made));
-    make(project, *page);
-    if (QTest::currentTestFailed())
-        return;
+    {
+        WebPageData made(&project, id);
+        made.multilanguageSupport().setEnabled(true);
+        make(project, made);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(made.save());
+    }
+    // The page as the program holds it: read from its file (or copied from
+    // the canvas, which is the same), its texts then changed in memory, as
+    // the editor changes them (sizes between whole pixels included).
+    WebPageData *page = project.page(id, true);
+    QVERIFY(page);
+    for (TmsrlDataGeneric *component : page->components()) {
+        if (auto *text = dynamic_cast<TmsrlDataText *>(component))
+            text->languageData(QStringLiteral("en"), true)->setText(markupOf(QStringLiteral("edited"), home));
+    }
 
     QSignalSpy saved(&project, &WebProject::sig_page_saved);
     QSignalSpy notSaved(&project, &WebProject::sig_page_not_saved);
