@@ -363,8 +363,11 @@ void MainWindow::save()
     SitemapWriter::setSiteAddress(*project, currentUserWebSite().siteUrl(*project, false, QString()));
     if (m_ui.graphicsView->isModified()) {
         // Each failure was told to the user; the work stays marked unsaved,
-        // so that Save stays offered and closing asks again.
-        const bool pageSaved = project->savePage(QString());
+        // so that Save stays offered and closing asks again. The page's file
+        // is made and written in the background (a long text would hold the
+        // window for its whole length); a failure of that write is told when
+        // it happens, and marks the page unsaved then.
+        const bool pageSaved = project->savePageInBackground(QString());
         const bool siteSaved = project->save();
         if (!pageSaved || !siteSaved)
             m_ui.graphicsView->setModified(true);

@@ -142,9 +142,14 @@ void TextCompDocument::setMarkup(QTextDocument *document, const QString &markup)
 {
     if (!document)
         return;
-    TextMarkupToQtHtml reader(document, markup);
+    document->setHtml(qtHtml(markup));
+}
+
+QString TextCompDocument::qtHtml(const QString &markup)
+{
+    TextMarkupToQtHtml reader(nullptr, markup);
     reader.parse();
-    document->setHtml(reader.output());
+    return reader.output();
 }
 
 QString TextCompDocument::markupStart(const QString &markup, qsizetype length)

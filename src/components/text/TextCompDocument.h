@@ -22,6 +22,10 @@ public:
     // Loads markup (through its Qt HTML form); text without the root tag
     // gives an empty document.
     static void setMarkup(QTextDocument *document, const QString &markup);
+    // The Qt HTML form setMarkup() loads. Two markups of one form load the
+    // same document (the paragraphs' offsets, which layout gives, are not
+    // part of it).
+    static QString qtHtml(const QString &markup);
     // The beginning of markup, about length characters long, cut where a
     // word, a reference or a tag ends: itself the markup of that beginning.
     static QString markupStart(const QString &markup, qsizetype length);

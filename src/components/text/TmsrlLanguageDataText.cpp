@@ -12,6 +12,7 @@
 #include "model/collect/SearchWords.h"
 #include "model/generation/GenerationStream.h"
 #include "model/site/OpenSite.h"
+#include "model/visitor/HyperLinkVisits.h"
 #include "model/visitor/ProjectVisitor.h"
 
 #include <QRegularExpression>
@@ -174,6 +175,8 @@ void TmsrlLanguageDataText::visit(ProjectVisitor *visitor)
         SearchWords::addText(visitor->searchWords(), lang(), plainText(), QString(), 3);
         return;
     default: {
+        if (!visitorSeesHyperLinks(visitor->kind()))
+            return;
         TextMarkupLinkVisitor reader(visitor, m_text);
         reader.parse();
         if (reader.changed() && reader.rewrites())

@@ -98,20 +98,49 @@ void TmsrlModuleText::reload(bool fromCache)
 {
     TmsrlModuleGeneric::reload(fromCache);
     // The document outlives a reload while an editor shows it.
-    if (!m_editor) {
-        delete m_document;
-        m_document = new TextCompDocument(this);
-        if (item() && item()->isEditable()) {
-            // Wrapped as the editor wraps it, so that the text reads the same
-            // in the editor and on the page.
-            QTextOption option = m_document->defaultTextOption();
-            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            m_document->setDefaultTextOption(option);
-        }
-    }
+    if (!m_editor)
+        makeDocument();
     updateMinimumSize();
     loadText();
     updateToolTip();
+}
+
+void TmsrlModuleText::makeDocument()
+{
+    delete m_document;
+    m_loadedHtml.clear();
+    m_document = new TextCompDocument(this);
+    if (item() && item()->isEditable()) {
+        // Wrapped as the editor wraps it, so that the text reads the same
+        // in the editor and on the page.
+        QTextOption option = m_document->defaultTextOption();
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_document->setDefaultTextOption(option);
+    }
+    // An edit (typing, a format, an undo in the editor) makes the document
+    // something else than what it was loaded from.
+    connect(m_document, &QTextDocument::contentsChanged, this, [this] {
+        if (!m_loading)
+            m_loadedHtml.clear();
+    });
+}
+
+void TmsrlModuleText::loadWholeMarkup(const QString &markup)
+{
+    if (!m_document)
+        return;
+    m_loadedHtml = TextCompDocument::qtHtml(markup);
+    m_loadedStyleSheet = m_document->defaultStyleSheet();
+    m_document->setHtml(m_loadedHtml);
+}
+
+bool TmsrlModuleText::reloadsToItself(const QString &markup) const
+{
+    // The same HTML read with the same style sheet makes the same document,
+    // which lays out the same at the same width.
+    return m_document && !m_loadedHtml.isEmpty() && !m_document->isModified()
+           && m_loadedStyleSheet == m_document->defaultStyleSheet()
+           && TextCompDocument::qtHtml(markup) == m_loadedHtml;
 }
 
 // A page may hold thousands of texts and the user edits one at a time: the
@@ -198,9 +227,10 @@ void TmsrlModuleText::loadText()
     // Outside editing only what the box shows is laid out: the whole of a
     // long text would cost seconds each time it is shown.
     if (item() && item()->isInEditMode()) {
-        TextCompDocument::setMarkup(m_document, markup);
+        loadWholeMarkup(markup);
         m_partial = false;
     } else {
+        m_loadedHtml.clear();
         m_partial = !TextCompDocument::setMarkupToHeight(m_document, markup, textRect().height());
     }
     m_document->setModified(false);
@@ -216,7 +246,7 @@ void TmsrlModuleText::loadWholeText()
     const TmsrlLanguageDataText *entry = data->languageData(getCurrentLangCode(), true);
     m_loading = true;
     updatePageSize();
-    TextCompDocument::setMarkup(m_document, entry ? entry->text() : QString());
+    loadWholeMarkup(entry ? entry->text() : QString());
     m_document->setModified(false);
     m_loading = false;
     m_partial = false;
@@ -402,20 +432,33 @@ void TmsrlModuleText::storeText(TmsrlDataText *target)
     TmsrlLanguageDataText *entry = target->languageData(getCurrentLangCode(), true);
     if (!entry)
         return;
-    const QString before = data->toXml(QStringLiteral("dump"));
+    const QString tag = QStringLiteral("dump");
+    const bool inPlace = target == data;
+    const QString before = inPlace ? QString() : data->toXml(tag);
+    const QString previousText = entry->text();
     updatePageSize();
-    const QString once = TextCompDocument::toMarkup(m_document);
-    m_loading = true;
-    TextCompDocument::setMarkup(m_document, once);
-    m_loading = false;
-    updatePageSize();
-    entry->setText(TextCompDocument::toMarkup(m_document));
-    const QString after = target->toXml(QStringLiteral("dump"));
+    // The text stored is the markup of the document reloaded from its own
+    // markup. A document that would come back as it is (one read whole from
+    // a markup of the same form and not changed since, as after a resize)
+    // has that markup already: the whole text is laid out once, not twice.
+    QString markup = TextCompDocument::toMarkup(m_document);
+    if (!reloadsToItself(markup)) {
+        m_loading = true;
+        loadWholeMarkup(markup);
+        m_loading = false;
+        updatePageSize();
+        markup = TextCompDocument::toMarkup(m_document);
+    }
+    entry->setText(markup);
     m_document->setModified(false);
-    if (after == before)
-        return;
-    WysiwygScene *scene = item() ? item()->wysiwygScene() : nullptr;
-    if (target == data) {
+    if (inPlace) {
+        // Only this text changed, so the component's dump changed exactly
+        // when the text's stored form did: compared without writing the
+        // whole component out twice.
+        if (previousText == markup
+            || TmsrlLanguageDataText::scaleMarkupSizes(previousText, true)
+                   == TmsrlLanguageDataText::scaleMarkupSizes(markup, true))
+            return;
         // The data was changed in place (a new layout after a resize, which
         // is an undo step of its own): an undo command here would hold the
         // same state twice.
@@ -423,7 +466,10 @@ void TmsrlModuleText::storeText(TmsrlDataText *target)
             canvas->setModified(true);
         return;
     }
-    if (scene)
+    const QString after = target->toXml(tag);
+    if (after == before)
+        return;
+    if (WysiwygScene *scene = item() ? item()->wysiwygScene() : nullptr)
         scene->pushPropertiesChanged({item()}, {after});
 }
 

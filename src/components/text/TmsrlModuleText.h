@@ -67,6 +67,14 @@ private:
     void loadText();
     void makeEditor();
     void loadWholeText();
+    // Loads the whole of markup into the document (the loading flag set by
+    // the caller) and remembers the form it was loaded from.
+    void loadWholeMarkup(const QString &markup);
+    // Reloading the document from markup would give the document back as it
+    // is: it holds, unchanged, the whole of a markup of the same form.
+    bool reloadsToItself(const QString &markup) const;
+    // A new document, wrapped as the editor wraps it on an editable item.
+    void makeDocument();
     void placeEditor();
     void updatePageSize();
     void applyLinkStyleSheet();
@@ -79,4 +87,8 @@ private:
     QRect m_editRect;
     bool m_loading = false;
     bool m_partial = false; // the document holds only the text's beginning
+    // The Qt HTML and style sheet the document was last loaded whole from;
+    // the HTML is emptied by any change of the document since.
+    QString m_loadedHtml;
+    QString m_loadedStyleSheet;
 };

@@ -1,4 +1,5 @@
 #include "model/visitor/ProjectVisitor.h"
+#include "model/visitor/HyperLinkVisits.h"
 
 #include "model/collect/GlyphCollector.h"
 #include "model/collect/SearchWords.h"
@@ -207,6 +208,23 @@ bool ProjectVisitor::matchesTarget(const QString &target) const
     if (m_targetElement && m_targetElement->isElementReference())
         return m_targetElement->reference() == target;
     return false;
+}
+
+bool visitorSeesHyperLinks(int kind)
+{
+    // Every kind visitHyperLink below acts on; keep the two together.
+    switch (kind) {
+    case ProjectVisitor::ClearForeignLinks:
+    case ProjectVisitor::DeletePageReferences:
+    case ProjectVisitor::CollectReferences:
+    case ProjectVisitor::FindReferences:
+    case ProjectVisitor::CollectFileLinks:
+    case ProjectVisitor::ResetFileLinks:
+    case ProjectVisitor::RemoveReference:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool ProjectVisitor::visitHyperLink(HyperLink *link, const QString &name)

@@ -62,6 +62,10 @@ void PageRewrite::rewrite(WebProject &project, const Listing &pages, Mode mode)
 {
     // The rewriter is the interface's; a worker (the loader upgrading an
     // older site) is where the work belongs already.
+    // Every page's save waits for the pages still written in the
+    // background: waited here, on the caller's thread, where their outcomes
+    // are told before the rewrite's worker reads the pages.
+    project.waitForPageWrites();
     const Rewriter &rewriter = installedRewriter();
     if (rewriter && QThread::currentThread() == QCoreApplication::instance()->thread())
         rewriter(project, pages, mode);

@@ -8,6 +8,7 @@
 #include "core/xml/XmlElementSource.h"
 #include "model/notice/ModelNotice.h"
 
+#include "project/core/PageSaveWork.h"
 #include "project/core/WebProject.h"
 #include "project/general/SafeFileName.h"
 
@@ -370,7 +371,7 @@ void WebPageData::assignComponentPages()
     };
     follow(m_properties);
     while (!pending.isEmpty()) {
-        const std::shared_ptr<WebPageData> page = m_project->sharedPage(pending.takeLast());
+        const std::shared_ptr<WebPageData> page = pageOfRelation(pending.takeLast());
         if (!page)
             continue;
         for (const std::unique_ptr<TmsrlDataGeneric> &component : page->m_components)
@@ -401,6 +402,8 @@ WebPageData *WebPageData::relatedPage(const QString &id) const
 {
     if (id.isEmpty() || id == m_id || !m_project)
         return nullptr;
+    if (m_isCopy)
+        return pageOfRelation(id).get(); // the work holding the copies holds it
     return m_project->page(id, true);
 }
 
@@ -408,7 +411,18 @@ std::shared_ptr<WebPageData> WebPageData::sharedRelatedPage(const QString &id) c
 {
     if (id.isEmpty() || id == m_id || !m_project)
         return nullptr;
-    return m_project->sharedPage(id);
+    return pageOfRelation(id);
+}
+
+std::shared_ptr<WebPageData> WebPageData::pageOfRelation(const QString &id) const
+{
+    if (id.isEmpty())
+        return nullptr;
+    if (m_isCopy) {
+        const auto copies = m_copies.lock();
+        return copies ? copies->value(id) : nullptr;
+    }
+    return m_project ? m_project->sharedPage(id) : nullptr;
 }
 
 WebPageData *WebPageData::templatePage() const
@@ -557,6 +571,10 @@ bool WebPageData::load(const QString &path, QString *error)
 
 bool WebPageData::save(QString *error)
 {
+    // A background save of a page asked before this one must not write its
+    // older copy over this file afterwards.
+    if (m_project)
+        m_project->waitForPageWrites();
     if (m_project)
         m_project->referenceIndex().updatePage(this);
     collectFonts();
@@ -583,6 +601,107 @@ bool WebPageData::save(QString *error)
         m_project->buildChanges().pageChanged(m_id);
     }
     return saved;
+}
+
+std::shared_ptr<PageSaveWork> WebPageData::beginSave(QString *error)
+{
+    if (m_project)
+        m_project->referenceIndex().updatePage(this);
+    const QString path = filePath();
+    if (path.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("invalid page name %1").arg(m_id);
+        return nullptr;
+    }
+    const bool isNew = !QFile::exists(path);
+    if (m_readPreviousFormat && !isNew && !keepPreviousFormatFile(path, error))
+        return nullptr; // the only copy of what the conversion left out stays as it is
+
+    // This page and every page its template and footer lead to, copied.
+    auto copies = std::make_shared<QHash<QString, std::shared_ptr<WebPageData>>>();
+    std::unique_ptr<WebPageData> own = exactCopy();
+    if (!own) {
+        if (error)
+            *error = QStringLiteral("the page %1 could not be copied to be saved").arg(m_id);
+        return nullptr;
+    }
+    copies->insert(m_id, std::shared_ptr<WebPageData>(std::move(own)));
+    QStringList pending{m_id};
+    while (!pending.isEmpty()) {
+        const std::shared_ptr<WebPageData> copy = copies->value(pending.takeLast());
+        for (const QString &id : {copy->m_properties.templateName(), copy->m_properties.pageFooter()}) {
+            if (id.isEmpty() || copies->contains(id))
+                continue;
+            const std::shared_ptr<WebPageData> related = m_project ? m_project->sharedPage(id) : nullptr;
+            std::unique_ptr<WebPageData> relatedCopy = related ? related->exactCopy() : nullptr;
+            if (!relatedCopy)
+                continue; // as a visit of the page finds none
+            copies->insert(id, std::shared_ptr<WebPageData>(std::move(relatedCopy)));
+            pending.append(id);
+        }
+    }
+    for (const std::shared_ptr<WebPageData> &copy : std::as_const(*copies))
+        copy->m_copies = copies;
+
+    auto work = std::make_shared<PageSaveWork>();
+    work->m_copies = copies;
+    work->m_copy = copies->value(m_id);
+    work->m_path = path;
+    work->m_isNew = isNew;
+    work->m_customName = customPageName();
+    return work;
+}
+
+void WebPageData::endSave(const PageSaveWork &work)
+{
+    const WebPageData &saved = *work.m_copy;
+    m_usedFonts = saved.m_usedFonts;
+    m_searchIndex = saved.m_searchIndex;
+    m_readPreviousFormat = false;
+    if (m_project && (work.m_isNew || m_storedCustomName != work.m_customName))
+        m_project->forgetPageNames(); // a new page, or its custom name changed
+    m_storedCustomName = work.m_customName;
+    // Its fonts, words and links as saved are its part of the site files.
+    if (m_project) {
+        m_project->siteFileContributions().markChanged(m_id);
+        m_project->buildChanges().pageChanged(m_id);
+    }
+}
+
+std::unique_ptr<WebPageData> WebPageData::exactCopy() const
+{
+    auto copy = std::make_unique<WebPageData>(m_project.data(), m_id);
+    copy->m_isCopy = true;
+    copy->setLanguageDataList(languageDataList());
+    copy->m_properties = m_properties;
+    copy->m_multilanguage = m_multilanguage;
+    copy->m_pageReference = m_pageReference;
+    copy->m_dataReference = m_dataReference;
+    copy->m_htmlReference = m_htmlReference;
+    copy->m_underConstruction = m_underConstruction;
+    copy->m_protected = m_protected;
+    copy->m_version = m_version;
+    copy->m_readPreviousFormat = m_readPreviousFormat;
+    copy->m_usedFonts = m_usedFonts;
+    copy->m_searchIndex = m_searchIndex;
+    copy->m_modificationTime = m_modificationTime;
+    copy->m_storedCustomName = m_storedCustomName;
+    copy->m_components.reserve(m_components.size());
+    for (const std::unique_ptr<TmsrlDataGeneric> &component : m_components) {
+        if (const auto *foreign = dynamic_cast<const ForeignComponentData *>(component.get())) {
+            copy->m_components.push_back(
+                std::make_unique<ForeignComponentData>(foreign->element(), foreign->elementText()));
+            continue;
+        }
+        std::unique_ptr<TmsrlDataGeneric> clone = component->cloneAs<TmsrlDataGeneric>();
+        if (!clone)
+            return nullptr;
+        // A copy holds what reading gives back; the file takes the texts as
+        // they are (a size between whole pixels stays as the page holds it).
+        clone->languageDataList() = component->languageDataList();
+        copy->m_components.push_back(std::move(clone));
+    }
+    return copy;
 }
 
 QString WebPageData::previousFormatFolder() const
@@ -797,18 +916,21 @@ bool WebPageData::visitOwnData(ProjectVisitor *visitor)
     visitor->setFound(false);
     visitor->setPageId(m_id);
 
-    if (m_project && isHomePage()) {
+    // A save's copy is visited by the fonts and words collectors alone, on
+    // a worker: the site's settings (the favicon) and the publication stamps
+    // give them nothing, and the owner's thread may be changing them.
+    if (m_project && isHomePage() && !m_isCopy) {
         // The favicon is published with the home page under a fixed name.
         ImageReference &favicon = m_project->generalSettings().imgFavicon;
         visitor->visitImage(&favicon, visitor->pageId());
         favicon.setSynchroPublication(QStringLiteral("favicon.ico"));
     }
     languageDataList().visit(visitor);
-    if (m_project && m_project->hasFlashRendering()) {
+    if (m_project && !m_isCopy && m_project->hasFlashRendering()) {
         visitor->visitReference(&m_dataReference, m_id);
         visitor->visitReference(&m_pageReference, m_id);
     }
-    if (m_project && m_project->hasHtmlRendering())
+    if (m_project && !m_isCopy && m_project->hasHtmlRendering())
         visitor->visitReference(&m_htmlReference, m_id);
     m_properties.visit(visitor, visitor->pageId());
     for (const std::unique_ptr<TmsrlDataGeneric> &component : m_components)

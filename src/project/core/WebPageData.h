@@ -10,6 +10,7 @@
 #include "project/virtualdir/VirtualFileEntry.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -19,6 +20,7 @@
 #include <vector>
 
 class GenerationStream;
+class PageSaveWork;
 class ProjectGeneration;
 class ProjectVisitor;
 class TmsrlDataGeneric;
@@ -143,6 +145,17 @@ public:
     // the user is told where (once per folder and run); when the copy cannot be
     // made, the page is not written.
     bool save(QString *error = nullptr);
+    // The same save in two halves, so that a long page does not hold the
+    // thread that owns it. beginSave(), on that thread, does what touches
+    // the site (the reference index, the copy of a previous-format file) and
+    // takes an exact copy of the page and of the pages its template and
+    // footer lead to; null (error set) when nothing may be written. The
+    // work's run(), on any thread, collects the fonts and words and writes
+    // the file from the copy, the bytes save() writes. endSave(), back on the
+    // owner's thread after a run that wrote the file, gives the page what
+    // was written.
+    std::shared_ptr<PageSaveWork> beginSave(QString *error = nullptr);
+    void endSave(const PageSaveWork &work);
     // True from the reading of a page file that held components of the
     // previous format until the page is written.
     bool readFromPreviousFormat() const { return m_readPreviousFormat; }
@@ -186,6 +199,13 @@ public:
     // (page generation: further declarations go here)
 
 private:
+    friend class PageSaveWork;
+    // A copy of the page that writes what the page writes: its fields, and
+    // its components copied with their texts as they are.
+    std::unique_ptr<WebPageData> exactCopy() const;
+    // The page of an id among the copies when this is a copy, else the
+    // site's; null for an empty id.
+    std::shared_ptr<WebPageData> pageOfRelation(const QString &id) const;
     // Tells every component which page holds it, on this page and on the
     // footer and template pages it leads to.
     void assignComponentPages();
@@ -225,4 +245,10 @@ private:
     // The custom name as the page file holds it; unset before the page was
     // read or written.
     std::optional<QString> m_storedCustomName;
+    // Set on the copies a background save takes: every copy of the set by
+    // id. A copy's relations lead to the other copies, never to the site's
+    // pages, which the owner's thread goes on changing.
+    // The save's work owns them; a copy only looks them up.
+    std::weak_ptr<const QHash<QString, std::shared_ptr<WebPageData>>> m_copies;
+    bool m_isCopy = false;
 };

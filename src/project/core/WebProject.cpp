@@ -1,5 +1,7 @@
 #include "project/core/WebProject.h"
 
+#include "project/core/PageSaveWork.h"
+
 #include "core/crypto/PrivateXmlFile.h"
 
 #include "core/files/CheckedSave.h"
@@ -88,12 +90,14 @@ WebProject::WebProject(QObject *parent)
     , m_stampOwner(StampText::nextOwnerId())
     , m_webLibraries(std::make_unique<WebLibraries>())
     , m_fileWriter(std::make_unique<BackgroundFileWriter>(this))
+    , m_pageWriter(std::make_unique<BackgroundFileWriter>(this))
 {
     m_webLibraries->setProject(this);
 }
 
 WebProject::~WebProject()
 {
+    waitForPageWrites();
     waitForFileWrites();
     // Pages first: they may still look at the project while they go.
     m_currentPage.reset();
@@ -342,6 +346,14 @@ void WebProject::waitForFileWrites()
         qWarning("site files: writes still waiting after two minutes");
 }
 
+void WebProject::waitForPageWrites()
+{
+    if (PageSaveWork::runsOnThisThread())
+        return;
+    if (!m_pageWriter->waitForWrites(120000))
+        qWarning("pages: writes still waiting after two minutes");
+}
+
 void WebProject::writeScreenshot()
 {
     const std::shared_ptr<WebPageData> home = sharedPage(m_context.homePageId());
@@ -401,7 +413,9 @@ bool WebProject::close(int mode, bool &accepted)
 {
     if (!hasOpenSite())
         return false;
-    // What the background still writes belongs to this site.
+    // What the background still writes belongs to this site; a page whose
+    // write failed is then known as unsaved, and closing asks for it.
+    waitForPageWrites();
     waitForFileWrites();
     const QString pageId = m_currentPageId;
     closeCurrentPage(mode, accepted);
@@ -478,6 +492,7 @@ bool WebProject::createFolders(const QString &siteFolder)
 
 void WebProject::release()
 {
+    waitForPageWrites();
     waitForFileWrites();
     disconnect();
     m_pageHistory.disconnect();

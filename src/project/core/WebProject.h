@@ -34,6 +34,7 @@ class MarketSettings;
 class ProjectVisitable;
 class ProjectVisitor;
 class SearchIndex;
+class PageSaveWork;
 class SiteDataFile;
 class SiteGlobalSettings;
 using SiteGlobalSettingsFile = SiteGlobalSettings;
@@ -228,6 +229,18 @@ public:
     // id); a template also re-saves the pages built on it.
     bool savePage(QString &id);
     bool savePage(const QString &id);
+    // The same save, but the page's file is made and written by a worker
+    // from a copy of the page taken now, so that a long page does not hold
+    // the window; true when the save was asked. Its outcome is told when the
+    // write is over: sig_page_saved, or sig_error_occured and
+    // sig_page_not_saved. A template is saved at once (the pages built on it
+    // follow it).
+    bool savePageInBackground(const QString &id);
+    // Returns once the pages handed to the worker are written or failed; on
+    // the thread that owns the project, their outcomes are told first.
+    // Everything that reads page files or works on every page from a worker
+    // waits for them.
+    void waitForPageWrites();
     // A new page (or template) numbered after the existing ones; "" when the
     // page view refuses it.
     QString createPage(bool isTemplate, bool showWizard);
@@ -383,6 +396,7 @@ private:
     void waitForFileWrites();
     void projectFileWritten(const BackgroundFileWriter::Outcome &outcome);
     void virtualFolderWritten(const BackgroundFileWriter::Outcome &outcome);
+    void pageWritten(const QString &id, const PageSaveWork &work, const BackgroundFileWriter::Outcome &outcome);
 
     QString m_siteName;
     QString m_fileName;
@@ -471,6 +485,9 @@ private:
     // Writes the site's own files that a new or removed page changes, away
     // from the interface thread, in order. Last: its end waits for the writes.
     std::unique_ptr<BackgroundFileWriter> m_fileWriter;
+    // Writes the pages saved in the background. Apart from the site's own
+    // files: a save of the site waits for those only, not for a long page.
+    std::unique_ptr<BackgroundFileWriter> m_pageWriter;
 
     // (references: further members go here)
 };

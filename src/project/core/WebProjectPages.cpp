@@ -2,6 +2,7 @@
 
 #include "project/core/WebPageData.h"
 #include "project/core/PageFiles.h"
+#include "project/core/PageSaveWork.h"
 #include "project/core/PageRewrite.h"
 #include "project/virtualdir/VirtualDir.h"
 
@@ -76,6 +77,8 @@ std::unique_ptr<WebPageData> WebProject::readPage(const QString &id, const QStri
             *error = tr("Invalid page name %1").arg(id);
         return nullptr;
     }
+    // A page saved in the background is read as written.
+    waitForPageWrites();
     auto page = std::make_unique<WebPageData>(this, id);
     if (!page->load(path, error))
         return nullptr;
@@ -185,6 +188,9 @@ bool WebProject::confirmClosingCurrentPage(bool &save)
 
 void WebProject::closeCurrentPage(int mode, bool &accepted)
 {
+    // A background save that failed leaves the page unsaved: known before
+    // the page view is asked about it.
+    waitForPageWrites();
     accepted = true;
     if (!m_currentPageId.isEmpty()) {
         bool save = mode == 1;
@@ -276,6 +282,43 @@ bool WebProject::savePage(QString &id)
         resavePagesBuiltOn(id);
     updateSiteFilesAfterChanges();
     return true;
+}
+
+bool WebProject::savePageInBackground(const QString &givenId)
+{
+    const QString id = givenId.isEmpty() ? m_currentPageId : givenId;
+    const std::shared_ptr<WebPageData> page = sharedPage(id);
+    if (!page)
+        return false;
+    if (page->isTemplate())
+        return savePage(id);
+    emit sig_saving_page(page.get(), true);
+    QString error;
+    const std::shared_ptr<PageSaveWork> work = page->beginSave(&error);
+    if (!work) {
+        emit sig_error_occured(error);
+        emit sig_page_not_saved(id);
+        return false;
+    }
+    m_pageWriter->write(
+        work->path(), QByteArray(),
+        [work](const QString &, const QByteArray &, QString *why) { return work->run(why); },
+        [this, id, work](const BackgroundFileWriter::Outcome &outcome) { pageWritten(id, *work, outcome); });
+    return true;
+}
+
+void WebProject::pageWritten(const QString &id, const PageSaveWork &work, const BackgroundFileWriter::Outcome &outcome)
+{
+    if (!outcome.written) {
+        // The file on the disk is the previous one; the page stays unsaved.
+        emit sig_error_occured(outcome.error);
+        emit sig_page_not_saved(id);
+        return;
+    }
+    if (const std::shared_ptr<WebPageData> page = m_pageCache.object(id))
+        page->endSave(work);
+    emit sig_page_saved(id);
+    updateSiteFilesAfterChanges();
 }
 
 QStringList WebProject::pagesUsing(const QString &id)
@@ -382,7 +425,9 @@ QString WebProject::erasePage(WebPageData *page, bool noConfirmation)
         if (!accept)
             return id;
     }
-    // Held until its files are gone, whoever else lets it go meanwhile.
+    // Held until its files are gone, whoever else lets it go meanwhile; a
+    // write of it still asked would make its file again.
+    waitForPageWrites();
     std::shared_ptr<WebPageData> held = m_pageCache.object(id);
 
     QString next = m_pageHistory.delete_page(id);

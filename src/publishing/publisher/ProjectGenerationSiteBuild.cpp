@@ -14,8 +14,12 @@ ProjectGenerationSiteBuild::ProjectGenerationSiteBuild(QObject *parent, Publicat
 {
     // Made here, on the thread that owns the project: the build itself runs
     // in the publication's worker.
-    if (request && request->project)
+    if (request && request->project) {
+        // The pages saved in the background are written, and the pages
+        // know what was saved, before the build reads them.
+        request->project->waitForPageWrites();
         m_generation->setFootprints(SiteFootprints::of(*request->project));
+    }
     connect(m_generation, &ProjectGeneration::generalInformations, this, &PublisherSiteBuild::generalInformations);
     connect(m_generation, &ProjectGeneration::informations, this, &PublisherSiteBuild::informations);
     connect(m_generation, &ProjectGeneration::consoleInformations, this, &PublisherSiteBuild::consoleInformations);

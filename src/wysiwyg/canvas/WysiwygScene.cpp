@@ -158,8 +158,11 @@ WysiwygComponent *WysiwygScene::addComponentFromData(WysiwygComponentData *data,
         return nullptr;
     if (position)
         data->geometry().pos = *position;
-    auto *command = new WysiwygAddCommand(this, text, data->className(),
-                                          data->toXml(QStringLiteral("dump"), true), editable, fromCache);
+    // A copy made in memory is what reading the component's dump gives (each
+    // kind's copy is that), without writing the whole component out and
+    // reading it back: for a page's long text, its whole length twice at
+    // every opening of the page.
+    auto *command = new WysiwygAddCommand(this, text, data->cloneAs<WysiwygComponentData>(), editable, fromCache);
     m_undoStack.push(command);
     WysiwygComponent *item = componentItem(command->key());
     if (!item)

@@ -398,6 +398,8 @@ void TestSaves::failedSaveKeepsThePageUnsavedAndClosingAsksAgain()
     {
         FileSizeLimit full(64);
         window->save();
+        // The page's file is written in the background: on the full disk too.
+        project->waitForPageWrites();
     }
     QVERIFY(!texts(answers).isEmpty());
     QVERIFY(view->isModified());

@@ -54,6 +54,22 @@ QString plainTextOf(const QString &markup)
     return document.toPlainText();
 }
 
+// What storing a text after a resize writes, done the long way: the markup
+// of the document reloaded from the markup of the document holding the text,
+// in a document set up as the item's (style sheet, wrapping, width).
+QString storedTheLongWay(const QTextDocument *shown, const QString &markup)
+{
+    QTextDocument document;
+    document.setDefaultStyleSheet(shown->defaultStyleSheet());
+    document.setDefaultTextOption(shown->defaultTextOption());
+    document.setDefaultFont(shown->defaultFont());
+    document.setPageSize(shown->pageSize());
+    TextCompDocument::setMarkup(&document, markup);
+    const QString once = TextCompDocument::toMarkup(&document);
+    TextCompDocument::setMarkup(&document, once);
+    return TextCompDocument::toMarkup(&document);
+}
+
 QPointF centreOf(WysiwygComponent *item)
 {
     return item->sceneBoundingRect().center();
@@ -83,6 +99,8 @@ private slots:
     void blogLabelUnderTheText();
     void longTextShowsItsBeginning_data();
     void longTextShowsItsBeginning();
+    void resizeStoresTheTextReloadedFromItsMarkup_data();
+    void resizeStoresTheTextReloadedFromItsMarkup();
 };
 
 void TestTextCanvas::doubleClickEditsInPlace()
@@ -425,6 +443,60 @@ void TestTextCanvas::longTextShowsItsBeginning()
     canvas.scene()->pushResize(item, wider, true);
     data = dynamic_cast<TmsrlDataText *>(item->componentData());
     QCOMPARE(plainTextOf(data->languageData(code, false)->text()), whole);
+}
+
+void TestTextCanvas::resizeStoresTheTextReloadedFromItsMarkup_data()
+{
+    QTest::addColumn<QString>("markup");
+    const QString tag = QStringLiteral("<tmsrl_text_02>");
+    const QString run = QStringLiteral("<a=left f=DejaVu%20Sans s=12 c=#102030 y=0 b=0 i=0 u=0 >");
+    QTest::newRow("short tag of a hand-made text") << tag + QStringLiteral("<s=12 >harbour bakery word");
+    QString paragraphs;
+    for (int n = 0; n < 60; ++n)
+        paragraphs += run + QStringLiteral("paragraph %1 of a text that wraps on two or three lines&#10;").arg(n);
+    QTest::newRow("paragraphs") << tag + paragraphs;
+    QTest::newRow("empty lines and offsets of another width")
+        << tag + run + QStringLiteral("first&#10;&#10;&#10;") + run.left(run.size() - 5)
+               + QStringLiteral("y=480 b=0 i=0 u=0 >after three&#10;") + run + QStringLiteral("last");
+    QTest::newRow("alignments, bold, a fractional size")
+        << tag + QStringLiteral("<a=center f=DejaVu%20Sans s=10.5 c=#000000 y=0 b=1 i=0 u=0 >centred bold&#10;"
+                                "<a=right f=DejaVu%20Sans s=13 c=#00ff00 y=20 b=0 i=1 u=1 >right italic "
+                                "<a=justify f=DejaVu%20Sans s=9 c=#0000ff y=20 b=0 i=0 u=0 >same line&#10;")
+               + run + QStringLiteral("end");
+    QString marked;
+    for (int n = 0; n < 40; ++n)
+        marked += run + QStringLiteral("&#233;t&#233; ")
+                  + QStringLiteral("<f=DejaVu%20Sans s=14 c=#ff0000 y=0 b=1 i=0 u=1 lnk=http://example.org/%1| >link ")
+                        .arg(n);
+    QTest::newRow("references and links") << tag + marked;
+    QTest::newRow("blanks that reloading folds")
+        << tag + run + QStringLiteral("two  blanks\ttab   three&#10;&#10;") + run + QStringLiteral(" lead");
+}
+
+// A resize lays the text out at the new width and stores the markup of the
+// document as reloaded from its own markup. The item takes a short way when
+// the reload would give its document back; what it stores must be what the
+// long way stores, on the first resize (a text as the file held it) and on
+// the next ones (a text it stored itself).
+void TestTextCanvas::resizeStoresTheTextReloadedFromItsMarkup()
+{
+    QFETCH(QString, markup);
+    CanvasFixture canvas(800, 600);
+    WysiwygComponent *item = addText(canvas, markup, 220, 160);
+    TmsrlModuleText *module = textModule(item);
+    const QString code = module->getCurrentLangCode();
+    QString before = markup;
+    for (const QSize change : {QSize(90, 0), QSize(-140, 40), QSize(60, 0), QSize(0, 30)}) {
+        auto *data = dynamic_cast<TmsrlDataText *>(item->componentData());
+        WysiwygGeometry resized = data->geometry();
+        resized.size += change;
+        canvas.scene()->pushResize(item, resized, true);
+        data = dynamic_cast<TmsrlDataText *>(item->componentData());
+        const QString stored = data->languageData(code, false)->text();
+        QCOMPARE(stored, storedTheLongWay(module->document(), before));
+        QCOMPARE(module->document()->textWidth(), qreal(module->textRect().width()));
+        before = stored;
+    }
 }
 
 QTEST_MAIN(TestTextCanvas)
