@@ -158,8 +158,12 @@ void GlobalPageController::onNewPage(const QString &id)
             folderKey = current->isFolder() ? current->virtualPath() : current->folderKey();
         if (!folderKey.isEmpty() && !folderKey.endsWith(QLatin1Char('/')))
             folderKey += QLatin1Char('/');
-        tree->virtualFolder()->addFile(folderKey + name, id, false, 0);
-        tree->refreshAllItems();
+        VirtualDir *node = tree->virtualFolder()->addFile(folderKey + name, id, false, 0);
+        // The new page's item alone is placed: the tree of a large site is
+        // not made again and sorted for one page. A tree still being filled
+        // is shown again whole.
+        if (!tree->placeAddedNode(node))
+            tree->refreshAllItems();
         tree->selectKeys({id});
         if (VirtualTreeViewItem *item = tree->findItem(id))
             tree->editItem(item, 0);
@@ -174,7 +178,8 @@ void GlobalPageController::onDeletePage(const QString &id, const QString &)
     if (ResourcesPagesTreeView *tree = findItem(id, &item)) {
         tree->setUpdatesEnabled(false);
         tree->setCurrentItem(nullptr);
-        if (tree->removeNode(id))
+        // Its item alone goes; a tree still being filled is shown again whole.
+        if (!tree->removeFileItem(id) && tree->removeNode(id))
             tree->refreshAllItems();
         tree->setUpdatesEnabled(true);
     }

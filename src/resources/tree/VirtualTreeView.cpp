@@ -296,6 +296,55 @@ void VirtualTreeView::internal_fillSlice(int atLeast)
     emit sig_filled();
 }
 
+VirtualTreeViewItem *VirtualTreeView::placeAddedNode(VirtualDir *node)
+{
+    if (!node || !m_virtualFolder || isFilling())
+        return nullptr;
+    // The node's folders below the shown one, outermost first; the node must
+    // lie inside the shown folder.
+    QList<VirtualDir *> folders;
+    VirtualDir *up = node->parent();
+    for (; up && up != m_virtualFolder; up = up->parent())
+        folders.prepend(up);
+    if (!up)
+        return nullptr;
+    QTreeWidgetItem *parentItem = invisibleRootItem();
+    for (VirtualDir *folder : std::as_const(folders)) {
+        parentItem = itemOfNode(parentItem, folder);
+        if (!parentItem)
+            return nullptr;
+    }
+    if (itemOfNode(parentItem, node))
+        return nullptr;
+    VirtualTreeViewItem *item = createItem(node);
+    if (node->isFolder())
+        item->fillChildren();
+    // With sorting on, the view would sort the whole tree after any insert:
+    // it is switched off around this one, placed already in order.
+    if (!isSortingEnabled()) {
+        parentItem->insertChild(sortedRow(this, parentItem, item), item);
+        return item;
+    }
+    setSortingEnabled(false);
+    setUpdatesEnabled(false);
+    parentItem->insertChild(sortedRow(this, parentItem, item), item);
+    resumeSortingInOrder();
+    return item;
+}
+
+bool VirtualTreeView::removeFileItem(const QString &key)
+{
+    if (isFilling())
+        return false;
+    VirtualTreeViewItem *item = findItem(key);
+    if (!item || !item->node() || !item->node()->parent())
+        return false;
+    VirtualDir *node = item->node();
+    delete item;
+    node->parent()->deleteChild(node);
+    return true;
+}
+
 void VirtualTreeView::stopFilling(bool resume)
 {
     if (m_pendingFolders.isEmpty())

@@ -62,6 +62,17 @@ public:
     bool isImagesFolder() const;
     bool isFilesFolder() const;
     virtual void refreshAllItems();
+    // The item of a node just added to the shown folder, made and put where
+    // the view's order places it. The other items stay as they are and
+    // nothing is sorted: a page added to a site of thousands costs one item,
+    // not the whole tree made again. Null, with nothing made, while the tree
+    // is filling or when the node's folder has no item: the caller shows the
+    // folder again.
+    VirtualTreeViewItem *placeAddedNode(VirtualDir *node);
+    // Takes the item of a file key out of the tree, then its node out of the
+    // shown folder (the item points at it). False, with nothing changed,
+    // while the tree is filling or when no item shows the key.
+    bool removeFileItem(const QString &key);
     void suspendSorting();
     void resumeSorting();
 

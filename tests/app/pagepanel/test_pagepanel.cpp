@@ -7,11 +7,13 @@
 #include "model/language/ProjectLanguages.h"
 #include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
+#include "project/virtualdir/VirtualDir.h"
 #include "resources/tree/VirtualTreeViewItem.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QTemporaryDir>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 #include <functional>
@@ -40,6 +42,26 @@ public:
     void showAbout(QWidget *) override {}
 };
 
+// The tree's entries in view order, depth first (folders end in "/"), each
+// with the serial of the item that shows it.
+QList<QPair<QString, quint64>> shownEntries(QTreeWidget *tree)
+{
+    QList<QPair<QString, quint64>> entries;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        auto *item = static_cast<VirtualTreeViewItem *>(*it);
+        entries.append({item->isFolder() ? item->text(0) + QLatin1Char('/') : item->key(), item->serial()});
+    }
+    return entries;
+}
+
+QStringList shownKeys(QTreeWidget *tree)
+{
+    QStringList keys;
+    for (const auto &entry : shownEntries(tree))
+        keys << entry.first;
+    return keys;
+}
+
 } // namespace
 
 // The pages panel of the main window on an open site.
@@ -62,6 +84,8 @@ private slots:
     void sitePropertiesRebuildOnlyWhatChanged();
     void modelHomePageHasAName();
     void renamedPageThumbnailFollows();
+    void newAndDeletedPagesTouchOnlyTheirItems_data();
+    void newAndDeletedPagesTouchOnlyTheirItems();
 
 private:
     WebPageSelectorControl *panel() const { return m_window->findChild<WebPageSelectorControl *>("page_panel"); }
@@ -288,6 +312,87 @@ void TestPagePanel::renamedPageThumbnailFollows()
     QCOMPARE(panel()->preview()->findItem(home)->text(), QStringLiteral("Welcome"));
     QCOMPARE(panel()->preview()->findItem(home)->toolTip(), QStringLiteral("Welcome"));
     tree->findItem(home)->setText(0, QStringLiteral("Home page"));
+}
+
+// A page added or deleted changes its own item only: every other item is
+// the very item it was (the tree of a site of thousands of pages is not made
+// again for one page), and the tree shows the order a listing from scratch
+// shows, at the top level and inside a folder.
+void TestPagePanel::newAndDeletedPagesTouchOnlyTheirItems_data()
+{
+    QTest::addColumn<bool>("inFolder");
+    QTest::newRow("top level") << false;
+    QTest::newRow("inside a folder") << true;
+}
+
+void TestPagePanel::newAndDeletedPagesTouchOnlyTheirItems()
+{
+    QFETCH(bool, inFolder);
+    ScriptedAnswerer answers;
+    WebProject *project = m_window->project();
+    ResourcesPagesTreeView *tree = panel()->pagesTree();
+    QTRY_VERIFY(!tree->isFilling());
+    // Names on both sides of the one a new page gets, in mixed case.
+    const QStringList names{QStringLiteral("Delta"), QStringLiteral("alpha"), QStringLiteral("Orchard"),
+                            QStringLiteral("bravo")};
+    QStringList made;
+    for (int i = 0; i < names.size(); ++i) {
+        made << project->createPage(false, false);
+        QVERIFY(!made.last().isEmpty());
+    }
+    // Named (and moved) in the folder, then listed again: the items point at
+    // the nodes replaced.
+    for (int i = 0; i < names.size(); ++i) {
+        QVERIFY(tree->virtualFolder()->removeFile(made.at(i)));
+        tree->virtualFolder()->addFile((inFolder ? QStringLiteral("Shelf/") : QString()) + names.at(i), made.at(i),
+                                       false, 0);
+    }
+    tree->refreshAllItems();
+    // A new page goes into the folder chosen in the tree.
+    QTreeWidgetItem *current = tree->findItem(made.first());
+    QVERIFY(current);
+    tree->setCurrentItem(inFolder ? current->parent() : current);
+
+    const auto verifyOnlyOneItemChanged = [&](const QList<QPair<QString, quint64>> &before, const QString &added,
+                                              const QString &removed) {
+        const QList<QPair<QString, quint64>> after = shownEntries(tree);
+        QHash<QString, quint64> serials;
+        for (const auto &entry : after)
+            serials.insert(entry.first, entry.second);
+        for (const auto &entry : before) {
+            if (entry.first == removed) {
+                QVERIFY2(!serials.contains(entry.first), qPrintable(entry.first));
+                continue;
+            }
+            QVERIFY2(serials.value(entry.first) == entry.second, qPrintable(entry.first + " was made again"));
+        }
+        if (!added.isEmpty())
+            QVERIFY(serials.contains(added));
+        QCOMPARE(after.size(), before.size() + (added.isEmpty() ? 0 : 1) - (removed.isEmpty() ? 0 : 1));
+        // The order is the one the whole tree listed again shows.
+        const QStringList shown = shownKeys(tree);
+        tree->refreshAllItems();
+        QCOMPARE(shown, shownKeys(tree));
+    };
+
+    const QList<QPair<QString, quint64>> beforeNew = shownEntries(tree);
+    const QString added = project->createPage(false, false);
+    QVERIFY(!added.isEmpty());
+    VirtualTreeViewItem *item = tree->findItem(added);
+    QVERIFY(item);
+    QCOMPARE(item->displayName(), QStringLiteral("New page"));
+    QCOMPARE(item->parent() ? item->parent()->text(0) : QString(), inFolder ? QStringLiteral("Shelf") : QString());
+    verifyOnlyOneItemChanged(beforeNew, added, QString());
+
+    const QList<QPair<QString, quint64>> beforeDelete = shownEntries(tree);
+    QVERIFY(project->deletePage(made.at(2), true) != made.at(2));
+    QVERIFY(!tree->virtualFolder()->findFile(made.at(2)));
+    verifyOnlyOneItemChanged(beforeDelete, QString(), made.at(2));
+
+    for (const QString &id : std::as_const(made))
+        if (id != made.at(2))
+            project->deletePage(id, true);
+    project->deletePage(added, true);
 }
 
 int main(int argc, char **argv)

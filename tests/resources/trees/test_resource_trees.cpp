@@ -167,6 +167,8 @@ private slots:
     void columnsAndKeys();
     void fillingInSlices_data();
     void fillingInSlices();
+    void oneItemPlacedOrRemoved_data();
+    void oneItemPlacedOrRemoved();
 };
 
 void TestResourceTrees::constructionIsReadOnly()
@@ -826,6 +828,96 @@ void TestResourceTrees::fillingInSlices()
         reference.header()->setSortIndicator(column, flipped);
         QCOMPARE(shown(&tree), shown(&reference));
     }
+}
+
+// A node added to the shown folder gets its item where a listing from
+// scratch would show it, in every order the header can ask; a file's item
+// and node are removed together. The other items stay the very items they
+// were. A tree still filling, or a node whose folder has no item yet, is
+// left to the caller to show again.
+void TestResourceTrees::oneItemPlacedOrRemoved_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<bool>("folderOrdering");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::addColumn<bool>("filling");
+    QTest::addColumn<bool>("placed");
+    QTest::newRow("top level") << "top 100x" << "t7" << true << 0 << Qt::DescendingOrder << false << true;
+    QTest::newRow("first of all") << "A first" << "t8" << true << 0 << Qt::DescendingOrder << false << true;
+    QTest::newRow("inside a folder") << "inner/in 050x" << "i3" << true << 0 << Qt::DescendingOrder << false << true;
+    QTest::newRow("header flipped") << "top 100x" << "i4" << true << 0 << Qt::AscendingOrder << false << true;
+    QTest::newRow("files first") << "top 100x" << "t9" << false << 0 << Qt::DescendingOrder << false << true;
+    QTest::newRow("by size") << "inner/in 050x" << "t10" << true << 1 << Qt::AscendingOrder << false << true;
+    QTest::newRow("in a new folder") << "fresh/x" << "t11" << true << 0 << Qt::DescendingOrder << false << false;
+    QTest::newRow("tree filling") << "top 100x" << "t12" << true << 0 << Qt::DescendingOrder << true << false;
+}
+
+void TestResourceTrees::oneItemPlacedOrRemoved()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, removed);
+    QFETCH(bool, folderOrdering);
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+    QFETCH(bool, filling);
+    QFETCH(bool, placed);
+    VirtualDir root;
+    addManyFiles(root);
+    const auto setUp = [&](VirtualTreeView &tree) {
+        tree.setColumnCount(4);
+        tree.setFolderOrdering(folderOrdering);
+        tree.header()->setSortIndicator(column, order);
+    };
+    SlowTree tree;
+    setUp(tree);
+    if (filling)
+        tree.showVirtualFolderInSlices(&root);
+    else
+        tree.showVirtualFolder(&root);
+    const auto serials = [&] {
+        QHash<QString, quint64> bySerial;
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+            auto *item = static_cast<VirtualTreeViewItem *>(*it);
+            bySerial.insert(item->isFolder() ? item->text(0) : item->key(), item->serial());
+        }
+        return bySerial;
+    };
+    const QHash<QString, quint64> before = serials();
+    VirtualDir *node = root.addFile(path, QStringLiteral("added"), false, 0);
+    VirtualTreeViewItem *item = tree.placeAddedNode(node);
+    if (!placed) {
+        QVERIFY(!item);
+        QCOMPARE(serials(), before);
+        if (filling) {
+            QVERIFY(!tree.removeFileItem(removed));
+            QVERIFY(root.findFile(removed));
+        }
+        return;
+    }
+    QVERIFY(item);
+    QCOMPARE(item->key(), QStringLiteral("added"));
+    QVERIFY(!tree.placeAddedNode(node));
+    // Sorting is on again, and nothing sorts the tree afterwards.
+    QVERIFY(tree.isSortingEnabled() && tree.updatesEnabled());
+    QCoreApplication::processEvents();
+    PlainTree reference;
+    setUp(reference);
+    reference.showVirtualFolder(&root);
+    QCOMPARE(shown(&tree), shown(&reference));
+    QHash<QString, quint64> expected = before;
+    expected.insert(QStringLiteral("added"), item->serial());
+    QCOMPARE(serials(), expected);
+
+    QVERIFY(!tree.removeFileItem(QStringLiteral("absent")));
+    QVERIFY(tree.removeFileItem(removed));
+    QVERIFY(!root.findFile(removed));
+    QCoreApplication::processEvents();
+    reference.showVirtualFolder(&root);
+    QCOMPARE(shown(&tree), shown(&reference));
+    expected.remove(removed);
+    QCOMPARE(serials(), expected);
 }
 
 QTEST_MAIN(TestResourceTrees)
