@@ -50,6 +50,7 @@ InspectorForm_general::InspectorForm_general(QWidget *parent)
     : WysiwygInspectorSheet(parent)
 {
     setObjectName(QStringLiteral("inspect_form_generalClass"));
+    setWindowTitle(FormGeneralTexts::tr("inspect_form_generalClass"));
     resize(289, 574);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 0, 6, 6);

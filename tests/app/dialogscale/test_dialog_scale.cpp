@@ -99,17 +99,18 @@ const Look looks[] = {
     { "15 pt font", "1366x768x24", "1", 15 },
 };
 
-// True when the widget is part of what a scroll area scrolls: it may lie
-// outside what shows, the user scrolls to it.
-bool insideScrolledContent(const QWidget *widget, const QWidget *window)
+// The content a scroll area scrolls, when the widget is part of it: that
+// content may lie outside what shows (the user scrolls to it), but what it
+// holds lies inside it.
+const QWidget *scrolledContentOf(const QWidget *widget, const QWidget *window)
 {
-    for (const QWidget *w = widget->parentWidget(); w && w != window; w = w->parentWidget()) {
-        if (const auto *area = qobject_cast<const QAbstractScrollArea *>(w->parentWidget())) {
-            if (area->viewport() == w)
-                return true;
+    for (const QWidget *w = widget; w && w != window; w = w->parentWidget()) {
+        if (const auto *area = qobject_cast<const QAbstractScrollArea *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
+            if (area->viewport() == w->parentWidget())
+                return w;
         }
     }
-    return false;
+    return nullptr;
 }
 
 QString describe(const QWidget *widget)
@@ -177,8 +178,10 @@ QStringList faultsShown(QWidget *window)
         if (!widget->isVisible() || widget->window() != window)
             continue;
         // What a scroll area holds may lie outside what shows (the user
-        // scrolls to it), but still needs the room its text takes.
-        const bool scrolled = insideScrolledContent(widget, window);
+        // scrolls to it), but still lies inside what holds it up to the
+        // scrolled content, and needs the room its text takes.
+        const QWidget *content = scrolledContentOf(widget, window);
+        const bool scrolled = content != nullptr;
         if (auto *bar = qobject_cast<QToolBar *>(widget)) {
             // A tool bar's buttons show pictures drawn at the size they take on
             // this screen, not enlargements.
@@ -237,7 +240,7 @@ QStringList faultsShown(QWidget *window)
         }
         // Each text widget lies inside every widget that holds it.
         QRect inWindow(widget->mapTo(window, QPoint(0, 0)), widget->size());
-        for (QWidget *holder = widget->parentWidget(); !scrolled && holder && holder != window;
+        for (QWidget *holder = widget->parentWidget(); widget != content && holder && holder != window;
              holder = holder->parentWidget()) {
             const QRect held(widget->mapTo(holder, QPoint(0, 0)), widget->size());
             if (!holder->rect().contains(held)) {
@@ -250,6 +253,8 @@ QStringList faultsShown(QWidget *window)
                               + QStringLiteral(" (%1x%2)").arg(holder->width()).arg(holder->height());
                 break;
             }
+            if (holder == content)
+                break;
         }
         if (!scrolled && !window->rect().contains(inWindow))
             faults << describe(widget) + QStringLiteral(" lies outside the window");
@@ -525,10 +530,10 @@ void pictureWithTitle(QWidget *window, const QString &name)
 }
 
 // The inspector beside a page, with `item` selected: each of its sheets in
-// turn, each sheet button with its picture, the title whole. What the
-// window checks find inside the sheets goes to `notes`: reported, not yet a
-// verdict.
-QStringList inspectorFaults(CanvasFixture &canvas, WysiwygComponent *item, const QString &name, QStringList &notes)
+// turn, each sheet button with its picture and its name (the button's tool
+// tip), the title whole, the window on the screen and every text of the
+// sheet whole and inside what holds it.
+QStringList inspectorFaults(CanvasFixture &canvas, WysiwygComponent *item, const QString &name)
 {
     QStringList faults;
     canvas.select({ item });
@@ -547,19 +552,37 @@ QStringList inspectorFaults(CanvasFixture &canvas, WysiwygComponent *item, const
         QApplication::processEvents();
         QTest::qWait(50);
         if (button->toolTip().isEmpty())
-            notes << page + QStringLiteral(": the sheet button has no name");
+            faults << page + QStringLiteral(": the sheet button has no name");
         for (const QString &fault : titleFaults(inspector))
             faults << page + QStringLiteral(": ") + fault;
         for (const QString &fault : faultsShown(inspector))
-            notes << page + QStringLiteral(": ") + fault;
+            faults << page + QStringLiteral(": ") + fault;
         pictureWithTitle(inspector, QStringLiteral("Inspector ") + QString(page).remove(QLatin1Char('/')));
+        // A sheet of several pages (the album's settings, chosen from a
+        // list): each of them in turn.
+        for (QStackedWidget *stack : sheet->findChildren<QStackedWidget *>()) {
+            if (!stack->isVisible())
+                continue;
+            const int shown = stack->currentIndex();
+            for (int i = 0; i < stack->count(); ++i) {
+                if (i == shown)
+                    continue;
+                stack->setCurrentIndex(i);
+                QApplication::processEvents();
+                const QString stackPage = page + QStringLiteral(" - ") + stack->widget(i)->objectName();
+                for (const QString &fault : faultsShown(inspector))
+                    faults << stackPage + QStringLiteral(": ") + fault;
+                pictureWithTitle(inspector, QStringLiteral("Inspector ") + QString(stackPage).remove(QLatin1Char('/')));
+            }
+            stack->setCurrentIndex(shown);
+        }
     }
     return faults;
 }
 
 // The colour pop-up of the sheet shown, opened from its first colour button
 // with the inspector against the screen's right edge: it opens whole on the
-// screen.
+// screen, its buttons and fields inside its border, their texts whole.
 QStringList colourPopUpFaults(WysiwygInspector *inspector, const QString &name)
 {
     const QRect area = inspector->screen()->availableGeometry();
@@ -587,6 +610,23 @@ QStringList colourPopUpFaults(WysiwygInspector *inspector, const QString &name)
                              .arg(popUp->height())
                              .arg(area.width())
                              .arg(area.height());
+    for (QWidget *part : popUp->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        // The colour matrix lies under the border by design: it is a picture.
+        const auto *label = qobject_cast<QLabel *>(part);
+        if (!part->isVisible() || (label && !label->pixmap().isNull()))
+            continue;
+        if (!popUp->contentsRect().contains(part->geometry()))
+            faults << name + QStringLiteral(": ") + describe(part)
+                          + QStringLiteral(" (%1,%2 %3x%4) crosses the pop-up's border (%5x%6)")
+                                .arg(part->x())
+                                .arg(part->y())
+                                .arg(part->width())
+                                .arg(part->height())
+                                .arg(popUp->width())
+                                .arg(popUp->height());
+    }
+    for (const QString &fault : faultsShown(popUp))
+        faults << name + QStringLiteral(": ") + fault;
     const QRect shown = (inspector->frameGeometry() | popUp->frameGeometry()).adjusted(-40, -20, 40, 20) & area;
     pictureOfScreen(popUp, shown, name);
     popUp->close();
@@ -639,17 +679,14 @@ int checkThePagePieces()
         WysiwygComponent *item;
         const char *name;
     } selections[] = { { menu, "menu" }, { text, "text" }, { album, "album" }, { form, "form" } };
-    QStringList notes;
     for (const auto &[item, name] : selections)
-        faults << inspectorFaults(canvas, item, QString::fromLatin1(name), notes);
+        faults << inspectorFaults(canvas, item, QString::fromLatin1(name));
 
     canvas.select({ text });
     inspector->selectSheet(inspector->sheet(QStringLiteral("InspectorText_general")));
     faults << colourPopUpFaults(inspector, QStringLiteral("Text sheet colour pop-up"));
 
-    notes.removeDuplicates();
-    for (const QString &note : notes)
-        printf("NOTE page pieces: %s\n", qPrintable(note));
+    faults.removeDuplicates();
     for (const QString &fault : faults)
         printf("FAULT page pieces: %s\n", qPrintable(fault));
     fflush(stdout);
