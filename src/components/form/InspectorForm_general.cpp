@@ -118,7 +118,6 @@ InspectorForm_general::InspectorForm_general(QWidget *parent)
     field->addWidget(m_maxChars);
     m_mandatory = named(new PickerBoolCheckWidget(m_fieldGroup), "cb_is_mandatory");
     m_mandatory->setText(FormGeneralTexts::tr("is mandatory"));
-    m_mandatory->setMaximumHeight(20);
     field->addWidget(m_mandatory);
     field->addStretch();
     for (QWidget *w : { static_cast<QWidget *>(m_type), static_cast<QWidget *>(m_label),

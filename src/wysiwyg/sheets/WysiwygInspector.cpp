@@ -25,6 +25,7 @@
 #include <QStackedLayout>
 #include <QStyle>
 #include <QTimeLine>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -136,6 +137,9 @@ void WysiwygInspector::addSheet(WysiwygInspectorSheet *sheet)
     QvEventFilter::instance()->registerStandardEditCommands(this);
     sheet->hide();
     sheet->setMinimumWidth(210);
+    // A sheet that shows more fields once bound (the gradient editor of a
+    // gradient background) asks for more room: the window grows to give it.
+    sheet->installEventFilter(this);
     m_sheets.append(sheet);
     m_sheetsByName.insert(name, sheet);
 
@@ -373,10 +377,13 @@ void WysiwygInspector::showSheet(WysiwygInspectorSheet *sheet)
     // No taller than the screen: the sheet scrolls instead, beside its
     // scroll bar.
     const int room = roomOnScreen(this).height();
-    if (newHeight > room) {
-        newHeight = room;
+    newHeight = std::min(newHeight, room);
+    // The sheets scroll, beside their scroll bar, when they need more height
+    // than the window has (the stack keeps room for its tallest sheet).
+    const QWidget *content = m_stack->parentWidget();
+    const int contentHeight = content ? content->minimumSizeHint().height() : neededHeight;
+    if (contentHeight > newHeight - rowHeight)
         needed += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    }
     needed = std::max(needed, widthForTitle());
     internal_resizeKeepingRightEdge(std::max(width(), needed), newHeight);
 }
@@ -517,6 +524,14 @@ void WysiwygInspector::setUserShown(bool shown)
 
 bool WysiwygInspector::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::LayoutRequest && watched == currentSheet() && isVisible()) {
+        const QPointer<WysiwygInspectorSheet> sheet(currentSheet());
+        // Once the sheet's layout has taken its new size.
+        QTimer::singleShot(0, this, [this, sheet] {
+            if (sheet && sheet == currentSheet())
+                showSheet(sheet);
+        });
+    }
     // A key the combo box does not take goes on to this window, and from
     // there to the canvas.
     if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox *>(watched))

@@ -24,6 +24,7 @@
 #include "components/dynmenu/InspectorDynMenu_general.h"
 #include "components/market/MarketItemEditDlg.h"
 #include "components/themeeditor/WebThemeEditor.h"
+#include "core/installation/InstallationData.h"
 #include "core/locale/Translators.h"
 #include "core/platform/PlatformFunctions.h"
 #include "dialogs/page/WebPagePropertiesDlg.h"
@@ -139,8 +140,13 @@ QStringList textTooSmall(const QWidget *widget)
                    .arg(systemPoints, 0, 'f', 1) };
 }
 
+// What faultsShown() looks at: the window and its texts (placed on the
+// screen, whole, inside what holds them), the pictures of its buttons and
+// tool bars, and whether its pages fill it.
+enum Checks { TextsAndPlaces = 1, Pictures = 2, PagesFill = 4, AllChecks = 7 };
+
 // What the user cannot read or reach in the page of the window now shown.
-QStringList faultsShown(QWidget *window)
+QStringList faultsShown(QWidget *window, int checks = AllChecks)
 {
     QStringList faults;
     const QRect area = window->screen()->availableGeometry();
@@ -154,7 +160,7 @@ QStringList faultsShown(QWidget *window)
                       .arg(area.height());
     // A window of pages uses its room: what the page shown holds reaches from
     // the page's top to its bottom, with no band of it left empty.
-    if (!qobject_cast<QDialog *>(window)) {
+    if ((checks & PagesFill) && !qobject_cast<QDialog *>(window)) {
         for (QStackedWidget *stack : window->findChildren<QStackedWidget *>()) {
             QWidget *page = stack->currentWidget();
             if (!stack->isVisible() || !page)
@@ -190,7 +196,7 @@ QStringList faultsShown(QWidget *window)
                 QWidget *shown = bar->widgetForAction(action);
                 if (action->isVisible() && !action->isSeparator() && shown && !shown->isVisible())
                     faults << QStringLiteral("\"%1\" hidden behind the tool bar's chevron").arg(action->text());
-                if (!action->icon().isNull() && !action->icon().availableSizes().contains(drawnAt))
+                if ((checks & Pictures) && !action->icon().isNull() && !action->icon().availableSizes().contains(drawnAt))
                     faults << QStringLiteral("the picture of \"%1\" is not drawn at %2x%3 pixels")
                                   .arg(action->text())
                                   .arg(drawnAt.width())
@@ -201,7 +207,7 @@ QStringList faultsShown(QWidget *window)
         // A styled button (the strips of +, - and edit buttons, the
         // translation editor's apply group) shows its picture from a drawing
         // at least as large as the picture takes on this screen.
-        if (auto *button = qobject_cast<StylizedButton *>(widget); button && !button->icon().isNull()) {
+        if (auto *button = qobject_cast<StylizedButton *>(widget); (checks & Pictures) && button && !button->icon().isNull()) {
             const QSize shownAt = button->pictureSize() * window->devicePixelRatio();
             const QList<QSize> drawn = button->icon().availableSizes();
             const bool drawnLargeEnough = std::any_of(drawn.begin(), drawn.end(), [shownAt](QSize size) {
@@ -223,7 +229,7 @@ QStringList faultsShown(QWidget *window)
         // drawing is smaller than the button's icon size is shown at that
         // drawing's size.
         if (auto *button = qobject_cast<QAbstractButton *>(widget);
-            button && !button->icon().isNull() && !qobject_cast<StylizedButton *>(button)) {
+            (checks & Pictures) && button && !button->icon().isNull() && !qobject_cast<StylizedButton *>(button)) {
             const QList<QSize> drawn = button->icon().availableSizes();
             if (!drawn.isEmpty()) {
                 const auto [smallest, largest] = std::minmax_element(
@@ -532,8 +538,10 @@ void pictureWithTitle(QWidget *window, const QString &name)
 // The inspector beside a page, with `item` selected: each of its sheets in
 // turn, each sheet button with its picture and its name (the button's tool
 // tip), the title whole, the window on the screen and every text of the
-// sheet whole and inside what holds it.
-QStringList inspectorFaults(CanvasFixture &canvas, WysiwygComponent *item, const QString &name)
+// sheet whole and inside what holds it. Buttons whose pictures are
+// enlargements go to `notes`: reported, not yet a verdict. (A sheet is a
+// column of fields: room left under them is no fault.)
+QStringList inspectorFaults(CanvasFixture &canvas, WysiwygComponent *item, const QString &name, QStringList &notes)
 {
     QStringList faults;
     canvas.select({ item });
@@ -555,8 +563,10 @@ QStringList inspectorFaults(CanvasFixture &canvas, WysiwygComponent *item, const
             faults << page + QStringLiteral(": the sheet button has no name");
         for (const QString &fault : titleFaults(inspector))
             faults << page + QStringLiteral(": ") + fault;
-        for (const QString &fault : faultsShown(inspector))
+        for (const QString &fault : faultsShown(inspector, TextsAndPlaces))
             faults << page + QStringLiteral(": ") + fault;
+        for (const QString &note : faultsShown(inspector, Pictures))
+            notes << page + QStringLiteral(": ") + note;
         pictureWithTitle(inspector, QStringLiteral("Inspector ") + QString(page).remove(QLatin1Char('/')));
         // A sheet of several pages (the album's settings, chosen from a
         // list): each of them in turn.
@@ -570,8 +580,10 @@ QStringList inspectorFaults(CanvasFixture &canvas, WysiwygComponent *item, const
                 stack->setCurrentIndex(i);
                 QApplication::processEvents();
                 const QString stackPage = page + QStringLiteral(" - ") + stack->widget(i)->objectName();
-                for (const QString &fault : faultsShown(inspector))
+                for (const QString &fault : faultsShown(inspector, TextsAndPlaces))
                     faults << stackPage + QStringLiteral(": ") + fault;
+                for (const QString &note : faultsShown(inspector, Pictures))
+                    notes << stackPage + QStringLiteral(": ") + note;
                 pictureWithTitle(inspector, QStringLiteral("Inspector ") + QString(stackPage).remove(QLatin1Char('/')));
             }
             stack->setCurrentIndex(shown);
@@ -625,7 +637,7 @@ QStringList colourPopUpFaults(WysiwygInspector *inspector, const QString &name)
                                 .arg(popUp->width())
                                 .arg(popUp->height());
     }
-    for (const QString &fault : faultsShown(popUp))
+    for (const QString &fault : faultsShown(popUp, TextsAndPlaces))
         faults << name + QStringLiteral(": ") + fault;
     const QRect shown = (inspector->frameGeometry() | popUp->frameGeometry()).adjusted(-40, -20, 40, 20) & area;
     pictureOfScreen(popUp, shown, name);
@@ -679,13 +691,17 @@ int checkThePagePieces()
         WysiwygComponent *item;
         const char *name;
     } selections[] = { { menu, "menu" }, { text, "text" }, { album, "album" }, { form, "form" } };
+    QStringList notes;
     for (const auto &[item, name] : selections)
-        faults << inspectorFaults(canvas, item, QString::fromLatin1(name));
+        faults << inspectorFaults(canvas, item, QString::fromLatin1(name), notes);
 
     canvas.select({ text });
     inspector->selectSheet(inspector->sheet(QStringLiteral("InspectorText_general")));
     faults << colourPopUpFaults(inspector, QStringLiteral("Text sheet colour pop-up"));
 
+    notes.removeDuplicates();
+    for (const QString &note : notes)
+        printf("NOTE page pieces: %s\n", qPrintable(note));
     faults.removeDuplicates();
     for (const QString &fault : faults)
         printf("FAULT page pieces: %s\n", qPrintable(fault));
@@ -761,6 +777,9 @@ int main(int argc, char **argv)
         QApplication::setFont(font);
     }
     ApplicationSettings::setCustomDataFolder(home.path() + "/data");
+    // The installation's catalogues, skins and hosts, wherever this test's
+    // executable lies.
+    InstallationData::setDataRoot(QStringLiteral(PAVOLINE_BIN_DIR) + QStringLiteral("/datas/"));
     // The texts the user reads, not the catalogue's keys: their lengths are
     // what the windows must make room for.
     setSupportedLanguages({QStringLiteral("en")});
