@@ -373,7 +373,7 @@ void WysiwygInspector::showSheet(WysiwygInspectorSheet *sheet)
         needed += margins.left() + margins.right();
         neededHeight += margins.top() + margins.bottom();
     }
-    int newHeight = std::max({ 300, preferred, neededHeight }) + rowHeight;
+    int newHeight = std::max(300, std::max(preferred, neededHeight) + rowHeight);
     // No taller than the screen: the sheet scrolls instead, beside its
     // scroll bar.
     const int room = roomOnScreen(this).height();
