@@ -41,6 +41,10 @@
 <context>
     <name>inspect_form_generalClass</name>
     <message>
+        <source>inspect_form_generalClass</source>
+        <translation>Form</translation>
+    </message>
+    <message>
         <source>is mandatory</source>
         <translation>Required</translation>
     </message>
@@ -111,6 +115,10 @@
 <context>
     <name>inspect_form_but_designClass</name>
     <message>
+        <source>inspect_form_but_designClass</source>
+        <translation>Form button style</translation>
+    </message>
+    <message>
         <source>Form buttons</source>
         <translation>Form buttons</translation>
     </message>
@@ -153,6 +161,10 @@
 </context>
 <context>
     <name>inspect_form_text_designClass</name>
+    <message>
+        <source>inspect_form_text_designClass</source>
+        <translation>Form field style</translation>
+    </message>
     <message>
         <source>Form fields</source>
         <translation>Form fields</translation>

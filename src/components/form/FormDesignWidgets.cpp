@@ -17,65 +17,60 @@ namespace {
 const QString designFieldStyle = QStringLiteral("*{font-size:11px;font-weight:normal;}");
 }
 
-QLabel *label(QWidget *parent, const char *context, const char *text, const char *name, int x, int y, int w,
-              int h, bool centred)
+QLabel *label(QWidget *parent, const char *context, const char *text, const char *name, bool centred)
 {
     auto *label = new QLabel(QCoreApplication::translate(context, text), parent);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(x, y, w, h);
     label->setStyleSheet(followSystemFont(designFieldStyle));
     label->setAlignment(centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
 
-QGroupBox *group(QWidget *parent, const char *context, const char *title, const char *name, int x, int y, int w,
-                 int h)
+QGroupBox *group(QWidget *parent, const char *context, const char *title, const char *name)
 {
     auto *box = new QGroupBox(QCoreApplication::translate(context, title), parent);
     box->setObjectName(QLatin1String(name));
-    box->setGeometry(x, y, w, h);
     box->setFlat(true);
     box->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px}")));
     setWidgetFont(box, 11, true);
     return box;
 }
 
-ColorControlPicker *colorButton(QWidget *parent, const char *name, int x, int y, int w, int h)
+ColorControlPicker *colorButton(QWidget *parent, const char *name)
 {
     auto *button = new ColorControlPicker(parent, QColor(), false, name);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(x, y, w, h);
+    button->setFixedSize(25, 24);
     return button;
 }
 
-QToolButton *checkButton(QWidget *parent, const QString &icon, const char *name, int x, int y, int w, int h)
+QToolButton *checkButton(QWidget *parent, const QString &icon, const char *name)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(x, y, w, h);
+    button->setFixedSize(25, 24);
     button->setCheckable(true);
     button->setIcon(QIcon(icon));
     return button;
 }
 
-QComboBox *fontCombo(QWidget *parent, const char *name, int x, int y, int w, int h)
+QComboBox *fontCombo(QWidget *parent, const char *name)
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(QLatin1String(name));
-    combo->setGeometry(x, y, w, h);
-    combo->setMaximumHeight(25);
+    // Long font names must not widen the sheet: the list shows them whole.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(12);
     combo->setStyleSheet(followSystemFont(designFieldStyle));
     for (const QString &family : TextStyle::fontFamilies())
         combo->addItem(family, family);
     return combo;
 }
 
-QComboBox *sizeCombo(QWidget *parent, const char *name, int x, int y, int w, int h)
+QComboBox *sizeCombo(QWidget *parent, const char *name)
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(QLatin1String(name));
-    combo->setGeometry(x, y, w, h);
-    combo->setMaximumSize(55, 25);
     combo->setStyleSheet(followSystemFont(designFieldStyle));
     QList<int> sizes;
     for (int size = 8; size <= 28; ++size)

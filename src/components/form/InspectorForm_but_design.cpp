@@ -12,7 +12,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,11 +28,17 @@ InspectorForm_but_design::InspectorForm_but_design(QWidget *parent)
     : WysiwygInspectorSheet(parent)
 {
     setObjectName(QLatin1String(buttonDesignContext));
+    setWindowTitle(QCoreApplication::translate("inspect_form_but_designClass", "inspect_form_but_designClass"));
     resize(202, 360);
-    QGroupBox *buttons = group(this, buttonDesignContext, QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Form buttons"), "groupBox_5", 0, 0, 191, 171);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    QGroupBox *buttons = group(this, buttonDesignContext, QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Form buttons"), "groupBox_5");
+    auto *grid = new QGridLayout(buttons);
+    grid->setContentsMargins(10, 8, 6, 6);
+    grid->setVerticalSpacing(1);
     m_shape = new QComboBox(buttons);
     m_shape->setObjectName(QStringLiteral("cb_button_shape"));
-    m_shape->setGeometry(10, 30, 171, 22);
     m_shape->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:normal}")));
     // The shape names are the button sheet's own.
     const std::pair<const char *, int> shapes[] = { { QT_TRANSLATE_NOOP("InspectorButton_general", "label_type_shape_round"), 3 },
@@ -39,41 +47,61 @@ InspectorForm_but_design::InspectorForm_but_design(QWidget *parent)
                                                     { QT_TRANSLATE_NOOP("InspectorButton_general", "label_type_shape_rounded_rect"), 4 } };
     for (const auto &[key, shape] : shapes)
         m_shape->addItem(QCoreApplication::translate("InspectorButton_general", key), shape);
-    label(buttons, buttonDesignContext, QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Normal"), "label_7", 72, 65, 61, 20, true);
-    label(buttons, buttonDesignContext, QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Over"), "label_8", 133, 65, 61, 20, true);
-    label(buttons, buttonDesignContext, QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Background"), "label_4", 10, 90, 89, 24);
-    label(buttons, buttonDesignContext, QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Lighting"), "label_5", 10, 115, 89, 24);
-    label(buttons, buttonDesignContext, QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Text"), "label_6", 10, 140, 89, 24);
-    m_colors[0][0] = colorButton(buttons, "bt_button_bg_color_1", 90, 90, 25, 24);
-    m_colors[0][1] = colorButton(buttons, "bt_button_light_color_1", 90, 115, 25, 24);
-    m_colors[0][2] = colorButton(buttons, "bt_button_text_color_1", 90, 140, 25, 24);
-    m_colors[1][0] = colorButton(buttons, "bt_button_bg_color_2", 150, 91, 25, 24);
-    m_colors[1][1] = colorButton(buttons, "bt_button_light_color_2", 150, 116, 25, 24);
-    m_colors[1][2] = colorButton(buttons, "bt_button_text_color_2", 150, 141, 25, 24);
+    grid->addWidget(m_shape, 0, 0, 1, 3);
+    grid->setRowMinimumHeight(1, 8);
+    // A colour column for each state of the button, under its name.
+    grid->addWidget(label(buttons, buttonDesignContext, QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Normal"), "label_7", true), 2, 1);
+    grid->addWidget(label(buttons, buttonDesignContext, QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Over"), "label_8", true), 2, 2);
+    const char *const rowNames[3][2] = { { QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Background"), "label_4" },
+                                         { QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Lighting"), "label_5" },
+                                         { QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Text"), "label_6" } };
+    const char *const colourNames[2][3] = { { "bt_button_bg_color_1", "bt_button_light_color_1", "bt_button_text_color_1" },
+                                            { "bt_button_bg_color_2", "bt_button_light_color_2", "bt_button_text_color_2" } };
+    for (int row = 0; row < 3; ++row) {
+        grid->addWidget(label(buttons, buttonDesignContext, rowNames[row][0], rowNames[row][1]), row + 3, 0);
+        for (int state = 0; state < 2; ++state) {
+            m_colors[state][row] = colorButton(buttons, colourNames[state][row]);
+            grid->addWidget(m_colors[state][row], row + 3, state + 1, Qt::AlignCenter);
+        }
+    }
+    grid->setColumnStretch(0, 1);
+    layout->addWidget(buttons);
 
-    QGroupBox *text = group(this, buttonDesignContext, QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Buttons Text style"), "groupBox_4", 0, 180, 191, 84);
-    m_font = fontCombo(text, "comboFont_1", 10, 22, 177, 22);
+    QGroupBox *text = group(this, buttonDesignContext, QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Buttons Text style"), "groupBox_4");
+    auto *textLayout = new QVBoxLayout(text);
+    textLayout->setContentsMargins(10, 8, 6, 6);
+    m_font = fontCombo(text, "comboFont_1");
+    textLayout->addWidget(m_font);
+    auto *styleRow = new QHBoxLayout;
+    styleRow->setSpacing(1);
     const QString boldIcon = QStringLiteral(":/text/bold")
                              + (currentLanguage() == QLatin1String("fr") ? QStringLiteral("_fr.png")
                                                                          : QStringLiteral("_en.png"));
-    m_bold = checkButton(text, boldIcon, "bt_bold_1", 10, 51, 25, 24);
-    m_italic = checkButton(text, QStringLiteral(":/text/italic_en.png"), "bt_italic_1", 36, 51, 25, 24);
-    m_size = sizeCombo(text, "comboSize_1", 132, 51, 55, 22);
+    m_bold = checkButton(text, boldIcon, "bt_bold_1");
+    m_italic = checkButton(text, QStringLiteral(":/text/italic_en.png"), "bt_italic_1");
+    m_size = sizeCombo(text, "comboSize_1");
+    styleRow->addWidget(m_bold);
+    styleRow->addWidget(m_italic);
+    styleRow->addStretch(1);
+    styleRow->addWidget(m_size);
+    textLayout->addLayout(styleRow);
+    layout->addWidget(text);
 
     auto *flags = new QWidget(this);
     flags->setObjectName(QStringLiteral("widget"));
-    flags->setGeometry(10, 270, 181, 73);
-    auto *layout = new QVBoxLayout(flags);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *flagsLayout = new QVBoxLayout(flags);
+    flagsLayout->setContentsMargins(10, 0, 0, 0);
     const auto check = [&](const char *name, const char *caption) {
         auto *box = new QCheckBox(QCoreApplication::translate(buttonDesignContext, caption), flags);
         box->setObjectName(QLatin1String(name));
-        layout->addWidget(box);
+        flagsLayout->addWidget(box);
         return box;
     };
     m_effect = check("cb_3d_effect", QT_TRANSLATE_NOOP("inspect_form_but_designClass", "3D effect"));
     m_shadow = check("cb_shadow", QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Has shadow"));
     m_reset = check("cb_display_reset_button", QT_TRANSLATE_NOOP("inspect_form_but_designClass", "Display reset button"));
+    layout->addWidget(flags);
+    layout->addStretch(1);
 }
 
 void InspectorForm_but_design::refresh(WysiwygComponentData *workingCopy, WysiwygModuleGeneric *module)

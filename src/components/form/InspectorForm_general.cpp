@@ -50,6 +50,7 @@ InspectorForm_general::InspectorForm_general(QWidget *parent)
     : WysiwygInspectorSheet(parent)
 {
     setObjectName(QStringLiteral("inspect_form_generalClass"));
+    setWindowTitle(FormGeneralTexts::tr("inspect_form_generalClass"));
     resize(289, 574);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 0, 6, 6);
@@ -117,7 +118,6 @@ InspectorForm_general::InspectorForm_general(QWidget *parent)
     field->addWidget(m_maxChars);
     m_mandatory = named(new PickerBoolCheckWidget(m_fieldGroup), "cb_is_mandatory");
     m_mandatory->setText(FormGeneralTexts::tr("is mandatory"));
-    m_mandatory->setMaximumHeight(20);
     field->addWidget(m_mandatory);
     field->addStretch();
     for (QWidget *w : { static_cast<QWidget *>(m_type), static_cast<QWidget *>(m_label),

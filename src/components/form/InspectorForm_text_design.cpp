@@ -11,8 +11,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace FormDesignWidgets;
 
@@ -24,29 +27,65 @@ InspectorForm_text_design::InspectorForm_text_design(QWidget *parent)
     : WysiwygInspectorSheet(parent)
 {
     setObjectName(QLatin1String(textDesignContext));
+    setWindowTitle(QCoreApplication::translate("inspect_form_text_designClass", "inspect_form_text_designClass"));
     resize(200, 330);
-    group(this, textDesignContext, QT_TRANSLATE_NOOP("inspect_form_text_designClass", "Form fields"), "groupBox_3", 0, 0, 191, 24);
-    label(this, textDesignContext, QT_TRANSLATE_NOOP("inspect_form_text_designClass", "Background"), "label_4", 10, 30, 98, 24);
-    m_cellColor = colorButton(this, "bt_field_bg_color", 110, 30, 25, 24);
-    label(this, textDesignContext, QT_TRANSLATE_NOOP("inspect_form_text_designClass", "Border"), "label_5", 10, 55, 99, 24);
-    m_borderColor = colorButton(this, "bt_field_border_color", 110, 55, 25, 24);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
 
-    QGroupBox *labels = group(this, textDesignContext, QT_TRANSLATE_NOOP("inspect_form_text_designClass", "Text label style"), "groupBox_4", 0, 96, 191, 84);
-    m_font = fontCombo(labels, "comboFont_1", 10, 22, 177, 22);
-    m_bold = checkButton(labels, QStringLiteral(":/text/bold_en.png"), "bt_bold_1", 10, 51, 25, 24);
-    m_italic = checkButton(labels, QStringLiteral(":/text/italic_en.png"), "bt_italic_1", 36, 51, 25, 24);
-    m_underline = checkButton(labels, QStringLiteral(":/text/underline_en.png"), "bt_underline_1", 62, 51, 25, 24);
-    m_textColor = colorButton(labels, "bt_text_color_1", 99, 51, 25, 24);
-    m_size = sizeCombo(labels, "comboSize_1", 132, 51, 55, 22);
+    // The fields' colours, under a heading.
+    layout->addWidget(group(this, textDesignContext, QT_TRANSLATE_NOOP("inspect_form_text_designClass", "Form fields"), "groupBox_3"));
+    auto *colours = new QGridLayout;
+    colours->setContentsMargins(10, 0, 6, 0);
+    colours->setVerticalSpacing(1);
+    colours->addWidget(label(this, textDesignContext, QT_TRANSLATE_NOOP("inspect_form_text_designClass", "Background"), "label_4"), 0, 0);
+    m_cellColor = colorButton(this, "bt_field_bg_color");
+    colours->addWidget(m_cellColor, 0, 1);
+    colours->addWidget(label(this, textDesignContext, QT_TRANSLATE_NOOP("inspect_form_text_designClass", "Border"), "label_5"), 1, 0);
+    m_borderColor = colorButton(this, "bt_field_border_color");
+    colours->addWidget(m_borderColor, 1, 1);
+    colours->setColumnStretch(0, 1);
+    layout->addLayout(colours);
 
-    QGroupBox *inputs = group(this, textDesignContext, QT_TRANSLATE_NOOP("inspect_form_text_designClass", "Text edit style"), "groupBox_5", 0, 188, 191, 83);
-    m_inputColor = colorButton(inputs, "bt_text_color_2", 19, 27, 25, 24);
-    m_inputSize = sizeCombo(inputs, "comboSize_2", 52, 28, 55, 22);
+    QGroupBox *labels = group(this, textDesignContext, QT_TRANSLATE_NOOP("inspect_form_text_designClass", "Text label style"), "groupBox_4");
+    auto *labelsLayout = new QVBoxLayout(labels);
+    labelsLayout->setContentsMargins(10, 8, 6, 6);
+    m_font = fontCombo(labels, "comboFont_1");
+    labelsLayout->addWidget(m_font);
+    auto *labelRow = new QHBoxLayout;
+    labelRow->setSpacing(1);
+    m_bold = checkButton(labels, QStringLiteral(":/text/bold_en.png"), "bt_bold_1");
+    m_italic = checkButton(labels, QStringLiteral(":/text/italic_en.png"), "bt_italic_1");
+    m_underline = checkButton(labels, QStringLiteral(":/text/underline_en.png"), "bt_underline_1");
+    m_textColor = colorButton(labels, "bt_text_color_1");
+    m_size = sizeCombo(labels, "comboSize_1");
+    for (QWidget *w : { static_cast<QWidget *>(m_bold), static_cast<QWidget *>(m_italic),
+                        static_cast<QWidget *>(m_underline) })
+        labelRow->addWidget(w);
+    labelRow->addSpacing(10);
+    labelRow->addWidget(m_textColor);
+    labelRow->addStretch(1);
+    labelRow->addWidget(m_size);
+    labelsLayout->addLayout(labelRow);
+    layout->addWidget(labels);
+
+    QGroupBox *inputs = group(this, textDesignContext, QT_TRANSLATE_NOOP("inspect_form_text_designClass", "Text edit style"), "groupBox_5");
+    auto *inputRow = new QHBoxLayout(inputs);
+    inputRow->setContentsMargins(19, 8, 6, 6);
+    m_inputColor = colorButton(inputs, "bt_text_color_2");
+    m_inputSize = sizeCombo(inputs, "comboSize_2");
+    inputRow->addWidget(m_inputColor);
+    inputRow->addWidget(m_inputSize);
+    inputRow->addStretch(1);
+    layout->addWidget(inputs);
 
     m_vector = new QCheckBox(QCoreApplication::translate("inspect_form_text_designClass", "Active text vectorization"), this);
     m_vector->setObjectName(QStringLiteral("cb_text_vectorization"));
-    m_vector->setGeometry(10, 280, 196, 41);
     m_vector->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:normal}")));
+    auto *vectorRow = new QHBoxLayout;
+    vectorRow->setContentsMargins(10, 6, 0, 0);
+    vectorRow->addWidget(m_vector);
+    layout->addLayout(vectorRow);
+    layout->addStretch(1);
 }
 
 void InspectorForm_text_design::refresh(WysiwygComponentData *workingCopy, WysiwygModuleGeneric *module)

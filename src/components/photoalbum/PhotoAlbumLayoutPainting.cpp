@@ -141,14 +141,15 @@ void PhotoAlbumLayoutSettings::paintSelector(QPainter &painter, const PhotoAlbum
 }
 
 void PhotoAlbumLayoutSettings::paintPreviewZone(QPainter &painter, const PhotoAlbumDesign &design,
-                                                const QRect &rect, const QMap<QString, QImage> *thumbnails) const
+                                                const QRect &rect, const QMap<QString, QImage> *thumbnails,
+                                                EmptyPreviewLabel label) const
 {
     if (!has_zone_preview)
         return;
     painter.setPen(QPen());
     painter.setBrush(QBrush());
     if (!(design.display_comment_zone && has_zone_comment && comment_is_included)) {
-        paintMainImage(painter, design, rect, thumbnails);
+        paintMainImage(painter, design, rect, thumbnails, label);
         return;
     }
     const int bw = int(rect.width() * 0.15);
@@ -173,12 +174,13 @@ void PhotoAlbumLayoutSettings::paintPreviewZone(QPainter &painter, const PhotoAl
         text.setRight(rect.left() + bw - 3);
         break;
     }
-    paintMainImage(painter, design, preview, thumbnails);
+    paintMainImage(painter, design, preview, thumbnails, label);
     paintCommentZone(painter, design, text);
 }
 
 void PhotoAlbumLayoutSettings::paintMainImage(QPainter &painter, const PhotoAlbumDesign &design,
-                                              const QRect &rect, const QMap<QString, QImage> *thumbnails) const
+                                              const QRect &rect, const QMap<QString, QImage> *thumbnails,
+                                              EmptyPreviewLabel label) const
 {
     const int border = design.preview_border_size;
     painter.setPen(Qt::NoPen);
@@ -203,7 +205,8 @@ void PhotoAlbumLayoutSettings::paintMainImage(QPainter &painter, const PhotoAlbu
     }
     drawRoundedRect(painter, rect, 4);
     painter.fillRect(rect.adjusted(border, border, -border, -border), Qt::gray);
-    paintZoneLabel(painter, design, rect, QStringLiteral("IMG"));
+    if (label == EmptyPreviewLabel::Shown)
+        paintZoneLabel(painter, design, rect, QStringLiteral("IMG"));
 }
 
 void PhotoAlbumLayoutSettings::paintCommentZone(QPainter &painter, const PhotoAlbumDesign &design,

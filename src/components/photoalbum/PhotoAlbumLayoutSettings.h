@@ -86,15 +86,22 @@ public:
     static void cellGrid(const QRect &area, double pitch, double *columns, double *rows);
     static int cellCount(double columns, double rows);
 
+    // Whether a preview with no picture to show names itself "IMG". An album
+    // with no picture at all shows its hint over the page instead; a label
+    // half hidden under that hint only looks like a stray mark.
+    enum class EmptyPreviewLabel { Shown, Hidden };
+
     // Canvas previews (thumbnail maps: image name -> loaded thumbnail, the
     // key "$first_image" for the picture the preview shows).
     void paintSelector(QPainter &painter, const PhotoAlbumDesign &design, const QRect &rect,
                        int *count = nullptr, const QStringList *names = nullptr,
                        const QMap<QString, QImage> *thumbnails = nullptr) const;
     void paintPreviewZone(QPainter &painter, const PhotoAlbumDesign &design, const QRect &rect,
-                          const QMap<QString, QImage> *thumbnails = nullptr) const;
+                          const QMap<QString, QImage> *thumbnails = nullptr,
+                          EmptyPreviewLabel label = EmptyPreviewLabel::Shown) const;
     void paintMainImage(QPainter &painter, const PhotoAlbumDesign &design, const QRect &rect,
-                        const QMap<QString, QImage> *thumbnails = nullptr) const;
+                        const QMap<QString, QImage> *thumbnails = nullptr,
+                        EmptyPreviewLabel label = EmptyPreviewLabel::Shown) const;
     void paintCommentZone(QPainter &painter, const PhotoAlbumDesign &design, const QRect &rect) const;
     void paintZoneLabel(QPainter &painter, const PhotoAlbumDesign &design, const QRect &rect,
                         const QString &text) const;

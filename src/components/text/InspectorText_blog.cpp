@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,33 +45,31 @@ InspectorText_blog::CommentsOpener &textBlogCommentsOpener()
     return opener;
 }
 
-QGroupBox *textBlogGroup(QWidget *parent, const char *name, const QString &title, const QRect &geometry)
+QGroupBox *textBlogGroup(QWidget *parent, const char *name, const QString &title)
 {
     auto *box = new QGroupBox(title, parent);
     box->setObjectName(QLatin1String(name));
     box->setFlat(true);
-    box->setGeometry(geometry);
     return box;
 }
 
 template <typename W>
-W *textBlogWidget(QWidget *parent, const char *name, const char *text, const QRect &geometry)
+W *textBlogWidget(QWidget *parent, const char *name, const char *text)
 {
     auto *widget = new W(parent);
     widget->setObjectName(QLatin1String(name));
     if constexpr (!std::is_same_v<W, QLineEdit>)
         widget->setText(TextBlogTexts::tr(text));
-    widget->setGeometry(geometry);
     widget->setStyleSheet(followSystemFont(QLatin1String(textBlogCompactStyle)));
     return widget;
 }
 
-ColorControlPicker *textBlogColor(QWidget *parent, const char *name, const QRect &geometry)
+ColorControlPicker *textBlogColor(QWidget *parent, const char *name)
 {
     auto *picker = new ColorControlPicker(parent, QColor(), false, name);
     picker->setObjectName(QLatin1String(name));
     picker->setHasAlphaChoice(false);
-    picker->setGeometry(geometry);
+    picker->setFixedSize(25, 24);
     return picker;
 }
 
@@ -94,30 +93,53 @@ InspectorText_blog::InspectorText_blog(QWidget *parent)
     m_enabled->setObjectName(QStringLiteral("gb_enabled_blog"));
     m_enabled->setFlat(true);
     m_enabled->setCheckable(true);
-    m_enabled->setMinimumHeight(430);
     layout->addWidget(m_enabled);
+    layout->addStretch(1);
+    // Laid out rather than placed: the texts follow the user's font and
+    // take the room they need.
+    auto *groups = new QVBoxLayout(m_enabled);
+    groups->setContentsMargins(0, 8, 0, 0);
+    groups->setSpacing(5);
 
-    QGroupBox *button = textBlogGroup(m_enabled, "groupBox", TextBlogTexts::tr("Blog Button"), QRect(0, 25, 201, 150));
-    auto *backgroundLabel = textBlogWidget<QLabel>(button, "label_6", QT_TRANSLATE_NOOP("inspect_text_blogClass", "Background"), QRect(10, 22, 100, 30));
-    backgroundLabel->setMaximumHeight(40);
+    QGroupBox *button = textBlogGroup(m_enabled, "groupBox", TextBlogTexts::tr("Blog Button"));
+    auto *buttonGrid = new QGridLayout(button);
+    buttonGrid->setContentsMargins(10, 8, 6, 6);
+    auto *backgroundLabel = textBlogWidget<QLabel>(button, "label_6", QT_TRANSLATE_NOOP("inspect_text_blogClass", "Background"));
     backgroundLabel->setWordWrap(true);
-    m_background = textBlogColor(button, "blog_buttton_col_bg1", QRect(115, 25, 25, 24));
-    m_gloss = textBlogColor(button, "blog_buttton_col_gloss", QRect(145, 25, 25, 24));
-    auto *textLabel = textBlogWidget<QLabel>(button, "label_5", QT_TRANSLATE_NOOP("inspect_text_blogClass", "Text color"), QRect(10, 57, 100, 30));
-    textLabel->setMaximumHeight(40);
+    buttonGrid->addWidget(backgroundLabel, 0, 0);
+    m_background = textBlogColor(button, "blog_buttton_col_bg1");
+    buttonGrid->addWidget(m_background, 0, 1);
+    m_gloss = textBlogColor(button, "blog_buttton_col_gloss");
+    buttonGrid->addWidget(m_gloss, 0, 2);
+    auto *textLabel = textBlogWidget<QLabel>(button, "label_5", QT_TRANSLATE_NOOP("inspect_text_blogClass", "Text color"));
     textLabel->setWordWrap(true);
-    m_text = textBlogColor(button, "blog_buttton_col_text", QRect(115, 60, 25, 24));
-    m_3dEffect = textBlogWidget<QCheckBox>(button, "cb_blog_button_3d_effect", QT_TRANSLATE_NOOP("inspect_text_blogClass", "3D effect"), QRect(10, 92, 181, 21));
-    m_shadow = textBlogWidget<QCheckBox>(button, "cb_blog_button_shadow", QT_TRANSLATE_NOOP("inspect_text_blogClass", "Has shadow"), QRect(10, 117, 181, 21));
+    buttonGrid->addWidget(textLabel, 1, 0);
+    m_text = textBlogColor(button, "blog_buttton_col_text");
+    buttonGrid->addWidget(m_text, 1, 1);
+    buttonGrid->setColumnStretch(0, 1);
+    m_3dEffect = textBlogWidget<QCheckBox>(button, "cb_blog_button_3d_effect", QT_TRANSLATE_NOOP("inspect_text_blogClass", "3D effect"));
+    buttonGrid->addWidget(m_3dEffect, 2, 0, 1, 3);
+    m_shadow = textBlogWidget<QCheckBox>(button, "cb_blog_button_shadow", QT_TRANSLATE_NOOP("inspect_text_blogClass", "Has shadow"));
+    buttonGrid->addWidget(m_shadow, 3, 0, 1, 3);
+    groups->addWidget(button);
 
-    QGroupBox *form = textBlogGroup(m_enabled, "groupBox_3", TextBlogTexts::tr("Message Form"), QRect(0, 180, 201, 50));
-    m_url = textBlogWidget<QCheckBox>(form, "cb_display_url_on_message_form", QT_TRANSLATE_NOOP("inspect_text_blogClass", "Display url field"), QRect(10, 22, 181, 21));
+    QGroupBox *form = textBlogGroup(m_enabled, "groupBox_3", TextBlogTexts::tr("Message Form"));
+    auto *formLayout = new QVBoxLayout(form);
+    formLayout->setContentsMargins(10, 8, 6, 6);
+    m_url = textBlogWidget<QCheckBox>(form, "cb_display_url_on_message_form", QT_TRANSLATE_NOOP("inspect_text_blogClass", "Display url field"));
+    formLayout->addWidget(m_url);
+    groups->addWidget(form);
 
-    QGroupBox *messages = textBlogGroup(m_enabled, "groupBox_4", TextBlogTexts::tr("Blog messages"), QRect(0, 235, 201, 55));
-    m_messages = textBlogWidget<QPushButton>(messages, "bt_manage_messages", QT_TRANSLATE_NOOP("inspect_text_blogClass", "Messages management"), QRect(10, 22, 181, 25));
+    QGroupBox *messages = textBlogGroup(m_enabled, "groupBox_4", TextBlogTexts::tr("Blog messages"));
+    auto *messagesLayout = new QVBoxLayout(messages);
+    messagesLayout->setContentsMargins(10, 8, 6, 6);
+    m_messages = textBlogWidget<QPushButton>(messages, "bt_manage_messages", QT_TRANSLATE_NOOP("inspect_text_blogClass", "Messages management"));
+    messagesLayout->addWidget(m_messages);
     connect(m_messages, &QPushButton::clicked, this, &InspectorText_blog::on_bt_manage_messages_clicked);
+    groups->addWidget(messages);
 
-    QGroupBox *id = textBlogGroup(m_enabled, "groupBox_2", TextBlogTexts::tr("Blog id"), QRect(0, 295, 201, 130));
+    QGroupBox *id = textBlogGroup(m_enabled, "groupBox_2", TextBlogTexts::tr("Blog id"));
+    groups->addWidget(id);
     auto *idLayout = new QVBoxLayout(id);
     idLayout->setContentsMargins(9, 18, 3, 3);
     auto *description = new QLabel(TextBlogTexts::tr("Description blog ID"), id);

@@ -13,7 +13,9 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -29,43 +31,41 @@ struct TextGeneralTexts
 };
 
 template <typename W>
-W *textGeneralWidget(QWidget *parent, const char *name, const QRect &geometry)
+W *textGeneralWidget(QWidget *parent, const char *name)
 {
     auto *widget = new W(parent);
     widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(geometry);
     widget->setStyleSheet(followSystemFont(QLatin1String(textGeneralCompactStyle)));
     return widget;
 }
 
-QGroupBox *textGeneralGroup(QWidget *parent, const char *name, const QString &title, const QRect &geometry)
+QGroupBox *textGeneralGroup(QWidget *parent, const char *name, const QString &title)
 {
     auto *box = new QGroupBox(title, parent);
     box->setObjectName(QLatin1String(name));
     box->setFlat(true);
-    box->setGeometry(geometry);
     return box;
 }
 
-QLabel *textGeneralLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+QLabel *textGeneralLabel(QWidget *parent, const char *name, const QString &text)
 {
-    auto *label = textGeneralWidget<QLabel>(parent, name, geometry);
+    auto *label = textGeneralWidget<QLabel>(parent, name);
     label->setText(text);
     return label;
 }
 
-QCheckBox *textGeneralCheck(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+QCheckBox *textGeneralCheck(QWidget *parent, const char *name, const QString &text)
 {
-    auto *check = textGeneralWidget<QCheckBox>(parent, name, geometry);
+    auto *check = textGeneralWidget<QCheckBox>(parent, name);
     check->setText(text);
     return check;
 }
 
-ColorControlPicker *textGeneralColor(QWidget *parent, const char *name, const QRect &geometry)
+ColorControlPicker *textGeneralColor(QWidget *parent, const char *name)
 {
     auto *picker = new ColorControlPicker(parent, QColor(), false, name);
     picker->setObjectName(QLatin1String(name));
-    picker->setGeometry(geometry);
+    picker->setFixedSize(25, 24);
     picker->setHasAlphaChoice(false);
     return picker;
 }
@@ -79,35 +79,72 @@ InspectorText_general::InspectorText_general(QWidget *parent)
     setWindowTitle(TextGeneralTexts::tr("inspect_text_generalClass"));
     resize(211, 489);
 
-    QGroupBox *links = textGeneralGroup(this, "groupBox", TextGeneralTexts::tr("Links apparence"), QRect(0, 0, 201, 121));
-    textGeneralLabel(links, "label_4", TextGeneralTexts::tr("Link style"), QRect(10, 20, 181, 21));
-    m_linkColor = textGeneralColor(links, "bt_color_link", QRect(10, 40, 25, 24));
-    m_linkUnderline = textGeneralCheck(links, "cb_link_underline", TextGeneralTexts::tr("Underlined"), QRect(40, 40, 121, 21));
-    textGeneralLabel(links, "label_5", TextGeneralTexts::tr("Link style over"), QRect(10, 70, 181, 21));
-    m_linkOverColor = textGeneralColor(links, "bt_color_link_over", QRect(10, 90, 25, 24));
-    m_linkOverUnderline = textGeneralCheck(links, "cb_link_underline_over", TextGeneralTexts::tr("Underlined"), QRect(40, 90, 121, 21));
+    // Laid out rather than placed: the texts follow the user's font and
+    // take the room they need.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    auto groupLayout = [](QGroupBox *group) {
+        auto *inside = new QVBoxLayout(group);
+        inside->setContentsMargins(10, 8, 6, 6);
+        inside->setSpacing(3);
+        return inside;
+    };
+    // A colour button beside its check box.
+    auto linkRow = [](QVBoxLayout *inside, ColorControlPicker *colour, QCheckBox *underline) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(colour);
+        row->addWidget(underline, 1);
+        inside->addLayout(row);
+    };
 
-    QGroupBox *margin = textGeneralGroup(this, "groupBox_2", TextGeneralTexts::tr("Inner margin"), QRect(0, 130, 201, 51));
-    m_margin = textGeneralWidget<QComboBox>(margin, "cb_inner_margin", QRect(10, 22, 104, 22));
+    QGroupBox *links = textGeneralGroup(this, "groupBox", TextGeneralTexts::tr("Links apparence"));
+    QVBoxLayout *inside = groupLayout(links);
+    inside->addWidget(textGeneralLabel(links, "label_4", TextGeneralTexts::tr("Link style")));
+    m_linkColor = textGeneralColor(links, "bt_color_link");
+    m_linkUnderline = textGeneralCheck(links, "cb_link_underline", TextGeneralTexts::tr("Underlined"));
+    linkRow(inside, m_linkColor, m_linkUnderline);
+    inside->addWidget(textGeneralLabel(links, "label_5", TextGeneralTexts::tr("Link style over")));
+    m_linkOverColor = textGeneralColor(links, "bt_color_link_over");
+    m_linkOverUnderline = textGeneralCheck(links, "cb_link_underline_over", TextGeneralTexts::tr("Underlined"));
+    linkRow(inside, m_linkOverColor, m_linkOverUnderline);
+    layout->addWidget(links);
 
-    QGroupBox *scrollbar = textGeneralGroup(this, "groupBox_3", TextGeneralTexts::tr("Scrollbar"), QRect(0, 187, 201, 51));
-    m_hideScrollbar = textGeneralCheck(scrollbar, "cb_hide_scrollbar_auto", TextGeneralTexts::tr("Hide automatically"), QRect(10, 24, 181, 21));
+    QGroupBox *margin = textGeneralGroup(this, "groupBox_2", TextGeneralTexts::tr("Inner margin"));
+    m_margin = textGeneralWidget<QComboBox>(margin, "cb_inner_margin");
+    groupLayout(margin)->addWidget(m_margin, 0, Qt::AlignLeft);
+    layout->addWidget(margin);
 
-    m_scrolling = textGeneralGroup(this, "gb_text_scrolling", TextGeneralTexts::tr("Text scrolling"), QRect(0, 251, 201, 121));
+    QGroupBox *scrollbar = textGeneralGroup(this, "groupBox_3", TextGeneralTexts::tr("Scrollbar"));
+    m_hideScrollbar = textGeneralCheck(scrollbar, "cb_hide_scrollbar_auto", TextGeneralTexts::tr("Hide automatically"));
+    groupLayout(scrollbar)->addWidget(m_hideScrollbar);
+    layout->addWidget(scrollbar);
+
+    m_scrolling = textGeneralGroup(this, "gb_text_scrolling", TextGeneralTexts::tr("Text scrolling"));
     m_scrolling->setCheckable(true);
-    textGeneralLabel(m_scrolling, "label_2", TextGeneralTexts::tr("Speed"), QRect(10, 20, 181, 21));
-    m_speed = textGeneralWidget<QComboBox>(m_scrolling, "cb_text_scrolling_speed", QRect(10, 40, 104, 22));
-    textGeneralLabel(m_scrolling, "label_3", TextGeneralTexts::tr("Orientation"), QRect(10, 65, 181, 21));
-    m_orientation = textGeneralWidget<QComboBox>(m_scrolling, "cb_text_scrolling_orientation", QRect(10, 85, 104, 22));
+    inside = groupLayout(m_scrolling);
+    inside->addWidget(textGeneralLabel(m_scrolling, "label_2", TextGeneralTexts::tr("Speed")));
+    m_speed = textGeneralWidget<QComboBox>(m_scrolling, "cb_text_scrolling_speed");
+    inside->addWidget(m_speed, 0, Qt::AlignLeft);
+    inside->addWidget(textGeneralLabel(m_scrolling, "label_3", TextGeneralTexts::tr("Orientation")));
+    m_orientation = textGeneralWidget<QComboBox>(m_scrolling, "cb_text_scrolling_orientation");
+    inside->addWidget(m_orientation, 0, Qt::AlignLeft);
+    layout->addWidget(m_scrolling);
 
     auto *line = new QFrame(this);
     line->setObjectName(QStringLiteral("line"));
-    line->setGeometry(5, 380, 196, 16);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    m_optimize = textGeneralCheck(this, "cb_optimize_text_layout", TextGeneralTexts::tr("Optimize text layout"), QRect(5, 395, 181, 21));
-    textGeneralLabel(this, "label", TextGeneralTexts::tr("(text won't be selectable)"), QRect(25, 410, 176, 18));
-    m_vectorization = textGeneralCheck(this, "cb_text_vectorization", TextGeneralTexts::tr("Active text vectorization"), QRect(5, 435, 196, 41));
+    layout->addWidget(line);
+    m_optimize = textGeneralCheck(this, "cb_optimize_text_layout", TextGeneralTexts::tr("Optimize text layout"));
+    layout->addWidget(m_optimize);
+    QLabel *unselectable = textGeneralLabel(this, "label", TextGeneralTexts::tr("(text won't be selectable)"));
+    unselectable->setWordWrap(true);
+    unselectable->setContentsMargins(20, 0, 0, 0);
+    layout->addWidget(unselectable);
+    m_vectorization = textGeneralCheck(this, "cb_text_vectorization", TextGeneralTexts::tr("Active text vectorization"));
+    layout->addWidget(m_vectorization);
+    layout->addStretch(1);
 
     for (int m = 0; m <= 10; ++m)
         m_margin->addItem(QString::number(m), m);

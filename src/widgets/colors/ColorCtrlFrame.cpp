@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QToolTip>
+#include <QVBoxLayout>
 #include <cmath>
 
 namespace {
@@ -43,56 +45,50 @@ ColorCtrlFrame::ColorCtrlFrame(ColorControlPicker *picker, const QColor &start,
 
     m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Close, this);
     m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
-    m_buttonBox->setGeometry(295, 150, 96, 31);
     m_buttonBox->setStyleSheet(followSystemFont(smallFont));
 
     m_sliderOpacity = new PickerTransparencySliderWidget(this);
     m_sliderOpacity->setObjectName(QStringLiteral("slider_opacity"));
-    m_sliderOpacity->setGeometry(7, 100, 220, 45);
+    m_sliderOpacity->setFixedSize(220, 45);
     m_sliderOpacity->setMouseTracking(true);
 
     m_editRgb = new QLineEdit(this);
     m_editRgb->setObjectName(QStringLiteral("edit_rgb"));
-    m_editRgb->setGeometry(54, 150, 66, 22);
     m_editRgb->setStyleSheet(followSystemFont(smallFont));
     m_editRgb->setReadOnly(true);
     m_editRgb->setDragEnabled(true);
 
     m_butTransparent = new QPushButton(this);
     m_butTransparent->setObjectName(QStringLiteral("butTransparent"));
-    m_butTransparent->setGeometry(231, 107, 155, 26);
     m_butTransparent->setStyleSheet(followSystemFont(smallFont));
     m_butTransparent->setText(QCoreApplication::translate("color_frameClass", "make_transparency"));
     m_butTransparent->setToolTip(QCoreApplication::translate("color_frameClass", "tooltip_make_transparency"));
 
     m_butGrabColor = new QToolButton(this);
     m_butGrabColor->setObjectName(QStringLiteral("butGrabColor"));
-    m_butGrabColor->setGeometry(155, 148, 26, 26);
+    m_butGrabColor->setFixedSize(26, 26);
     m_butGrabColor->setIcon(QIcon(QStringLiteral(":/images/img_icon_color_pipette.png")));
     m_butGrabColor->setToolTip(QCoreApplication::translate("color_frameClass", "tooltip_grab_color"));
 
     m_butCustom = new QToolButton(this);
     m_butCustom->setObjectName(QStringLiteral("butCustom"));
-    m_butCustom->setGeometry(125, 148, 26, 26);
+    m_butCustom->setFixedSize(26, 26);
     m_butCustom->setIcon(QIcon(QStringLiteral(":/images/img_icon_color_chooser.png")));
 
     m_colorPreview = new QFrame(this);
     m_colorPreview->setObjectName(QStringLiteral("color_preview"));
-    m_colorPreview->setGeometry(7, 148, 41, 26);
-    m_colorPreview->setMinimumSize(41, 26);
+    m_colorPreview->setFixedSize(41, 26);
     m_colorPreview->setAutoFillBackground(true);
     m_colorPreview->setFrameShape(QFrame::StyledPanel);
     m_colorPreview->setFrameShadow(QFrame::Sunken);
 
     m_btTheme = new QPushButton(this);
     m_btTheme->setObjectName(QStringLiteral("bt_theme"));
-    m_btTheme->setGeometry(187, 150, 126, 26);
     m_btTheme->setStyleSheet(followSystemFont(smallFont));
     m_btTheme->setText(QCoreApplication::translate("color_frameClass", "Dynamic colors"));
 
     QvEventFilter::instance()->registerStandardEditCommands(this);
     setMouseTracking(true);
-    setFixedSize(391, 180);
     setLineWidth(1);
     setFrameShape(QFrame::Box);
     setFocusPolicy(Qt::NoFocus);
@@ -133,6 +129,39 @@ ColorCtrlFrame::ColorCtrlFrame(ColorControlPicker *picker, const QColor &start,
     m_selectedCell = m_hoveredCell = findCell(m_color);
     m_btTheme->setVisible(m_picker && m_picker->m_dynamicManagement);
     updateCode();
+    layOut();
+}
+
+void ColorCtrlFrame::layOut()
+{
+    // The matrix stays at the frame's top left, where the mouse picks its
+    // cells; the rows below it are laid out, so that the buttons take the
+    // room their texts need in the user's font and stay inside the border.
+    auto *rows = new QVBoxLayout(this);
+    rows->setSizeConstraint(QLayout::SetFixedSize);
+    rows->setContentsMargins(6, m_label->height() + 4, 6, 6);
+    rows->setSpacing(4);
+    // As wide as the matrix at least (the frame's border lies inside it).
+    const QMargins border = contentsMargins();
+    rows->addSpacerItem(new QSpacerItem(m_label->width() - border.left() - border.right()
+                                            - rows->contentsMargins().left() - rows->contentsMargins().right(),
+                                        0, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    auto *opacityRow = new QHBoxLayout;
+    opacityRow->addWidget(m_sliderOpacity);
+    opacityRow->addStretch(1);
+    opacityRow->addWidget(m_butTransparent);
+    rows->addLayout(opacityRow);
+    auto *codeRow = new QHBoxLayout;
+    codeRow->setSpacing(5);
+    codeRow->addWidget(m_colorPreview);
+    codeRow->addWidget(m_editRgb);
+    codeRow->addWidget(m_butCustom);
+    codeRow->addWidget(m_butGrabColor);
+    codeRow->addWidget(m_btTheme);
+    codeRow->addStretch(1);
+    codeRow->addWidget(m_buttonBox);
+    rows->addLayout(codeRow);
+    rows->activate();
 }
 
 QWidget *ColorCtrlFrame::dialogParent() const

@@ -66,6 +66,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // Places the widgets under the colour matrix.
+    void layOut();
     void stopGrabbing();
 
     QColor m_color;

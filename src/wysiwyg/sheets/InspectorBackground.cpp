@@ -70,10 +70,14 @@ InspectorBackground::InspectorBackground(QWidget *parent)
     setStyleSheet(QString());
     setWindowTitle(BackgroundSheetTexts::tr("inspect_backgroundClass"));
 
+    // Laid out rather than placed: the texts follow the user's font and
+    // take the room they need.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     auto *groupBox = new QGroupBox(BackgroundSheetTexts::tr("Background"), this);
     groupBox->setObjectName(QStringLiteral("groupBox"));
     groupBox->setFlat(true);
-    groupBox->setGeometry(0, 0, 211, 131);
+    layout->addWidget(groupBox);
     auto *groupLayout = new QVBoxLayout(groupBox);
     QMargins margins = groupLayout->contentsMargins();
     margins.setBottom(0);
@@ -100,14 +104,16 @@ InspectorBackground::InspectorBackground(QWidget *parent)
     imagePage->setObjectName(QStringLiteral("wImage"));
     m_image = new PickerImageWidget(imagePage);
     m_image->setObjectName(QStringLiteral("bt_image_background"));
-    m_image->setMinimumSize(51, 51);
-    m_image->setGeometry(70, 3, 58, 58);
+    m_image->setFixedSize(58, 58);
+    auto *imageLayout = new QHBoxLayout(imagePage);
+    imageLayout->setContentsMargins(0, 3, 0, 0);
+    imageLayout->addWidget(m_image, 0, Qt::AlignHCenter | Qt::AlignTop);
     m_pages->addWidget(imagePage);
 
     auto *borderBox = new QGroupBox(BackgroundSheetTexts::tr("Border"), this);
     borderBox->setObjectName(QStringLiteral("groupBox_2"));
     borderBox->setFlat(true);
-    borderBox->setGeometry(0, 130, 211, 111);
+    layout->addWidget(borderBox);
     auto *borderLayout = new QGridLayout(borderBox);
     auto *numbers = new QGridLayout;
     numbers->addWidget(makeBackgroundLabel(borderBox, "label", BackgroundSheetTexts::tr("Corner")), 0, 0);
@@ -128,12 +134,17 @@ InspectorBackground::InspectorBackground(QWidget *parent)
 
     m_shadow = new QCheckBox(BackgroundSheetTexts::tr("Has shadow"), this);
     m_shadow->setObjectName(QStringLiteral("cb_shadow"));
-    m_shadow->setGeometry(10, 250, 191, 21);
     m_shadow->setStyleSheet(followSystemFont(backgroundSheetSmallFont));
+    auto *shadowRow = new QHBoxLayout;
+    shadowRow->setContentsMargins(10, 6, 0, 6);
+    shadowRow->addWidget(m_shadow);
+    layout->addLayout(shadowRow);
 
     m_opacity = new TransparencySlider(this);
     m_opacity->setObjectName(QStringLiteral("slider_opacity"));
-    m_opacity->setGeometry(2, 286, 191, 41);
+    m_opacity->setMinimumSize(191, 41);
+    layout->addWidget(m_opacity, 0, Qt::AlignLeft);
+    layout->addStretch(1);
 
     m_opacity->setAttribute(Qt::WA_MacSmallSize);
     fillBackgroundNumbers(m_corner, { { 0, 10, 1 }, { 15, 50, 5 }, { 60, 190, 10 } });

@@ -20,9 +20,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QStyle>
 #include <QTimeLine>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,6 +36,35 @@ namespace {
 QString classNameOf(const QObject *object)
 {
     return QString::fromLatin1(object->metaObject()->className());
+}
+
+// The part of the screen a window's own area may take: the screen's usable
+// area less the window manager's frame (its title bar).
+QRect roomOnScreen(const QWidget *window)
+{
+    QScreen *shown = window->screen();
+    if (!shown)
+        return QRect(QPoint(0, 0), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    return shown->availableGeometry() - frame;
+}
+
+// Where a window placed at `place` (its frame's top left) and `height`
+// tall goes instead so that it shows whole from top to bottom: moved up as
+// far as it runs past the screen's bottom, never above the screen's top.
+QPoint keptOnScreen(const QWidget *window, QPoint place, int height)
+{
+    const QRect room = roomOnScreen(window);
+    const int titleBar = window->geometry().top() - window->frameGeometry().top();
+    const int top = place.y() + titleBar;
+    if (top + height > room.bottom() + 1)
+        place.ry() -= top + height - (room.bottom() + 1);
+    if (place.y() + titleBar < room.top())
+        place.setY(room.top() - titleBar);
+    return place;
 }
 
 } // namespace
@@ -66,13 +98,22 @@ WysiwygInspector::WysiwygInspector(QWidget *parent, WysiwygScene *scene)
     m_buttonRow->setContentsMargins(0, 0, 0, 0);
     m_buttonRow->setAlignment(Qt::AlignLeft);
     outer->addLayout(m_buttonRow);
-    auto *area = new QWidget(this);
+    // The sheets scroll when the screen is too short for them (a large
+    // scale, a large system font, a small screen): every field stays
+    // reachable and the window never runs off the screen.
+    auto *scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("inspector_sheets_scroll"));
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *area = new QWidget;
     auto *areaLayout = new QVBoxLayout(area);
     areaLayout->setContentsMargins(8, 8, 8, 8);
     m_stack = new QStackedLayout;
     m_stack->setContentsMargins(0, 0, 0, 0);
     areaLayout->addLayout(m_stack);
-    outer->addWidget(area);
+    scrollArea->setWidget(area);
+    outer->addWidget(scrollArea);
     m_buttonGroup->setExclusive(true);
 
     setGeometry(x(), y(), 210, 350);
@@ -96,6 +137,9 @@ void WysiwygInspector::addSheet(WysiwygInspectorSheet *sheet)
     QvEventFilter::instance()->registerStandardEditCommands(this);
     sheet->hide();
     sheet->setMinimumWidth(210);
+    // A sheet that shows more fields once bound (the gradient editor of a
+    // gradient background) asks for more room: the window grows to give it.
+    sheet->installEventFilter(this);
     m_sheets.append(sheet);
     m_sheetsByName.insert(name, sheet);
 
@@ -318,21 +362,41 @@ void WysiwygInspector::showSheet(WysiwygInspectorSheet *sheet)
     if (QToolButton *b = sheet->sheetButton())
         b->setChecked(true);
     const int rowHeight = m_buttonRow ? m_buttonRow->minimumSize().height() : 0;
-    // Wide enough for the sheet's texts: a narrower window would cut them.
-    int needed = sheet->minimumSizeHint().width();
+    // Wide and tall enough for the sheet's texts in the user's font: a
+    // smaller window would cut them. A sheet laid out by hand gives its size
+    // as its minimum size, one with a layout as its hint.
+    const QSize sheetNeeds = sheet->minimumSizeHint().expandedTo(sheet->minimumSize());
+    int needed = sheetNeeds.width();
+    int neededHeight = sheetNeeds.height();
     if (QWidget *area = m_stack->parentWidget(); area && area->layout()) {
         const QMargins margins = area->layout()->contentsMargins();
         needed += margins.left() + margins.right();
+        neededHeight += margins.top() + margins.bottom();
     }
+    int newHeight = std::max(300, std::max(preferred, neededHeight) + rowHeight);
+    // No taller than the screen: the sheet scrolls instead, beside its
+    // scroll bar.
+    const int room = roomOnScreen(this).height();
+    newHeight = std::min(newHeight, room);
+    // The sheets scroll, beside their scroll bar, when they need more height
+    // than the window has (the stack keeps room for its tallest sheet).
+    const QWidget *content = m_stack->parentWidget();
+    const int contentHeight = content ? content->minimumSizeHint().height() : neededHeight;
+    if (contentHeight > newHeight - rowHeight)
+        needed += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     needed = std::max(needed, widthForTitle());
-    internal_resizeKeepingRightEdge(std::max(width(), needed), std::max(300, preferred + rowHeight));
+    internal_resizeKeepingRightEdge(std::max(width(), needed), newHeight);
 }
 
 void WysiwygInspector::internal_resizeKeepingRightEdge(int newWidth, int newHeight)
 {
     const int wider = newWidth - width();
+    QPoint place = pos();
     if (wider > 0)
-        move(x() - wider, y());
+        place.rx() -= wider;
+    place = keptOnScreen(this, place, newHeight);
+    if (place != pos())
+        move(place);
     resize(newWidth, newHeight);
 }
 
@@ -413,7 +477,7 @@ void WysiwygInspector::fadeIn()
         QGraphicsView *canvas = m_scene ? m_scene->view() : nullptr;
         if (canvas && canvas->isVisible()) {
             const QPoint corner = canvas->viewport()->mapToGlobal(QPoint(canvas->viewport()->width(), 0));
-            move(corner.x() - width() - 24, corner.y() + 12);
+            move(keptOnScreen(this, QPoint(corner.x() - width() - 24, corner.y() + 12), height()));
         }
     }
     m_fade->setFrameRange(int(windowOpacity() * 100), 100);
@@ -460,6 +524,14 @@ void WysiwygInspector::setUserShown(bool shown)
 
 bool WysiwygInspector::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::LayoutRequest && watched == currentSheet() && isVisible()) {
+        const QPointer<WysiwygInspectorSheet> sheet(currentSheet());
+        // Once the sheet's layout has taken its new size.
+        QTimer::singleShot(0, this, [this, sheet] {
+            if (sheet && sheet == currentSheet())
+                showSheet(sheet);
+        });
+    }
     // A key the combo box does not take goes on to this window, and from
     // there to the canvas.
     if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox *>(watched))

@@ -12,12 +12,15 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTransform>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -31,36 +34,32 @@ struct GeometrySheetTexts
 
 const QString geometrySheetSmallFont = QStringLiteral("*{font-size:11px;font-weight:normal}");
 
-QSpinBox *makeGeometrySpinBox(QWidget *parent, const char *name, int maximum, const QRect &place)
+QSpinBox *makeGeometrySpinBox(QWidget *parent, const char *name, int maximum)
 {
     auto *box = new QSpinBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setRange(0, maximum);
     box->setSuffix(QStringLiteral(" px"));
     box->setKeyboardTracking(false);
-    box->setGeometry(place);
     box->setStyleSheet(followSystemFont(geometrySheetSmallFont));
     return box;
 }
 
-QLabel *makeGeometryLabel(QWidget *parent, const char *name, const QString &text, const QRect &place)
+QLabel *makeGeometryLabel(QWidget *parent, const char *name, const QString &text)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(place);
     label->setStyleSheet(followSystemFont(geometrySheetSmallFont));
     return label;
 }
 
-QGroupBox *makeGeometryGroup(QWidget *parent, const char *name, const QString &title, const QRect &place,
-                             bool titleLeft)
+QGroupBox *makeGeometryGroup(QWidget *parent, const char *name, const QString &title, bool titleLeft)
 {
     auto *group = new QGroupBox(title, parent);
     group->setObjectName(QLatin1String(name));
     group->setFlat(true);
     if (titleLeft)
         group->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    group->setGeometry(place);
     setWidgetFont(group, 11, true);
     return group;
 }
@@ -76,41 +75,68 @@ WysiwygInspectorGeometry::WysiwygInspectorGeometry(QWidget *parent)
     setStyleSheet(QString());
     setWindowTitle(GeometrySheetTexts::tr("inspect_geometryClass"));
 
-    QGroupBox *position = makeGeometryGroup(this, "groupBox", GeometrySheetTexts::tr("Position"), QRect(0, 0, 221, 71), false);
-    makeGeometryLabel(position, "label_3", GeometrySheetTexts::tr("X:"), QRect(10, 28, 16, 21));
-    m_posX = makeGeometrySpinBox(position, "geo_posx", 30000, QRect(25, 28, 72, 21));
-    makeGeometryLabel(position, "label_4", GeometrySheetTexts::tr("Y:"), QRect(110, 28, 16, 21));
-    m_posY = makeGeometrySpinBox(position, "geo_posy", 30000, QRect(125, 30, 72, 21));
+    // Laid out rather than placed: the texts follow the user's font and
+    // take the room they need.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
 
-    QGroupBox *size = makeGeometryGroup(this, "groupBox_2", GeometrySheetTexts::tr("Size"), QRect(0, 65, 221, 121), true);
-    m_widthLabel = makeGeometryLabel(size, "label_width", GeometrySheetTexts::tr("W:"), QRect(10, 28, 16, 20));
-    m_width = makeGeometrySpinBox(size, "geo_width", 3000, QRect(25, 28, 72, 21));
-    makeGeometryLabel(size, "label_height", GeometrySheetTexts::tr("H:"), QRect(110, 28, 16, 20));
-    m_height = makeGeometrySpinBox(size, "geo_height", 3000, QRect(125, 28, 72, 21));
+    QGroupBox *position = makeGeometryGroup(this, "groupBox", GeometrySheetTexts::tr("Position"), false);
+    auto *positionGrid = new QGridLayout(position);
+    positionGrid->setContentsMargins(10, 8, 6, 6);
+    positionGrid->addWidget(makeGeometryLabel(position, "label_3", GeometrySheetTexts::tr("X:")), 0, 0);
+    m_posX = makeGeometrySpinBox(position, "geo_posx", 30000);
+    positionGrid->addWidget(m_posX, 0, 1);
+    positionGrid->addWidget(makeGeometryLabel(position, "label_4", GeometrySheetTexts::tr("Y:")), 0, 2);
+    m_posY = makeGeometrySpinBox(position, "geo_posy", 30000);
+    positionGrid->addWidget(m_posY, 0, 3);
+    positionGrid->setColumnStretch(1, 1);
+    positionGrid->setColumnStretch(3, 1);
+    layout->addWidget(position);
+
+    QGroupBox *size = makeGeometryGroup(this, "groupBox_2", GeometrySheetTexts::tr("Size"), true);
+    auto *sizeGrid = new QGridLayout(size);
+    sizeGrid->setContentsMargins(10, 8, 6, 6);
+    m_widthLabel = makeGeometryLabel(size, "label_width", GeometrySheetTexts::tr("W:"));
+    sizeGrid->addWidget(m_widthLabel, 0, 0);
+    m_width = makeGeometrySpinBox(size, "geo_width", 3000);
+    sizeGrid->addWidget(m_width, 0, 1);
+    sizeGrid->addWidget(makeGeometryLabel(size, "label_height", GeometrySheetTexts::tr("H:")), 0, 2);
+    m_height = makeGeometrySpinBox(size, "geo_height", 3000);
+    sizeGrid->addWidget(m_height, 0, 3);
+    sizeGrid->setColumnStretch(1, 1);
+    sizeGrid->setColumnStretch(3, 1);
     m_keepRatio = new QCheckBox(GeometrySheetTexts::tr("Keep proportion"), size);
     m_keepRatio->setObjectName(QStringLiteral("geo_cb_keep_size_ratio"));
-    m_keepRatio->setGeometry(13, 61, 202, 18);
     m_keepRatio->setStyleSheet(followSystemFont(geometrySheetSmallFont));
+    sizeGrid->addWidget(m_keepRatio, 1, 0, 1, 4);
     m_originalSizeContainer = new QWidget(size);
     m_originalSizeContainer->setObjectName(QStringLiteral("widget_bt_original_size"));
-    m_originalSizeContainer->setGeometry(10, 83, 201, 31);
+    auto *originalRow = new QHBoxLayout(m_originalSizeContainer);
+    originalRow->setContentsMargins(0, 0, 0, 0);
     m_originalSizeButton = new QPushButton(GeometrySheetTexts::tr("Set original size"), m_originalSizeContainer);
     m_originalSizeButton->setObjectName(QStringLiteral("bt_original_redim"));
-    m_originalSizeButton->setGeometry(0, 0, 191, 31);
-    m_originalSizeButton->setFixedHeight(31);
+    m_originalSizeButton->setMinimumHeight(31);
     m_originalSizeButton->setStyleSheet(followSystemFont(geometrySheetSmallFont));
+    originalRow->addWidget(m_originalSizeButton);
+    sizeGrid->addWidget(m_originalSizeContainer, 2, 0, 1, 4);
+    layout->addWidget(size);
 
-    m_rotationGroup = makeGeometryGroup(this, "groupbox_rotation", GeometrySheetTexts::tr("Rotation"), QRect(0, 190, 221, 96), true);
+    m_rotationGroup = makeGeometryGroup(this, "groupbox_rotation", GeometrySheetTexts::tr("Rotation"), true);
+    auto *rotationRow = new QHBoxLayout(m_rotationGroup);
+    rotationRow->setContentsMargins(0, 8, 6, 6);
     m_rotation = new WheelSpinBox(m_rotationGroup);
     m_rotation->setObjectName(QStringLiteral("geo_rotation"));
     m_rotation->setMinimumSize(110, 60);
-    m_rotation->setGeometry(0, 20, 141, 71);
     m_rotation->setStyleSheet(followSystemFont(geometrySheetSmallFont));
+    rotationRow->addWidget(m_rotation, 1);
     m_turnButtons = new StylizedGroupButton(m_rotationGroup, Qt::Horizontal);
     m_turnButtons->setObjectName(QStringLiteral("gb_button_rotation"));
     m_turnButtons->setMinimumSize(40, 20);
-    m_turnButtons->setGeometry(145, 40, 61, 31);
     m_turnButtons->setStyleSheet(followSystemFont(geometrySheetSmallFont));
+    rotationRow->addWidget(m_turnButtons, 0, Qt::AlignVCenter);
+    layout->addWidget(m_rotationGroup);
+    layout->addStretch(1);
 
     for (QSpinBox *box : { m_posX, m_posY, m_width, m_height })
         makeCompact(box);

@@ -24,6 +24,7 @@
 #include "components/dynmenu/InspectorDynMenu_general.h"
 #include "components/market/MarketItemEditDlg.h"
 #include "components/themeeditor/WebThemeEditor.h"
+#include "core/installation/InstallationData.h"
 #include "core/locale/Translators.h"
 #include "core/platform/PlatformFunctions.h"
 #include "dialogs/page/WebPagePropertiesDlg.h"
@@ -99,17 +100,18 @@ const Look looks[] = {
     { "15 pt font", "1366x768x24", "1", 15 },
 };
 
-// True when the widget is part of what a scroll area scrolls: it may lie
-// outside what shows, the user scrolls to it.
-bool insideScrolledContent(const QWidget *widget, const QWidget *window)
+// The content a scroll area scrolls, when the widget is part of it: that
+// content may lie outside what shows (the user scrolls to it), but what it
+// holds lies inside it.
+const QWidget *scrolledContentOf(const QWidget *widget, const QWidget *window)
 {
-    for (const QWidget *w = widget->parentWidget(); w && w != window; w = w->parentWidget()) {
-        if (const auto *area = qobject_cast<const QAbstractScrollArea *>(w->parentWidget())) {
-            if (area->viewport() == w)
-                return true;
+    for (const QWidget *w = widget; w && w != window; w = w->parentWidget()) {
+        if (const auto *area = qobject_cast<const QAbstractScrollArea *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
+            if (area->viewport() == w->parentWidget())
+                return w;
         }
     }
-    return false;
+    return nullptr;
 }
 
 QString describe(const QWidget *widget)
@@ -138,8 +140,13 @@ QStringList textTooSmall(const QWidget *widget)
                    .arg(systemPoints, 0, 'f', 1) };
 }
 
+// What faultsShown() looks at: the window and its texts (placed on the
+// screen, whole, inside what holds them), the pictures of its buttons and
+// tool bars, and whether its pages fill it.
+enum Checks { TextsAndPlaces = 1, Pictures = 2, PagesFill = 4, AllChecks = 7 };
+
 // What the user cannot read or reach in the page of the window now shown.
-QStringList faultsShown(QWidget *window)
+QStringList faultsShown(QWidget *window, int checks = AllChecks)
 {
     QStringList faults;
     const QRect area = window->screen()->availableGeometry();
@@ -153,7 +160,7 @@ QStringList faultsShown(QWidget *window)
                       .arg(area.height());
     // A window of pages uses its room: what the page shown holds reaches from
     // the page's top to its bottom, with no band of it left empty.
-    if (!qobject_cast<QDialog *>(window)) {
+    if ((checks & PagesFill) && !qobject_cast<QDialog *>(window)) {
         for (QStackedWidget *stack : window->findChildren<QStackedWidget *>()) {
             QWidget *page = stack->currentWidget();
             if (!stack->isVisible() || !page)
@@ -177,8 +184,10 @@ QStringList faultsShown(QWidget *window)
         if (!widget->isVisible() || widget->window() != window)
             continue;
         // What a scroll area holds may lie outside what shows (the user
-        // scrolls to it), but still needs the room its text takes.
-        const bool scrolled = insideScrolledContent(widget, window);
+        // scrolls to it), but still lies inside what holds it up to the
+        // scrolled content, and needs the room its text takes.
+        const QWidget *content = scrolledContentOf(widget, window);
+        const bool scrolled = content != nullptr;
         if (auto *bar = qobject_cast<QToolBar *>(widget)) {
             // A tool bar's buttons show pictures drawn at the size they take on
             // this screen, not enlargements.
@@ -187,7 +196,7 @@ QStringList faultsShown(QWidget *window)
                 QWidget *shown = bar->widgetForAction(action);
                 if (action->isVisible() && !action->isSeparator() && shown && !shown->isVisible())
                     faults << QStringLiteral("\"%1\" hidden behind the tool bar's chevron").arg(action->text());
-                if (!action->icon().isNull() && !action->icon().availableSizes().contains(drawnAt))
+                if ((checks & Pictures) && !action->icon().isNull() && !action->icon().availableSizes().contains(drawnAt))
                     faults << QStringLiteral("the picture of \"%1\" is not drawn at %2x%3 pixels")
                                   .arg(action->text())
                                   .arg(drawnAt.width())
@@ -198,7 +207,7 @@ QStringList faultsShown(QWidget *window)
         // A styled button (the strips of +, - and edit buttons, the
         // translation editor's apply group) shows its picture from a drawing
         // at least as large as the picture takes on this screen.
-        if (auto *button = qobject_cast<StylizedButton *>(widget); button && !button->icon().isNull()) {
+        if (auto *button = qobject_cast<StylizedButton *>(widget); (checks & Pictures) && button && !button->icon().isNull()) {
             const QSize shownAt = button->pictureSize() * window->devicePixelRatio();
             const QList<QSize> drawn = button->icon().availableSizes();
             const bool drawnLargeEnough = std::any_of(drawn.begin(), drawn.end(), [shownAt](QSize size) {
@@ -220,7 +229,7 @@ QStringList faultsShown(QWidget *window)
         // drawing is smaller than the button's icon size is shown at that
         // drawing's size.
         if (auto *button = qobject_cast<QAbstractButton *>(widget);
-            button && !button->icon().isNull() && !qobject_cast<StylizedButton *>(button)) {
+            (checks & Pictures) && button && !button->icon().isNull() && !qobject_cast<StylizedButton *>(button)) {
             const QList<QSize> drawn = button->icon().availableSizes();
             if (!drawn.isEmpty()) {
                 const auto [smallest, largest] = std::minmax_element(
@@ -237,7 +246,7 @@ QStringList faultsShown(QWidget *window)
         }
         // Each text widget lies inside every widget that holds it.
         QRect inWindow(widget->mapTo(window, QPoint(0, 0)), widget->size());
-        for (QWidget *holder = widget->parentWidget(); !scrolled && holder && holder != window;
+        for (QWidget *holder = widget->parentWidget(); widget != content && holder && holder != window;
              holder = holder->parentWidget()) {
             const QRect held(widget->mapTo(holder, QPoint(0, 0)), widget->size());
             if (!holder->rect().contains(held)) {
@@ -250,6 +259,8 @@ QStringList faultsShown(QWidget *window)
                               + QStringLiteral(" (%1x%2)").arg(holder->width()).arg(holder->height());
                 break;
             }
+            if (holder == content)
+                break;
         }
         if (!scrolled && !window->rect().contains(inWindow))
             faults << describe(widget) + QStringLiteral(" lies outside the window");
@@ -525,9 +536,11 @@ void pictureWithTitle(QWidget *window, const QString &name)
 }
 
 // The inspector beside a page, with `item` selected: each of its sheets in
-// turn, each sheet button with its picture, the title whole. What the
-// window checks find inside the sheets goes to `notes`: reported, not yet a
-// verdict.
+// turn, each sheet button with its picture and its name (the button's tool
+// tip), the title whole, the window on the screen and every text of the
+// sheet whole and inside what holds it. Buttons whose pictures are
+// enlargements go to `notes`: reported, not yet a verdict. (A sheet is a
+// column of fields: room left under them is no fault.)
 QStringList inspectorFaults(CanvasFixture &canvas, WysiwygComponent *item, const QString &name, QStringList &notes)
 {
     QStringList faults;
@@ -547,19 +560,41 @@ QStringList inspectorFaults(CanvasFixture &canvas, WysiwygComponent *item, const
         QApplication::processEvents();
         QTest::qWait(50);
         if (button->toolTip().isEmpty())
-            notes << page + QStringLiteral(": the sheet button has no name");
+            faults << page + QStringLiteral(": the sheet button has no name");
         for (const QString &fault : titleFaults(inspector))
             faults << page + QStringLiteral(": ") + fault;
-        for (const QString &fault : faultsShown(inspector))
-            notes << page + QStringLiteral(": ") + fault;
+        for (const QString &fault : faultsShown(inspector, TextsAndPlaces))
+            faults << page + QStringLiteral(": ") + fault;
+        for (const QString &note : faultsShown(inspector, Pictures))
+            notes << page + QStringLiteral(": ") + note;
         pictureWithTitle(inspector, QStringLiteral("Inspector ") + QString(page).remove(QLatin1Char('/')));
+        // A sheet of several pages (the album's settings, chosen from a
+        // list): each of them in turn.
+        for (QStackedWidget *stack : sheet->findChildren<QStackedWidget *>()) {
+            if (!stack->isVisible())
+                continue;
+            const int shown = stack->currentIndex();
+            for (int i = 0; i < stack->count(); ++i) {
+                if (i == shown)
+                    continue;
+                stack->setCurrentIndex(i);
+                QApplication::processEvents();
+                const QString stackPage = page + QStringLiteral(" - ") + stack->widget(i)->objectName();
+                for (const QString &fault : faultsShown(inspector, TextsAndPlaces))
+                    faults << stackPage + QStringLiteral(": ") + fault;
+                for (const QString &note : faultsShown(inspector, Pictures))
+                    notes << stackPage + QStringLiteral(": ") + note;
+                pictureWithTitle(inspector, QStringLiteral("Inspector ") + QString(stackPage).remove(QLatin1Char('/')));
+            }
+            stack->setCurrentIndex(shown);
+        }
     }
     return faults;
 }
 
 // The colour pop-up of the sheet shown, opened from its first colour button
 // with the inspector against the screen's right edge: it opens whole on the
-// screen.
+// screen, its buttons and fields inside its border, their texts whole.
 QStringList colourPopUpFaults(WysiwygInspector *inspector, const QString &name)
 {
     const QRect area = inspector->screen()->availableGeometry();
@@ -587,6 +622,23 @@ QStringList colourPopUpFaults(WysiwygInspector *inspector, const QString &name)
                              .arg(popUp->height())
                              .arg(area.width())
                              .arg(area.height());
+    for (QWidget *part : popUp->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        // The colour matrix lies under the border by design: it is a picture.
+        const auto *label = qobject_cast<QLabel *>(part);
+        if (!part->isVisible() || (label && !label->pixmap().isNull()))
+            continue;
+        if (!popUp->contentsRect().contains(part->geometry()))
+            faults << name + QStringLiteral(": ") + describe(part)
+                          + QStringLiteral(" (%1,%2 %3x%4) crosses the pop-up's border (%5x%6)")
+                                .arg(part->x())
+                                .arg(part->y())
+                                .arg(part->width())
+                                .arg(part->height())
+                                .arg(popUp->width())
+                                .arg(popUp->height());
+    }
+    for (const QString &fault : faultsShown(popUp, TextsAndPlaces))
+        faults << name + QStringLiteral(": ") + fault;
     const QRect shown = (inspector->frameGeometry() | popUp->frameGeometry()).adjusted(-40, -20, 40, 20) & area;
     pictureOfScreen(popUp, shown, name);
     popUp->close();
@@ -650,6 +702,7 @@ int checkThePagePieces()
     notes.removeDuplicates();
     for (const QString &note : notes)
         printf("NOTE page pieces: %s\n", qPrintable(note));
+    faults.removeDuplicates();
     for (const QString &fault : faults)
         printf("FAULT page pieces: %s\n", qPrintable(fault));
     fflush(stdout);
@@ -724,6 +777,9 @@ int main(int argc, char **argv)
         QApplication::setFont(font);
     }
     ApplicationSettings::setCustomDataFolder(home.path() + "/data");
+    // The installation's catalogues, skins and hosts, wherever this test's
+    // executable lies.
+    InstallationData::setDataRoot(QStringLiteral(PAVOLINE_BIN_DIR) + QStringLiteral("/datas/"));
     // The texts the user reads, not the catalogue's keys: their lengths are
     // what the windows must make room for.
     setSupportedLanguages({QStringLiteral("en")});

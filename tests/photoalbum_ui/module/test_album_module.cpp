@@ -1,7 +1,8 @@
 // The album on the canvas: which previews a load asks for (thumbnails of the
 // visible cells fitted so that their crop fills the cell, the first picture
 // turned), what a change reloads, late results dropped, the stored previews
-// cut to their crop, and the item's minimum size.
+// cut to their crop, the item's minimum size, and what an album with no
+// picture shows in its preview.
 #include "ImageKindSite.h"
 
 #include "components/photoalbum/TmsrlDataPhotoAlbum.h"
@@ -9,6 +10,7 @@
 #include "components/photoalbum/ui/TmsrlModulePhotoAlbum.h"
 #include "resources/preview/PhotoAlbumPreviewLoader.h"
 
+#include <QPainter>
 #include <QTranslator>
 #include <QtTest>
 
@@ -83,6 +85,34 @@ void installRecorder()
     });
 }
 
+// The box of the hint an empty album shows: the rows and columns that hold a
+// long run of its fill colour (no letter holds one).
+QRect hintBox(const QImage &image, const QRect &area, QRgb fill)
+{
+    auto isFill = [&](int x, int y) {
+        const QRgb p = image.pixel(x, y);
+        return std::abs(qRed(p) - qRed(fill)) <= 3 && std::abs(qGreen(p) - qGreen(fill)) <= 3
+               && std::abs(qBlue(p) - qBlue(fill)) <= 3;
+    };
+    const int run = 20;
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(), length = 0; x <= area.right(); ++x) {
+            length = isFill(x, y) ? length + 1 : 0;
+            if (length >= run)
+                box |= QRect(x - run + 1, y, run, 1);
+        }
+    }
+    for (int x = area.left(); x <= area.right(); ++x) {
+        for (int y = area.top(), length = 0; y <= area.bottom(); ++y) {
+            length = isFill(x, y) ? length + 1 : 0;
+            if (length >= run)
+                box |= QRect(x, y - run + 1, 1, run);
+        }
+    }
+    return box;
+}
+
 } // namespace
 
 class TestAlbumModule : public QObject
@@ -100,6 +130,8 @@ private slots:
     void noProjectLoadsNothing();
     void realPreviewsArrive();
     void insertionEntryName();
+    void emptyPreviewLabel_data();
+    void emptyPreviewLabel();
 };
 
 void TestAlbumModule::framework()
@@ -265,6 +297,56 @@ void TestAlbumModule::insertionEntryName()
     QTranslator catalogue;
     QVERIFY(catalogue.load(QStringLiteral(PAVOLINE_BIN_DIR) + QStringLiteral("/datas/languages/app_en.qm")));
     QCOMPARE(catalogue.translate("TmsrlModulePhotoAlbum", "Component Name"), QStringLiteral("Photo album"));
+}
+
+void TestAlbumModule::emptyPreviewLabel_data()
+{
+    QTest::addColumn<QStringList>("pictures");
+    QTest::addColumn<bool>("labelShown");
+    // The hint says what the empty preview is for; a label beside it would
+    // be a stray mark.
+    QTest::newRow("no picture: the hint alone") << QStringList() << false;
+    // A picture still loading: the grey preview says what it stands for.
+    QTest::newRow("picture not loaded yet: labelled") << QStringList({"p.png"}) << true;
+}
+
+void TestAlbumModule::emptyPreviewLabel()
+{
+    QFETCH(QStringList, pictures);
+    QFETCH(bool, labelShown);
+    // The preview fills the album's lower half, the hint sits in its middle:
+    // a label at the preview's centre would stand clear of the hint.
+    Album album(pictures);
+    album.data->config.conf_rect_img = PhotoAlbumLayoutZone(QStringLiteral("x:0;y:50%;lx:100%;ly:50%;align:1;"));
+    album.data->config.has_zone_comment = false;
+    QImage image(album.data->geometry().size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    album.module.paint(&painter);
+    painter.end();
+
+    const QRect R = album.data->contentRect();
+    const int border = album.data->design.preview_border_size;
+    const QRect inside = album.data->config.conf_rect_img.rect(R).adjusted(border + 1, border + 1, -border - 1,
+                                                                            -border - 1);
+    QVERIFY(!inside.isEmpty());
+    QVERIFY(inside.center().y() > R.center().y() + 50); // the label's place, well below the hint's centre
+    const QRgb grey = QColor(Qt::gray).rgb();
+    const QRgb fill = qRgb(int(0.7 * 0x33 + 0.3 * qRed(grey) + 0.5), int(0.7 * 0x33 + 0.3 * qGreen(grey) + 0.5),
+                           int(0.7 * 0x33 + 0.3 * qBlue(grey) + 0.5));
+    QRect hint = hintBox(image, inside, fill);
+    QCOMPARE(!hint.isEmpty(), pictures.isEmpty());
+    if (!hint.isEmpty())
+        hint.adjust(-3, -3, 3, 3); // its antialiased outline
+    int marked = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (!hint.contains(x, y) && std::abs(qGray(p) - qGray(grey)) > 8)
+                ++marked;
+        }
+    }
+    QVERIFY2((marked > 0) == labelShown, qPrintable(QStringLiteral("%1 marked pixels").arg(marked)));
 }
 
 QTEST_MAIN(TestAlbumModule)

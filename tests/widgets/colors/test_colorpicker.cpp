@@ -275,7 +275,7 @@ void TestColorPicker::popUpStaysOnTheDesktop()
     picker->onChooseColor();
     ColorCtrlFrame *frame = picker->frame();
     const QPoint buttonTop = picker->mapToGlobal(QPoint(0, 0));
-    QCOMPARE(frame->pos() - shift, QPoint(desktop.width() - 391, buttonTop.y() - 180));
+    QCOMPARE(frame->pos() - shift, QPoint(desktop.width() - frame->width(), buttonTop.y() - frame->height()));
     frame->close();
 
     window.move(0, 0);

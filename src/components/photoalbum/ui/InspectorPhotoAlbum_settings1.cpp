@@ -36,12 +36,17 @@
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -56,51 +61,81 @@ struct AlbumSettingsTexts
 const QString albumSettingsSmall = QStringLiteral("*{font-size:11px;font-weight:normal}");
 
 template <typename W>
-W *albumSettingsPlace(W *widget, const char *name, int x, int y, int w, int h)
+W *albumSettingsNamed(W *widget, const char *name)
 {
     widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(x, y, w, h);
     return widget;
 }
 
-QLabel *albumSettingsLabel(QWidget *parent, const char *name, const QString &text, int x, int y, int w, int h)
+QLabel *albumSettingsLabel(QWidget *parent, const char *name, const QString &text)
 {
-    auto *label = albumSettingsPlace(new QLabel(text, parent), name, x, y, w, h);
+    auto *label = albumSettingsNamed(new QLabel(text, parent), name);
     label->setStyleSheet(followSystemFont(albumSettingsSmall));
     return label;
 }
 
-QGroupBox *albumSettingsGroup(QWidget *parent, const char *name, const QString &title, int x, int y, int w, int h,
-                              bool checkable = false)
+// A label of several lines, beside a check box or under a heading.
+QLabel *albumSettingsNote(QWidget *parent, const char *name, const QString &text, bool bold = false)
 {
-    auto *group = albumSettingsPlace(new QGroupBox(title, parent), name, x, y, w, h);
+    QLabel *label = albumSettingsLabel(parent, name, text);
+    if (bold)
+        label->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:bold;}")));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+QGroupBox *albumSettingsGroup(QWidget *parent, const char *name, const QString &title, bool checkable = false)
+{
+    auto *group = albumSettingsNamed(new QGroupBox(title, parent), name);
     group->setFlat(true);
     group->setCheckable(checkable);
     return group;
 }
 
-ColorControlPicker *albumSettingsColor(QWidget *parent, const char *name, int x, int y)
+ColorControlPicker *albumSettingsColor(QWidget *parent, const char *name)
 {
-    auto *picker = albumSettingsPlace(new ColorControlPicker(parent, QColor(), false), name, x, y, 21, 21);
+    auto *picker = albumSettingsNamed(new ColorControlPicker(parent, QColor(), false), name);
     picker->setText(QString());
+    picker->setFixedSize(21, 21);
     return picker;
 }
 
 template <typename W>
-W *albumSettingsCheck(QWidget *parent, const char *name, const char *text, int x, int y, int w, int h)
+W *albumSettingsCheck(QWidget *parent, const char *name, const char *text)
 {
-    auto *check = albumSettingsPlace(new W(parent), name, x, y, w, h);
+    auto *check = albumSettingsNamed(new W(parent), name);
     check->setText(AlbumSettingsTexts::tr(text));
     check->setStyleSheet(followSystemFont(albumSettingsSmall));
     return check;
 }
 
 template <typename Combo>
-Combo *albumSettingsCombo(QWidget *parent, const char *name, int x, int y, int w, int h)
+Combo *albumSettingsCombo(QWidget *parent, const char *name)
 {
-    auto *combo = albumSettingsPlace(new Combo(parent), name, x, y, w, h);
+    auto *combo = albumSettingsNamed(new Combo(parent), name);
     combo->setStyleSheet(followSystemFont(albumSettingsSmall));
     return combo;
+}
+
+// The layout of a page or group: a column of rows.
+QVBoxLayout *albumSettingsColumn(QWidget *holder, const QMargins &margins = QMargins(10, 8, 6, 6))
+{
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(margins);
+    column->setSpacing(3);
+    return column;
+}
+
+// A check box with no text of its own beside the label that names it (a
+// label wraps where a check box's text cannot).
+QHBoxLayout *albumSettingsCheckRow(QCheckBox *check, QLabel *label)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(4);
+    row->addWidget(check, 0, Qt::AlignTop);
+    row->addWidget(label, 1);
+    return row;
 }
 
 void albumSettingsFill(QComboBox *combo, const QList<QPair<QString, int>> &items)
@@ -230,210 +265,293 @@ void InspectorPhotoAlbum_settings1::buildForm()
     stackedWidget = new QStackedWidget(this);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     verticalLayout->addWidget(stackedWidget);
-    auto newPage = [this](const char *name) {
+    // Every page is laid out rather than placed, so that its texts take the
+    // room they need in the user's font.
+    auto newPage = [](const char *name) {
         auto *page = new QWidget;
         page->setObjectName(QLatin1String(name));
         return page;
     };
+    auto pageColumn = [](QWidget *page) { return albumSettingsColumn(page, QMargins(0, 0, 0, 0)); };
 
-    // Colors / Design
+    // Colors / Design: groups of rows, each of colour buttons then the label
+    // that names them.
     QWidget *page = newPage("page");
-    QGroupBox *g = albumSettingsGroup(page, "groupBox", AlbumSettingsTexts::tr("Image navigator"), 0, 0, 201, 146);
-    selector_col_bg = albumSettingsColor(g, "selector_col_bg", 10, 25);
-    selector_col_border = albumSettingsColor(g, "selector_col_border", 10, 50);
-    selector_col_selection = albumSettingsColor(g, "selector_col_selection", 10, 75);
-    selector_col_thumb_border = albumSettingsColor(g, "selector_col_thumb_border", 10, 100);
-    albumSettingsLabel(g, "label_2", AlbumSettingsTexts::tr("Background"), 40, 25, 171, 21);
-    albumSettingsLabel(g, "label_3", AlbumSettingsTexts::tr("Border"), 40, 50, 171, 21);
-    albumSettingsLabel(g, "label_4", AlbumSettingsTexts::tr("Selection"), 40, 75, 171, 21);
-    albumSettingsLabel(g, "label_5", AlbumSettingsTexts::tr("Thumbnail border"), 40, 100, 171, 21);
-    selector_bg_shadow = albumSettingsCheck<QCheckBox>(g, "selector_bg_shadow", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Has shadow"), 10, 125, 191, 21);
-    g = albumSettingsGroup(page, "groupBox_3", AlbumSettingsTexts::tr("Comment zone"), 0, 360, 201, 101);
-    comment_col_bg = albumSettingsColor(g, "comment_col_bg", 10, 25);
-    comment_col_border = albumSettingsColor(g, "comment_col_border", 10, 50);
-    albumSettingsLabel(g, "label_10", AlbumSettingsTexts::tr("Border"), 40, 50, 161, 21);
-    albumSettingsLabel(g, "label_11", AlbumSettingsTexts::tr("Background"), 40, 25, 161, 21);
-    comment_col_text = albumSettingsColor(g, "comment_col_text", 10, 75);
-    albumSettingsLabel(g, "label_12", AlbumSettingsTexts::tr("Text"), 40, 75, 161, 21);
-    g = albumSettingsGroup(page, "groupBox_2", AlbumSettingsTexts::tr("Main image zone"), 0, 265, 201, 101);
-    main_image_col_border = albumSettingsColor(g, "main_image_col_border", 10, 25);
-    main_image_border_size = albumSettingsCombo<QComboBox>(g, "main_image_border_size", 10, 50, 71, 21);
-    albumSettingsLabel(g, "label", AlbumSettingsTexts::tr("Border"), 40, 25, 171, 21);
-    albumSettingsLabel(g, "label_7", AlbumSettingsTexts::tr("Size Border"), 90, 50, 126, 21);
-    main_image_shadow = albumSettingsCheck<QCheckBox>(g, "main_image_shadow", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Has shadow"), 10, 75, 201, 21);
-    g = albumSettingsGroup(page, "groupBox_5", AlbumSettingsTexts::tr("Navigation bar"), 0, 145, 201, 126);
-    albumSettingsLabel(g, "label_9", AlbumSettingsTexts::tr("Button normal / over"), 65, 75, 146, 21);
-    selector_navbar_col_button_over = albumSettingsColor(g, "selector_navbar_col_button_over", 35, 75);
-    selector_navbar_col_bg2 = albumSettingsColor(g, "selector_navbar_col_bg2", 35, 25);
-    selector_navbar_col_bg1 = albumSettingsColor(g, "selector_navbar_col_bg1", 10, 25);
-    selector_navbar_col_button_normal = albumSettingsColor(g, "selector_navbar_col_button_normal", 10, 75);
-    albumSettingsLabel(g, "label_6", AlbumSettingsTexts::tr("Gradient Background"), 65, 25, 146, 21);
-    albumSettingsLabel(g, "label_8", AlbumSettingsTexts::tr("Border"), 40, 50, 166, 21);
-    selector_navbar_col_border = albumSettingsColor(g, "selector_navbar_col_border", 10, 50);
-    selector_navbar_button_shadow =
-        albumSettingsCheck<QCheckBox>(g, "selector_navbar_button_shadow", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Shadow under buttons"), 10, 100, 201, 21);
+    QVBoxLayout *column = pageColumn(page);
+    column->setSpacing(4);
+    auto designGroup = [page, &column](const char *name, const QString &title) {
+        QGroupBox *group = albumSettingsGroup(page, name, title);
+        auto *grid = new QGridLayout(group);
+        grid->setContentsMargins(10, 8, 6, 4);
+        grid->setSpacing(4);
+        grid->setColumnStretch(2, 1);
+        column->addWidget(group);
+        return std::pair(group, grid);
+    };
+    // The row after the last one filled (an empty grid counts one row).
+    auto nextRow = [](QGridLayout *grid) { return grid->count() == 0 ? 0 : grid->rowCount(); };
+    auto colourRow = [nextRow](QGridLayout *grid, std::initializer_list<ColorControlPicker *> pickers, QLabel *label) {
+        const int row = nextRow(grid);
+        int at = 0;
+        for (ColorControlPicker *picker : pickers)
+            grid->addWidget(picker, row, at++);
+        grid->addWidget(label, row, 2);
+    };
+    QGroupBox *g = nullptr;
+    QGridLayout *grid = nullptr;
+    std::tie(g, grid) = designGroup("groupBox", AlbumSettingsTexts::tr("Image navigator"));
+    selector_col_bg = albumSettingsColor(g, "selector_col_bg");
+    selector_col_border = albumSettingsColor(g, "selector_col_border");
+    selector_col_selection = albumSettingsColor(g, "selector_col_selection");
+    selector_col_thumb_border = albumSettingsColor(g, "selector_col_thumb_border");
+    colourRow(grid, {selector_col_bg}, albumSettingsLabel(g, "label_2", AlbumSettingsTexts::tr("Background")));
+    colourRow(grid, {selector_col_border}, albumSettingsLabel(g, "label_3", AlbumSettingsTexts::tr("Border")));
+    colourRow(grid, {selector_col_selection}, albumSettingsLabel(g, "label_4", AlbumSettingsTexts::tr("Selection")));
+    colourRow(grid, {selector_col_thumb_border}, albumSettingsLabel(g, "label_5", AlbumSettingsTexts::tr("Thumbnail border")));
+    selector_bg_shadow = albumSettingsCheck<QCheckBox>(g, "selector_bg_shadow", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Has shadow"));
+    grid->addWidget(selector_bg_shadow, nextRow(grid), 0, 1, 3);
+
+    std::tie(g, grid) = designGroup("groupBox_5", AlbumSettingsTexts::tr("Navigation bar"));
+    selector_navbar_col_bg1 = albumSettingsColor(g, "selector_navbar_col_bg1");
+    selector_navbar_col_bg2 = albumSettingsColor(g, "selector_navbar_col_bg2");
+    selector_navbar_col_border = albumSettingsColor(g, "selector_navbar_col_border");
+    selector_navbar_col_button_normal = albumSettingsColor(g, "selector_navbar_col_button_normal");
+    selector_navbar_col_button_over = albumSettingsColor(g, "selector_navbar_col_button_over");
+    colourRow(grid, {selector_navbar_col_bg1, selector_navbar_col_bg2},
+              albumSettingsLabel(g, "label_6", AlbumSettingsTexts::tr("Gradient Background")));
+    colourRow(grid, {selector_navbar_col_border}, albumSettingsLabel(g, "label_8", AlbumSettingsTexts::tr("Border")));
+    colourRow(grid, {selector_navbar_col_button_normal, selector_navbar_col_button_over},
+              albumSettingsLabel(g, "label_9", AlbumSettingsTexts::tr("Button normal / over")));
+    selector_navbar_button_shadow = albumSettingsCheck<QCheckBox>(
+        g, "selector_navbar_button_shadow", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Shadow under buttons"));
+    grid->addWidget(selector_navbar_button_shadow, nextRow(grid), 0, 1, 3);
+
+    std::tie(g, grid) = designGroup("groupBox_2", AlbumSettingsTexts::tr("Main image zone"));
+    main_image_col_border = albumSettingsColor(g, "main_image_col_border");
+    colourRow(grid, {main_image_col_border}, albumSettingsLabel(g, "label", AlbumSettingsTexts::tr("Border")));
+    main_image_border_size = albumSettingsCombo<QComboBox>(g, "main_image_border_size");
+    auto *borderRow = new QHBoxLayout;
+    borderRow->addWidget(main_image_border_size);
+    borderRow->addWidget(albumSettingsLabel(g, "label_7", AlbumSettingsTexts::tr("Size Border")), 1);
+    grid->addLayout(borderRow, nextRow(grid), 0, 1, 3);
+    main_image_shadow = albumSettingsCheck<QCheckBox>(g, "main_image_shadow", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Has shadow"));
+    grid->addWidget(main_image_shadow, nextRow(grid), 0, 1, 3);
+
+    std::tie(g, grid) = designGroup("groupBox_3", AlbumSettingsTexts::tr("Comment zone"));
+    comment_col_bg = albumSettingsColor(g, "comment_col_bg");
+    comment_col_border = albumSettingsColor(g, "comment_col_border");
+    comment_col_text = albumSettingsColor(g, "comment_col_text");
+    colourRow(grid, {comment_col_bg}, albumSettingsLabel(g, "label_11", AlbumSettingsTexts::tr("Background")));
+    colourRow(grid, {comment_col_border}, albumSettingsLabel(g, "label_10", AlbumSettingsTexts::tr("Border")));
+    colourRow(grid, {comment_col_text}, albumSettingsLabel(g, "label_12", AlbumSettingsTexts::tr("Text")));
+    column->addStretch(1);
     stackedWidget->addWidget(page);
 
     // Diaporama
     page = newPage("page_2");
-    cb_diaporama_enabled = albumSettingsGroup(page, "cb_diaporama_enabled", AlbumSettingsTexts::tr("Enable diaporama"), 0, 5, 196, 161, true);
-    albumSettingsLabel(cb_diaporama_enabled, "label_14", AlbumSettingsTexts::tr("Delay between images"), 10, 90, 201, 18);
-    cb_random_diaporama =
-        albumSettingsCheck<PickerBoolCheckWidget>(cb_diaporama_enabled, "cb_random_diaporama", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", ""), 0, 45, 211, 16);
-    cb_default_diaporama_time = albumSettingsCombo<PickerComboListIntWidget>(
-        cb_diaporama_enabled, "cb_default_diaporama_time", 10, 110, 71, 21);
+    column = pageColumn(page);
+    cb_diaporama_enabled = albumSettingsGroup(page, "cb_diaporama_enabled", AlbumSettingsTexts::tr("Enable diaporama"), true);
+    QVBoxLayout *inside = albumSettingsColumn(cb_diaporama_enabled);
     cb_diaporama_at_startup = albumSettingsCheck<PickerBoolCheckWidget>(
-        cb_diaporama_enabled, "cb_diaporama_at_startup", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Launch at startup"), 0, 25, 236, 18);
-    QLabel *label_20 = albumSettingsLabel(cb_diaporama_enabled, "label_20", AlbumSettingsTexts::tr("Random diaporama"), 20, 45, 181, 26);
-    label_20->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label_20->setWordWrap(true);
+        cb_diaporama_enabled, "cb_diaporama_at_startup", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Launch at startup"));
+    inside->addWidget(cb_diaporama_at_startup);
+    cb_random_diaporama = albumSettingsCheck<PickerBoolCheckWidget>(cb_diaporama_enabled, "cb_random_diaporama",
+                                                                    QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", ""));
+    inside->addLayout(albumSettingsCheckRow(
+        cb_random_diaporama, albumSettingsNote(cb_diaporama_enabled, "label_20", AlbumSettingsTexts::tr("Random diaporama"))));
+    inside->addSpacing(6);
+    inside->addWidget(albumSettingsLabel(cb_diaporama_enabled, "label_14", AlbumSettingsTexts::tr("Delay between images")));
+    cb_default_diaporama_time = albumSettingsCombo<PickerComboListIntWidget>(cb_diaporama_enabled, "cb_default_diaporama_time");
+    inside->addWidget(cb_default_diaporama_time, 0, Qt::AlignLeft);
+    column->addWidget(cb_diaporama_enabled);
+    column->addStretch(1);
     stackedWidget->addWidget(page);
 
     // Selector
     page = newPage("page_3");
-    auto selectorGroup = [](QWidget *parent, QGroupBox *group, PickerComboListIntWidget *&flow,
-                            PickerBoolCheckWidget *&percent, PickerComboListIntWidget *&size,
-                            PickerComboListIntWidget *&spacing, PickerComboListIntWidget *&position, bool second) {
-        Q_UNUSED(parent);
-        flow = albumSettingsCombo<PickerComboListIntWidget>(group, second ? "cb_nav_horizontal_flow_2"
-                                                                          : "cb_nav_horizontal_flow",
-                                                            10, 35, 111, 21);
-        albumSettingsLabel(group, second ? "label_selector_thumb_direction_2" : "label_selector_thumb_direction",
-                           AlbumSettingsTexts::tr("Thumbnails direction"), 10, 20, 181, 16);
+    column = pageColumn(page);
+    auto selectorGroup = [](QGroupBox *group, PickerComboListIntWidget *&flow, PickerBoolCheckWidget *&percent,
+                            PickerComboListIntWidget *&size, PickerComboListIntWidget *&spacing,
+                            PickerComboListIntWidget *&position, bool second) {
+        QVBoxLayout *rows = albumSettingsColumn(group);
+        rows->addWidget(albumSettingsLabel(group, second ? "label_selector_thumb_direction_2" : "label_selector_thumb_direction",
+                                           AlbumSettingsTexts::tr("Thumbnails direction")));
+        flow = albumSettingsCombo<PickerComboListIntWidget>(group, second ? "cb_nav_horizontal_flow_2" : "cb_nav_horizontal_flow");
+        rows->addWidget(flow, 0, Qt::AlignLeft);
         percent = albumSettingsCheck<PickerBoolCheckWidget>(
-            group, second ? "thumbnail_size_is_percent_2" : "thumbnail_size_is_percent", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Thumbnail size in percent"),
-            10, 60, 201, 21);
-        size = albumSettingsCombo<PickerComboListIntWidget>(group, second ? "thumbnail_size_2" : "thumbnail_size",
-                                                            10, 98, 61, 21);
-        albumSettingsLabel(group, second ? "label_selector_thumb_spacing_4" : "label_selector_thumb_spacing_2",
-                           AlbumSettingsTexts::tr("Navbar position"), 10, 163, 196, 16);
-        spacing = albumSettingsCombo<PickerComboListIntWidget>(
-            group, second ? "selector_images_spacing_2" : "selector_images_spacing", 10, 138, 61, 21);
-        albumSettingsLabel(group, second ? "label_selector_thumb_spacing_3" : "label_selector_thumb_spacing",
-                           AlbumSettingsTexts::tr("Thumbnail spacing"), 10, 123, 201, 16);
+            group, second ? "thumbnail_size_is_percent_2" : "thumbnail_size_is_percent",
+            QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Thumbnail size in percent"));
+        rows->addWidget(percent);
+        rows->addWidget(albumSettingsLabel(group, second ? "label_selector_thumb_size_2" : "label_selector_thumb_size",
+                                           AlbumSettingsTexts::tr("Thumbnails size")));
+        size = albumSettingsCombo<PickerComboListIntWidget>(group, second ? "thumbnail_size_2" : "thumbnail_size");
+        rows->addWidget(size, 0, Qt::AlignLeft);
+        rows->addWidget(albumSettingsLabel(group, second ? "label_selector_thumb_spacing_3" : "label_selector_thumb_spacing",
+                                           AlbumSettingsTexts::tr("Thumbnail spacing")));
+        spacing = albumSettingsCombo<PickerComboListIntWidget>(group, second ? "selector_images_spacing_2" : "selector_images_spacing");
+        rows->addWidget(spacing, 0, Qt::AlignLeft);
+        rows->addWidget(albumSettingsLabel(group, second ? "label_selector_thumb_spacing_4" : "label_selector_thumb_spacing_2",
+                                           AlbumSettingsTexts::tr("Navbar position")));
         position = albumSettingsCombo<PickerComboListIntWidget>(
-            group, second ? "selector_navbar_button_position_2" : "selector_navbar_button_position", 10, 178, 91, 21);
-        albumSettingsLabel(group, second ? "label_selector_thumb_size_2" : "label_selector_thumb_size",
-                           AlbumSettingsTexts::tr("Thumbnails size"), 10, 83, 201, 16);
+            group, second ? "selector_navbar_button_position_2" : "selector_navbar_button_position");
+        rows->addWidget(position, 0, Qt::AlignLeft);
     };
-    gb_selector_normal_mode = albumSettingsGroup(page, "gb_selector_normal_mode", AlbumSettingsTexts::tr("Normal mode"), 0, 0, 201, 231);
-    selectorGroup(page, gb_selector_normal_mode, cb_nav_horizontal_flow, thumbnail_size_is_percent, thumbnail_size,
+    gb_selector_normal_mode = albumSettingsGroup(page, "gb_selector_normal_mode", AlbumSettingsTexts::tr("Normal mode"));
+    selectorGroup(gb_selector_normal_mode, cb_nav_horizontal_flow, thumbnail_size_is_percent, thumbnail_size,
                   selector_images_spacing, selector_navbar_button_position, false);
-    gb_selector_fullpage_mode =
-        albumSettingsGroup(page, "gb_selector_fullpage_mode", AlbumSettingsTexts::tr("Full page mode"), 0, 212, 201, 211);
-    selectorGroup(page, gb_selector_fullpage_mode, cb_nav_horizontal_flow_2, thumbnail_size_is_percent_2,
-                  thumbnail_size_2, selector_images_spacing_2, selector_navbar_button_position_2, true);
+    column->addWidget(gb_selector_normal_mode);
+    gb_selector_fullpage_mode = albumSettingsGroup(page, "gb_selector_fullpage_mode", AlbumSettingsTexts::tr("Full page mode"));
+    selectorGroup(gb_selector_fullpage_mode, cb_nav_horizontal_flow_2, thumbnail_size_is_percent_2, thumbnail_size_2,
+                  selector_images_spacing_2, selector_navbar_button_position_2, true);
+    column->addWidget(gb_selector_fullpage_mode);
+    column->addStretch(1);
     stackedWidget->addWidget(page);
 
     // Comments
     page = newPage("page_4");
-    cb_display_tooltip_on_selector =
-        albumSettingsGroup(page, "cb_display_tooltip_on_selector", AlbumSettingsTexts::tr(""), 0, 165, 201, 171, true);
-    cb_add_img_number_to_tooltip = albumSettingsCheck<PickerBoolCheckWidget>(
-        cb_display_tooltip_on_selector, "cb_add_img_number_to_tooltip", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Display image number"), 0, 36, 216, 21);
-    cb_fill_img_name_to_tooltip = albumSettingsCheck<PickerBoolCheckWidget>(
-        cb_display_tooltip_on_selector, "cb_fill_img_name_to_tooltip", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Display image filename"), 0, 55, 211, 21);
-    cb_fill_comment_in_tooltip_by_default = albumSettingsCheck<PickerBoolCheckWidget>(
-        cb_display_tooltip_on_selector, "cb_fill_comment_in_tooltip_by_default", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Display comment"), 0, 76, 206, 21);
-    QLabel *label_13 = albumSettingsLabel(cb_display_tooltip_on_selector, "label_13",
-                                          AlbumSettingsTexts::tr("Display comment in tooltip if tooltip is not defined"), 20, 100, 171, 81);
-    label_13->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label_13->setWordWrap(true);
-    QLabel *label_19 =
-        albumSettingsLabel(cb_display_tooltip_on_selector, "label_19", AlbumSettingsTexts::tr("Display tooltip"), 25, 5, 171, 31);
-    label_19->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:bold;}")));
-    label_19->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label_19->setWordWrap(true);
+    column = pageColumn(page);
     cb_enabled_comment_zone =
-        albumSettingsGroup(page, "cb_enabled_comment_zone", AlbumSettingsTexts::tr("Display comment zone"), 5, 5, 201, 156, true);
-    cb_comment_font_family =
-        albumSettingsPlace(new QFontComboBox(cb_enabled_comment_zone), "cb_comment_font_family", 5, 25, 186, 22);
-    cb_comment_font_size =
-        albumSettingsPlace(new QComboBox(cb_enabled_comment_zone), "cb_comment_font_size", 135, 50, 55, 22);
-    cb_comment_font_size->setMaximumSize(55, 25);
-    cb_comment_text_align = albumSettingsPlace(new GroupTextAlignmentButtonWidget(cb_enabled_comment_zone),
-                                               "cb_comment_text_align", 5, 50, 81, 26);
+        albumSettingsGroup(page, "cb_enabled_comment_zone", AlbumSettingsTexts::tr("Display comment zone"), true);
+    inside = albumSettingsColumn(cb_enabled_comment_zone, QMargins(5, 8, 6, 6));
+    cb_comment_font_family = albumSettingsNamed(new QFontComboBox(cb_enabled_comment_zone), "cb_comment_font_family");
+    // Long font names must not widen the sheet: the list shows them whole.
+    cb_comment_font_family->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cb_comment_font_family->setMinimumContentsLength(12);
+    inside->addWidget(cb_comment_font_family);
+    auto *fontRow = new QHBoxLayout;
+    cb_comment_text_align = albumSettingsNamed(new GroupTextAlignmentButtonWidget(cb_enabled_comment_zone),
+                                               "cb_comment_text_align");
+    cb_comment_font_size = albumSettingsNamed(new QComboBox(cb_enabled_comment_zone), "cb_comment_font_size");
+    fontRow->addWidget(cb_comment_text_align);
+    fontRow->addStretch(1);
+    fontRow->addWidget(cb_comment_font_size);
+    inside->addLayout(fontRow);
     cb_enabled_comment_zone_closing = albumSettingsCheck<PickerBoolCheckWidget>(
-        cb_enabled_comment_zone, "cb_enabled_comment_zone_closing", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Enable comment closing"), 0, 85, 211, 21);
+        cb_enabled_comment_zone, "cb_enabled_comment_zone_closing", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Enable comment closing"));
     cb_add_img_number_to_comments = albumSettingsCheck<PickerBoolCheckWidget>(
-        cb_enabled_comment_zone, "cb_add_img_number_to_comments", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Display image number"), 0, 105, 211, 21);
+        cb_enabled_comment_zone, "cb_add_img_number_to_comments", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Display image number"));
     cb_fill_img_name_to_comments = albumSettingsCheck<PickerBoolCheckWidget>(
-        cb_enabled_comment_zone, "cb_fill_img_name_to_comments", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Display image filename"), 0, 125, 211, 21);
-    cb_text_vectorization =
-        albumSettingsCheck<QCheckBox>(page, "cb_text_vectorization", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Active text vectorization"), 0, 315, 206, 51);
+        cb_enabled_comment_zone, "cb_fill_img_name_to_comments", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Display image filename"));
+    for (QWidget *check : {static_cast<QWidget *>(cb_enabled_comment_zone_closing),
+                           static_cast<QWidget *>(cb_add_img_number_to_comments),
+                           static_cast<QWidget *>(cb_fill_img_name_to_comments)})
+        inside->addWidget(check);
+    column->addWidget(cb_enabled_comment_zone);
+    // The tool tip group's check box has no title: the bold label beside it
+    // names the group.
+    cb_display_tooltip_on_selector =
+        albumSettingsGroup(page, "cb_display_tooltip_on_selector", AlbumSettingsTexts::tr(""), true);
+    inside = albumSettingsColumn(cb_display_tooltip_on_selector, QMargins(0, 0, 6, 6));
+    QLabel *label_19 = albumSettingsNote(cb_display_tooltip_on_selector, "label_19", AlbumSettingsTexts::tr("Display tooltip"), true);
+    label_19->setContentsMargins(22, 0, 0, 0);
+    inside->addWidget(label_19);
+    cb_add_img_number_to_tooltip = albumSettingsCheck<PickerBoolCheckWidget>(
+        cb_display_tooltip_on_selector, "cb_add_img_number_to_tooltip", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Display image number"));
+    cb_fill_img_name_to_tooltip = albumSettingsCheck<PickerBoolCheckWidget>(
+        cb_display_tooltip_on_selector, "cb_fill_img_name_to_tooltip", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Display image filename"));
+    cb_fill_comment_in_tooltip_by_default = albumSettingsCheck<PickerBoolCheckWidget>(
+        cb_display_tooltip_on_selector, "cb_fill_comment_in_tooltip_by_default", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Display comment"));
+    inside->addWidget(cb_add_img_number_to_tooltip);
+    inside->addWidget(cb_fill_img_name_to_tooltip);
+    inside->addWidget(cb_fill_comment_in_tooltip_by_default);
+    QLabel *label_13 = albumSettingsNote(cb_display_tooltip_on_selector, "label_13",
+                                         AlbumSettingsTexts::tr("Display comment in tooltip if tooltip is not defined"));
+    label_13->setContentsMargins(20, 0, 0, 0);
+    inside->addWidget(label_13);
+    column->addWidget(cb_display_tooltip_on_selector);
+    cb_text_vectorization = albumSettingsCheck<QCheckBox>(page, "cb_text_vectorization", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Active text vectorization"));
+    column->addWidget(cb_text_vectorization);
+    column->addStretch(1);
     stackedWidget->addWidget(page);
 
     // Advanced
     page = newPage("page_5");
-    cb_has_fullpage_mode = albumSettingsCheck<PickerBoolCheckWidget>(page, "cb_has_fullpage_mode", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", ""), 0, 5, 201, 18);
-    g = albumSettingsGroup(page, "groupBox_6", AlbumSettingsTexts::tr("Image compression"), 0, 205, 201, 56);
-    cb_image_compression = albumSettingsCombo<QComboBox>(g, "cb_image_compression", 10, 25, 190, 22);
-    g = albumSettingsGroup(page, "groupBox_7", AlbumSettingsTexts::tr("Advanced layout"), 0, 265, 201, 91);
-    bt_advanced_layout_1 = albumSettingsPlace(new QPushButton(AlbumSettingsTexts::tr("Normal mode"), g),
-                                              "bt_advanced_layout_1", 10, 25, 171, 26);
-    bt_advanced_layout_2 = albumSettingsPlace(new QPushButton(AlbumSettingsTexts::tr("Fullpage mode"), g),
-                                              "bt_advanced_layout_2", 10, 50, 171, 26);
-    gb_fullpage_background = albumSettingsPlace(new QWidget(page), "gb_fullpage_background", 5, 30, 206, 176);
-    QLabel *label_17 =
-        albumSettingsLabel(gb_fullpage_background, "label_17", AlbumSettingsTexts::tr("Full page background"), 5, 15, 181, 26);
-    label_17->setWordWrap(true);
-    cbBackground = albumSettingsCombo<QComboBox>(gb_fullpage_background, "cbBackground", 0, 45, 192, 22);
+    column = pageColumn(page);
+    cb_has_fullpage_mode = albumSettingsCheck<PickerBoolCheckWidget>(page, "cb_has_fullpage_mode", QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", ""));
+    column->addLayout(albumSettingsCheckRow(
+        cb_has_fullpage_mode, albumSettingsNote(page, "label_18", AlbumSettingsTexts::tr("Has fullpage mode"), true)));
+    gb_fullpage_background = albumSettingsNamed(new QWidget(page), "gb_fullpage_background");
+    inside = albumSettingsColumn(gb_fullpage_background, QMargins(5, 6, 5, 0));
+    QLabel *label_17 = albumSettingsNote(gb_fullpage_background, "label_17", AlbumSettingsTexts::tr("Full page background"));
+    inside->addWidget(label_17);
+    cbBackground = albumSettingsCombo<QComboBox>(gb_fullpage_background, "cbBackground");
     cbBackground->addItem(AlbumSettingsTexts::tr("Couleur(s)"));
     cbBackground->addItem(AlbumSettingsTexts::tr("Image"));
-    swBackground = albumSettingsPlace(new QStackedWidget(gb_fullpage_background), "swBackground", 5, 70, 196, 101);
+    inside->addWidget(cbBackground);
+    swBackground = albumSettingsNamed(new QStackedWidget(gb_fullpage_background), "swBackground");
     swBackground->setStyleSheet(followSystemFont(albumSettingsSmall));
+    inside->addWidget(swBackground);
     auto *wDegradeColor = new QWidget;
     wDegradeColor->setObjectName(QStringLiteral("wDegradeColor"));
-    gradient_bg_fullpage_box =
-        albumSettingsPlace(new PickerGradientWidget(wDegradeColor), "gradient_bg_fullpage_box", 15, 15, 166, 81);
+    gradient_bg_fullpage_box = albumSettingsNamed(new PickerGradientWidget(wDegradeColor), "gradient_bg_fullpage_box");
+    albumSettingsColumn(wDegradeColor, QMargins(10, 6, 10, 0))->addWidget(gradient_bg_fullpage_box);
     auto *wImage = new QWidget;
     wImage->setObjectName(QStringLiteral("wImage"));
-    bt_bg_img_fullpage = albumSettingsPlace(new PickerImageWidget(wImage), "bt_bg_img_fullpage", 57, 3, 58, 58);
-    type_bg_img_fullpage =
-        albumSettingsCombo<PickerComboListIntWidget>(wImage, "type_bg_img_fullpage", 26, 70, 120, 25);
+    QVBoxLayout *imageRows = albumSettingsColumn(wImage, QMargins(0, 3, 0, 0));
+    bt_bg_img_fullpage = albumSettingsNamed(new PickerImageWidget(wImage), "bt_bg_img_fullpage");
+    bt_bg_img_fullpage->setFixedSize(58, 58);
+    imageRows->addWidget(bt_bg_img_fullpage, 0, Qt::AlignHCenter);
+    type_bg_img_fullpage = albumSettingsCombo<PickerComboListIntWidget>(wImage, "type_bg_img_fullpage");
+    imageRows->addWidget(type_bg_img_fullpage, 0, Qt::AlignHCenter);
     swBackground->addWidget(wDegradeColor);
     swBackground->addWidget(wImage);
-    QLabel *label_18 = albumSettingsLabel(page, "label_18", AlbumSettingsTexts::tr("Has fullpage mode"), 20, 5, 181, 31);
-    label_18->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:bold;}")));
-    label_18->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label_18->setWordWrap(true);
+    column->addWidget(gb_fullpage_background);
+    g = albumSettingsGroup(page, "groupBox_6", AlbumSettingsTexts::tr("Image compression"));
+    cb_image_compression = albumSettingsCombo<QComboBox>(g, "cb_image_compression");
+    albumSettingsColumn(g)->addWidget(cb_image_compression);
+    column->addWidget(g);
+    g = albumSettingsGroup(page, "groupBox_7", AlbumSettingsTexts::tr("Advanced layout"));
+    inside = albumSettingsColumn(g);
+    bt_advanced_layout_1 = albumSettingsNamed(new QPushButton(AlbumSettingsTexts::tr("Normal mode"), g), "bt_advanced_layout_1");
+    bt_advanced_layout_2 = albumSettingsNamed(new QPushButton(AlbumSettingsTexts::tr("Fullpage mode"), g), "bt_advanced_layout_2");
+    inside->addWidget(bt_advanced_layout_1);
+    inside->addWidget(bt_advanced_layout_2);
+    column->addWidget(g);
+    column->addStretch(1);
     stackedWidget->addWidget(page);
 
     // Plugins
     page = newPage("page_6");
-    QLabel *label_15 =
-        albumSettingsLabel(page, "label_15", AlbumSettingsTexts::tr("You can generate third party gallery plugins"), 12, 12, 181, 46);
-    label_15->setWordWrap(true);
-    cb_plugin_list = albumSettingsCombo<QComboBox>(page, "cb_plugin_list", 9, 70, 186, 22);
-    cb_plugin_groupBox = albumSettingsGroup(page, "cb_plugin_groupBox", AlbumSettingsTexts::tr(""), 12, 105, 197, 266);
-    label_plugin_info = albumSettingsLabel(cb_plugin_groupBox, "label_plugin_info", AlbumSettingsTexts::tr(""), 0, 10, 191, 56);
+    column = pageColumn(page);
+    column->setContentsMargins(9, 9, 0, 0);
+    column->addWidget(albumSettingsNote(page, "label_15", AlbumSettingsTexts::tr("You can generate third party gallery plugins")));
+    cb_plugin_list = albumSettingsCombo<QComboBox>(page, "cb_plugin_list");
+    column->addWidget(cb_plugin_list);
+    cb_plugin_groupBox = albumSettingsGroup(page, "cb_plugin_groupBox", AlbumSettingsTexts::tr(""));
+    inside = albumSettingsColumn(cb_plugin_groupBox, QMargins(0, 6, 0, 0));
+    label_plugin_info = albumSettingsLabel(cb_plugin_groupBox, "label_plugin_info", AlbumSettingsTexts::tr(""));
     label_plugin_info->setFrameShape(QFrame::StyledPanel);
     label_plugin_info->setAlignment(Qt::AlignCenter);
     label_plugin_info->setWordWrap(true);
     label_plugin_info->setOpenExternalLinks(true);
     label_plugin_info->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    bt_plugin_swf = albumSettingsPlace(new QPushButton(AlbumSettingsTexts::tr("Plugin file"), cb_plugin_groupBox),
-                                       "bt_plugin_swf", 3, 67, 188, 25);
-    label_file_plugin = albumSettingsLabel(cb_plugin_groupBox, "label_file_plugin", AlbumSettingsTexts::tr(""), 9, 92, 176, 16);
+    inside->addWidget(label_plugin_info);
+    bt_plugin_swf = albumSettingsNamed(new QPushButton(AlbumSettingsTexts::tr("Plugin file"), cb_plugin_groupBox), "bt_plugin_swf");
+    inside->addWidget(bt_plugin_swf);
+    label_file_plugin = albumSettingsLabel(cb_plugin_groupBox, "label_file_plugin", AlbumSettingsTexts::tr(""));
     label_file_plugin->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:bold;}")));
     label_file_plugin->setFrameShape(QFrame::StyledPanel);
     label_file_plugin->setAlignment(Qt::AlignCenter);
     label_file_plugin->setWordWrap(true);
+    inside->addWidget(label_file_plugin);
     cb_open_plugin_in_fullscreen = albumSettingsCheck<QCheckBox>(cb_plugin_groupBox, "cb_open_plugin_in_fullscreen",
-                                                                 QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Plugin display"), 0, 117, 196, 18);
-    QLabel *label_16 = albumSettingsLabel(cb_plugin_groupBox, "label_16", AlbumSettingsTexts::tr("Display plugin when album is maximized"),
-                                          20, 141, 171, 36);
-    label_16->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label_16->setWordWrap(true);
-    auto *line = albumSettingsPlace(new QFrame(cb_plugin_groupBox), "line", 9, 180, 176, 16);
+                                                                 QT_TRANSLATE_NOOP("inspect_photoalbum_settings1Class", "Plugin display"));
+    inside->addWidget(cb_open_plugin_in_fullscreen);
+    QLabel *label_16 = albumSettingsNote(cb_plugin_groupBox, "label_16", AlbumSettingsTexts::tr("Display plugin when album is maximized"));
+    label_16->setContentsMargins(20, 0, 0, 0);
+    inside->addWidget(label_16);
+    auto *line = albumSettingsNamed(new QFrame(cb_plugin_groupBox), "line");
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    pbEditObjectVariables = albumSettingsPlace(
-        new QPushButton(AlbumSettingsTexts::tr("Edit object variables"), cb_plugin_groupBox), "pbEditObjectVariables",
-        3, 190, 188, 25);
-    pbEditXmlVariables = albumSettingsPlace(
-        new QPushButton(AlbumSettingsTexts::tr("Edit Xml variables"), cb_plugin_groupBox), "pbEditXmlVariables", 3,
-        215, 188, 25);
+    inside->addWidget(line);
+    pbEditObjectVariables = albumSettingsNamed(
+        new QPushButton(AlbumSettingsTexts::tr("Edit object variables"), cb_plugin_groupBox), "pbEditObjectVariables");
+    pbEditXmlVariables = albumSettingsNamed(
+        new QPushButton(AlbumSettingsTexts::tr("Edit Xml variables"), cb_plugin_groupBox), "pbEditXmlVariables");
+    inside->addWidget(pbEditObjectVariables);
+    inside->addWidget(pbEditXmlVariables);
+    column->addWidget(cb_plugin_groupBox);
+    column->addStretch(1);
     stackedWidget->addWidget(page);
     stackedWidget->setCurrentIndex(3);
     swBackground->setCurrentIndex(0);

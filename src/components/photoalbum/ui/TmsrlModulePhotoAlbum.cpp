@@ -164,10 +164,15 @@ void TmsrlModulePhotoAlbum::paint(QPainter *painter)
     const QStringList names = data->img_collection.imageNames();
     int count = m_visibleThumbnails;
     layout.paintSelector(*painter, data->design, layout.conf_rect_selector.rect(R), &count, &names, &thumbnails);
-    layout.paintPreviewZone(*painter, data->design, layout.conf_rect_img.rect(R), &thumbnails);
+    // With no picture yet, the hint below tells the user what the empty
+    // preview is for; the preview's own label would peek out around it.
+    const bool empty = data->img_collection.count() == 0;
+    layout.paintPreviewZone(*painter, data->design, layout.conf_rect_img.rect(R), &thumbnails,
+                            empty ? PhotoAlbumLayoutSettings::EmptyPreviewLabel::Hidden
+                                  : PhotoAlbumLayoutSettings::EmptyPreviewLabel::Shown);
     if (layout.has_zone_comment && !layout.comment_is_included)
         layout.paintCommentZone(*painter, data->design, layout.conf_rect_text.rect(R));
-    if (data->img_collection.count() == 0)
+    if (empty)
         paintInfoText(painter, R.adjusted(20, 20, -20, -20), tr("You can create your album by cliking on Add button"));
     painter->restore();
     if (clipped)
