@@ -1,5 +1,6 @@
 #include "components/form/FormDesignWidgets.h"
 
+#include "core/locale/Translators.h"
 #include "model/text/TextStyle.h"
 #include "widgets/colors/ColorControlPicker.h"
 #include "widgets/styled/WidgetUtils.h"
@@ -42,6 +43,12 @@ ColorControlPicker *colorButton(QWidget *parent, const char *name)
     button->setObjectName(QLatin1String(name));
     button->setFixedSize(25, 24);
     return button;
+}
+
+QString boldIcon()
+{
+    return QStringLiteral(":/text/bold")
+           + (currentLanguage() == QLatin1String("fr") ? QStringLiteral("_fr.png") : QStringLiteral("_en.png"));
 }
 
 QToolButton *checkButton(QWidget *parent, const QString &icon, const char *name)

@@ -20,6 +20,9 @@ QLabel *label(QWidget *parent, const char *context, const char *text, const char
 QGroupBox *group(QWidget *parent, const char *context, const char *title, const char *name);
 ColorControlPicker *colorButton(QWidget *parent, const char *name);
 QToolButton *checkButton(QWidget *parent, const QString &icon, const char *name);
+// The bold button's picture shows the letter of the interface's language
+// ("G" for gras in French, "B" elsewhere).
+QString boldIcon();
 // Every font name, text and user data alike.
 QComboBox *fontCombo(QWidget *parent, const char *name);
 // Sizes 8 to 28, then 36 to 96 by twelve; user data the size.

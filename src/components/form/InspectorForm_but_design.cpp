@@ -3,7 +3,6 @@
 #include "components/form/FormDesignWidgets.h"
 #include "components/form/TmsrlDataForm.h"
 #include "components/form/TmsrlModuleForm.h"
-#include "core/locale/Translators.h"
 #include "widgets/colors/ColorControlPicker.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/sheets/WysiwygPropertiesManager.h"
@@ -15,6 +14,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -74,10 +74,7 @@ InspectorForm_but_design::InspectorForm_but_design(QWidget *parent)
     textLayout->addWidget(m_font);
     auto *styleRow = new QHBoxLayout;
     styleRow->setSpacing(1);
-    const QString boldIcon = QStringLiteral(":/text/bold")
-                             + (currentLanguage() == QLatin1String("fr") ? QStringLiteral("_fr.png")
-                                                                         : QStringLiteral("_en.png"));
-    m_bold = checkButton(text, boldIcon, "bt_bold_1");
+    m_bold = checkButton(text, boldIcon(), "bt_bold_1");
     m_italic = checkButton(text, QStringLiteral(":/text/italic_en.png"), "bt_italic_1");
     m_size = sizeCombo(text, "comboSize_1");
     styleRow->addWidget(m_bold);

@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,7 +54,7 @@ InspectorForm_text_design::InspectorForm_text_design(QWidget *parent)
     labelsLayout->addWidget(m_font);
     auto *labelRow = new QHBoxLayout;
     labelRow->setSpacing(1);
-    m_bold = checkButton(labels, QStringLiteral(":/text/bold_en.png"), "bt_bold_1");
+    m_bold = checkButton(labels, boldIcon(), "bt_bold_1");
     m_italic = checkButton(labels, QStringLiteral(":/text/italic_en.png"), "bt_italic_1");
     m_underline = checkButton(labels, QStringLiteral(":/text/underline_en.png"), "bt_underline_1");
     m_textColor = colorButton(labels, "bt_text_color_1");
