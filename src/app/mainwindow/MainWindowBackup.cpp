@@ -83,6 +83,9 @@ void MainWindow::on_aBackupWebSite_triggered()
         return;
     save();
     project->save();
+    // The page's file is written in the background: the archive is made from
+    // the folder, so it waits until the page is there.
+    project->waitForPageWrites();
     std::shared_ptr<UserSettings> user = currentUserSettings();
     if (!user)
         return;

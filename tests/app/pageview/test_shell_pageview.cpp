@@ -144,6 +144,8 @@ void TestShellPageView::siteOpensOntoTheCanvas()
     QCOMPARE(added->geometry().pos, QPoint(220, 140));
 
     window.form().actionSave_page->trigger();
+    // Save writes the page's file in the background; what follows reads it.
+    window.project()->waitForPageWrites();
     QVERIFY(!window.form().actionSave_page->isEnabled());
     std::unique_ptr<WebPageData> saved = project->readPage(project->currentPageId());
     QVERIFY(saved);

@@ -142,6 +142,8 @@ int runProgram(int argc, char **argv, bool first)
         insert.trigger();
         view->pageScene()->moveSelectionTo(220, 140);
         window->form().actionSave_page->trigger();
+        // Save writes the page's file in the background; what follows reads it.
+        window->project()->waitForPageWrites();
         report("new_page", page);
         report("new_home", project->context().homePageId());
     } else {

@@ -409,6 +409,8 @@ void TestShownKeys::everyShownTextHasEnglish()
     pages->removeElements();
     // A master page in use cannot be deleted.
     window.save();
+    // Save writes the page's file in the background; what follows reads it.
+    window.project()->waitForPageWrites();
     WebProject *project = window.project();
     const QString master = project->createPage(true, false);
     QVERIFY(!master.isEmpty());

@@ -255,6 +255,8 @@ void TestSiteOwned::placeShop()
     shop->market_items.items.append(product);
     shop->renewCriticalIdModif();
     m_window->save();
+    // Save writes the page's file in the background; what follows reads it.
+    m_window->project()->waitForPageWrites();
     QVERIFY(m_window->isPageSaved());
 }
 
@@ -427,6 +429,8 @@ void TestSiteOwned::sitesOpenedInTurnDrawAndBuildTheirOwnColours()
     zone->background().gradient().col1 = TmsrlColor(0, TmsrlColor::paletteColorRole, 100);
     zone->background().gradient().has_gradient = false;
     m_window->save();
+    // Save writes the page's file in the background; what follows reads it.
+    m_window->project()->waitForPageWrites();
     setTheme(project, ownColour);
     // A second page, so that going from page to page leaves a history.
     const QString home = project->context().homePageId();
@@ -437,6 +441,8 @@ void TestSiteOwned::sitesOpenedInTurnDrawAndBuildTheirOwnColours()
         QTRY_VERIFY(project->currentPageId() != home && !project->currentPageId().isEmpty());
         second = project->currentPageId();
         m_window->save();
+        // Save writes the page's file in the background; what follows reads it.
+        m_window->project()->waitForPageWrites();
         QVERIFY(project->openPage(home, true));
     }
 
@@ -546,6 +552,8 @@ void TestSiteOwned::cancelledProfileSwitchPublishesTheOpenSite()
     const QString demoSpace = m_home.path() + "/published-demo/";
     const QString otherSpace = m_home.path() + "/published-other/";
     m_window->save();
+    // Save writes the page's file in the background; what follows reads it.
+    m_window->project()->waitForPageWrites();
     publish();
     QVERIFY(publishedFolder().startsWith(demoSpace));
     QVERIFY2(!publishedText(demoSpace, QStringLiteral("index\\.html$")).isEmpty(),
@@ -585,6 +593,8 @@ void TestSiteOwned::deletedLinkedPageLeavesNoDeadLink()
     zone->link().setType(HyperLink::PageLink);
     zone->link().setUrl(linked);
     m_window->save();
+    // Save writes the page's file in the background; what follows reads it.
+    m_window->project()->waitForPageWrites();
     publish();
     const QString published = publishedFolder();
     const QString linkedFile = project->pageHtmlFileName(*project->page(linked, true), QString());
@@ -630,6 +640,8 @@ void TestSiteOwned::deletedLinkedPageLeavesNoDeadLink()
     // or dropped as answered.
     QTRY_COMPARE(project->currentPageId(), home);
     m_window->save();
+    // Save writes the page's file in the background; what follows reads it.
+    m_window->project()->waitForPageWrites();
     std::unique_ptr<WebPageData> saved = project->readPage(home);
     QVERIFY(saved);
     int zones = 0;

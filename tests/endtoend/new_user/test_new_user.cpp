@@ -510,6 +510,8 @@ void TestNewUser::insertEditSaveBuildAndBrowse()
     QVERIFY(!textUnid.isEmpty());
 
     window.form().actionSave_page->trigger();
+    // Save writes the page's file in the background; what follows reads it.
+    window.project()->waitForPageWrites();
     QVERIFY(!window.form().actionSave_page->isEnabled());
     QCOMPARE(answers.unanswered(), 0);
 
@@ -760,6 +762,8 @@ void TestNewUser::mediaKindsEditedInTheirSheets()
     window.grab().save(shotPath(QStringLiteral("media-window.png")));
 
     window.form().actionSave_page->trigger();
+    // Save writes the page's file in the background; what follows reads it.
+    window.project()->waitForPageWrites();
     QVERIFY(!window.form().actionSave_page->isEnabled());
     QCOMPARE(answers.unanswered(), 0);
 

@@ -259,6 +259,8 @@ void TestShopNewUser::insertFillSaveBuildAndOrder()
     window.grab().save(shots + QStringLiteral("/new-seller-window.png"));
 
     window.form().actionSave_page->trigger();
+    // Save writes the page's file in the background; what follows reads it.
+    window.project()->waitForPageWrites();
     QVERIFY(!window.form().actionSave_page->isEnabled());
     QCOMPARE(answers.unanswered(), 0);
 

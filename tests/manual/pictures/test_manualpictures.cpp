@@ -313,6 +313,8 @@ void TestManualPictures::pictures()
     WysiwygComponent *button = insert(window, scene, "TmsrlDataButton", QRect(480, 190, 180, 44));
     QVERIFY(button);
     window.form().actionSave_page->trigger();
+    // Save writes the page's file in the background; what follows reads it.
+    window.project()->waitForPageWrites();
 
     // The main window with the button selected, and its inspector.
     scene->clearSelection();
@@ -439,6 +441,8 @@ void TestManualPictures::pictures()
 
     qDebug() << "pictures taken:" << taker.taken();
     window.form().actionSave_page->trigger();
+    // Save writes the page's file in the background; what follows reads it.
+    window.project()->waitForPageWrites();
 }
 
 // The manual compiled by the help window's own compile command from the

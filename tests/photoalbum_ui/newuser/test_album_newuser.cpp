@@ -264,6 +264,8 @@ void TestAlbumNewUser::mainWindowToTheBrowser()
     QVERIFY(window.grab().save(shots + QStringLiteral("window.png")));
 
     window.form().actionSave_page->trigger();
+    // Save writes the page's file in the background; what follows reads it.
+    window.project()->waitForPageWrites();
     QVERIFY(!window.form().actionSave_page->isEnabled());
     QCOMPARE(answers.unanswered(), 0);
 
