@@ -1,5 +1,6 @@
 #include "InterfaceStall.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QtGlobal>
 
@@ -63,4 +64,12 @@ double growthExponent(double smallSize, double smallCost, double largeSize, doub
     if (smallSize <= 0 || largeSize <= smallSize || smallCost <= 0 || largeCost <= 0)
         return qQNaN();
     return std::log(largeCost / smallCost) / std::log(largeSize / smallSize);
+}
+
+void spinInterfaceUntil(const std::function<bool()> &done, int limitMs)
+{
+    QElapsedTimer limit;
+    limit.start();
+    while (!done() && limit.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }

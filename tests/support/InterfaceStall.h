@@ -17,6 +17,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
 class InterfaceStallRecorder : public QObject
 {
 public:
@@ -43,3 +45,8 @@ private:
 // Growth of a measured cost between two sizes, as the exponent k of cost ~ size^k:
 // 1 is linear, 2 quadratic. Benchmarks print it between consecutive sizes.
 double growthExponent(double smallSize, double smallCost, double largeSize, double largeCost);
+
+// Spins the interface thread's event loop until done() holds or limitMs passed,
+// so that work the interface thread does shows as a stall and waiting for
+// other threads does not.
+void spinInterfaceUntil(const std::function<bool()> &done, int limitMs);

@@ -28,22 +28,14 @@
 
 namespace {
 
+// A million characters may take a while to lay out and write.
+constexpr int spinLimitMs = 120000;
+
 struct Step
 {
     double ms = -1;
     qint64 stallMs = -1;
 };
-
-// Spins the interface thread's event loop until done() holds (or two
-// minutes passed), so that work of its own shows as a stall and waiting
-// does not.
-void spinUntil(const std::function<bool()> &done)
-{
-    QElapsedTimer limit;
-    limit.start();
-    while (!done() && limit.elapsed() < 120000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 bool backgroundIdle()
 {
@@ -60,7 +52,7 @@ Step measure(const std::function<bool()> &action, const std::function<bool()> &o
     stall.start();
     timer.start();
     const bool ok = action();
-    spinUntil([&] { return over() && backgroundIdle(); });
+    spinInterfaceUntil([&] { return over() && backgroundIdle(); }, spinLimitMs);
     QCoreApplication::processEvents();
     const double ms = timer.nsecsElapsed() / 1e6;
     stall.stop();

@@ -27,21 +27,14 @@
 
 namespace {
 
+// A stored extreme must never hold the window for long.
+constexpr int spinLimitMs = 60000;
+
 struct Step
 {
     double ms = -1;
     qint64 stallMs = -1;
 };
-
-// Spins the interface thread's event loop until done() holds (or a minute
-// passed), so that work of its own shows as a stall and waiting does not.
-void spinUntil(const std::function<bool()> &done)
-{
-    QElapsedTimer limit;
-    limit.start();
-    while (!done() && limit.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 // The warnings of the values read clamped are expected here: they are
 // dropped, so that the figures printed are not lost among them.
@@ -63,10 +56,12 @@ Step measure(const std::function<bool()> &action)
     stall.start();
     timer.start();
     const bool ok = action();
-    spinUntil([] {
-        return QThreadPool::globalInstance()->activeThreadCount() == 0
-               && imageWorkers(WebProject::current())->activeThreadCount() == 0;
-    });
+    spinInterfaceUntil(
+        [] {
+            return QThreadPool::globalInstance()->activeThreadCount() == 0
+                   && imageWorkers(WebProject::current())->activeThreadCount() == 0;
+        },
+        spinLimitMs);
     QCoreApplication::processEvents();
     const double ms = timer.nsecsElapsed() / 1e6;
     stall.stop();
@@ -135,7 +130,7 @@ void BenchStoredExtremes::extremePage()
         });
         QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
         worker->start();
-        spinUntil([&] { return built.load(); });
+        spinInterfaceUntil([&] { return built.load(); }, spinLimitMs);
         return true;
     });
     QVERIFY(built);
