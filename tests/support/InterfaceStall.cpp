@@ -4,10 +4,54 @@
 #include <QDebug>
 #include <QtGlobal>
 
+#include <QFile>
+
+#include <execinfo.h>
+#include <pthread.h>
+#include <signal.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+qint64 monotonicNs()
+{
+    timespec clock{};
+    clock_gettime(CLOCK_MONOTONIC, &clock);
+    return qint64(clock.tv_sec) * 1000000000 + clock.tv_nsec;
+}
+
+// Runs on the interrupted interface thread: its own stack, as the unwinder
+// sees it, straight to the standard error.
+void printOwnStack(int)
+{
+    void *frames[64];
+    const int count = backtrace(frames, 64);
+    backtrace_symbols_fd(frames, count, STDERR_FILENO);
+    static const char end[] = "-- end of stack\n";
+    (void)!write(STDERR_FILENO, end, sizeof end - 1);
+}
+
+const int stackSignal = SIGRTMIN + 5;
+
+// The scheduler state letter of a thread of this process (R, S, D...).
+char threadState(pid_t tid)
+{
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return '?';
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    return close >= 0 && close + 2 < line.size() ? line.at(close + 2) : '?';
+}
+
+} // namespace
 
 InterfaceStallRecorder::InterfaceStallRecorder(QObject *parent)
     : QObject(parent)
@@ -17,6 +61,13 @@ InterfaceStallRecorder::InterfaceStallRecorder(QObject *parent)
     connect(&m_timer, &QTimer::timeout, this, [this] { internal_tick(); });
     const int traceMs = qEnvironmentVariableIntValue("PAVOLINE_STALL_TRACE");
     m_traceAboveNs = qint64(std::max(0, traceMs)) * 1000000;
+    const int stacksMs = qEnvironmentVariableIntValue("PAVOLINE_STALL_STACKS");
+    m_stacksAboveNs = qint64(std::max(0, stacksMs)) * 1000000;
+}
+
+InterfaceStallRecorder::~InterfaceStallRecorder()
+{
+    stop();
 }
 
 void InterfaceStallRecorder::start()
@@ -26,6 +77,35 @@ void InterfaceStallRecorder::start()
     m_lastTickNs = 0;
     m_running = true;
     m_timer.start();
+    m_lastTickMonotonicNs = monotonicNs();
+    if (m_stacksAboveNs > 0 && !m_watcher.joinable()) {
+        // Unwinding once here loads the unwinder: a signal handler must not.
+        void *frame[1];
+        backtrace(frame, 1);
+        struct sigaction action{};
+        action.sa_handler = printOwnStack;
+        action.sa_flags = SA_RESTART;
+        sigaction(stackSignal, &action, nullptr);
+        m_watching = true;
+        const pthread_t interface = pthread_self();
+        const pid_t tid = gettid();
+        m_watcher = std::thread([this, interface, tid] {
+            while (m_watching) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                const qint64 last = m_lastTickMonotonicNs;
+                const qint64 gap = monotonicNs() - last;
+                if (gap < m_stacksAboveNs)
+                    continue;
+                char header[160];
+                const int length = std::snprintf(header, sizeof header,
+                                                 "-- interface stall of %lld ms so far (began at monotonic %lld ns), "
+                                                 "interface thread state %c\n",
+                                                 (long long)(gap / 1000000), (long long)last, threadState(tid));
+                (void)!write(STDERR_FILENO, header, size_t(length));
+                pthread_kill(interface, stackSignal);
+            }
+        });
+    }
 }
 
 void InterfaceStallRecorder::stop()
@@ -35,6 +115,10 @@ void InterfaceStallRecorder::stop()
     internal_tick();
     m_timer.stop();
     m_running = false;
+    if (m_watcher.joinable()) {
+        m_watching = false;
+        m_watcher.join();
+    }
 }
 
 qint64 InterfaceStallRecorder::longestStallMs() const
@@ -57,6 +141,8 @@ void InterfaceStallRecorder::internal_tick()
     }
     m_longestNs = std::max(m_longestNs, now - m_lastTickNs);
     m_lastTickNs = now;
+    if (m_stacksAboveNs > 0)
+        m_lastTickMonotonicNs = monotonicNs();
 }
 
 double growthExponent(double smallSize, double smallCost, double largeSize, double largeCost)

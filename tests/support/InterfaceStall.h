@@ -11,18 +11,28 @@
 // gap longer than that is printed with its start and end on the monotonic
 // clock (the clock `perf record -k CLOCK_MONOTONIC` stamps its samples with),
 // so that a profile of the interface thread can be cut to the stalls.
+//
+// To see what the interface thread was doing (or waiting on) inside a
+// stall: with PAVOLINE_STALL_STACKS=<ms> set, a watcher thread interrupts the
+// interface thread every 10 ms once it has gone that long without a tick,
+// and the interface thread prints its own call stack and its scheduler state
+// (R running, S or D waiting) to the standard error. A thread waiting on a
+// lock shows the lock's call site at the top of its stack.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 class InterfaceStallRecorder : public QObject
 {
 public:
     explicit InterfaceStallRecorder(QObject *parent = nullptr);
+    ~InterfaceStallRecorder() override;
 
     // Starts (again) from no stall; must be called on the interface thread.
     void start();
@@ -34,12 +44,21 @@ public:
 private:
     void internal_tick();
 
+    void internal_watch();
+
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_lastTickNs = 0;
     qint64 m_longestNs = 0;
     bool m_running = false;
     qint64 m_traceAboveNs = 0; // 0: stalls are not printed
+
+    // The stack watcher (PAVOLINE_STALL_STACKS): the time of the last tick on
+    // the monotonic clock, read by the watcher thread.
+    qint64 m_stacksAboveNs = 0;
+    std::atomic<qint64> m_lastTickMonotonicNs{0};
+    std::atomic<bool> m_watching{false};
+    std::thread m_watcher;
 };
 
 // Growth of a measured cost between two sizes, as the exponent k of cost ~ size^k:
