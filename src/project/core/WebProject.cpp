@@ -1,5 +1,7 @@
 #include "project/core/WebProject.h"
 
+#include "project/core/PageOrder.h"
+
 #include "project/core/PageSaveWork.h"
 
 #include "core/crypto/PrivateXmlFile.h"
@@ -172,6 +174,7 @@ bool WebProject::open(const QString &path, bool force, QString *error)
     m_fileName = fileName;
     m_writtenProjectFile.clear();
     m_projectFileTicket = 0;
+    PageOrder::forget(*this);
 
     // The folder's last component; nothing for a folder without another "/".
     QString siteName;
@@ -446,6 +449,7 @@ bool WebProject::close(int mode, bool &accepted)
     m_siteName.clear();
     m_currentPage.reset();
     m_pageCache.clear();
+    PageOrder::forget(*this);
     m_reportedUnreadablePages.clear();
     m_siteLock.reset();
     m_marketSettings.reset();

@@ -2,6 +2,7 @@
 
 #include "project/core/WebPageData.h"
 #include "project/core/PageFiles.h"
+#include "project/core/PageOrder.h"
 #include "project/core/PageSaveWork.h"
 #include "project/core/PageRewrite.h"
 #include "project/virtualdir/VirtualDir.h"
@@ -41,28 +42,25 @@ bool hasPageBesides(WebProject &project, const QString &id)
 // The first page in name order, besides this one, that reads (templates
 // aside). The site's pages are known in memory: the pages tree holds every
 // page file found at opening and placed since, the cache every page read or
-// made meanwhile. A site without a tree yet has its folder listed.
+// made meanwhile; the order is learnt from them once, then kept. A site
+// without a tree yet has its folder listed.
 QString firstPageBesides(WebProject &project, const QString &id)
 {
-    const VirtualDir *tree = project.pagesVirtualDir();
-    QStringList names = tree ? tree->fileNames() : pageFileIds(project.context(), WebProject::Pages);
-    if (tree) {
+    PageOrder &order = PageOrder::of(project);
+    if (!order.isKnown()) {
+        const VirtualDir *tree = project.pagesVirtualDir();
+        QStringList names = tree ? tree->fileNames() : pageFileIds(project.context(), WebProject::Pages);
         const QString suffix = QLatin1Char('.') + pageExtension;
         for (const QString &cached : project.pageCache().keys()) {
             if (cached.endsWith(suffix))
                 names << cached;
         }
+        order.fill(names);
     }
-    // Nearly always the first one reads: the list is not sorted whole.
-    while (!names.isEmpty()) {
-        const auto first = std::min_element(names.begin(), names.end());
-        const QString candidate = *first;
-        names.erase(first);
-        if (candidate != id && QFileInfo::exists(project.context().pagesFolder() + candidate)
-            && project.sharedPage(candidate))
-            return candidate;
-    }
-    return QString();
+    const QString folder = project.context().pagesFolder();
+    return order.firstBesides(id, [&](const QString &candidate) {
+        return QFileInfo::exists(folder + candidate) && project.sharedPage(candidate);
+    });
 }
 
 } // namespace
@@ -371,6 +369,8 @@ QString WebProject::acceptNewPage(const std::shared_ptr<WebPageData> &page, bool
         return QString();
     }
     page->save();
+    if (PageOrder *order = PageOrder::find(*this); order && !page->isTemplate())
+        order->add(id);
     updateSiteFilesAfterChanges();
     // The pages tree places the page; then the project file (its sitemap
     // among the site files) and the trees are stored as a full save would
@@ -439,6 +439,8 @@ QString WebProject::erasePage(WebPageData *page, bool noConfirmation)
                            QStringLiteral("WebProject"));
     emit sig_delete_page(id, next);
     m_referenceIndex.removePage(id);
+    if (PageOrder *order = PageOrder::find(*this))
+        order->remove(id);
     page->removeFiles();
     m_pageCache.remove(id);
     m_siteFileContributions.markChanged(id);

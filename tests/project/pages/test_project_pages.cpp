@@ -172,6 +172,8 @@ private slots:
     void newAndDeletedPagesAreStoredAtClose();
     void failedBackgroundSaveIsToldAndWrittenAgain();
     void failedBackgroundTreeWriteIsWrittenByTheClose();
+    void pageShownAfterADelete_data();
+    void pageShownAfterADelete();
     void newAndDeletedPagesStoredAsASaveStoresThem_data();
     void newAndDeletedPagesStoredAsASaveStoresThem();
     void failedTreeWriteFailsTheSave();
@@ -1082,6 +1084,83 @@ void TestProjectPages::failedBackgroundTreeWriteIsWrittenByTheClose()
     contact = site.project.pagesVirtualDir()->findFile(QStringLiteral("1.wpml"));
     QVERIFY(contact);
     QCOMPARE(contact->name(), QStringLiteral("Contact"));
+}
+
+void TestProjectPages::pageShownAfterADelete_data()
+{
+    // Each step: "delete <id> <page shown next>", "new" (its id stands as
+    // "new" in later steps), "gone <id>" (its file removed behind the
+    // site's back) or "reopen". The pages are a, b, c (the home page) and d,
+    // d alone in a folder of the pages tree.
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("first page in name order") << QStringList{"delete a b"};
+    QTest::newRow("the page shown next, deleted in turn") << QStringList{"delete a b", "delete b c"};
+    QTest::newRow("last page of its folder") << QStringList{"delete d a", "delete a b"};
+    QTest::newRow("a new page comes first") << QStringList{"delete b a", "new", "delete a new"};
+    QTest::newRow("the file of the next page went meanwhile") << QStringList{"delete a b", "gone b", "delete d c"};
+    QTest::newRow("deleted again after a reopen") << QStringList{"delete a b", "reopen", "delete b c"};
+}
+
+// The page shown after a delete is the first page in name order besides the
+// deleted one, whatever came and went before; the saved project file is what
+// the site holds, and the reopened site holds the pages that are left, in
+// its folder and its pages tree, with its home page.
+void TestProjectPages::pageShownAfterADelete()
+{
+    QFETCH(QStringList, steps);
+    Site site;
+    for (const char *id : {"a.wpml", "b.wpml", "c.wpml", "d.wpml"})
+        QVERIFY(site.writePage(QString::fromLatin1(id)));
+    site.project.context().setHomePage("c.wpml");
+    site.project.updateReferences(false);
+    VirtualDir *tree = site.project.pagesVirtualDir();
+    QVERIFY(tree && tree->removeFile("d.wpml"));
+    tree->addFile("Folder/d.wpml", "d.wpml", false, 0);
+    QVERIFY(site.project.save());
+    // As the window's pages panel follows the site (also once reopened).
+    connect(&site.project, &WebProject::sig_new_page, this, [&](const QString &id) {
+        site.project.pagesVirtualDir()->addFile(QStringLiteral("New page"), id, false, 0);
+    });
+    connect(&site.project, &WebProject::sig_delete_page, this, [&](const QString &id, const QString &) {
+        site.project.pagesVirtualDir()->removeFile(id);
+    });
+
+    QString made;
+    const auto idOf = [&](const QString &name) {
+        return name == QLatin1String("new") ? made : name + QStringLiteral(".wpml");
+    };
+    for (const QString &step : std::as_const(steps)) {
+        const QStringList words = step.split(QLatin1Char(' '));
+        if (words.at(0) == QLatin1String("new")) {
+            made = site.project.createPage(false, false);
+            QVERIFY(!made.isEmpty());
+        } else if (words.at(0) == QLatin1String("gone")) {
+            QVERIFY(QFile::remove(site.pagesFolder() + idOf(words.at(1))));
+        } else if (words.at(0) == QLatin1String("reopen")) {
+            QVERIFY(site.project.closeProject(1));
+            QVERIFY(site.project.open(site.dir.path(), false));
+            site.project.updateReferences(false);
+        } else {
+            const QString id = idOf(words.at(1));
+            QCOMPARE(site.project.deletePage(id, true), idOf(words.at(2)));
+            QVERIFY(!QFile::exists(site.pagesFolder() + id));
+        }
+    }
+
+    QVERIFY(site.project.save());
+    const QString projectPath = site.dir.filePath("web_project.xml");
+    QCOMPARE(bytesOf(projectPath), privateXmlText(site.project, QStringLiteral("web_project")));
+    QVERIFY(site.project.closeProject(1));
+
+    WebProject reopened;
+    QVERIFY(reopened.open(site.dir.path(), false));
+    reopened.updateReferences(false);
+    const QStringList left = pageFileIds(reopened.context(), WebProject::Pages);
+    QVERIFY(left.contains(QStringLiteral("c.wpml")));
+    QStringList listed = reopened.pagesVirtualDir()->fileNames();
+    listed.sort();
+    QCOMPARE(listed, left);
+    QCOMPARE(reopened.context().homePageId(), QStringLiteral("c.wpml"));
 }
 
 void TestProjectPages::newAndDeletedPagesStoredAsASaveStoresThem_data()
