@@ -121,6 +121,7 @@ TmsrlLanguageDataText::TmsrlLanguageDataText(const TmsrlLanguageDataText &other)
     const QMutexLocker lock(&pendingLock());
     m_text = other.m_text;
     m_pending = other.m_pending;
+    m_readsBack = other.m_readsBack;
 }
 
 TmsrlLanguageDataText &TmsrlLanguageDataText::operator=(const TmsrlLanguageDataText &other)
@@ -131,6 +132,7 @@ TmsrlLanguageDataText &TmsrlLanguageDataText::operator=(const TmsrlLanguageDataT
     const QMutexLocker lock(&pendingLock());
     m_text = other.m_text;
     m_pending = other.m_pending;
+    m_readsBack = other.m_readsBack;
     return *this;
 }
 
@@ -158,12 +160,28 @@ void TmsrlLanguageDataText::setText(const QString &text)
     const QMutexLocker lock(&pendingLock());
     m_pending.reset();
     m_text = text;
+    m_readsBack = -1;
 }
 
 void TmsrlLanguageDataText::setPendingText(std::shared_ptr<PendingText> pending)
 {
     const QMutexLocker lock(&pendingLock());
     m_pending = std::move(pending);
+    m_readsBack = -1;
+}
+
+bool TmsrlLanguageDataText::readsBackAsItself() const
+{
+    const QString current = text();
+    {
+        const QMutexLocker lock(&pendingLock());
+        if (m_readsBack >= 0)
+            return m_readsBack == 1;
+    }
+    const bool same = asReadBack(current) == current;
+    const QMutexLocker lock(&pendingLock());
+    m_readsBack = same ? 1 : 0;
+    return same;
 }
 
 std::shared_ptr<PendingText> TmsrlLanguageDataText::pendingText() const
@@ -185,6 +203,10 @@ void TmsrlLanguageDataText::map(XmlMappingContext &ctx)
     if (!mapString(ctx, key, read))
         return;
     setText(fromStored(read, &ctx));
+    // Every size of a text read is a whole number of points, which stays
+    // itself through pixels and back: the text reads back as itself.
+    const QMutexLocker lock(&pendingLock());
+    m_readsBack = 1;
 }
 
 QString TmsrlLanguageDataText::plainText() const

@@ -37,6 +37,10 @@ public:
     static QString scaleMarkupSizes(const QString &text, bool up);
     // The text held in memory as reading its stored form back gives it.
     static QString asReadBack(const QString &text);
+    // Whether the text is what reading its stored form back gives
+    // (asReadBack() leaves it as it is). Known without a look at the text
+    // for a text read from its stored form; found out once otherwise.
+    bool readsBackAsItself() const;
 
     // The text as plain words (search index).
     QString plainText() const;
@@ -56,6 +60,8 @@ private:
     // reading of a pending text writes its outcome here.
     mutable QString m_text;
     mutable std::shared_ptr<PendingText> m_pending;
+    // readsBackAsItself() once known: 1 or 0; -1 while not known.
+    mutable int m_readsBack = -1;
 };
 
 // Points to pixels (up: × 4 / 3) or back (× 3 / 4), rounded to a whole
