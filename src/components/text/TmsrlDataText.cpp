@@ -58,8 +58,7 @@ bool TmsrlDataText::assignStoredFields(const WysiwygComponentData &other)
         return false;
     for (const WysiwygLanguageData *entry : source->languageDataList().list()) {
         const auto *text = dynamic_cast<const TmsrlLanguageDataText *>(entry);
-        if (text && (!text->text().startsWith(currentTextMarkupTag())
-                     || TmsrlLanguageDataText::asReadBack(text->text()) != text->text()))
+        if (text && (!text->text().startsWith(currentTextMarkupTag()) || !text->readsBackAsItself()))
             return false;
     }
     return copySameKind(this, other, [this](const TmsrlDataText &source) {

@@ -7,6 +7,7 @@
 #include "components/text/TextMarkupToPlainText.h"
 #include "components/text/TextMarkupToPlayerText.h"
 #include "components/text/TextMarkupToSiteHtml.h"
+#include "components/text/TextRelayout.h"
 #include "components/text/TmsrlDataText.h"
 #include "core/locale/Translators.h"
 #include "model/collect/SearchWords.h"
@@ -15,6 +16,7 @@
 #include "model/visitor/HyperLinkVisits.h"
 #include "model/visitor/ProjectVisitor.h"
 
+#include <QMutex>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -103,31 +105,120 @@ QString TmsrlLanguageDataText::asReadBack(const QString &text)
     return fromStored(scaleMarkupSizes(text, true), nullptr);
 }
 
+namespace {
+
+QMutex &pendingLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+} // namespace
+
+TmsrlLanguageDataText::TmsrlLanguageDataText(const TmsrlLanguageDataText &other)
+    : TmsrlLanguageDataGeneric(other)
+{
+    const QMutexLocker lock(&pendingLock());
+    m_text = other.m_text;
+    m_pending = other.m_pending;
+    m_readsBack = other.m_readsBack;
+}
+
+TmsrlLanguageDataText &TmsrlLanguageDataText::operator=(const TmsrlLanguageDataText &other)
+{
+    if (&other == this)
+        return *this;
+    TmsrlLanguageDataGeneric::operator=(other);
+    const QMutexLocker lock(&pendingLock());
+    m_text = other.m_text;
+    m_pending = other.m_pending;
+    m_readsBack = other.m_readsBack;
+    return *this;
+}
+
+const QString &TmsrlLanguageDataText::text() const
+{
+    std::shared_ptr<PendingText> pending;
+    {
+        const QMutexLocker lock(&pendingLock());
+        if (!m_pending)
+            return m_text;
+        pending = m_pending;
+    }
+    // Waited for without the lock: other texts are read meanwhile.
+    const QString made = pending->result();
+    const QMutexLocker lock(&pendingLock());
+    if (m_pending == pending) {
+        m_text = made;
+        m_pending.reset();
+    }
+    return m_text;
+}
+
+void TmsrlLanguageDataText::setText(const QString &text)
+{
+    const QMutexLocker lock(&pendingLock());
+    m_pending.reset();
+    m_text = text;
+    m_readsBack = -1;
+}
+
+void TmsrlLanguageDataText::setPendingText(std::shared_ptr<PendingText> pending)
+{
+    const QMutexLocker lock(&pendingLock());
+    m_pending = std::move(pending);
+    m_readsBack = -1;
+}
+
+bool TmsrlLanguageDataText::readsBackAsItself() const
+{
+    const QString current = text();
+    {
+        const QMutexLocker lock(&pendingLock());
+        if (m_readsBack >= 0)
+            return m_readsBack == 1;
+    }
+    const bool same = asReadBack(current) == current;
+    const QMutexLocker lock(&pendingLock());
+    m_readsBack = same ? 1 : 0;
+    return same;
+}
+
+std::shared_ptr<PendingText> TmsrlLanguageDataText::pendingText() const
+{
+    const QMutexLocker lock(&pendingLock());
+    return m_pending;
+}
+
 void TmsrlLanguageDataText::map(XmlMappingContext &ctx)
 {
     TmsrlLanguageDataGeneric::map(ctx);
     const QString key = QStringLiteral("text");
     if (ctx.isWriting()) {
-        QString stored = scaleMarkupSizes(m_text, true);
+        QString stored = scaleMarkupSizes(text(), true);
         mapString(ctx, key, stored);
         return;
     }
-    QString read = m_text;
+    QString read = text();
     if (!mapString(ctx, key, read))
         return;
-    m_text = fromStored(read, &ctx);
+    setText(fromStored(read, &ctx));
+    // Every size of a text read is a whole number of points, which stays
+    // itself through pixels and back: the text reads back as itself.
+    const QMutexLocker lock(&pendingLock());
+    m_readsBack = 1;
 }
 
 QString TmsrlLanguageDataText::plainText() const
 {
-    TextMarkupToPlainText reader(m_text);
+    TextMarkupToPlainText reader(text());
     reader.parse();
     return reader.output();
 }
 
 QString TmsrlLanguageDataText::hiddenHtml(const GenerationStream *stream) const
 {
-    TextMarkupToHtmlVersion reader(stream, m_text);
+    TextMarkupToHtmlVersion reader(stream, text());
     reader.parse();
     return reader.output();
 }
@@ -135,7 +226,7 @@ QString TmsrlLanguageDataText::hiddenHtml(const GenerationStream *stream) const
 QString TmsrlLanguageDataText::siteHtml(const GenerationStream *stream, const TmsrlDataText *,
                                         bool *hasLinks) const
 {
-    TextMarkupToSiteHtml reader(stream, stream ? stream->project() : nullptr, m_text);
+    TextMarkupToSiteHtml reader(stream, stream ? stream->project() : nullptr, text());
     reader.parse();
     if (hasLinks)
         *hasLinks = reader.hasLinks();
@@ -144,7 +235,7 @@ QString TmsrlLanguageDataText::siteHtml(const GenerationStream *stream, const Tm
 
 QString TmsrlLanguageDataText::pageDataText(const GenerationStream *stream) const
 {
-    TextMarkupToPlayerText reader(stream, scaleMarkupSizes(m_text, true));
+    TextMarkupToPlayerText reader(stream, scaleMarkupSizes(text(), true));
     reader.parse();
     return reader.output();
 }
@@ -167,7 +258,7 @@ void TmsrlLanguageDataText::visit(ProjectVisitor *visitor)
             TextMarkupGlyphCollector::addText(visitor->glyphs(), label, false, false,
                                               QStringLiteral("Arial"));
         }
-        TextMarkupGlyphCollector collector(m_text, visitor->glyphs());
+        TextMarkupGlyphCollector collector(text(), visitor->glyphs());
         collector.parse();
         return;
     }
@@ -177,10 +268,10 @@ void TmsrlLanguageDataText::visit(ProjectVisitor *visitor)
     default: {
         if (!visitorSeesHyperLinks(visitor->kind()))
             return;
-        TextMarkupLinkVisitor reader(visitor, m_text);
+        TextMarkupLinkVisitor reader(visitor, text());
         reader.parse();
         if (reader.changed() && reader.rewrites())
-            m_text = reader.output();
+            setText(reader.output());
         return;
     }
     }

@@ -3,6 +3,7 @@
 #include "components/buttonstyle/ButtonProperties.h"
 #include "components/text/RichTextWidget.h"
 #include "components/text/TextCompDocument.h"
+#include "components/text/TextRelayout.h"
 #include "components/text/TmsrlDataText.h"
 #include "components/text/TmsrlLanguageDataText.h"
 #include "components/text/WindowsTextEdit.h"
@@ -476,7 +477,32 @@ void TmsrlModuleText::storeText(TmsrlDataText *target)
 void TmsrlModuleText::updateBackground()
 {
     TmsrlModuleGeneric::updateBackground();
-    storeText(textData());
+    if (!relayOutInBackground())
+        storeText(textData());
+}
+
+bool TmsrlModuleText::relayOutInBackground()
+{
+    // While the text is edited, or its document holds edits not stored yet,
+    // what is stored comes from the document. Otherwise the document shows
+    // the stored text, and the text's new stored form is made from that text
+    // alone: by a worker, which lays out all of it, while the box shows the
+    // part that fits.
+    TmsrlDataText *data = textData();
+    if (!m_document || !data || !item() || item()->isInEditMode() || m_document->isModified())
+        return false;
+    TmsrlLanguageDataText *entry = data->languageData(getCurrentLangCode(), true);
+    if (!entry)
+        return false;
+    updatePageSize();
+    const TextLayoutSetup setup = TextLayoutSetup::of(*m_document);
+    const std::shared_ptr<PendingText> pending = entry->pendingText();
+    if (pending && pending->setup() == setup)
+        return true; // being made for this very box already
+    // A text still being made for an earlier size is taken from the worker
+    // that makes it, not waited for here.
+    entry->setPendingText(pending ? PendingText::start(pending, setup) : PendingText::start(entry->text(), setup));
+    return true;
 }
 
 void TmsrlModuleText::redrawForRestoredSize()

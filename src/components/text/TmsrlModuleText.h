@@ -73,6 +73,10 @@ private:
     // Reloading the document from markup would give the document back as it
     // is: it holds, unchanged, the whole of a markup of the same form.
     bool reloadsToItself(const QString &markup) const;
+    // Has a worker make the text's stored form for the box as it is now,
+    // when it can be made from the stored text alone; false when the
+    // document must be stored (storeText()).
+    bool relayOutInBackground();
     // A new document, wrapped as the editor wraps it on an editable item.
     void makeDocument();
     void placeEditor();

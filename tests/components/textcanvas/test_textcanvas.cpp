@@ -2,6 +2,7 @@
 // the editor's clipboard, the minimum size and the blog label.
 #include "components/text/RichTextWidget.h"
 #include "components/text/TextCompDocument.h"
+#include "components/text/TextRelayout.h"
 #include "components/text/TmsrlDataText.h"
 #include "components/text/TmsrlModuleText.h"
 #include "components/text/WindowsTextEdit.h"
@@ -14,6 +15,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPointer>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTextCursor>
 #include <QUndoStack>
 #include <QtTest>
@@ -70,6 +73,47 @@ QString storedTheLongWay(const QTextDocument *shown, const QString &markup)
     return TextCompDocument::toMarkup(&document);
 }
 
+// A document set up as shown is now (style sheet, wrapping, font, width),
+// holding nothing: the set-up a later long way lays out in.
+std::unique_ptr<QTextDocument> setUpAs(const QTextDocument *shown)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultStyleSheet(shown->defaultStyleSheet());
+    document->setDefaultTextOption(shown->defaultTextOption());
+    document->setDefaultFont(shown->defaultFont());
+    document->setPageSize(shown->pageSize());
+    return document;
+}
+
+// Keeps every worker of the shared pool busy until it goes, so that what a
+// step hands to a worker is still waiting when the next step comes.
+class BusyWorkers
+{
+public:
+    BusyWorkers()
+    {
+        QThreadPool *pool = QThreadPool::globalInstance();
+        m_count = pool->maxThreadCount();
+        for (int n = 0; n < m_count; ++n) {
+            pool->start([this] {
+                m_started.release();
+                m_release.acquire();
+            });
+        }
+        m_started.acquire(m_count);
+    }
+    ~BusyWorkers()
+    {
+        m_release.release(m_count);
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
+private:
+    int m_count = 0;
+    QSemaphore m_started;
+    QSemaphore m_release;
+};
+
 QPointF centreOf(WysiwygComponent *item)
 {
     return item->sceneBoundingRect().center();
@@ -101,6 +145,8 @@ private slots:
     void longTextShowsItsBeginning();
     void resizeStoresTheTextReloadedFromItsMarkup_data();
     void resizeStoresTheTextReloadedFromItsMarkup();
+    void textMadeByAWorkerIsTheTextOfTheResize_data();
+    void textMadeByAWorkerIsTheTextOfTheResize();
 };
 
 void TestTextCanvas::doubleClickEditsInPlace()
@@ -497,6 +543,85 @@ void TestTextCanvas::resizeStoresTheTextReloadedFromItsMarkup()
         QCOMPARE(module->document()->textWidth(), qreal(module->textRect().width()));
         before = stored;
     }
+}
+
+void TestTextCanvas::textMadeByAWorkerIsTheTextOfTheResize_data()
+{
+    QTest::addColumn<QString>("next");
+    QTest::newRow("a second resize") << QStringLiteral("resize");
+    QTest::newRow("undo, then redo") << QStringLiteral("undo");
+    QTest::newRow("editing without a change") << QStringLiteral("edit");
+    QTest::newRow("a copy of the component") << QStringLiteral("copy");
+    QTest::newRow("a change of the link colour") << QStringLiteral("sheet");
+}
+
+// A resize leaves the laying out of the whole text to a worker. Whatever
+// comes next before the worker is done (the workers are kept busy here) sees
+// the text as the resize stores it, byte for byte as laying it out on the
+// canvas stores it: a second resize lays out the first one's text, an undo
+// gives back the text before the resize and a redo the resized one, an edit
+// starts from it, a copy (as a page saved in the background takes) holds it.
+void TestTextCanvas::textMadeByAWorkerIsTheTextOfTheResize()
+{
+    QFETCH(QString, next);
+    const QString run = QStringLiteral("<a=left f=DejaVu%20Sans s=12 c=#102030 y=0 b=0 i=0 u=0 >");
+    QString markup = QStringLiteral("<tmsrl_text_02>");
+    for (int n = 0; n < 80; ++n)
+        markup += run + QStringLiteral("paragraph %1 of a text that wraps on two or three lines&#10;").arg(n)
+                  + QStringLiteral("<f=DejaVu%20Sans s=14 c=#ff0000 y=0 b=1 i=0 u=1 lnk=http://example.org/%1| >link ")
+                        .arg(n);
+    CanvasFixture canvas(800, 600);
+    WysiwygComponent *item = addText(canvas, markup, 260, 120);
+    TmsrlModuleText *module = textModule(item);
+    const QString code = module->getCurrentLangCode();
+    const auto stored = [&] {
+        return dynamic_cast<TmsrlDataText *>(item->componentData())->languageData(code, false)->text();
+    };
+    const auto resize = [&](int wider) {
+        WysiwygGeometry resized = item->componentData()->geometry();
+        resized.size += QSize(wider, 0);
+        canvas.scene()->pushResize(item, resized, true);
+        return setUpAs(module->document());
+    };
+    const QString original = stored();
+    QUndoStack *undo = canvas.scene()->undoStack();
+
+    auto busy = std::make_unique<BusyWorkers>();
+    const std::unique_ptr<QTextDocument> first = resize(-70);
+    const QString resized = storedTheLongWay(first.get(), original);
+    QVERIFY(resized != original);
+    const TmsrlLanguageDataText *entry =
+        dynamic_cast<TmsrlDataText *>(item->componentData())->languageData(code, false);
+    QVERIFY(entry->pendingText() && !entry->pendingText()->isFinished());
+
+    QString expected = resized;
+    if (next == QLatin1String("resize")) {
+        const std::unique_ptr<QTextDocument> second = resize(130);
+        expected = storedTheLongWay(second.get(), resized);
+    } else if (next == QLatin1String("undo")) {
+        undo->undo();
+        QCOMPARE(stored(), original);
+        undo->redo();
+    } else if (next == QLatin1String("edit")) {
+        const int steps = undo->count();
+        item->setEditMode(true);
+        item->setEditMode(false);
+        QCOMPARE(undo->count(), steps);
+    } else if (next == QLatin1String("copy")) {
+        const std::unique_ptr<TmsrlDataText> copy = item->componentData()->cloneAs<TmsrlDataText>();
+        QVERIFY(copy);
+        busy.reset();
+        QCOMPARE(copy->languageData(code, false)->text(), resized);
+    } else {
+        // What the sheets hand the canvas: the component's dump with one
+        // field changed, which keeps the text the resize made.
+        auto *data = dynamic_cast<TmsrlDataText *>(item->componentData());
+        const std::unique_ptr<TmsrlDataText> edited = data->cloneAs<TmsrlDataText>();
+        edited->areaStyle().normalLinkColor.setColor(QColor(0, 160, 0));
+        canvas.scene()->pushPropertiesChanged({item}, QStringList{edited->toXml(QStringLiteral("dump"), true)});
+    }
+    busy.reset();
+    QCOMPARE(stored(), expected);
 }
 
 QTEST_MAIN(TestTextCanvas)

@@ -150,6 +150,15 @@ void TestComponentCopies::copyTakesWhatReadingAdds_data()
         << QStringLiteral("TmsrlDataText") << QStringLiteral("<tmsrl_text_02><s=99999 >Huge");
     QTest::newRow("text still in HTML")
         << QStringLiteral("TmsrlDataText") << QStringLiteral("<p style='font-size:12pt;'>Old <b>page</b></p>");
+    // A text read from its stored form is copied without a look at its
+    // sizes: what reading gave must be what reading it again gives.
+    QTest::newRow("text read, sizes between whole pixels")
+        << QStringLiteral("TmsrlDataText")
+        << QStringLiteral("read:<tmsrl_text_02><s=10.5 >Ten and a half<s=7.4 > seven<s=1 >one<s=0 >none");
+    QTest::newRow("text read, sizes beyond any font")
+        << QStringLiteral("TmsrlDataText") << QStringLiteral("read:<tmsrl_text_02><s=99999 >Huge<s=7499.9 >big");
+    QTest::newRow("text read, previous markup")
+        << QStringLiteral("TmsrlDataText") << QStringLiteral("read:<tmsrl_text_01><s=13 >Old<s=9.5 >er");
     QTest::newRow("image picture changed since published") << QStringLiteral("TmsrlDataImage") << QStringLiteral("picture");
 }
 
@@ -178,8 +187,12 @@ void TestComponentCopies::copyTakesWhatReadingAdds()
     } else if (change == QLatin1String("picture")) {
         static_cast<TmsrlDataImage *>(source.get())->roll_over.img.setModified(true);
     } else {
+        const QString read = QStringLiteral("read:");
         for (WysiwygLanguageData *entry : source->languageDataList().list())
-            static_cast<TmsrlLanguageDataText *>(entry)->setText(change);
+            static_cast<TmsrlLanguageDataText *>(entry)->setText(change.startsWith(read) ? change.mid(read.size())
+                                                                                         : change);
+        if (change.startsWith(read))
+            source = readBack(*source);
     }
 
     const std::unique_ptr<WysiwygComponentData> expected = readBack(*source);
