@@ -17,10 +17,26 @@ QString drawnAt(const QString &path, int side)
     return drawn;
 }
 
+// The vector drawing of the picture at `path`, when one lies beside it and Qt
+// can draw it (without Qt's SVG icon engine the icon made from it is null).
+QIcon vectorDrawingOf(const QString &path)
+{
+    QString vector = path;
+    const qsizetype dot = vector.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || vector.mid(dot).compare(QLatin1String(".svg"), Qt::CaseInsensitive) == 0)
+        return {};
+    vector.replace(dot, vector.size() - dot, QStringLiteral(".svg"));
+    if (!QFile::exists(vector))
+        return {};
+    return QIcon(vector);
+}
+
 } // namespace
 
 QIcon iconAtEveryScale(const QString &path)
 {
+    if (const QIcon vector = vectorDrawingOf(path); !vector.isNull())
+        return vector;
     QIcon icon;
     const QSize size = QImageReader(path).size();
     if (!size.isValid())

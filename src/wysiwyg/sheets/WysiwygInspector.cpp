@@ -5,6 +5,8 @@
 
 #include "model/component/WysiwygComponentData.h"
 #include "widgets/events/QvEventFilter.h"
+#include "widgets/misc/ShownPageStackedLayout.h"
+#include "widgets/styled/ScaledIcon.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/sheets/WysiwygGeometryDisplay.h"
@@ -109,7 +111,9 @@ WysiwygInspector::WysiwygInspector(QWidget *parent, WysiwygScene *scene)
     auto *area = new QWidget;
     auto *areaLayout = new QVBoxLayout(area);
     areaLayout->setContentsMargins(8, 8, 8, 8);
-    m_stack = new QStackedLayout;
+    // The scrolled area is as tall as the sheet shown, not as the tallest
+    // sheet: a short sheet shows no scroll bar over room it does not use.
+    m_stack = new ShownPageStackedLayout;
     m_stack->setContentsMargins(0, 0, 0, 0);
     areaLayout->addLayout(m_stack);
     scrollArea->setWidget(area);
@@ -146,7 +150,9 @@ void WysiwygInspector::addSheet(WysiwygInspectorSheet *sheet)
     auto *button = new QToolButton(this);
     button->setIconSize(QSize(30, 30));
     const QString folder = m_scene ? m_scene->skinPath() + QStringLiteral("wysiwyg/") : QString();
-    button->setIcon(QPixmap(folder + sheet->iconFileName()));
+    // Drawn for the screen's scale: a sheet's picture names its bitmap, and
+    // the vector drawing beside it, when there is one, is what shows.
+    button->setIcon(iconAtEveryScale(folder + sheet->iconFileName()));
     sheet->setSheetButton(button);
     m_buttonsByName.insert(name, button);
     button->setCheckable(true);
@@ -378,8 +384,8 @@ void WysiwygInspector::showSheet(WysiwygInspectorSheet *sheet)
     // scroll bar.
     const int room = roomOnScreen(this).height();
     newHeight = std::min(newHeight, room);
-    // The sheets scroll, beside their scroll bar, when they need more height
-    // than the window has (the stack keeps room for its tallest sheet).
+    // The sheet scrolls, beside its scroll bar, when it needs more height
+    // than the window has.
     const QWidget *content = m_stack->parentWidget();
     const int contentHeight = content ? content->minimumSizeHint().height() : neededHeight;
     if (contentHeight > newHeight - rowHeight)
