@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -164,11 +165,13 @@ void WysiwygInspector::addSheet(WysiwygInspectorSheet *sheet)
 
 WysiwygInspectorSheet *WysiwygInspector::sheet(const QString &className) const
 {
+    internal_catchUp();
     return m_sheetsByName.value(className, nullptr);
 }
 
 WysiwygInspectorSheet *WysiwygInspector::currentSheet() const
 {
+    internal_catchUp();
     return m_stack ? qobject_cast<WysiwygInspectorSheet *>(m_stack->currentWidget()) : nullptr;
 }
 
@@ -179,7 +182,13 @@ WysiwygInspectorSheet *WysiwygInspector::geometrySheet() const
 
 WysiwygGeometryDisplay *WysiwygInspector::geometryDisplay() const
 {
-    if (auto *display = dynamic_cast<WysiwygGeometryDisplay *>(geometrySheet()))
+    internal_catchUp();
+    return internal_geometryDisplay();
+}
+
+WysiwygGeometryDisplay *WysiwygInspector::internal_geometryDisplay() const
+{
+    if (auto *display = dynamic_cast<WysiwygGeometryDisplay *>(m_sheetsByName.value(QStringLiteral("InspectorGeometry"))))
         return display;
     for (WysiwygInspectorSheet *s : m_sheets) {
         if (auto *display = dynamic_cast<WysiwygGeometryDisplay *>(s))
@@ -190,22 +199,41 @@ WysiwygGeometryDisplay *WysiwygInspector::geometryDisplay() const
 
 QList<WysiwygInspectorSheet *> WysiwygInspector::sheets() const
 {
+    internal_catchUp();
     return m_sheets;
 }
 
 QToolButton *WysiwygInspector::sheetButton(const QString &className) const
 {
+    internal_catchUp();
     return m_buttonsByName.value(className, nullptr);
 }
 
 QList<WysiwygModuleGeneric *> WysiwygInspector::selectedModules() const
 {
+    internal_catchUp();
     QList<WysiwygModuleGeneric *> result;
     for (const QPointer<WysiwygModuleGeneric> &m : m_selectedModules) {
         if (m)
             result.append(m);
     }
     return result;
+}
+
+int WysiwygInspector::selectedModuleCount() const
+{
+    internal_catchUp();
+    // A module that goes takes its component out of the selection, which
+    // lists the modules afresh: none counted here is gone for long.
+    return int(m_selectedModules.size());
+}
+
+void WysiwygInspector::internal_catchUp() const
+{
+    // Reading what the window shows brings it up to date first, as a
+    // layout does when asked its size.
+    if (m_selectionPending)
+        const_cast<WysiwygInspector *>(this)->applyPendingSelection();
 }
 
 void WysiwygInspector::deactivateAllSheets()
@@ -228,8 +256,40 @@ void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &co
 
 void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &components, bool init)
 {
-    deactivateAllSheets();
+    if (components.isEmpty() || !m_scene) {
+        // Nothing to wait for: an empty selection must let go of the
+        // working copies now (the components may be deleted next), and
+        // without a scene there is nothing to read the selection from later.
+        m_selectionPending = false;
+        m_pendingInit = false;
+        internal_applySelection(components, init);
+        return;
+    }
+    m_pendingInit = m_pendingInit || init;
+    if (m_selectionPending)
+        return;
+    m_selectionPending = true;
+    QMetaObject::invokeMethod(this, [this] { applyPendingSelection(); }, Qt::QueuedConnection);
+}
+
+void WysiwygInspector::applyPendingSelection()
+{
+    if (!m_selectionPending)
+        return;
+    m_selectionPending = false;
+    const bool init = std::exchange(m_pendingInit, false);
+    const QList<WysiwygComponent *> components = m_scene ? m_scene->selectedComponents() : QList<WysiwygComponent *>();
+    internal_applySelection(components, init);
+    // The geometry a move or a resize showed meanwhile is the item's; the
+    // sheets just bound may show their working copy's.
+    if (components.size() == 1 && m_scene)
+        m_scene->emitSingleSelectionGeometry(components.first());
+}
+
+void WysiwygInspector::internal_applySelection(const QList<WysiwygComponent *> &components, bool init)
+{
     if (components.isEmpty()) {
+        deactivateAllSheets();
         // The view fades the window out; the sheets must not keep pointers
         // into working copies of components that may be deleted next.
         releaseSelection();
@@ -253,11 +313,10 @@ void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &co
     const bool multi = components.size() > 1;
     QList<WysiwygModuleGeneric *> selected;
     QSet<const WysiwygModuleGeneric *> taken;
-    if (multi)
-        setWindowTitle(tr("Properties inspector (%1 elements)").arg(components.size()));
-    for (QToolButton *b : std::as_const(m_buttonsByName))
-        b->hide();
+    WysiwygModuleGeneric *titled = nullptr;
 
+    // The sheets stay made, bound or not: only what the new selection
+    // changes (a sheet coming or going, its button shown or hidden) is done.
     for (auto it = m_sheetsByName.cbegin(); it != m_sheetsByName.cend(); ++it) {
         WysiwygInspectorSheet *s = it.value();
         bool active = !modules.isEmpty() && !(multi && !s->acceptsMultiSelection());
@@ -270,44 +329,62 @@ void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &co
                         selected.append(module);
                     }
                     if (!multi)
-                        setWindowTitle(module->title());
+                        titled = module;
                 } else {
                     active = false;
                 }
             }
         }
         s->setActive(active);
-        if (QToolButton *b = s->sheetButton())
+        if (QToolButton *b = s->sheetButton(); b && b->isHidden() == active)
             b->setVisible(active);
         // A sheet the new selection does not use must let go of the previous
         // selection's working copies: its widgets would still edit them.
         if (!active)
             s->clearBindings();
     }
+    if (multi)
+        setWindowTitle(tr("Properties inspector (%1 elements)").arg(components.size()));
+    else if (titled)
+        setWindowTitle(titled->title());
     m_selectedModules.clear();
     for (WysiwygModuleGeneric *m : std::as_const(selected))
         m_selectedModules.append(m);
 
-    bool inPlace = std::any_of(m_sheets.cbegin(), m_sheets.cend(), [](const WysiwygInspectorSheet *s) {
-        return s->isActive() && s->sheetButton() && s->sheetButton()->isChecked();
-    });
+    // The sheet to show: the one last chosen for this kind of component, else
+    // the one shown when it still applies, else the first that applies.
+    WysiwygInspectorSheet *shown = nullptr;
     if (!selected.isEmpty()) {
         const QString remembered = m_rememberedSheets.value(classNameOf(selected.first()));
         for (WysiwygInspectorSheet *s : std::as_const(m_sheets)) {
             if (s->isActive() && classNameOf(s) == remembered) {
-                showSheet(s);
-                inPlace = true;
+                shown = s;
                 break;
             }
         }
     }
-    if (!inPlace) {
+    if (!shown) {
         for (WysiwygInspectorSheet *s : std::as_const(m_sheets)) {
-            if (s->isActive()) {
-                showSheet(s);
+            if (s->isActive() && s->sheetButton() && s->sheetButton()->isChecked()) {
+                shown = s;
                 break;
             }
         }
+    }
+    if (!shown) {
+        for (WysiwygInspectorSheet *s : std::as_const(m_sheets)) {
+            if (s->isActive()) {
+                shown = s;
+                break;
+            }
+        }
+    }
+    // Made current before the sheets bind (a sheet may ask which one
+    // shows); sized once after, for what the binding put in it.
+    if (shown && m_stack) {
+        m_stack->setCurrentWidget(shown);
+        if (QToolButton *b = shown->sheetButton())
+            b->setChecked(true);
     }
 
     // The sheets start from the stored values; a working copy is compared
@@ -320,12 +397,11 @@ void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &co
                 initialiseSheet(s);
         }
     }
-    if (auto *geometry = geometryDisplay())
+    if (auto *geometry = internal_geometryDisplay())
         geometry->setSingleSelection(components.size() == 1);
-    for (WysiwygInspectorSheet *s : std::as_const(m_sheets)) {
-        if (s->isActive() && s == currentSheet())
-            showSheet(s);
-    }
+    if (WysiwygInspectorSheet *current = m_stack ? qobject_cast<WysiwygInspectorSheet *>(m_stack->currentWidget()) : nullptr;
+        current && current->isActive())
+        showSheet(current);
 }
 
 void WysiwygInspector::initialiseSheet(WysiwygInspectorSheet *sheet)
@@ -345,6 +421,7 @@ void WysiwygInspector::initialiseSheet(WysiwygInspectorSheet *sheet)
 
 void WysiwygInspector::refreshSheets()
 {
+    applyPendingSelection();
     if (m_closedByUser || !isVisible())
         return;
     for (WysiwygInspectorSheet *s : std::as_const(m_sheets)) {
@@ -433,7 +510,9 @@ void WysiwygInspector::buttonSheetClicked(QWidget *widget)
 
 void WysiwygInspector::geometryChanged(const QRect &rect, int rotation, bool)
 {
-    if (auto *geometry = geometryDisplay())
+    // Shown as it comes, a drag step at a time, without waiting for the
+    // sheets to follow the selection.
+    if (auto *geometry = internal_geometryDisplay())
         geometry->showGeometry(rect, rotation);
 }
 
@@ -524,11 +603,12 @@ void WysiwygInspector::setUserShown(bool shown)
 
 bool WysiwygInspector::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::LayoutRequest && watched == currentSheet() && isVisible()) {
-        const QPointer<WysiwygInspectorSheet> sheet(currentSheet());
+    QWidget *shown = m_stack ? m_stack->currentWidget() : nullptr;
+    if (event->type() == QEvent::LayoutRequest && shown && watched == shown && isVisible()) {
+        const QPointer<WysiwygInspectorSheet> sheet(qobject_cast<WysiwygInspectorSheet *>(shown));
         // Once the sheet's layout has taken its new size.
         QTimer::singleShot(0, this, [this, sheet] {
-            if (sheet && sheet == currentSheet())
+            if (sheet && m_stack && sheet == m_stack->currentWidget())
                 showSheet(sheet);
         });
     }

@@ -125,6 +125,9 @@ struct Page
                 item->setSelected(true);
         }
         scene->selectionChange(true);
+        // The turn ends, as after whatever the user does: the window has
+        // followed the selection by the time anything is drawn.
+        QCoreApplication::processEvents();
     }
     QStringList visibleButtons() const
     {
@@ -167,6 +170,8 @@ private slots:
     void placedBesideTheCanvas();
     void minimiseUndone();
     void keysGoOnToCanvas();
+    void oneBindingPerTurn_data();
+    void oneBindingPerTurn();
 };
 
 void TestInspectorWindow::initTestCase()
@@ -538,6 +543,47 @@ void TestInspectorWindow::keysGoOnToCanvas()
     const QPoint before = page.box1->componentData()->geometry().pos;
     QTest::keyClick(page.inspector(), Qt::Key_Right);
     QCOMPARE(page.box1->componentData()->geometry().pos, before + QPoint(1, 0));
+}
+
+// A click tells of its selection several times (the press, the release, the
+// end of a move that did not happen); the sheets bind each selected component
+// once, to the selection as it stands, and a selection emptied lets go of
+// the components at once, as they may be deleted next.
+void TestInspectorWindow::oneBindingPerTurn_data()
+{
+    QTest::addColumn<QList<int>>("steps"); // a box to add to the selection; -1 empties it
+    QTest::addColumn<int>("bound");
+    QTest::newRow("a click") << QList<int>{ 0 } << 1;
+    QTest::newRow("a click, then a Shift-click") << QList<int>{ 0, 1 } << 2;
+    QTest::newRow("a click on the other box") << QList<int>{ -1, 1 } << 1;
+    QTest::newRow("selected, then emptied") << QList<int>{ 0, 1, -1 } << 0;
+}
+
+void TestInspectorWindow::oneBindingPerTurn()
+{
+    QFETCH(QList<int>, steps);
+    QFETCH(int, bound);
+    Page page;
+    WysiwygScene *scene = page.canvas.scene();
+    TestSheetMulti *sheet = page.sheet<TestSheetMulti>();
+    WysiwygComponent *const boxes[] = { page.box1, page.box2 };
+    const int before = sheet->refreshes;
+    for (const int step : steps) {
+        if (step < 0) {
+            scene->clearSelection();
+            QCOMPARE(sheet->manager()->moduleCount(), 0);
+            continue;
+        }
+        boxes[step]->setSelected(true); // the press
+        scene->selectionChange(false); // the component's press
+        scene->selectionChange(false); // its release
+        scene->selectionChange(true); // the canvas's release
+    }
+    // Asked before the turn ends, the window shows the selection already.
+    QCOMPARE(page.inspector()->selectedModules().size(), bound);
+    QCoreApplication::processEvents();
+    QCOMPARE(sheet->refreshes - before, bound);
+    QCOMPARE(sheet->manager()->moduleCount(), bound);
 }
 
 QTEST_MAIN(TestInspectorWindow)
