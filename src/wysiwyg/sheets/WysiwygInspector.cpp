@@ -30,7 +30,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -165,13 +164,11 @@ void WysiwygInspector::addSheet(WysiwygInspectorSheet *sheet)
 
 WysiwygInspectorSheet *WysiwygInspector::sheet(const QString &className) const
 {
-    internal_catchUp();
     return m_sheetsByName.value(className, nullptr);
 }
 
 WysiwygInspectorSheet *WysiwygInspector::currentSheet() const
 {
-    internal_catchUp();
     return m_stack ? qobject_cast<WysiwygInspectorSheet *>(m_stack->currentWidget()) : nullptr;
 }
 
@@ -182,13 +179,7 @@ WysiwygInspectorSheet *WysiwygInspector::geometrySheet() const
 
 WysiwygGeometryDisplay *WysiwygInspector::geometryDisplay() const
 {
-    internal_catchUp();
-    return internal_geometryDisplay();
-}
-
-WysiwygGeometryDisplay *WysiwygInspector::internal_geometryDisplay() const
-{
-    if (auto *display = dynamic_cast<WysiwygGeometryDisplay *>(m_sheetsByName.value(QStringLiteral("InspectorGeometry"))))
+    if (auto *display = dynamic_cast<WysiwygGeometryDisplay *>(geometrySheet()))
         return display;
     for (WysiwygInspectorSheet *s : m_sheets) {
         if (auto *display = dynamic_cast<WysiwygGeometryDisplay *>(s))
@@ -199,41 +190,22 @@ WysiwygGeometryDisplay *WysiwygInspector::internal_geometryDisplay() const
 
 QList<WysiwygInspectorSheet *> WysiwygInspector::sheets() const
 {
-    internal_catchUp();
     return m_sheets;
 }
 
 QToolButton *WysiwygInspector::sheetButton(const QString &className) const
 {
-    internal_catchUp();
     return m_buttonsByName.value(className, nullptr);
 }
 
 QList<WysiwygModuleGeneric *> WysiwygInspector::selectedModules() const
 {
-    internal_catchUp();
     QList<WysiwygModuleGeneric *> result;
     for (const QPointer<WysiwygModuleGeneric> &m : m_selectedModules) {
         if (m)
             result.append(m);
     }
     return result;
-}
-
-int WysiwygInspector::selectedModuleCount() const
-{
-    internal_catchUp();
-    // A module that goes takes its component out of the selection, which
-    // lists the modules afresh: none counted here is gone for long.
-    return int(m_selectedModules.size());
-}
-
-void WysiwygInspector::internal_catchUp() const
-{
-    // Reading what the window shows brings it up to date first, as a
-    // layout does when asked its size.
-    if (m_selectionPending)
-        const_cast<WysiwygInspector *>(this)->applyPendingSelection();
 }
 
 void WysiwygInspector::deactivateAllSheets()
@@ -245,6 +217,7 @@ void WysiwygInspector::deactivateAllSheets()
 void WysiwygInspector::releaseSelection()
 {
     m_selectedModules.clear();
+    m_shownSelection.clear();
     for (WysiwygInspectorSheet *s : std::as_const(m_sheets))
         s->clearBindings();
 }
@@ -256,38 +229,20 @@ void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &co
 
 void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &components, bool init)
 {
-    if (components.isEmpty() || !m_scene) {
-        // Nothing to wait for: an empty selection must let go of the
-        // working copies now (the components may be deleted next), and
-        // without a scene there is nothing to read the selection from later.
-        m_selectionPending = false;
-        m_pendingInit = false;
-        internal_applySelection(components, init);
+    const bool shownAlready = !components.isEmpty() && internal_isShownSelection(components);
+    if (!init && shownAlready) {
+        // Shown already: only the working copies follow what changed their
+        // data meanwhile (an alignment, a stacking step), so that the next
+        // edit through a sheet does not carry the old values back.
+        for (const QPointer<WysiwygModuleGeneric> &m : std::as_const(m_selectedModules)) {
+            if (m)
+                m->currentWorkingCopy();
+        }
         return;
     }
-    m_pendingInit = m_pendingInit || init;
-    if (m_selectionPending)
-        return;
-    m_selectionPending = true;
-    QMetaObject::invokeMethod(this, [this] { applyPendingSelection(); }, Qt::QueuedConnection);
-}
-
-void WysiwygInspector::applyPendingSelection()
-{
-    if (!m_selectionPending)
-        return;
-    m_selectionPending = false;
-    const bool init = std::exchange(m_pendingInit, false);
-    const QList<WysiwygComponent *> components = m_scene ? m_scene->selectedComponents() : QList<WysiwygComponent *>();
-    internal_applySelection(components, init);
-    // The geometry a move or a resize showed meanwhile is the item's; the
-    // sheets just bound may show their working copy's.
-    if (components.size() == 1 && m_scene)
-        m_scene->emitSingleSelectionGeometry(components.first());
-}
-
-void WysiwygInspector::internal_applySelection(const QList<WysiwygComponent *> &components, bool init)
-{
+    // Sheets shown for another selection than the one they are bound to
+    // would edit the components no longer selected.
+    init = init || !shownAlready;
     if (components.isEmpty()) {
         deactivateAllSheets();
         // The view fades the window out; the sheets must not keep pointers
@@ -350,6 +305,9 @@ void WysiwygInspector::internal_applySelection(const QList<WysiwygComponent *> &
     m_selectedModules.clear();
     for (WysiwygModuleGeneric *m : std::as_const(selected))
         m_selectedModules.append(m);
+    m_shownSelection.clear();
+    for (WysiwygComponent *c : components)
+        m_shownSelection.append({ c ? c->module() : nullptr, c && c->isInEditMode() });
 
     // The sheet to show: the one last chosen for this kind of component, else
     // the one shown when it still applies, else the first that applies.
@@ -397,11 +355,24 @@ void WysiwygInspector::internal_applySelection(const QList<WysiwygComponent *> &
                 initialiseSheet(s);
         }
     }
-    if (auto *geometry = internal_geometryDisplay())
+    if (auto *geometry = geometryDisplay())
         geometry->setSingleSelection(components.size() == 1);
     if (WysiwygInspectorSheet *current = m_stack ? qobject_cast<WysiwygInspectorSheet *>(m_stack->currentWidget()) : nullptr;
         current && current->isActive())
         showSheet(current);
+}
+
+bool WysiwygInspector::internal_isShownSelection(const QList<WysiwygComponent *> &components) const
+{
+    if (components.size() != m_shownSelection.size())
+        return false;
+    for (qsizetype i = 0; i < components.size(); ++i) {
+        const WysiwygComponent *c = components.at(i);
+        const ShownComponent &shown = m_shownSelection.at(i);
+        if (!c || !shown.module || shown.module != c->module() || shown.editing != c->isInEditMode())
+            return false;
+    }
+    return true;
 }
 
 void WysiwygInspector::initialiseSheet(WysiwygInspectorSheet *sheet)
@@ -421,7 +392,6 @@ void WysiwygInspector::initialiseSheet(WysiwygInspectorSheet *sheet)
 
 void WysiwygInspector::refreshSheets()
 {
-    applyPendingSelection();
     if (m_closedByUser || !isVisible())
         return;
     for (WysiwygInspectorSheet *s : std::as_const(m_sheets)) {
@@ -510,9 +480,7 @@ void WysiwygInspector::buttonSheetClicked(QWidget *widget)
 
 void WysiwygInspector::geometryChanged(const QRect &rect, int rotation, bool)
 {
-    // Shown as it comes, a drag step at a time, without waiting for the
-    // sheets to follow the selection.
-    if (auto *geometry = internal_geometryDisplay())
+    if (auto *geometry = geometryDisplay())
         geometry->showGeometry(rect, rotation);
 }
 
@@ -603,12 +571,11 @@ void WysiwygInspector::setUserShown(bool shown)
 
 bool WysiwygInspector::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget *shown = m_stack ? m_stack->currentWidget() : nullptr;
-    if (event->type() == QEvent::LayoutRequest && shown && watched == shown && isVisible()) {
-        const QPointer<WysiwygInspectorSheet> sheet(qobject_cast<WysiwygInspectorSheet *>(shown));
+    if (event->type() == QEvent::LayoutRequest && watched == currentSheet() && isVisible()) {
+        const QPointer<WysiwygInspectorSheet> sheet(currentSheet());
         // Once the sheet's layout has taken its new size.
         QTimer::singleShot(0, this, [this, sheet] {
-            if (sheet && m_stack && sheet == m_stack->currentWidget())
+            if (sheet && sheet == currentSheet())
                 showSheet(sheet);
         });
     }

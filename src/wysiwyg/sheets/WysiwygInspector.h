@@ -27,12 +27,9 @@ class WysiwygScene;
 // nothing is selected; once the user closes it, it stays closed until the
 // view shows it again on request.
 //
-// A single click tells of a selection change several times (the press, the
-// release, the end of a move that did not happen), and binding the sheets is
-// the costly part: the sheets follow the scene's selection once per turn of
-// the event loop, as it stands when the turn ends, or at once when someone
-// asks the window what it shows. An empty selection lets go of the
-// components at once, since they may be deleted next.
+// A single click tells of the same selection several times (the canvas's
+// press, the component's press and release): a selection already shown is
+// not set up again unless the sheets are asked to bind anew.
 class WysiwygInspector : public QWidget
 {
     Q_OBJECT
@@ -70,10 +67,7 @@ public:
     QList<WysiwygModuleGeneric *> selectedModules() const;
     // How many modules the sheets are bound to, without listing them: a
     // sheet asks it while it binds each of them.
-    int selectedModuleCount() const;
-    // Brings the sheets up to the scene's selection now when a change is
-    // still waiting for the end of the turn; nothing otherwise.
-    void applyPendingSelection();
+    int selectedModuleCount() const { return int(m_selectedModules.size()); }
 
 public slots:
     void setOpacityValue(int percent);
@@ -94,11 +88,8 @@ private:
     // Drops every sheet's bindings and the module list: nothing may reach the
     // working copies of components that may be gone.
     void releaseSelection();
-    void internal_applySelection(const QList<WysiwygComponent *> &components, bool init);
-    WysiwygGeometryDisplay *internal_geometryDisplay() const;
-    // The readers see the selection as it stands: a change still waiting
-    // is applied first.
-    void internal_catchUp() const;
+    // Whether these components, in these modes, are the selection shown.
+    bool internal_isShownSelection(const QList<WysiwygComponent *> &components) const;
     void initialiseSheet(WysiwygInspectorSheet *sheet);
     // The width the title bar needs to show the window's title whole, with
     // room for the window manager's buttons: the window is narrow, and a
@@ -126,8 +117,12 @@ private:
     // the same, until the mouse enters it or it hides.
     QPointer<QWidget> m_giveActivationBackTo;
     QHash<QString, QString> m_rememberedSheets;
-    // A selection change is waiting for the end of the turn; whether one of
-    // the changes asked for the sheets to be bound again.
-    bool m_selectionPending = false;
-    bool m_pendingInit = false;
+    // The selection shown: each component's module and whether it was being
+    // edited in place (which adds sheets).
+    struct ShownComponent
+    {
+        QPointer<WysiwygModuleGeneric> module;
+        bool editing = false;
+    };
+    QList<ShownComponent> m_shownSelection;
 };

@@ -125,9 +125,6 @@ struct Page
                 item->setSelected(true);
         }
         scene->selectionChange(true);
-        // The turn ends, as after whatever the user does: the window has
-        // followed the selection by the time anything is drawn.
-        QCoreApplication::processEvents();
     }
     QStringList visibleButtons() const
     {
@@ -170,8 +167,8 @@ private slots:
     void placedBesideTheCanvas();
     void minimiseUndone();
     void keysGoOnToCanvas();
-    void oneBindingPerTurn_data();
-    void oneBindingPerTurn();
+    void selectionToldAgain_data();
+    void selectionToldAgain();
 };
 
 void TestInspectorWindow::initTestCase()
@@ -545,45 +542,49 @@ void TestInspectorWindow::keysGoOnToCanvas()
     QCOMPARE(page.box1->componentData()->geometry().pos, before + QPoint(1, 0));
 }
 
-// A click tells of its selection several times (the press, the release, the
-// end of a move that did not happen); the sheets bind each selected component
-// once, to the selection as it stands, and a selection emptied lets go of
-// the components at once, as they may be deleted next.
-void TestInspectorWindow::oneBindingPerTurn_data()
+// A click tells of its selection several times (the canvas's press, then the
+// component's press and release): the sheets bind each selected component
+// once, unless told to bind again; and what changed a component meanwhile
+// is not carried back by the next edit.
+void TestInspectorWindow::selectionToldAgain_data()
 {
-    QTest::addColumn<QList<int>>("steps"); // a box to add to the selection; -1 empties it
-    QTest::addColumn<int>("bound");
-    QTest::newRow("a click") << QList<int>{ 0 } << 1;
-    QTest::newRow("a click, then a Shift-click") << QList<int>{ 0, 1 } << 2;
-    QTest::newRow("a click on the other box") << QList<int>{ -1, 1 } << 1;
-    QTest::newRow("selected, then emptied") << QList<int>{ 0, 1, -1 } << 0;
+    QTest::addColumn<bool>("both");
+    QTest::addColumn<bool>("bindAgain");
+    QTest::addColumn<int>("refreshes");
+    QTest::newRow("one component") << false << false << 1;
+    QTest::newRow("two components") << true << false << 2;
+    QTest::newRow("told to bind again") << false << true << 2;
 }
 
-void TestInspectorWindow::oneBindingPerTurn()
+void TestInspectorWindow::selectionToldAgain()
 {
-    QFETCH(QList<int>, steps);
-    QFETCH(int, bound);
+    QFETCH(bool, both);
+    QFETCH(bool, bindAgain);
+    QFETCH(int, refreshes);
     Page page;
     WysiwygScene *scene = page.canvas.scene();
     TestSheetMulti *sheet = page.sheet<TestSheetMulti>();
-    WysiwygComponent *const boxes[] = { page.box1, page.box2 };
     const int before = sheet->refreshes;
-    for (const int step : steps) {
-        if (step < 0) {
-            scene->clearSelection();
-            QCOMPARE(sheet->manager()->moduleCount(), 0);
-            continue;
-        }
-        boxes[step]->setSelected(true); // the press
-        scene->selectionChange(false); // the component's press
-        scene->selectionChange(false); // its release
-        scene->selectionChange(true); // the canvas's release
+    {
+        const QSignalBlocker blocker(scene);
+        page.box1->setSelected(true);
+        if (both)
+            page.box2->setSelected(true);
     }
-    // Asked before the turn ends, the window shows the selection already.
-    QCOMPARE(page.inspector()->selectedModules().size(), bound);
-    QCoreApplication::processEvents();
-    QCOMPARE(sheet->refreshes - before, bound);
-    QCOMPARE(sheet->manager()->moduleCount(), bound);
+    scene->selectionChange(true); // the canvas's press
+    scene->selectionChange(bindAgain); // the component's press
+    scene->selectionChange(false); // its release
+    QCOMPARE(sheet->refreshes - before, refreshes);
+    QCOMPARE(page.inspector()->selectedModules().size(), both ? 2 : 1);
+
+    auto *box1 = static_cast<TmsrlDataPropsBox *>(page.box1->componentData());
+    auto changed = box1->cloneAs<TmsrlDataPropsBox>();
+    changed->count = 33;
+    scene->pushPropertiesChanged({ page.box1 }, QStringList{ changed->toXml(QStringLiteral("dump"), true) });
+    scene->selectionChange(false);
+    sheet->line->setText(QStringLiteral("edited"));
+    QCOMPARE(box1->text, QStringLiteral("edited"));
+    QCOMPARE(box1->count, 33);
 }
 
 QTEST_MAIN(TestInspectorWindow)
