@@ -165,9 +165,10 @@ TmsrlDataImage *InspectorImage_general::current() const
 
 int InspectorImage_general::selectionCount() const
 {
+    // Asked at each image a selection binds: counted, not listed.
     if (WysiwygInspector *window = inspector())
-        return int(window->selectedModules().size());
-    return int(manager()->modules().size());
+        return window->selectedModuleCount();
+    return int(manager()->moduleCount());
 }
 
 void InspectorImage_general::refresh(WysiwygComponentData *workingCopy, WysiwygModuleGeneric *module)

@@ -44,10 +44,10 @@ void WysiwygScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     QGraphicsItem *grabbed = grabbedComponent();
     const bool componentGrabbed = grabbed && grabbed->type() == WysiwygComponent::Type;
     QGraphicsScene::mouseReleaseEvent(event);
+    bool changed = false;
     if (componentGrabbed) {
         const QList<WysiwygComponent *> selected = selectedComponents();
         QList<WysiwygGeometry> geometries;
-        bool changed = false;
         for (const WysiwygComponent *item : selected) {
             geometries.append(item->geometry());
             const WysiwygComponentData *data = item->componentData();
@@ -58,8 +58,10 @@ void WysiwygScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
             pushMove(selected, geometries, false);
     }
     m_lastMousePosition = event->pos();
-    selectionChange(false);
-    selectionChange(true);
+    // The sheets bind again only when the release changed something (a
+    // move, a resize by a handle, a rubber band); a plain click was shown
+    // when it pressed.
+    selectionChange(!componentGrabbed || changed);
 }
 
 void WysiwygScene::refreshSelectedHandles()

@@ -223,6 +223,7 @@ void WysiwygInspector::deactivateAllSheets()
 void WysiwygInspector::releaseSelection()
 {
     m_selectedModules.clear();
+    m_shownSelection.clear();
     for (WysiwygInspectorSheet *s : std::as_const(m_sheets))
         s->clearBindings();
 }
@@ -234,8 +235,22 @@ void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &co
 
 void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &components, bool init)
 {
-    deactivateAllSheets();
+    const bool shownAlready = !components.isEmpty() && internal_isShownSelection(components);
+    if (!init && shownAlready) {
+        // Shown already: only the working copies follow what changed their
+        // data meanwhile (an alignment, a stacking step), so that the next
+        // edit through a sheet does not carry the old values back.
+        for (const QPointer<WysiwygModuleGeneric> &m : std::as_const(m_selectedModules)) {
+            if (m)
+                m->currentWorkingCopy();
+        }
+        return;
+    }
+    // Sheets shown for another selection than the one they are bound to
+    // would edit the components no longer selected.
+    init = init || !shownAlready;
     if (components.isEmpty()) {
+        deactivateAllSheets();
         // The view fades the window out; the sheets must not keep pointers
         // into working copies of components that may be deleted next.
         releaseSelection();
@@ -259,11 +274,10 @@ void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &co
     const bool multi = components.size() > 1;
     QList<WysiwygModuleGeneric *> selected;
     QSet<const WysiwygModuleGeneric *> taken;
-    if (multi)
-        setWindowTitle(tr("Properties inspector (%1 elements)").arg(components.size()));
-    for (QToolButton *b : std::as_const(m_buttonsByName))
-        b->hide();
+    WysiwygModuleGeneric *titled = nullptr;
 
+    // The sheets stay made, bound or not: only what the new selection
+    // changes (a sheet coming or going, its button shown or hidden) is done.
     for (auto it = m_sheetsByName.cbegin(); it != m_sheetsByName.cend(); ++it) {
         WysiwygInspectorSheet *s = it.value();
         bool active = !modules.isEmpty() && !(multi && !s->acceptsMultiSelection());
@@ -276,44 +290,65 @@ void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &co
                         selected.append(module);
                     }
                     if (!multi)
-                        setWindowTitle(module->title());
+                        titled = module;
                 } else {
                     active = false;
                 }
             }
         }
         s->setActive(active);
-        if (QToolButton *b = s->sheetButton())
+        if (QToolButton *b = s->sheetButton(); b && b->isHidden() == active)
             b->setVisible(active);
         // A sheet the new selection does not use must let go of the previous
         // selection's working copies: its widgets would still edit them.
         if (!active)
             s->clearBindings();
     }
+    if (multi)
+        setWindowTitle(tr("Properties inspector (%1 elements)").arg(components.size()));
+    else if (titled)
+        setWindowTitle(titled->title());
     m_selectedModules.clear();
     for (WysiwygModuleGeneric *m : std::as_const(selected))
         m_selectedModules.append(m);
+    m_shownSelection.clear();
+    for (WysiwygComponent *c : components)
+        m_shownSelection.append({ c ? c->module() : nullptr, c && c->isInEditMode() });
 
-    bool inPlace = std::any_of(m_sheets.cbegin(), m_sheets.cend(), [](const WysiwygInspectorSheet *s) {
-        return s->isActive() && s->sheetButton() && s->sheetButton()->isChecked();
-    });
+    // The sheet to show: the one last chosen for this kind of component, else
+    // the one shown when it still applies, else the first that applies.
+    WysiwygInspectorSheet *shown = nullptr;
     if (!selected.isEmpty()) {
         const QString remembered = m_rememberedSheets.value(classNameOf(selected.first()));
         for (WysiwygInspectorSheet *s : std::as_const(m_sheets)) {
             if (s->isActive() && classNameOf(s) == remembered) {
-                showSheet(s);
-                inPlace = true;
+                shown = s;
                 break;
             }
         }
     }
-    if (!inPlace) {
+    if (!shown) {
         for (WysiwygInspectorSheet *s : std::as_const(m_sheets)) {
-            if (s->isActive()) {
-                showSheet(s);
+            if (s->isActive() && s->sheetButton() && s->sheetButton()->isChecked()) {
+                shown = s;
                 break;
             }
         }
+    }
+    if (!shown) {
+        for (WysiwygInspectorSheet *s : std::as_const(m_sheets)) {
+            if (s->isActive()) {
+                shown = s;
+                break;
+            }
+        }
+    }
+    // Made current before the sheets bind (a sheet may ask which one
+    // shows); sized once after, for what the binding put in it.
+    if (shown && m_stack) {
+        m_stack->setCurrentWidget(shown);
+        if (QToolButton *b = shown->sheetButton())
+            b->setChecked(true);
     }
 
     // The sheets start from the stored values; a working copy is compared
@@ -328,10 +363,22 @@ void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &co
     }
     if (auto *geometry = geometryDisplay())
         geometry->setSingleSelection(components.size() == 1);
-    for (WysiwygInspectorSheet *s : std::as_const(m_sheets)) {
-        if (s->isActive() && s == currentSheet())
-            showSheet(s);
+    if (WysiwygInspectorSheet *current = m_stack ? qobject_cast<WysiwygInspectorSheet *>(m_stack->currentWidget()) : nullptr;
+        current && current->isActive())
+        showSheet(current);
+}
+
+bool WysiwygInspector::internal_isShownSelection(const QList<WysiwygComponent *> &components) const
+{
+    if (components.size() != m_shownSelection.size())
+        return false;
+    for (qsizetype i = 0; i < components.size(); ++i) {
+        const WysiwygComponent *c = components.at(i);
+        const ShownComponent &shown = m_shownSelection.at(i);
+        if (!c || !shown.module || shown.module != c->module() || shown.editing != c->isInEditMode())
+            return false;
     }
+    return true;
 }
 
 void WysiwygInspector::initialiseSheet(WysiwygInspectorSheet *sheet)

@@ -26,6 +26,10 @@ class WysiwygScene;
 // It fades in and out with the selection, and is never on screen while
 // nothing is selected; once the user closes it, it stays closed until the
 // view shows it again on request.
+//
+// A single click tells of the same selection several times (the canvas's
+// press, the component's press and release): a selection already shown is
+// not set up again unless the sheets are asked to bind anew.
 class WysiwygInspector : public QWidget
 {
     Q_OBJECT
@@ -61,6 +65,9 @@ public:
     bool isClosedByUser() const { return m_closedByUser; }
     QPoint lastPosition() const { return m_lastPosition; }
     QList<WysiwygModuleGeneric *> selectedModules() const;
+    // How many modules the sheets are bound to, without listing them: a
+    // sheet asks it while it binds each of them.
+    int selectedModuleCount() const { return int(m_selectedModules.size()); }
 
 public slots:
     void setOpacityValue(int percent);
@@ -81,6 +88,8 @@ private:
     // Drops every sheet's bindings and the module list: nothing may reach the
     // working copies of components that may be gone.
     void releaseSelection();
+    // Whether these components, in these modes, are the selection shown.
+    bool internal_isShownSelection(const QList<WysiwygComponent *> &components) const;
     void initialiseSheet(WysiwygInspectorSheet *sheet);
     // The width the title bar needs to show the window's title whole, with
     // room for the window manager's buttons: the window is narrow, and a
@@ -108,4 +117,12 @@ private:
     // the same, until the mouse enters it or it hides.
     QPointer<QWidget> m_giveActivationBackTo;
     QHash<QString, QString> m_rememberedSheets;
+    // The selection shown: each component's module and whether it was being
+    // edited in place (which adds sheets).
+    struct ShownComponent
+    {
+        QPointer<WysiwygModuleGeneric> module;
+        bool editing = false;
+    };
+    QList<ShownComponent> m_shownSelection;
 };

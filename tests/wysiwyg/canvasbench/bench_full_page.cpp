@@ -1,7 +1,7 @@
 // What a user waits for on a full page of real components of every kind,
 // open in the page view with its inspector: a click on a component, select
-// all, one step of a drag of the whole selection, and duplicating the whole
-// page. Each is timed at 30 and 300 components (3,000 with
+// all, one step of a drag of the whole selection, duplicating the whole
+// page, and that duplicate undone and done again. Each is timed at 30 and 300 components (3,000 with
 // PAVOLINE_FULL_BENCHMARKS=1), with the growth exponent between sizes and the
 // interface thread's longest stall. Each should stay within a frame at 300
 // components and grow linearly beyond.
@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <map>
@@ -108,6 +109,18 @@ void BenchFullPage::fullPage()
         // the batches.
         figures[QStringLiteral("duplicate all")][n] = measure(1, [&](int) {
             scene->editAction(QStringLiteral("duplicate"))->trigger();
+            while (scene->isAddingComponents())
+                QCoreApplication::processEvents();
+        });
+        QCOMPARE(site.items(true).size(), 2 * n);
+
+        // The duplicate undone, then done again: the redo gives back every
+        // copy at once.
+        scene->undoStack()->undo();
+        QCoreApplication::processEvents();
+        QCOMPARE(site.items(true).size(), n);
+        figures[QStringLiteral("redo of duplicate all")][n] = measure(1, [&](int) {
+            scene->undoStack()->redo();
             while (scene->isAddingComponents())
                 QCoreApplication::processEvents();
         });

@@ -171,6 +171,8 @@ private slots:
     void placedBesideTheCanvas();
     void minimiseUndone();
     void keysGoOnToCanvas();
+    void selectionToldAgain_data();
+    void selectionToldAgain();
 };
 
 void TestInspectorWindow::initTestCase()
@@ -584,6 +586,51 @@ void TestInspectorWindow::keysGoOnToCanvas()
     const QPoint before = page.box1->componentData()->geometry().pos;
     QTest::keyClick(page.inspector(), Qt::Key_Right);
     QCOMPARE(page.box1->componentData()->geometry().pos, before + QPoint(1, 0));
+}
+
+// A click tells of its selection several times (the canvas's press, then the
+// component's press and release): the sheets bind each selected component
+// once, unless told to bind again; and what changed a component meanwhile
+// is not carried back by the next edit.
+void TestInspectorWindow::selectionToldAgain_data()
+{
+    QTest::addColumn<bool>("both");
+    QTest::addColumn<bool>("bindAgain");
+    QTest::addColumn<int>("refreshes");
+    QTest::newRow("one component") << false << false << 1;
+    QTest::newRow("two components") << true << false << 2;
+    QTest::newRow("told to bind again") << false << true << 2;
+}
+
+void TestInspectorWindow::selectionToldAgain()
+{
+    QFETCH(bool, both);
+    QFETCH(bool, bindAgain);
+    QFETCH(int, refreshes);
+    Page page;
+    WysiwygScene *scene = page.canvas.scene();
+    TestSheetMulti *sheet = page.sheet<TestSheetMulti>();
+    const int before = sheet->refreshes;
+    {
+        const QSignalBlocker blocker(scene);
+        page.box1->setSelected(true);
+        if (both)
+            page.box2->setSelected(true);
+    }
+    scene->selectionChange(true); // the canvas's press
+    scene->selectionChange(bindAgain); // the component's press
+    scene->selectionChange(false); // its release
+    QCOMPARE(sheet->refreshes - before, refreshes);
+    QCOMPARE(page.inspector()->selectedModules().size(), both ? 2 : 1);
+
+    auto *box1 = static_cast<TmsrlDataPropsBox *>(page.box1->componentData());
+    auto changed = box1->cloneAs<TmsrlDataPropsBox>();
+    changed->count = 33;
+    scene->pushPropertiesChanged({ page.box1 }, QStringList{ changed->toXml(QStringLiteral("dump"), true) });
+    scene->selectionChange(false);
+    sheet->line->setText(QStringLiteral("edited"));
+    QCOMPARE(box1->text, QStringLiteral("edited"));
+    QCOMPARE(box1->count, 33);
 }
 
 QTEST_MAIN(TestInspectorWindow)

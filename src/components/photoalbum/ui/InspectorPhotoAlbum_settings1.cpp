@@ -646,7 +646,8 @@ void InspectorPhotoAlbum_settings1::refresh(WysiwygComponentData *workingCopy, W
     binder->bindCheckBox(cb_open_plugin_in_fullscreen, &copy->plugin.plugin_gallery_open_in_fullscreen);
 
     onCheckEnabledFullPage(design.b_has_fullpage_config);
-    const int selected = inspector() ? int(inspector()->selectedModules().size()) : 1;
+    // Asked at each album a selection binds: counted, not listed.
+    const int selected = inspector() ? inspector()->selectedModuleCount() : 1;
     if (selected == 1)
         cbBackground->setCurrentIndex(design.bg_img_full_page.hasRef() ? 1 : 0);
     m_shownPluginType = copy->plugin.plugin_gallery_type;
