@@ -5,7 +5,6 @@
 
 #include "model/component/WysiwygComponentData.h"
 #include "widgets/events/QvEventFilter.h"
-#include "widgets/misc/ShownPageStackedLayout.h"
 #include "widgets/styled/ScaledIcon.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
@@ -111,9 +110,7 @@ WysiwygInspector::WysiwygInspector(QWidget *parent, WysiwygScene *scene)
     auto *area = new QWidget;
     auto *areaLayout = new QVBoxLayout(area);
     areaLayout->setContentsMargins(8, 8, 8, 8);
-    // The scrolled area is as tall as the sheet shown, not as the tallest
-    // sheet: a short sheet shows no scroll bar over room it does not use.
-    m_stack = new ShownPageStackedLayout;
+    m_stack = new QStackedLayout;
     m_stack->setContentsMargins(0, 0, 0, 0);
     areaLayout->addLayout(m_stack);
     scrollArea->setWidget(area);
@@ -431,8 +428,8 @@ void WysiwygInspector::showSheet(WysiwygInspectorSheet *sheet)
     // scroll bar.
     const int room = roomOnScreen(this).height();
     newHeight = std::min(newHeight, room);
-    // The sheet scrolls, beside its scroll bar, when it needs more height
-    // than the window has.
+    // The sheets scroll, beside their scroll bar, when they need more height
+    // than the window has (the stack keeps room for its tallest sheet).
     const QWidget *content = m_stack->parentWidget();
     const int contentHeight = content ? content->minimumSizeHint().height() : neededHeight;
     if (contentHeight > newHeight - rowHeight)

@@ -16,8 +16,6 @@
 #include <QApplication>
 #include <QLayout>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -155,8 +153,6 @@ private slots:
     void activeSheets();
     void rememberedSheet();
     void heightFollowsSheet();
-    void scrollBarOnlyOverATallSheet_data();
-    void scrollBarOnlyOverATallSheet();
     void titleShownWhole_data();
     void titleShownWhole();
     void editsThroughSheets();
@@ -281,50 +277,6 @@ void TestInspectorWindow::heightFollowsSheet()
     QCOMPARE(page.inspector()->height(), 300);
 }
 
-// A sheet taller than the screen scrolls, its last field within reach; a
-// short sheet shows no scroll bar over room it does not use, whichever sheet
-// was shown before it.
-void TestInspectorWindow::scrollBarOnlyOverATallSheet_data()
-{
-    QTest::addColumn<QString>("clicked"); // the sheets' buttons, in turn
-    QTest::addColumn<bool>("scrolls");
-    QTest::newRow("tall sheet") << "tall" << true;
-    QTest::newRow("short sheet") << "short" << false;
-    QTest::newRow("short sheet after the tall one") << "tall,short" << false;
-    QTest::newRow("tall sheet after the short one") << "tall,short,tall" << true;
-}
-
-void TestInspectorWindow::scrollBarOnlyOverATallSheet()
-{
-    QFETCH(QString, clicked);
-    QFETCH(bool, scrolls);
-    Page page;
-    const int tallHeight = 4000; // taller than any screen
-    page.sheet<TestSheetMulti>()->setMinimumHeight(tallHeight);
-    page.select({ page.other });
-    QTRY_COMPARE(page.inspector()->windowOpacity(), 1.0);
-    for (const QString &sheet : clicked.split(QLatin1Char(','))) {
-        if (sheet == QLatin1String("tall"))
-            page.sheet<TestSheetMulti>()->sheetButton()->click();
-        else
-            page.sheet<TestSheetShort>()->sheetButton()->click();
-        QTest::qWait(20);
-    }
-    auto *area = page.inspector()->findChild<QScrollArea *>();
-    QVERIFY(area);
-    QTest::qWait(50);
-    QCOMPARE(area->verticalScrollBar()->isVisible(), scrolls);
-    if (scrolls) {
-        QVERIFY(area->widget()->height() >= tallHeight);
-        QCOMPARE(area->verticalScrollBar()->maximum(), area->widget()->height() - area->viewport()->height());
-    } else {
-        QVERIFY2(area->widget()->height() <= area->viewport()->height(),
-                 qPrintable(QStringLiteral("%1 px of sheet in %2 px").arg(area->widget()->height()).arg(area->viewport()->height())));
-    }
-}
-
-// The window is narrow; its title bar must still show the title whole,
-// beside the window manager's buttons.
 void TestInspectorWindow::titleShownWhole_data()
 {
     QTest::addColumn<int>("selected");
