@@ -800,7 +800,7 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild_data()
     QTest::newRow("output state removed by hand") << QStringLiteral("state removed");
     QTest::newRow("word changed") << QStringLiteral("word");
     QTest::newRow("words changed in two builds in turn") << QStringLiteral("two words");
-    QTest::newRow("words changed in two builds in turn, site opened again") << QStringLiteral("journal reopened");
+    QTest::newRow("pages edited in two builds in turn, site opened again") << QStringLiteral("journal reopened");
     QTest::newRow("page put under construction") << QStringLiteral("under construction");
     QTest::newRow("word changed, site closed and opened again") << QStringLiteral("word reopened");
     QTest::newRow("page title changed") << QStringLiteral("title");
@@ -855,7 +855,8 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
     // Built first by the site as its files hold it, so that what is compared
     // is the rebuild, not the fixture's pages against their saved form.
     if (change == QLatin1String("reopened") || change == QLatin1String("edited after reopening")
-        || change == QLatin1String("word reopened") || change == QLatin1String("title reopened"))
+        || change == QLatin1String("word reopened") || change == QLatin1String("title reopened")
+        || change == QLatin1String("journal reopened"))
         reopen();
     for (const QString &folder : {output, other}) {
         QVERIFY(!publishAt(*project, folder).contains(QStringLiteral("failed")));
@@ -901,9 +902,9 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
         // The two builds append to the state file's journal, which the site
         // opened again reads with the file.
         const QString journal = StateJournal::pathFor(output + QString(WebSiteSynchronizationStatus::fileName));
-        QVERIFY(pages.edit(edited, EveryKindPages::Word, 1));
+        moveFirst(edited, true);
         QVERIFY(!publishAt(*project, output).contains(QStringLiteral("failed")));
-        QVERIFY(pages.edit(pages.ids.at(2), EveryKindPages::Word, 2));
+        moveFirst(pages.ids.at(2), true);
         QVERIFY(!publishAt(*project, output).contains(QStringLiteral("failed")));
         QVERIFY(QFile::exists(journal));
         reopen();
