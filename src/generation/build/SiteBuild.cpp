@@ -26,6 +26,7 @@
 #include "model/sitedata/SitemapFile.h"
 #include "model/sitedata/UsedFonts.h"
 #include "project/market/MarketSettings.h"
+#include "model/sync/StateJournal.h"
 #include "model/sync/SynchroElement.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
 #include "model/visitor/ProjectVisitor.h"
@@ -366,6 +367,7 @@ void measureAndClean(ProjectGeneration &generation, WebProject &project,
     if (records)
         records->setFileSizes(generation.outputFolder(), std::move(sizes));
     kept.insert(QString(WebSiteSynchronizationStatus::fileName));
+    kept.insert(StateJournal::pathFor(QString(WebSiteSynchronizationStatus::fileName)));
     generation.setSiteSize(size);
 
     OutputFolderCleanup cleanup(project.context().folder(), generation.outputFolder());

@@ -23,6 +23,7 @@
 #include <QSet>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -260,7 +261,8 @@ bool refresh(WebProject &project, ProjectGeneration *build, SearchIndexRecord &r
     if (record.conditions == conditions && !settings.indexOnlyPagesReferencedFromHomePage())
         changed = pages.changedSince(record.moment);
     if (record.conditions != conditions) {
-        record = SearchIndexRecord{conditions, 0, {}, {}, {}, {}};
+        record = SearchIndexRecord();
+        record.conditions = conditions;
         infosChanged = true;
     }
     record.moment = pages.moment;
@@ -317,18 +319,30 @@ QString infoSection(const SearchIndexRecord &record, bool scriptForm)
 // The information entries of a form as the last build into the folder
 // joined them, when none came, went or changed since; joined again (and
 // kept for the next build) otherwise. They are most of the text, and an
-// edit of a page's words leaves them as they are.
+// edit of a page's words leaves them as they are. digest, when given,
+// receives the digest of the entries, made only when they were joined.
 std::optional<QString> keptInfoSection(PageFootprints *kept, const QString &folder, const QString &form,
-                                       const SearchIndexRecord &record, bool scriptForm, bool infosChanged)
+                                       const SearchIndexRecord &record, bool scriptForm, bool infosChanged,
+                                       QString *digest = nullptr)
 {
     const QString name = QStringLiteral("search index entries ") + form;
+    const QString digestName = QStringLiteral("search index entries digest ") + form;
     const QString key = record.conditions + QLatin1Char('\n') + QString::number(record.infos.size());
     std::optional<QString> infos = kept && !infosChanged ? kept->drawn(folder, name, key) : std::nullopt;
-    if (!infos) {
-        infos = infoSection(record, scriptForm);
-        if (kept)
+    std::optional<QString> infosDigest = infos && kept ? kept->drawn(folder, digestName, key) : std::nullopt;
+    if (!infos || !infosDigest) {
+        if (!infos)
+            infos = infoSection(record, scriptForm);
+        infosDigest = QString::fromLatin1(QCryptographicHash::hash(
+            QByteArrayView(reinterpret_cast<const char *>(infos->utf16()), infos->size() * 2),
+            QCryptographicHash::Sha1).toHex());
+        if (kept) {
             kept->keepDrawn(folder, name, key, *infos);
+            kept->keepDrawn(folder, digestName, key, *infosDigest);
+        }
     }
+    if (digest)
+        *digest = *infosDigest;
     return infos;
 }
 
@@ -349,14 +363,31 @@ QString withRecord(ProjectGeneration *generation, WebProject &project, const QSt
 }
 
 // Makes the entry of each word whose postings changed since it was last
-// made; the others are kept.
+// made; the others are kept, and the words that changed are the only ones
+// looked at.
 template<typename Line>
 void makeWordLines(SearchIndexRecord &record, Line line)
 {
-    for (auto it = record.index.cbegin(); it != record.index.cend(); ++it) {
-        if (!record.lines.contains(it.key()))
-            record.lines.insert(it.key(), line(it.key(), it.value()));
+    const QSet<QString> words = std::exchange(record.linesToMake, {});
+    for (const QString &key : words) {
+        const auto word = record.index.constFind(key);
+        if (word != record.index.cend())
+            record.setLine(key, line(key, *word));
     }
+}
+
+// The digest of a form's text, from its words' entries (all made) and
+// the digest of its information entries: what the text holds, in the
+// order the words' keys give, without the text being made.
+QString formDigest(const SearchIndexRecord &record, const QString &infosDigest, bool scriptForm)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QByteArrayView(scriptForm ? "script" : "xml"));
+    hash.addData(QByteArrayView(reinterpret_cast<const char *>(record.linesSum), sizeof record.linesSum));
+    const qint64 words = record.index.size();
+    hash.addData(QByteArrayView(reinterpret_cast<const char *>(&words), sizeof words));
+    hash.addData(infosDigest.toLatin1());
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 // Appends the entry of each word (all made), separator between them.
@@ -381,11 +412,19 @@ qsizetype linesSize(const SearchIndexRecord &record)
     return size + 256;
 }
 
+QString xmlLine(const QString &key, const QMap<QString, int> &pages)
+{
+    return QStringLiteral("<i w=\"%1\" r=\"%2\"/>\n").arg(attr(wordOf(key)), attr(postings(pages)));
+}
+
+QString scriptLine(const QString &key, const QMap<QString, int> &pages)
+{
+    return js(htmlEntities(wordOf(key))) + QLatin1Char(',') + js(postings(pages));
+}
+
 QString xmlOf(SearchIndexRecord &record, const QString &infos)
 {
-    makeWordLines(record, [](const QString &key, const QMap<QString, int> &pages) {
-        return QStringLiteral("<i w=\"%1\" r=\"%2\"/>\n").arg(attr(wordOf(key)), attr(postings(pages)));
-    });
+    makeWordLines(record, xmlLine);
     QString text;
     text.reserve(linesSize(record) + infos.size());
     text += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<object id=\"search_index\">\n");
@@ -398,9 +437,7 @@ QString xmlOf(SearchIndexRecord &record, const QString &infos)
 
 QString scriptOf(SearchIndexRecord &record, const QString &infos)
 {
-    makeWordLines(record, [](const QString &key, const QMap<QString, int> &pages) {
-        return js(htmlEntities(wordOf(key))) + QLatin1Char(',') + js(postings(pages));
-    });
+    makeWordLines(record, scriptLine);
     QString text;
     text.reserve(linesSize(record) + infos.size());
     text += QStringLiteral("var CONST_PV_SEARCH_INDEX = {\nindex:[");
@@ -414,28 +451,29 @@ QString scriptOf(SearchIndexRecord &record, const QString &infos)
 // Writes one form when it differs from the last build's. The text takes
 // part in the comparison: a page put under construction, protected or given
 // another title changes the index without changing the words the stamp
-// follows. Its digest is kept with the record while no part changes, so an
-// unchanged index is not made again; a changed one is made from the kept
-// parts, which read only the pages changed since.
-template<typename Write>
+// follows. Its digest is made from the digests of the words' entries and of
+// the information entries, kept from the build before: an edit costs the
+// digests of the entries it changed, and the text is made (from the kept
+// parts, which read only the pages changed since) only to be written.
+template<typename Line, typename Write>
 bool writeForm(ProjectGeneration &generation, WebProject &project, const QString &name, const QString &stamp,
                const QString &form, const QStringList &languages, bool scriptForm, const PagesToRead &pages,
-               const QString &updated, Write write)
+               const QString &updated, Line line, Write write)
 {
     PageFootprints *kept = generation.footprints();
     const QString &folder = generation.outputFolder();
     SearchIndexRecord record = kept ? kept->takeSearchIndex(folder, form) : SearchIndexRecord();
     const bool infosChanged = refresh(project, &generation, record, languages, scriptForm, pages);
-    const std::optional<QString> infos = keptInfoSection(kept, folder, form, record, scriptForm, infosChanged);
-    QByteArray bytes;
+    QString infosDigest;
+    const std::optional<QString> infos =
+        keptInfoSection(kept, folder, form, record, scriptForm, infosChanged, &infosDigest);
     if (record.digest.isEmpty()) {
-        bytes = write(record, *infos).toUtf8();
-        record.digest = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+        makeWordLines(record, line);
+        record.digest = formDigest(record, infosDigest, scriptForm);
     }
     const bool ok = StampedFileForm::writeUtf8(
         generation, name, stamp + QLatin1Char('#') + record.digest,
-        [&bytes, &record, &write, &infos]() { return bytes.isNull() ? write(record, *infos).toUtf8() : bytes; },
-        updated);
+        [&record, &write, &infos]() { return write(record, *infos).toUtf8(); }, updated);
     if (kept)
         kept->keepSearchIndex(folder, form, std::move(record));
     return ok;
@@ -479,7 +517,7 @@ bool update(ProjectGeneration &generation, WebProject &project, const PagesToRea
     const QString updated = ProjectGeneration::updatedLine(stamp.name());
     if (project.hasFlashRendering())
         ok = writeForm(generation, project, stamp.name(), stamp.stamp(), QStringLiteral("xml"),
-                       project.languages().languageCodes(), false, pages, updated, xmlOf)
+                       project.languages().languageCodes(), false, pages, updated, xmlLine, xmlOf)
              && ok;
     if (project.hasHtmlRendering()) {
         const QStringList languages = project.languages().isMultilanguage()
@@ -493,7 +531,7 @@ bool update(ProjectGeneration &generation, WebProject &project, const PagesToRea
             name.replace(QStringLiteral(".xml"), QLatin1Char('_') + language + QStringLiteral(".js"));
             name.replace(QStringLiteral("tmsrl_"), QStringLiteral("pv_"));
             ok = writeForm(generation, project, name, stamp.stamp() + language, QStringLiteral("js ") + language,
-                           {language}, true, pages, updated, scriptOf)
+                           {language}, true, pages, updated, scriptLine, scriptOf)
                  && ok;
         }
     }

@@ -1,10 +1,15 @@
 #include "model/generation/PageFootprint.h"
 
+#include "model/sync/StateJournal.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
 
 #include <QDateTime>
+#include <QDebug>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,20 +26,43 @@ QString fileIdentity(const QString &path)
         .arg(info.metadataChangeTime().toMSecsSinceEpoch());
 }
 
-// Whether the elements the state would write (those present, by name and
-// id) are those of the kept copy.
-bool sameAsKept(const QMap<QString, SynchroElement> &elements, const QMap<QString, SynchroElement> &kept)
+// The state file and its journal as they stand; empty without the file.
+QString stateIdentity(const QString &path)
 {
+    const QString file = fileIdentity(path);
+    if (file.isEmpty())
+        return QString();
+    const QString journal = StateJournal::pathFor(path);
+    return journal.isEmpty() ? file : file + QLatin1Char('|') + fileIdentity(journal);
+}
+
+// What the state would write (the elements present, by name and id) that
+// the kept copy does not hold as it is, in name order; nothing when an
+// element stands under a key other than its name (the file holds names:
+// only a whole write says that).
+std::optional<QList<StateJournal::Change>> changesFrom(const QMap<QString, SynchroElement> &elements,
+                                                       const QMap<QString, SynchroElement> &kept)
+{
+    QList<StateJournal::Change> changes;
     auto other = kept.cbegin();
     for (auto it = elements.cbegin(); it != elements.cend(); ++it) {
         if (!it->isPresent())
             continue;
-        if (other == kept.cend() || other.key() != it.key() || other->name() != it->name()
-            || other->id() != it->id())
-            return false;
-        ++other;
+        if (it->name() != it.key())
+            return std::nullopt;
+        for (; other != kept.cend() && other.key() < it.key(); ++other)
+            changes.append({other.key(), QString(), true});
+        if (other != kept.cend() && other.key() == it.key()) {
+            if (other->id() != it->id())
+                changes.append({it.key(), it->id(), false});
+            ++other;
+        } else {
+            changes.append({it.key(), it->id(), false});
+        }
     }
-    return other == kept.cend();
+    for (; other != kept.cend(); ++other)
+        changes.append({other.key(), QString(), true});
+    return changes;
 }
 
 // The folder a state counts a name in, as reading the file counts it: the
@@ -71,6 +99,31 @@ void readBack(const QMap<QString, SynchroElement> &elements, QMap<QString, Synch
             lastFolder = folder;
         }
         *lastCount += 1;
+    }
+}
+
+// The kept copy brought to what reading the file and its journal gives
+// after the changes, counted as readBack counts.
+void applyChanges(const QList<StateJournal::Change> &changes, QMap<QString, SynchroElement> &elements,
+                  QMap<QString, int> &folderCounts)
+{
+    for (const StateJournal::Change &change : changes) {
+        const QString folder = countedFolder(change.name);
+        const auto found = elements.find(change.name);
+        if (change.removed) {
+            if (found == elements.end())
+                continue;
+            elements.erase(found);
+            const auto counted = folder.isEmpty() ? folderCounts.end() : folderCounts.find(folder);
+            if (counted != folderCounts.end() && --*counted <= 0)
+                folderCounts.erase(counted);
+        } else if (found != elements.end()) {
+            *found = SynchroElement(change.name, change.id);
+        } else {
+            elements.insert(change.name, SynchroElement(change.name, change.id));
+            if (!folder.isEmpty())
+                folderCounts[folder] += 1;
+        }
     }
 }
 
@@ -215,7 +268,7 @@ void PageFootprints::setFileSizes(const QString &outputFolder, QHash<QString, qi
 
 void PageFootprints::loadState(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state)
 {
-    const QString file = fileIdentity(path);
+    const QString file = stateIdentity(path);
     {
         QMutexLocker locker(&m_mutex);
         const auto kept = m_states.constFind(outputFolder);
@@ -234,21 +287,63 @@ void PageFootprints::loadState(const QString &outputFolder, const QString &path,
 bool PageFootprints::saveState(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state,
                                QString *error)
 {
+    const QString journal = StateJournal::pathFor(path);
+    QByteArray batch;
+    bool start = false;
+    QList<StateJournal::Change> changes;
     {
         QMutexLocker locker(&m_mutex);
         const auto kept = m_states.constFind(outputFolder);
-        if (kept != m_states.constEnd() && kept->modificationId == state.projectModificationId()
-            && sameAsKept(state.elements(), kept->elements)) {
-            const QString file = fileIdentity(path);
-            if (!file.isEmpty() && file == kept->file)
-                return true;
+        const QString file = stateIdentity(path);
+        if (kept != m_states.constEnd() && kept->modificationId == state.projectModificationId() && !file.isEmpty()
+            && file == kept->file) {
+            if (std::optional<QList<StateJournal::Change>> found = changesFrom(state.elements(), kept->elements)) {
+                if (found->isEmpty())
+                    return true;
+                // Past a quarter of the file's size, the journal is folded
+                // into the file: reading the two stays proportional to the
+                // state, and each element was appended at most once for
+                // each four it holds when the file is written whole again.
+                start = kept->journalSize == 0;
+                if (!journal.isEmpty() && !kept->digest.isEmpty()) {
+                    batch = StateJournal::batch(*found, kept->digest, start);
+                    if (kept->journalSize + batch.size() > std::max<qint64>(kept->fileSize / 4, 64 * 1024))
+                        batch.clear();
+                }
+                changes = std::move(*found);
+            }
         }
+        if (batch.isEmpty())
+            m_states.remove(outputFolder);
+    }
+    if (!batch.isEmpty()) {
+        QString appendError;
+        if (StateJournal::append(journal, batch, start, &appendError)) {
+            QMutexLocker locker(&m_mutex);
+            const auto kept = m_states.find(outputFolder);
+            if (kept != m_states.end()) {
+                applyChanges(changes, kept->elements, kept->folderCounts);
+                kept->journalSize += batch.size();
+                kept->file = stateIdentity(path);
+                return true;
+            }
+        } else {
+            qDebug() << "publication state journal not written, the state is written whole:" << appendError;
+        }
+        QMutexLocker locker(&m_mutex);
         m_states.remove(outputFolder);
     }
     if (!state.saveToFile(path, error))
         return false;
     KeptState kept;
-    kept.file = fileIdentity(path);
+    // The journal started after this file names it by its bytes as written.
+    QFile written(path);
+    if (written.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = written.readAll();
+        kept.digest = StateJournal::digestOf(bytes);
+        kept.fileSize = bytes.size();
+    }
+    kept.file = stateIdentity(path);
     kept.modificationId = state.projectModificationId();
     readBack(state.elements(), kept.elements, kept.folderCounts);
     QMutexLocker locker(&m_mutex);

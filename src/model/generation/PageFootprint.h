@@ -82,11 +82,14 @@ public:
     void setFileSizes(const QString &outputFolder, QHash<QString, qint64> sizes);
 
     // The output folder's publication state from its file at path: the
-    // copy kept when the site wrote that file last and it was not touched
-    // since, the file read otherwise. saveState writes the state (the file
-    // format is unchanged) and keeps a copy; false when it could not be
-    // written (nothing kept then). A state that lists what the kept copy
-    // lists, whose file is as the site wrote it, is not written again.
+    // copy kept when the site wrote that file (and its journal) last and
+    // neither was touched since, the file read otherwise. saveState writes
+    // the state and keeps a copy; false when it could not be written
+    // (nothing kept then). A state that lists what the kept copy lists,
+    // whose file is as the site wrote it, is not written again; one that
+    // differs from it by a few elements has them appended to the file's
+    // journal, and the file is written whole only when there was none kept
+    // or the journal has grown to a part of its size.
     void loadState(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state);
     bool saveState(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state,
                    QString *error = nullptr);
@@ -94,10 +97,13 @@ public:
 private:
     struct KeptState
     {
-        QString file; // size and times of the file as written
+        QString file; // size and times of the file and its journal as written
         QString modificationId;
         QMap<QString, SynchroElement> elements;
         QMap<QString, int> folderCounts;
+        QByteArray digest; // of the file's bytes, which its journal extends
+        qint64 fileSize = 0;
+        qint64 journalSize = 0; // 0: no journal
     };
 
     mutable QMutex m_mutex;

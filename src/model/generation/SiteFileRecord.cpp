@@ -1,12 +1,55 @@
 #include "model/generation/SiteFileRecord.h"
 
+#include <QCryptographicHash>
+
+#include <cstring>
+
+namespace {
+
+// The digest of one word's entry, as two numbers summed lane by lane.
+void lineDigest(const QString &key, const QString &line, quint64 (&lanes)[2])
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QByteArrayView(reinterpret_cast<const char *>(key.utf16()), key.size() * 2));
+    hash.addData(QByteArrayView("\0\0", 2));
+    hash.addData(QByteArrayView(reinterpret_cast<const char *>(line.utf16()), line.size() * 2));
+    const QByteArray result = hash.result();
+    std::memcpy(lanes, result.constData(), sizeof lanes);
+}
+
+} // namespace
+
+void SearchIndexRecord::setLine(const QString &key, const QString &line)
+{
+    dropLine(key);
+    quint64 lanes[2];
+    lineDigest(key, line, lanes);
+    linesSum[0] += lanes[0];
+    linesSum[1] += lanes[1];
+    lines.insert(key, line);
+    linesToMake.remove(key);
+}
+
+void SearchIndexRecord::dropLine(const QString &key)
+{
+    linesToMake.insert(key);
+    const auto line = lines.find(key);
+    if (line == lines.end())
+        return;
+    quint64 lanes[2];
+    lineDigest(key, *line, lanes);
+    linesSum[0] -= lanes[0];
+    linesSum[1] -= lanes[1];
+    lines.erase(line);
+}
+
 void SearchIndexRecord::add(const SearchIndexPart &part)
 {
     if (!part.postings.isEmpty() || !part.infos.isEmpty())
         digest.clear();
     for (const SearchIndexPosting &posting : part.postings) {
         index[posting.key][posting.pageKey] = posting.count;
-        lines.remove(posting.key);
+        dropLine(posting.key);
     }
     for (auto it = part.infos.cbegin(); it != part.infos.cend(); ++it)
         infos.insert(it.key(), it.value());
@@ -17,7 +60,7 @@ void SearchIndexRecord::remove(const SearchIndexPart &part)
     if (!part.postings.isEmpty() || !part.infos.isEmpty())
         digest.clear();
     for (const SearchIndexPosting &posting : part.postings) {
-        lines.remove(posting.key);
+        dropLine(posting.key);
         const auto word = index.find(posting.key);
         if (word == index.end())
             continue;
@@ -44,13 +87,13 @@ void SearchIndexRecord::replace(const SearchIndexPart &before, const SearchIndex
                 continue;
         }
         index[posting.key][posting.pageKey] = posting.count;
-        lines.remove(posting.key);
+        dropLine(posting.key);
         digest.clear();
     }
     // What the page no longer names.
     for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
         digest.clear();
-        lines.remove(it.key().first);
+        dropLine(it.key().first);
         const auto word = index.find(it.key().first);
         if (word == index.end())
             continue;

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -48,11 +49,23 @@ struct SearchIndexRecord
     QMap<QString, QMap<QString, int>> index; // word key -> page key -> count
     QMap<QString, QString> infos;            // page key -> information entry
     // Each word's entry as the form writes it, made when missing; a part
-    // merged in or out drops the entries of its words.
+    // merged in or out drops the entries of its words, which are then noted
+    // to be made again.
     QHash<QString, QString> lines;
+    QSet<QString> linesToMake;
+    // The sum of the digests of the words' entries as made (each entry's
+    // digest covers its word key and its text): with the information
+    // entries' digest, it tells the form's text from any other without
+    // reading the text, and follows an entry made or dropped at the cost of
+    // that entry.
+    quint64 linesSum[2] = {0, 0};
     // The digest of the form's text as last made; empty once a part merged
     // in or out changed what the text lists.
     QString digest;
+
+    // The word's entry made (setLine) or dropped (dropLine), the sum kept.
+    void setLine(const QString &key, const QString &line);
+    void dropLine(const QString &key);
 
     void add(const SearchIndexPart &part);
     void remove(const SearchIndexPart &part);

@@ -56,12 +56,51 @@ bool WebSiteSynchronizationStatus::loadFromDocument(const QDomDocument &document
     return true;
 }
 
-bool WebSiteSynchronizationStatus::loadFromFile(const QString &path)
+bool WebSiteSynchronizationStatus::loadFromFile(const QString &path, QByteArray *stateDigest)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (stateDigest)
+            stateDigest->clear();
         return loadFromData(QByteArray());
-    return loadFromData(file.readAll());
+    }
+    const QByteArray bytes = file.readAll();
+    loadFromData(bytes);
+    const QString journalPath = StateJournal::pathFor(path);
+    QFile journal(journalPath);
+    const bool journaled = !journalPath.isEmpty() && journal.exists();
+    if (!journaled && !stateDigest)
+        return true;
+    const QByteArray digest = StateJournal::digestOf(bytes);
+    if (stateDigest)
+        *stateDigest = digest;
+    if (journaled && journal.open(QIODevice::ReadOnly))
+        applyJournal(StateJournal::read(journal.readAll(), digest));
+    return true;
+}
+
+void WebSiteSynchronizationStatus::applyJournal(const QList<StateJournal::Change> &changes)
+{
+    for (const StateJournal::Change &change : changes) {
+        if (!SynchroElement::isAcceptableName(change.name)) {
+            qDebug() << "publication state: element name refused:" << change.name;
+            continue;
+        }
+        const auto found = m_elements.find(change.name);
+        if (change.removed) {
+            if (found == m_elements.end())
+                continue;
+            m_elements.erase(found);
+            const QString folder = folderKey(change.name);
+            const auto counted = folder.isEmpty() ? m_folderCounts.end() : m_folderCounts.find(folder);
+            if (counted != m_folderCounts.end() && --*counted <= 0)
+                m_folderCounts.erase(counted);
+        } else if (found != m_elements.end()) {
+            *found = SynchroElement(change.name, change.id);
+        } else {
+            insertElement(change.name, SynchroElement(change.name, change.id));
+        }
+    }
 }
 
 bool WebSiteSynchronizationStatus::saveToFile(const QString &path, QString *error, Durability durability)
@@ -74,9 +113,14 @@ bool WebSiteSynchronizationStatus::saveToFile(const QString &path, QString *erro
     const bool saved = durability == Synced ? saveFile(path, QString(), error)
                                             : saveFileUnsynced(path, QString(), error);
     m_records.clear();
-    if (!saved)
+    if (!saved) {
         qDebug() << "publication state not written:" << path;
-    return saved;
+        return false;
+    }
+    const QString journal = StateJournal::pathFor(path);
+    if (!journal.isEmpty() && QFile::exists(journal) && !QFile::remove(journal))
+        qDebug() << "publication state journal not removed (it names the file replaced):" << journal;
+    return true;
 }
 
 bool WebSiteSynchronizationStatus::markElement(const QString &name, const QString &id,

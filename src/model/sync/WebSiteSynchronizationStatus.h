@@ -7,13 +7,16 @@
 // to remove there, and which remote folders became empty.
 //
 // Stored as "quorvel_synchronization.xml" at the root of the output folder and
-// as one file per target. Only elements marked present are stored; the present
+// as one file per target; the output folder's file may have a journal of the
+// changes since it was last written whole beside it (StateJournal), which
+// reading the file applies. Only elements marked present are stored; the present
 // and unchanged flags and the folder counts live only while the state is used.
 // Names read from a file are untrusted: those that could lead out of the
 // output folder are dropped on loading.
 
 #include "core/xml/XmlMapping.h"
 #include "core/xml/XmlRecordList.h"
+#include "model/sync/StateJournal.h"
 #include "model/sync/SynchroElement.h"
 
 #include <QByteArray>
@@ -53,11 +56,15 @@ public:
     // modification id. Always true.
     bool loadFromData(const QByteArray &data);
     bool loadFromDocument(const QDomDocument &document);
-    // Reads the file when there is one (an absent file gives an empty state).
-    bool loadFromFile(const QString &path);
-    // Writes the present elements atomically; false when the file could not be
-    // written (the previous file is then left as it was). Unsynced: without
-    // waiting for the disk, for the rewrites after each file of a publication.
+    // Reads the file when there is one (an absent file gives an empty state),
+    // then the complete batches of its journal when it has one that extends
+    // it. stateDigest, when given, receives the digest of the file's bytes.
+    bool loadFromFile(const QString &path, QByteArray *stateDigest = nullptr);
+    // Writes the present elements atomically, then removes the file's
+    // journal (it extended the file replaced); false when the file could not
+    // be written (the previous file is then left as it was). Unsynced:
+    // without waiting for the disk, for the rewrites after each file of a
+    // publication.
     enum Durability { Synced, Unsynced };
     bool saveToFile(const QString &path, QString *error = nullptr, Durability durability = Synced);
 
@@ -98,6 +105,10 @@ public:
     // kept of this one: no name is checked again); keeps the project
     // modification id.
     void copyElementsFrom(const QMap<QString, SynchroElement> &elements, const QMap<QString, int> &folderCounts);
+    // Applies changes read from a journal, as reading a file that holds them
+    // would give them: present with their ids, each counted once in its
+    // folder; a folder left without element is no longer counted.
+    void applyJournal(const QList<StateJournal::Change> &changes);
 
     // In name order: names not present (obsolete) and present names that are
     // not unchanged (changed). True when either list is not empty.

@@ -295,11 +295,7 @@ bool Publisher::doTraitment_1()
     if (PageFootprints *kept = m_build ? m_build->footprints() : nullptr) {
         kept->loadState(workPath, statePath, m_localState);
     } else {
-        QByteArray bytes;
-        QFile file(statePath);
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-        m_localState.loadFromData(bytes);
+        m_localState.loadFromFile(statePath);
     }
     if (m_build)
         m_localState.setProjectModificationId(m_build->projectModificationId());

@@ -14,6 +14,7 @@
 #include "generation/page/ProtectedPageShell.h"
 #include "model/component/TmsrlDataGeneric.h"
 #include "model/language/LanguageDependantDataPage.h"
+#include "model/sync/StateJournal.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
 #include "model/sitedata/SiteDataFile.h"
 #include "model/sitedata/UsedFonts.h"
@@ -115,7 +116,8 @@ QMap<QString, QByteArray> siteTree(const QString &folder)
     while (it.hasNext()) {
         const QString path = it.next();
         const QString name = root.relativeFilePath(path);
-        if (name == QLatin1String(WebSiteSynchronizationStatus::fileName))
+        if (name == QLatin1String(WebSiteSynchronizationStatus::fileName)
+            || name == StateJournal::pathFor(QString(WebSiteSynchronizationStatus::fileName)))
             continue;
         QByteArray bytes = readAll(path);
         if (name.endsWith(QLatin1String(".html"))) {
@@ -140,8 +142,22 @@ QMap<QString, QByteArray> siteTree(const QString &folder)
     return tree;
 }
 
+// A folder's publication state as its files give it to a reader that
+// keeps no copy: each element's name and id.
+QStringList stateRead(const QString &folder)
+{
+    WebSiteSynchronizationStatus state;
+    state.loadFromFile(folder + QString(WebSiteSynchronizationStatus::fileName));
+    QStringList lines;
+    for (auto it = state.elements().cbegin(); it != state.elements().cend(); ++it)
+        lines << it.key() + QLatin1Char(' ') + it->id();
+    return lines;
+}
+
 // The site built in folder holds the files of the full build in fresh, and
-// only those, byte for byte as siteTree compares them.
+// only those, byte for byte as siteTree compares them; and its state file,
+// with the journal of the builds since it was written whole, records what
+// the full build's records.
 void compareWithFullBuild(const QString &folder, const QString &fresh)
 {
     const QMap<QString, QByteArray> built = siteTree(folder);
@@ -149,6 +165,7 @@ void compareWithFullBuild(const QString &folder, const QString &fresh)
     QCOMPARE(built.keys(), full.keys());
     for (auto it = full.cbegin(); it != full.cend(); ++it)
         QVERIFY2(built.value(it.key()) == it.value(), qPrintable(it.key()));
+    QCOMPARE(stateRead(folder), stateRead(fresh));
 }
 
 } // namespace
@@ -783,6 +800,7 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild_data()
     QTest::newRow("output state removed by hand") << QStringLiteral("state removed");
     QTest::newRow("word changed") << QStringLiteral("word");
     QTest::newRow("words changed in two builds in turn") << QStringLiteral("two words");
+    QTest::newRow("pages edited in two builds in turn, site opened again") << QStringLiteral("journal reopened");
     QTest::newRow("page put under construction") << QStringLiteral("under construction");
     QTest::newRow("word changed, site closed and opened again") << QStringLiteral("word reopened");
     QTest::newRow("page title changed") << QStringLiteral("title");
@@ -837,7 +855,8 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
     // Built first by the site as its files hold it, so that what is compared
     // is the rebuild, not the fixture's pages against their saved form.
     if (change == QLatin1String("reopened") || change == QLatin1String("edited after reopening")
-        || change == QLatin1String("word reopened") || change == QLatin1String("title reopened"))
+        || change == QLatin1String("word reopened") || change == QLatin1String("title reopened")
+        || change == QLatin1String("journal reopened"))
         reopen();
     for (const QString &folder : {output, other}) {
         QVERIFY(!publishAt(*project, folder).contains(QStringLiteral("failed")));
@@ -879,6 +898,17 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
         moveFirst(edited, true);
     } else if (change == QLatin1String("word")) {
         QVERIFY(pages.edit(edited, EveryKindPages::Word, 1));
+    } else if (change == QLatin1String("journal reopened")) {
+        // The two builds append to the state file's journal, which the site
+        // opened again reads with the file.
+        const QString journal = StateJournal::pathFor(output + QString(WebSiteSynchronizationStatus::fileName));
+        moveFirst(edited, true);
+        QVERIFY(!publishAt(*project, output).contains(QStringLiteral("failed")));
+        moveFirst(pages.ids.at(2), true);
+        QVERIFY(!publishAt(*project, output).contains(QStringLiteral("failed")));
+        QVERIFY(QFile::exists(journal));
+        reopen();
+        moveFirst(edited, true);
     } else if (change == QLatin1String("two words")) {
         QVERIFY(pages.edit(edited, EveryKindPages::Word, 1));
         QVERIFY(!publishAt(*project, output).contains(QStringLiteral("failed")));

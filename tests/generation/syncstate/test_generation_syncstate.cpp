@@ -1,5 +1,6 @@
 #include "model/generation/PageFootprint.h"
 #include "model/sync/PublishedElementInfo.h"
+#include "model/sync/StateJournal.h"
 #include "model/sync/SynchroElement.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
 #include "model/index/ElementReference.h"
@@ -33,6 +34,8 @@ private slots:
     void stateFileText();
     void keptStateIsWhatTheFileGives_data();
     void keptStateIsWhatTheFileGives();
+    void journaledStateIsWhatTheFileGives_data();
+    void journaledStateIsWhatTheFileGives();
     void loadKeepsProjectIdAndDropsFlags();
     void unreadableFilesGiveEmptyState_data();
     void unreadableFilesGiveEmptyState();
@@ -186,6 +189,132 @@ void TestGenerationSyncState::keptStateIsWhatTheFileGives()
     WebSiteSynchronizationStatus again;
     kept.loadState(folder, path, again);
     QCOMPARE(described(again), described(read));
+}
+
+// A build that changes a few elements appends them to the state file's
+// journal; whoever reads the file then (the site's kept copy, or a reader
+// with no copy) gets the state a whole write would have given, and a
+// journal that no longer extends the file, or whose last batch was cut,
+// gives no more than what it holds whole.
+void TestGenerationSyncState::journaledStateIsWhatTheFileGives_data()
+{
+    QTest::addColumn<QString>("afterwards");
+    QTest::newRow("as the site wrote them") << QString();
+    QTest::newRow("last batch cut") << QStringLiteral("cut");
+    QTest::newRow("journal removed") << QStringLiteral("no journal");
+    QTest::newRow("file rewritten by a version without journal") << QStringLiteral("older");
+    QTest::newRow("file removed") << QStringLiteral("remove");
+    QTest::newRow("most elements changed: written whole") << QStringLiteral("fold");
+}
+
+void TestGenerationSyncState::journaledStateIsWhatTheFileGives()
+{
+    QFETCH(QString, afterwards);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/$distant/");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QString(WebSiteSynchronizationStatus::fileName);
+    const QString journal = StateJournal::pathFor(path);
+    QCOMPARE(journal, folder + QStringLiteral("quorvel_synchronization.journal"));
+
+    // The states of four builds in turn, as the site's names and ids: a
+    // site of many files, then an edit (an id changed, a file added in a
+    // new folder, one gone), names a line could not hold as they are, and
+    // a build that changes most files.
+    QList<QMap<QString, QString>> builds;
+    QMap<QString, QString> site;
+    for (int i = 0; i < 4000; ++i)
+        site.insert(QStringLiteral("pages/page%1.html").arg(i), QStringLiteral("stamp %1").arg(i));
+    site.insert(QStringLiteral("index.html"), QString());
+    builds << site;
+    site[QStringLiteral("pages/page7.html")] = QStringLiteral("stamp 7 edited");
+    site.insert(QStringLiteral("album/new one.jpg"), QStringLiteral("fr#1#0#x"));
+    site.remove(QStringLiteral("pages/page8.html"));
+    builds << site;
+    site.insert(QStringLiteral("odd/100% b\tc\u00e9\u4e2d.html"), QStringLiteral("id with blank\nand line"));
+    site.remove(QStringLiteral("album/new one.jpg"));
+    builds << site;
+    for (int i = 0; i < 3000; ++i)
+        site[QStringLiteral("pages/page%1.html").arg(i)] = QStringLiteral("again %1").arg(i);
+    builds << site;
+
+    PageFootprints kept;
+    const auto save = [&](const QMap<QString, QString> &names) {
+        WebSiteSynchronizationStatus state;
+        kept.loadState(folder, path, state);
+        state.setProjectModificationId(QStringLiteral("site"));
+        for (auto it = names.cbegin(); it != names.cend(); ++it) {
+            // As a build records a file without a stamp once written.
+            if (it.value().isEmpty())
+                state.removeElement(it.key());
+            state.markElement(it.key(), it.value(), true);
+        }
+        return kept.saveState(folder, path, state);
+    };
+    // The state a whole write of a build's names gives when read.
+    const auto wholeRead = [&dir](const QMap<QString, QString> &names) {
+        const QString other = dir.path() + QStringLiteral("/whole/") + QString(WebSiteSynchronizationStatus::fileName);
+        QDir().mkpath(QFileInfo(other).path());
+        WebSiteSynchronizationStatus state;
+        for (auto it = names.cbegin(); it != names.cend(); ++it)
+            state.addElement(it.key(), it.value(), true);
+        state.saveToFile(other);
+        WebSiteSynchronizationStatus read;
+        read.loadFromFile(other);
+        return described(read);
+    };
+
+    QVERIFY(save(builds.at(0)));
+    const QByteArray firstFile = readAll(path);
+    QVERIFY(!QFile::exists(journal));
+    QVERIFY(save(builds.at(1)));
+    QVERIFY(save(builds.at(2)));
+    // The file stays as the first build wrote it; the edits are appended.
+    QCOMPARE(readAll(path), firstFile);
+    QVERIFY(QFile::exists(journal));
+    QVERIFY(QFileInfo(journal).size() < firstFile.size() / 4);
+
+    QStringList expectedState;
+    if (afterwards.isEmpty()) {
+        expectedState = wholeRead(builds.at(2));
+        QVERIFY(save(builds.at(2))); // nothing changed: nothing appended
+    } else if (afterwards == QLatin1String("cut")) {
+        QFile file(journal);
+        QVERIFY(file.resize(file.size() - 3));
+        expectedState = wholeRead(builds.at(1));
+    } else if (afterwards == QLatin1String("no journal")) {
+        QVERIFY(QFile::remove(journal));
+        expectedState = wholeRead(builds.at(0));
+    } else if (afterwards == QLatin1String("older")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<synchro_status>\n"
+                   "  <id_modification_project val=\"\"/>\n  <synchro_elements>\n"
+                   "    <OBJECT>\n      <name val=\"other.html\"/>\n      <id val=\"o\"/>\n    </OBJECT>\n"
+                   "  </synchro_elements>\n</synchro_status>\n");
+        file.close();
+        expectedState = wholeRead({{QStringLiteral("other.html"), QStringLiteral("o")}});
+    } else if (afterwards == QLatin1String("remove")) {
+        QVERIFY(QFile::remove(path));
+    } else if (afterwards == QLatin1String("fold")) {
+        QVERIFY(save(builds.at(3)));
+        QVERIFY(!QFile::exists(journal));
+        expectedState = wholeRead(builds.at(3));
+    }
+
+    WebSiteSynchronizationStatus read;
+    QVERIFY(read.loadFromFile(path));
+    QCOMPARE(described(read), expectedState);
+    WebSiteSynchronizationStatus loaded;
+    kept.loadState(folder, path, loaded);
+    QCOMPARE(described(loaded), expectedState);
+
+    // The next build starts from what was read, and what it writes reads
+    // back as its own state.
+    QVERIFY(save(builds.at(2)));
+    WebSiteSynchronizationStatus next;
+    QVERIFY(next.loadFromFile(path));
+    QCOMPARE(described(next), wholeRead(builds.at(2)));
 }
 
 void TestGenerationSyncState::loadKeepsProjectIdAndDropsFlags()
