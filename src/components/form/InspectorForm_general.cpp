@@ -71,7 +71,6 @@ InspectorForm_general::InspectorForm_general(QWidget *parent)
     layout->addWidget(m_chooser);
 
     m_fieldGroup = named(new QGroupBox(this), "groupBox");
-    m_fieldGroup->setMinimumHeight(250);
     m_fieldGroup->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;}")));
     auto *field = new QVBoxLayout(m_fieldGroup);
     field->setContentsMargins(6, 6, 6, 6);

@@ -133,7 +133,6 @@ InspectorImage_general::InspectorImage_general(QWidget *parent)
 
     slider_opacity = new TransparencySlider(m_form);
     slider_opacity->setObjectName(QStringLiteral("slider_opacity"));
-    slider_opacity->setMinimumHeight(25);
     layout->addWidget(slider_opacity);
 
     cb_animated_gif = new QCheckBox(ImageFormTexts::tr("Enable gif animation"), m_form);

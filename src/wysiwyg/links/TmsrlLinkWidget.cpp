@@ -289,10 +289,11 @@ void TmsrlLinkWidget::reload()
         m_filesTree->setPageSaved(TmsrlLinkServices::isPageSaved());
     // The note concerns buttons only: the owner shows it again after this.
     m_cartNote->hide();
+    // The kinds of link offered do not depend on a site (but for the
+    // language link): they are listed even before one is open, so that the
+    // list never shows as an empty box.
     WebProject *project = WebProject::current();
-    if (!project)
-        return;
-    const bool multilingual = project->languages().isMultilanguage();
+    const bool multilingual = project && project->languages().isMultilanguage();
 
     m_kindBox->clear();
     if (m_allowedKinds & NoEmptyLink)
@@ -321,6 +322,8 @@ void TmsrlLinkWidget::reload()
     m_remembered[HyperLink::LanguageLink].setOpening(0);
     m_remembered[HyperLink::FileLink].setOpening(1);
     m_remembered[HyperLink::EmailLink].setOpening(0);
+    if (!project)
+        return;
     const QStringList codes = project->languages().languageCodes();
     if (!codes.isEmpty())
         m_remembered[HyperLink::LanguageLink].setTargetLanguage(codes.first());

@@ -142,7 +142,9 @@ InspectorBackground::InspectorBackground(QWidget *parent)
 
     m_opacity = new TransparencySlider(this);
     m_opacity->setObjectName(QStringLiteral("slider_opacity"));
-    m_opacity->setMinimumSize(191, 41);
+    // Only as wide as the sheet's column: its height is what its texts need
+    // in the user's font (a set height would squeeze them).
+    m_opacity->setMinimumWidth(191);
     layout->addWidget(m_opacity, 0, Qt::AlignLeft);
     layout->addStretch(1);
 

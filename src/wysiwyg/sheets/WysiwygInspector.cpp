@@ -5,6 +5,7 @@
 
 #include "model/component/WysiwygComponentData.h"
 #include "widgets/events/QvEventFilter.h"
+#include "widgets/misc/ShownPageStackedLayout.h"
 #include "widgets/styled/ScaledIcon.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
@@ -110,7 +111,10 @@ WysiwygInspector::WysiwygInspector(QWidget *parent, WysiwygScene *scene)
     auto *area = new QWidget;
     auto *areaLayout = new QVBoxLayout(area);
     areaLayout->setContentsMargins(8, 8, 8, 8);
-    m_stack = new QStackedLayout;
+    // The scrolled area asks for the room of the sheet shown, not of the
+    // tallest sheet: a short sheet shows no scroll bar over room it does not
+    // use, and a tall one still gets all the height its texts need.
+    m_stack = new ShownPageStackedLayout;
     m_stack->setContentsMargins(0, 0, 0, 0);
     areaLayout->addLayout(m_stack);
     scrollArea->setWidget(area);
@@ -423,13 +427,19 @@ void WysiwygInspector::showSheet(WysiwygInspectorSheet *sheet)
         needed += margins.left() + margins.right();
         neededHeight += margins.top() + margins.bottom();
     }
+    // A sheet whose texts wrap needs the height its scroll area gives it at
+    // the window's width, which may be more than its minimum size says: a
+    // window sized to the minimum alone would show a scroll bar beside a
+    // sheet that fits.
+    if (const QWidget *content = m_stack->parentWidget(); content && content->hasHeightForWidth())
+        neededHeight = std::max(neededHeight, content->heightForWidth(std::max(width(), needed)));
     int newHeight = std::max(300, std::max(preferred, neededHeight) + rowHeight);
     // No taller than the screen: the sheet scrolls instead, beside its
     // scroll bar.
     const int room = roomOnScreen(this).height();
     newHeight = std::min(newHeight, room);
-    // The sheets scroll, beside their scroll bar, when they need more height
-    // than the window has (the stack keeps room for its tallest sheet).
+    // The sheet scrolls, beside its scroll bar, when it needs more height
+    // than the window has.
     const QWidget *content = m_stack->parentWidget();
     const int contentHeight = content ? content->minimumSizeHint().height() : neededHeight;
     if (contentHeight > newHeight - rowHeight)

@@ -66,11 +66,14 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyleOptionTitleBar>
 #include <QTabWidget>
@@ -224,24 +227,24 @@ QStringList faultsShown(QWidget *window, int checks = AllChecks)
             faults << textTooSmall(widget);
             continue;
         }
-        // A button's picture is shown from a drawing at least as large as it
-        // takes on this screen, never enlarged. A picture whose smallest
-        // drawing is smaller than the button's icon size is shown at that
-        // drawing's size.
+        // A button's picture is shown from a drawing with as many pixels as
+        // it covers on this screen, never enlarged. The picture is asked for
+        // as the style asks for it when it paints the button (at the icon
+        // size and the screen's pixel ratio): a drawing with fewer pixels
+        // comes back with a smaller pixel ratio than the screen's, and the
+        // painter enlarges it. A vector drawing is drawn at any ratio.
         if (auto *button = qobject_cast<QAbstractButton *>(widget);
             (checks & Pictures) && button && !button->icon().isNull() && !qobject_cast<StylizedButton *>(button)) {
-            const QList<QSize> drawn = button->icon().availableSizes();
-            if (!drawn.isEmpty()) {
-                const auto [smallest, largest] = std::minmax_element(
-                    drawn.begin(), drawn.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
-                const QSize shownAt = button->iconSize().boundedTo(*smallest) * window->devicePixelRatio();
-                if (shownAt.width() > largest->width() || shownAt.height() > largest->height())
-                    faults << describe(button)
-                                  + QStringLiteral(" shows a picture drawn at %1x%2 pixels enlarged to %3x%4")
-                                        .arg(largest->width())
-                                        .arg(largest->height())
-                                        .arg(shownAt.width())
-                                        .arg(shownAt.height());
+            const qreal ratio = window->devicePixelRatio();
+            const QPixmap shown = button->icon().pixmap(button->iconSize(), ratio);
+            if (!shown.isNull() && shown.devicePixelRatio() < ratio - 0.01) {
+                const QSizeF covered = shown.deviceIndependentSize() * ratio;
+                faults << describe(button)
+                              + QStringLiteral(" shows a picture drawn at %1x%2 pixels enlarged to %3x%4")
+                                    .arg(shown.width())
+                                    .arg(shown.height())
+                                    .arg(qRound(covered.width()))
+                                    .arg(qRound(covered.height()));
             }
         }
         // Each text widget lies inside every widget that holds it.
@@ -535,13 +538,30 @@ void pictureWithTitle(QWidget *window, const QString &name)
     savePicture(whole, name);
 }
 
+// A scroll bar beside the sheet shown only when the sheet needs more height
+// than the room the window gives it: never one over empty space.
+QStringList scrollBarFaults(WysiwygInspector *inspector, WysiwygInspectorSheet *sheet)
+{
+    auto *area = inspector->findChild<QScrollArea *>();
+    if (!area || !area->widget() || !area->verticalScrollBar()->isVisible())
+        return {};
+    int needed = sheet->minimumSizeHint().expandedTo(sheet->minimumSize()).height();
+    if (const QLayout *layout = area->widget()->layout())
+        needed += layout->contentsMargins().top() + layout->contentsMargins().bottom();
+    if (needed > area->viewport()->height())
+        return {};
+    return { QStringLiteral("a scroll bar shows beside a sheet that needs %1 of the %2 pixels it has")
+                 .arg(needed)
+                 .arg(area->viewport()->height()) };
+}
+
 // The inspector beside a page, with `item` selected: each of its sheets in
-// turn, each sheet button with its picture and its name (the button's tool
-// tip), the title whole, the window on the screen and every text of the
-// sheet whole and inside what holds it. Buttons whose pictures are
-// enlargements go to `notes`: reported, not yet a verdict. (A sheet is a
-// column of fields: room left under them is no fault.)
-QStringList inspectorFaults(CanvasFixture &canvas, WysiwygComponent *item, const QString &name, QStringList &notes)
+// turn, each sheet button with its picture drawn for the screen's scale and
+// its name (the button's tool tip), the title whole, the window on the
+// screen, a scroll bar only where the sheet needs one, and every text of the
+// sheet whole and inside what holds it. (A sheet is a column of fields: room
+// left under them is no fault.)
+QStringList inspectorFaults(CanvasFixture &canvas, WysiwygComponent *item, const QString &name)
 {
     QStringList faults;
     canvas.select({ item });
@@ -563,10 +583,8 @@ QStringList inspectorFaults(CanvasFixture &canvas, WysiwygComponent *item, const
             faults << page + QStringLiteral(": the sheet button has no name");
         for (const QString &fault : titleFaults(inspector))
             faults << page + QStringLiteral(": ") + fault;
-        for (const QString &fault : faultsShown(inspector, TextsAndPlaces))
+        for (const QString &fault : faultsShown(inspector, TextsAndPlaces | Pictures) + scrollBarFaults(inspector, sheet))
             faults << page + QStringLiteral(": ") + fault;
-        for (const QString &note : faultsShown(inspector, Pictures))
-            notes << page + QStringLiteral(": ") + note;
         pictureWithTitle(inspector, QStringLiteral("Inspector ") + QString(page).remove(QLatin1Char('/')));
         // A sheet of several pages (the album's settings, chosen from a
         // list): each of them in turn.
@@ -580,10 +598,8 @@ QStringList inspectorFaults(CanvasFixture &canvas, WysiwygComponent *item, const
                 stack->setCurrentIndex(i);
                 QApplication::processEvents();
                 const QString stackPage = page + QStringLiteral(" - ") + stack->widget(i)->objectName();
-                for (const QString &fault : faultsShown(inspector, TextsAndPlaces))
+                for (const QString &fault : faultsShown(inspector, TextsAndPlaces | Pictures))
                     faults << stackPage + QStringLiteral(": ") + fault;
-                for (const QString &note : faultsShown(inspector, Pictures))
-                    notes << stackPage + QStringLiteral(": ") + note;
                 pictureWithTitle(inspector, QStringLiteral("Inspector ") + QString(stackPage).remove(QLatin1Char('/')));
             }
             stack->setCurrentIndex(shown);
@@ -647,8 +663,8 @@ QStringList colourPopUpFaults(WysiwygInspector *inspector, const QString &name)
 
 // The pieces of a page a new user meets: a menu given entries through its
 // sheet grows to show them, an album with no picture yet, a text whose
-// sheet opens the colour pop-up, a form; each selected in turn with the
-// inspector beside the page.
+// sheet opens the colour pop-up, a form, a sound; each selected in turn with
+// the inspector beside the page.
 int checkThePagePieces()
 {
     ScriptedAnswerer answers;
@@ -659,6 +675,7 @@ int checkThePagePieces()
     WysiwygComponent *text = canvas.addBox(20, 90, 240, 120, QStringLiteral("TmsrlDataText"));
     WysiwygComponent *album = canvas.addBox(300, 90, 420, 300, QStringLiteral("TmsrlDataPhotoAlbum"));
     WysiwygComponent *form = canvas.addBox(20, 260, 240, 200, QStringLiteral("TmsrlDataForm"));
+    WysiwygComponent *sound = canvas.addBox(300, 420, 120, 40, QStringLiteral("TmsrlDataSound"));
     // The view makes its inspector as it shows a page.
     canvas.view()->reinitialize();
     WysiwygInspector *inspector = canvas.view()->inspector();
@@ -690,18 +707,14 @@ int checkThePagePieces()
     const struct {
         WysiwygComponent *item;
         const char *name;
-    } selections[] = { { menu, "menu" }, { text, "text" }, { album, "album" }, { form, "form" } };
-    QStringList notes;
+    } selections[] = { { menu, "menu" }, { text, "text" }, { album, "album" }, { form, "form" }, { sound, "sound" } };
     for (const auto &[item, name] : selections)
-        faults << inspectorFaults(canvas, item, QString::fromLatin1(name), notes);
+        faults << inspectorFaults(canvas, item, QString::fromLatin1(name));
 
     canvas.select({ text });
     inspector->selectSheet(inspector->sheet(QStringLiteral("InspectorText_general")));
     faults << colourPopUpFaults(inspector, QStringLiteral("Text sheet colour pop-up"));
 
-    notes.removeDuplicates();
-    for (const QString &note : notes)
-        printf("NOTE page pieces: %s\n", qPrintable(note));
     faults.removeDuplicates();
     for (const QString &fault : faults)
         printf("FAULT page pieces: %s\n", qPrintable(fault));
