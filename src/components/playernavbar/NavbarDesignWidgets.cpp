@@ -10,8 +10,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -23,32 +25,38 @@ struct NavbarDesignTexts
 
 const QString navbarNormalStyle = QStringLiteral("*{font-size:11px;font-weight:normal}");
 
-QLabel *navbarLabel(QWidget *parent, const QString &text, const char *name, const QRect &place)
+QLabel *navbarLabel(QWidget *parent, const QString &text, const char *name)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(place);
     label->setStyleSheet(followSystemFont(navbarNormalStyle));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
 
-PickerColorWidget *navbarColor(QWidget *parent, const char *name, int x, int y)
+PickerColorWidget *navbarColor(QWidget *parent, const char *name)
 {
     auto *picker = new PickerColorWidget(parent);
     picker->setObjectName(QLatin1String(name));
-    picker->setGeometry(x, y, 25, 24);
+    picker->setFixedSize(25, 24);
     return picker;
 }
 
-QGroupBox *navbarGroup(QWidget *parent, const QString &title, const char *name, const QRect &place)
+QGroupBox *navbarGroup(QWidget *parent, const QString &title, const char *name)
 {
     auto *group = new QGroupBox(title, parent);
     group->setObjectName(QLatin1String(name));
-    group->setGeometry(place);
     group->setFlat(true);
     setWidgetFont(group, 11, true);
     return group;
+}
+
+// A row of a group: its label, and its colour button at the right.
+void addColourRow(QGridLayout *grid, QLabel *label, PickerColorWidget *picker)
+{
+    const int row = grid->rowCount();
+    grid->addWidget(label, row, 0);
+    grid->addWidget(picker, row, 1, Qt::AlignRight);
 }
 
 } // namespace
@@ -62,45 +70,58 @@ NavbarDesignWidgets::NavbarDesignWidgets(QWidget *parent, const Form &form)
     display_navbar->setCheckable(true);
     display_navbar->setChecked(true);
     setWidgetFont(display_navbar, 11, true);
+    // Laid out rather than placed: the texts follow the user's font and take
+    // the room they need, and the group asks for the room of what it holds.
+    auto *column = new QVBoxLayout(display_navbar);
+    column->setContentsMargins(10, 6, 4, 4);
 
-    QGroupBox *buttons = navbarGroup(display_navbar, NavbarDesignTexts::tr(form.buttonsTitle), "groupBox_buttons",
-                                     QRect(10, 20, 191, 86));
-    bt_button_text_color1 = navbarColor(buttons, "bt_button_text_color1", 150, 28);
-    bt_button_text_color2 = navbarColor(buttons, "bt_button_text_color2", 150, 53);
-    navbarLabel(buttons, NavbarDesignTexts::tr("Normal"), "label_but_normal", QRect(10, 28, 136, 24));
-    navbarLabel(buttons, NavbarDesignTexts::tr("Overed"), "label_but_normal_overed", QRect(10, 53, 131, 24));
+    QGroupBox *buttons = navbarGroup(display_navbar, NavbarDesignTexts::tr(form.buttonsTitle), "groupBox_buttons");
+    auto *buttonRows = new QGridLayout(buttons);
+    buttonRows->setColumnStretch(0, 1);
+    bt_button_text_color1 = navbarColor(buttons, "bt_button_text_color1");
+    bt_button_text_color2 = navbarColor(buttons, "bt_button_text_color2");
+    addColourRow(buttonRows, navbarLabel(buttons, NavbarDesignTexts::tr("Normal"), "label_but_normal"), bt_button_text_color1);
+    addColourRow(buttonRows, navbarLabel(buttons, NavbarDesignTexts::tr("Overed"), "label_but_normal_overed"),
+                 bt_button_text_color2);
+    column->addWidget(buttons);
 
-    QGroupBox *toolbar = navbarGroup(display_navbar, NavbarDesignTexts::tr("Toolbar"), "groupBox_2", QRect(10, 105, 191, 221));
+    QGroupBox *toolbar = navbarGroup(display_navbar, NavbarDesignTexts::tr("Toolbar"), "groupBox_2");
     toolbar->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;}")));
-    nav_bg_color1 = navbarColor(toolbar, "nav_bg_color1", 150, 28);
-    nav_bg_color2 = navbarColor(toolbar, "nav_bg_color2", 150, 53);
-    navbarLabel(toolbar, NavbarDesignTexts::tr("Start gradient"), form.labelNames[0], QRect(10, 28, 136, 24));
-    navbarLabel(toolbar, NavbarDesignTexts::tr("End gradient"), form.labelNames[1], QRect(10, 53, 136, 24));
-    navbarLabel(toolbar, NavbarDesignTexts::tr("Borders"), form.labelNames[2], QRect(10, 85, 136, 24));
-    bt_nav_border_color = navbarColor(toolbar, "bt_nav_border_color", 150, 85);
-    navbarLabel(toolbar, NavbarDesignTexts::tr("Progress Bar"), form.labelNames[3], QRect(10, 110, 136, 24));
-    bt_color_progress_bar_cursor = navbarColor(toolbar, "bt_color_progress_bar_cursor", 150, 110);
-    bt_color_separator = navbarColor(toolbar, "bt_color_separator", 150, 140);
-    navbarLabel(toolbar, NavbarDesignTexts::tr("Separator"), form.labelNames[4], QRect(10, 140, 136, 24));
-    const auto check = [&](const char *name, const char *text, int y) {
+    auto *toolbarRows = new QGridLayout(toolbar);
+    toolbarRows->setColumnStretch(0, 1);
+    nav_bg_color1 = navbarColor(toolbar, "nav_bg_color1");
+    nav_bg_color2 = navbarColor(toolbar, "nav_bg_color2");
+    bt_nav_border_color = navbarColor(toolbar, "bt_nav_border_color");
+    bt_color_progress_bar_cursor = navbarColor(toolbar, "bt_color_progress_bar_cursor");
+    bt_color_separator = navbarColor(toolbar, "bt_color_separator");
+    addColourRow(toolbarRows, navbarLabel(toolbar, NavbarDesignTexts::tr("Start gradient"), form.labelNames[0]), nav_bg_color1);
+    addColourRow(toolbarRows, navbarLabel(toolbar, NavbarDesignTexts::tr("End gradient"), form.labelNames[1]), nav_bg_color2);
+    addColourRow(toolbarRows, navbarLabel(toolbar, NavbarDesignTexts::tr("Borders"), form.labelNames[2]), bt_nav_border_color);
+    addColourRow(toolbarRows, navbarLabel(toolbar, NavbarDesignTexts::tr("Progress Bar"), form.labelNames[3]),
+                 bt_color_progress_bar_cursor);
+    addColourRow(toolbarRows, navbarLabel(toolbar, NavbarDesignTexts::tr("Separator"), form.labelNames[4]), bt_color_separator);
+    const auto check = [&](const char *name, const char *text) {
         auto *box = new QCheckBox(text, toolbar);
         box->setObjectName(QLatin1String(name));
-        box->setGeometry(5, y, 191, 16);
         box->setStyleSheet(followSystemFont(navbarNormalStyle));
+        toolbarRows->addWidget(box, toolbarRows->rowCount(), 0, 1, 2);
         return box;
     };
-    cb_display_volume_control = check("cb_display_volume_control", QT_TRANSLATE_NOOP("NavbarDesignWidgets", "Display volume control"), 175);
-    cb_display_button_gradient = check("cb_display_button_gradient", QT_TRANSLATE_NOOP("NavbarDesignWidgets", "Display button gradient"), 195);
+    cb_display_volume_control = check("cb_display_volume_control", QT_TRANSLATE_NOOP("NavbarDesignWidgets", "Display volume control"));
+    cb_display_button_gradient = check("cb_display_button_gradient", QT_TRANSLATE_NOOP("NavbarDesignWidgets", "Display button gradient"));
+    column->addWidget(toolbar);
 
     if (form.withAutomaticDisplay) {
-        QGroupBox *visibility = navbarGroup(display_navbar, NavbarDesignTexts::tr("Toolbar visibility"), "groupBox",
-                                            QRect(10, 325, 191, 51));
+        QGroupBox *visibility = navbarGroup(display_navbar, NavbarDesignTexts::tr("Toolbar visibility"), "groupBox");
+        auto *visibilityRows = new QVBoxLayout(visibility);
         show_navbar_automatically = new PickerBoolCheckWidget(visibility);
         show_navbar_automatically->setObjectName(QStringLiteral("show_navbar_automatically"));
         show_navbar_automatically->setText(NavbarDesignTexts::tr("Show automaticaly"));
-        show_navbar_automatically->setGeometry(10, 26, 176, 25);
         show_navbar_automatically->setStyleSheet(followSystemFont(navbarNormalStyle));
+        visibilityRows->addWidget(show_navbar_automatically);
+        column->addWidget(visibility);
     }
+    column->addStretch(1);
 }
 
 void NavbarDesignWidgets::bind(WysiwygPropertiesManager *manager, PlayerNavbarSettings &bar) const

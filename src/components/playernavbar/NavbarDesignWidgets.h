@@ -12,9 +12,10 @@ class WysiwygPropertiesManager;
 
 // The checkable "Navigation bar apparence" group that the video's and the
 // sound's sheets share: button colours, bar colours, the two display
-// switches and, for the video, the automatic display. Its widgets sit at the
-// fixed places the sheets' forms give them; the forms differ only in the
-// buttons group's title and in the names of five labels.
+// switches and, for the video, the automatic display. Its widgets are laid
+// out, so that the group takes the room its texts need in the user's font;
+// the forms differ only in the buttons group's title and in the names of five
+// labels.
 struct NavbarDesignWidgets
 {
     struct Form

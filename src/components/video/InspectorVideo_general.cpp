@@ -96,7 +96,9 @@ InspectorVideo_general::InspectorVideo_general(QWidget *parent)
     navbar = std::make_unique<NavbarDesignWidgets>(
         design, NavbarDesignWidgets::Form{QT_TRANSLATE_NOOP("NavbarDesignWidgets", "Buttons Color"),
                                           {"label_2", "label_4", "label_3", "label_5", "label_7"}, true});
-    navbar->display_navbar->setGeometry(5, 5, 204, 567);
+    auto *designLayout = new QVBoxLayout(design);
+    designLayout->setContentsMargins(5, 5, 5, 5);
+    designLayout->addWidget(navbar->display_navbar);
     tabWidget->addTab(design, VideoGeneralTexts::tr("Design"));
     stackedWidget->addWidget(flv);
 

@@ -212,7 +212,9 @@ void TmsrlLinkWidget::buildForm()
     auto *fileLayout = new QVBoxLayout(filePage);
     m_fileButtons = new StylizedGroupButton(filePage, Qt::Horizontal);
     m_fileButtons->setObjectName(QStringLiteral("gb_button_internal_file"));
-    m_fileButtons->setMinimumSize(40, 20);
+    // Only a least width: its height is its buttons', which grow with the
+    // user's font (a set height would cut them).
+    m_fileButtons->setMinimumWidth(40);
     m_fileButtons->m_alignment = Qt::AlignLeft;
     fileLayout->addWidget(m_fileButtons);
     m_filesTree = TmsrlLinkServices::createFilesTree(filePage);
@@ -245,10 +247,12 @@ void TmsrlLinkWidget::buildForm()
 
     auto *languagePage = new QWidget;
     languagePage->setObjectName(QStringLiteral("page_switch_lang"));
-    makeLinkLabel(languagePage, "label_4", LinkFormTexts::tr("Switch to language"), false)->setGeometry(12, 12, 185, 16);
+    auto *languageLayout = new QVBoxLayout(languagePage);
+    languageLayout->addWidget(makeLinkLabel(languagePage, "label_4", LinkFormTexts::tr("Switch to language"), false));
     m_languageBox = TmsrlLinkServices::createLanguageBox(languagePage);
     m_languageBox->widget()->setObjectName(QStringLiteral("cb_language"));
-    m_languageBox->widget()->setGeometry(9, 32, 141, 22);
+    languageLayout->addWidget(m_languageBox->widget(), 0, Qt::AlignLeft);
+    languageLayout->addStretch(1);
     m_stack->addWidget(languagePage);
     m_pages[HyperLink::LanguageLink] = languagePage;
 }
