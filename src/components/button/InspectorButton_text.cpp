@@ -6,6 +6,7 @@
 #include "model/component/TmsrlDataGeneric.h"
 #include "model/text/TextStyle.h"
 #include "widgets/pickers/GroupTextAlignmentButtonWidget.h"
+#include "widgets/styled/ScaledIcon.h"
 #include "widgets/styled/WidgetUtils.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/module/TmsrlModuleGeneric.h"
@@ -111,8 +112,8 @@ InspectorButton_text::InspectorButton_text(QWidget *parent)
         m_size->addItem(QString::number(size), size);
     const QString boldLanguage = currentLanguage() == QLatin1String("fr") ? QStringLiteral("_fr.png")
                                                                           : QStringLiteral("_en.png");
-    m_bold->setIcon(QIcon(QStringLiteral(":/text/bold") + boldLanguage));
-    m_italic->setIcon(QIcon(QStringLiteral(":/text/italic_en.png")));
+    m_bold->setIcon(iconAtEveryScale(QStringLiteral(":/text/bold") + boldLanguage));
+    m_italic->setIcon(iconAtEveryScale(QStringLiteral(":/text/italic_en.png")));
     for (int v = 0; v <= 50; v += 5)
         m_margin->addItem(QStringLiteral("%1%").arg(v), v);
     connect(m_font, &QComboBox::activated, this, [this](int index) {

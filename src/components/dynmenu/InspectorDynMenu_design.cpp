@@ -9,6 +9,7 @@
 #include "widgets/pickers/GroupTextAlignmentButtonWidget.h"
 #include "widgets/pickers/PickerBoolWidgets.h"
 #include "widgets/pickers/PickerValueWidgets.h"
+#include "widgets/styled/ScaledIcon.h"
 #include "widgets/styled/StandardButtonText.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/sheets/WysiwygInspectorSheetFactory.h"
@@ -45,7 +46,7 @@ QToolButton *dynMenuStyleButton(const QString &objectName, const QString &icon, 
     auto *button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setCheckable(true);
-    button->setIcon(QIcon(icon));
+    button->setIcon(iconAtEveryScale(icon));
     return button;
 }
 } // namespace
@@ -105,9 +106,10 @@ InspectorDynMenu_design::InspectorDynMenu_design(QWidget *parent)
             page.font->addItem(family, family);
         for (int size : TextStyle::standardSizes())
             page.size->addItem(QString::number(size), size);
-        page.bold->setIcon(QIcon(QStringLiteral(":/text/bold") + language));
-        page.underline->setIcon(QIcon(QStringLiteral(":/text/underline") + language));
-        page.italic->setIcon(QIcon(QStringLiteral(":/text/italic_en.png")));
+        // Drawn for the screen's scale, not the bitmaps enlarged.
+        page.bold->setIcon(iconAtEveryScale(QStringLiteral(":/text/bold") + language));
+        page.underline->setIcon(iconAtEveryScale(QStringLiteral(":/text/underline") + language));
+        page.italic->setIcon(iconAtEveryScale(QStringLiteral(":/text/italic_en.png")));
         page.gradient->setText(tr("Has gradient"));
     }
 }

@@ -3,6 +3,7 @@
 #include "core/locale/Translators.h"
 #include "model/text/TextStyle.h"
 #include "widgets/colors/ColorControlPicker.h"
+#include "widgets/styled/ScaledIcon.h"
 #include "widgets/styled/WidgetUtils.h"
 
 #include <QComboBox>
@@ -57,7 +58,8 @@ QToolButton *checkButton(QWidget *parent, const QString &icon, const char *name)
     button->setObjectName(QLatin1String(name));
     button->setFixedSize(25, 24);
     button->setCheckable(true);
-    button->setIcon(QIcon(icon));
+    // Drawn for the screen's scale, not the bitmap enlarged.
+    button->setIcon(iconAtEveryScale(icon));
     return button;
 }
 

@@ -9,7 +9,7 @@ GroupTextAlignmentButtonWidget::GroupTextAlignmentButtonWidget(QWidget *parent)
         auto *button = new StylizedButton(this);
         button->setCheckable(true);
         button->setAutoExclusive(true);
-        button->setIcon(QIcon(QString::fromLatin1(icon)));
+        button->setPicture(QString::fromLatin1(icon));
         return button;
     };
     m_left = make(":/images/standard_icon_textleft.png");

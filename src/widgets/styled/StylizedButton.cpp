@@ -4,6 +4,7 @@
 
 #include <QBitmap>
 #include <QHash>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTransform>
@@ -119,24 +120,29 @@ void StylizedButton::setPixmap(const QPixmap &pixmap)
     setIcon(QIcon(withShadow(pixmap, pixmap.size() + QSize(1, 1), 1.0)));
 }
 
-void StylizedButton::setPicture(const QString &path)
+void StylizedButton::setPicture(const QString &path, PictureSide side)
 {
     const QIcon drawings = iconAtEveryScale(path);
-    QList<QSize> sizes = drawings.availableSizes();
-    if (sizes.isEmpty()) {
+    // The picture takes its bitmap's size and one pixel for the shadow; it is
+    // drawn at each scale the drawings serve: a vector drawing serves every
+    // one, a bitmap those it has a larger drawing for.
+    const QSize base = QImageReader(path).size();
+    if (drawings.isNull() || !base.isValid()) {
         setPixmap(QPixmap(path));
         return;
     }
-    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
-    // The picture takes its smallest drawing's size and one pixel for the
-    // shadow; each larger drawing becomes that size at its own scale.
-    const int side = sizes.first().width();
-    m_pictureSize = QSize(side + 1, side + 1);
+    m_pictureSize = base + QSize(1, 1);
+    const QTransform mirror = QTransform().scale(-1, 1);
     QIcon shown;
-    for (QSize size : sizes) {
-        const qreal unit = qreal(size.width()) / side;
+    for (const qreal unit : { 1.0, 1.5, 2.0 }) {
+        const QSize size = (QSizeF(base) * unit).toSize();
+        QPixmap drawn = drawings.pixmap(size, 1.0);
+        if (drawn.width() < size.width() || drawn.height() < size.height())
+            continue;
+        if (side == Mirrored)
+            drawn = drawn.transformed(mirror);
         const int canvasSide = int(std::ceil(m_pictureSize.width() * unit));
-        shown.addPixmap(withShadow(drawings.pixmap(size, 1.0), QSize(canvasSide, canvasSide), unit));
+        shown.addPixmap(withShadow(drawn, QSize(canvasSide, canvasSide), unit));
     }
     setIcon(shown);
 }

@@ -8,8 +8,9 @@
 // Used alone or as a segment of a StylizedGroupButton.
 //
 // Its picture is given a light shadow below it. setPicture takes the picture's
-// file with the drawings for larger scales beside it (see ScaledIcon.h), so
-// that each scale shows one drawn for it; setPixmap takes one picture.
+// file with the drawings for larger scales, or the vector drawing, beside it
+// (see ScaledIcon.h), so that each scale shows one drawn for it; setPixmap
+// takes one picture.
 class StylizedButton : public QToolButton
 {
     Q_OBJECT
@@ -17,11 +18,14 @@ class StylizedButton : public QToolButton
 public:
     static constexpr int Thickness = 23;
     enum PositionFlag { First = 0x1, Last = 0x2 };
+    // A picture shown as drawn, or mirrored left to right (one drawing of a
+    // turn serves both directions).
+    enum PictureSide { AsDrawn, Mirrored };
 
     explicit StylizedButton(QWidget *parent = nullptr);
 
     void setPixmap(const QPixmap &pixmap);
-    void setPicture(const QString &path);
+    void setPicture(const QString &path, PictureSide side = AsDrawn);
     // The size the picture takes on the button, shadow included.
     QSize pictureSize() const { return m_pictureSize; }
     bool firstSegment() const { return m_position & First; }

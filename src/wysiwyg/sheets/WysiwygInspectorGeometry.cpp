@@ -132,7 +132,9 @@ WysiwygInspectorGeometry::WysiwygInspectorGeometry(QWidget *parent)
     rotationRow->addWidget(m_rotation, 1);
     m_turnButtons = new StylizedGroupButton(m_rotationGroup, Qt::Horizontal);
     m_turnButtons->setObjectName(QStringLiteral("gb_button_rotation"));
-    m_turnButtons->setMinimumSize(40, 20);
+    // Only a least width: its height is its buttons', which grow with the
+    // user's font (a set height would cut them).
+    m_turnButtons->setMinimumWidth(40);
     m_turnButtons->setStyleSheet(followSystemFont(geometrySheetSmallFont));
     rotationRow->addWidget(m_turnButtons, 0, Qt::AlignVCenter);
     layout->addWidget(m_rotationGroup);
@@ -142,14 +144,14 @@ WysiwygInspectorGeometry::WysiwygInspectorGeometry(QWidget *parent)
         makeCompact(box);
     m_rotation->setAttribute(Qt::WA_MacSmallSize);
 
-    const QPixmap turn(QStringLiteral(":/mini_icones/mini_rotation.png"));
+    const QString turn = QStringLiteral(":/mini_icones/mini_rotation.png");
     m_anticlockwise = new StylizedButton(m_turnButtons);
     m_anticlockwise->setObjectName(QStringLiteral("bt_rotate_anticlockwise"));
-    m_anticlockwise->setPixmap(turn.transformed(QTransform().scale(-1, 1)));
+    m_anticlockwise->setPicture(turn, StylizedButton::Mirrored);
     m_turnButtons->addButton(m_anticlockwise);
     m_clockwise = new StylizedButton(m_turnButtons);
     m_clockwise->setObjectName(QStringLiteral("bt_rotate_clockwise"));
-    m_clockwise->setPixmap(turn);
+    m_clockwise->setPicture(turn);
     m_turnButtons->addButton(m_clockwise);
     connect(m_clockwise, &QToolButton::clicked, this, &WysiwygInspectorGeometry::onRotateClockwise);
     connect(m_anticlockwise, &QToolButton::clicked, this, &WysiwygInspectorGeometry::onRotateAnticlockwise);

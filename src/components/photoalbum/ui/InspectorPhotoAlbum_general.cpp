@@ -12,6 +12,7 @@
 #include "project/settings/ApplicationSettings.h"
 #include "widgets/lists/ListCommands.h"
 #include "widgets/pickers/PickerValueWidgets.h"
+#include "widgets/styled/ScaledIcon.h"
 #include "widgets/styled/StylizedButton.h"
 #include "widgets/styled/StylizedGroupButton.h"
 #include "widgets/styled/WidgetUtils.h"
@@ -124,7 +125,7 @@ void InspectorPhotoAlbum_general::buildForm()
     auto *verticalLayout_5 = new QVBoxLayout;
     verticalLayout_5->setSpacing(0);
     auto *horizontalLayout_6 = new QHBoxLayout;
-    but_layout_wizard = new QPushButton(QIcon(QStringLiteral(":/inspectors/icone_wizard.png")),
+    but_layout_wizard = new QPushButton(iconAtEveryScale(QStringLiteral(":/inspectors/icone_wizard.png")),
                                         AlbumGeneralTexts::tr("Album wizard"), this);
     but_layout_wizard->setObjectName(QStringLiteral("but_layout_wizard"));
     but_layout_wizard->setFocusPolicy(Qt::NoFocus);
