@@ -87,6 +87,10 @@ UITraductor::UITraductor(QWidget *parent)
     applySourceButton->setToolTip(tr("Apply Source"));
     applyTargetButton = new StylizedButton(applyGroup);
     applyTargetButton->setToolTip(tr("Apply Target"));
+    // Until a language is chosen its flag is unknown: an empty flag stands
+    // for it, rather than a blank segment that looks broken.
+    for (StylizedButton *button : { applySourceButton, applyTargetButton })
+        button->setPicture(QStringLiteral(":/icons/no_language.svg"));
     applyGroup->addButton(releaseButton);
     applyGroup->addButton(applySourceButton);
     applyGroup->addButton(applyTargetButton);

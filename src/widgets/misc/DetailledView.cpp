@@ -22,6 +22,9 @@ DetailledView::DetailledView(QWidget *parent) : QFrame(parent), m_timeLine(300)
     m_button->setCheckable(true);
     m_button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     m_button->setIcon(m_collapsedIcon);
+    // The arrow's own size: drawn at it for the screen's scale, never
+    // enlarged from a smaller drawing.
+    m_button->setIconSize(QSize(12, 12));
     m_button->installEventFilter(this);
 
     m_label = new QLabel(this);
@@ -62,7 +65,9 @@ bool DetailledView::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_button && event->type() == QEvent::Paint) {
         QPainter painter(m_button);
         const QIcon &icon = m_button->isChecked() ? m_expandedIcon : m_collapsedIcon;
-        icon.paint(&painter, m_button->rect(), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+        QRect place(QPoint(0, 0), m_button->iconSize());
+        place.moveCenter(m_button->rect().center());
+        icon.paint(&painter, place, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
         return true;
     }
     return QFrame::eventFilter(watched, event);
