@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QLayout>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -153,6 +155,8 @@ private slots:
     void activeSheets();
     void rememberedSheet();
     void heightFollowsSheet();
+    void scrollBarOnlyOverATallSheet_data();
+    void scrollBarOnlyOverATallSheet();
     void titleShownWhole_data();
     void titleShownWhole();
     void editsThroughSheets();
@@ -275,6 +279,64 @@ void TestInspectorWindow::heightFollowsSheet()
     page.sheet<TestSheetShort>()->sheetButton()->click(); // asks for 100
     QCOMPARE(page.inspector()->currentSheet(), page.sheet<TestSheetShort>());
     QCOMPARE(page.inspector()->height(), 300);
+}
+
+// A sheet taller than the screen scrolls, its last field within reach and
+// never squeezed below what its layout needs (even when the sheet sets a
+// smaller minimum of its own); a short sheet shows no scroll bar over room
+// it does not use, whichever sheet was shown before it.
+void TestInspectorWindow::scrollBarOnlyOverATallSheet_data()
+{
+    QTest::addColumn<bool>("tallByLayout"); // else by a set minimum height
+    QTest::addColumn<QString>("clicked");   // the sheets' buttons, in turn
+    QTest::addColumn<bool>("scrolls");
+    for (const bool byLayout : { false, true }) {
+        const char *how = byLayout ? "tall by its layout" : "tall by its minimum";
+        QTest::addRow("%s: tall sheet", how) << byLayout << "tall" << true;
+        QTest::addRow("%s: short sheet", how) << byLayout << "short" << false;
+        QTest::addRow("%s: short sheet after the tall one", how) << byLayout << "tall,short" << false;
+        QTest::addRow("%s: tall sheet after the short one", how) << byLayout << "tall,short,tall" << true;
+    }
+}
+
+void TestInspectorWindow::scrollBarOnlyOverATallSheet()
+{
+    QFETCH(bool, tallByLayout);
+    QFETCH(QString, clicked);
+    QFETCH(bool, scrolls);
+    Page page;
+    const int tallHeight = 4000; // taller than any screen
+    auto *tall = page.sheet<TestSheetMulti>();
+    if (tallByLayout) {
+        // A set minimum smaller than what the layout holds: the sheet gets
+        // what its layout needs all the same.
+        tall->layout()->addItem(new QSpacerItem(10, tallHeight, QSizePolicy::Minimum, QSizePolicy::Fixed));
+        tall->setMinimumHeight(50);
+    } else {
+        tall->setMinimumHeight(tallHeight);
+    }
+    page.select({ page.other });
+    QTRY_COMPARE(page.inspector()->windowOpacity(), 1.0);
+    for (const QString &sheet : clicked.split(QLatin1Char(','))) {
+        if (sheet == QLatin1String("tall"))
+            tall->sheetButton()->click();
+        else
+            page.sheet<TestSheetShort>()->sheetButton()->click();
+        QApplication::processEvents();
+    }
+    auto *area = page.inspector()->findChild<QScrollArea *>();
+    QVERIFY(area);
+    QTRY_COMPARE(area->verticalScrollBar()->isVisible(), scrolls);
+    WysiwygInspectorSheet *shown = page.inspector()->currentSheet();
+    QVERIFY2(shown->height() >= shown->minimumSizeHint().height(),
+             qPrintable(QStringLiteral("%1 px of a sheet that needs %2").arg(shown->height()).arg(shown->minimumSizeHint().height())));
+    if (scrolls) {
+        QVERIFY(shown->height() >= tallHeight);
+        QCOMPARE(area->verticalScrollBar()->maximum(), area->widget()->height() - area->viewport()->height());
+    } else {
+        QVERIFY2(area->widget()->height() <= area->viewport()->height(),
+                 qPrintable(QStringLiteral("%1 px of sheet in %2 px").arg(area->widget()->height()).arg(area->viewport()->height())));
+    }
 }
 
 void TestInspectorWindow::titleShownWhole_data()
