@@ -11,7 +11,7 @@
 // interface thread's longest stall during the opening, the number of
 // times the dialog's bar moved, and the growth exponent of each figure
 // between consecutive sizes. What is aimed at: a stall under 100 ms at every
-// size, the progress shown page by page.
+// size, the progress shown as the pages are read.
 
 #include "BenchmarkSizes.h"
 #include "EveryKindComponents.h"
