@@ -9,6 +9,8 @@
 #include <QMovie>
 #include <QProgressBar>
 
+#include <utility>
+
 ProjectLoaderDialog::ProjectLoaderDialog(QWidget *parent, WebProject *project, bool refresh,
                                          const QString &messageLanguage)
     : QDialog(parent, Qt::FramelessWindowHint)
@@ -42,6 +44,10 @@ ProjectLoaderDialog::ProjectLoaderDialog(QWidget *parent, WebProject *project, b
     movieLabel->setObjectName(QStringLiteral("label_movie"));
     movieLabel->setGeometry(95, 10, 31, 31);
     fixDialogSize(this);
+
+    m_showTimer.setSingleShot(true);
+    m_showTimer.setInterval(40);
+    connect(&m_showTimer, &QTimer::timeout, this, &ProjectLoaderDialog::internal_showProgress);
 
     if (m_project)
         m_signalsWereBlocked = m_project->blockSignals(true);
@@ -92,13 +98,31 @@ void ProjectLoaderDialog::reject()
 
 void ProjectLoaderDialog::onMessageProgress(const QString &text)
 {
-    m_label->setText(text);
+    m_toldText = text;
+    m_textTold = true;
+    if (!m_showTimer.isActive())
+        m_showTimer.start();
 }
 
 void ProjectLoaderDialog::onLoadingProgress(int n, int total)
 {
-    m_progressBar->setRange(0, total - 1);
-    m_progressBar->setValue(n);
+    m_toldStep = n;
+    m_toldTotal = total;
+    if (!m_showTimer.isActive())
+        m_showTimer.start();
+}
+
+void ProjectLoaderDialog::internal_showProgress()
+{
+    m_showTimer.stop();
+    if (m_toldStep >= 0) {
+        m_progressBar->setRange(0, m_toldTotal - 1);
+        m_progressBar->setValue(std::exchange(m_toldStep, -1));
+    }
+    if (m_textTold) {
+        m_textTold = false;
+        m_label->setText(m_toldText);
+    }
 }
 
 void ProjectLoaderDialog::requestStop()
@@ -109,6 +133,8 @@ void ProjectLoaderDialog::requestStop()
 
 void ProjectLoaderDialog::onThreadFinished()
 {
+    // The box ends on the thread's last step.
+    internal_showProgress();
     if (m_thread) {
         m_result = m_thread->result();
         m_thread->deleteLater();

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QTimer>
 
 #include "app/loader/ProjectLoaderThread.h"
 
@@ -16,6 +17,10 @@ class WebProject;
 // interface leaves it alone. Once closed, the project
 // is the interface's again: the dialog saves it when loading brought it up to
 // date, and loadResult() tells what was read.
+//
+// The thread tells every page it reads; the box shows the latest of them a
+// few times a second. Painting the bar and the text for each page would
+// hold up the window when pages are read faster than the box is drawn.
 class ProjectLoaderDialog : public QDialog
 {
     Q_OBJECT
@@ -40,6 +45,9 @@ protected slots:
     void onMessageProgress(const QString &text);
 
 private:
+    // Shows the latest progress and message told.
+    void internal_showProgress();
+
     QPointer<ProjectLoaderThread> m_thread;
     QPointer<QMovie> m_movie;
     QPointer<WebProject> m_project;
@@ -47,4 +55,10 @@ private:
     QLabel *m_label = nullptr;
     ProjectLoaderThread::Result m_result;
     bool m_signalsWereBlocked = false;
+    // What was told and is not shown yet.
+    QTimer m_showTimer;
+    int m_toldStep = -1;
+    int m_toldTotal = 0;
+    QString m_toldText;
+    bool m_textTold = false;
 };

@@ -7,10 +7,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
+
+#include <thread>
 
 namespace SiteOpening {
 
@@ -29,6 +32,22 @@ struct SiteOpeningTexts
 {
     Q_DECLARE_TR_FUNCTIONS(SiteOpening)
 };
+
+// Taking a lock writes its file and waits for the disk to hold it: that
+// wait is made by a worker while the window's event loop goes on (the
+// user's input waits), so that a slow disk never freezes the window.
+bool tryLockElsewhere(QLockFile &lock)
+{
+    QEventLoop waiting;
+    bool locked = false;
+    std::thread taker([&lock, &locked, &waiting] {
+        locked = lock.tryLock(0);
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    taker.join();
+    return locked;
+}
 
 } // namespace
 
@@ -72,7 +91,7 @@ std::unique_ptr<QLockFile> lock(const QString &siteFolder, QWidget *parent)
     auto lock = std::make_unique<QLockFile>(lockFilePath(siteFolder));
     // Only a lock whose process ended is stale by itself, however old.
     lock->setStaleLockTime(0);
-    if (lock->tryLock(0))
+    if (tryLockElsewhere(*lock))
         return lock;
     if (lock->error() != QLockFile::LockFailedError) {
         // A folder where no lock can be made (read-only): nobody can edit it

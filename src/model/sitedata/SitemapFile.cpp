@@ -28,8 +28,36 @@ SitemapFile::~SitemapFile() = default;
 SitemapFile &SitemapFile::operator=(const SitemapFile &other)
 {
     m_pages = other.m_pages;
+    m_inOrder = other.m_inOrder;
     m_base = other.m_base;
     return *this;
+}
+
+bool SitemapFile::addPage(const QString &page)
+{
+    // A list read from an older file may be out of order: it is put in
+    // order once, after which each page finds its place by halving.
+    if (!m_inOrder) {
+        m_pages.sort();
+        m_pages.removeDuplicates();
+        m_inOrder = true;
+    }
+    const auto place = std::lower_bound(m_pages.cbegin(), m_pages.cend(), page);
+    if (place != m_pages.cend() && *place == page)
+        return false;
+    m_pages.insert(place - m_pages.cbegin(), page);
+    return true;
+}
+
+bool SitemapFile::removePage(const QString &page)
+{
+    if (!m_inOrder)
+        return m_pages.removeAll(page) > 0;
+    const auto place = std::lower_bound(m_pages.cbegin(), m_pages.cend(), page);
+    if (place == m_pages.cend() || *place != page)
+        return false;
+    m_pages.removeAt(place - m_pages.cbegin());
+    return true;
 }
 
 bool SitemapFile::operator==(const SitemapFile &other) const
@@ -62,6 +90,13 @@ void SitemapFile::collectPages(OpenSite *project)
             continue;
         m_pages.append(name);
     }
+    m_inOrder = strictlyOrdered(m_pages);
+}
+
+void SitemapFile::setPages(const QStringList &pages)
+{
+    m_pages = pages;
+    m_inOrder = strictlyOrdered(m_pages);
 }
 
 bool SitemapFile::build(const PublicationRequest &, const QString &)
@@ -74,4 +109,6 @@ void SitemapFile::map(XmlMappingContext &ctx)
     SiteDataFile::map(ctx);
     mapStringList(ctx, QStringLiteral("pages"), m_pages);
     mapString(ctx, QStringLiteral("base"), m_base);
+    if (!ctx.isWriting())
+        m_inOrder = strictlyOrdered(m_pages);
 }

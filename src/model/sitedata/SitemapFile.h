@@ -22,8 +22,12 @@ public:
     void assign(const SitemapFile &other) { *this = other; }
 
     QStringList pages() const { return m_pages; }
-    void setPages(const QStringList &pages) { m_pages = pages; }
+    void setPages(const QStringList &pages);
     int pageCount() const { return int(m_pages.size()); }
+    // Puts a page in the list, or takes it out, keeping the name order;
+    // true when the list changed.
+    bool addPage(const QString &page);
+    bool removePage(const QString &page);
     QString base() const { return m_base; }
     void setBase(const QString &base) { m_base = base; }
 
@@ -46,5 +50,8 @@ public:
 
 private:
     QStringList m_pages;
+    // Whether m_pages is known to be in strict name order (as every list
+    // this version makes is; a list read from a file is checked once).
+    bool m_inOrder = true;
     QString m_base;
 };

@@ -125,6 +125,7 @@ void SiteFileContributions::updateListing(const QString &name)
         table.listed.insert(name, true);
     else
         table.listed.remove(name);
+    table.listingMoves.insert(name, list);
     table.sitemapChanged = true;
 }
 
@@ -281,6 +282,11 @@ UsedFonts SiteFileContributions::fonts() const
 quint16 SiteFileContributions::wordsChecksum() const
 {
     return m_table ? m_table->words.checksum() : ChecksumSequence().checksum();
+}
+
+QMap<QString, bool> SiteFileContributions::takeSitemapMoves()
+{
+    return m_table ? std::exchange(m_table->listingMoves, {}) : QMap<QString, bool>();
 }
 
 QStringList SiteFileContributions::sitemapPages() const

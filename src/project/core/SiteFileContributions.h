@@ -99,6 +99,10 @@ public:
     quint16 wordsChecksum() const;
     // The pages linked to that may be listed, in name order.
     QStringList sitemapPages() const;
+    // Since the last call, the pages that came into the sitemap's list (true)
+    // or left it (false): a change of one page moves one entry of the
+    // sitemap, not the whole list.
+    QMap<QString, bool> takeSitemapMoves();
     // The pages whose part names this (a link, a master page, a footer), as
     // their parts stood when last set; false when there is no table.
     bool pagesNaming(const QString &name, QStringList *pages) const;
@@ -125,6 +129,9 @@ struct SiteFileContributions::Table
     // The pages whose references hold each name.
     QHash<QString, QSet<QString>> namedBy;
     QMap<QString, bool> listed;
+    // The names that came into (true) or left (false) the listing since
+    // the moves were last taken.
+    QMap<QString, bool> listingMoves;
     ChecksumSequence words;
     bool fontsChanged = false;
     bool wordsChanged = false;

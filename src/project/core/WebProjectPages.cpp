@@ -14,7 +14,6 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -23,21 +22,6 @@ namespace {
 
 const QString pageExtension = QStringLiteral("wpml");
 const QString templateExtension = QStringLiteral("wtml");
-
-// Another page than this one can be read (templates aside). The first
-// other readable page answers: the folder is not listed whole.
-bool hasPageBesides(WebProject &project, const QString &id)
-{
-    if (project.context().folder().isEmpty())
-        return false;
-    QDirIterator files(project.context().pagesFolder(), {QStringLiteral("*.") + pageExtension}, QDir::Files);
-    while (files.hasNext()) {
-        const QString other = files.nextFileInfo().fileName();
-        if (other != id && project.sharedPage(other))
-            return true;
-    }
-    return false;
-}
 
 // The first page in name order, besides this one, that reads (templates
 // aside). The site's pages are known in memory: the pages tree holds every
@@ -472,7 +456,9 @@ QString WebProject::deletePage(const QString &id, bool noConfirmation)
     }
     if (id == m_context.homePageId())
         return id;
-    if (!hasPageBesides(*this, id))
+    // The last page of a site stays. The kept order answers without listing
+    // the pages folder, which grows with the site.
+    if (m_context.folder().isEmpty() || firstPageBesides(*this, id).isEmpty())
         return id;
     if (!pageReferencedElsewhere(id))
         return erasePage(page.get(), noConfirmation);

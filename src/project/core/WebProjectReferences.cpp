@@ -261,13 +261,22 @@ void WebProject::applySiteFiles(bool whole)
             m_searchIndex->touch();
     }
 
-    if (m_sitemap && sitemapChanged) {
+    // A change of some pages moves only their entries of the sitemap: the
+    // whole list is compared only when the parts were all made again.
+    const QMap<QString, bool> sitemapMoves = m_siteFileContributions.takeSitemapMoves();
+    if (m_sitemap && sitemapChanged && whole) {
         SitemapFile refilled(*m_sitemap);
         refilled.setPages(m_siteFileContributions.sitemapPages());
         if (refilled.differs(*m_sitemap)) {
             *m_sitemap = refilled;
             m_sitemap->touch();
         }
+    } else if (m_sitemap && sitemapChanged) {
+        bool moved = false;
+        for (auto move = sitemapMoves.cbegin(); move != sitemapMoves.cend(); ++move)
+            moved = (move.value() ? m_sitemap->addPage(move.key()) : m_sitemap->removePage(move.key())) || moved;
+        if (moved)
+            m_sitemap->touch();
     }
 
     if (m_siteGlobalSettings)

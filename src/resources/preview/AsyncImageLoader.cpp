@@ -13,34 +13,47 @@ AsyncImageLoader::AsyncImageLoader(QObject *parent)
 AsyncImageLoader::~AsyncImageLoader()
 {
     stop();
+    wait();
 }
 
 void AsyncImageLoader::load(const QVector<AsyncImageLoadJob> &jobs, bool threaded)
 {
-    if (isRunning())
-        stop();
-    m_threaded = threaded;
     quint64 load;
+    bool startThread = false;
     {
         QMutexLocker lock(&m_mutex);
         m_jobs = jobs;
         m_stop = false;
+        m_loadThreaded = threaded;
+        m_loadDone = false;
         load = ++m_load;
+        // A thread still finishing a stopped load's image takes this load
+        // up after it: nothing here waits for that image.
+        if (threaded && !m_threadBusy) {
+            m_threadBusy = true;
+            startThread = true;
+        }
     }
-    if (threaded) {
+    if (startThread) {
+        // The thread, if it runs, has left its loop: this wait is only for
+        // its return, never for an image.
+        wait();
         start(QThread::InheritPriority);
-    } else {
+    } else if (!threaded) {
         QTimer::singleShot(0, this, [this, load] { loadAll(load); });
     }
 }
 
 void AsyncImageLoader::stop()
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        m_stop = true;
-    }
-    wait();
+    QMutexLocker lock(&m_mutex);
+    m_stop = true;
+}
+
+bool AsyncImageLoader::isLoading() const
+{
+    QMutexLocker lock(&m_mutex);
+    return !m_stop && !m_loadDone;
 }
 
 void AsyncImageLoader::run()
@@ -50,7 +63,17 @@ void AsyncImageLoader::run()
         QMutexLocker lock(&m_mutex);
         load = m_load;
     }
-    loadAll(load);
+    for (;;) {
+        loadAll(load);
+        QMutexLocker lock(&m_mutex);
+        // A load asked for this thread while it finished the previous one.
+        if (m_load != load && m_loadThreaded && !m_stop) {
+            load = m_load;
+            continue;
+        }
+        m_threadBusy = false;
+        return;
+    }
 }
 
 void AsyncImageLoader::loadAll(quint64 load)
@@ -76,6 +99,11 @@ void AsyncImageLoader::loadAll(quint64 load)
             deliver(load, job.key, image);
         else
             QMetaObject::invokeMethod(this, [this, load, key = job.key, image] { deliver(load, key, image); }, Qt::QueuedConnection);
+    }
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_load == load)
+            m_loadDone = true;
     }
     // Queued after the images, so it arrives after them.
     if (inOwnerThread)

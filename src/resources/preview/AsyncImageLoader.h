@@ -28,18 +28,26 @@ struct AsyncImageLoadJob
 // still had queued for the owner's thread is dropped when it arrives, so its
 // pictures and its end never reach the new load's receiver. A stopped load
 // that no other followed still says loadingFinished().
+//
+// Stopping never makes the owner's thread wait for the image being decoded
+// (a large picture can take long, and a site closing would freeze the
+// window for it): the thread finishes that image on its own and drops it.
+// A load asked meanwhile is taken up by the same thread once it has.
 class AsyncImageLoader : public QThread
 {
     Q_OBJECT
 public:
     explicit AsyncImageLoader(QObject *parent = nullptr);
-    // Stops and waits for the image in progress.
+    // Stops and waits for the image in progress: a thread is never destroyed
+    // while it runs.
     ~AsyncImageLoader() override;
 
     // Stops a load still running, then starts loading the jobs.
     void load(const QVector<AsyncImageLoadJob> &jobs, bool threaded);
-    // Stops after the image in progress, and waits for it.
+    // Stops after the image in progress, without waiting for it.
     void stop();
+    // Whether a load is under way: started, neither stopped nor finished.
+    bool isLoading() const;
     void setActive(bool active) { m_active = active; }
 
 signals:
@@ -59,12 +67,14 @@ private:
     void deliver(quint64 load, const QString &key, const QImage &image);
     void finish(quint64 load);
 
-    QMutex m_mutex;
+    mutable QMutex m_mutex;
     // Guarded by m_mutex.
     QVector<AsyncImageLoadJob> m_jobs;
     bool m_stop = false;
     quint64 m_load = 0; // the current load's number
+    bool m_loadThreaded = false; // whether the current load is the thread's
+    bool m_loadDone = true; // the current load has taken its last job
+    bool m_threadBusy = false; // the thread is inside its loop of loads
     // Owner's thread only.
     bool m_active = false;
-    bool m_threaded = true;
 };

@@ -163,7 +163,7 @@ bool PreviewImagesWidget::completeEntry(PreviewEntry &entry)
 
 void PreviewImagesWidget::startLoading()
 {
-    if (m_loader->isRunning())
+    if (m_loader->isLoading())
         return;
     m_loadingTimer.stop();
     QVector<AsyncImageLoadJob> jobs;

@@ -9,9 +9,9 @@
 // returns or after, from the event loop. Sites of 200 and 1,000 pages, and 5,000 with
 // PAVOLINE_FULL_BENCHMARKS. Printed for each size: the wall time, the
 // interface thread's longest stall during the opening, the number of
-// progress steps the dialog showed, and the growth exponent of each figure
+// times the dialog's bar moved, and the growth exponent of each figure
 // between consecutive sizes. What is aimed at: a stall under 100 ms at every
-// size, the progress shown page by page.
+// size, the progress shown as the pages are read.
 
 #include "BenchmarkSizes.h"
 #include "EveryKindComponents.h"
@@ -46,13 +46,19 @@ public:
     ProgressCounter() { qApp->installEventFilter(this); }
     ~ProgressCounter() override { qApp->removeEventFilter(this); }
     int steps = 0;
+    bool reachedEnd = false;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show)
-            if (auto *loader = qobject_cast<ProjectLoaderDialog *>(watched))
-                connect(loader->progressBar(), &QProgressBar::valueChanged, this, [this] { ++steps; });
+            if (auto *loader = qobject_cast<ProjectLoaderDialog *>(watched)) {
+                QProgressBar *bar = loader->progressBar();
+                connect(bar, &QProgressBar::valueChanged, this, [this, bar](int value) {
+                    ++steps;
+                    reachedEnd = value == bar->maximum();
+                });
+            }
         return false;
     }
 };
@@ -168,11 +174,13 @@ void BenchSiteOpening::openSites()
         const qint64 wallMs = wall.elapsed();
         stall.stop();
         QCOMPARE(m_window->project()->currentPageId(), QString::fromLatin1(EveryKindSite::homePage));
-        // Every page read is a step of the bar.
-        QVERIFY(progress.steps >= pages);
+        // The bar moved as the pages were read (the latest page a few times
+        // a second, not each page), and ended full.
+        QVERIFY(progress.steps >= 1);
+        QVERIFY(progress.reachedEnd);
         figures.append({pages, wallMs, stall.longestStallMs()});
         qInfo().noquote() << QStringLiteral("open %1 pages: wall %2 ms (openSite returned at %3 ms), longest "
-                                            "interface stall %4 ms, %5 progress steps")
+                                            "interface stall %4 ms, the bar moved %5 times")
                                  .arg(pages).arg(wallMs).arg(returnedMs).arg(stall.longestStallMs())
                                  .arg(progress.steps);
     }

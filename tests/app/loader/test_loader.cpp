@@ -34,6 +34,7 @@ private slots:
     void messagesAndProgress_data();
     void messagesAndProgress();
     void dialogRefusesEscapeWhileLoading();
+    void stepsToldTogetherShownOnce();
     void noSaveWhenNothingChanged();
     void languageBarHiddenOnSingleLanguage();
     void languageBarSwitchAndRebuild();
@@ -115,6 +116,27 @@ void TestLoader::messagesAndProgress()
     QCOMPARE(loaded.count(), 0);
     QVERIFY(!project.signalsBlocked());
     WebProject::setCurrent(nullptr);
+}
+
+// Pages read faster than the box is drawn: the steps told between two turns
+// of the event loop are drawn once, at the latest step and message, so that
+// the window is not held up drawing each page of a large site.
+void TestLoader::stepsToldTogetherShownOnce()
+{
+    ProjectLoaderDialog dialog(nullptr, nullptr, false, "en");
+    QSignalSpy drawn(dialog.progressBar(), &QProgressBar::valueChanged);
+    QVERIFY(dialog.thread());
+    for (int i = 0; i < 500; ++i) {
+        emit dialog.thread()->messageProgress(QStringLiteral("Load page %1 of 500").arg(i + 1));
+        emit dialog.thread()->loadingProgress(i, 501);
+    }
+    QCOMPARE(drawn.count(), 0);
+    // The loader of no site ends at once; the box ends on the last step told.
+    dialog.exec();
+    QCOMPARE(drawn.count(), 1);
+    QCOMPARE(dialog.progressBar()->value(), 499);
+    QCOMPARE(dialog.progressBar()->maximum(), 500);
+    QCOMPARE(dialog.messageLabel()->text(), QStringLiteral("Load page 500 of 500"));
 }
 
 void TestLoader::dialogRefusesEscapeWhileLoading()

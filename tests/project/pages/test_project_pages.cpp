@@ -147,6 +147,8 @@ private slots:
     void duplicateDropsTheCustomName();
     void erasingTheCurrentPage();
     void deletionChecks();
+    void lastReadablePageStays_data();
+    void lastReadablePageStays();
     void usersFollowTheChanges_data();
     void usersFollowTheChanges();
     void templateResavesItsPages();
@@ -440,6 +442,38 @@ void TestProjectPages::deletionChecks()
     QVERIFY(!QFile::exists(site.pagesFolder() + "2.wpml"));
     QCOMPARE(site.project.deletePage("", true), QString());
     QCOMPARE(site.project.deletePage("gone.wpml", true), QString());
+}
+
+void TestProjectPages::lastReadablePageStays_data()
+{
+    QTest::addColumn<QStringList>("others"); // pages besides "a.wpml", none the home page
+    QTest::addColumn<QStringList>("gone"); // of them, the files removed behind the site's back
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("the only page") << QStringList{} << QStringList{} << false;
+    QTest::newRow("the other page's file went meanwhile") << QStringList{"b.wpml"} << QStringList{"b.wpml"} << false;
+    QTest::newRow("one of two others went") << QStringList{"b.wpml", "c.wpml"} << QStringList{"b.wpml"} << true;
+    QTest::newRow("another page reads") << QStringList{"b.wpml"} << QStringList{} << true;
+}
+
+// A site keeps at least one page that reads: the last one is not deleted,
+// even when other pages were known to the site and their files are gone.
+void TestProjectPages::lastReadablePageStays()
+{
+    QFETCH(QStringList, others);
+    QFETCH(QStringList, gone);
+    QFETCH(bool, deleted);
+    Site site;
+    QVERIFY(site.writePage("a.wpml"));
+    for (const QString &id : std::as_const(others))
+        QVERIFY(site.writePage(id));
+    site.project.updateReferences(false);
+    for (const QString &id : std::as_const(gone))
+        QVERIFY(QFile::remove(site.pagesFolder() + id));
+    const QString shown = site.project.deletePage("a.wpml", true);
+    QCOMPARE(shown != QStringLiteral("a.wpml"), deleted);
+    QCOMPARE(QFile::exists(site.pagesFolder() + "a.wpml"), !deleted);
+    if (deleted)
+        QVERIFY(QFile::exists(site.pagesFolder() + shown));
 }
 
 // Which pages use a master page or footer page, asked after the site files

@@ -11,10 +11,13 @@
 #include "resources/tree/VirtualTreeViewItem.h"
 
 #include <QKeyEvent>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <atomic>
 
 namespace {
 
@@ -71,6 +74,31 @@ public:
     }
 };
 
+// A loader whose decoding of the paths under "held/" waits until the test lets
+// it go, so that a stop can be made while an image is certainly in progress.
+class HeldLoader : public AsyncImageLoader
+{
+public:
+    QSemaphore entered;
+    QSemaphore release;
+    std::atomic<bool> heldDone{false};
+
+protected:
+    QImage decode(const AsyncImageLoadJob &job) override
+    {
+        const bool held = job.path.contains(QLatin1String("/held/"));
+        if (held) {
+            entered.release();
+            // Long enough for any machine; the test lets it go long before.
+            release.tryAcquire(1, 120000);
+        }
+        const QImage image = AsyncImageLoader::decode(job);
+        if (held)
+            heldDone = true;
+        return image;
+    }
+};
+
 } // namespace
 
 class TestResourcePreviews : public QObject
@@ -83,6 +111,8 @@ private slots:
     void loaderStopReportsNothing();
     void stoppedLoadLeavesTheNextAlone_data();
     void stoppedLoadLeavesTheNextAlone();
+    void stopLeavesTheImageInProgress_data();
+    void stopLeavesTheImageInProgress();
     void listFollowsTheTree();
     void keysAreSignalled();
     void longListMadeInSlices();
@@ -214,6 +244,55 @@ void TestResourcePreviews::stoppedLoadLeavesTheNextAlone()
         QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("finished")), 600000);
         QCOMPARE(events, (QStringList{ "new", "finished" }));
     }
+}
+
+void TestResourcePreviews::stopLeavesTheImageInProgress_data()
+{
+    QTest::addColumn<bool>("nextLoad");
+    QTest::newRow("another site's load follows") << true;
+    QTest::newRow("nothing follows") << false;
+}
+
+// A site closing stops its thumbnails' load while a picture is being
+// decoded: the stop returns at once (the window does not wait for the
+// picture), and the picture, decoded afterwards, never reaches the next
+// load's receiver, even under the same key.
+void TestResourcePreviews::stopLeavesTheImageInProgress()
+{
+    QFETCH(bool, nextLoad);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("held")));
+    AsyncImageLoadJob old;
+    old.key = QStringLiteral("index.wpml");
+    old.path = writeImage(dir.path() + QStringLiteral("/held/old.png"), QSize(200, 100));
+    old.size = QSize(50, 50);
+    AsyncImageLoadJob next = old;
+    next.path = writeImage(dir.path() + QStringLiteral("/next.png"), QSize(100, 200));
+
+    HeldLoader loader;
+    QStringList events;
+    connect(&loader, &AsyncImageLoader::loaded, this, [&](const QString &key, const QImage &image) {
+        events.append(key + QLatin1Char(':') + QString::number(image.width()) + QLatin1Char('x')
+                      + QString::number(image.height()));
+    });
+    connect(&loader, &AsyncImageLoader::loadingFinished, this, [&] { events.append(QStringLiteral("finished")); });
+    loader.load({ old }, true);
+    QVERIFY(loader.entered.tryAcquire(1, 600000));
+    loader.stop();
+    QVERIFY(!loader.heldDone);
+    QVERIFY(!loader.isLoading());
+    if (nextLoad) {
+        loader.load({ next }, true);
+        QVERIFY(loader.isLoading());
+    }
+    loader.release.release();
+    QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("finished")), 600000);
+    QTRY_VERIFY_WITH_TIMEOUT(loader.isFinished(), 600000);
+    QCoreApplication::processEvents();
+    const QStringList expected = nextLoad ? QStringList{ QStringLiteral("index.wpml:25x50"), QStringLiteral("finished") }
+                                          : QStringList{ QStringLiteral("finished") };
+    QCOMPARE(events, expected);
+    QVERIFY(loader.heldDone);
 }
 
 void TestResourcePreviews::listFollowsTheTree()

@@ -32,8 +32,8 @@ struct PhotoAlbumLoadJob
 
 // Loads a job list one image at a time, in a worker thread when threaded,
 // and reports each decoded image through loaded() in the owner's thread.
-// load() replaces a running list only after stop(); stop() waits for the
-// image in progress and drops it.
+// load() replaces a running list only after stop(); stop() drops the image
+// in progress without waiting for it.
 class PhotoAlbumImageLoader : public QObject
 {
     Q_OBJECT
