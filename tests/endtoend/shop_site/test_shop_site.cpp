@@ -90,6 +90,7 @@ private slots:
     void cleanupTestCase();
     void builtFilesAreSound();
     void shopPagesLoadInBothLanguages();
+    void pagesReadInTheirLanguage();
     void productViewAndCounts();
     void cartFollowsTheBuyerAcrossPagesAndShops();
     void searchFindsProducts_data();
@@ -288,6 +289,57 @@ void TestShopSite::shopPagesLoadInBothLanguages()
     }
     const QStringList problems = run.lines({"error", "exception", "warning"});
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+// Each page in each language as its visitor reads it: the browser's title
+// bar shows the page's title in that language (the site's when the page has
+// none of its own, as the page that is not multilingual), the heading and the
+// search button speak that language, and nothing of the other language's
+// heading shows.
+void TestShopSite::pagesReadInTheirLanguage()
+{
+    struct Visit
+    {
+        const char *page;
+        QString language, title, searchBox;
+        QStringList shown, notShown;
+    };
+    const QString siteEn = QString::fromLatin1(ShopSite::siteTitleEn);
+    const QString siteFr = QString::fromLatin1(ShopSite::siteTitleFr);
+    const QString about = QStringLiteral("Harbour Shop, 1 Quay street");
+    const QList<Visit> visits{
+        {ShopSite::shopPage, "en", "Mugs and posters", m_site->searchId, {"From the harbour", "Search"}, {"Du port"}},
+        {ShopSite::shopPage, "fr", "Tasses et affiches", m_site->searchId, {"Du port", "Chercher"}, {"From the harbour"}},
+        {ShopSite::breadPage, "en", "Bread", "", {}, {}},
+        {ShopSite::breadPage, "fr", "Pain", "", {}, {}},
+        {ShopSite::aboutPage, "en", siteEn, m_site->aboutSearchId, {about, "Find"}, {}},
+        {ShopSite::aboutPage, "fr", siteFr, m_site->aboutSearchId, {about, "Find"}, {}},
+    };
+    QJsonArray steps;
+    const int perVisit = 4;
+    for (const Visit &v : visits) {
+        steps.append(QJsonObject{{"goto", url(v.page, v.language)}});
+        steps.append(QJsonObject{{"eval", "document.title"}});
+        steps.append(QJsonObject{{"eval", "document.body.innerText.replace(/\\u00a0/g,' ')"}});
+        steps.append(QJsonObject{{"eval", v.searchBox.isEmpty() ? QStringLiteral("''") : textOf("button-" + v.searchBox + "-div0")}});
+    }
+    const Run run = BrowserRun::drive(steps);
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    for (int k = 0; k < visits.size(); ++k) {
+        const Visit &v = visits.at(k);
+        const int at = k * perVisit;
+        const QString where = QString::fromLatin1(v.page) + ' ' + v.language;
+        QVERIFY2(run.ok(at), qPrintable(where + ": " + run.error(at)));
+        QCOMPARE(run.value(at + 1).toString(), v.title);
+        const QString text = run.value(at + 2).toString();
+        for (const QString &word : v.shown)
+            QVERIFY2(text.contains(word), qPrintable(where + ": no \"" + word + "\" in " + text));
+        for (const QString &word : v.notShown)
+            QVERIFY2(!text.contains(word), qPrintable(where + ": \"" + word + "\" in " + text));
+        if (!v.searchBox.isEmpty())
+            QCOMPARE(run.value(at + 3).toString().simplified(), v.shown.value(1));
+    }
+    QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
 }
 
 void TestShopSite::productViewAndCounts()
