@@ -62,9 +62,10 @@ const QString flashDownload = QStringLiteral("http://www.adobe.com/go/getflashpl
 QString siteText(QString (ProjectGeneralSettings::*text)(const QString &) const,
                  const ProjectGeneralSettings &settings, const GenerationStream &stream)
 {
-    const QString language = stream.dataLanguage().isEmpty() ? stream.fileLanguage() : stream.dataLanguage();
-    const QString own = (settings.*text)(language);
-    return own.isEmpty() && !language.isEmpty() && stream.dataLanguage().isEmpty() ? (settings.*text)(QString()) : own;
+    if (!stream.dataLanguage().isEmpty())
+        return (settings.*text)(stream.dataLanguage());
+    const QString ofFile = (settings.*text)(stream.fileLanguage());
+    return ofFile.isEmpty() ? (settings.*text)(QString()) : ofFile;
 }
 
 QString ent1(const QString &text)

@@ -392,9 +392,13 @@ void TestShopSite::cartFollowsTheBuyerAcrossPagesAndShops()
     const int first = steps.size();
     const QString lines = "Array.from(document.querySelectorAll('.pv-market-line')).map(function(l){var c=l.querySelectorAll('td');"
                           "return c[0].textContent+'/'+(c[2].firstChild&&c[2].firstChild.value||c[2].textContent)}).join('|')";
-    // The count may follow the cart a moment later; it must reach 3.
-    steps.append(QJsonObject{{"eval", "new Promise(function(done){var n=0;(function wait(){var t=" + textOf(m_site->shopButton + "-div0")
-                                          + ";if(t.indexOf('(3)')<0&&++n<100)return setTimeout(wait,20);done(t);})();})"}});
+    // The count may follow the cart a moment later: its text once it shows
+    // the count looked for (or, failing that, as it stands after a while).
+    const auto countShowing = [](const QString &button, const QString &count) {
+        return QJsonObject{{"eval", "new Promise(function(done){var n=0;(function wait(){var t=" + textOf(button + "-div0")
+                                        + ";if(t.indexOf('" + count + "')<0&&++n<250)return setTimeout(wait,20);done(t);})();})"}};
+    };
+    steps.append(countShowing(m_site->shopButton, "(3)"));
     steps.append(QJsonObject{{"goto", url(ShopSite::breadPage)}});
     steps.append(QJsonObject{{"waitFor", "document.querySelectorAll('.pv-market-cell').length===2"}, {"timeout", 5000}});
     steps.append(QJsonObject{{"eval", textOf(m_site->breadButton + "-div0")}});
@@ -402,7 +406,7 @@ void TestShopSite::cartFollowsTheBuyerAcrossPagesAndShops()
     steps.append(QJsonObject{{"eval", inView("(function(){var s=document.querySelector('.pv-market-option');s.value='1';"
                                              "s.dispatchEvent(new Event('change'));return true})()")}});
     steps.append(QJsonObject{{"click", ".pv-market-add"}});
-    steps.append(QJsonObject{{"eval", textOf(m_site->breadButton + "-div0")}});
+    steps.append(countShowing(m_site->breadButton, " 4 "));
     steps.append(QJsonObject{{"click", "#" + m_site->breadButton + "-div0"}});
     steps.append(QJsonObject{{"waitFor", "document.querySelectorAll('.pv-market-line').length===3"}, {"timeout", 5000}});
     steps.append(QJsonObject{{"eval", lines}});
