@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -178,7 +179,13 @@ void WebPagePropertiesDlg::buildForm()
 
     m_stackedWidget = new QStackedWidget(this);
     m_stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
-    layout->addWidget(m_stackedWidget);
+    // The tallest page (the advanced one, with a large font or scale) can
+    // need more than a small screen has: the pages scroll then, so that OK
+    // and Cancel stay on the screen.
+    QScrollArea *pages = scrolledWhenShort(m_stackedWidget);
+    // Not a stop of its own when tabbing: the keyboard reaches the fields as before.
+    pages->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(pages, 1);
 
     m_wBackground = new QWidget;
     m_wBackground->setObjectName(QStringLiteral("wBackground"));

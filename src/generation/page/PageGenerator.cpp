@@ -54,6 +54,20 @@ const QString flashCabinet =
     QStringLiteral("http://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab#version=6,0,0,0");
 const QString flashDownload = QStringLiteral("http://www.adobe.com/go/getflashplayer");
 
+// One of the site's texts (title, description, keywords) for a file of a
+// page. A page that is not multilingual has no data language, yet each of its
+// files is read in one of the site's languages: the site's text of that
+// language serves it, and the text kept without a language (typed before the
+// site had languages) only where that language has none.
+QString siteText(QString (ProjectGeneralSettings::*text)(const QString &) const,
+                 const ProjectGeneralSettings &settings, const GenerationStream &stream)
+{
+    if (!stream.dataLanguage().isEmpty())
+        return (settings.*text)(stream.dataLanguage());
+    const QString ofFile = (settings.*text)(stream.fileLanguage());
+    return ofFile.isEmpty() ? (settings.*text)(QString()) : ofFile;
+}
+
 QString ent1(const QString &text)
 {
     return htmlEntities(text, true);
@@ -482,9 +496,9 @@ void PageGenerator::writeHead(GenerationStream &stream)
         writeLine(stream, QStringLiteral("<!--END CUSTOM HEAD CODE-->"));
     }
     const QString language = stream.dataLanguage();
-    QString title = settings.title(language);
-    QString description = settings.description(language);
-    QString keywords = settings.webKeywords(language);
+    QString title = siteText(&ProjectGeneralSettings::title, settings, stream);
+    QString description = siteText(&ProjectGeneralSettings::description, settings, stream);
+    QString keywords = siteText(&ProjectGeneralSettings::webKeywords, settings, stream);
     if (auto *own = dynamic_cast<LanguageDependantDataPage *>(m_page.findLanguageData(language))) {
         if (!own->webTitle().isEmpty())
             title = own->webTitle();
@@ -512,7 +526,7 @@ QString PageGenerator::sealProtectedPage(GenerationStream &stream, const QString
     WebLibraries *libraries = m_project.webLibraries();
     const VersionInfo version = VersionInfo::installed();
     ProtectedPageShell shell;
-    shell.siteTitle = settings.title(stream.dataLanguage());
+    shell.siteTitle = siteText(&ProjectGeneralSettings::title, settings, stream);
     shell.siteTitle.remove(QLatin1Char('\n'));
     shell.encoding = settings.htmlPageEncoding;
     shell.generator = QStringLiteral("Pavoline %1 (%2) ").arg(version.versionText(), GeneratedPageMark::platform());

@@ -1,5 +1,6 @@
 // The windows a new user meets, at 150 % and 200 % scale and with a 15 pt
-// system font, on screens of the sizes that go with them: each window opens
+// system font, on screens of the sizes that go with them (and two of them at
+// 200 % on a screen that leaves little room): each window opens
 // inside the screen's usable area, every button and text it shows is inside
 // it, no text is cut short or drawn smaller than the user's font allows, no
 // page of a dialog hides behind a chevron, a dialog's page buttons show
@@ -87,13 +88,15 @@
 
 namespace {
 
-// How a row runs: the screen, the scale and the system font's size.
+// How a row runs: the screen, the scale and the system font's size, and the
+// windows it opens when not all of them.
 struct Look
 {
     const char *name;
     QByteArray screen;
     QByteArray scale;
     int fontPoints;
+    QStringList only = {};
 };
 
 const Look looks[] = {
@@ -101,6 +104,10 @@ const Look looks[] = {
     { "150 %", "1600x1000x24", "1.5", 0 },
     { "200 %", "1920x1200x24", "2", 0 },
     { "15 pt font", "1366x768x24", "1", 15 },
+    // A screen that leaves 640 x 500 at that scale: the windows opened from
+    // the page itself (a double click on it, the picture library) still
+    // show their buttons.
+    { "200 % small screen", "1280x1000x24", "2", 0, { "WebPagePropertiesDlg", "ResourcesManagerDialog" } },
 };
 
 // The content a scroll area scrolls, when the widget is part of it: that
@@ -448,7 +455,7 @@ QList<Window> windows(DialogTestSite &site)
 
 // The run of one row: every window opened over a main window that fills the
 // screen, as the program opens it; one line per fault on the standard output.
-int checkEveryWindow()
+int checkEveryWindow(const QStringList &only)
 {
     int faultCount = 0;
     DialogTestSite site;
@@ -460,6 +467,8 @@ int checkEveryWindow()
         return 1;
     }
     for (const auto &[name, maker, checked] : windows(site)) {
+        if (!only.isEmpty() && !only.contains(name))
+            continue;
         ScriptedAnswerer answers; // whatever a window asks while it opens
         std::unique_ptr<QWidget> window = maker(&main);
         if (!qobject_cast<QDialog *>(window.get()))
@@ -797,8 +806,8 @@ int main(int argc, char **argv)
     // what the windows must make room for.
     setSupportedLanguages({QStringLiteral("en")});
     InterfaceLanguage::loadCatalogues(QStringLiteral("en"), {QStringLiteral("app_"), QStringLiteral("qt_")});
-    const int windowsResult = checkEveryWindow();
-    const int result = checkThePagePieces() | windowsResult;
+    const int windowsResult = checkEveryWindow(look->only);
+    const int result = (look->only.isEmpty() ? checkThePagePieces() : 0) | windowsResult;
     printf("CHECKED\n");
     fflush(stdout);
     return result;

@@ -7,11 +7,15 @@
 #include "components/market/TmsrlLanguageDataMarketPlace.h"
 #include "components/searchbox/TmsrlDataSearchEngine.h"
 #include "components/searchbox/TmsrlLanguageDataSearchEngine.h"
+#include "components/text/TmsrlDataText.h"
+#include "components/text/TmsrlLanguageDataText.h"
 #include "core/installation/InstallationData.h"
 #include "core/locale/Translators.h"
 #include "generation/build/SiteBuild.h"
 #include "model/generation/GenerationTarget.h"
 #include "model/generation/ProjectGeneration.h"
+#include "model/language/LanguageDependantDataPage.h"
+#include "model/language/LanguageDependantDataProject.h"
 #include "model/language/ProjectLanguages.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
 #include "project/core/WebPageData.h"
@@ -100,6 +104,15 @@ std::unique_ptr<TmsrlDataButton> cartButton(const QPoint &at, const QString &eng
     return button;
 }
 
+// A page's own title in each language, as the page properties dialog keeps it.
+void titlePage(WebPageData *page, const QString &english, const QString &french)
+{
+    for (const auto &[code, title] : {std::pair{QStringLiteral("en"), english}, std::pair{QStringLiteral("fr"), french}}) {
+        if (auto *texts = dynamic_cast<LanguageDependantDataPage *>(page->languageData(code, true)))
+            texts->setWebTitle(title);
+    }
+}
+
 } // namespace
 
 ShopSite::ShopSite()
@@ -180,6 +193,15 @@ bool ShopSite::makeSite(QString *error)
         return false;
     }
 
+    // The site's title in each language, as the site properties dialog keeps
+    // it, beside the one typed before the site had languages.
+    for (const auto &[code, title] : {std::pair{QString(), QString::fromLatin1(siteTitleEn)},
+                                      std::pair{QStringLiteral("en"), QString::fromLatin1(siteTitleEn)},
+                                      std::pair{QStringLiteral("fr"), QString::fromLatin1(siteTitleFr)}}) {
+        if (auto *texts = dynamic_cast<LanguageDependantDataProject *>(project.generalSettings().languageData(code, true)))
+            texts->setTitle(title);
+    }
+
     const QString mug = writePicture(QStringLiteral("blue mug.jpg"), QColor(40, 110, 200), QSize(320, 240));
     const QString poster = writePicture(QStringLiteral("poster.png"), QColor(200, 80, 60), QSize(200, 300));
     const QString loaf = writePicture(QStringLiteral("rye.jpg"), QColor(150, 100, 50), QSize(300, 300));
@@ -195,7 +217,16 @@ bool ShopSite::makeSite(QString *error)
     };
 
     WebPageData *shopPageData = addPage(QString::fromLatin1(shopPage));
+    titlePage(shopPageData, QStringLiteral("Mugs and posters"), QStringLiteral("Tasses et affiches"));
     {
+        auto heading = std::make_unique<TmsrlDataText>();
+        heading->geometry().pos = QPoint(300, 6);
+        heading->setSize(QSize(320, 40));
+        heading->languageData(QStringLiteral("en"), true)->setText(QStringLiteral("<tmsrl_text_02><s=22>From the harbour"));
+        heading->languageData(QStringLiteral("fr"), true)->setText(QStringLiteral("<tmsrl_text_02><s=22>Du port"));
+        headingId = heading->unid();
+        shopPageData->addComponent(std::move(heading));
+
         Product mugProduct;
         mugProduct.en = QStringLiteral("Blue mug");
         mugProduct.fr = QStringLiteral("Tasse bleue");
@@ -250,6 +281,7 @@ bool ShopSite::makeSite(QString *error)
         return false;
 
     WebPageData *breadPageData = addPage(QString::fromLatin1(breadPage));
+    titlePage(breadPageData, QStringLiteral("Bread"), QStringLiteral("Pain"));
     {
         Product rye;
         rye.en = QStringLiteral("Rye loaf");
@@ -310,6 +342,25 @@ bool ShopSite::makeSite(QString *error)
         bigStamp = placed->criticalIdModif();
     }
     if (!save(bigPageData))
+        return false;
+
+    // A page left with one language: its text and its search box are the
+    // same in both files, and it has no title of its own.
+    WebPageData *aboutPageData = project.addPage(std::make_unique<WebPageData>(&project, QString::fromLatin1(aboutPage)));
+    {
+        auto text = std::make_unique<TmsrlDataText>();
+        text->geometry().pos = QPoint(20, 60);
+        text->setSize(QSize(400, 40));
+        text->languageData(QString(), true)->setText(QStringLiteral("<tmsrl_text_02><s=14>Harbour Shop, 1 Quay street"));
+        aboutPageData->addComponent(std::move(text));
+        auto search = std::make_unique<TmsrlDataSearchEngine>();
+        search->geometry().pos = QPoint(20, 10);
+        search->geometry().size = QSize(260, 26);
+        search->languageData(QString())->setLabel(QStringLiteral("Find"));
+        aboutSearchId = search->unid();
+        aboutPageData->addComponent(std::move(search));
+    }
+    if (!save(aboutPageData))
         return false;
 
     project.context().setHomePage(QString::fromLatin1(shopPage));

@@ -8,7 +8,9 @@
 // (options with a price of their own, an unavailable one, pictures), a cart
 // button showing the article count and a search box; a second page with
 // another shop and the same kind of cart button; a page with a shop of
-// 1,000 products for timing.
+// 1,000 products for timing; a page that is not multilingual. The site and
+// its multilingual pages have titles in both languages, and the shop page a
+// heading in each.
 
 #include "RuntimeSite.h"
 #include "project/core/WebProject.h"
@@ -22,6 +24,8 @@ public:
     static constexpr const char *shopPage = "shop.wpml";
     static constexpr const char *breadPage = "bread.wpml";
     static constexpr const char *bigPage = "big.wpml";
+    // Not multilingual: one set of texts, published in each language.
+    static constexpr const char *aboutPage = "about.wpml";
     static constexpr int bigShopProducts = 1000;
 
     ShopSite();
@@ -50,6 +54,11 @@ public:
     // The cart buttons' boxes ("button-<unid>-div0" holds the label).
     QString shopButton, breadButton;
     QString searchId;
+    // The shop page's heading (a text) and the one-language page's search box.
+    QString headingId, aboutSearchId;
+    // The titles a visitor reads: the site's, and each page's own.
+    static constexpr const char *siteTitleEn = "Harbour shop";
+    static constexpr const char *siteTitleFr = "Boutique du port";
 
 private:
     QString writePicture(const QString &name, const QColor &colour, const QSize &size);

@@ -90,6 +90,7 @@ private slots:
     void cleanupTestCase();
     void builtFilesAreSound();
     void shopPagesLoadInBothLanguages();
+    void pagesReadInTheirLanguage();
     void productViewAndCounts();
     void cartFollowsTheBuyerAcrossPagesAndShops();
     void searchFindsProducts_data();
@@ -290,6 +291,57 @@ void TestShopSite::shopPagesLoadInBothLanguages()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 
+// Each page in each language as its visitor reads it: the browser's title
+// bar shows the page's title in that language (the site's when the page has
+// none of its own, as the page that is not multilingual), the heading and the
+// search button speak that language, and nothing of the other language's
+// heading shows.
+void TestShopSite::pagesReadInTheirLanguage()
+{
+    struct Visit
+    {
+        const char *page;
+        QString language, title, searchBox;
+        QStringList shown, notShown;
+    };
+    const QString siteEn = QString::fromLatin1(ShopSite::siteTitleEn);
+    const QString siteFr = QString::fromLatin1(ShopSite::siteTitleFr);
+    const QString about = QStringLiteral("Harbour Shop, 1 Quay street");
+    const QList<Visit> visits{
+        {ShopSite::shopPage, "en", "Mugs and posters", m_site->searchId, {"From the harbour", "Search"}, {"Du port"}},
+        {ShopSite::shopPage, "fr", "Tasses et affiches", m_site->searchId, {"Du port", "Chercher"}, {"From the harbour"}},
+        {ShopSite::breadPage, "en", "Bread", "", {}, {}},
+        {ShopSite::breadPage, "fr", "Pain", "", {}, {}},
+        {ShopSite::aboutPage, "en", siteEn, m_site->aboutSearchId, {about, "Find"}, {}},
+        {ShopSite::aboutPage, "fr", siteFr, m_site->aboutSearchId, {about, "Find"}, {}},
+    };
+    QJsonArray steps;
+    const int perVisit = 4;
+    for (const Visit &v : visits) {
+        steps.append(QJsonObject{{"goto", url(v.page, v.language)}});
+        steps.append(QJsonObject{{"eval", "document.title"}});
+        steps.append(QJsonObject{{"eval", "document.body.innerText.replace(/\\u00a0/g,' ')"}});
+        steps.append(QJsonObject{{"eval", v.searchBox.isEmpty() ? QStringLiteral("''") : textOf("button-" + v.searchBox + "-div0")}});
+    }
+    const Run run = BrowserRun::drive(steps);
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    for (int k = 0; k < visits.size(); ++k) {
+        const Visit &v = visits.at(k);
+        const int at = k * perVisit;
+        const QString where = QString::fromLatin1(v.page) + ' ' + v.language;
+        QVERIFY2(run.ok(at), qPrintable(where + ": " + run.error(at)));
+        QCOMPARE(run.value(at + 1).toString(), v.title);
+        const QString text = run.value(at + 2).toString();
+        for (const QString &word : v.shown)
+            QVERIFY2(text.contains(word), qPrintable(where + ": no \"" + word + "\" in " + text));
+        for (const QString &word : v.notShown)
+            QVERIFY2(!text.contains(word), qPrintable(where + ": \"" + word + "\" in " + text));
+        if (!v.searchBox.isEmpty())
+            QCOMPARE(run.value(at + 3).toString().simplified(), v.shown.value(1));
+    }
+    QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
+}
+
 void TestShopSite::productViewAndCounts()
 {
     const QString price = "document.querySelector('.pv-market-view-price').textContent";
@@ -340,9 +392,13 @@ void TestShopSite::cartFollowsTheBuyerAcrossPagesAndShops()
     const int first = steps.size();
     const QString lines = "Array.from(document.querySelectorAll('.pv-market-line')).map(function(l){var c=l.querySelectorAll('td');"
                           "return c[0].textContent+'/'+(c[2].firstChild&&c[2].firstChild.value||c[2].textContent)}).join('|')";
-    // The count may follow the cart a moment later; it must reach 3.
-    steps.append(QJsonObject{{"eval", "new Promise(function(done){var n=0;(function wait(){var t=" + textOf(m_site->shopButton + "-div0")
-                                          + ";if(t.indexOf('(3)')<0&&++n<100)return setTimeout(wait,20);done(t);})();})"}});
+    // The count may follow the cart a moment later: its text once it shows
+    // the count looked for (or, failing that, as it stands after a while).
+    const auto countShowing = [](const QString &button, const QString &count) {
+        return QJsonObject{{"eval", "new Promise(function(done){var n=0;(function wait(){var t=" + textOf(button + "-div0")
+                                        + ";if(t.indexOf('" + count + "')<0&&++n<250)return setTimeout(wait,20);done(t);})();})"}};
+    };
+    steps.append(countShowing(m_site->shopButton, "(3)"));
     steps.append(QJsonObject{{"goto", url(ShopSite::breadPage)}});
     steps.append(QJsonObject{{"waitFor", "document.querySelectorAll('.pv-market-cell').length===2"}, {"timeout", 5000}});
     steps.append(QJsonObject{{"eval", textOf(m_site->breadButton + "-div0")}});
@@ -350,7 +406,7 @@ void TestShopSite::cartFollowsTheBuyerAcrossPagesAndShops()
     steps.append(QJsonObject{{"eval", inView("(function(){var s=document.querySelector('.pv-market-option');s.value='1';"
                                              "s.dispatchEvent(new Event('change'));return true})()")}});
     steps.append(QJsonObject{{"click", ".pv-market-add"}});
-    steps.append(QJsonObject{{"eval", textOf(m_site->breadButton + "-div0")}});
+    steps.append(countShowing(m_site->breadButton, " 4 "));
     steps.append(QJsonObject{{"click", "#" + m_site->breadButton + "-div0"}});
     steps.append(QJsonObject{{"waitFor", "document.querySelectorAll('.pv-market-line').length===3"}, {"timeout", 5000}});
     steps.append(QJsonObject{{"eval", lines}});
