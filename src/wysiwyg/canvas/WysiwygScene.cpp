@@ -9,6 +9,7 @@
 #include "wysiwyg/canvas/WysiwygView.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
 #include "wysiwyg/undo/WysiwygAddCommand.h"
+#include "wysiwyg/undo/WysiwygAdditionsCommand.h"
 #include "wysiwyg/undo/WysiwygGeometryCommand.h"
 #include "wysiwyg/undo/WysiwygPropertyChangedCommand.h"
 #include "wysiwyg/undo/WysiwygRemoveCommand.h"
@@ -45,6 +46,8 @@ WysiwygScene::~WysiwygScene()
     m_selectionBlocked = true;
     m_additionTimer.stop();
     m_adding = false;
+    m_redoneStep = nullptr;
+    m_additionStep.reset();
     m_undoStack.clear();
     clearComponents();
 }
@@ -425,7 +428,12 @@ void WysiwygScene::clearComponents()
         m_adding = false;
         m_additions.clear();
         m_addedKeys.clear();
-        m_undoStack.endMacro();
+        m_nextAddition = 0;
+        m_redoneStep = nullptr;
+        if (m_additionStep) {
+            m_undoStack.push(m_additionStep.release());
+            m_undoStack.endMacro();
+        }
     }
     const bool hadSelection = !selectedItems().isEmpty();
     m_selectionBlocked = true;

@@ -23,6 +23,7 @@ class QActionGroup;
 class QMenu;
 class QMimeData;
 
+class WysiwygAdditionsCommand;
 class WysiwygComponentData;
 class WysiwygView;
 
@@ -139,8 +140,16 @@ public:
     // edit, key or click until it is.
     bool isAddingComponents() const { return m_adding; }
     // Adds what is left of such a step at once: what reads or writes the
-    // whole page calls it first.
+    // whole page calls it first, and so does every undo step before it
+    // changes the page.
     void finishAddingComponents();
+    // Gives back the components of a step of many additions that was undone,
+    // a batch per turn as the step first added them, the canvas refusing
+    // edits until the last batch.
+    void redoAdditions(WysiwygAdditionsCommand *step);
+    // The step goes (its stack was cleared): what is left of its redo is
+    // dropped.
+    void forgetRedoneAdditions(const WysiwygAdditionsCommand *step);
     // Components added per batch.
     static constexpr int additionBatchSize = 50;
     // Offers a standard edit key to in-place editing and to the inspector;
@@ -274,4 +283,12 @@ private:
     int m_additionZ = 0;
     QStringList m_addedKeys;
     QTimer m_additionTimer;
+    // The step that holds the additions as they are made; pushed on the
+    // stack with the last one.
+    std::unique_ptr<WysiwygAdditionsCommand> m_additionStep;
+    // The step being redone a batch at a time (owned by the undo stack,
+    // which tells through forgetRedoneAdditions() when it deletes it).
+    WysiwygAdditionsCommand *m_redoneStep = nullptr;
+    // Inside a batch: the additions' own redos must not finish the step.
+    bool m_inBatch = false;
 };

@@ -10,6 +10,7 @@
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/clipboard/WysiwygClipboard.h"
 #include "wysiwyg/undo/WysiwygAddCommand.h"
+#include "wysiwyg/undo/WysiwygAdditionsCommand.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -64,7 +65,10 @@ void WysiwygScene::addPastedComponents(const QString &text,
         return;
     finishAddingComponents();
     action_unselectAllComponents();
+    // The step is open while its components are added: nothing is undone
+    // halfway through it.
     m_undoStack.beginMacro(text + QStringLiteral("(%1)").arg(components.size()));
+    m_additionStep = std::make_unique<WysiwygAdditionsCommand>(this);
     m_adding = true;
     m_additionText = text;
     m_additions = std::move(components);
@@ -80,27 +84,65 @@ void WysiwygScene::addPastedComponents(const QString &text,
     addNextBatch();
 }
 
+void WysiwygScene::redoAdditions(WysiwygAdditionsCommand *step)
+{
+    finishAddingComponents();
+    if (!step)
+        return;
+    m_adding = true;
+    m_redoneStep = step;
+    m_nextAddition = 0;
+    m_addedKeys.clear();
+    m_selectionBlocked = true;
+    updateActions();
+    addNextBatch();
+}
+
+void WysiwygScene::forgetRedoneAdditions(const WysiwygAdditionsCommand *step)
+{
+    if (!step || step != m_redoneStep)
+        return;
+    // The page goes with its stack: nothing is left to tell.
+    m_additionTimer.stop();
+    m_adding = false;
+    m_redoneStep = nullptr;
+    m_nextAddition = 0;
+    m_selectionBlocked = false;
+}
+
 void WysiwygScene::addNextBatch()
 {
-    if (!m_adding)
+    if (!m_adding || m_inBatch)
         return;
-    const QRectF page = pageRect();
-    const size_t end = std::min(m_additions.size(), m_nextAddition + size_t(additionBatchSize));
-    for (; m_nextAddition < end; ++m_nextAddition) {
-        std::unique_ptr<WysiwygComponentData> data = std::move(m_additions[m_nextAddition]);
-        WysiwygGeometry &g = data->geometry();
-        m_additionZ += 4;
-        g.z = m_additionZ;
-        if (g.pos.y() > page.bottom()) {
-            const double y = page.bottom() - g.size.height();
-            g.pos.setY(y < 0 ? 0 : int(std::trunc(y)));
+    m_inBatch = true;
+    bool more = false;
+    if (m_redoneStep) {
+        const size_t count = size_t(m_redoneStep->additionCount());
+        const size_t end = std::min(count, m_nextAddition + size_t(additionBatchSize));
+        for (; m_nextAddition < end; ++m_nextAddition)
+            m_redoneStep->redoAddition(int(m_nextAddition));
+        more = m_nextAddition < count;
+    } else if (m_additionStep) {
+        const QRectF page = pageRect();
+        const size_t end = std::min(m_additions.size(), m_nextAddition + size_t(additionBatchSize));
+        for (; m_nextAddition < end; ++m_nextAddition) {
+            std::unique_ptr<WysiwygComponentData> data = std::move(m_additions[m_nextAddition]);
+            WysiwygGeometry &g = data->geometry();
+            m_additionZ += 4;
+            g.z = m_additionZ;
+            if (g.pos.y() > page.bottom()) {
+                const double y = page.bottom() - g.size.height();
+                g.pos.setY(y < 0 ? 0 : int(std::trunc(y)));
+            }
+            auto *command = new WysiwygAddCommand(this, QString(), std::move(data), true, false, m_additionStep.get());
+            command->redo();
+            if (componentItem(command->key()))
+                m_addedKeys.append(command->key());
         }
-        auto *command = new WysiwygAddCommand(this, QString(), std::move(data), true, false);
-        m_undoStack.push(command);
-        if (componentItem(command->key()))
-            m_addedKeys.append(command->key());
+        more = m_nextAddition < m_additions.size();
     }
-    if (m_nextAddition < m_additions.size()) {
+    m_inBatch = false;
+    if (more) {
         // The window answers (paints, scrolls, refuses edits) before the
         // next batch.
         m_additionTimer.start(0);
@@ -111,13 +153,19 @@ void WysiwygScene::addNextBatch()
 
 void WysiwygScene::endAdditions()
 {
+    const bool redone = m_redoneStep != nullptr;
     m_additionTimer.stop();
     m_adding = false;
     m_additions.clear();
     m_nextAddition = 0;
-    m_undoStack.endMacro();
+    m_redoneStep = nullptr;
+    if (m_additionStep) {
+        // Its additions are made: its first redo does nothing.
+        m_undoStack.push(m_additionStep.release());
+        m_undoStack.endMacro();
+    }
     const QStringList keys = std::exchange(m_addedKeys, {});
-    if (!keys.isEmpty())
+    if (redone || !keys.isEmpty())
         emit sceneModified();
     for (const QString &key : keys) {
         if (WysiwygComponent *item = componentItem(key))
@@ -129,6 +177,6 @@ void WysiwygScene::endAdditions()
 
 void WysiwygScene::finishAddingComponents()
 {
-    while (m_adding)
+    while (m_adding && !m_inBatch)
         addNextBatch();
 }

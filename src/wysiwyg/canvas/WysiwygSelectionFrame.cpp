@@ -95,11 +95,18 @@ void WysiwygSelectionFrame::updateCursor()
     if (!s)
         return;
     QPixmap picture = m_rotationMode ? s->rotationCursorPixmap(m_index) : s->resizeCursorPixmap(m_index);
+    const int rotation = m_component->geometry().rot;
+    const qint64 key = picture.isNull() ? 0 : picture.cacheKey();
+    if (hasCursor() && key == m_cursorPicture && rotation == m_cursorRotation
+        && m_rotationMode == m_cursorRotationMode)
+        return;
+    m_cursorPicture = key;
+    m_cursorRotation = rotation;
+    m_cursorRotationMode = m_rotationMode;
     if (picture.isNull()) {
         setCursor(m_rotationMode ? Qt::CrossCursor : Qt::SizeAllCursor);
         return;
     }
-    const int rotation = m_component->geometry().rot;
     if (rotation != 0)
         picture = picture.transformed(QTransform().rotate(rotation), Qt::SmoothTransformation);
     setCursor(QCursor(picture, picture.width() / 2, picture.height() / 2));

@@ -65,4 +65,10 @@ private:
     int m_pressRotation = 0;
     QPointF m_centre;
     QPointF m_layoutOffset;
+    // What the cursor shown was made from (picture, turn, mode): a cursor
+    // made from a picture costs a conversion of it, and each click lays the
+    // handles out again.
+    qint64 m_cursorPicture = -1;
+    int m_cursorRotation = 0;
+    bool m_cursorRotationMode = false;
 };

@@ -3,6 +3,7 @@
 #include "model/component/WysiwygComponentData.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/module/WysiwygModuleGeneric.h"
 
 WysiwygAddCommand::WysiwygAddCommand(WysiwygScene *scene, const QString &text, const QString &className,
                                      const QString &dump, bool editable, bool fromCache,
@@ -31,17 +32,29 @@ WysiwygAddCommand::~WysiwygAddCommand() = default;
 
 void WysiwygAddCommand::redo()
 {
-    if (WysiwygScene *s = scene()) {
+    if (WysiwygScene *s = sceneToChange()) {
+        const bool fromLeft = !m_data && m_dump.isEmpty() && !m_left.isEmpty();
         if (m_data) {
             m_key = s->createComponent(std::move(m_data), m_editable, QString(), m_fromCache);
-        } else if (m_dump.isEmpty() && !m_left.isEmpty()) {
+        } else if (fromLeft) {
             m_key = s->createComponent(stateCopy(m_left), m_editable, QString(), m_fromCache);
         } else {
             m_key = s->createComponent(m_className, m_dump, m_editable, QString(), m_fromCache);
         }
         WysiwygComponent *item = m_left.isEmpty() ? nullptr : s->componentItem(m_key);
-        if (item)
+        WysiwygComponentData *data = item ? item->componentData() : nullptr;
+        const WysiwygComponentData *recorded = m_left.copy();
+        if (fromLeft && data && recorded && recorded->geometry() == data->geometry()) {
+            // Made from the recorded state, the component shows it already:
+            // only what making it stored anew (a picture's stamp) goes back
+            // to what was recorded. Showing it all again (a button's picture
+            // drawn and blurred once more) would double a redo of a large
+            // paste.
+            m_left.applyTo(*data);
+            item->module()->markDataChanged();
+        } else if (item) {
             item->restoreRecordedState(m_left);
+        }
     }
     setText(m_text);
 }
@@ -56,7 +69,7 @@ std::unique_ptr<WysiwygComponentData> WysiwygAddCommand::stateCopy(const Wysiwyg
 
 void WysiwygAddCommand::undo()
 {
-    WysiwygScene *s = scene();
+    WysiwygScene *s = sceneToChange();
     if (!s)
         return;
     if (WysiwygComponent *item = s->componentItem(m_key)) {

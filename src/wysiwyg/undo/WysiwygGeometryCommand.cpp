@@ -54,7 +54,7 @@ QString WysiwygGeometryCommand::operationLabel(const QString &operation)
 
 void WysiwygGeometryCommand::redo()
 {
-    WysiwygScene *s = scene();
+    WysiwygScene *s = sceneToChange();
     if (!s)
         return;
     for (qsizetype i = 0; i < m_keys.size() && i < m_newGeometries.size(); ++i) {
@@ -68,7 +68,7 @@ void WysiwygGeometryCommand::redo()
 
 void WysiwygGeometryCommand::undo()
 {
-    WysiwygScene *s = scene();
+    WysiwygScene *s = sceneToChange();
     if (!s)
         return;
     for (qsizetype i = 0; i < m_keys.size() && i < m_oldGeometries.size(); ++i) {

@@ -34,7 +34,7 @@ void WysiwygPropertyChangedCommand::redo()
     // taken again. Later, other changes may have come between.
     const bool first = !m_applied;
     m_applied = true;
-    if (WysiwygScene *s = scene()) {
+    if (WysiwygScene *s = sceneToChange()) {
         for (qsizetype i = 0; i < m_keys.size() && i < m_newStates.size(); ++i) {
             WysiwygComponent *item = i < m_leftStates.size() && !m_leftStates.at(i).isEmpty()
                                          ? s->componentItem(m_keys.at(i)) : nullptr;
@@ -58,7 +58,7 @@ void WysiwygPropertyChangedCommand::redo()
 
 void WysiwygPropertyChangedCommand::undo()
 {
-    if (WysiwygScene *s = scene()) {
+    if (WysiwygScene *s = sceneToChange()) {
         for (qsizetype i = 0; i < m_keys.size() && i < m_oldStates.size(); ++i) {
             WysiwygComponent *item = s->componentItem(m_keys.at(i));
             if (item && !m_oldStates.at(i).isEmpty())

@@ -25,7 +25,7 @@ WysiwygRemoveCommand::WysiwygRemoveCommand(WysiwygScene *scene, const QStringLis
 
 void WysiwygRemoveCommand::redo()
 {
-    WysiwygScene *s = scene();
+    WysiwygScene *s = sceneToChange();
     if (!s)
         return;
     for (const QString &key : std::as_const(m_keys)) {
@@ -38,7 +38,7 @@ void WysiwygRemoveCommand::redo()
 
 void WysiwygRemoveCommand::undo()
 {
-    WysiwygScene *s = scene();
+    WysiwygScene *s = sceneToChange();
     if (!s)
         return;
     for (qsizetype i = 0; i < m_keys.size(); ++i)

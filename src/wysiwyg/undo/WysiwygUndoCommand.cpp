@@ -8,6 +8,13 @@ WysiwygUndoCommand::WysiwygUndoCommand(WysiwygScene *scene, QUndoCommand *parent
 {
 }
 
+WysiwygScene *WysiwygUndoCommand::sceneToChange() const
+{
+    if (m_scene)
+        m_scene->finishAddingComponents();
+    return m_scene;
+}
+
 QString WysiwygUndoCommand::describeComponents(const QStringList &names)
 {
     QStringList distinct;

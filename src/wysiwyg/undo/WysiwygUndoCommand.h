@@ -21,6 +21,10 @@ public:
 
 protected:
     WysiwygScene *scene() const { return m_scene; }
+    // The scene, once it has added what is left of a step that adds many
+    // components a batch at a time (a redo of it, or a step the undo
+    // history jumps over): an undo or redo changes the page whole.
+    WysiwygScene *sceneToChange() const;
 
 private:
     QPointer<WysiwygScene> m_scene;

@@ -114,8 +114,8 @@ void BenchFullPage::fullPage()
         });
         QCOMPARE(site.items(true).size(), 2 * n);
 
-        // The duplicate undone, then done again: the redo gives back every
-        // copy at once.
+        // The duplicate undone, then done again: the redo gives the copies
+        // back a batch per turn, as the duplicate made them.
         scene->undoStack()->undo();
         QCoreApplication::processEvents();
         QCOMPARE(site.items(true).size(), n);

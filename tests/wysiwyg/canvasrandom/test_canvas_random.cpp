@@ -760,6 +760,8 @@ QString Session::run(const Op &op)
                 scene()->undo();
             else
                 scene()->redo();
+            // A redo of many additions gives them back a batch per turn.
+            finishAdding();
             EveryKindCanvas::settle();
             const auto expected = m_history.find(stack()->index());
             if (expected == m_history.end())

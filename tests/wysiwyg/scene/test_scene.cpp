@@ -63,6 +63,8 @@ private slots:
     void keysLeaveWithTheirPage();
     void duplicateAddsInBatches_data();
     void duplicateAddsInBatches();
+    void redoAddsInBatches_data();
+    void redoAddsInBatches();
     void batchesEndWhenThePageGoes();
     void keptStatesAreTheirDumps_data();
     void keptStatesAreTheirDumps();
@@ -856,6 +858,92 @@ void TestScene::duplicateAddsInBatches()
     scene->undo();
     QCOMPARE(canvas.dumps(), before);
     scene->redo();
+    QTRY_VERIFY(!scene->isAddingComponents());
+    QCOMPARE(canvas.dumps(), after);
+}
+
+void TestScene::redoAddsInBatches_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<bool>("undone"); // the page ends as before the duplicate
+    QTest::newRow("nothing") << QString() << false;
+    QTest::newRow("click") << QStringLiteral("click") << false;
+    QTest::newRow("delete key") << QStringLiteral("delete key") << false;
+    QTest::newRow("undo") << QStringLiteral("undo") << true;
+    QTest::newRow("undo history jumps back") << QStringLiteral("history back") << true;
+    QTest::newRow("undo history jumps on") << QStringLiteral("history on") << false;
+    QTest::newRow("redo again") << QStringLiteral("redo") << false;
+    QTest::newRow("finished at once") << QStringLiteral("finish") << false;
+}
+
+// A redo of many additions gives them back a batch per turn, as they were
+// first added: the window answers meanwhile and takes no edit, and whatever
+// comes (an undo, the undo history jumping over the step) finds the page
+// whole. Every step gives back each page exactly.
+void TestScene::redoAddsInBatches()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, undone);
+    CanvasFixture canvas(1600, 1200);
+    WysiwygScene *scene = canvas.scene();
+    const int n = 3 * WysiwygScene::additionBatchSize;
+    QList<WysiwygComponent *> originals;
+    for (int i = 0; i < n; ++i)
+        originals.append(canvas.addBox(20 + 50 * (i % 30), 20 + 40 * (i / 30), 40, 30));
+    const QStringList before = canvas.dumps();
+    canvas.select(originals);
+    scene->editAction(QStringLiteral("duplicate"))->trigger();
+    scene->finishAddingComponents();
+    const QStringList after = canvas.dumps();
+    const int index = scene->undoStack()->index();
+    // A move of the last duplicate (given back by a redo's last batch)
+    // after the duplicate, for the history to jump over.
+    WysiwygComponent *last = nullptr;
+    for (WysiwygComponent *item : scene->componentItems()) {
+        if (!last || item->geometry().z > last->geometry().z)
+            last = item;
+    }
+    QVERIFY(last && !originals.contains(last));
+    canvas.select({last});
+    const QPointF onLast = last->sceneBoundingRect().center();
+    canvas.drag(onLast, onLast + QPointF(60, 45));
+    const QPointF onFirst = originals.first()->sceneBoundingRect().center();
+    QCOMPARE(scene->undoStack()->index(), index + 1);
+    const QStringList moved = canvas.dumps();
+    scene->undo();
+    scene->undo();
+    QCOMPARE(canvas.dumps(), before);
+
+    scene->redo();
+    QVERIFY(scene->isAddingComponents());
+    QCOMPARE(scene->componentItems().size(), n + WysiwygScene::additionBatchSize);
+    QStringList expected = after;
+    if (meanwhile == QLatin1String("click")) {
+        canvas.click(onFirst);
+    } else if (meanwhile == QLatin1String("delete key")) {
+        canvas.key(Qt::Key_Delete);
+    } else if (meanwhile == QLatin1String("undo")) {
+        scene->undo();
+    } else if (meanwhile == QLatin1String("history back")) {
+        scene->undoStack()->setIndex(index - 1);
+    } else if (meanwhile == QLatin1String("history on")) {
+        scene->undoStack()->setIndex(index + 1);
+        expected = moved;
+    } else if (meanwhile == QLatin1String("redo")) {
+        scene->redo();
+        expected = moved;
+    } else if (meanwhile == QLatin1String("finish")) {
+        scene->finishAddingComponents();
+        QVERIFY(!scene->isAddingComponents());
+    }
+    QTRY_VERIFY(!scene->isAddingComponents());
+    QCOMPARE(canvas.dumps(), undone ? before : expected);
+    // Nothing is left half done: undo and redo still give back each page.
+    while (scene->undoStack()->index() > index - 1)
+        scene->undo();
+    QCOMPARE(canvas.dumps(), before);
+    scene->redo();
+    QTRY_VERIFY(!scene->isAddingComponents());
     QCOMPARE(canvas.dumps(), after);
 }
 
@@ -880,6 +968,25 @@ void TestScene::batchesEndWhenThePageGoes()
     const int steps = scene->undoStack()->count();
     canvas.addBox(10, 10, 40, 40);
     QCOMPARE(scene->undoStack()->count(), steps + 1);
+
+    // The same while a redo gives the duplicates back: the page goes, then
+    // its undo steps, and nothing reaches for either after.
+    QList<WysiwygComponent *> more;
+    for (int i = 0; i < 2 * WysiwygScene::additionBatchSize; ++i)
+        more.append(canvas.addBox(20 + 50 * (i % 30), 60 + 40 * (i / 30), 40, 30));
+    canvas.select(more);
+    scene->editAction(QStringLiteral("duplicate"))->trigger();
+    scene->finishAddingComponents();
+    scene->undo();
+    scene->redo();
+    QVERIFY(scene->isAddingComponents());
+    scene->clearComponents();
+    scene->undoStack()->clear();
+    QVERIFY(!scene->isAddingComponents());
+    QCoreApplication::processEvents();
+    QVERIFY(scene->componentItems().isEmpty());
+    canvas.addBox(10, 10, 40, 40);
+    QCOMPARE(scene->undoStack()->count(), 1);
 }
 
 void TestScene::keptStatesAreTheirDumps_data()
