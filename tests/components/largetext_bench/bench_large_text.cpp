@@ -7,9 +7,10 @@
 // the page saved wholly at once and opened wholly at once, as every page was
 // before. Printed for each size: the time of each step until its work is
 // over and the interface thread's longest stall meanwhile, then the growth
-// from size to size. A short text is opened first, so that what the first
-// text of a run costs once (fonts, the canvas's first items) is not counted
-// in the smallest size. What is aimed at: no stall over 100 ms, whatever the
+// from size to size. A short text is opened and saved first, so that what
+// the first text and the first save of a run cost once (fonts, the canvas's
+// first items, the site's first files) is printed apart, not counted in the
+// smallest size. What is aimed at: no stall over 100 ms, whatever the
 // text's length; the work that grows with the text leaves the interface
 // thread, or happens once.
 #include "InterfaceStall.h"
@@ -123,9 +124,13 @@ void BenchLargeText::openResizeSave()
     QList<Figures> all;
     const QString blank = QStringLiteral("blank.wpml");
     QVERIFY(canvas.writePage(blank, {}));
+    // What the first text page and the first save of a run cost once,
+    // printed apart from the sizes.
     const QString warmUp = QStringLiteral("warmup.wpml");
     QVERIFY(writeTextPage(project, warmUp, articleMarkup(2000)));
-    QVERIFY(project.openPage(warmUp, false));
+    const Step firstOpen = measure([&] { return project.openPage(warmUp, false); });
+    const Step firstSave = measure([&] { return project.savePage(warmUp) && project.save(); });
+    qInfo().noquote() << "first text page of the run:" << line("open", firstOpen) << "," << line("save", firstSave);
     QVERIFY(project.openPage(blank, false));
     for (const int length : {10000, 100000, 1000000}) {
         const QString id = QStringLiteral("text%1.wpml").arg(length);
