@@ -342,7 +342,7 @@ void MainWindow::goPrev()
     if (WebProject *project = m_project.get()) {
         const QString id = project->pageHistory().goPrev();
         if (!id.isEmpty())
-            project->openPage(id, false);
+            project->openPageInBackground(id, false);
     }
 }
 
@@ -351,7 +351,7 @@ void MainWindow::goNext()
     if (WebProject *project = m_project.get()) {
         const QString id = project->pageHistory().goNext();
         if (!id.isEmpty())
-            project->openPage(id, false);
+            project->openPageInBackground(id, false);
     }
 }
 

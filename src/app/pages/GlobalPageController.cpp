@@ -82,7 +82,8 @@ bool GlobalPageController::loadPage(const QString &id)
     // waits for the user's next choice: the loader owns the project.
     if (!m_project || m_siteLoading)
         return false;
-    return m_project->openPage(id, true);
+    // A page not read yet is read by a worker: a long one does not hold the window.
+    return m_project->openPageInBackground(id, true);
 }
 
 void GlobalPageController::onClose()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDomDocument>
 #include <QString>
 
 class XmlMapping;
@@ -21,5 +22,24 @@ namespace StrictXmlFile {
 // write, without reading it again.
 bool read(XmlMapping &object, const QString &path, const QString &tag = QString(),
           QString *error = nullptr, QByteArray *bytesRead = nullptr);
+
+// The same read in two halves. The file's reading and parsing cost what the
+// file holds and need nothing but the file, so they may run on any thread;
+// the document is then handed over whole to the thread that owns the object,
+// which takes it in (take()). Nothing of the object is touched by parse().
+struct Parsed
+{
+    QString path;
+    QByteArray bytes;
+    QDomDocument document;
+    // Why the file cannot be taken in (it names the file); empty when it can.
+    QString error;
+};
+// A file that is missing, unreadable, not well-formed or of another root
+// element than rootName comes back with error set, as read() reports it.
+Parsed parse(const QString &path, const QString &rootName);
+// Reads a parsed document into the object: false (error filled when given)
+// when parsing had failed or the object refuses the document.
+bool take(XmlMapping &object, const Parsed &parsed, QString *error = nullptr, QByteArray *bytesRead = nullptr);
 
 } // namespace StrictXmlFile

@@ -569,6 +569,11 @@ bool WebPageData::load(const QString &path, QString *error)
     return StrictXmlFile::read(*this, source, pageTag, error);
 }
 
+bool WebPageData::load(const StrictXmlFile::Parsed &parsed, QString *error)
+{
+    return StrictXmlFile::take(*this, parsed, error);
+}
+
 bool WebPageData::save(QString *error)
 {
     // A background save of a page asked before this one must not write its

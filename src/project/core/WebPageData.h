@@ -26,6 +26,9 @@ class ProjectVisitor;
 class TmsrlDataGeneric;
 class WebCompData;
 class WebProject;
+namespace StrictXmlFile {
+struct Parsed;
+}
 
 // One page or master page (template) of the site. Its id is its file name in
 // the site's "web_pages/" folder: "*.wpml" for a page, "*.wtml" for a
@@ -138,6 +141,9 @@ public:
     // file that is not a page (another root element) is not read: false, as
     // for a damaged one, so it is never taken for an empty page and saved over.
     bool load(const QString &path = QString(), QString *error = nullptr);
+    // The same from the page file read and parsed already (on another
+    // thread, say): only taking the document in happens here.
+    bool load(const StrictXmlFile::Parsed &parsed, QString *error = nullptr);
     // Refreshes the reference index, the fonts and the search words, then
     // writes the page file atomically; false (with error) when it was not written.
     // The first rewrite of a file of the previous page format first keeps a

@@ -2,6 +2,7 @@
 
 #include "project/core/PageOrder.h"
 
+#include "project/core/PageReading.h"
 #include "project/core/PageSaveWork.h"
 
 #include "core/crypto/PrivateXmlFile.h"
@@ -94,6 +95,7 @@ WebProject::WebProject(QObject *parent)
     , m_fileWriter(std::make_unique<BackgroundFileWriter>(this))
     , m_pageWriter(std::make_unique<BackgroundFileWriter>(this))
 {
+    m_pageReading = std::make_unique<PageReading>();
     m_webLibraries->setProject(this);
 }
 
@@ -416,6 +418,8 @@ bool WebProject::close(int mode, bool &accepted)
 {
     if (!hasOpenSite())
         return false;
+    // A page asked to open while the site goes opens nowhere.
+    m_pageReading->cancel();
     // What the background still writes belongs to this site; a page whose
     // write failed is then known as unsaved, and closing asks for it.
     waitForPageWrites();
@@ -424,6 +428,13 @@ bool WebProject::close(int mode, bool &accepted)
     closeCurrentPage(mode, accepted);
     if (!accepted)
         return false;
+    // The page's save is on the disk before the site goes; a write that
+    // failed opened the page again, unsaved, and the site stays open.
+    waitForPageWrites();
+    if (!m_currentPageId.isEmpty()) {
+        accepted = false;
+        return false;
+    }
     // A site whose own file could not be saved closes only when the user
     // says so; otherwise it stays open, its page shown again.
     if (mode != 0 && !save()) {
@@ -496,6 +507,7 @@ bool WebProject::createFolders(const QString &siteFolder)
 
 void WebProject::release()
 {
+    m_pageReading->cancel();
     waitForPageWrites();
     waitForFileWrites();
     disconnect();

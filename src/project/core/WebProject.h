@@ -34,7 +34,11 @@ class MarketSettings;
 class ProjectVisitable;
 class ProjectVisitor;
 class SearchIndex;
+class PageReading;
 class PageSaveWork;
+namespace StrictXmlFile {
+struct Parsed;
+}
 class SiteDataFile;
 class SiteGlobalSettings;
 using SiteGlobalSettingsFile = SiteGlobalSettings;
@@ -214,11 +218,22 @@ public:
     QString currentPageId() const { return m_currentPageId; }
     // Closes the current page. Mode 1 saves it, 2 asks the page view (which
     // may refuse: accepted false, the page stays current), any other drops it.
+    // Its save is written in the background; should that write fail, the
+    // page is opened again, unsaved.
     void closeCurrentPage(int mode, bool &accepted);
     // Makes the page current; false when it is already current, when the
     // closing of the current one is refused, or when it cannot be read (its id
     // is current all the same).
     bool openPage(const QString &id, bool addToHistory);
+    // The same opening, for the window: a page not read yet has its file
+    // read and parsed by a worker first, so that a long page does not hold
+    // the window, and opens once it is read (the current page's closing is
+    // asked then, so that edits made meanwhile are asked about too). A page
+    // read already opens at once. True when the page opened or its reading
+    // began. A later opening of either kind replaces a reading not over.
+    bool openPageInBackground(const QString &id, bool addToHistory);
+    // The page whose reading for an opening is not over; empty when none.
+    QString pageBeingRead() const;
     // The current page with the page view's edits copied into it; null when
     // none is current or it cannot be read.
     WebPageData *syncCurrentPage();
@@ -233,8 +248,8 @@ public:
     // from a copy of the page taken now, so that a long page does not hold
     // the window; true when the save was asked. Its outcome is told when the
     // write is over: sig_page_saved, or sig_error_occured and
-    // sig_page_not_saved. A template is saved at once (the pages built on it
-    // follow it).
+    // sig_page_not_saved. A template's file is written the same way; the
+    // pages built on it are then rewritten, once it is written.
     bool savePageInBackground(const QString &id);
     // Returns once the pages handed to the worker are written or failed; on
     // the thread that owns the project, their outcomes are told first.
@@ -396,7 +411,13 @@ private:
     void waitForFileWrites();
     void projectFileWritten(const BackgroundFileWriter::Outcome &outcome);
     void virtualFolderWritten(const BackgroundFileWriter::Outcome &outcome);
-    void pageWritten(const QString &id, const PageSaveWork &work, const BackgroundFileWriter::Outcome &outcome);
+    // Hands the page's file to the page writer, made from a copy of the
+    // page taken now; false (told) when nothing may be written. With
+    // reopenIfFailed (the page is being closed), a write that fails opens
+    // the page again, unsaved: its edits are neither lost nor out of sight.
+    bool writePageInBackground(const std::shared_ptr<WebPageData> &page, const QString &id, bool reopenIfFailed);
+    void pageWritten(const QString &id, const PageSaveWork &work, const BackgroundFileWriter::Outcome &outcome,
+                     bool reopenIfFailed);
 
     QString m_siteName;
     QString m_fileName;
@@ -429,10 +450,15 @@ private:
     // ---------------------------------------------------------------------
     // Emits the question and gives the answer.
     bool confirmClosingCurrentPage(bool &save);
+    // The current page's save as it closes: written in the background, and
+    // opened again should that write fail.
+    bool savePageBeforeClosing();
     std::shared_ptr<WebPageData> newPage(const QString &id);
     std::shared_ptr<WebPageData> beginNewPage(const QString &extension, QString *previous);
     QString acceptNewPage(const std::shared_ptr<WebPageData> &page, bool accepted, const QString &previous);
     void setCurrentPage(const QString &id, std::shared_ptr<WebPageData> page);
+    // openPage() with the page taken from a parsed file (null: read here).
+    bool openReadPage(const QString &id, bool addToHistory, const StrictXmlFile::Parsed *parsed);
     // Saves the pages built on a template (one level of templates deep).
     void resavePagesBuiltOn(const QString &templateId);
     void reportUnreadablePage(const QString &id, const QString &error);
@@ -457,6 +483,8 @@ private:
     // waits, or a later write came from elsewhere).
     quint64 m_projectFileTicket = 0;
     std::unique_ptr<QLockFile> m_siteLock;
+    // The reading of a page asked to open, away from the interface thread.
+    std::unique_ptr<PageReading> m_pageReading;
 
     // (pages: further members go here)
 

@@ -3,6 +3,7 @@
 #include "project/core/WebPageData.h"
 #include "project/core/PageFiles.h"
 #include "project/core/PageOrder.h"
+#include "project/core/PageReading.h"
 #include "project/core/PageSaveWork.h"
 #include "project/core/PageRewrite.h"
 #include "project/virtualdir/VirtualDir.h"
@@ -182,7 +183,9 @@ void WebProject::closeCurrentPage(int mode, bool &accepted)
             return;
         }
         // A page whose save failed stays open, unsaved: closing asks again.
-        if (save && !savePage(QString())) {
+        // Its file is written in the background (a long page would hold the
+        // window); a failure found later opens it again.
+        if (save && !savePageBeforeClosing()) {
             accepted = false;
             emit sig_page_loaded(m_currentPageId);
             return;
@@ -195,12 +198,60 @@ bool WebProject::openPage(const QString &id, bool addToHistory)
 {
     if (id.isEmpty() || id == m_currentPageId)
         return false;
+    // This opening has the last word over one still reading.
+    m_pageReading->cancel();
+    return openReadPage(id, addToHistory, nullptr);
+}
+
+bool WebProject::openPageInBackground(const QString &id, bool addToHistory)
+{
+    if (id.isEmpty() || id == m_currentPageId) {
+        // Back to the page shown: a page still reading no longer opens.
+        if (!id.isEmpty())
+            m_pageReading->cancel();
+        return false;
+    }
+    if (m_pageCache.contains(id) || !WebPageData::isSafeId(id) || m_context.folder().isEmpty())
+        return openPage(id, addToHistory);
+    if (m_pageReading->pendingId() == id)
+        return true;
+    // A page saved in the background is read as written.
+    waitForPageWrites();
+    m_pageReading->start(id, m_context.pagesFolder() + id, QStringLiteral("web_page"),
+                         [this, addToHistory](const QString &readId, const StrictXmlFile::Parsed &parsed) {
+                             openReadPage(readId, addToHistory, &parsed);
+                         });
+    return true;
+}
+
+QString WebProject::pageBeingRead() const
+{
+    return m_pageReading->pendingId();
+}
+
+bool WebProject::openReadPage(const QString &id, bool addToHistory, const StrictXmlFile::Parsed *parsed)
+{
+    if (id == m_currentPageId)
+        return false;
+    // A parsed file becomes the page of its id, unless someone else (a
+    // listing, a rewrite) read it meanwhile: the cached object stays.
+    QString error;
+    bool unreadable = false;
+    if (parsed && !m_pageCache.contains(id)) {
+        auto read = std::make_unique<WebPageData>(this, id);
+        unreadable = !read->load(*parsed, &error);
+        if (!unreadable)
+            m_pageCache.insertIfAbsent(id, std::shared_ptr<WebPageData>(std::move(read)));
+    }
     bool accepted = true;
     closeCurrentPage(2, accepted);
     if (!accepted)
         return false;
-    QString error;
-    std::shared_ptr<WebPageData> page = sharedPage(id, &error);
+    const std::shared_ptr<WebPageData> page = unreadable ? nullptr : sharedPage(id, &error);
+    // Reading waits for the page writes: the closed page's write failed
+    // meanwhile, and that page was opened again, unsaved. It stays shown.
+    if (!m_currentPageId.isEmpty())
+        return false;
     setCurrentPage(id, page);
     if (!page) {
         emit sig_error_reading_page(id);
@@ -270,10 +321,22 @@ bool WebProject::savePageInBackground(const QString &givenId)
 {
     const QString id = givenId.isEmpty() ? m_currentPageId : givenId;
     const std::shared_ptr<WebPageData> page = sharedPage(id);
-    if (!page)
-        return false;
-    if (page->isTemplate())
-        return savePage(id);
+    return page && writePageInBackground(page, id, false);
+}
+
+bool WebProject::savePageBeforeClosing()
+{
+    const std::shared_ptr<WebPageData> page = sharedPage(m_currentPageId);
+    return page && writePageInBackground(page, m_currentPageId, true);
+}
+
+// The one road of a page's save from the editor: the page view's edits
+// copied into the page, its file made and written by the page writer, and
+// the pages built on a master page written again after it (their rewrite
+// waits for its file).
+bool WebProject::writePageInBackground(const std::shared_ptr<WebPageData> &page, const QString &id,
+                                       bool reopenIfFailed)
+{
     emit sig_saving_page(page.get(), true);
     QString error;
     const std::shared_ptr<PageSaveWork> work = page->beginSave(&error);
@@ -285,15 +348,24 @@ bool WebProject::savePageInBackground(const QString &givenId)
     m_pageWriter->write(
         work->path(), QByteArray(),
         [work](const QString &, const QByteArray &, QString *why) { return work->run(why); },
-        [this, id, work](const BackgroundFileWriter::Outcome &outcome) { pageWritten(id, *work, outcome); });
+        [this, id, work, reopenIfFailed](const BackgroundFileWriter::Outcome &outcome) {
+            pageWritten(id, *work, outcome, reopenIfFailed);
+        });
+    if (page->isTemplate())
+        resavePagesBuiltOn(id);
     return true;
 }
 
-void WebProject::pageWritten(const QString &id, const PageSaveWork &work, const BackgroundFileWriter::Outcome &outcome)
+void WebProject::pageWritten(const QString &id, const PageSaveWork &work, const BackgroundFileWriter::Outcome &outcome,
+                             bool reopenIfFailed)
 {
     if (!outcome.written) {
         // The file on the disk is the previous one; the page stays unsaved.
+        // A page closed meanwhile holds its edits in memory only: it is
+        // shown again, so that they are seen and saved or let go knowingly.
         emit sig_error_occured(outcome.error);
+        if (reopenIfFailed && hasOpenSite() && id != m_currentPageId && m_pageCache.contains(id))
+            openPage(id, false);
         emit sig_page_not_saved(id);
         return;
     }
@@ -413,6 +485,8 @@ QString WebProject::erasePage(WebPageData *page, bool noConfirmation)
     // write of it still asked would make its file again.
     waitForPageWrites();
     std::shared_ptr<WebPageData> held = m_pageCache.object(id);
+    if (m_pageReading->pendingId() == id)
+        m_pageReading->cancel(); // nothing left to open
 
     QString next = m_pageHistory.delete_page(id);
     if (next.isEmpty())
@@ -491,21 +565,30 @@ void WebProject::rebuildPages(bool includeCurrent)
 
 void WebProject::resaveProtectedPages()
 {
-    bool homeResaved = false;
-    const QStringList ids = pageIds(Pages);
-    for (const QString &id : ids) {
-        if (id == m_currentPageId)
-            continue;
-        const std::shared_ptr<WebPageData> page = sharedPage(id);
-        if (!page || !page->isPasswordProtected())
-            continue;
-        if (id == m_context.homePageId())
-            homeResaved = true;
-        page->refreshComponents();
-        page->save();
+    // The home page's record is the project's: marked here, on its thread.
+    const QString home = m_context.homePageId();
+    if (!home.isEmpty() && home != m_currentPageId) {
+        const std::shared_ptr<WebPageData> page = sharedPage(home);
+        if (page && page->isPasswordProtected())
+            m_context.markHomePageModified();
     }
-    if (homeResaved)
-        m_context.markHomePageModified();
+    // Finding them reads every page, and each is written whole: the
+    // rewrite's work, behind its progress.
+    const QString skipped = m_currentPageId;
+    PageRewrite::rewrite(
+        *this,
+        [skipped](WebProject &site) {
+            QStringList ids;
+            for (const QString &id : pageFileIds(site.context(), Pages)) {
+                if (id == skipped)
+                    continue;
+                const std::shared_ptr<WebPageData> page = site.sharedPage(id);
+                if (page && page->isPasswordProtected())
+                    ids << id;
+            }
+            return ids;
+        },
+        PageRewrite::Mode::Refresh);
 }
 
 // --- Names of generated files ---------------------------------------------------

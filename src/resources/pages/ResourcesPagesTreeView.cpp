@@ -227,7 +227,7 @@ void ResourcesPagesTreeView::removeSelectedElements()
         confirmed = true;
     }
     const QString next = m_project->deletePage(key, confirmed);
-    m_project->openPage(next, true);
+    m_project->openPageInBackground(next, true);
 }
 
 void ResourcesPagesTreeView::showPageInformation()

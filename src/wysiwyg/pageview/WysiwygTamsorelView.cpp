@@ -551,7 +551,9 @@ void WysiwygTamsorelView::editPageProperties(const QString &default_tab)
     if (SitemapFile *sitemap = project->sitemap())
         sitemap->touch();
     setModified(true);
-    project->savePage(QString());
+    // Written as Save writes it: a long page does not hold the window, and
+    // the rewrite a new page name asks for waits for its file.
+    project->savePageInBackground(QString());
     project->save();
     if (page->customPageName() != previousName)
         project->rebuildPages(true);

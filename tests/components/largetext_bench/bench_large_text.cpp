@@ -1,13 +1,18 @@
 // A page holding one text of 10,000, 100,000 and 1,000,000 characters, taken
-// the way a user takes it: the page opened on the canvas, the text's box
-// resized by its handles (the text laid out at the new width and stored),
+// the way a user takes it: the page opened on the canvas (as the pages tree
+// opens it: its file read and parsed by a worker, then taken in), the text's
+// box resized by its handles (the text laid out at the new width and stored),
 // the page saved as the Save command saves it (the page's file made and
 // written in the background, the site's file at once), and for comparison
-// the page saved wholly at once, as every page was before. Printed for each
-// size: the time of each step until its work is over and the interface
-// thread's longest stall meanwhile, then the growth from size to size. What
-// is aimed at: no stall over 100 ms, whatever the text's length; the work
-// that grows with the text leaves the interface thread, or happens once.
+// the page saved wholly at once and opened wholly at once, as every page was
+// before. Printed for each size: the time of each step until its work is
+// over and the interface thread's longest stall meanwhile, then the growth
+// from size to size. A short text is opened and saved first, so that what
+// the first text and the first save of a run cost once (fonts, the canvas's
+// first items, the site's first files) is printed apart, not counted in the
+// smallest size. What is aimed at: no stall over 100 ms, whatever the
+// text's length; the work that grows with the text leaves the interface
+// thread, or happens once.
 #include "InterfaceStall.h"
 #include "PageViewFixture.h"
 
@@ -114,23 +119,32 @@ void BenchLargeText::openResizeSave()
     struct Figures
     {
         int length;
-        Step open, reopen, resize, save, saveAtOnce;
+        Step open, reopen, resize, save, saveAtOnce, openAtOnce;
     };
     QList<Figures> all;
     const QString blank = QStringLiteral("blank.wpml");
     QVERIFY(canvas.writePage(blank, {}));
+    // What the first text page and the first save of a run cost once,
+    // printed apart from the sizes.
+    const QString warmUp = QStringLiteral("warmup.wpml");
+    QVERIFY(writeTextPage(project, warmUp, articleMarkup(2000)));
+    const Step firstOpen = measure([&] { return project.openPage(warmUp, false); });
+    const Step firstSave = measure([&] { return project.savePage(warmUp) && project.save(); });
+    qInfo().noquote() << "first text page of the run:" << line("open", firstOpen) << "," << line("save", firstSave);
+    QVERIFY(project.openPage(blank, false));
     for (const int length : {10000, 100000, 1000000}) {
         const QString id = QStringLiteral("text%1.wpml").arg(length);
         const QString markup = articleMarkup(length);
         QVERIFY(writeTextPage(project, id, markup));
-        Figures figures{int(markup.size()), {}, {}, {}, {}, {}};
+        Figures figures{int(markup.size()), {}, {}, {}, {}, {}, {}};
 
-        // Opened first with its file read on the interface thread, then
-        // again from the site's pages in memory (as a page the site's
-        // opening read is), after another page.
-        figures.open = measure([&] { return project.openPage(id, false); });
+        // Opened first from its file, then again from the site's pages in
+        // memory (as a page the site's opening read is), after another page.
+        const auto shown = [&] { return project.currentPageId() == id; };
+        figures.open = measure([&] { return project.openPageInBackground(id, false); }, shown);
+        QVERIFY(shown());
         QVERIFY(project.openPage(blank, false));
-        figures.reopen = measure([&] { return project.openPage(id, false); });
+        figures.reopen = measure([&] { return project.openPageInBackground(id, false); }, shown);
         const QList<WysiwygComponent *> items = canvas.items(true);
         QCOMPARE(items.size(), 1);
         WysiwygComponent *item = items.first();
@@ -161,9 +175,15 @@ void BenchLargeText::openResizeSave()
         const std::unique_ptr<WebPageData> reread = project.readPage(id);
         QVERIFY(reread && reread->componentCount() == 1);
 
+        // Opened from its file again, read and parsed on the interface thread.
+        QVERIFY(project.openPage(blank, false));
+        QVERIFY(project.pageCache().remove(id));
+        figures.openAtOnce = measure([&] { return project.openPage(id, false); });
+        QVERIFY(figures.openAtOnce.ms >= 0);
+
         qInfo().noquote() << QStringLiteral("text of %1 characters:").arg(figures.length) << line("open", figures.open)
                           << "," << line("open again", figures.reopen) << "," << line("resize", figures.resize) << "," << line("save", figures.save) << ","
-                          << line("save at once", figures.saveAtOnce);
+                          << line("save at once", figures.saveAtOnce) << "," << line("open at once", figures.openAtOnce);
         all.append(figures);
     }
     for (qsizetype i = 1; i < all.size(); ++i) {
@@ -177,11 +197,12 @@ void BenchLargeText::openResizeSave()
                      0, 'f', 2);
         };
         qInfo().noquote()
-            << QStringLiteral("growth %1 -> %2 characters: open %3, open again %4, resize %5, save %6, save at once %7")
+            << QStringLiteral("growth %1 -> %2 characters: open %3, open again %4, resize %5, save %6, save at once %7, "
+                              "open at once %8")
                    .arg(a.length)
                    .arg(b.length)
                    .arg(growth(&Figures::open), growth(&Figures::reopen), growth(&Figures::resize),
-                        growth(&Figures::save), growth(&Figures::saveAtOnce));
+                        growth(&Figures::save), growth(&Figures::saveAtOnce), growth(&Figures::openAtOnce));
     }
 }
 

@@ -23,6 +23,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <functional>
 #include <optional>
 
 #include <sys/stat.h>
@@ -126,7 +127,19 @@ QStringList publicationRecords(WebProject &project)
     return records;
 }
 
+// What a test does between asking for a page in the background and the end.
+using OpeningSteps = std::function<void(Site &site)>;
+
+// Asks for a page in the background and waits until it is the current one.
+void openInBackground(Site &site, const QString &id)
+{
+    QVERIFY(site.project.openPageInBackground(id, true));
+    QTRY_COMPARE(site.project.currentPageId(), id);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(OpeningSteps)
 
 class TestProjectPages : public QObject
 {
@@ -143,6 +156,8 @@ private slots:
     void refusedCreationLeavesNothing();
     void openingPages();
     void closingQuestion();
+    void openingInTheBackground_data();
+    void openingInTheBackground();
     void currentPageIsHeldWhileOtherPagesComeAndGo();
     void duplicateDropsTheCustomName();
     void erasingTheCurrentPage();
@@ -354,6 +369,8 @@ void TestProjectPages::closingQuestion()
     refuse = false;
     saveAsked = true;
     QVERIFY(site.project.openPage("1.wpml", true));
+    // The page's file is written in the background.
+    site.project.waitForPageWrites();
     QCOMPARE(saved.count(), 1);
     QCOMPARE(saved.at(0).at(0).toString(), QStringLiteral("0.wpml"));
 
@@ -362,6 +379,96 @@ void TestProjectPages::closingQuestion()
     QVERIFY(accepted);
     QCOMPARE(saved.count(), 1);
     QVERIFY(site.project.currentPageId().isEmpty());
+}
+
+// A page not read yet is read by a worker and opens once read; whatever is
+// asked meanwhile has the last word, and a page read for nothing opens
+// nowhere. The pages tell which pages opened, in order.
+void TestProjectPages::openingInTheBackground_data()
+{
+    QTest::addColumn<OpeningSteps>("steps");
+    QTest::addColumn<QStringList>("opened");
+    QTest::addColumn<QStringList>("history");
+    QTest::newRow("a page not read yet opens once read") << OpeningSteps([](Site &site) {
+        QVERIFY(site.project.openPageInBackground("1.wpml", true));
+        QCOMPARE(site.project.pageBeingRead(), QStringLiteral("1.wpml"));
+        QCOMPARE(site.project.currentPageId(), QStringLiteral("0.wpml"));
+        QTRY_COMPARE(site.project.currentPageId(), QStringLiteral("1.wpml"));
+        QVERIFY(site.project.pageBeingRead().isEmpty());
+        QVERIFY(site.project.pageCache().contains("1.wpml"));
+    }) << QStringList{"1.wpml"} << QStringList{"0.wpml", "1.wpml"};
+    QTest::newRow("a page read already opens at once") << OpeningSteps([](Site &site) {
+        QVERIFY(site.project.sharedPage("2.wpml"));
+        QVERIFY(site.project.openPageInBackground("2.wpml", false));
+        QCOMPARE(site.project.currentPageId(), QStringLiteral("2.wpml"));
+    }) << QStringList{"2.wpml"} << QStringList{"0.wpml"};
+    QTest::newRow("an opening meanwhile has the last word") << OpeningSteps([](Site &site) {
+        QVERIFY(site.project.openPageInBackground("1.wpml", true));
+        QVERIFY(site.project.openPage("2.wpml", true));
+        openInBackground(site, "3.wpml");
+    }) << QStringList{"2.wpml", "3.wpml"} << QStringList{"0.wpml", "2.wpml", "3.wpml"};
+    QTest::newRow("a second page asked replaces the first") << OpeningSteps([](Site &site) {
+        QVERIFY(site.project.openPageInBackground("1.wpml", true));
+        openInBackground(site, "3.wpml");
+    }) << QStringList{"3.wpml"} << QStringList{"0.wpml", "3.wpml"};
+    QTest::newRow("back to the page shown, nothing opens") << OpeningSteps([](Site &site) {
+        QVERIFY(site.project.openPageInBackground("1.wpml", true));
+        QVERIFY(!site.project.openPageInBackground("0.wpml", true));
+        QVERIFY(site.project.pageBeingRead().isEmpty());
+        openInBackground(site, "3.wpml");
+    }) << QStringList{"3.wpml"} << QStringList{"0.wpml", "3.wpml"};
+    QTest::newRow("a page deleted while read does not come back") << OpeningSteps([](Site &site) {
+        QVERIFY(site.project.openPageInBackground("1.wpml", true));
+        QVERIFY(site.project.deletePage("1.wpml", true) != QStringLiteral("1.wpml"));
+        openInBackground(site, "3.wpml");
+        QVERIFY(!site.project.pageCache().contains("1.wpml"));
+        QVERIFY(!QFile::exists(site.pagesFolder() + "1.wpml"));
+    }) << QStringList{"3.wpml"} << QStringList{"0.wpml", "3.wpml"};
+    QTest::newRow("a damaged page is told as a page opened at once") << OpeningSteps([](Site &site) {
+        QSignalSpy errorReading(&site.project, &WebProject::sig_error_reading_page);
+        QSignalSpy errors(&site.project, &WebProject::sig_error_occured);
+        QVERIFY(site.project.openPageInBackground("bad.wpml", true));
+        QTRY_COMPARE(errorReading.count(), 1);
+        QCOMPARE(errors.count(), 1);
+        QVERIFY(errors.at(0).at(0).toString().startsWith("Error opening page bad.wpml<br>"));
+        QCOMPARE(site.project.currentPageId(), QStringLiteral("bad.wpml"));
+        QVERIFY(!site.project.pageCache().contains("bad.wpml"));
+    }) << QStringList{} << QStringList{"0.wpml"};
+    QTest::newRow("a site closed meanwhile opens nothing") << OpeningSteps([](Site &site) {
+        QVERIFY(site.project.openPageInBackground("1.wpml", true));
+        QVERIFY(site.project.closeProject(0));
+        QVERIFY(site.project.pageBeingRead().isEmpty());
+        QVERIFY(site.project.open(site.dir.path(), true));
+        openInBackground(site, "3.wpml");
+    }) << QStringList{"3.wpml"} << QStringList{"3.wpml"};
+}
+
+void TestProjectPages::openingInTheBackground()
+{
+    QFETCH(OpeningSteps, steps);
+    QFETCH(QStringList, opened);
+    QFETCH(QStringList, history);
+    Site site;
+    for (const QString id : {"0", "1", "2", "3"})
+        QVERIFY(site.writePage(id + ".wpml", QString(), "named_" + id));
+    QVERIFY(site.writeFile("bad.wpml", "<web_page>"));
+    QVERIFY(site.project.openPage("0.wpml", true));
+    QVERIFY(!site.project.pageCache().contains("1.wpml"));
+    QSignalSpy loaded(&site.project, &WebProject::sig_page_loaded);
+    steps(site);
+    if (QTest::currentTestFailed())
+        return;
+    QStringList ids;
+    for (const QList<QVariant> &signal : std::as_const(loaded))
+        ids << signal.at(0).toString();
+    QCOMPARE(ids, opened);
+    QCOMPARE(site.project.pageHistory().entries(), history);
+    // The page shown is the page its file holds.
+    if (!opened.isEmpty()) {
+        const std::shared_ptr<WebPageData> shown = site.project.sharedPage(opened.last());
+        QVERIFY(shown);
+        QCOMPARE(shown->customPageName(), QStringLiteral("named_") + opened.last().section('.', 0, 0));
+    }
 }
 
 void TestProjectPages::currentPageIsHeldWhileOtherPagesComeAndGo()

@@ -1,0 +1,48 @@
+#include "project/core/PageReading.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+PageReading::PageReading()
+{
+    // One at a time: a user going through pages waits for the last one only.
+    m_pool.setMaxThreadCount(1);
+}
+
+PageReading::~PageReading()
+{
+    cancel();
+    // A reading that began ends in the time its file takes; its result goes
+    // unheard.
+    m_pool.waitForDone();
+}
+
+void PageReading::start(const QString &id, const QString &path, const QString &rootName, Done done)
+{
+    const quint64 ticket = ++*m_latest;
+    m_pendingId = id;
+    // The previous watcher goes, and with it whatever it would have told.
+    m_watcher = std::make_unique<QFutureWatcher<StrictXmlFile::Parsed>>();
+    QFutureWatcher<StrictXmlFile::Parsed> *watcher = m_watcher.get();
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [this, watcher, id, done = std::move(done)] {
+        if (watcher != m_watcher.get())
+            return;
+        const StrictXmlFile::Parsed parsed = watcher->result();
+        m_pendingId.clear();
+        // The watcher may go within done (a new reading): it is let go first.
+        std::unique_ptr<QFutureWatcher<StrictXmlFile::Parsed>> finished = std::move(m_watcher);
+        finished.release()->deleteLater();
+        done(id, parsed);
+    });
+    watcher->setFuture(QtConcurrent::run(&m_pool, [latest = m_latest, ticket, path, rootName] {
+        if (latest->load() != ticket)
+            return StrictXmlFile::Parsed{};
+        return StrictXmlFile::parse(path, rootName);
+    }));
+}
+
+void PageReading::cancel()
+{
+    ++*m_latest;
+    m_pendingId.clear();
+    m_watcher.reset();
+}
