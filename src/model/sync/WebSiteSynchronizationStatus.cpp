@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 WebSiteSynchronizationStatus::WebSiteSynchronizationStatus(QObject *parent)
     : QObject(parent)
 {
@@ -38,6 +40,9 @@ bool WebSiteSynchronizationStatus::loadFromDocument(const QDomDocument &document
     m_elements.clear();
     m_folderCounts.clear();
     m_records.clear();
+    m_touched.clear();
+    m_notingMarks = false;
+    m_keptCopy = false;
     // Reading the file's id into the field would replace the one the owner
     // set: keep it across the read.
     const QString keptId = m_projectModificationId;
@@ -126,6 +131,8 @@ bool WebSiteSynchronizationStatus::saveToFile(const QString &path, QString *erro
 bool WebSiteSynchronizationStatus::markElement(const QString &name, const QString &id,
                                                bool present)
 {
+    if (m_notingMarks)
+        m_touched.insert(name);
     const auto found = m_elements.find(name);
     if (found != m_elements.end()) {
         if (id.isEmpty())
@@ -183,6 +190,8 @@ void WebSiteSynchronizationStatus::insertElement(const QString &name, const Sync
         qDebug() << "publication state: element name refused:" << name;
         return;
     }
+    if (m_notingMarks)
+        m_touched.insert(name);
     m_elements.insert(name, element);
     const QString folder = folderKey(name);
     if (!folder.isEmpty())
@@ -198,6 +207,8 @@ void WebSiteSynchronizationStatus::addElement(const QString &name, const QString
 
 void WebSiteSynchronizationStatus::removeElement(const QString &name)
 {
+    if (m_notingMarks)
+        m_touched.insert(name);
     const QString folder = folderKey(name);
     if (!folder.isEmpty()) {
         const auto counted = m_folderCounts.find(folder);
@@ -275,11 +286,55 @@ QString WebSiteSynchronizationStatus::changesReport() const
 
 bool WebSiteSynchronizationStatus::keepElement(const QString &name)
 {
+    if (m_notingMarks)
+        m_touched.insert(name);
     const auto it = m_elements.find(name);
     if (it == m_elements.end())
         return false;
     it->setPresent(true);
     return true;
+}
+
+void WebSiteSynchronizationStatus::beginMarks()
+{
+    m_touched.clear();
+    m_notingMarks = true;
+}
+
+void WebSiteSynchronizationStatus::resetUntouchedMarks()
+{
+    for (auto it = m_elements.begin(); it != m_elements.end(); ++it) {
+        if (m_touched.contains(it.key()))
+            continue;
+        it->setPresent(false);
+        it->setUnchanged(false);
+    }
+}
+
+void WebSiteSynchronizationStatus::adoptMarks(const QMap<QString, SynchroElement> &marked)
+{
+    const QMap<QString, SynchroElement> since = std::exchange(m_elements, marked);
+    // The folder counts are the state's own: the copy counted as the file
+    // does, and every change since was counted as it was made.
+    for (const QString &name : std::as_const(m_touched)) {
+        const auto now = since.constFind(name);
+        if (now == since.cend())
+            m_elements.remove(name);
+        else
+            m_elements.insert(name, *now);
+    }
+    m_keptCopy = true;
+}
+
+void WebSiteSynchronizationStatus::unmarkUntouched(const QString &name)
+{
+    if (m_touched.contains(name))
+        return;
+    const auto it = m_elements.find(name);
+    if (it == m_elements.end())
+        return;
+    it->setPresent(false);
+    it->setUnchanged(false);
 }
 
 void WebSiteSynchronizationStatus::copyElementsFrom(const QMap<QString, SynchroElement> &elements,
@@ -288,4 +343,7 @@ void WebSiteSynchronizationStatus::copyElementsFrom(const QMap<QString, SynchroE
     m_elements = elements;
     m_folderCounts = folderCounts;
     m_records.clear();
+    m_touched.clear();
+    m_notingMarks = false;
+    m_keptCopy = true;
 }
