@@ -523,10 +523,9 @@ void measureAndClean(ProjectGeneration &generation, WebProject &project,
     sizes.reserve(files.size());
     for (const QString &name : files) {
         kept.insert(name);
-        if (!SynchroElement::isAcceptableName(name))
-            continue;
         const bool userFile = name.startsWith(prefix);
         if (!userFile && state) {
+            // The state holds only names it found acceptable.
             const auto last = lastSizes.constFind(name);
             const auto recorded = last != lastSizes.constEnd() ? state->elements().constFind(name)
                                                                 : state->elements().constEnd();
@@ -536,6 +535,8 @@ void measureAndClean(ProjectGeneration &generation, WebProject &project,
                 continue;
             }
         }
+        if (!SynchroElement::isAcceptableName(name))
+            continue;
         const QFileInfo info(userFile ? project.filesFolder() + name.mid(prefix.size())
                                       : generation.outputFolder() + name);
         const qint64 fileSize = info.exists() && info.isFile() ? info.size() : 0;

@@ -65,6 +65,30 @@ std::optional<QList<StateJournal::Change>> changesFrom(const QMap<QString, Synch
     return changes;
 }
 
+// The same for the names given only (the others known to stand as the
+// kept copy holds them), in name order.
+std::optional<QList<StateJournal::Change>> changesOf(const QSet<QString> &names,
+                                                     const QMap<QString, SynchroElement> &elements,
+                                                     const QMap<QString, SynchroElement> &kept)
+{
+    QStringList sorted(names.cbegin(), names.cend());
+    std::sort(sorted.begin(), sorted.end());
+    QList<StateJournal::Change> changes;
+    for (const QString &name : std::as_const(sorted)) {
+        const auto it = elements.constFind(name);
+        const auto other = kept.constFind(name);
+        if (it != elements.cend() && it->isPresent()) {
+            if (it->name() != it.key())
+                return std::nullopt;
+            if (other == kept.cend() || other->id() != it->id())
+                changes.append({name, it->id(), false});
+        } else if (other != kept.cend()) {
+            changes.append({name, QString(), true});
+        }
+    }
+    return changes;
+}
+
 // The folder a state counts a name in, as reading the file counts it: the
 // path before the last slash, with one after it; none at the root.
 QString countedFolder(const QString &name)
@@ -383,7 +407,10 @@ bool PageFootprints::saveState(const QString &outputFolder, const QString &path,
         const QString file = stateIdentity(path);
         if (kept != m_states.constEnd() && kept->modificationId == state.projectModificationId() && !file.isEmpty()
             && file == kept->file) {
-            if (std::optional<QList<StateJournal::Change>> found = changesFrom(state.elements(), kept->elements)) {
+            const std::optional<QSet<QString>> names = state.namesChangedSinceAdopted();
+            if (std::optional<QList<StateJournal::Change>> found =
+                    names ? changesOf(*names, state.elements(), kept->elements)
+                          : changesFrom(state.elements(), kept->elements)) {
                 if (found->isEmpty())
                     return true;
                 // Past a quarter of the file's size, the journal is folded

@@ -43,6 +43,8 @@ bool WebSiteSynchronizationStatus::loadFromDocument(const QDomDocument &document
     m_touched.clear();
     m_notingMarks = false;
     m_keptCopy = false;
+    m_marksAdopted = false;
+    m_unmarked.clear();
     // Reading the file's id into the field would replace the one the owner
     // set: keep it across the read.
     const QString keptId = m_projectModificationId;
@@ -222,6 +224,7 @@ void WebSiteSynchronizationStatus::removeElement(const QString &name)
 
 void WebSiteSynchronizationStatus::setAllPresent(bool present)
 {
+    m_marksAdopted = false;
     for (SynchroElement &element : m_elements)
         element.setPresent(present);
 }
@@ -299,10 +302,13 @@ void WebSiteSynchronizationStatus::beginMarks()
 {
     m_touched.clear();
     m_notingMarks = true;
+    m_marksAdopted = false;
+    m_unmarked.clear();
 }
 
 void WebSiteSynchronizationStatus::resetUntouchedMarks()
 {
+    m_marksAdopted = false;
     for (auto it = m_elements.begin(); it != m_elements.end(); ++it) {
         if (m_touched.contains(it.key()))
             continue;
@@ -324,6 +330,17 @@ void WebSiteSynchronizationStatus::adoptMarks(const QMap<QString, SynchroElement
             m_elements.insert(name, *now);
     }
     m_keptCopy = true;
+    m_marksAdopted = true;
+    m_unmarked.clear();
+}
+
+std::optional<QSet<QString>> WebSiteSynchronizationStatus::namesChangedSinceAdopted() const
+{
+    if (!m_marksAdopted || !m_notingMarks)
+        return std::nullopt;
+    QSet<QString> names = m_touched;
+    names.unite(m_unmarked);
+    return names;
 }
 
 void WebSiteSynchronizationStatus::unmarkUntouched(const QString &name)
@@ -333,6 +350,7 @@ void WebSiteSynchronizationStatus::unmarkUntouched(const QString &name)
     const auto it = m_elements.find(name);
     if (it == m_elements.end())
         return;
+    m_unmarked.insert(name);
     it->setPresent(false);
     it->setUnchanged(false);
 }
@@ -346,4 +364,6 @@ void WebSiteSynchronizationStatus::copyElementsFrom(const QMap<QString, SynchroE
     m_touched.clear();
     m_notingMarks = false;
     m_keptCopy = true;
+    m_marksAdopted = false;
+    m_unmarked.clear();
 }

@@ -27,6 +27,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class OpenSite;
 class SynchronizedElement;
 
@@ -125,6 +127,11 @@ public:
     // and ids, other flags), then applies again to them what was noted
     // since beginMarks; the folder counts stay.
     void adoptMarks(const QMap<QString, SynchroElement> &marked);
+    // After adoptMarks, and as long as no reset of every mark followed,
+    // the names whose element may differ (in presence or id) from the
+    // kept copy adopted: those marked since, and those unmarked. Nothing
+    // otherwise (any element may differ).
+    std::optional<QSet<QString>> namesChangedSinceAdopted() const;
     // Applies changes read from a journal, as reading a file that holds them
     // would give them: present with their ids, each counted once in its
     // folder; a folder left without element is no longer counted.
@@ -152,6 +159,8 @@ private:
     QSet<QString> m_touched;
     bool m_notingMarks = false;
     bool m_keptCopy = false;
+    bool m_marksAdopted = false;
+    QSet<QString> m_unmarked;
     QString m_projectModificationId;
     XmlRecordList<SynchroElement> m_records;
 };
