@@ -111,9 +111,9 @@ SynchroElement markedElement(const QString &name, const QString &id)
 
 // What reading the file written from elements gives: the elements marked
 // present, by their own names, with nothing but name and id, each counted
-// in its folder; marked receives the same flagged as markedElement says.
-// Made without parsing or checking the names again: they
-// were checked when the state took them.
+// in its folder; marked receives the same elements flagged as
+// markedElement says. Made without parsing or checking the names again:
+// they were checked when the state took them.
 void readBack(const QMap<QString, SynchroElement> &elements, QMap<QString, SynchroElement> &read,
               QMap<QString, SynchroElement> &marked, QMap<QString, int> &folderCounts)
 {

@@ -15,9 +15,9 @@
 //
 // PageFootprints keeps the records of one open site, one set per output
 // folder, with what the last build into each folder made of the site-wide
-// files (SiteFileRecord), the files it left there and the folder's
-// publication state as last written; builds may run in a worker thread, so
-// it is locked.
+// files (SiteFileRecord), the files it left there, what its page records
+// add up to (BuildBaseline) and the folder's publication state as last
+// written; builds may run in a worker thread, so it is locked.
 
 #include <QHash>
 #include <QList>
