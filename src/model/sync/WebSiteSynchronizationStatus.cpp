@@ -133,13 +133,14 @@ bool WebSiteSynchronizationStatus::saveToFile(const QString &path, QString *erro
 bool WebSiteSynchronizationStatus::markElement(const QString &name, const QString &id,
                                                bool present)
 {
-    if (m_notingMarks)
-        m_touched.insert(name);
     const auto found = m_elements.find(name);
     if (found != m_elements.end()) {
+        // Leaves the element as it was: nothing to note.
         if (id.isEmpty())
             return false;
         if (found->id() == id) {
+            if (m_notingMarks)
+                m_touched.insert(name);
             found->setPresent(present);
             found->setUnchanged(true);
             return true;
