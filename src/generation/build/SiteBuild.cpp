@@ -291,6 +291,126 @@ std::optional<QSet<QString>> changedPagesOnly(WebProject &project, const std::op
     return changed;
 }
 
+// The records of the page in each language, as the last build left them.
+QList<PageFootprint> recordsOf(ProjectGeneration &generation, const QString &id, const QStringList &codes)
+{
+    QList<PageFootprint> found;
+    PageFootprints *records = generation.footprints();
+    for (const QString &code : codes) {
+        if (std::optional<PageFootprint> kept =
+                records ? records->find(generation.outputFolder(), PageGenerator::footprintName(id, code))
+                        : std::nullopt)
+            found.append(std::move(*kept));
+    }
+    return found;
+}
+
+// Whether the pages the site lists are those the baseline covers, give or
+// take the changed pages (created or deleted through the editor): a page
+// file put in or taken out by hand makes the build walk every page.
+bool listsTheBaselinePages(const QStringList &ids, const QSet<QString> &listed, const BuildBaseline &baseline,
+                           const QSet<QString> &changed)
+{
+    qsizetype known = 0;
+    for (const QString &id : ids) {
+        if (baseline.pages.contains(id))
+            ++known;
+        else if (!changed.contains(id))
+            return false;
+    }
+    qsizetype gone = 0;
+    for (const QString &id : changed) {
+        if (baseline.pages.contains(id) && !listed.contains(id))
+            ++gone;
+    }
+    return known + gone == baseline.pages.size();
+}
+
+// The pages' part of a build that knows which pages changed since the last
+// complete build into this folder, and whose state is the copy that build
+// left (every entry present and unchanged): only the changed pages and
+// those without records are built; the other pages' files, warnings and
+// kinds are taken from the baseline, and their state entries are left as
+// the copy holds them. False when a page built or a site-wide file took
+// an entry with another id than an unchanged page's record names (that
+// page must be built again): the caller then walks the pages, those built
+// here aside (listed in built).
+bool buildChangedPages(ProjectGeneration &generation, WebProject &project, GenerationContext &context,
+                       const QStringList &ids, const QSet<QString> &listed, const QSet<QString> &changed,
+                       const QStringList &codes, BuildBaseline &baseline, QSet<QString> &shown,
+                       QSet<QString> &released, QSet<QString> &built, int &progress)
+{
+    QSet<QString> toBuild = changed;
+    toBuild.unite(baseline.walkedPages);
+    // What the pages built leave is theirs again: their last records are
+    // counted out first, so that what is left is the other pages' share.
+    for (const QString &id : std::as_const(toBuild)) {
+        for (const PageFootprint &record : recordsOf(generation, id, codes)) {
+            for (const auto &element : record.elements)
+                released.insert(element.first);
+            baseline.count(record, -1);
+        }
+    }
+    // In the order the site lists its pages, as a walk builds them.
+    QStringList order;
+    order.reserve(toBuild.size());
+    for (const QString &id : ids) {
+        if (toBuild.contains(id))
+            order.append(id);
+    }
+    for (const QString &id : std::as_const(order)) {
+        if (generation.isStopped())
+            return true;
+        built.insert(id);
+        if (buildPage(generation, project, context, id, codes, shown))
+            emit generation.progressBarValueChanged(++progress);
+    }
+    // An unchanged page's record holds only while every entry it names has
+    // the id it names.
+    const WebSiteSynchronizationStatus *state = generation.state();
+    for (const QString &key : state->touchedNames()) {
+        const auto named = baseline.elements.constFind(key);
+        if (named == baseline.elements.constEnd())
+            continue;
+        const auto recorded = state->elements().constFind(key);
+        if (generation.isPending(key) || recorded == state->elements().constEnd() || recorded->id() != named->first)
+            return false;
+    }
+    for (const QString &id : std::as_const(toBuild)) {
+        baseline.walkedPages.remove(id);
+        if (!listed.contains(id)) {
+            baseline.pages.remove(id);
+            continue;
+        }
+        baseline.pages.insert(id);
+        const QList<PageFootprint> records = recordsOf(generation, id, codes);
+        if (records.size() != codes.size())
+            baseline.walkedPages.insert(id);
+        for (const PageFootprint &record : records) {
+            baseline.count(record, 1);
+            // A record naming what the state does not hold (a picture that
+            // could not be made) stands for nothing: the next build walks.
+            for (const auto &[key, id] : record.elements) {
+                const auto recorded = state->elements().constFind(key);
+                if (recorded == state->elements().constEnd() || recorded->id() != id || !recorded->isPresent())
+                    baseline.consistent = false;
+            }
+        }
+    }
+    // The other pages' share of the build.
+    for (auto it = baseline.files.cbegin(); it != baseline.files.cend(); ++it)
+        generation.addGeneratedFile(it.key());
+    for (auto it = baseline.warnings.cbegin(); it != baseline.warnings.cend(); ++it)
+        generation.warnOnce(it.key(), it->first);
+    if (baseline.shopRecords > 0)
+        context.shopGenerated = true;
+    if (baseline.searchBoxRecords > 0)
+        context.searchBoxGenerated = true;
+    progress = int(ids.size());
+    emit generation.progressBarValueChanged(progress);
+    return true;
+}
+
 int buildImages(ProjectGeneration &generation, WebProject &project)
 {
     if (generation.isStopped())
@@ -324,6 +444,65 @@ int buildImages(ProjectGeneration &generation, WebProject &project)
     return count;
 }
 
+// The entries a build that took the unchanged pages from the baseline
+// leaves present without naming them: those only the rebuilt pages' last
+// records named (released), the site-wide files of the last build and the
+// user's own files, which the publisher marks again after the build. Each
+// that this build did not mark is no longer part of the site, as a walk
+// would find it.
+void forgetUnnamed(ProjectGeneration &generation, const BuildBaseline &baseline, const QSet<QString> &released)
+{
+    WebSiteSynchronizationStatus *state = generation.state();
+    for (const QString &key : released) {
+        if (!baseline.elements.contains(key))
+            state->unmarkUntouched(key);
+    }
+    for (const QString &key : baseline.siteElements) {
+        if (!baseline.elements.contains(key))
+            state->unmarkUntouched(key);
+    }
+    const QString prefix = userFilesPrefix();
+    QStringList userFiles;
+    for (auto it = state->elements().lowerBound(prefix); it != state->elements().cend() && it.key().startsWith(prefix);
+         ++it)
+        userFiles.append(it.key());
+    for (const QString &key : std::as_const(userFiles))
+        state->unmarkUntouched(key);
+}
+
+// Notes in the baseline kept for the next build the entries this build
+// marked outside any page record, and whether every entry the records name
+// is held by the state as they name it: those this build marked, and all
+// of them when it walked the pages (the records were all counted again).
+void keepSiteElements(ProjectGeneration &generation, BuildBaseline &baseline, bool walked)
+{
+    const WebSiteSynchronizationStatus *state = generation.state();
+    if (!state) {
+        baseline.consistent = false;
+        return;
+    }
+    const auto holds = [state](const QString &key, const QString &id) {
+        const auto recorded = state->elements().constFind(key);
+        return recorded != state->elements().constEnd() && recorded->id() == id && recorded->isPresent();
+    };
+    // What the last build marked outside the records and this one did not
+    // is no longer present (forgetUnnamed): only this build's are kept.
+    baseline.siteElements.clear();
+    for (const QString &key : state->touchedNames()) {
+        const auto named = baseline.elements.constFind(key);
+        if (named == baseline.elements.constEnd())
+            baseline.siteElements.insert(key);
+        else if (!holds(key, named->first))
+            baseline.consistent = false;
+    }
+    if (!walked)
+        return;
+    for (auto it = baseline.elements.cbegin(); it != baseline.elements.cend() && baseline.consistent; ++it) {
+        if (!holds(it.key(), it->first))
+            baseline.consistent = false;
+    }
+}
+
 // lastFiles: what the last complete build into this folder left there, when
 // the site kept it; the folder is then not listed.
 void measureAndClean(ProjectGeneration &generation, WebProject &project,
@@ -344,10 +523,9 @@ void measureAndClean(ProjectGeneration &generation, WebProject &project,
     sizes.reserve(files.size());
     for (const QString &name : files) {
         kept.insert(name);
-        if (!SynchroElement::isAcceptableName(name))
-            continue;
         const bool userFile = name.startsWith(prefix);
         if (!userFile && state) {
+            // The state holds only names it found acceptable.
             const auto last = lastSizes.constFind(name);
             const auto recorded = last != lastSizes.constEnd() ? state->elements().constFind(name)
                                                                 : state->elements().constEnd();
@@ -357,6 +535,8 @@ void measureAndClean(ProjectGeneration &generation, WebProject &project,
                 continue;
             }
         }
+        if (!SynchroElement::isAcceptableName(name))
+            continue;
         const QFileInfo info(userFile ? project.filesFolder() + name.mid(prefix.size())
                                       : generation.outputFolder() + name);
         const qint64 fileSize = info.exists() && info.isFile() ? info.size() : 0;
@@ -490,6 +670,27 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
         records->keepDrawn(generation.outputFolder(), lastBuildName, QString(), QString());
     }
     const std::optional<QSet<QString>> changed = changedPagesOnly(*project, last);
+    // The baseline of the last build stands for the pages that did not
+    // change only when the state is the copy that build left, which then
+    // holds every entry as that build left it; any other build starts from
+    // a state whose entries are all to be marked again, as read from file.
+    WebSiteSynchronizationStatus *state = generation.state();
+    std::optional<BuildBaseline> baseline;
+    if (PageFootprints *records = generation.footprints())
+        baseline = records->takeBaseline(generation.outputFolder());
+    if (state && !state->isNotingMarks())
+        state->beginMarks();
+    // A page file put in or taken out of the site's folder by hand is no
+    // change the site heard of: then the site-wide files read every page.
+    const QSet<QString> listed(ids.cbegin(), ids.cend());
+    const bool listedAsKnown = !changed || !baseline || baseline->moment != last->moment
+                               || listsTheBaselinePages(ids, listed, *baseline, *changed);
+    if (!listedAsKnown || !changed || !baseline || !state || !baseline->consistent
+        || baseline->moment != last->moment
+        || !generation.footprints()->takeKeptMarks(
+            generation.outputFolder(), generation.outputFolder() + QString(WebSiteSynchronizationStatus::fileName),
+            *state))
+        baseline.reset();
 
     if (WebLibraries *libraries = project->webLibraries())
         libraries->copyFiles(&generation);
@@ -497,22 +698,39 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     buildScreenshot(generation, *project);
     LastBuild next;
     next.moment = moment;
-    const PagesToRead pages{&project->buildChanges(), moment};
+    const PagesToRead pages{listedAsKnown ? &project->buildChanges() : nullptr, moment};
     buildSitemap(generation, *project, pages);
 
     const QStringList codes = pageLanguages(*project);
     if (changed)
         next.shown = last->shown;
     emit generation.progressBarMaximumChanged(int(ids.size()));
-    int built = 0;
-    for (const QString &id : ids) {
-        if (generation.isStopped())
-            return false;
-        const bool known = changed && !changed->contains(id);
-        if ((known && replayPage(generation, context, id, codes))
-            || buildPage(generation, *project, context, id, codes, next.shown))
-            emit generation.progressBarValueChanged(++built);
+    int progress = 0;
+    QSet<QString> built;
+    QSet<QString> released;
+    bool walked = !baseline;
+    if (baseline) {
+        walked = !buildChangedPages(generation, *project, context, ids, listed, *changed, codes, *baseline,
+                                       next.shown, released, built, progress);
+        if (walked) {
+            state->resetUntouchedMarks();
+            baseline.reset();
+        }
     }
+    if (walked) {
+        for (const QString &id : ids) {
+            if (generation.isStopped())
+                return false;
+            if (built.contains(id))
+                continue;
+            const bool known = changed && !changed->contains(id);
+            if ((known && replayPage(generation, context, id, codes))
+                || buildPage(generation, *project, context, id, codes, next.shown))
+                emit generation.progressBarValueChanged(++progress);
+        }
+    }
+    if (generation.isStopped())
+        return false;
 
     const PublicationRequest &request = requestOf(generation);
     if (PageFootprints *footprints = generation.footprints())
@@ -544,6 +762,8 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     const int images = buildImages(generation, *project);
     generation.setSiteSize(0);
     generation.confirmPending();
+    if (state && !walked)
+        forgetUnnamed(generation, *baseline, released);
     measureAndClean(generation, *project, lastFiles);
     // Kept even when some files could not be written: the state records
     // none of them, so the next build finds a failed page's record no longer
@@ -551,8 +771,15 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     // file as it always does. Refusing it here would make one missing file
     // (a runtime file the installation lacks, a picture that cannot be read)
     // cost every later build a walk of the whole site.
-    if (PageFootprints *records = generation.footprints(); records && !generation.isStopped())
+    if (PageFootprints *records = generation.footprints(); records && !generation.isStopped()) {
         records->keepDrawn(generation.outputFolder(), lastBuildName, key, next.text());
+        BuildBaseline kept = walked ? records->baselineOf(generation.outputFolder(), ids, codes,
+                                                          PageGenerator::footprintName)
+                                    : std::move(*baseline);
+        keepSiteElements(generation, kept, walked);
+        kept.moment = moment;
+        records->keepBaseline(generation.outputFolder(), std::move(kept));
+    }
 
     emit generation.consoleInformations(
         SiteBuildTexts::tr("Web site %1 files + %2 images (size=%3)")

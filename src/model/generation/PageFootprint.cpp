@@ -65,6 +65,30 @@ std::optional<QList<StateJournal::Change>> changesFrom(const QMap<QString, Synch
     return changes;
 }
 
+// The same for the names given only (the others known to stand as the
+// kept copy holds them), in name order.
+std::optional<QList<StateJournal::Change>> changesOf(const QSet<QString> &names,
+                                                     const QMap<QString, SynchroElement> &elements,
+                                                     const QMap<QString, SynchroElement> &kept)
+{
+    QStringList sorted(names.cbegin(), names.cend());
+    std::sort(sorted.begin(), sorted.end());
+    QList<StateJournal::Change> changes;
+    for (const QString &name : std::as_const(sorted)) {
+        const auto it = elements.constFind(name);
+        const auto other = kept.constFind(name);
+        if (it != elements.cend() && it->isPresent()) {
+            if (it->name() != it.key())
+                return std::nullopt;
+            if (other == kept.cend() || other->id() != it->id())
+                changes.append({name, it->id(), false});
+        } else if (other != kept.cend()) {
+            changes.append({name, QString(), true});
+        }
+    }
+    return changes;
+}
+
 // The folder a state counts a name in, as reading the file counts it: the
 // path before the last slash, with one after it; none at the root.
 QString countedFolder(const QString &name)
@@ -75,14 +99,26 @@ QString countedFolder(const QString &name)
     return name.left(slash + 1);
 }
 
+// An element as the build that wrote the file left it: present and
+// unchanged (the kept copy's marked form).
+SynchroElement markedElement(const QString &name, const QString &id)
+{
+    SynchroElement element(name, id);
+    element.setPresent(true);
+    element.setUnchanged(true);
+    return element;
+}
+
 // What reading the file written from elements gives: the elements marked
 // present, by their own names, with nothing but name and id, each counted
-// in its folder. Made without parsing or checking the names again: they
-// were checked when the state took them.
+// in its folder; marked receives the same elements flagged as
+// markedElement says. Made without parsing or checking the names again:
+// they were checked when the state took them.
 void readBack(const QMap<QString, SynchroElement> &elements, QMap<QString, SynchroElement> &read,
-              QMap<QString, int> &folderCounts)
+              QMap<QString, SynchroElement> &marked, QMap<QString, int> &folderCounts)
 {
     read.clear();
+    marked.clear();
     folderCounts.clear();
     QString lastFolder;
     int *lastCount = nullptr;
@@ -90,6 +126,7 @@ void readBack(const QMap<QString, SynchroElement> &elements, QMap<QString, Synch
         if (!element.isPresent())
             continue;
         read.insert(element.name(), SynchroElement(element.name(), element.id()));
+        marked.insert(element.name(), markedElement(element.name(), element.id()));
         const QString folder = countedFolder(element.name());
         if (folder.isEmpty())
             continue;
@@ -105,7 +142,7 @@ void readBack(const QMap<QString, SynchroElement> &elements, QMap<QString, Synch
 // The kept copy brought to what reading the file and its journal gives
 // after the changes, counted as readBack counts.
 void applyChanges(const QList<StateJournal::Change> &changes, QMap<QString, SynchroElement> &elements,
-                  QMap<QString, int> &folderCounts)
+                  QMap<QString, SynchroElement> &marked, QMap<QString, int> &folderCounts)
 {
     for (const StateJournal::Change &change : changes) {
         const QString folder = countedFolder(change.name);
@@ -114,13 +151,16 @@ void applyChanges(const QList<StateJournal::Change> &changes, QMap<QString, Sync
             if (found == elements.end())
                 continue;
             elements.erase(found);
+            marked.remove(change.name);
             const auto counted = folder.isEmpty() ? folderCounts.end() : folderCounts.find(folder);
             if (counted != folderCounts.end() && --*counted <= 0)
                 folderCounts.erase(counted);
         } else if (found != elements.end()) {
             *found = SynchroElement(change.name, change.id);
+            marked.insert(change.name, markedElement(change.name, change.id));
         } else {
             elements.insert(change.name, SynchroElement(change.name, change.id));
+            marked.insert(change.name, markedElement(change.name, change.id));
             if (!folder.isEmpty())
                 folderCounts[folder] += 1;
         }
@@ -128,6 +168,44 @@ void applyChanges(const QList<StateJournal::Change> &changes, QMap<QString, Sync
 }
 
 } // namespace
+
+void BuildBaseline::count(const PageFootprint &footprint, int sign)
+{
+    for (const auto &[key, id] : footprint.elements) {
+        auto entry = elements.find(key);
+        if (entry == elements.end()) {
+            if (sign > 0)
+                elements.insert(key, {id, 1});
+            continue;
+        }
+        if (sign > 0 && entry->first != id)
+            consistent = false;
+        entry->second += sign;
+        if (entry->second <= 0)
+            elements.erase(entry);
+    }
+    for (const QString &name : footprint.files) {
+        int &uses = files[name];
+        uses += sign;
+        if (uses <= 0)
+            files.remove(name);
+    }
+    for (const auto &[key, text] : footprint.warnings) {
+        auto entry = warnings.find(key);
+        if (entry == warnings.end()) {
+            if (sign > 0)
+                warnings.insert(key, {text, 1});
+            continue;
+        }
+        entry->second += sign;
+        if (entry->second <= 0)
+            warnings.erase(entry);
+    }
+    if (footprint.kinds.contains(QLatin1String("TmsrlDataMarketPlace")))
+        shopRecords += sign;
+    if (footprint.searchBox)
+        searchBoxRecords += sign;
+}
 
 std::optional<PageFootprint> PageFootprints::find(const QString &outputFolder, const QString &pageKey) const
 {
@@ -165,6 +243,7 @@ void PageFootprints::clear()
     m_fileSizes.clear();
     m_drawn.clear();
     m_states.clear();
+    m_baselines.clear();
 }
 
 SearchIndexRecord PageFootprints::takeSearchIndex(const QString &outputFolder, const QString &form)
@@ -266,6 +345,23 @@ void PageFootprints::setFileSizes(const QString &outputFolder, QHash<QString, qi
     m_fileSizes.insert(outputFolder, std::move(sizes));
 }
 
+std::optional<BuildBaseline> PageFootprints::takeBaseline(const QString &outputFolder)
+{
+    QMutexLocker locker(&m_mutex);
+    const auto found = m_baselines.find(outputFolder);
+    if (found == m_baselines.end())
+        return std::nullopt;
+    BuildBaseline baseline = std::move(*found);
+    m_baselines.erase(found);
+    return baseline;
+}
+
+void PageFootprints::keepBaseline(const QString &outputFolder, BuildBaseline baseline)
+{
+    QMutexLocker locker(&m_mutex);
+    m_baselines.insert(outputFolder, std::move(baseline));
+}
+
 void PageFootprints::loadState(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state)
 {
     const QString file = stateIdentity(path);
@@ -284,6 +380,20 @@ void PageFootprints::loadState(const QString &outputFolder, const QString &path,
     state.loadFromFile(path);
 }
 
+bool PageFootprints::takeKeptMarks(const QString &outputFolder, const QString &path,
+                                   WebSiteSynchronizationStatus &state) const
+{
+    if (!state.isKeptCopy())
+        return false;
+    const QString file = stateIdentity(path);
+    QMutexLocker locker(&m_mutex);
+    const auto kept = m_states.constFind(outputFolder);
+    if (kept == m_states.constEnd() || file.isEmpty() || kept->file != file)
+        return false;
+    state.adoptMarks(kept->marked);
+    return true;
+}
+
 bool PageFootprints::saveState(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state,
                                QString *error)
 {
@@ -297,7 +407,10 @@ bool PageFootprints::saveState(const QString &outputFolder, const QString &path,
         const QString file = stateIdentity(path);
         if (kept != m_states.constEnd() && kept->modificationId == state.projectModificationId() && !file.isEmpty()
             && file == kept->file) {
-            if (std::optional<QList<StateJournal::Change>> found = changesFrom(state.elements(), kept->elements)) {
+            const std::optional<QSet<QString>> names = state.namesChangedSinceAdopted();
+            if (std::optional<QList<StateJournal::Change>> found =
+                    names ? changesOf(*names, state.elements(), kept->elements)
+                          : changesFrom(state.elements(), kept->elements)) {
                 if (found->isEmpty())
                     return true;
                 // Past a quarter of the file's size, the journal is folded
@@ -322,7 +435,7 @@ bool PageFootprints::saveState(const QString &outputFolder, const QString &path,
             QMutexLocker locker(&m_mutex);
             const auto kept = m_states.find(outputFolder);
             if (kept != m_states.end()) {
-                applyChanges(changes, kept->elements, kept->folderCounts);
+                applyChanges(changes, kept->elements, kept->marked, kept->folderCounts);
                 kept->journalSize += batch.size();
                 kept->file = stateIdentity(path);
                 return true;
@@ -345,7 +458,7 @@ bool PageFootprints::saveState(const QString &outputFolder, const QString &path,
     }
     kept.file = stateIdentity(path);
     kept.modificationId = state.projectModificationId();
-    readBack(state.elements(), kept.elements, kept.folderCounts);
+    readBack(state.elements(), kept.elements, kept.marked, kept.folderCounts);
     QMutexLocker locker(&m_mutex);
     m_states.insert(outputFolder, std::move(kept));
     return true;

@@ -15,14 +15,15 @@
 //
 // PageFootprints keeps the records of one open site, one set per output
 // folder, with what the last build into each folder made of the site-wide
-// files (SiteFileRecord), the files it left there and the folder's
-// publication state as last written; builds may run in a worker thread, so
-// it is locked.
+// files (SiteFileRecord), the files it left there, what its page records
+// add up to (BuildBaseline) and the folder's publication state as last
+// written; builds may run in a worker thread, so it is locked.
 
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMutex>
+#include <QMutexLocker>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,33 @@ struct PageFootprint
     bool searchBox = false;
     // False once the page did something a replay could not give again.
     bool replayable = true;
+};
+
+// What the records of every page of one complete build into a folder add up
+// to: each state entry they name (with its id and how many records name
+// it), each file they list, each warning and how many pages hold a shop or a
+// search box; the pages the build covered, those built at every build
+// (without a record in some language) and the state entries the build
+// marked outside any page record (the site-wide files). A later build that
+// knows which pages changed takes the other pages' share from here instead
+// of replaying their records one by one.
+struct BuildBaseline
+{
+    quint64 moment = 0; // the build's, as its LastBuild notes it
+    QSet<QString> pages;
+    QSet<QString> walkedPages;
+    QHash<QString, std::pair<QString, int>> elements; // key -> id, records naming it
+    QHash<QString, int> files;
+    QHash<QString, std::pair<QString, int>> warnings; // key -> text, records giving it
+    int shopRecords = 0;
+    int searchBoxRecords = 0;
+    QSet<QString> siteElements;
+    // False once two records name an entry with different ids, or the state
+    // does not hold what a record names: then no record stands for the others.
+    bool consistent = true;
+
+    // Counts the record in (sign 1) or out (sign -1).
+    void count(const PageFootprint &footprint, int sign);
 };
 
 class PageFootprints
@@ -81,6 +109,33 @@ public:
     QHash<QString, qint64> fileSizes(const QString &outputFolder) const;
     void setFileSizes(const QString &outputFolder, QHash<QString, qint64> sizes);
 
+    // The baseline of the last complete build into that folder, taken out
+    // (a build stopped half-way gives none back), and given back by the
+    // build that ends. baselineOf adds up the records of the pages ids in
+    // each language of codes (the page key of each is keyOf(id, code)).
+    std::optional<BuildBaseline> takeBaseline(const QString &outputFolder);
+    void keepBaseline(const QString &outputFolder, BuildBaseline baseline);
+    template<typename KeyOf>
+    BuildBaseline baselineOf(const QString &outputFolder, const QStringList &ids, const QStringList &codes,
+                             KeyOf keyOf) const
+    {
+        BuildBaseline baseline;
+        QMutexLocker locker(&m_mutex);
+        const auto records = m_byFolder.constFind(outputFolder);
+        for (const QString &id : ids) {
+            baseline.pages.insert(id);
+            for (const QString &code : codes) {
+                const auto found = records == m_byFolder.constEnd() ? QHash<QString, PageFootprint>::const_iterator()
+                                                                    : records->constFind(keyOf(id, code));
+                if (records == m_byFolder.constEnd() || found == records->constEnd())
+                    baseline.walkedPages.insert(id);
+                else
+                    baseline.count(*found, 1);
+            }
+        }
+        return baseline;
+    }
+
     // The output folder's publication state from its file at path: the
     // copy kept when the site wrote that file (and its journal) last and
     // neither was touched since, the file read otherwise. saveState writes
@@ -93,6 +148,12 @@ public:
     void loadState(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state);
     bool saveState(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state,
                    QString *error = nullptr);
+    // For a build whose state is the kept copy of the file at path, still
+    // as the site wrote it: gives the state the copy's elements as the
+    // build that wrote them left them (present and unchanged), what the
+    // build marked since loading kept as it marked it. False (the state
+    // left alone) when the state is no such copy.
+    bool takeKeptMarks(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state) const;
 
 private:
     struct KeptState
@@ -100,6 +161,7 @@ private:
         QString file; // size and times of the file and its journal as written
         QString modificationId;
         QMap<QString, SynchroElement> elements;
+        QMap<QString, SynchroElement> marked; // the same, present and unchanged
         QMap<QString, int> folderCounts;
         QByteArray digest; // of the file's bytes, which its journal extends
         qint64 fileSize = 0;
@@ -114,4 +176,5 @@ private:
     QHash<QString, QSet<QString>> m_siteFiles;
     QHash<QString, QHash<QString, qint64>> m_fileSizes;
     QHash<QString, QHash<QString, std::pair<QString, QString>>> m_drawn;
+    QHash<QString, BuildBaseline> m_baselines;
 };

@@ -99,6 +99,9 @@ void ProjectGeneration::resetBuild()
     m_jobNames.clear();
     m_failedFiles.clear();
     m_imageIndex = 0;
+    // What this build marks is told from what it leaves as the last one did.
+    if (m_state)
+        m_state->beginMarks();
     // A picture replaced between two builds is measured again.
     QMutexLocker locker(&m_imageSizesMutex);
     m_imageSizes.clear();

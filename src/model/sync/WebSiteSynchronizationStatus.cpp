@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 WebSiteSynchronizationStatus::WebSiteSynchronizationStatus(QObject *parent)
     : QObject(parent)
 {
@@ -38,6 +40,11 @@ bool WebSiteSynchronizationStatus::loadFromDocument(const QDomDocument &document
     m_elements.clear();
     m_folderCounts.clear();
     m_records.clear();
+    m_touched.clear();
+    m_notingMarks = false;
+    m_keptCopy = false;
+    m_marksAdopted = false;
+    m_unmarked.clear();
     // Reading the file's id into the field would replace the one the owner
     // set: keep it across the read.
     const QString keptId = m_projectModificationId;
@@ -128,9 +135,12 @@ bool WebSiteSynchronizationStatus::markElement(const QString &name, const QStrin
 {
     const auto found = m_elements.find(name);
     if (found != m_elements.end()) {
+        // Leaves the element as it was: nothing to note.
         if (id.isEmpty())
             return false;
         if (found->id() == id) {
+            if (m_notingMarks)
+                m_touched.insert(name);
             found->setPresent(present);
             found->setUnchanged(true);
             return true;
@@ -183,6 +193,8 @@ void WebSiteSynchronizationStatus::insertElement(const QString &name, const Sync
         qDebug() << "publication state: element name refused:" << name;
         return;
     }
+    if (m_notingMarks)
+        m_touched.insert(name);
     m_elements.insert(name, element);
     const QString folder = folderKey(name);
     if (!folder.isEmpty())
@@ -198,6 +210,8 @@ void WebSiteSynchronizationStatus::addElement(const QString &name, const QString
 
 void WebSiteSynchronizationStatus::removeElement(const QString &name)
 {
+    if (m_notingMarks)
+        m_touched.insert(name);
     const QString folder = folderKey(name);
     if (!folder.isEmpty()) {
         const auto counted = m_folderCounts.find(folder);
@@ -211,6 +225,7 @@ void WebSiteSynchronizationStatus::removeElement(const QString &name)
 
 void WebSiteSynchronizationStatus::setAllPresent(bool present)
 {
+    m_marksAdopted = false;
     for (SynchroElement &element : m_elements)
         element.setPresent(present);
 }
@@ -275,11 +290,70 @@ QString WebSiteSynchronizationStatus::changesReport() const
 
 bool WebSiteSynchronizationStatus::keepElement(const QString &name)
 {
+    if (m_notingMarks)
+        m_touched.insert(name);
     const auto it = m_elements.find(name);
     if (it == m_elements.end())
         return false;
     it->setPresent(true);
     return true;
+}
+
+void WebSiteSynchronizationStatus::beginMarks()
+{
+    m_touched.clear();
+    m_notingMarks = true;
+    m_marksAdopted = false;
+    m_unmarked.clear();
+}
+
+void WebSiteSynchronizationStatus::resetUntouchedMarks()
+{
+    m_marksAdopted = false;
+    for (auto it = m_elements.begin(); it != m_elements.end(); ++it) {
+        if (m_touched.contains(it.key()))
+            continue;
+        it->setPresent(false);
+        it->setUnchanged(false);
+    }
+}
+
+void WebSiteSynchronizationStatus::adoptMarks(const QMap<QString, SynchroElement> &marked)
+{
+    const QMap<QString, SynchroElement> since = std::exchange(m_elements, marked);
+    // The folder counts are the state's own: the copy counted as the file
+    // does, and every change since was counted as it was made.
+    for (const QString &name : std::as_const(m_touched)) {
+        const auto now = since.constFind(name);
+        if (now == since.cend())
+            m_elements.remove(name);
+        else
+            m_elements.insert(name, *now);
+    }
+    m_keptCopy = true;
+    m_marksAdopted = true;
+    m_unmarked.clear();
+}
+
+std::optional<QSet<QString>> WebSiteSynchronizationStatus::namesChangedSinceAdopted() const
+{
+    if (!m_marksAdopted || !m_notingMarks)
+        return std::nullopt;
+    QSet<QString> names = m_touched;
+    names.unite(m_unmarked);
+    return names;
+}
+
+void WebSiteSynchronizationStatus::unmarkUntouched(const QString &name)
+{
+    if (m_touched.contains(name))
+        return;
+    const auto it = m_elements.find(name);
+    if (it == m_elements.end())
+        return;
+    m_unmarked.insert(name);
+    it->setPresent(false);
+    it->setUnchanged(false);
 }
 
 void WebSiteSynchronizationStatus::copyElementsFrom(const QMap<QString, SynchroElement> &elements,
@@ -288,4 +362,9 @@ void WebSiteSynchronizationStatus::copyElementsFrom(const QMap<QString, SynchroE
     m_elements = elements;
     m_folderCounts = folderCounts;
     m_records.clear();
+    m_touched.clear();
+    m_notingMarks = false;
+    m_keptCopy = true;
+    m_marksAdopted = false;
+    m_unmarked.clear();
 }

@@ -23,8 +23,11 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class OpenSite;
 class SynchronizedElement;
@@ -105,6 +108,30 @@ public:
     // kept of this one: no name is checked again); keeps the project
     // modification id.
     void copyElementsFrom(const QMap<QString, SynchroElement> &elements, const QMap<QString, int> &folderCounts);
+    // Whether the elements are such a copy (not read from a file since).
+    bool isKeptCopy() const { return m_keptCopy; }
+
+    // What a build changed: from beginMarks on, every name whose element is
+    // marked, added, kept or removed is noted, so that a build that knows
+    // which pages changed can tell what it did not touch without walking
+    // every element. resetUntouchedMarks gives every element not noted
+    // the flags of a state just read from its file (neither present nor
+    // unchanged), for a build that walks every page; unmarkUntouched does
+    // it for one name.
+    void beginMarks();
+    bool isNotingMarks() const { return m_notingMarks; }
+    const QSet<QString> &touchedNames() const { return m_touched; }
+    void resetUntouchedMarks();
+    void unmarkUntouched(const QString &name);
+    // Replaces the elements by a kept copy's marked form (the same names
+    // and ids, other flags), then applies again to them what was noted
+    // since beginMarks; the folder counts stay.
+    void adoptMarks(const QMap<QString, SynchroElement> &marked);
+    // After adoptMarks, and as long as no reset of every mark followed,
+    // the names whose element may differ (in presence or id) from the
+    // kept copy adopted: those marked since, and those unmarked. Nothing
+    // otherwise (any element may differ).
+    std::optional<QSet<QString>> namesChangedSinceAdopted() const;
     // Applies changes read from a journal, as reading a file that holds them
     // would give them: present with their ids, each counted once in its
     // folder; a folder left without element is no longer counted.
@@ -129,6 +156,11 @@ private:
 
     QMap<QString, SynchroElement> m_elements;
     QMap<QString, int> m_folderCounts;
+    QSet<QString> m_touched;
+    bool m_notingMarks = false;
+    bool m_keptCopy = false;
+    bool m_marksAdopted = false;
+    QSet<QString> m_unmarked;
     QString m_projectModificationId;
     XmlRecordList<SynchroElement> m_records;
 };

@@ -807,6 +807,8 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild_data()
     QTest::newRow("word, then a page title changed in two builds in turn") << QStringLiteral("word then title");
     QTest::newRow("page title changed, site closed and opened again") << QStringLiteral("title reopened");
     QTest::newRow("page renamed that the menu and links name") << QStringLiteral("renamed");
+    QTest::newRow("pictures replaced in two builds in turn") << QStringLiteral("two pictures");
+    QTest::newRow("page file removed by hand, another page edited") << QStringLiteral("removed by hand");
 }
 
 void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
@@ -943,6 +945,17 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
         project->rebuildPages(true);
         QVERIFY2(news->htmlFileName(QStringLiteral("en")).startsWith(QLatin1String("quayside")),
                  qPrintable(news->htmlFileName(QStringLiteral("en"))));
+    } else if (change == QLatin1String("two pictures")) {
+        // The second build no longer shows the picture the first one put
+        // in: its file goes, though no build since the full one named it.
+        QVERIFY(pages.edit(edited, EveryKindPages::Picture, 1));
+        QVERIFY(!publishAt(*project, output).contains(QStringLiteral("failed")));
+        QVERIFY(pages.edit(edited, EveryKindPages::Picture, 2));
+    } else if (change == QLatin1String("removed by hand")) {
+        // The site hears nothing of a page file taken out of its folder.
+        QVERIFY(QFile::remove(project->context().pagesFolder() + pages.ids.at(2)));
+        QVERIFY(!project->pageIds(OpenSite::Pages).contains(pages.ids.at(2)));
+        moveFirst(edited, true);
     } else if (change == QLatin1String("state removed")) {
         QVERIFY(QFile::remove(output + QString(WebSiteSynchronizationStatus::fileName)));
         QVERIFY(QFile::remove(output + project->page(pages.ids.at(0), true)->htmlFileName(QStringLiteral("en"))));

@@ -36,6 +36,8 @@ private slots:
     void keptStateIsWhatTheFileGives();
     void journaledStateIsWhatTheFileGives_data();
     void journaledStateIsWhatTheFileGives();
+    void keptMarksKeepWhatTheBuildMarked_data();
+    void keptMarksKeepWhatTheBuildMarked();
     void loadKeepsProjectIdAndDropsFlags();
     void unreadableFilesGiveEmptyState_data();
     void unreadableFilesGiveEmptyState();
@@ -315,6 +317,85 @@ void TestGenerationSyncState::journaledStateIsWhatTheFileGives()
     WebSiteSynchronizationStatus next;
     QVERIFY(next.loadFromFile(path));
     QCOMPARE(described(next), wholeRead(builds.at(2)));
+}
+
+// A build that knows which pages changed takes the kept copy's elements as
+// the build that wrote the file left them: every element present and
+// unchanged, save those it marked, added or removed since it loaded the
+// state, which stay as it made them (folders counted as they were). A
+// state read from the file, or a kept copy of a file written since by
+// another, is left as it is.
+void TestGenerationSyncState::keptMarksKeepWhatTheBuildMarked_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("kept copy of the file as the site wrote it") << QStringLiteral("kept") << true;
+    QTest::newRow("state read from the file") << QStringLiteral("file") << false;
+    QTest::newRow("kept copy of a file written since by another") << QStringLiteral("rewritten") << false;
+}
+
+void TestGenerationSyncState::keptMarksKeepWhatTheBuildMarked()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/$distant/");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QString(WebSiteSynchronizationStatus::fileName);
+    WebSiteSynchronizationStatus built;
+    for (const QString &name : {QStringLiteral("index.html"), QStringLiteral("img/x.png"), QStringLiteral("img/y.png"),
+                                QStringLiteral("news/a.html")})
+        built.addElement(name, name.left(1), true);
+    PageFootprints kept;
+    QVERIFY(kept.saveState(folder, path, built));
+
+    const auto build = [](WebSiteSynchronizationStatus &state) {
+        state.beginMarks();
+        QVERIFY(!state.markElement(QStringLiteral("img/x.png"), QStringLiteral("x2"), true));
+        QVERIFY(state.markElement(QStringLiteral("img/y.png"), QStringLiteral("i"), true));
+        state.addElement(QStringLiteral("shop/new.html"), QStringLiteral("n"), true);
+        state.removeElement(QStringLiteral("news/a.html"));
+    };
+    WebSiteSynchronizationStatus state;
+    if (source == QLatin1String("file")) {
+        QVERIFY(state.loadFromFile(path));
+    } else {
+        kept.loadState(folder, path, state);
+        if (source == QLatin1String("rewritten")) {
+            WebSiteSynchronizationStatus other;
+            other.addElement(QStringLiteral("other.html"), QStringLiteral("z"), true);
+            QVERIFY(other.saveToFile(path));
+        }
+    }
+    build(state);
+    QVERIFY(!QTest::currentTestFailed());
+    const QStringList before = described(state);
+    QCOMPARE(kept.takeKeptMarks(folder, path, state), taken);
+    if (!taken) {
+        QCOMPARE(described(state), before);
+        return;
+    }
+    // What a build that marked every element of the file again, then made
+    // the same changes, leaves.
+    WebSiteSynchronizationStatus expected;
+    QVERIFY(expected.loadFromFile(path));
+    for (auto it = built.elements().cbegin(); it != built.elements().cend(); ++it)
+        QVERIFY(expected.markElement(it.key(), it->id(), true));
+    build(expected);
+    QCOMPARE(described(state), described(expected));
+    // Only what the build marked counts as marked: the others are its to
+    // leave or to mark obsolete.
+    QStringList touched(state.touchedNames().cbegin(), state.touchedNames().cend());
+    touched.sort();
+    QCOMPARE(touched, (QStringList{QStringLiteral("img/x.png"), QStringLiteral("img/y.png"),
+                                   QStringLiteral("news/a.html"), QStringLiteral("shop/new.html")}));
+    state.unmarkUntouched(QStringLiteral("index.html"));
+    state.unmarkUntouched(QStringLiteral("img/x.png"));
+    QStringList obsolete;
+    QStringList changed;
+    QVERIFY(state.changeLists(obsolete, changed));
+    QCOMPARE(obsolete, QStringList{QStringLiteral("index.html")});
+    QCOMPARE(changed, (QStringList{QStringLiteral("img/x.png"), QStringLiteral("shop/new.html")}));
 }
 
 void TestGenerationSyncState::loadKeepsProjectIdAndDropsFlags()
