@@ -101,6 +101,16 @@ QList<int> stackingValues(const QList<WysiwygComponent *> &items)
     return result;
 }
 
+// n small boxes in rows of 30, the first row at y: a page full enough that
+// adding their copies takes several batches.
+QList<WysiwygComponent *> addBoxRows(CanvasFixture &canvas, int n, int y = 20)
+{
+    QList<WysiwygComponent *> items;
+    for (int i = 0; i < n; ++i)
+        items.append(canvas.addBox(20 + 50 * (i % 30), y + 40 * (i / 30), 40, 30));
+    return items;
+}
+
 } // namespace
 
 // Three insertions without a mouse move go to (60, 60), (70, 70), (80, 80),
@@ -814,9 +824,7 @@ void TestScene::duplicateAddsInBatches()
     CanvasFixture canvas(1600, 1200);
     WysiwygScene *scene = canvas.scene();
     const int n = 3 * WysiwygScene::additionBatchSize;
-    QList<WysiwygComponent *> originals;
-    for (int i = 0; i < n; ++i)
-        originals.append(canvas.addBox(20 + 50 * (i % 30), 20 + 40 * (i / 30), 40, 30));
+    const QList<WysiwygComponent *> originals = addBoxRows(canvas, n);
     const QStringList before = canvas.dumps();
     const int steps = scene->undoStack()->count();
     canvas.select(originals);
@@ -887,9 +895,7 @@ void TestScene::redoAddsInBatches()
     CanvasFixture canvas(1600, 1200);
     WysiwygScene *scene = canvas.scene();
     const int n = 3 * WysiwygScene::additionBatchSize;
-    QList<WysiwygComponent *> originals;
-    for (int i = 0; i < n; ++i)
-        originals.append(canvas.addBox(20 + 50 * (i % 30), 20 + 40 * (i / 30), 40, 30));
+    const QList<WysiwygComponent *> originals = addBoxRows(canvas, n);
     const QStringList before = canvas.dumps();
     canvas.select(originals);
     scene->editAction(QStringLiteral("duplicate"))->trigger();
@@ -953,9 +959,7 @@ void TestScene::batchesEndWhenThePageGoes()
 {
     CanvasFixture canvas(1600, 1200);
     WysiwygScene *scene = canvas.scene();
-    QList<WysiwygComponent *> originals;
-    for (int i = 0; i < 2 * WysiwygScene::additionBatchSize; ++i)
-        originals.append(canvas.addBox(20 + 50 * (i % 30), 20 + 40 * (i / 30), 40, 30));
+    const QList<WysiwygComponent *> originals = addBoxRows(canvas, 2 * WysiwygScene::additionBatchSize);
     canvas.select(originals);
     scene->editAction(QStringLiteral("duplicate"))->trigger();
     QVERIFY(scene->isAddingComponents());
@@ -971,9 +975,7 @@ void TestScene::batchesEndWhenThePageGoes()
 
     // The same while a redo gives the duplicates back: the page goes, then
     // its undo steps, and nothing reaches for either after.
-    QList<WysiwygComponent *> more;
-    for (int i = 0; i < 2 * WysiwygScene::additionBatchSize; ++i)
-        more.append(canvas.addBox(20 + 50 * (i % 30), 60 + 40 * (i / 30), 40, 30));
+    const QList<WysiwygComponent *> more = addBoxRows(canvas, 2 * WysiwygScene::additionBatchSize, 60);
     canvas.select(more);
     scene->editAction(QStringLiteral("duplicate"))->trigger();
     scene->finishAddingComponents();
