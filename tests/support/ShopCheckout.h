@@ -28,6 +28,16 @@ inline QString fillOrderForm(const QString &payment, const QString &country = QS
            "document.querySelector('.pv-market-payment[value=" + payment + "]').checked=true;})()";
 }
 
+// True once the product view is open with its pictures loaded. A picture
+// that arrives later moves the view's buttons down, so a click aimed before
+// it arrived lands beside the button it was aimed at.
+inline QString productViewSettled()
+{
+    return QStringLiteral("(function(){var v=document.getElementById('pv-emarket-dialog');"
+                          "return !!v&&!!v.querySelector('.pv-market-view-price')&&"
+                          "Array.from(v.querySelectorAll('img')).every(function(i){return i.complete})})()");
+}
+
 // Appends the six steps from the cart (holding 'cartLines' lines) to the
 // loaded print page; 'fill' is a script such as fillOrderForm()'s.
 inline void appendCheckout(QJsonArray &steps, const QString &fill, int cartLines = 1)

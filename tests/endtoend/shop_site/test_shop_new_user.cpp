@@ -334,9 +334,11 @@ void TestShopNewUser::insertFillSaveBuildAndOrder()
     QJsonArray steps{QJsonObject{{"goto", server.url(page->htmlFileName(language))}},
          QJsonObject{{"waitFor", "document.querySelectorAll('.pv-market-cell').length===2"}, {"timeout", 5000}},
          QJsonObject{{"click", ".pv-market-cell[data-index='0']"}},
-         // The product view opens once the click's handlers have run.
+         // The product view opens once the click's handlers have run, and its
+         // buttons stay in place once its pictures have come.
          QJsonObject{{"eval", "new Promise(function(done){(function wait(){var s=document.querySelector('.pv-market-option');"
-                              "if(!s)return setTimeout(wait,20);s.value='1';s.dispatchEvent(new Event('change'));"
+                              "if(!s||!" + ShopCheckout::productViewSettled() + ")return setTimeout(wait,20);"
+                              "s.value='1';s.dispatchEvent(new Event('change'));"
                               "done(document.querySelector('.pv-market-view-price').textContent);})();})"}},
          QJsonObject{{"click", ".pv-market-add"}}};
     ShopCheckout::appendCheckout(steps, ShopCheckout::fillOrderForm(QStringLiteral("check"), QStringLiteral("FR")));

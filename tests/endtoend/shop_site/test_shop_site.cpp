@@ -6,6 +6,7 @@
 // the browser's.
 #include "BrowserRun.h"
 #include "RuntimeSite.h"
+#include "ShopCheckout.h"
 #include "ShopSite.h"
 #include "TestTools.h"
 
@@ -61,10 +62,10 @@ QString textOf(const QString &id)
 }
 
 // An expression evaluated once the product view is open (it opens after
-// the click's handlers have run).
+// the click's handlers have run) and its pictures have come.
 QString inView(const QString &expression)
 {
-    return "new Promise(function(done){(function wait(){if(!document.querySelector('.pv-market-view-price'))"
+    return "new Promise(function(done){(function wait(){if(!" + ShopCheckout::productViewSettled() + ")"
            "return setTimeout(wait,20);done((function(){return " + expression + "})());})();})";
 }
 
@@ -355,7 +356,7 @@ void TestShopSite::productViewAndCounts()
          QJsonObject{{"eval", "(function(){var s=document.querySelector('.pv-market-option');s.value='1';"
                               "s.dispatchEvent(new Event('change'));})()"}},
          QJsonObject{{"eval", price}},
-         QJsonObject{{"eval", "(function(){var i=document.querySelector('.pv-market-big');return i?i.naturalWidth:-1})()"}},
+         QJsonObject{{"eval", inView("(function(){var i=document.querySelector('.pv-market-big');return i?i.naturalWidth:-1})()")}},
          QJsonObject{{"screenshot", shot("product-view")}},
          QJsonObject{{"click", ".pv-market-add"}},
          QJsonObject{{"eval", counts}},
