@@ -1,5 +1,7 @@
 #include "widgets/misc/ShownPageStackedLayout.h"
 
+#include <QWidget>
+
 #include <algorithm>
 
 ShownPageStackedLayout::ShownPageStackedLayout()
