@@ -7,6 +7,8 @@
 
 #include "components/image/TmsrlDataImage.h"
 #include "components/image/TmsrlModuleImage.h"
+#include "core/painting/LargeImageWork.h"
+#include "project/core/WebProject.h"
 #include "project/virtualdir/VirtualDir.h"
 #include "widgets/imagepicker/PickerImageWidget.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
@@ -340,7 +342,7 @@ void TestImageModule::staleLoadIsDropped()
     module->reloadImage(data);
     QCOMPARE(module->loadsStarted(), started + 2);
     waitForLoads(module, 1);
-    QThreadPool::globalInstance()->waitForDone(10000);
+    imageWorkers(WebProject::current())->waitForDone(10000);
     QTest::qWait(100);
     QCOMPARE(module->loadsApplied(), 1);
     QCOMPARE(QColor(module->composite().pixel(50, 50)), QColor(Qt::blue));
