@@ -3,6 +3,7 @@
 #include "EveryKindComponents.h"
 #include "TestWaits.h"
 
+#include "core/general/LongWorkPool.h"
 #include "core/painting/LargeImageWork.h"
 #include "model/component/WysiwygComponentData.h"
 #include "project/core/WebPageData.h"
@@ -48,9 +49,11 @@ void EveryKindCanvas::settle()
 {
     // What comes back may start more work; rounds go on until a round
     // leaves none running. Each wait ends as soon as the work has.
-    // Pictures are read in the global pool, large images made in the
-    // site's own.
-    const QList<QThreadPool *> pools{QThreadPool::globalInstance(), imageWorkers(WebProject::current())};
+    // Pictures are read and large images made in the site's own pool,
+    // texts laid out in the pool of long work, Qt's pieces of fills in its
+    // global pool.
+    const QList<QThreadPool *> pools{QThreadPool::globalInstance(), longWorkPool(),
+                                     imageWorkers(WebProject::current())};
     const auto running = [&pools] {
         return std::any_of(pools.begin(), pools.end(), [](QThreadPool *pool) { return pool->activeThreadCount() > 0; });
     };

@@ -107,7 +107,9 @@ void TmsrlModuleImage::reloadImage(TmsrlDataImage *data)
                 if (serial == m_loadSerial)
                     imageUpdated2(image, size);
             });
-    QThreadPool::globalInstance()->start(loader, 0);
+    // The site's own workers read it: Qt's global pool is left to the
+    // window's painting, which splits large fills over it.
+    imageWorkers(project)->start(loader, 0);
 }
 
 void TmsrlModuleImage::imageUpdated2(const QImage &image, const QSize &)

@@ -2,6 +2,8 @@
 
 #include "components/text/TextCompDocument.h"
 
+#include "core/general/LongWorkPool.h"
+
 #include <QtConcurrent/QtConcurrentRun>
 
 TextLayoutSetup TextLayoutSetup::of(const QTextDocument &document)
@@ -58,7 +60,8 @@ std::shared_ptr<PendingText> PendingText::start(const QString &markup, const Tex
 {
     auto pending = std::make_shared<PendingText>();
     pending->m_setup = setup;
-    pending->m_future = QtConcurrent::run([markup, setup] { return relaidOutMarkup(markup, setup); });
+    pending->m_future =
+        QtConcurrent::run(longWorkPool(), [markup, setup] { return relaidOutMarkup(markup, setup); });
     return pending;
 }
 
@@ -70,7 +73,8 @@ std::shared_ptr<PendingText> PendingText::start(const std::shared_ptr<PendingTex
     auto pending = std::make_shared<PendingText>();
     pending->m_setup = setup;
     // The earlier outcome is waited for by this worker, not by the window.
-    pending->m_future = QtConcurrent::run([earlier, setup] { return relaidOutMarkup(earlier->result(), setup); });
+    pending->m_future =
+        QtConcurrent::run(longWorkPool(), [earlier, setup] { return relaidOutMarkup(earlier->result(), setup); });
     return pending;
 }
 

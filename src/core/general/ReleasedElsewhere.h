@@ -5,7 +5,10 @@
 // be plain data nobody else reaches any more: once handed over it belongs
 // to the pool's task alone, which only destroys it; the thread that hands
 // it over keeps no share of it, so it never ends up destroying it there.
+// The pool is ours, not Qt's global one, which the window's painting needs.
 #pragma once
+
+#include "core/general/LongWorkPool.h"
 
 #include <QRunnable>
 #include <QThreadPool>
@@ -30,5 +33,12 @@ void releaseElsewhere(std::unique_ptr<T> value)
         std::unique_ptr<T> m_held;
     };
     // The pool owns the task (auto-delete) and deletes it on its thread.
-    QThreadPool::globalInstance()->start(new Release(std::move(value)));
+    // Once the program's statics are going, nothing runs any more but this
+    // thread: the value goes here.
+    QThreadPool *pool = longWorkPool();
+    if (!pool) {
+        value.reset();
+        return;
+    }
+    pool->start(new Release(std::move(value)));
 }

@@ -2,6 +2,10 @@
 
 #include "project/core/WebPageData.h"
 
+#include "core/general/ReleasedElsewhere.h"
+
+#include <utility>
+
 PageCache::PageCache(int maxCost)
     : m_maxCost(maxCost)
 {
@@ -89,15 +93,22 @@ void PageCache::removeLocked(const QString &id, Released &released)
 
 void PageCache::clear()
 {
+    // Emptied when a site closes, on the interface thread. The pages leave
+    // the entries here, and whatever nobody else holds goes here, outside the
+    // lock. The entries and the order of use, a few allocations a page, go
+    // whole to a worker: freeing them here, while the worker that destroys the
+    // closed site frees its own, made the window wait on the allocator's lock.
+    using Storage = std::pair<std::list<QString>, QHash<QString, Entry>>;
+    auto storage = std::make_unique<Storage>();
     Released released;
     QMutexLocker lock(&m_mutex);
     released.reserve(m_entries.size());
     for (Entry &entry : m_entries)
         released.push_back(std::move(entry.page));
-    m_entries.clear();
-    m_uses.clear();
+    storage->first.swap(m_uses);
+    storage->second.swap(m_entries);
     lock.unlock();
-    // The pages go here, one by one, outside the lock.
+    releaseElsewhere(std::move(storage));
 }
 
 void PageCache::setMaxCost(int cost)

@@ -649,18 +649,6 @@ QString WebProject::messageLanguage() const
 
 // --- Project file ---------------------------------------------------------------
 
-void WebProject::checkHomePage()
-{
-    QString home = m_context.homePageId();
-    if (!home.isEmpty() && !sharedPage(home))
-        home.clear();
-    if (!home.isEmpty())
-        return;
-    const QStringList pages = pageIds(Pages);
-    if (!pages.isEmpty())
-        m_context.setHomePage(pages.first());
-}
-
 void WebProject::map(XmlMappingContext &ctx)
 {
     const bool writing = ctx.isWriting();

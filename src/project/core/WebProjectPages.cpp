@@ -16,6 +16,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 
@@ -49,6 +50,34 @@ QString firstPageBesides(WebProject &project, const QString &id)
 }
 
 } // namespace
+
+void WebProject::checkHomePage()
+{
+    QString home = m_context.homePageId();
+    if (!home.isEmpty() && !sharedPage(home))
+        home.clear();
+    if (!home.isEmpty())
+        return;
+    // Each save of a site without a start page asks: the first page that
+    // reads, in name order. The kept order finds it without reading every
+    // page; it is kept on the project's own thread only. It knows nothing of
+    // pages written by other means: when it names none, the folder is
+    // listed, and pages are read only until one reads.
+    if (QThread::currentThread() == thread())
+        home = firstPageBesides(*this, QString());
+    if (home.isEmpty()) {
+        for (const QString &id : pageFileIds(m_context, Pages)) {
+            QString error;
+            if (sharedPage(id, &error)) {
+                home = id;
+                break;
+            }
+            reportUnreadablePage(id, error);
+        }
+    }
+    if (!home.isEmpty())
+        m_context.setHomePage(home);
+}
 
 // --- Reading and listing --------------------------------------------------------
 

@@ -7,6 +7,8 @@
 #include "components/image/AsynchrounousImageLoader.h"
 #include "components/image/TmsrlDataImage.h"
 #include "components/image/TmsrlModuleImage.h"
+#include "core/painting/LargeImageWork.h"
+#include "project/core/WebProject.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 
@@ -52,9 +54,9 @@ void BenchImageModule::loadPage()
             before.append(module->loadsApplied());
             module->reload(false);
         }
-        // The results arrive through the event loop once the pool has read
+        // The results arrive through the event loop once the site's pool has read
         // the files.
-        QThreadPool::globalInstance()->waitForDone(60000);
+        imageWorkers(WebProject::current())->waitForDone(60000);
         for (int i = 0; i < modules.size(); ++i) {
             while (modules.at(i)->loadsApplied() <= before.at(i))
                 QCoreApplication::processEvents();
@@ -96,7 +98,7 @@ void BenchImageModule::pictureChange()
         const double start = threadMilliseconds();
         module->reloadImage(data);
         double used = threadMilliseconds() - start;
-        QThreadPool::globalInstance()->waitForDone(30000);
+        imageWorkers(WebProject::current())->waitForDone(30000);
         const double delivered = threadMilliseconds();
         while (module->loadsApplied() == applied)
             QCoreApplication::processEvents();

@@ -7,6 +7,8 @@
 
 #include "components/image/TmsrlDataImage.h"
 #include "components/image/TmsrlModuleImage.h"
+#include "core/painting/LargeImageWork.h"
+#include "project/core/WebProject.h"
 #include "project/virtualdir/VirtualDir.h"
 #include "widgets/imagepicker/PickerImageWidget.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
@@ -15,7 +17,11 @@
 #include <QComboBox>
 #include <QGraphicsSceneDragDropEvent>
 #include <QMimeData>
+#include <QElapsedTimer>
 #include <QPainter>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <QUndoStack>
 #include <QUrl>
 #include <QtTest>
@@ -69,6 +75,7 @@ private slots:
     void featheredEdge();
     void shadowFallsToTheLowerRight();
     void staleLoadIsDropped();
+    void pictureArrivesWhileQtsPoolIsBusy();
     void largePictureComposedInAWorker();
     void zeroInnerSizeAllocatesNothing();
     void referenceOutsideTheSiteNotRead();
@@ -322,6 +329,47 @@ void TestImageModule::shadowFallsToTheLowerRight()
     QCOMPARE(grey.red(), grey.blue());
 }
 
+// Qt's painting splits large fills over its global pool and waits for them:
+// a picture read there would wait behind them, and they behind it. With
+// every thread of that pool held, the picture still arrives. Only the
+// module's own queued calls are delivered meanwhile: a paint of the window
+// would wait for the held pool.
+void TestImageModule::pictureArrivesWhileQtsPoolIsBusy()
+{
+    ImageKindSite site;
+    CanvasFixture canvas;
+    const QString ref = site.writePicture(QStringLiteral("held.png"), QSize(40, 40), Qt::blue);
+    WysiwygComponent *item = canvas.addBox(20, 20, 60, 60, QStringLiteral("TmsrlDataImage"));
+    TmsrlModuleImage *module = moduleOf(item);
+    QCoreApplication::processEvents();
+    const int applied = module->loadsApplied();
+
+    QThreadPool *qtPool = QThreadPool::globalInstance();
+    const int threads = qtPool->maxThreadCount();
+    QSemaphore started;
+    QSemaphore release;
+    for (int i = 0; i < threads; ++i) {
+        qtPool->start([&] {
+            started.release();
+            release.acquire();
+        });
+    }
+    started.acquire(threads);
+    dataOf(item)->roll_over.setImage(ref);
+    module->reloadImage(dataOf(item));
+    QElapsedTimer waited;
+    waited.start();
+    while (module->loadsApplied() == applied && waited.elapsed() < 10000) {
+        QCoreApplication::sendPostedEvents(module, QEvent::MetaCall);
+        QThread::msleep(5);
+    }
+    const bool arrived = module->loadsApplied() > applied;
+    release.release(threads);
+    qtPool->waitForDone();
+    QVERIFY(arrived);
+    QCOMPARE(QColor(module->composite().pixel(30, 30)), QColor(Qt::blue));
+}
+
 // Loads started one after the other: only the last one's picture shows,
 // whatever order they finish in.
 void TestImageModule::staleLoadIsDropped()
@@ -340,7 +388,7 @@ void TestImageModule::staleLoadIsDropped()
     module->reloadImage(data);
     QCOMPARE(module->loadsStarted(), started + 2);
     waitForLoads(module, 1);
-    QThreadPool::globalInstance()->waitForDone(10000);
+    imageWorkers(WebProject::current())->waitForDone(10000);
     QTest::qWait(100);
     QCOMPARE(module->loadsApplied(), 1);
     QCOMPARE(QColor(module->composite().pixel(50, 50)), QColor(Qt::blue));

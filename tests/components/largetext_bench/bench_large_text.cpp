@@ -18,6 +18,7 @@
 
 #include "components/text/TmsrlDataText.h"
 #include "components/text/TmsrlLanguageDataText.h"
+#include "core/general/LongWorkPool.h"
 #include "core/painting/LargeImageWork.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
@@ -44,7 +45,7 @@ struct Step
 
 bool backgroundIdle()
 {
-    return QThreadPool::globalInstance()->activeThreadCount() == 0
+    return QThreadPool::globalInstance()->activeThreadCount() == 0 && longWorkPool()->activeThreadCount() == 0
            && imageWorkers(WebProject::current())->activeThreadCount() == 0;
 }
 

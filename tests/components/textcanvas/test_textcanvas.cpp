@@ -6,6 +6,7 @@
 #include "components/text/TmsrlDataText.h"
 #include "components/text/TmsrlModuleText.h"
 #include "components/text/WindowsTextEdit.h"
+#include "core/general/LongWorkPool.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygView.h"
@@ -85,14 +86,15 @@ std::unique_ptr<QTextDocument> setUpAs(const QTextDocument *shown)
     return document;
 }
 
-// Keeps every worker of the shared pool busy until it goes, so that what a
-// step hands to a worker is still waiting when the next step comes.
+// Keeps every worker of the pool that lays texts out busy until it goes, so
+// that what a step hands to a worker is still waiting when the next step
+// comes.
 class BusyWorkers
 {
 public:
     BusyWorkers()
     {
-        QThreadPool *pool = QThreadPool::globalInstance();
+        QThreadPool *pool = longWorkPool();
         m_count = pool->maxThreadCount();
         for (int n = 0; n < m_count; ++n) {
             pool->start([this] {
@@ -105,7 +107,7 @@ public:
     ~BusyWorkers()
     {
         m_release.release(m_count);
-        QThreadPool::globalInstance()->waitForDone();
+        longWorkPool()->waitForDone();
     }
 
 private:

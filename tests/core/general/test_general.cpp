@@ -391,26 +391,35 @@ struct Released
 {
     static inline std::atomic<int> onCaller{0};
     static inline std::atomic<int> elsewhere{0};
+    static inline std::atomic<int> onQtPool{0};
     QThread *caller = QThread::currentThread();
-    ~Released() { (QThread::currentThread() == caller ? onCaller : elsewhere)++; }
+    ~Released()
+    {
+        (QThread::currentThread() == caller ? onCaller : elsewhere)++;
+        if (QThreadPool::globalInstance()->contains(QThread::currentThread()))
+            ++onQtPool;
+    }
 };
 
 } // namespace
 
 // A value handed over is destroyed by the pool, every time: never by the
 // thread that handed it, however soon the pool's task runs. Many small
-// values make that race likely when the caller keeps a share.
+// values make that race likely when the caller keeps a share. Nor by Qt's
+// global pool, whose threads the window's paints wait for.
 void TestGeneral::releasedOnAPoolThreadOnly()
 {
     Released::onCaller = 0;
     Released::elsewhere = 0;
+    Released::onQtPool = 0;
     const int count = 2000;
     for (int i = 0; i < count; ++i)
         releaseElsewhere(std::make_unique<Released>());
     releaseElsewhere(std::unique_ptr<Released>());
-    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+    QVERIFY(longWorkPool()->waitForDone(60000));
     QCOMPARE(Released::onCaller.load(), 0);
     QCOMPARE(Released::elsewhere.load(), count);
+    QCOMPARE(Released::onQtPool.load(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestGeneral)

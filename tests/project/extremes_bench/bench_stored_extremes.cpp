@@ -11,6 +11,7 @@
 #include "PublicationBuild.h"
 #include "StoredNumbers.h"
 
+#include "core/general/LongWorkPool.h"
 #include "core/painting/LargeImageWork.h"
 #include "generation/build/SiteBuild.h"
 #include "project/core/WebPageData.h"
@@ -59,6 +60,7 @@ Step measure(const std::function<bool()> &action)
     spinInterfaceUntil(
         [] {
             return QThreadPool::globalInstance()->activeThreadCount() == 0
+                   && longWorkPool()->activeThreadCount() == 0
                    && imageWorkers(WebProject::current())->activeThreadCount() == 0;
         },
         spinLimitMs);

@@ -1232,14 +1232,21 @@ void TestProjectPages::pageShownAfterADelete_data()
     // Each step: "delete <id> <page shown next>", "new" (its id stands as
     // "new" in later steps), "gone <id>" (its file removed behind the
     // site's back) or "reopen". The pages are a, b, c (the home page) and d,
-    // d alone in a folder of the pages tree.
+    // d alone in a folder of the pages tree. "nohome" clears the site's home
+    // page: the save then names the first page left in name order.
     QTest::addColumn<QStringList>("steps");
-    QTest::newRow("first page in name order") << QStringList{"delete a b"};
-    QTest::newRow("the page shown next, deleted in turn") << QStringList{"delete a b", "delete b c"};
-    QTest::newRow("last page of its folder") << QStringList{"delete d a", "delete a b"};
-    QTest::newRow("a new page comes first") << QStringList{"delete b a", "new", "delete a new"};
-    QTest::newRow("the file of the next page went meanwhile") << QStringList{"delete a b", "gone b", "delete d c"};
-    QTest::newRow("deleted again after a reopen") << QStringList{"delete a b", "reopen", "delete b c"};
+    QTest::addColumn<QString>("home");
+    QTest::newRow("first page in name order") << QStringList{"delete a b"} << "c";
+    QTest::newRow("the page shown next, deleted in turn") << QStringList{"delete a b", "delete b c"} << "c";
+    QTest::newRow("last page of its folder") << QStringList{"delete d a", "delete a b"} << "c";
+    QTest::newRow("a new page comes first") << QStringList{"delete b a", "new", "delete a new"} << "c";
+    QTest::newRow("the file of the next page went meanwhile")
+        << QStringList{"delete a b", "gone b", "delete d c"} << "c";
+    QTest::newRow("deleted again after a reopen") << QStringList{"delete a b", "reopen", "delete b c"} << "c";
+    QTest::newRow("no home page, the first page deleted") << QStringList{"nohome", "delete a b"} << "b";
+    QTest::newRow("no home page after a reopen") << QStringList{"delete a b", "reopen", "nohome"} << "b";
+    QTest::newRow("no home page, the first page's file gone")
+        << QStringList{"nohome", "gone a", "delete d b"} << "b";
 }
 
 // The page shown after a delete is the first page in name order besides the
@@ -1249,6 +1256,7 @@ void TestProjectPages::pageShownAfterADelete_data()
 void TestProjectPages::pageShownAfterADelete()
 {
     QFETCH(QStringList, steps);
+    QFETCH(QString, home);
     Site site;
     for (const char *id : {"a.wpml", "b.wpml", "c.wpml", "d.wpml"})
         QVERIFY(site.writePage(QString::fromLatin1(id)));
@@ -1275,6 +1283,8 @@ void TestProjectPages::pageShownAfterADelete()
         if (words.at(0) == QLatin1String("new")) {
             made = site.project.createPage(false, false);
             QVERIFY(!made.isEmpty());
+        } else if (words.at(0) == QLatin1String("nohome")) {
+            site.project.context().setHomePage(QString());
         } else if (words.at(0) == QLatin1String("gone")) {
             QVERIFY(QFile::remove(site.pagesFolder() + idOf(words.at(1))));
         } else if (words.at(0) == QLatin1String("reopen")) {
@@ -1297,11 +1307,11 @@ void TestProjectPages::pageShownAfterADelete()
     QVERIFY(reopened.open(site.dir.path(), false));
     reopened.updateReferences(false);
     const QStringList left = pageFileIds(reopened.context(), WebProject::Pages);
-    QVERIFY(left.contains(QStringLiteral("c.wpml")));
+    QVERIFY(left.contains(home + QStringLiteral(".wpml")));
     QStringList listed = reopened.pagesVirtualDir()->fileNames();
     listed.sort();
     QCOMPARE(listed, left);
-    QCOMPARE(reopened.context().homePageId(), QStringLiteral("c.wpml"));
+    QCOMPARE(reopened.context().homePageId(), home + QStringLiteral(".wpml"));
 }
 
 void TestProjectPages::newAndDeletedPagesStoredAsASaveStoresThem_data()

@@ -12,6 +12,7 @@
 #include "model/language/LanguageDependantDataProject.h"
 #include "model/language/ProjectLanguages.h"
 #include "model/link/HyperLink.h"
+#include "core/general/LongWorkPool.h"
 #include "core/painting/LargeImageWork.h"
 #include "project/core/ProjectPageView.h"
 #include "project/core/WebPageData.h"
@@ -40,13 +41,14 @@ public:
     }
 };
 
-// Lets the canvas finish what it makes in the background (pictures read,
-// large images made by the site's workers).
+// Lets the canvas finish what it makes in the background (pictures read and
+// large images made by the site's workers, texts laid out again).
 void settle(WebProject &project)
 {
     for (int i = 0; i < 20; ++i) {
         QCoreApplication::processEvents();
         QThreadPool::globalInstance()->waitForDone(50);
+        longWorkPool()->waitForDone(50);
         imageWorkers(&project)->waitForDone(50);
     }
     QCoreApplication::processEvents();
