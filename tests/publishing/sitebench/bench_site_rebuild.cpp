@@ -32,6 +32,7 @@
 #include <QtTest>
 
 #include <time.h>
+#include <valgrind/callgrind.h>
 
 namespace {
 
@@ -141,7 +142,13 @@ void BenchSiteRebuild::rebuild()
         QVERIFY(site.edit(site.ids.at(pages / 2 - round), edit, round));
         const qint64 save = timer.elapsed();
         timer.restart();
+        // Under callgrind (started with --instr-atstart=no) only the
+        // rebuilds are counted, each in a dump of its own: instruction
+        // counts do not depend on the machine's load.
+        CALLGRIND_START_INSTRUMENTATION;
         const std::optional<QStringList> written = PublicationBuild::run(project, output);
+        CALLGRIND_STOP_INSTRUMENTATION;
+        CALLGRIND_DUMP_STATS_AT(EveryKindPages::name(edit));
         const qint64 build = timer.elapsed();
         QVERIFY(written);
         qInfo().noquote() << "  " + withGrowth(QStringLiteral("rebuild after ") + EveryKindPages::name(edit), pages,
