@@ -412,13 +412,16 @@ qsizetype linesSize(const SearchIndexRecord &record)
     return size + 256;
 }
 
-// The words' entries (all made) in UTF-8, separator between them, from the
-// blocks kept of the last text: only the blocks a changed word dropped are
-// joined again, the others are copied as they are.
-QByteArray joinedWordLines(SearchIndexRecord &record, QByteArrayView separator)
+// Appends to text the words' entries (all made) in UTF-8, separator
+// between them, from the blocks kept of the last text: only the blocks a
+// changed word dropped are joined again, the others are copied as they
+// are. extra: what the caller appends after, reserved with the rest so
+// that the text of many megabytes is copied once.
+void appendWordBlocks(QByteArray &text, SearchIndexRecord &record, QByteArrayView separator, qsizetype extra)
 {
-    QByteArray text;
     const QString separatorText = QString::fromUtf8(separator);
+    QList<const QByteArray *> blocks;
+    qsizetype size = 0;
     auto word = record.index.cbegin();
     while (word != record.index.cend()) {
         auto block = record.blocks.lowerBound(word.key());
@@ -441,11 +444,15 @@ QByteArray joinedWordLines(SearchIndexRecord &record, QByteArrayView separator)
         } else {
             word = record.index.upperBound(block.key());
         }
-        if (!text.isEmpty())
-            text += separator;
-        text += block->bytes;
+        blocks.append(&block->bytes);
+        size += block->bytes.size() + separator.size();
     }
-    return text;
+    text.reserve(text.size() + size + extra);
+    for (qsizetype i = 0; i < blocks.size(); ++i) {
+        if (i > 0)
+            text.append(separator);
+        text.append(*blocks.at(i));
+    }
 }
 
 // The information entries in UTF-8, made again only when their text changed.
@@ -483,20 +490,22 @@ QString xmlOf(SearchIndexRecord &record, const QString &infos)
 
 QByteArray xmlBytes(SearchIndexRecord &record, const QString &infos, const QString &infosDigest)
 {
+    const QByteArray &infoText = infoBytes(record, infos, infosDigest);
     QByteArray text("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<object id=\"search_index\">\n");
-    text += joinedWordLines(record, QByteArrayView());
+    appendWordBlocks(text, record, QByteArrayView(), infoText.size() + 64);
     text += "</object>\n<object id=\"page_info\">\n";
-    text += infoBytes(record, infos, infosDigest);
+    text += infoText;
     text += "</object>\n";
     return text;
 }
 
 QByteArray scriptBytes(SearchIndexRecord &record, const QString &infos, const QString &infosDigest)
 {
+    const QByteArray &infoText = infoBytes(record, infos, infosDigest);
     QByteArray text("var CONST_PV_SEARCH_INDEX = {\nindex:[");
-    text += joinedWordLines(record, ",");
+    appendWordBlocks(text, record, ",", infoText.size() + 64);
     text += "],\npage_info:[\n";
-    text += infoBytes(record, infos, infosDigest);
+    text += infoText;
     text += "]\n}\n";
     return text;
 }

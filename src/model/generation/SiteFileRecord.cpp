@@ -222,6 +222,8 @@ void SitemapRecord::setSiteReferences(const QStringList &references)
 QString SitemapRecord::entries(qsizetype language) const
 {
     QString list;
+    // Every language's entries at most: the list is copied once.
+    list.reserve(listedLength);
     for (const QStringList &entries : listed) {
         if (language < entries.size())
             list += entries.at(language);
