@@ -46,9 +46,10 @@ std::optional<QStringList> run(WebProject &project, const QString &output, const
     generation.buildModifiedElements();
     if (!generation.buildSite())
         return std::nullopt;
-    // The publisher records every file it sent, the user's own files aside.
+    // The publisher records every file it sent, the user's own files aside
+    // (those the build took over from the last one are recorded already).
     const QString userFiles = OpenSite::dataFilesFolderName() + QLatin1Char('/');
-    for (const QString &name : generation.generatedFiles()) {
+    for (const QString &name : generation.filesToRecord()) {
         if (!name.startsWith(userFiles))
             state.markElement(name, QString(), false);
     }

@@ -117,14 +117,18 @@ void buildSitemap(ProjectGeneration &generation, WebProject &project, const Page
     PageFootprints *records = generation.footprints();
     SitemapRecord record = records ? records->takeSitemap(generation.outputFolder()) : SitemapRecord();
     SitemapWriter::refresh(project, record, address, pages);
-    // While no page's part changed, the digest of the last text stands
-    // for the text.
+    // The text follows from the entries listed, which the record sums up
+    // as they change: the digest of that sum stands for the text, which is
+    // made only to be written.
     QString text;
     if (record.digest.isEmpty()) {
-        text = SitemapWriter::text(project, record);
-        record.digest = text.isEmpty() ? QStringLiteral("none")
-                                       : QString::fromLatin1(
-                                             QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        hash.addData(QByteArrayView(reinterpret_cast<const char *>(record.listedSum), sizeof record.listedSum));
+        const qint64 counts[2] = {record.listed.size(), project.languages().isMultilanguage()
+                                                            ? project.languages().languageCodes().size()
+                                                            : 1};
+        hash.addData(QByteArrayView(reinterpret_cast<const char *>(counts), sizeof counts));
+        record.digest = record.listedLength == 0 ? QStringLiteral("none") : QString::fromLatin1(hash.result().toHex());
     }
     const QString digest = record.digest;
     if (digest == QLatin1String("none")) {
@@ -338,7 +342,8 @@ bool listsTheBaselinePages(const QStringList &ids, const QSet<QString> &listed, 
 bool buildChangedPages(ProjectGeneration &generation, WebProject &project, GenerationContext &context,
                        const QStringList &ids, const QSet<QString> &listed, const QSet<QString> &changed,
                        const QStringList &codes, BuildBaseline &baseline, QSet<QString> &shown,
-                       QSet<QString> &released, QSet<QString> &built, int &progress)
+                       QSet<QString> &released, QSet<QString> &releasedFiles, QSet<QString> &built,
+                       int &progress)
 {
     QSet<QString> toBuild = changed;
     toBuild.unite(baseline.walkedPages);
@@ -348,6 +353,8 @@ bool buildChangedPages(ProjectGeneration &generation, WebProject &project, Gener
         for (const PageFootprint &record : recordsOf(generation, id, codes)) {
             for (const auto &element : record.elements)
                 released.insert(element.first);
+            for (const QString &name : record.files)
+                releasedFiles.insert(name);
             baseline.count(record, -1);
         }
     }
@@ -397,9 +404,12 @@ bool buildChangedPages(ProjectGeneration &generation, WebProject &project, Gener
             }
         }
     }
-    // The other pages' share of the build.
-    for (auto it = baseline.files.cbegin(); it != baseline.files.cend(); ++it)
-        generation.addGeneratedFile(it.key());
+    // The other pages' share of the build: their files are the last
+    // build's list, taken over, unless it was not kept.
+    if (!generation.hasTakenOverFiles()) {
+        for (auto it = baseline.files.cbegin(); it != baseline.files.cend(); ++it)
+            generation.addGeneratedFile(it.key());
+    }
     for (auto it = baseline.warnings.cbegin(); it != baseline.warnings.cend(); ++it)
         generation.warnOnce(it.key(), it->first);
     if (baseline.shopRecords > 0)
@@ -503,13 +513,109 @@ void keepSiteElements(ProjectGeneration &generation, BuildBaseline &baseline, bo
     }
 }
 
+// For a build that took the last build's files over: the files of that
+// list this build no longer has (those only the rebuilt pages' last records
+// or the last build's site-wide files listed, and this build did not list)
+// leave it, and the user's own files still listed are listed again, for the
+// publisher records them anew. Gives the files that left.
+QSet<QString> settleTakenOverFiles(ProjectGeneration &generation, const BuildBaseline &baseline,
+                                   const QSet<QString> &releasedFiles)
+{
+    QSet<QString> dropped;
+    const auto check = [&](const QString &name) {
+        if (!generation.isListed(name) && !baseline.files.contains(name) && generation.isGenerated(name))
+            dropped.insert(name);
+    };
+    for (const QString &name : releasedFiles)
+        check(name);
+    for (const QString &name : baseline.siteFiles)
+        check(name);
+    for (const QString &name : std::as_const(dropped))
+        generation.removeGeneratedFile(name);
+    if (const WebSiteSynchronizationStatus *state = generation.state()) {
+        const QString prefix = userFilesPrefix();
+        for (auto it = state->elements().lowerBound(prefix);
+             it != state->elements().cend() && it.key().startsWith(prefix); ++it) {
+            if (generation.isGenerated(it.key()))
+                generation.addGeneratedFile(it.key());
+        }
+    }
+    return dropped;
+}
+
+// The size of a file of the site as it stands: a user's file in the
+// site's own folder, any other in the output folder.
+qint64 measuredSize(ProjectGeneration &generation, WebProject &project, const QString &name, const QString &prefix)
+{
+    const bool userFile = name.startsWith(prefix);
+    const QFileInfo info(userFile ? project.filesFolder() + name.mid(prefix.size())
+                                  : generation.outputFolder() + name);
+    return info.exists() && info.isFile() ? info.size() : 0;
+}
+
+// The site's size and its clean-up for a build that took the last build's
+// files over, at the cost of the files it listed: the others keep the size
+// measured last time, and only the files that left the list are removed.
+// filesSize: the size of the files not the user's, the last build's on
+// entry. False when what the last build left is not known.
+bool measureAndCleanListed(ProjectGeneration &generation, WebProject &project, std::optional<QSet<QString>> &lastFiles,
+                           const QSet<QString> &dropped, qint64 &filesSize)
+{
+    PageFootprints *records = generation.footprints();
+    const WebSiteSynchronizationStatus *state = generation.state();
+    if (!records || !lastFiles || !state)
+        return false;
+    const QString prefix = userFilesPrefix();
+    QHash<QString, qint64> sizes = records->takeFileSizes(generation.outputFolder());
+    QSet<QString> kept = std::move(*lastFiles);
+    lastFiles.reset();
+    for (const QString &name : dropped) {
+        kept.remove(name);
+        filesSize -= sizes.take(name);
+    }
+    qint64 userSize = 0;
+    for (const QString &name : generation.listedFiles()) {
+        kept.insert(name);
+        if (name.startsWith(prefix)) {
+            if (SynchroElement::isAcceptableName(name))
+                userSize += measuredSize(generation, project, name, prefix);
+            continue;
+        }
+        const auto last = sizes.find(name);
+        const auto recorded = last != sizes.end() ? state->elements().constFind(name) : state->elements().constEnd();
+        if (recorded != state->elements().constEnd() && recorded->isUnchanged())
+            continue;
+        if (last != sizes.end()) {
+            filesSize -= *last;
+            sizes.erase(last);
+        }
+        if (!SynchroElement::isAcceptableName(name))
+            continue;
+        const qint64 size = measuredSize(generation, project, name, prefix);
+        sizes.insert(name, size);
+        filesSize += size;
+    }
+    records->setFileSizes(generation.outputFolder(), std::move(sizes));
+    generation.setSiteSize(filesSize + userSize);
+
+    OutputFolderCleanup cleanup(project.context().folder(), generation.outputFolder());
+    const auto removed = [&generation](const QString &name) {
+        emit generation.consoleInformations(QStringLiteral("##remove #") + name);
+    };
+    if (cleanup.run(dropped, kept, removed))
+        records->setSiteFiles(generation.outputFolder(), kept);
+    return true;
+}
+
 // lastFiles: what the last complete build into this folder left there, when
-// the site kept it; the folder is then not listed.
+// the site kept it; the folder is then not listed. filesSize receives the
+// size of the files not the user's.
 void measureAndClean(ProjectGeneration &generation, WebProject &project,
-                     const std::optional<QSet<QString>> &lastFiles)
+                     const std::optional<QSet<QString>> &lastFiles, qint64 &filesSize)
 {
     QSet<QString> kept;
     qint64 size = 0;
+    qint64 userSize = 0;
     const QString prefix = userFilesPrefix();
     // A file this build found unchanged was not written: its size is the
     // one measured last time. The user's own files are measured always.
@@ -537,11 +643,11 @@ void measureAndClean(ProjectGeneration &generation, WebProject &project,
         }
         if (!SynchroElement::isAcceptableName(name))
             continue;
-        const QFileInfo info(userFile ? project.filesFolder() + name.mid(prefix.size())
-                                      : generation.outputFolder() + name);
-        const qint64 fileSize = info.exists() && info.isFile() ? info.size() : 0;
+        const qint64 fileSize = measuredSize(generation, project, name, prefix);
         if (!userFile)
             sizes.insert(name, fileSize);
+        else
+            userSize += fileSize;
         size += fileSize;
     }
     if (records)
@@ -549,6 +655,7 @@ void measureAndClean(ProjectGeneration &generation, WebProject &project,
     kept.insert(QString(WebSiteSynchronizationStatus::fileName));
     kept.insert(StateJournal::pathFor(QString(WebSiteSynchronizationStatus::fileName)));
     generation.setSiteSize(size);
+    filesSize = size - userSize;
 
     OutputFolderCleanup cleanup(project.context().folder(), generation.outputFolder());
     const auto removed = [&generation](const QString &name) {
@@ -557,6 +664,22 @@ void measureAndClean(ProjectGeneration &generation, WebProject &project,
     const bool cleaned = lastFiles ? cleanup.run(*lastFiles, kept, removed) : cleanup.run(kept, removed);
     if (records && cleaned)
         records->setSiteFiles(generation.outputFolder(), kept);
+}
+
+// Notes in the baseline kept for the next build the files this build
+// listed, those no page record lists among them, and their size.
+void keepSiteFiles(const ProjectGeneration &generation, BuildBaseline &baseline, qint64 filesSize)
+{
+    baseline.filesKnown = true;
+    baseline.generated = generation.generatedFiles();
+    baseline.generatedSet = generation.generatedSet();
+    baseline.filesSize = filesSize;
+    baseline.siteFiles.clear();
+    const QStringList &files = generation.hasTakenOverFiles() ? generation.listedFiles() : generation.generatedFiles();
+    for (const QString &name : files) {
+        if (!baseline.files.contains(name))
+            baseline.siteFiles.insert(name);
+    }
 }
 
 // The print form needs the installation's templates and the shop settings,
@@ -692,6 +815,10 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
             *state))
         baseline.reset();
 
+    // The unchanged pages' files are the last build's list, taken whole.
+    if (baseline && baseline->filesKnown)
+        generation.takeOverFiles(std::exchange(baseline->generated, {}), std::exchange(baseline->generatedSet, {}));
+
     if (WebLibraries *libraries = project->webLibraries())
         libraries->copyFiles(&generation);
     generation.confirmPending();
@@ -708,12 +835,14 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     int progress = 0;
     QSet<QString> built;
     QSet<QString> released;
+    QSet<QString> releasedFiles;
     bool walked = !baseline;
     if (baseline) {
         walked = !buildChangedPages(generation, *project, context, ids, listed, *changed, codes, *baseline,
-                                       next.shown, released, built, progress);
+                                       next.shown, released, releasedFiles, built, progress);
         if (walked) {
             state->resetUntouchedMarks();
+            generation.dropTakenOver();
             baseline.reset();
         }
     }
@@ -764,7 +893,11 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     generation.confirmPending();
     if (state && !walked)
         forgetUnnamed(generation, *baseline, released);
-    measureAndClean(generation, *project, lastFiles);
+    qint64 filesSize = baseline ? baseline->filesSize : 0;
+    if (!generation.hasTakenOverFiles()
+        || !measureAndCleanListed(generation, *project, lastFiles,
+                                  settleTakenOverFiles(generation, *baseline, releasedFiles), filesSize))
+        measureAndClean(generation, *project, lastFiles, filesSize);
     // Kept even when some files could not be written: the state records
     // none of them, so the next build finds a failed page's record no longer
     // holding (or gone) and builds that page again, and retries every other
@@ -777,6 +910,7 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
                                                           PageGenerator::footprintName)
                                     : std::move(*baseline);
         keepSiteElements(generation, kept, walked);
+        keepSiteFiles(generation, kept, filesSize);
         kept.moment = moment;
         records->keepBaseline(generation.outputFolder(), std::move(kept));
     }

@@ -412,6 +412,59 @@ qsizetype linesSize(const SearchIndexRecord &record)
     return size + 256;
 }
 
+// Appends to text the words' entries (all made) in UTF-8, separator
+// between them, from the blocks kept of the last text: only the blocks a
+// changed word dropped are joined again, the others are copied as they
+// are. extra: what the caller appends after, reserved with the rest so
+// that the text of many megabytes is copied once.
+void appendWordBlocks(QByteArray &text, SearchIndexRecord &record, QByteArrayView separator, qsizetype extra)
+{
+    const QString separatorText = QString::fromUtf8(separator);
+    QList<const QByteArray *> blocks;
+    qsizetype size = 0;
+    auto word = record.index.cbegin();
+    while (word != record.index.cend()) {
+        auto block = record.blocks.lowerBound(word.key());
+        if (block == record.blocks.end() || block->first != word.key()) {
+            SearchIndexBlock made;
+            made.first = word.key();
+            QString joined;
+            QString last;
+            for (bool first = true; word != record.index.cend(); first = false) {
+                if (!first)
+                    joined += separatorText;
+                joined += record.lines.value(word.key());
+                last = word.key();
+                ++word;
+                if (SearchIndexRecord::endsBlock(last))
+                    break;
+            }
+            made.bytes = joined.toUtf8();
+            block = record.blocks.insert(last, std::move(made));
+        } else {
+            word = record.index.upperBound(block.key());
+        }
+        blocks.append(&block->bytes);
+        size += block->bytes.size() + separator.size();
+    }
+    text.reserve(text.size() + size + extra);
+    for (qsizetype i = 0; i < blocks.size(); ++i) {
+        if (i > 0)
+            text.append(separator);
+        text.append(*blocks.at(i));
+    }
+}
+
+// The information entries in UTF-8, made again only when their text changed.
+const QByteArray &infoBytes(SearchIndexRecord &record, const QString &infos, const QString &infosDigest)
+{
+    if (record.infosBytesDigest != infosDigest || infosDigest.isEmpty()) {
+        record.infosBytes = infos.toUtf8();
+        record.infosBytesDigest = infosDigest;
+    }
+    return record.infosBytes;
+}
+
 QString xmlLine(const QString &key, const QMap<QString, int> &pages)
 {
     return QStringLiteral("<i w=\"%1\" r=\"%2\"/>\n").arg(attr(wordOf(key)), attr(postings(pages)));
@@ -432,6 +485,28 @@ QString xmlOf(SearchIndexRecord &record, const QString &infos)
     text += QStringLiteral("</object>\n<object id=\"page_info\">\n");
     text += infos;
     text += QStringLiteral("</object>\n");
+    return text;
+}
+
+QByteArray xmlBytes(SearchIndexRecord &record, const QString &infos, const QString &infosDigest)
+{
+    const QByteArray &infoText = infoBytes(record, infos, infosDigest);
+    QByteArray text("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<object id=\"search_index\">\n");
+    appendWordBlocks(text, record, QByteArrayView(), infoText.size() + 64);
+    text += "</object>\n<object id=\"page_info\">\n";
+    text += infoText;
+    text += "</object>\n";
+    return text;
+}
+
+QByteArray scriptBytes(SearchIndexRecord &record, const QString &infos, const QString &infosDigest)
+{
+    const QByteArray &infoText = infoBytes(record, infos, infosDigest);
+    QByteArray text("var CONST_PV_SEARCH_INDEX = {\nindex:[");
+    appendWordBlocks(text, record, ",", infoText.size() + 64);
+    text += "],\npage_info:[\n";
+    text += infoText;
+    text += "]\n}\n";
     return text;
 }
 
@@ -473,7 +548,11 @@ bool writeForm(ProjectGeneration &generation, WebProject &project, const QString
     }
     const bool ok = StampedFileForm::writeUtf8(
         generation, name, stamp + QLatin1Char('#') + record.digest,
-        [&record, &write, &infos]() { return write(record, *infos).toUtf8(); }, updated);
+        [&record, &write, &infos, &infosDigest, line]() {
+            makeWordLines(record, line);
+            return write(record, *infos, infosDigest);
+        },
+        updated);
     if (kept)
         kept->keepSearchIndex(folder, form, std::move(record));
     return ok;
@@ -517,7 +596,7 @@ bool update(ProjectGeneration &generation, WebProject &project, const PagesToRea
     const QString updated = ProjectGeneration::updatedLine(stamp.name());
     if (project.hasFlashRendering())
         ok = writeForm(generation, project, stamp.name(), stamp.stamp(), QStringLiteral("xml"),
-                       project.languages().languageCodes(), false, pages, updated, xmlLine, xmlOf)
+                       project.languages().languageCodes(), false, pages, updated, xmlLine, xmlBytes)
              && ok;
     if (project.hasHtmlRendering()) {
         const QStringList languages = project.languages().isMultilanguage()
@@ -531,7 +610,7 @@ bool update(ProjectGeneration &generation, WebProject &project, const PagesToRea
             name.replace(QStringLiteral(".xml"), QLatin1Char('_') + language + QStringLiteral(".js"));
             name.replace(QStringLiteral("tmsrl_"), QStringLiteral("pv_"));
             ok = writeForm(generation, project, name, stamp.stamp() + language, QStringLiteral("js ") + language,
-                           {language}, true, pages, updated, scriptLine, scriptOf)
+                           {language}, true, pages, updated, scriptLine, scriptBytes)
                  && ok;
         }
     }

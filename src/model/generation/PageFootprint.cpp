@@ -339,6 +339,12 @@ QHash<QString, qint64> PageFootprints::fileSizes(const QString &outputFolder) co
     return m_fileSizes.value(outputFolder);
 }
 
+QHash<QString, qint64> PageFootprints::takeFileSizes(const QString &outputFolder)
+{
+    QMutexLocker locker(&m_mutex);
+    return m_fileSizes.take(outputFolder);
+}
+
 void PageFootprints::setFileSizes(const QString &outputFolder, QHash<QString, qint64> sizes)
 {
     QMutexLocker locker(&m_mutex);

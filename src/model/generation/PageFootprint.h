@@ -67,6 +67,15 @@ struct BuildBaseline
     int shopRecords = 0;
     int searchBoxRecords = 0;
     QSet<QString> siteElements;
+    // Every file the build listed (in its order and as a set), those no
+    // page record lists (the site-wide files) and the size of those not
+    // the user's own: a build that takes the unchanged pages from here
+    // takes their files over whole and lists only what it built.
+    bool filesKnown = false;
+    QStringList generated;
+    QSet<QString> generatedSet;
+    QSet<QString> siteFiles;
+    qint64 filesSize = 0;
     // False once two records name an entry with different ids, or the state
     // does not hold what a record names: then no record stands for the others.
     bool consistent = true;
@@ -108,6 +117,8 @@ public:
     // by name; a file no build wrote since keeps it.
     QHash<QString, qint64> fileSizes(const QString &outputFolder) const;
     void setFileSizes(const QString &outputFolder, QHash<QString, qint64> sizes);
+    // The same, taken out, so that changing a few costs no copy of all.
+    QHash<QString, qint64> takeFileSizes(const QString &outputFolder);
 
     // The baseline of the last complete build into that folder, taken out
     // (a build stopped half-way gives none back), and given back by the

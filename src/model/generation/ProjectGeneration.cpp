@@ -94,6 +94,9 @@ void ProjectGeneration::resetBuild()
     m_imageJobs.clear();
     m_generatedFiles.clear();
     m_generatedSet.clear();
+    m_takenOver = false;
+    m_listedFiles.clear();
+    m_listedSet.clear();
     m_pending.clear();
     m_recentPending.clear();
     m_jobNames.clear();
@@ -299,6 +302,10 @@ bool ProjectGeneration::addGeneratedFile(const QString &relativeName)
 {
     if (m_recording)
         m_recording->files.append(relativeName);
+    if (m_takenOver && !m_listedSet.contains(relativeName)) {
+        m_listedSet.insert(relativeName);
+        m_listedFiles.append(relativeName);
+    }
     if (!m_generatedSet.contains(relativeName)) {
         m_generatedSet.insert(relativeName);
         m_generatedFiles.append(relativeName);
@@ -310,8 +317,31 @@ void ProjectGeneration::removeGeneratedFile(const QString &relativeName)
 {
     if (m_recording)
         m_recording->replayable = false;
+    if (m_listedSet.remove(relativeName))
+        m_listedFiles.removeOne(relativeName);
     if (m_generatedSet.remove(relativeName))
         m_generatedFiles.removeOne(relativeName);
+}
+
+void ProjectGeneration::takeOverFiles(QStringList files, QSet<QString> set)
+{
+    // What was listed before (the font library) is listed again on top.
+    const QStringList before = std::exchange(m_generatedFiles, std::move(files));
+    m_generatedSet = std::move(set);
+    m_takenOver = true;
+    m_listedFiles.clear();
+    m_listedSet.clear();
+    for (const QString &name : before)
+        addGeneratedFile(name);
+}
+
+void ProjectGeneration::dropTakenOver()
+{
+    if (!m_takenOver)
+        return;
+    m_takenOver = false;
+    m_generatedFiles = std::exchange(m_listedFiles, {});
+    m_generatedSet = std::exchange(m_listedSet, {});
 }
 
 void ProjectGeneration::reportResource(const QString &relativeName, bool unchanged)

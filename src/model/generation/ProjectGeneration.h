@@ -70,6 +70,10 @@ public:
 
     // --- What the publisher reads afterwards ---
     const QStringList &generatedFiles() const { return m_generatedFiles; }
+    // The files the publisher records in the state after the build: every
+    // file of the site, or, after takeOverFiles, those this build listed
+    // (the others stand in the state as the last build left them).
+    const QStringList &filesToRecord() const { return m_takenOver ? m_listedFiles : m_generatedFiles; }
     qint64 siteSize() const { return m_siteSize; }
     void setSiteSize(qint64 size) { m_siteSize = size; }
     int resourceCount() const { return m_resourceCount; }
@@ -134,6 +138,18 @@ public:
     // Adds a relative file name once to the files of the site; true.
     bool addGeneratedFile(const QString &relativeName);
     void removeGeneratedFile(const QString &relativeName);
+    // The last build's files become this build's, in constant time (the
+    // lists are shared until changed): a build that takes the unchanged
+    // pages' files from the last build does not list them one by one. The
+    // files listed from here on are noted apart (listedFiles). dropTakenOver
+    // goes back to the files listed since, as if nothing had been taken.
+    void takeOverFiles(QStringList files, QSet<QString> set);
+    void dropTakenOver();
+    bool hasTakenOverFiles() const { return m_takenOver; }
+    const QStringList &listedFiles() const { return m_listedFiles; }
+    bool isListed(const QString &relativeName) const { return m_listedSet.contains(relativeName); }
+    bool isGenerated(const QString &relativeName) const { return m_generatedSet.contains(relativeName); }
+    const QSet<QString> &generatedSet() const { return m_generatedSet; }
     // A file of the site: when not unchanged, counted and announced; always
     // listed.
     void reportResource(const QString &relativeName, bool unchanged);
@@ -207,6 +223,9 @@ private:
     std::atomic_bool m_stopRequested{false};
     QStringList m_generatedFiles;
     QSet<QString> m_generatedSet;
+    bool m_takenOver = false;
+    QStringList m_listedFiles;
+    QSet<QString> m_listedSet;
     QList<ImageReference> m_imageJobs;
     QHash<QString, QString> m_pending;
     // Names put pending since the last confirmPending (a name may repeat).

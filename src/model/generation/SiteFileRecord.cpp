@@ -19,9 +19,39 @@ void lineDigest(const QString &key, const QString &line, quint64 (&lanes)[2])
 
 } // namespace
 
+bool SearchIndexRecord::endsBlock(const QString &key)
+{
+    // FNV-1a over the key's UTF-16 units: the same in every run, unlike
+    // Qt's seeded hash.
+    quint32 hash = 2166136261u;
+    for (const QChar unit : key) {
+        hash ^= unit.unicode();
+        hash *= 16777619u;
+    }
+    return (hash & 31u) == 0;
+}
+
+void SearchIndexRecord::dropBlock(const QString &key)
+{
+    if (blocks.isEmpty())
+        return;
+    auto block = blocks.lowerBound(key);
+    if (block == blocks.end()) {
+        // After the last block: the last block ended at the last word.
+        blocks.erase(std::prev(blocks.end()));
+        return;
+    }
+    const bool ended = block.key() == key;
+    block = blocks.erase(block);
+    // A word that ended a block, gone or changed, may join that block to
+    // the next one.
+    if (ended && block != blocks.end())
+        blocks.erase(block);
+}
+
 void SearchIndexRecord::setLine(const QString &key, const QString &line)
 {
-    dropLine(key);
+    forgetLine(key);
     quint64 lanes[2];
     lineDigest(key, line, lanes);
     linesSum[0] += lanes[0];
@@ -33,6 +63,12 @@ void SearchIndexRecord::setLine(const QString &key, const QString &line)
 void SearchIndexRecord::dropLine(const QString &key)
 {
     linesToMake.insert(key);
+    dropBlock(key);
+    forgetLine(key);
+}
+
+void SearchIndexRecord::forgetLine(const QString &key)
+{
     const auto line = lines.find(key);
     if (line == lines.end())
         return;
@@ -119,9 +155,41 @@ void SitemapRecord::name(const QStringList &names, int sign)
     for (const QString &name : names) {
         int &count = named[name];
         count += sign;
+        // A page named for the first time, or no longer named, comes into
+        // the list or leaves it.
+        const bool crossed = sign > 0 ? count == sign : count <= 0;
         if (count <= 0)
             named.remove(name);
+        if (crossed)
+            relist(name);
     }
+}
+
+void SitemapRecord::relist(const QString &pageId)
+{
+    const auto part = parts.constFind(pageId);
+    const bool listable = part != parts.constEnd() && part->listable && named.contains(pageId);
+    const auto kept = listed.find(pageId);
+    if (kept != listed.end()) {
+        if (listable && *kept == part->entries)
+            return;
+        quint64 lanes[2];
+        lineDigest(pageId, kept->join(QChar(0)), lanes);
+        listedSum[0] -= lanes[0];
+        listedSum[1] -= lanes[1];
+        for (const QString &entry : std::as_const(*kept))
+            listedLength -= entry.size();
+        listed.erase(kept);
+    }
+    if (!listable)
+        return;
+    quint64 lanes[2];
+    lineDigest(pageId, part->entries.join(QChar(0)), lanes);
+    listedSum[0] += lanes[0];
+    listedSum[1] += lanes[1];
+    for (const QString &entry : part->entries)
+        listedLength += entry.size();
+    listed.insert(pageId, part->entries);
 }
 
 void SitemapRecord::setPart(const QString &pageId, const SitemapPart *part)
@@ -134,10 +202,11 @@ void SitemapRecord::setPart(const QString &pageId, const SitemapPart *part)
         name(kept->references, -1);
         parts.erase(kept);
     }
-    if (!part)
-        return;
-    name(part->references, 1);
-    parts.insert(pageId, *part);
+    if (part) {
+        name(part->references, 1);
+        parts.insert(pageId, *part);
+    }
+    relist(pageId);
 }
 
 void SitemapRecord::setSiteReferences(const QStringList &references)
@@ -153,10 +222,11 @@ void SitemapRecord::setSiteReferences(const QStringList &references)
 QString SitemapRecord::entries(qsizetype language) const
 {
     QString list;
-    for (auto it = named.cbegin(); it != named.cend(); ++it) {
-        const auto part = parts.constFind(it.key());
-        if (part != parts.constEnd() && part->listable && language < part->entries.size())
-            list += part->entries.at(language);
+    // Every language's entries at most: the list is copied once.
+    list.reserve(listedLength);
+    for (const QStringList &entries : listed) {
+        if (language < entries.size())
+            list += entries.at(language);
     }
     return list;
 }

@@ -39,6 +39,15 @@ struct SearchIndexPart
     QHash<QString, QString> infos;
 };
 
+// Consecutive words' entries of a form, joined as the form's text joins
+// them, in UTF-8: first is the key of the block's first word; the block is
+// kept under the key of its last.
+struct SearchIndexBlock
+{
+    QString first;
+    QByteArray bytes;
+};
+
 struct SearchIndexRecord
 {
     // What every part depends on beyond its own page: another value makes
@@ -62,10 +71,28 @@ struct SearchIndexRecord
     // The digest of the form's text as last made; empty once a part merged
     // in or out changed what the text lists.
     QString digest;
+    // The words' entries joined block by block, so that writing the text
+    // after an edit joins again only the blocks of the words that changed
+    // and copies the others. A block ends at a word whose key says so
+    // (endsBlock), whatever the words around it: a word come or gone parts
+    // or joins the blocks around it alone. The information entries' text in
+    // UTF-8, with the digest of the text it was made from.
+    QMap<QString, SearchIndexBlock> blocks;
+    QByteArray infosBytes;
+    QString infosBytesDigest;
+
+    // Whether the word of that key ends a block: one word in about 32, by
+    // a digest of the key that does not change from run to run.
+    static bool endsBlock(const QString &key);
 
     // The word's entry made (setLine) or dropped (dropLine), the sum kept.
     void setLine(const QString &key, const QString &line);
     void dropLine(const QString &key);
+
+private:
+    void forgetLine(const QString &key);
+    void dropBlock(const QString &key);
+public:
 
     void add(const SearchIndexPart &part);
     void remove(const SearchIndexPart &part);
@@ -91,6 +118,13 @@ struct SitemapRecord
     QMap<QString, int> named;          // name -> parts (and the site) naming it
     // The digest of the text as last made; empty once a part changed.
     QString digest;
+    // The entries of the pages listed, by page id, and what they add up
+    // to: the sum of a digest of each page's entries and their length, so
+    // that the text is told from any other, and known to be empty, without
+    // being made.
+    QMap<QString, QStringList> listed;
+    quint64 listedSum[2] = {0, 0};
+    qsizetype listedLength = 0;
 
     // Sets the page's part; none: the page is gone.
     void setPart(const QString &pageId, const SitemapPart *part);
@@ -100,4 +134,6 @@ struct SitemapRecord
 
 private:
     void name(const QStringList &names, int sign);
+    // The page listed or not, as its part and the names now say.
+    void relist(const QString &pageId);
 };

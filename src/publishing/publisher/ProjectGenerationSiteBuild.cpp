@@ -48,6 +48,11 @@ QStringList ProjectGenerationSiteBuild::generatedFiles() const
     return m_generation->generatedFiles();
 }
 
+QStringList ProjectGenerationSiteBuild::filesToRecord() const
+{
+    return m_generation->filesToRecord();
+}
+
 qint64 ProjectGenerationSiteBuild::generatedSize() const
 {
     return m_generation->siteSize();

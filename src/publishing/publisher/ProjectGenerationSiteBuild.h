@@ -20,6 +20,7 @@ public:
     bool prepare() override;
     bool build() override;
     QStringList generatedFiles() const override;
+    QStringList filesToRecord() const override;
     qint64 generatedSize() const override;
     QStringList failedFiles() const override;
     QStringList notices() const override;

@@ -317,7 +317,7 @@ bool Publisher::doTraitment_2()
         emit statusChanged(MacConnectionError);
     } else {
         m_build->build();
-        m_generatedFiles = m_build->generatedFiles();
+        m_generatedFiles = m_build->filesToRecord();
         result = !m_build->isStopped() && !m_aborted;
         // What was built is still published; the files that could not be
         // are named, and the publication does not end as a success.

@@ -26,6 +26,10 @@ public:
     virtual bool build() = 0;
     // Relative names of the build's output files.
     virtual QStringList generatedFiles() const = 0;
+    // The files to record in the output folder's state once built: all of
+    // them, or only those the build listed when it took the others over
+    // from the last build (they stand in the state as that build left them).
+    virtual QStringList filesToRecord() const { return generatedFiles(); }
     virtual qint64 generatedSize() const = 0;
     // Files of the site this build could not write (not recorded, so the next
     // build tries them again): a publication with any does not succeed.

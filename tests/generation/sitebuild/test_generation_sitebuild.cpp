@@ -8,6 +8,8 @@
 
 #include "BuildProbeKind.h"
 #include "components/market/MarketPlaceLayout.h"
+#include "components/text/TmsrlDataText.h"
+#include "components/text/TmsrlLanguageDataText.h"
 #include "components/market/TmsrlDataMarketPlace.h"
 #include "components/market/TmsrlLanguageDataMarketPlace.h"
 #include "core/crypto/PasswordSeal.h"
@@ -809,6 +811,9 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild_data()
     QTest::newRow("page renamed that the menu and links name") << QStringLiteral("renamed");
     QTest::newRow("pictures replaced in two builds in turn") << QStringLiteral("two pictures");
     QTest::newRow("page file removed by hand, another page edited") << QStringLiteral("removed by hand");
+    QTest::newRow("page's words emptied") << QStringLiteral("words emptied");
+    QTest::newRow("many words added, then their page deleted") << QStringLiteral("words added, page deleted");
+    QTest::newRow("many words added, then half of them taken out") << QStringLiteral("words halved");
 }
 
 void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
@@ -846,6 +851,27 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
         english->setWebTitle(QStringLiteral("Quayside ") + english->webTitle());
         page->setModified();
         QVERIFY(project->savePage(id));
+    };
+    // Every text of the page in every language given the words, saved.
+    const auto setWords = [&](const QString &id, const QString &words) {
+        WebPageData *page = project->page(id, true);
+        QVERIFY(page);
+        for (TmsrlDataGeneric *component : page->components()) {
+            if (auto *text = dynamic_cast<TmsrlDataText *>(component)) {
+                for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr")})
+                    text->languageData(code, true)->setText(words);
+            }
+        }
+        page->setModified();
+        QVERIFY(project->savePage(id));
+    };
+    // Enough words of their own that the search index holds them in many
+    // parts, some of the site's own words among them.
+    const auto manyWords = [](int count, int step) {
+        QStringList words{QStringLiteral("harbour")};
+        for (int i = 0; i < count; i += step)
+            words << QStringLiteral("kelp%1").arg(i * 7919 % 100003);
+        return words.join(QLatin1Char(' '));
     };
     const auto moveFirst = [&](const QString &id, bool save) {
         WebPageData *page = project->page(id, true);
@@ -956,6 +982,17 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
         QVERIFY(QFile::remove(project->context().pagesFolder() + pages.ids.at(2)));
         QVERIFY(!project->pageIds(OpenSite::Pages).contains(pages.ids.at(2)));
         moveFirst(edited, true);
+    } else if (change == QLatin1String("words emptied")) {
+        setWords(edited, QString());
+    } else if (change == QLatin1String("words added, page deleted")) {
+        setWords(edited, manyWords(300, 1));
+        QVERIFY(!publishAt(*project, output).contains(QStringLiteral("failed")));
+        project->deletePage(edited, true);
+        QVERIFY(!project->pageIds(OpenSite::Pages).contains(edited));
+    } else if (change == QLatin1String("words halved")) {
+        setWords(edited, manyWords(300, 1));
+        QVERIFY(!publishAt(*project, output).contains(QStringLiteral("failed")));
+        setWords(edited, manyWords(300, 2));
     } else if (change == QLatin1String("state removed")) {
         QVERIFY(QFile::remove(output + QString(WebSiteSynchronizationStatus::fileName)));
         QVERIFY(QFile::remove(output + project->page(pages.ids.at(0), true)->htmlFileName(QStringLiteral("en"))));

@@ -219,7 +219,8 @@ void TestProjectPages::listingReadsOnlyPages()
 // named like a page and asks only for the kinds in the mask.
 void TestProjectPages::pageFilesFromTheirNames_data()
 {
-    QTest::addColumn<QStringList>("entries"); // a trailing "/" makes a folder
+    // A trailing "/" makes a folder; "name>target" a symbolic link.
+    QTest::addColumn<QStringList>("entries");
     QTest::addColumn<int>("mask");
     QTest::addColumn<QStringList>("ids");
 
@@ -233,6 +234,12 @@ void TestProjectPages::pageFilesFromTheirNames_data()
     QTest::newRow("pages and templates")
         << QStringList({"b.wpml", "notes.txt", "a.wtml", "c.wpml"}) << both << QStringList({"a.wtml", "b.wpml", "c.wpml"});
     QTest::newRow("nothing asked") << QStringList({"b.wpml"}) << 0 << QStringList();
+    QTest::newRow("a hidden page file") << QStringList({".x.wpml", "b.wpml"}) << both << QStringList({"b.wpml"});
+    QTest::newRow("suffixes in capitals, in name order")
+        << QStringList({"b.wpml", "A.WPML", "C.Wtml"}) << both << QStringList({"A.WPML", "C.Wtml", "b.wpml"});
+    QTest::newRow("a link to a page file and a broken link")
+        << QStringList({"b.wpml", "l.wpml>b.wpml", "dead.wpml>gone.wpml"}) << both
+        << QStringList({"b.wpml", "l.wpml"});
 }
 
 void TestProjectPages::pageFilesFromTheirNames()
@@ -244,6 +251,8 @@ void TestProjectPages::pageFilesFromTheirNames()
     for (const QString &entry : entries) {
         if (entry.endsWith(QLatin1Char('/')))
             QVERIFY(QDir().mkpath(site.pagesFolder() + entry));
+        else if (entry.contains(QLatin1Char('>')))
+            QVERIFY(QFile::link(entry.section(QLatin1Char('>'), 1), site.pagesFolder() + entry.section(QLatin1Char('>'), 0, 0)));
         else
             QVERIFY(site.writeFile(entry, "<web_page/>"));
     }

@@ -32,6 +32,7 @@
 #include <QtTest>
 
 #include <time.h>
+#include <valgrind/callgrind.h>
 
 namespace {
 
@@ -141,14 +142,23 @@ void BenchSiteRebuild::rebuild()
         QVERIFY(site.edit(site.ids.at(pages / 2 - round), edit, round));
         const qint64 save = timer.elapsed();
         timer.restart();
+        const double cpuBefore = threadCpuMs();
+        // Under callgrind (started with --instr-atstart=no) only the
+        // rebuilds are counted, each in a dump of its own: instruction
+        // counts do not depend on the machine's load.
+        CALLGRIND_START_INSTRUMENTATION;
         const std::optional<QStringList> written = PublicationBuild::run(project, output);
+        CALLGRIND_STOP_INSTRUMENTATION;
+        CALLGRIND_DUMP_STATS_AT(EveryKindPages::name(edit));
         const qint64 build = timer.elapsed();
+        const double cpu = threadCpuMs() - cpuBefore;
         QVERIFY(written);
         qInfo().noquote() << "  " + withGrowth(QStringLiteral("rebuild after ") + EveryKindPages::name(edit), pages,
                                                double(build))
-                          << QStringLiteral("(%1 files written; the page save before it: %2 ms)")
+                          << QStringLiteral("(%1 files written; processor time %3 ms; the page save before it: %2 ms)")
                                  .arg(written->size())
-                                 .arg(save);
+                                 .arg(save)
+                                 .arg(cpu, 0, 'f', 1);
     }
 
     // A publication of the unchanged site to a folder, as the publishing
