@@ -130,10 +130,21 @@ WebPagePropertiesDlg::WebPagePropertiesDlg(QWidget *parent, const QString &defau
     if (!defaultTab.isEmpty())
         qDebug("tab: %s", qPrintable(defaultTab));
     // The multilanguage page when asked and offered; the background otherwise.
-    if (defaultTab == QLatin1String("tab_multilangage") && m_toolBar->actions().contains(m_aMultilanguage))
-        m_aMultilanguage->trigger();
-    else
-        m_aBackground->trigger();
+    QAction *shown = defaultTab == QLatin1String("tab_multilangage") && m_toolBar->actions().contains(m_aMultilanguage)
+        ? m_aMultilanguage : m_aBackground;
+    shown->trigger();
+
+    // The dialog often opens from a double click on the canvas while the user
+    // is still typing: the keys that follow must not tick "Use template" (a
+    // space) or fill a field. The focus starts on the bar's button of the
+    // page shown, where letters do nothing and a space shows the same page;
+    // the page bar is also where a keyboard user picks a page, and Tab goes on
+    // into the page's fields.
+    for (QAction *action : m_toolBar->actions())
+        if (QWidget *button = m_toolBar->widgetForAction(action))
+            button->setFocusPolicy(Qt::TabFocus);
+    if (QWidget *button = m_toolBar->widgetForAction(shown))
+        button->setFocus();
 
     for (QGroupBox *group : findChildren<QGroupBox *>())
         setWidgetFont(group, 11, true);
@@ -303,6 +314,10 @@ void WebPagePropertiesDlg::changePage()
     for (QAction *action : actions)
         if (action != sender)
             action->setChecked(false);
+    // A second press on the page shown keeps its button marked: the bar
+    // always says which page is shown.
+    if (sender)
+        sender->setChecked(true);
     if (row >= 0 && m_stackedWidget->indexOf(pages.at(row)) >= 0)
         m_stackedWidget->setCurrentWidget(pages.at(row));
 }

@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeySequence>
+#include <QScrollArea>
 
 TraductorBusy::TraductorBusy(UITraductor *window)
     : m_window(window), m_wasEnabled(window->isEnabled())
@@ -263,6 +264,40 @@ void UITraductor::setDeveloperInterface(bool on)
     cbDeveloperInterface->setChecked(on);
 }
 
+namespace {
+
+// The simple interface is the settings page alone: the window is as tall as
+// that page needs, rather than keeping the room of the translation table with
+// half of it empty. The advanced interface gets back at least the form's
+// height, where the table and its details fit.
+void fitHeightToInterface(UITraductor *window, bool advanced)
+{
+    if (window->isMaximized() || window->isFullScreen())
+        return;
+    constexpr int advancedHeight = 785;
+    if (advanced) {
+        if (window->height() < advancedHeight)
+            window->resize(window->width(), advancedHeight);
+        return;
+    }
+    auto *pages = window->findChild<QScrollArea *>(QStringLiteral("saPages"));
+    if (!pages)
+        return;
+    // What surrounds the pages (menu, tool bar, heading) is the window's hint
+    // without the scroll area's; the page itself asks the height its wrapped
+    // texts need at the window's width.
+    QWidget *page = window->wSettings;
+    int pageHeight = page->sizeHint().height();
+    if (QLayout *layout = page->layout(); layout && layout->hasHeightForWidth())
+        pageHeight = layout->totalHeightForWidth(window->width());
+    pageHeight = qMax(pageHeight, page->minimumSizeHint().height());
+    const int around = qMax(0, window->sizeHint().height() - pages->sizeHint().height());
+    const int wanted = around + pages->frameWidth() * 2 + pageHeight;
+    window->resize(window->width(), qMax(wanted, window->minimumSizeHint().height()));
+}
+
+} // namespace
+
 void UITraductor::setAdvancedInterface(bool on)
 {
     m_advancedInterface = on;
@@ -273,6 +308,7 @@ void UITraductor::setAdvancedInterface(bool on)
     if (!on)
         aSettings->trigger();
     cbAdvancedInterface->setChecked(on);
+    fitHeightToInterface(this, on);
 }
 
 void UITraductor::setPredefinedLanguages(const QStringList &languages)

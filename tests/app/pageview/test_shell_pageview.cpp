@@ -16,6 +16,9 @@
 #include "wysiwyg/sheets/WysiwygInspector.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDialog>
 #include <QSignalSpy>
 #include <QDir>
@@ -70,6 +73,8 @@ private slots:
     void editMenusComeFromTheCanvas();
     void siteOpensOntoTheCanvas();
     void pagePropertiesThroughTheRegisteredDialog();
+    void typingOnIntoPagePropertiesChangesNothing_data();
+    void typingOnIntoPagePropertiesChangesNothing();
     void noInspectorWithoutSelection_data();
     void noInspectorWithoutSelection();
 
@@ -193,6 +198,86 @@ void TestShellPageView::pagePropertiesThroughTheRegisteredDialog()
     QCOMPARE(answers.asked().first().id, QStringLiteral("WebPagePropertiesDlg"));
     QVERIFY(changed.count() >= 1);
     QVERIFY(!area->isModified());
+}
+
+void TestShellPageView::typingOnIntoPagePropertiesChangesNothing_data()
+{
+    QTest::addColumn<bool>("onMasterPage");
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("own background, OK") << false << true;
+    QTest::newRow("own background, Cancel") << false << false;
+    QTest::newRow("on a master page, OK") << true << true;
+    QTest::newRow("on a master page, Cancel") << true << false;
+}
+
+// A double click on an empty spot of the canvas opens the page's properties
+// while the user may still be typing: the next keys, a space among them, must
+// neither tick nor untick "Use a master page" nor change what the page keeps.
+void TestShellPageView::typingOnIntoPagePropertiesChangesNothing()
+{
+    QFETCH(bool, onMasterPage);
+    QFETCH(bool, accept);
+    ShellDialogs::install(std::make_unique<FakeDialogs>());
+    DialogsShell::registerDialogs();
+    ScriptedAnswerer answers;
+    MainWindow window;
+    window.resize(1200, 800);
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(window.project()->hasOpenSite() && !window.project()->currentPageId().isEmpty(), 20000);
+    WebProject *project = window.project();
+    WysiwygTamsorelView *view = qobject_cast<CanvasPageViewArea *>(window.form().graphicsView)->canvas();
+    WebPageData *page = view->currentPage();
+    QVERIFY(page);
+    if (onMasterPage) {
+        const QString pageId = project->currentPageId();
+        const QString master = project->createPage(true, false);
+        QVERIFY(!master.isEmpty());
+        QVERIFY(project->openPage(pageId, false));
+        page = view->currentPage();
+        QVERIFY(page);
+        page->pageProperties().setTemplateName(master);
+    }
+    const QString propertiesBefore = page->pageProperties().toXml(QStringLiteral("properties"));
+    const bool protectedBefore = page->isProtected();
+    const bool multilanguageBefore = page->multilanguageSupport().isEnabled();
+
+    bool boxShownTicked = !onMasterPage;
+    bool boxTickedAfterTyping = !onMasterPage;
+    answers.push([&](const ModalQuestion &question) {
+        ModalAnswer answer;
+        QDialog *dialog = question.dialog;
+        if (!dialog)
+            return answer;
+        dialog->show();
+        if (!QTest::qWaitForWindowActive(dialog))
+            return answer;
+        auto *box = dialog->findChild<QCheckBox *>(QStringLiteral("checkbox_use_template"));
+        boxShownTicked = box && box->isChecked();
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClicks(focus ? focus : dialog, QStringLiteral("hello "));
+        boxTickedAfterTyping = box && box->isChecked();
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        QPushButton *button = buttons ? buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+                                      : nullptr;
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+        answer.code = dialog->result();
+        return answer;
+    });
+    // Low on the page, where no component stands.
+    const QPoint spot(view->viewport()->width() / 2, view->viewport()->height() - 40);
+    for (QGraphicsItem *item : view->items(spot))
+        QVERIFY(item->type() != WysiwygComponent::Type);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, spot);
+
+    QCOMPARE(answers.asked().size(), 1);
+    QCOMPARE(answers.asked().first().id, QStringLiteral("WebPagePropertiesDlg"));
+    QCOMPARE(boxShownTicked, onMasterPage);
+    QCOMPARE(boxTickedAfterTyping, onMasterPage);
+    QCOMPARE(view->currentPage(), page);
+    QCOMPARE(page->pageProperties().toXml(QStringLiteral("properties")), propertiesBefore);
+    QCOMPARE(page->isProtected(), protectedBefore);
+    QCOMPARE(page->multilanguageSupport().isEnabled(), multilanguageBefore);
 }
 
 void TestShellPageView::noInspectorWithoutSelection_data()

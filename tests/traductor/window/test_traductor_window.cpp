@@ -17,6 +17,9 @@
 
 #include <QMimeData>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -202,6 +205,7 @@ private slots:
     void clipboardFormat();
     void openedFromTheProgram_data();
     void openedFromTheProgram();
+    void windowFitsWhatItShows();
 };
 
 void TestTraductorWindow::initTestCase()
@@ -666,6 +670,38 @@ void TestTraductorWindow::openedFromTheProgram()
     QVERIFY(!editor->setSourceLocale(QString()));
     QCOMPARE(answers.asked().size(), 0);
     QTEST(editor->sourceLocale(), "shownSource");
+}
+
+// Opened from the program, the editor shows its settings page alone: the window
+// is as tall as that page needs, with no empty half below it and nothing cut;
+// the advanced interface gets the room of the translation table back.
+void TestTraductorWindow::windowFitsWhatItShows()
+{
+    EditorFolders folders;
+    ProgramSetting program(folders, QStringLiteral("en"));
+    ScriptedAnswerer answers;
+    UITraductor *editor = TraductorLauncher::open(nullptr);
+    QVERIFY(editor);
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    auto *pages = editor->findChild<QScrollArea *>(QStringLiteral("saPages"));
+    QVERIFY(pages);
+    QTRY_COMPARE(editor->swPages->currentWidget(), editor->wSettings);
+    const auto roomBelow = [&] {
+        QWidget *page = editor->wSettings;
+        int needed = page->sizeHint().height();
+        if (page->layout()->hasHeightForWidth())
+            needed = page->layout()->totalHeightForWidth(pages->viewport()->width());
+        return pages->viewport()->height() - needed;
+    };
+    QTRY_VERIFY2(roomBelow() < 40, qPrintable(QStringLiteral("%1 px left empty in a %2 px window")
+                                                  .arg(roomBelow()).arg(editor->height())));
+    QVERIFY2(!pages->verticalScrollBar()->isVisible() || editor->height() >= editor->screen()->availableGeometry().height() - 80,
+             "the settings page scrolls in a window that had room for it");
+    maybeGrab(editor, QStringLiteral("simple_interface"));
+
+    editor->cbAdvancedInterface->click();
+    QTRY_VERIFY(editor->height() >= 785
+                || editor->height() >= editor->screen()->availableGeometry().height() - 80);
 }
 
 QTEST_MAIN(TestTraductorWindow)
