@@ -89,29 +89,40 @@ bool stepRuns(const char *step)
     return asked.isEmpty() || asked.split(QLatin1Char(',')).contains(QLatin1String(step));
 }
 
-// Out of line and named, so that a profiler can collect these alone.
+// Out of line and named, so that a profiler can collect these alone; each
+// counts its calls so that the linker does not fold look-alikes into one.
 [[gnu::noinline]] Figure profiledClick(const std::function<void(int)> &work)
 {
+    static volatile int calls = 0;
+    calls = calls + 1;
     return measure(20, work);
 }
 
 [[gnu::noinline]] Figure profiledFirstSelect(const std::function<void(int)> &work)
 {
+    static volatile int calls = 0;
+    calls = calls + 1;
     return measure(1, work);
 }
 
 [[gnu::noinline]] Figure profiledSelect(const std::function<void(int)> &work)
 {
+    static volatile int calls = 0;
+    calls = calls + 1;
     return measure(10, work);
 }
 
 [[gnu::noinline]] Figure profiledDragStep(const std::function<void(int)> &work)
 {
+    static volatile int calls = 0;
+    calls = calls + 1;
     return measure(20, work);
 }
 
 [[gnu::noinline]] Figure profiledDuplicate(const std::function<void(int)> &work)
 {
+    static volatile int calls = 0;
+    calls = calls + 1;
     return measure(1, work);
 }
 
