@@ -1,10 +1,11 @@
 // What a user waits for on a full page of real components of every kind,
 // open in the page view with its inspector: a click on a component, select
-// all (the first time apart), one step of a drag of the whole selection, duplicating the whole
-// page, and that duplicate undone and done again. Each is timed at 30 and 300 components (3,000 with
-// PAVOLINE_FULL_BENCHMARKS=1), with the growth exponent between sizes and the
-// interface thread's longest stall. Each should stay within a frame at 300
-// components and grow linearly beyond.
+// all (the first time apart), one step of a drag of the whole selection,
+// duplicating the whole page, and that duplicate undone and done again. Each
+// is timed at 30 and 300 components (3,000 with PAVOLINE_FULL_BENCHMARKS=1),
+// with the growth exponent between sizes and the interface thread's longest
+// stall. Each should stay within a frame at 300 components and grow linearly
+// beyond.
 //
 // For a profile of one step (callgrind counts do not depend on the load):
 // PAVOLINE_BENCH_SIZES=300 picks the sizes, PAVOLINE_BENCH_STEPS=click,drag
