@@ -209,25 +209,32 @@ void TmsrlModuleForm::paint(QPainter *painter)
         return;
     const QString language = getEffectiveLangCode();
     const ButtonProperties &buttonStyle = f->formButtonProps;
-    const QSize buttonSize(100, 25);
-    const QPixmap submit = buttonStyle.statePixmap(ButtonProperties::NormalState, buttonSize,
-                                             TmsrlDataForm::submitLabel(language), QPixmap(), QPixmap());
-    const QPixmap reset = f->hasResetField
-                              ? buttonStyle.statePixmap(ButtonProperties::NormalState, buttonSize,
-                                                  TmsrlDataForm::resetLabel(language), QPixmap(), QPixmap())
-                              : QPixmap();
-    if (buttonStyle.hasShadow() && !(item() && item()->isResizing())) {
-        const QList<std::pair<QPixmap, int>> shadows{ { submit, submitLeft }, { reset, resetLeft } };
-        for (const auto &[picture, left] : shadows) {
-            if (picture.isNull())
-                continue;
-            QImage shadow;
-            const QRect at = makeShadow(QRect(QPoint(left, top), buttonSize), picture.toImage(), shadow);
-            painter->drawImage(at, shadow);
-        }
+    ButtonPictureCache::Key key;
+    key.look = ButtonPictureCache::lookOf(buttonStyle);
+    key.state = ButtonProperties::NormalState;
+    key.size = QSize(100, 25);
+    key.rotation = f->geometry().rot;
+    key.withShadow = buttonStyle.hasShadow() && !(item() && item()->isResizing());
+    const auto button = [&](const QString &label) -> const ButtonPictureCache::Picture & {
+        key.label = label;
+        return m_buttonPictures.picture(key, [&] {
+            ButtonPictureCache::Picture made;
+            made.image = buttonStyle.stateImage(key.state, key.size, key.label, QImage(), QImage());
+            if (key.withShadow && !made.image.isNull())
+                made.shadowPlace = makeShadow(QRect(QPoint(0, 0), key.size), made.image, made.shadow);
+            return made;
+        });
+    };
+    // Shadows first, under both buttons.
+    const ButtonPictureCache::Picture submit = button(TmsrlDataForm::submitLabel(language));
+    const ButtonPictureCache::Picture reset =
+        f->hasResetField ? button(TmsrlDataForm::resetLabel(language)) : ButtonPictureCache::Picture();
+    for (const auto &[picture, left] : {std::pair{&submit, submitLeft}, std::pair{&reset, resetLeft}}) {
+        if (!picture->shadow.isNull())
+            painter->drawImage(picture->shadowPlace.translated(left, top), picture->shadow);
     }
-    if (!reset.isNull())
-        painter->drawPixmap(QRect(QPoint(resetLeft, top), buttonSize), reset);
-    if (!submit.isNull())
-        painter->drawPixmap(QRect(QPoint(submitLeft, top), buttonSize), submit);
+    if (!reset.image.isNull())
+        painter->drawImage(QRect(QPoint(resetLeft, top), key.size), reset.image);
+    if (!submit.image.isNull())
+        painter->drawImage(QRect(QPoint(submitLeft, top), key.size), submit.image);
 }

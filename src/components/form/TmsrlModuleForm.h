@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/buttonstyle/ButtonPictureCache.h"
 #include "wysiwyg/module/TmsrlModuleGeneric.h"
 
 #include <QSize>
@@ -32,4 +33,6 @@ public:
 
 private:
     TmsrlDataForm *form() const;
+
+    ButtonPictureCache m_buttonPictures; // submit and reset
 };

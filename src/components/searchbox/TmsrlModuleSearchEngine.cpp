@@ -72,15 +72,24 @@ void TmsrlModuleSearchEngine::paint(QPainter *painter)
 
     if (button <= 0 || height <= 0)
         return;
-    const QImage image = data->buttonGraphics().stateImage(ButtonProperties::NormalState, QSize(button, height),
-                                                           texts ? texts->label() : QString(), QImage(), QImage());
+    ButtonPictureCache::Key key;
+    key.look = ButtonPictureCache::lookOf(data->buttonGraphics());
+    key.state = ButtonProperties::NormalState;
+    key.size = QSize(button, height);
+    key.label = texts ? texts->label() : QString();
+    key.rotation = data->geometry().rot;
+    key.withShadow = data->buttonGraphics().hasShadow() && !(item() && item()->isResizing());
+    const ButtonPictureCache::Picture &picture = m_buttonPicture.picture(key, [&] {
+        ButtonPictureCache::Picture made;
+        made.image = data->buttonGraphics().stateImage(key.state, key.size, key.label, QImage(), QImage());
+        if (key.withShadow)
+            made.shadowPlace = makeShadow(QRect(QPoint(0, 0), made.image.size()), made.image, made.shadow);
+        return made;
+    });
     const QPoint at(field + 5, top);
-    if (data->buttonGraphics().hasShadow() && !(item() && item()->isResizing())) {
-        QImage shadow;
-        const QRect place = makeShadow(QRect(at, image.size()), image, shadow);
-        painter->drawImage(place, shadow);
-    }
-    painter->drawImage(at, image);
+    if (!picture.shadow.isNull())
+        painter->drawImage(picture.shadowPlace.translated(at), picture.shadow);
+    painter->drawImage(at, picture.image);
 }
 
 QStringList TmsrlModuleSearchEngine::sheetNames() const

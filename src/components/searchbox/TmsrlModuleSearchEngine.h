@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/buttonstyle/ButtonPictureCache.h"
 #include "wysiwyg/module/TmsrlModuleGeneric.h"
 
 class TmsrlDataSearchEngine;
@@ -22,4 +23,7 @@ public:
     void paint(QPainter *painter) override;
     QStringList sheetNames() const override;
     QString title() const override;
+
+private:
+    ButtonPictureCache m_buttonPicture;
 };

@@ -341,16 +341,24 @@ void TmsrlModuleText::paint(QPainter *painter)
     button.state(ButtonProperties::NormalState).background().color() = data->blogButtonBackground();
     button.state(ButtonProperties::NormalState).glowColor() = data->blogButtonGloss();
     button.state(ButtonProperties::NormalState).fontColor() = data->blogButtonText();
-    const QImage image = button.stateImage(ButtonProperties::NormalState, buttonSize, label,
-                                           QImage(), QImage());
+    ButtonPictureCache::Key key;
+    key.look = ButtonPictureCache::lookOf(button);
+    key.state = ButtonProperties::NormalState;
+    key.size = buttonSize;
+    key.label = label;
+    key.rotation = data->geometry().rot;
+    key.withShadow = data->blogButtonShadow() && !item()->isResizing();
+    const ButtonPictureCache::Picture &picture = m_blogButtonPicture.picture(key, [&] {
+        ButtonPictureCache::Picture made;
+        made.image = button.stateImage(key.state, key.size, key.label, QImage(), QImage());
+        if (key.withShadow)
+            made.shadowPlace = makeShadow(QRect(QPoint(0, 0), key.size), made.image, made.shadow);
+        return made;
+    });
     const QRect where(QPoint(size.width() - buttonSize.width(), size.height() + 1), buttonSize);
-    if (data->blogButtonShadow() && !item()->isResizing()) {
-        QImage shadow;
-        const QRect at = makeShadow(where, image, shadow);
-        if (!shadow.isNull())
-            painter->drawImage(at.topLeft(), shadow);
-    }
-    painter->drawImage(where.topLeft(), image);
+    if (!picture.shadow.isNull())
+        painter->drawImage(picture.shadowPlace.translated(where.topLeft()).topLeft(), picture.shadow);
+    painter->drawImage(where.topLeft(), picture.image);
 }
 
 void TmsrlModuleText::setEditMode(bool on)

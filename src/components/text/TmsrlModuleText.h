@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/buttonstyle/ButtonPictureCache.h"
 #include "components/text/RichTextWidget.h"
 #include "components/text/WindowsTextEdit.h"
 #include "wysiwyg/module/TmsrlModuleGeneric.h"
@@ -91,6 +92,7 @@ private:
     QRect m_editRect;
     bool m_loading = false;
     bool m_partial = false; // the document holds only the text's beginning
+    ButtonPictureCache m_blogButtonPicture;
     // The Qt HTML and style sheet the document was last loaded whole from;
     // the HTML is emptied by any change of the document since.
     QString m_loadedHtml;

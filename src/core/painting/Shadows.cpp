@@ -39,7 +39,7 @@ QImage makeShadowImage(const QImage &image, int radius)
         for (int x = 0; x < size.width(); ++x)
             to[x] = qPremultiply(qRgba(ShadowGrey, ShadowGrey, ShadowGrey, qAlpha(from[x])));
     }
-    blurImage(shadow, radius / 2);
+    blurGreyImage(shadow, radius / 2);
     return shadow;
 }
 

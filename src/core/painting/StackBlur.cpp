@@ -38,45 +38,50 @@ private:
     std::vector<quint8> m_table;
 };
 
-template <typename Sum>
-struct Channels : std::array<Sum, 4> // alpha, red, green, blue
+// Alpha, red, green, blue; or, for a grey image, alpha and the grey (red,
+// which green and blue repeat).
+template <typename Sum, int N>
+struct Channels : std::array<Sum, N>
 {
 };
 
-template <typename Sum>
-inline Channels<Sum> channelsOf(quint32 word)
+template <typename Sum, int N>
+inline Channels<Sum, N> channelsOf(quint32 word)
 {
-    return {{Sum(word >> 24), Sum((word >> 16) & 0xff), Sum((word >> 8) & 0xff), Sum(word & 0xff)}};
+    if constexpr (N == 4)
+        return {{Sum(word >> 24), Sum((word >> 16) & 0xff), Sum((word >> 8) & 0xff), Sum(word & 0xff)}};
+    else
+        return {{Sum(word >> 24), Sum((word >> 16) & 0xff)}};
 }
 
-template <typename Sum>
+template <typename Sum, int N>
 struct Sums
 {
-    Channels<Sum> sum{};
-    Channels<Sum> in{};
-    Channels<Sum> out{};
+    Channels<Sum, N> sum{};
+    Channels<Sum, N> in{};
+    Channels<Sum, N> out{};
 
-    void reset() { sum = in = out = Channels<Sum>{}; }
+    void reset() { sum = in = out = Channels<Sum, N>{}; }
 };
 
-template <typename Sum>
-inline void add(Channels<Sum> &to, const Channels<Sum> &value)
+template <typename Sum, int N>
+inline void add(Channels<Sum, N> &to, const Channels<Sum, N> &value)
 {
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < N; ++c)
         to[c] += value[c];
 }
 
-template <typename Sum>
-inline void subtract(Channels<Sum> &from, const Channels<Sum> &value)
+template <typename Sum, int N>
+inline void subtract(Channels<Sum, N> &from, const Channels<Sum, N> &value)
 {
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < N; ++c)
         from[c] -= value[c];
 }
 
-template <typename Sum>
+template <typename Sum, int N>
 void stackBlur(QImage &image, int radius)
 {
-    using Ch = Channels<Sum>;
+    using Ch = Channels<Sum, N>;
     const int w = image.width();
     const int h = image.height();
     const int lastX = w - 1;
@@ -86,12 +91,12 @@ void stackBlur(QImage &image, int radius)
     const Divider<Sum> divide(Sum(r1) * r1);
 
     const size_t pixelCount = size_t(w) * size_t(h);
-    std::array<std::vector<quint8>, 4> planes;
+    std::array<std::vector<quint8>, N> planes;
     for (auto &plane : planes)
         plane.resize(pixelCount);
     std::vector<int> vmin(static_cast<size_t>(std::max(w, h)));
     std::vector<Ch> stack(static_cast<size_t>(div));
-    Sums<Sum> s;
+    Sums<Sum, N> s;
 
     // Horizontal pass, from the image into the planes.
     size_t yi = 0;
@@ -99,23 +104,23 @@ void stackBlur(QImage &image, int radius)
         const auto *row = reinterpret_cast<const quint32 *>(image.constScanLine(y));
         s.reset();
         for (int i = -radius; i <= radius; ++i) {
-            const Ch value = channelsOf<Sum>(row[std::min(lastX, std::max(i, 0))]);
+            const Ch value = channelsOf<Sum, N>(row[std::min(lastX, std::max(i, 0))]);
             stack[size_t(i + radius)] = value;
             const int weight = r1 - std::abs(i);
-            for (int c = 0; c < 4; ++c)
+            for (int c = 0; c < N; ++c)
                 s.sum[c] += value[c] * weight;
             add(i > 0 ? s.in : s.out, value);
         }
         int pointer = radius;
         for (int x = 0; x < w; ++x) {
-            for (int c = 0; c < 4; ++c)
+            for (int c = 0; c < N; ++c)
                 planes[c][yi] = quint8(divide(s.sum[c]));
             subtract(s.sum, s.out);
             Ch &slot = stack[size_t((pointer - radius + div) % div)];
             subtract(s.out, slot);
             if (y == 0)
                 vmin[size_t(x)] = std::min(x + radius + 1, lastX);
-            slot = channelsOf<Sum>(row[vmin[size_t(x)]]);
+            slot = channelsOf<Sum, N>(row[vmin[size_t(x)]]);
             add(s.in, slot);
             add(s.sum, s.in);
             pointer = (pointer + 1) % div;
@@ -128,7 +133,10 @@ void stackBlur(QImage &image, int radius)
 
     // Vertical pass, from the planes back into the image.
     auto planeValue = [&](size_t index) {
-        return Ch{{Sum(planes[0][index]), Sum(planes[1][index]), Sum(planes[2][index]), Sum(planes[3][index])}};
+        Ch value;
+        for (int c = 0; c < N; ++c)
+            value[c] = Sum(planes[c][index]);
+        return value;
     };
     uchar *bits = image.bits();
     const qsizetype bytesPerLine = image.bytesPerLine();
@@ -139,15 +147,20 @@ void stackBlur(QImage &image, int radius)
             const Ch value = planeValue(size_t(rowIndex) * size_t(w) + size_t(x));
             stack[size_t(i + radius)] = value;
             const int weight = r1 - std::abs(i);
-            for (int c = 0; c < 4; ++c)
+            for (int c = 0; c < N; ++c)
                 s.sum[c] += value[c] * weight;
             add(i > 0 ? s.in : s.out, value);
         }
         int pointer = radius;
         for (int y = 0; y < h; ++y) {
             auto *pixel = reinterpret_cast<quint32 *>(bits + y * bytesPerLine) + x;
-            *pixel = (divide(s.sum[0]) << 24) | (divide(s.sum[1]) << 16)
-                | (divide(s.sum[2]) << 8) | divide(s.sum[3]);
+            if constexpr (N == 4) {
+                *pixel = (divide(s.sum[0]) << 24) | (divide(s.sum[1]) << 16)
+                    | (divide(s.sum[2]) << 8) | divide(s.sum[3]);
+            } else {
+                const quint32 grey = divide(s.sum[1]);
+                *pixel = (divide(s.sum[0]) << 24) | (grey << 16) | (grey << 8) | grey;
+            }
             subtract(s.sum, s.out);
             Ch &slot = stack[size_t((pointer - radius + div) % div)];
             subtract(s.out, slot);
@@ -173,7 +186,21 @@ void blurImage(QImage &image, int radius)
     if (image.depth() != 32)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (radius <= MaxRadiusForIntSums)
-        stackBlur<int>(image, radius);
+        stackBlur<int, 4>(image, radius);
     else
-        stackBlur<qint64>(image, radius);
+        stackBlur<qint64, 4>(image, radius);
+}
+
+void blurGreyImage(QImage &image, int radius)
+{
+    if (radius < 1 || image.isNull())
+        return;
+    if (image.depth() != 32) {
+        blurImage(image, radius);
+        return;
+    }
+    if (radius <= MaxRadiusForIntSums)
+        stackBlur<int, 2>(image, radius);
+    else
+        stackBlur<qint64, 2>(image, radius);
 }

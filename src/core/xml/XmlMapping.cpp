@@ -338,7 +338,15 @@ XmlMapping *XmlMapping::copyFromXml(const XmlMapping *other)
 {
     if (other && other != this) {
         const QString tag = QStringLiteral("copy");
-        fromXml(const_cast<XmlMapping *>(other)->toXml(tag, false), tag);
+        const QByteArray bytes = const_cast<XmlMapping *>(other)->toXml(tag, false).toUtf8();
+        // Text we have just written from an object in memory nests no deeper
+        // than that object, which a bounded reading or our own code built:
+        // the pass that bounds a file's nesting before parsing it would only
+        // double the cost of every copy (working copies, clones, undo steps).
+        QDomDocument document;
+        if (!document.setContent(XmlAttributeWhitespace::protect(bytes), false))
+            document = QDomDocument();
+        readParsed(document, tag, bytes);
     }
     return this;
 }

@@ -88,10 +88,14 @@ void PickerImageWidget::setXmlValue(const QString &value)
         return;
     }
     m_noCommonValue = false;
-    ImageReference reference;
-    if (!reference.fromXml(value, QStringLiteral("dump")))
-        reference = ImageReference();
-    setImageReference(reference, true);
+    if (value != m_readXml) {
+        ImageReference reference;
+        if (!reference.fromXml(value, QStringLiteral("dump")))
+            reference = ImageReference();
+        m_readXml = value;
+        m_readReference = reference;
+    }
+    setImageReference(m_readReference, true);
     m_imageButton->update();
 }
 

@@ -65,5 +65,9 @@ private:
     bool m_removalForbidden = false;
     bool m_quiet = false;
     QString m_pendingKey;
+    // The last value read and what it gave: the inspector hands the same
+    // value again at each selection change, and reading it is a parse.
+    QString m_readXml;
+    ImageReference m_readReference;
     QWidget *m_dialogParent = nullptr;
 };

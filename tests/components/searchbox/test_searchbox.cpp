@@ -12,6 +12,9 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <iterator>
+#include <utility>
+
 class TestSearchBox : public QObject
 {
     Q_OBJECT
@@ -23,6 +26,8 @@ private slots:
     void otherLanguageButtonLabels_data();
     void otherLanguageButtonLabels();
     void newBoxOnTheCanvas();
+    void paintFollowsEachChange_data();
+    void paintFollowsEachChange();
 };
 
 namespace {
@@ -41,6 +46,36 @@ QString searchDataValue(const QString &buffer, const QString &name)
     document.setContent(QStringLiteral("<r>") + buffer + QStringLiteral("</r>"));
     return document.elementsByTagName(name).item(0).toElement().attribute(QStringLiteral("v"), QStringLiteral("-"));
 }
+
+// The box as painted, with room around it for the button's shadow.
+QImage paintedBox(TmsrlModuleSearchEngine *module)
+{
+    QImage image(300, 50, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.translate(10, 10);
+    module->paint(&painter);
+    painter.end();
+    return image;
+}
+
+// Changes a user can make to a box's look, each by a sheet, an undo or a
+// site-wide button style.
+using BoxChange = void (*)(TmsrlDataSearchEngine &box, const QString &language);
+const std::pair<const char *, BoxChange> boxChanges[] = {
+    {"label", [](TmsrlDataSearchEngine &box, const QString &language) {
+         box.languageData(language)->setLabel(QStringLiteral("Go"));
+     }},
+    {"label colour", [](TmsrlDataSearchEngine &box, const QString &) {
+         box.buttonGraphics().state(ButtonProperties::NormalState).fontColor() = TmsrlColor(QColor(Qt::red));
+     }},
+    {"label size", [](TmsrlDataSearchEngine &box, const QString &) { box.buttonGraphics().textStyle().setSize(16); }},
+    {"corner", [](TmsrlDataSearchEngine &box, const QString &) { box.buttonGraphics().setCorner(0); }},
+    {"no shadow", [](TmsrlDataSearchEngine &box, const QString &) { box.buttonGraphics().setHasShadow(false); }},
+    {"button width", [](TmsrlDataSearchEngine &box, const QString &) { box.buttonWidth = 110; }},
+    {"box height", [](TmsrlDataSearchEngine &box, const QString &) { box.setSize(QSize(260, 30)); }},
+    {"turned", [](TmsrlDataSearchEngine &box, const QString &) { box.geometry().rot = 180; }},
+};
 
 } // namespace
 
@@ -187,6 +222,38 @@ void TestSearchBox::newBoxOnTheCanvas()
     painter.end();
     QCOMPARE(QColor(image.pixel(2, 10)), QColor(Qt::white));
     QVERIFY(QColor(image.pixel(185 + 35, 18)).blue() < 200);
+}
+
+void TestSearchBox::paintFollowsEachChange_data()
+{
+    QTest::addColumn<int>("change");
+    for (int i = 0; i < int(std::size(boxChanges)); ++i)
+        QTest::newRow(boxChanges[i].first) << i;
+}
+
+// A box painted, changed, then painted again looks as a box that was never
+// painted before the change: nothing of its earlier look stays.
+void TestSearchBox::paintFollowsEachChange()
+{
+    QFETCH(int, change);
+    const BoxChange changeLook = boxChanges[change].second;
+    CanvasFixture canvas;
+    WysiwygComponent *item = canvas.scene()->addNewComponent(QStringLiteral("TmsrlDataSearchEngine"));
+    WysiwygComponent *fresh = canvas.scene()->addNewComponent(QStringLiteral("TmsrlDataSearchEngine"));
+    QVERIFY(item && fresh);
+    auto *module = qobject_cast<TmsrlModuleSearchEngine *>(item->module());
+    auto *freshModule = qobject_cast<TmsrlModuleSearchEngine *>(fresh->module());
+    QVERIFY(module && freshModule);
+    const QString language = module->getCurrentLangCode();
+
+    const QImage before = paintedBox(module);
+    QCOMPARE(paintedBox(module), before);
+    changeLook(*module->searchData(), language);
+    const QImage after = paintedBox(module);
+    QVERIFY(after != before);
+
+    changeLook(*freshModule->searchData(), language);
+    QCOMPARE(after, paintedBox(freshModule));
 }
 
 QTEST_MAIN(TestSearchBox)

@@ -237,22 +237,47 @@ void TestPainting::stackBlurEqualsTriangularConvolution_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("radius");
-    QTest::newRow("13x7 r1") << QSize(13, 7) << 1;
-    QTest::newRow("13x7 r3") << QSize(13, 7) << 3;
-    QTest::newRow("radius wider than the image") << QSize(5, 9) << 12;
-    QTest::newRow("single row") << QSize(17, 1) << 4;
-    QTest::newRow("single column") << QSize(1, 11) << 2;
-    QTest::newRow("large radius without table") << QSize(6, 6) << 70;
-    QTest::newRow("radius beyond 32-bit sums") << QSize(3, 4) << 2100;
+    // Grey: red, green and blue equal in each pixel (a shadow), blurred by
+    // the two-channel blur, which must give the same.
+    QTest::addColumn<bool>("grey");
+    const struct
+    {
+        const char *name;
+        QSize size;
+        int radius;
+    } cases[] = {
+        {"13x7 r1", QSize(13, 7), 1},
+        {"13x7 r3", QSize(13, 7), 3},
+        {"radius wider than the image", QSize(5, 9), 12},
+        {"single row", QSize(17, 1), 4},
+        {"single column", QSize(1, 11), 2},
+        {"large radius without table", QSize(6, 6), 70},
+        {"radius beyond 32-bit sums", QSize(3, 4), 2100},
+    };
+    for (const auto &c : cases) {
+        QTest::newRow(c.name) << c.size << c.radius << false;
+        QTest::addRow("%s, grey", c.name) << c.size << c.radius << true;
+    }
 }
 
 void TestPainting::stackBlurEqualsTriangularConvolution()
 {
     QFETCH(QSize, size);
     QFETCH(int, radius);
-    const QImage source = randomImage(size.width(), size.height(), quint32(size.width() * 31 + radius));
+    QFETCH(bool, grey);
+    QImage source = randomImage(size.width(), size.height(), quint32(size.width() * 31 + radius));
+    if (grey) {
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb p = source.pixel(x, y);
+                source.setPixel(x, y, qRgba(qRed(p), qRed(p), qRed(p), qAlpha(p)));
+            }
+    }
     QImage blurred = source;
-    blurImage(blurred, radius);
+    if (grey)
+        blurGreyImage(blurred, radius);
+    else
+        blurImage(blurred, radius);
     const QImage expected = referenceBlur(source, radius);
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x)
