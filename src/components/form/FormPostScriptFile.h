@@ -13,5 +13,4 @@ public:
     // The script for the owning form (a TmsrlDataForm), with the labels of the
     // stream's data language; nothing for another owner.
     void writeContent(const GenerationStream *stream, QIODevice &file, XmlMapping *owner) override;
-    XmlMapping *copyFrom(const XmlMapping *other) override { return copyFromXml(other); }
 };

@@ -26,5 +26,4 @@ public:
     static void writePreviewLayout(const GenerationStream *stream, const TmsrlDataPhotoAlbum &album,
                                    const PhotoAlbumLayoutSettings &layout, QTextStream &out);
 
-    XmlMapping *copyFrom(const XmlMapping *other) override { return copyFromXml(other); }
 };

@@ -59,8 +59,13 @@ bool TmsrlDataPhotoAlbum::assignStoredFields(const WysiwygComponentData &other)
     }
     // Reading a dump leaves the plug-in's file stamps alone where the other
     // has none: the plug-in (a few fields) goes through its stored form.
-    const QString pluginTag = QStringLiteral("plugin");
-    plugin.fromXml(const_cast<PhotoAlbumPluginSettings &>(source->plugin).toXml(pluginTag), pluginTag);
+    // Reading what this one would write changes nothing, and most albums use
+    // no plug-in: a working copy of each album of a page selected whole
+    // would otherwise parse it for nothing.
+    if (!plugin.isEqual(source->plugin)) {
+        const QString pluginTag = QStringLiteral("plugin");
+        plugin.fromXml(const_cast<PhotoAlbumPluginSettings &>(source->plugin).toXml(pluginTag), pluginTag);
+    }
     return true;
 }
 

@@ -37,6 +37,13 @@ public:
     bool build(const GenerationStream *stream, XmlMapping *owner);
 
     void map(XmlMappingContext &ctx) override;
+    // What reading other's stored form gives (stamps kept where other has
+    // none, the name dropped when the versions differ), taken straight from
+    // memory when every value would read back as it stands; through the
+    // stored form otherwise. Each working copy of a form or an album copies
+    // one, and parsing it was most of the copy. A kind that stores fields of
+    // its own copies them too.
+    XmlMapping *copyFrom(const XmlMapping *other) override;
 
     // One file per site language.
     virtual bool isPerLanguage() const { return true; }

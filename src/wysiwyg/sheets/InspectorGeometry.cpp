@@ -26,13 +26,15 @@ void InspectorGeometry::refresh(WysiwygComponentData *workingCopy, WysiwygModule
     m_imageCopy = nullptr;
     m_imageModule = nullptr;
     WysiwygInspectorGeometry::refresh(workingCopy, module);
-    originalSizeButton()->hide();
     auto *fields = dynamic_cast<InspectorModuleFields *>(module);
-    if (!fields || !fields->hasOriginalSize() || !workingCopy)
+    const bool hasOriginalSize = fields && fields->hasOriginalSize() && workingCopy;
+    // Shown or hidden only when that changes: a whole page binds here once
+    // per component.
+    originalSizeButton()->setVisible(hasOriginalSize);
+    if (!hasOriginalSize)
         return;
     m_imageCopy = workingCopy;
     m_imageModule = module;
-    originalSizeButton()->show();
     manager()->addSingleSelectionWidget(originalSizeButton());
 }
 

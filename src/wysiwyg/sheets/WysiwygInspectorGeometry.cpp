@@ -195,7 +195,10 @@ void WysiwygInspectorGeometry::refresh(WysiwygComponentData *workingCopy, Wysiwy
     WysiwygPropertiesManager *m = manager();
     m->bindInt(m_posX, &geometry.pos.rx());
     m->bindInt(m_posY, &geometry.pos.ry());
-    {
+    // The size boxes show the size of a component selected alone (several
+    // leave them empty): written once, not at each of a whole page's
+    // components.
+    if (m->moduleCount() <= 1) {
         const QSignalBlocker widthBlocker(m_width);
         const QSignalBlocker heightBlocker(m_height);
         m_width->setValue(geometry.size.width());

@@ -19,6 +19,9 @@
 #include <QSignalBlocker>
 #include <QTextEdit>
 
+#include <map>
+#include <tuple>
+
 namespace {
 
 // The marker Qt writes at the head of its rich-text documents.
@@ -106,8 +109,24 @@ QList<WysiwygModuleGeneric *> WysiwygPropertiesManager::modules() const
 void WysiwygPropertiesManager::connectByName(QObject *widget, const char *signal, const char *slot)
 {
     const QMetaObject *wm = widget->metaObject();
-    const int signalIndex = wm->indexOfSignal(QMetaObject::normalizedSignature(signal).constData());
-    const int slotIndex = metaObject()->indexOfSlot(QMetaObject::normalizedSignature(slot).constData());
+    // Looked up once per widget class and pair of names: each click binds
+    // dozens of widgets, and normalising the names is most of the cost.
+    struct Indexes
+    {
+        int signal;
+        int slot;
+    };
+    using Key = std::tuple<const QMetaObject *, const QMetaObject *, QByteArray, QByteArray>;
+    static std::map<Key, Indexes> known;
+    Key key(wm, metaObject(), QByteArray(signal), QByteArray(slot));
+    auto found = known.find(key);
+    if (found == known.end()) {
+        const Indexes indexes{ wm->indexOfSignal(QMetaObject::normalizedSignature(signal).constData()),
+                               metaObject()->indexOfSlot(QMetaObject::normalizedSignature(slot).constData()) };
+        found = known.emplace(std::move(key), indexes).first;
+    }
+    const int signalIndex = found->second.signal;
+    const int slotIndex = found->second.slot;
     if (signalIndex < 0 || slotIndex < 0) {
         qDebug() << "Properties manager:" << wm->className() << "has no signal" << signal;
         return;

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 class SettingsFile : public SiteDataFile
@@ -38,6 +40,8 @@ public:
         setFileName(QStringLiteral("photo-album-definition.js"));
         setVersion(7);
     }
+    // As a file of another release of the program holds it.
+    void setStoredVersion(int version) { setVersion(version); }
     void writeContent(const GenerationStream *stream, QIODevice &file, XmlMapping *) override
     {
         file.write(QByteArrayLiteral("var album_lang='") + stream->fileLanguage().toUtf8() + "';\n");
@@ -92,6 +96,7 @@ private slots:
     void buildWritesPerLanguage();
     void buildReportsUnwritableFile();
     void oldVersionEmptiesRef();
+    void copyIsWhatReadingGives();
     void visitStampsAndRepublishes();
     void foldersFromFiles_data();
     void foldersFromFiles();
@@ -285,6 +290,84 @@ void TestGenerated::oldVersionEmptiesRef()
     old.visit(&visitor);
     QCOMPARE(old.reference().ref(), QStringLiteral("photo-album-definition.js"));
     QVERIFY(old.reference().synchroModification() != oldStamp);
+}
+
+// A copy (a working copy, a clone, an undo step) holds what reading the
+// other's stored form would: stamps kept where the other has none, the name
+// dropped across versions, unsafe names dropped, the modified mark as
+// reading leaves it.
+void TestGenerated::copyIsWhatReadingGives()
+{
+    using Setup = std::function<void(AlbumDefinition &)>;
+    const auto published = [](const QString &ref, const QString &stamp, const QString &publication,
+                              const QString &folder) {
+        return [=](AlbumDefinition &file) {
+            file.reference().setRef(ref);
+            file.reference().setSynchroModification(stamp);
+            file.reference().setSynchroPublication(publication);
+            file.reference().setModified(false);
+            file.setFolder(folder);
+        };
+    };
+    const Setup fresh = [](AlbumDefinition &) {};
+    const Setup album1 = published(QStringLiteral("photo-album-definition.js"), QStringLiteral("S1"),
+                                   QStringLiteral("album1/photo-album-definition.js"), QStringLiteral("album1/"));
+    const Setup unpublished = published(QStringLiteral("photo-album-definition.js"), QString(), QString(),
+                                        QStringLiteral("album2/"));
+    struct Case
+    {
+        const char *name;
+        Setup source;
+        Setup target;
+    };
+    const QList<Case> cases = {
+        {"into a new one", album1, fresh},
+        {"stamps kept where the other has none", unpublished, album1},
+        {"stamps replaced", album1, published(QStringLiteral("old.js"), QStringLiteral("S0"), QStringLiteral("x/old.js"),
+                                              QStringLiteral("x/"))},
+        {"same name: not marked modified", album1, album1},
+        {"multilingual",
+         [&](AlbumDefinition &file) {
+             album1(file);
+             file.reference().setMultilang(true);
+         },
+         fresh},
+        {"other version: name dropped",
+         [&](AlbumDefinition &file) {
+             album1(file);
+             file.setStoredVersion(6);
+         },
+         album1},
+        {"unsafe folder dropped", published(QStringLiteral("a.js"), QStringLiteral("S2"), QStringLiteral("a.js"),
+                                            QStringLiteral("../outside/")), album1},
+        {"unsafe publication dropped", published(QStringLiteral("a.js"), QStringLiteral("S2"),
+                                                 QStringLiteral("/etc/a.js"), QStringLiteral("a/")), fresh},
+        {"unsafe publication kept from before dropped", unpublished,
+         published(QStringLiteral("a.js"), QStringLiteral("S3"), QStringLiteral("../a.js"), QStringLiteral("a/"))},
+        {"control character left out", published(QStringLiteral("a\x01b.js"), QStringLiteral("S\tT"),
+                                                 QStringLiteral("a/b.js"), QStringLiteral("a/")), fresh},
+        {"letters beyond the basic plane", published(QStringLiteral("\U0001F600.js"), QStringLiteral("S4"),
+                                                     QStringLiteral("\u00e9t\u00e9/a.js"), QStringLiteral("\u00e9t\u00e9/")),
+         fresh},
+    };
+    const QString tag = QStringLiteral("def");
+    for (const Case &c : cases) {
+        AlbumDefinition source;
+        c.source(source);
+        AlbumDefinition copied;
+        c.target(copied);
+        AlbumDefinition read;
+        c.target(read);
+        copied.copyFrom(&source);
+        read.fromXml(source.toXml(tag), tag);
+        const QString what = QString::fromLatin1(c.name);
+        QVERIFY2(copied.toXml(tag) == read.toXml(tag), qPrintable(what + QStringLiteral(": ") + copied.toXml(tag)));
+        QVERIFY2(copied.reference().synchroModification() == read.reference().synchroModification(), c.name);
+        QVERIFY2(copied.reference().synchroPublication() == read.reference().synchroPublication(), c.name);
+        QVERIFY2(copied.reference().isModified() == read.reference().isModified(), c.name);
+        QVERIFY2(copied.reference().isMultilang() == read.reference().isMultilang(), c.name);
+        QVERIFY2(copied.version() == read.version(), c.name);
+    }
 }
 
 void TestGenerated::visitStampsAndRepublishes()
