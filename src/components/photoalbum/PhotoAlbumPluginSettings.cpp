@@ -2,6 +2,7 @@
 
 #include "components/photoalbum/TmsrlDataPhotoAlbum.h"
 #include "model/color/TmsrlColor.h"
+#include "model/reference/StoredReading.h"
 #include "model/visitor/ProjectVisitor.h"
 
 void PhotoAlbumPluginSettings::refreshPublication(const TmsrlDataPhotoAlbum &album)
@@ -46,6 +47,25 @@ void PhotoAlbumPluginSettings::setVariable(QMap<QString, QString> &map, const QS
 QString PhotoAlbumPluginSettings::flashColor(const TmsrlColor &color)
 {
     return color.toQColor().name().replace(QLatin1Char('#'), QStringLiteral("0x"));
+}
+
+bool PhotoAlbumPluginSettings::takeUnusedFrom(const PhotoAlbumPluginSettings &source)
+{
+    const HyperLink none;
+    const bool unused = plugin_gallery_swf == none && source.plugin_gallery_swf == none
+                        && plugin_gallery_swfobject_vars.isEmpty() && source.plugin_gallery_swfobject_vars.isEmpty()
+                        && plugin_gallery_xml_vars.isEmpty() && source.plugin_gallery_xml_vars.isEmpty();
+    if (!unused || !StoredReading::readsBackAsItStands(source.plugin_gallery_type, false)
+        || !StoredReading::canTakeReference(plugin_gallery_file, source.plugin_gallery_file)
+        || !StoredReading::canTakeReference(plugin_gallery_file_fullscreen, source.plugin_gallery_file_fullscreen))
+        return false;
+    StoredReading::takeReference(plugin_gallery_file, source.plugin_gallery_file);
+    plugin_gallery_type = source.plugin_gallery_type;
+    // A link read from an empty one is empty, and not the site's own script.
+    plugin_gallery_swf = none;
+    StoredReading::takeReference(plugin_gallery_file_fullscreen, source.plugin_gallery_file_fullscreen);
+    plugin_gallery_open_in_fullscreen = source.plugin_gallery_open_in_fullscreen;
+    return true;
 }
 
 void PhotoAlbumPluginSettings::map(XmlMappingContext &ctx)

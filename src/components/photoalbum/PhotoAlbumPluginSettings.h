@@ -82,6 +82,12 @@ public:
 
     bool operator==(const PhotoAlbumPluginSettings &other) const { return isEqual(other); }
 
+    // Without a movie link or variables on either side (most albums use no
+    // plug-in), takes what reading source's stored form would give (file
+    // stamps kept where source has none) straight from memory; false, and
+    // nothing changed, when only a reading gives it exactly.
+    bool takeUnusedFrom(const PhotoAlbumPluginSettings &source);
+
     XmlMapping *copyFrom(const XmlMapping *other) override { return copyAssign(this, other); }
     void map(XmlMappingContext &ctx) override;
 };

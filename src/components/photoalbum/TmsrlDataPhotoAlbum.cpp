@@ -58,11 +58,10 @@ bool TmsrlDataPhotoAlbum::assignStoredFields(const WysiwygComponentData &other)
         img_collection[i].index = -1;
     }
     // Reading a dump leaves the plug-in's file stamps alone where the other
-    // has none: the plug-in (a few fields) goes through its stored form.
-    // Reading what this one would write changes nothing, and most albums use
-    // no plug-in: a working copy of each album of a page selected whole
+    // has none: a plug-in in use goes through its stored form. Most albums
+    // use none, and a working copy of each album of a page selected whole
     // would otherwise parse it for nothing.
-    if (!plugin.isEqual(source->plugin)) {
+    if (!plugin.takeUnusedFrom(source->plugin)) {
         const QString pluginTag = QStringLiteral("plugin");
         plugin.fromXml(const_cast<PhotoAlbumPluginSettings &>(source->plugin).toXml(pluginTag), pluginTag);
     }

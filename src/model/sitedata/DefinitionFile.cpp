@@ -7,6 +7,7 @@
 #include "model/generation/ProjectGeneration.h"
 #include "model/generation/GenerationStream.h"
 #include "model/paths/ProjectRelativePath.h"
+#include "model/reference/StoredReading.h"
 #include "model/visitor/ProjectVisitor.h"
 #include "model/site/OpenSite.h"
 
@@ -105,45 +106,17 @@ bool DefinitionFile::build(const GenerationStream *stream, XmlMapping *owner)
     return written;
 }
 
-namespace {
-
-// Written and read back unchanged: no character the stored form leaves out
-// or turns into another, and nothing a reading drops as unsafe.
-bool readsBackAsItStands(const QString &text, bool isPath)
-{
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || c.isSurrogate() || u == 0xFFFE || u == 0xFFFF)
-            return false;
-    }
-    return !isPath || ProjectRelativePath::isSafe(text);
-}
-
-} // namespace
-
 XmlMapping *DefinitionFile::copyFrom(const XmlMapping *other)
 {
     const auto *source = dynamic_cast<const DefinitionFile *>(other);
     if (!source || source == this || typeid(*source) != typeid(*this))
         return XmlMapping::copyFrom(other);
-    const ResourceReference &theirs = source->m_definition;
-    const QString publication =
-        theirs.synchroPublication().isEmpty() ? m_definition.synchroPublication() : theirs.synchroPublication();
-    const bool plain = theirs.type() == m_definition.type() && readsBackAsItStands(theirs.ref(), true)
-                       && readsBackAsItStands(theirs.synchroModification(), false)
-                       && readsBackAsItStands(publication, true) && readsBackAsItStands(source->m_folder, true);
-    if (!plain)
+    if (!StoredReading::canTakeReference(m_definition, source->m_definition)
+        || !StoredReading::readsBackAsItStands(source->m_folder, true))
         return copyFromXml(other);
-    // As map() reads: the reference's fields, its stamps only where the
-    // other has some, then the version check, then the folder. Reading the
-    // name does not mark the reference modified; dropping it does.
-    const bool modified = m_definition.isModified();
-    m_definition.setRef(theirs.ref());
-    m_definition.setModified(modified);
-    m_definition.setMultilang(theirs.isMultilang());
-    if (!theirs.synchroModification().isEmpty())
-        m_definition.setSynchroModification(theirs.synchroModification());
-    m_definition.setSynchroPublication(publication);
+    // As map() reads: the reference, then the version check, then the
+    // folder.
+    StoredReading::takeReference(m_definition, source->m_definition);
     if (source->m_version != m_version)
         m_definition.setRef(QString());
     m_folder = source->m_folder;

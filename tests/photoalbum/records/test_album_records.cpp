@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 QStringList childNames(const QString &xml)
@@ -98,6 +100,7 @@ private slots:
     void albumFolder();
     void imageFormats();
     void albumCopy();
+    void pluginCopyIsWhatReadingGives();
 
     void pluginInUse_data();
     void pluginInUse();
@@ -894,6 +897,89 @@ void TestAlbumRecords::albumCopy()
     std::unique_ptr<TmsrlDataPhotoAlbum> clone = source->cloneAs<TmsrlDataPhotoAlbum>();
     QVERIFY(clone);
     QCOMPARE(clone->toXml(QStringLiteral("dump")), source->toXml(QStringLiteral("dump")));
+}
+
+// An album given back a recorded state (an undo or redo step) holds the
+// plug-in that reading that state's stored form gives: file stamps kept
+// where the state has none, a movie link as read, unsafe names dropped.
+void TestAlbumRecords::pluginCopyIsWhatReadingGives()
+{
+    using Setup = std::function<void(TmsrlDataPhotoAlbum &)>;
+    const Setup nothing = [](TmsrlDataPhotoAlbum &) {};
+    const Setup published = [](TmsrlDataPhotoAlbum &album) {
+        for (ResourceReference *file : {&album.plugin.plugin_gallery_file, &album.plugin.plugin_gallery_file_fullscreen}) {
+            file->setRef(file == &album.plugin.plugin_gallery_file ? QStringLiteral("plugin-gallery.xml")
+                                                                   : QStringLiteral("plugin-gallery.html"));
+            file->setSynchroModification(QStringLiteral("stamp-") + file->ref());
+            file->setSynchroPublication(QStringLiteral("album/") + file->ref());
+            file->setModified(false);
+        }
+    };
+    const Setup unpublished = [](TmsrlDataPhotoAlbum &album) {
+        album.plugin.plugin_gallery_file.setRef(QStringLiteral("plugin-gallery.xml"));
+        album.plugin.plugin_gallery_file.setModified(false);
+    };
+    const Setup viewerChosen = [](TmsrlDataPhotoAlbum &album) {
+        album.plugin.plugin_gallery_type = PhotoAlbumPluginSettings::tiltViewerType();
+        album.plugin.plugin_gallery_open_in_fullscreen = false;
+    };
+    const Setup movie = [](TmsrlDataPhotoAlbum &album) {
+        album.plugin.plugin_gallery_type = PhotoAlbumPluginSettings::simpleViewerType();
+        album.plugin.plugin_gallery_swf.setType(HyperLink::WebLink);
+        album.plugin.plugin_gallery_swf.setUrl(QStringLiteral("www.example.com/viewer.swf"));
+    };
+    const Setup siteScript = [](TmsrlDataPhotoAlbum &album) {
+        album.plugin.plugin_gallery_swf.setSiteScript(QStringLiteral("open()"));
+    };
+    const Setup variables = [](TmsrlDataPhotoAlbum &album) {
+        album.plugin.plugin_gallery_swfobject_vars.append(FlashVariable(QStringLiteral("a"), QStringLiteral("1")));
+    };
+    const Setup unsafe = [](TmsrlDataPhotoAlbum &album) {
+        album.plugin.plugin_gallery_file.setSynchroPublication(QStringLiteral("../../plugin-gallery.xml"));
+    };
+    const auto both = [](Setup a, Setup b) {
+        return [=](TmsrlDataPhotoAlbum &album) {
+            a(album);
+            b(album);
+        };
+    };
+    struct Case
+    {
+        const char *name;
+        Setup source;
+        Setup target;
+    };
+    const QList<Case> cases = {
+        {"no plug-in into a new album", published, nothing},
+        {"stamps kept where the other has none", unpublished, published},
+        {"viewer chosen, no movie yet", both(published, viewerChosen), nothing},
+        {"movie named", both(published, movie), published},
+        {"movie dropped", published, both(published, movie)},
+        {"the site's script is not a stored link", nothing, siteScript},
+        {"variables", both(published, variables), nothing},
+        {"variables dropped", nothing, variables},
+        {"unsafe publication name", both(published, unsafe), nothing},
+    };
+    const QString tag = QStringLiteral("plugin");
+    for (const Case &c : cases) {
+        auto source = makeAlbum();
+        c.source(*source);
+        auto copied = makeAlbum();
+        c.target(*copied);
+        auto read = makeAlbum();
+        c.target(*read);
+        QVERIFY(copied->assignStoredFields(*source));
+        read->plugin.fromXml(source->plugin.toXml(tag), tag);
+        const PhotoAlbumPluginSettings &a = copied->plugin;
+        const PhotoAlbumPluginSettings &b = read->plugin;
+        const QString copiedForm = const_cast<PhotoAlbumPluginSettings &>(a).toXml(tag);
+        const QString readForm = const_cast<PhotoAlbumPluginSettings &>(b).toXml(tag);
+        QVERIFY2(copiedForm == readForm, qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ") + copiedForm
+                                                    + QStringLiteral(" instead of ") + readForm));
+        QVERIFY2(a.plugin_gallery_file.isModified() == b.plugin_gallery_file.isModified(), c.name);
+        QVERIFY2(a.plugin_gallery_file_fullscreen.isModified() == b.plugin_gallery_file_fullscreen.isModified(), c.name);
+        QVERIFY2(a.plugin_gallery_swf.isSiteScript() == b.plugin_gallery_swf.isSiteScript(), c.name);
+    }
 }
 
 // --- Gallery plug-in --------------------------------------------------------
