@@ -1,6 +1,6 @@
 #include "wysiwyg/canvas/WysiwygCanvasButton.h"
 
-#include "core/painting/RoundedPaths.h"
+#include "wysiwyg/canvas/CanvasBoxPicture.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
 
@@ -30,17 +30,11 @@ void WysiwygCanvasButton::paint(QPainter *painter, const QStyleOptionGraphicsIte
 {
     const QRectF r = boundingRect();
     const QPixmap picture = m_icon.pixmap(QSize(qRound(r.width()), qRound(r.height())));
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    QLinearGradient fill(r.topLeft(), r.bottomLeft());
-    QColor top(QStringLiteral("#c1fcfe"));
+    QColor top(0xc1, 0xfc, 0xfe);
     top.setAlphaF(0.8f);
-    QColor bottom(QStringLiteral("#055fc0"));
+    QColor bottom(0x05, 0x5f, 0xc0);
     bottom.setAlphaF(0.8f);
-    fill.setColorAt(0, top);
-    fill.setColorAt(1, bottom);
-    painter->setBrush(fill);
-    painter->setPen(QColor(50, 50, 50, 100));
-    drawRoundedRect(*painter, r.toRect(), 4);
+    paintCanvasBox(*painter, r.toRect(), { top, bottom, QColor(50, 50, 50, 100), 4 });
     painter->setBrush(Qt::NoBrush);
     const int inset = m_hovered ? 1 : 2;
     if (!picture.isNull())

@@ -1,7 +1,7 @@
 #include "wysiwyg/canvas/WysiwygSelectionFrame.h"
 
 #include "core/general/GeometryFunctions.h"
-#include "core/painting/RoundedPaths.h"
+#include "wysiwyg/canvas/CanvasBoxPicture.h"
 #include "wysiwyg/canvas/CanvasGeometry.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
@@ -124,17 +124,11 @@ void WysiwygSelectionFrame::paint(QPainter *painter, const QStyleOptionGraphicsI
     const int inset = (size.width() <= 16 || size.height() <= 16) ? 1 : 0;
     const QRect box = rect().toRect().adjusted(inset, inset, -inset, -inset);
 
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    QLinearGradient fill(box.topLeft(), box.bottomLeft());
-    QColor top = QColor(QStringLiteral("#c1fcfe")).lighter(130);
+    QColor top = QColor(0xc1, 0xfc, 0xfe).lighter(130);
     top.setAlphaF(0.8f);
-    QColor bottom(QStringLiteral("#055fc0"));
+    QColor bottom(0x05, 0x5f, 0xc0);
     bottom.setAlphaF(0.8f);
-    fill.setColorAt(0, top);
-    fill.setColorAt(1, bottom);
-    painter->setBrush(fill);
-    painter->setPen(QColor(40, 40, 40, 150));
-    drawRoundedRect(*painter, box, 2);
+    paintCanvasBox(*painter, box, { top, bottom, QColor(40, 40, 40, 150), 2 });
     if (m_rotationMode || m_rotating) {
         painter->setBrush(Qt::NoBrush);
         painter->setPen(QColor(0, 0, 255, 150));

@@ -12,6 +12,7 @@
 #include "model/component/WysiwygComponentData.h"
 #include "model/gradient/QvGradient.h"
 #include "project/settings/ApplicationSettings.h"
+#include "wysiwyg/canvas/CanvasBoxPicture.h"
 #include "wysiwyg/canvas/CanvasTextTag.h"
 #include "wysiwyg/canvas/WysiwygCanvasButton.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
@@ -36,6 +37,7 @@ private slots:
     void multipleSelectionFrames();
     void componentWithoutData();
     void buttonIconGrowsUnderTheMouse();
+    void boxesAsDrawn();
     void buttonsCallTheirModule();
     void textTagStandsAboveAll();
     void snapshot();
@@ -179,6 +181,70 @@ void TestCanvasPixels::buttonIconGrowsUnderTheMouse()
     QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
     release.setButton(Qt::LeftButton);
     scene.sendEvent(&button, &release);
+}
+
+// The handles and buttons over a selected component, painted from their
+// kept pictures, look as drawn: for each look and size, at whole-pixel
+// places, between pixels, zoomed and on a screen of twice the density, with
+// other boxes kept before them.
+void TestCanvasPixels::boxesAsDrawn()
+{
+    const CanvasBoxLook handle{QColor(0xd0, 0xff, 0xff, 204), QColor(0x05, 0x5f, 0xc0, 204), QColor(40, 40, 40, 150), 2};
+    const CanvasBoxLook button{QColor(0xc1, 0xfc, 0xfe, 204), QColor(0x05, 0x5f, 0xc0, 204), QColor(50, 50, 50, 100), 4};
+    const CanvasBoxLook red{QColor(255, 0, 0), QColor(80, 0, 0), QColor(0, 0, 0), 4};
+    struct Case
+    {
+        const char *name;
+        CanvasBoxLook look;
+        QRect box;
+        QTransform placed;
+        qreal density;
+    };
+    const QList<Case> cases = {
+        {"handle", handle, QRect(5, 7, 8, 8), QTransform::fromTranslate(3, 2), 1},
+        {"small handle", handle, QRect(5, 7, 6, 6), QTransform::fromTranslate(3, 2), 1},
+        {"button", button, QRect(-1, 0, 26, 26), QTransform::fromTranslate(20, 11), 1},
+        {"another look, same size", red, QRect(-1, 0, 26, 26), QTransform::fromTranslate(20, 11), 1},
+        {"between pixels", handle, QRect(5, 7, 8, 8), QTransform::fromTranslate(3.5, 2.25), 1},
+        {"zoomed", button, QRect(0, 0, 26, 26), QTransform::fromScale(1.5, 1.5), 1},
+        {"turned", handle, QRect(5, 7, 8, 8), QTransform().translate(20, 20).rotate(30), 1},
+        {"twice the density", button, QRect(2, 3, 26, 26), QTransform::fromTranslate(4, 4), 2},
+    };
+    const auto canvas = [](qreal density) {
+        QImage image(QSize(64, 64) * density, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(density);
+        image.fill(QColor(0x33, 0x66, 0x99));
+        return image;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case &c : cases) {
+            QImage kept = canvas(c.density);
+            {
+                QPainter painter(&kept);
+                painter.setTransform(c.placed);
+                paintCanvasBox(painter, c.box, c.look);
+            }
+            QImage drawn = canvas(c.density);
+            {
+                QPainter painter(&drawn);
+                painter.setTransform(c.placed);
+                drawCanvasBox(painter, c.box, c.look);
+            }
+            QVERIFY2(drawn != canvas(c.density), c.name);
+            int largest = 0;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QRgb a = kept.pixel(x, y);
+                    const QRgb b = drawn.pixel(x, y);
+                    largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                }
+            }
+            // A kept picture blends once more than a drawing: a step of
+            // rounding at most.
+            QVERIFY2(largest <= 1, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name)).arg(largest)));
+        }
+    }
 }
 
 void TestCanvasPixels::buttonsCallTheirModule()
