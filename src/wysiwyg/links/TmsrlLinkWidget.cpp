@@ -366,9 +366,10 @@ void TmsrlLinkWidget::updateInterface()
 {
     WebProject *project = WebProject::current();
 
-    m_targetBox->clear();
-    m_targetBox->addItem(tr("New window"), 1);
-    m_targetBox->addItem(tr("current window"), 0);
+    // The targets: a new window, this one, and each named frame of the page.
+    // The box is filled again only when they changed: it is shown for each
+    // component clicked, and a full page names its frames by the hundred.
+    QStringList frames;
     if (project) {
         if (WebPageData *page = project->page(project->currentPageId(), true)) {
             for (TmsrlDataGeneric *component : page->components()) {
@@ -376,9 +377,25 @@ void TmsrlLinkWidget::updateInterface()
                     continue;
                 const QString name = TmsrlLinkServices::frameName(component);
                 if (!name.isEmpty())
-                    m_targetBox->addItem(QStringLiteral("#%1").arg(name), name);
+                    frames.append(name);
             }
         }
+    }
+    const QString newWindow = tr("New window");
+    const QString currentWindow = tr("current window");
+    bool same = m_targetBox->count() == 2 + frames.size() && m_targetBox->itemText(0) == newWindow
+                && m_targetBox->itemText(1) == currentWindow;
+    for (qsizetype i = 0; same && i < frames.size(); ++i)
+        same = m_targetBox->itemData(int(2 + i)).toString() == frames.at(i);
+    if (same) {
+        // Where a box filled again would stand.
+        m_targetBox->setCurrentIndex(0);
+    } else {
+        m_targetBox->clear();
+        m_targetBox->addItem(newWindow, 1);
+        m_targetBox->addItem(currentWindow, 0);
+        for (const QString &name : std::as_const(frames))
+            m_targetBox->addItem(QStringLiteral("#%1").arg(name), name);
     }
 
     if (const int kind = linkIndexOfIntData(m_kindBox, m_link.type()); kind >= 0)

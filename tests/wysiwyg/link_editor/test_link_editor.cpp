@@ -7,6 +7,7 @@
 #include "core/modal/ModalSeam.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
+#include "model/component/TmsrlDataGeneric.h"
 #include "project/settings/CustomSettings.h"
 #include "resources/links/ResourcesLinkServices.h"
 #include "resources/tree/VirtualTreeView.h"
@@ -25,6 +26,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -85,6 +88,27 @@ void clickKey(TmsrlLinkTree *tree, const QString &key)
     view->setCurrentItem(item);
 }
 
+// A frame of the page as the link editor sees it: its kind and the name it
+// is published under.
+class FrameStandIn : public TmsrlDataGeneric
+{
+public:
+    explicit FrameStandIn(const QString &name)
+        : publishedName(name)
+    {
+    }
+    QString className() const override { return QStringLiteral("TmsrlDataFrame"); }
+    QString publishedName;
+};
+
+QStringList itemTexts(const QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts.append(box->itemText(i));
+    return texts;
+}
+
 HyperLink lastLink(const QSignalSpy &xmlSpy)
 {
     HyperLink link;
@@ -111,6 +135,7 @@ private slots:
     void languageSwitch();
     void shownDestination_data();
     void shownDestination();
+    void targetsFollowThePageFrames();
     void xmlPairRoundTrip();
     void dialogAnswers();
     void dialogRunsThroughTheSeam();
@@ -380,6 +405,57 @@ void TestLinkEditor::shownDestination()
     chosen.fromXml(xml.last().at(0).toString(), QStringLiteral("dump"));
     QCOMPARE(chosen.opening(), 0);
     QCOMPARE(chosen.frameTarget(), QString());
+}
+
+// The targets offered are the page's frames as they are when the link is
+// shown: a frame added, renamed or removed since the last component shown
+// appears, changes or goes.
+void TestLinkEditor::targetsFollowThePageFrames()
+{
+    LinkSite site(false);
+    TmsrlLinkServices::setFrameNamer([](const TmsrlDataGeneric *data) {
+        const auto *frame = dynamic_cast<const FrameStandIn *>(data);
+        return frame ? frame->publishedName : QString();
+    });
+    QVERIFY(site.project.openPage(QStringLiteral("index.wpml"), false));
+    WebPageData *page = site.project.page(QStringLiteral("index.wpml"), true);
+    QVERIFY(page);
+    auto *top = static_cast<FrameStandIn *>(page->addComponent(std::make_unique<FrameStandIn>("frm-top")));
+    TmsrlLinkWidget editor(nullptr, 111);
+    HyperLink link;
+    link.setType(HyperLink::PageLink);
+    link.setUrl("p.wpml");
+    link.setOpening(1);
+    link.setFrameTarget("frm-side");
+
+    struct Step
+    {
+        const char *name;
+        std::function<void()> change;
+        QStringList targets;
+        QString shown;
+    };
+    FrameStandIn *side = nullptr;
+    const QList<Step> steps = {
+        {"one frame, the link's absent", [] {}, {"New window", "current window", "#frm-top"}, "New window"},
+        {"shown again unchanged", [] {}, {"New window", "current window", "#frm-top"}, "New window"},
+        {"the link's frame added",
+         [&] { side = static_cast<FrameStandIn *>(page->addComponent(std::make_unique<FrameStandIn>("frm-side"))); },
+         {"New window", "current window", "#frm-top", "#frm-side"}, "#frm-side"},
+        {"a frame renamed", [&] { top->publishedName = "frm-head"; },
+         {"New window", "current window", "#frm-head", "#frm-side"}, "#frm-side"},
+        {"the link's frame removed", [&] { page->takeComponent(side); },
+         {"New window", "current window", "#frm-head"}, "New window"},
+        {"no frame left", [&] { page->takeComponent(top); }, {"New window", "current window"}, "New window"},
+    };
+    for (const Step &step : steps) {
+        step.change();
+        editor.setValue(link);
+        QVERIFY2(itemTexts(editor.targetBox()) == step.targets,
+                 qPrintable(QLatin1String(step.name) + ": " + itemTexts(editor.targetBox()).join(", ")));
+        QVERIFY2(editor.targetBox()->currentText() == step.shown, step.name);
+    }
+    TmsrlLinkServices::setFrameNamer(nullptr);
 }
 
 void TestLinkEditor::xmlPairRoundTrip()
