@@ -355,8 +355,10 @@ QList<WysiwygComponent *> WysiwygScene::selectedComponents() const
 
 QRectF WysiwygScene::selectionBoundingRect() const
 {
+    // A union: the order of the items does not matter, and sorting a whole
+    // page's selection at each selection change would.
     QRectF united;
-    for (const WysiwygComponent *item : selectedComponents())
+    for (const WysiwygComponent *item : selectedComponentsInAnyOrder())
         united = united.united(item->mapRectToScene(item->boxRect()));
     return united.normalized();
 }

@@ -138,7 +138,7 @@ void WysiwygView::selectionChange()
     WysiwygScene *s = wysiwygScene();
     if (!hasInspector() || !s)
         return;
-    if (s->selectedComponents().isEmpty())
+    if (s->selectedComponentsInAnyOrder().isEmpty())
         fadeOutInspector();
     else if (!s->isSelectionBlocked())
         fadeInInspector();

@@ -81,7 +81,8 @@ void WysiwygTmsrlScene::projectContext(QString *key, QString *pathResources, QSt
 
 bool WysiwygTmsrlScene::updateActions()
 {
-    const QList<WysiwygComponent *> selected = selectedComponents();
+    // Whether there is a selection and what it can do: no order needed.
+    const QList<WysiwygComponent *> selected = selectedComponentsInAnyOrder();
     const bool any = !selected.isEmpty();
     bool allRotate = any;
     for (const WysiwygComponent *item : selected)
