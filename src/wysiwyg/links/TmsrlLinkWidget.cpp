@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // The texts of this form, kept in the catalogue under the form's context.
@@ -299,23 +301,36 @@ void TmsrlLinkWidget::reload()
     WebProject *project = WebProject::current();
     const bool multilingual = project && project->languages().isMultilanguage();
 
-    m_kindBox->clear();
+    QList<std::pair<QString, int>> kinds;
     if (m_allowedKinds & NoEmptyLink)
         m_information->hide();
     else
-        m_kindBox->addItem(tr("No link"), int(HyperLink::NoLink));
+        kinds.append({tr("No link"), int(HyperLink::NoLink)});
     if (m_allowedKinds & AllowPage)
-        m_kindBox->addItem(tr("Internal page link"), int(HyperLink::PageLink));
+        kinds.append({tr("Internal page link"), int(HyperLink::PageLink)});
     if (m_allowedKinds & AllowFile)
-        m_kindBox->addItem(tr("Internal file link"), int(HyperLink::FileLink));
+        kinds.append({tr("Internal file link"), int(HyperLink::FileLink)});
     if (m_allowedKinds & AllowWeb)
-        m_kindBox->addItem(tr("WWW link"), int(HyperLink::WebLink));
+        kinds.append({tr("WWW link"), int(HyperLink::WebLink)});
     if (m_allowedKinds & AllowEmail)
-        m_kindBox->addItem(tr("email link"), int(HyperLink::EmailLink));
+        kinds.append({tr("email link"), int(HyperLink::EmailLink)});
     if ((m_allowedKinds & AllowLanguage) && multilingual)
-        m_kindBox->addItem(tr("Switch language link"), int(HyperLink::LanguageLink));
+        kinds.append({tr("Switch language link"), int(HyperLink::LanguageLink)});
     if (m_allowedKinds & AllowMarketCart)
-        m_kindBox->addItem(tr("Link to market card"), int(HyperLink::MarketCartLink));
+        kinds.append({tr("Link to market card"), int(HyperLink::MarketCartLink)});
+    // Filled again only when the kinds offered changed: the inspector
+    // reloads the editor for each component clicked.
+    bool same = m_kindBox->count() == kinds.size();
+    for (qsizetype i = 0; same && i < kinds.size(); ++i)
+        same = m_kindBox->itemText(int(i)) == kinds.at(i).first && m_kindBox->itemData(int(i)).toInt() == kinds.at(i).second;
+    if (same) {
+        // Where a box filled again would stand.
+        m_kindBox->setCurrentIndex(kinds.isEmpty() ? -1 : 0);
+    } else {
+        m_kindBox->clear();
+        for (const auto &[text, kind] : std::as_const(kinds))
+            m_kindBox->addItem(text, kind);
+    }
 
     for (size_t type = 0; type < m_remembered.size(); ++type) {
         m_remembered[type] = HyperLink();

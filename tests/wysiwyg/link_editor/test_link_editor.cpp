@@ -178,6 +178,29 @@ void TestLinkEditor::offeredKinds()
     editor.setAllowedLinkTypes(0x08);
     editor.setValue(page);
     QCOMPARE(kinds(editor.kindBox()), QList<int>({ 0, 2 }));
+    // As many choices as before, other kinds.
+    editor.setAllowedLinkTypes(0x0A);
+    editor.setValue(page);
+    QCOMPARE(kinds(editor.kindBox()), QList<int>({ 0, 2, 5 }));
+    editor.setAllowedLinkTypes(0x0C);
+    editor.setValue(page);
+    QCOMPARE(kinds(editor.kindBox()), QList<int>({ 0, 1, 2 }));
+    // Back to the first set after the site's languages changed: the choices
+    // follow both, and the value's kind is the one shown.
+    editor.setAllowedLinkTypes(set);
+    site.project.languages().setMultilanguage(!multilingual);
+    editor.reload();
+    editor.setValue(page);
+    QList<int> expected = offered;
+    if (set & 0x40) {
+        if (multilingual)
+            expected.removeAll(3);
+        else
+            expected.insert(expected.indexOf(5) + 1, 3);
+    }
+    QCOMPARE(kinds(editor.kindBox()), expected);
+    if (set & 0x04)
+        QCOMPARE(editor.kindBox()->currentData().toInt(), int(HyperLink::PageLink));
 }
 
 void TestLinkEditor::fileOnlyTurnsAnEmptyValue()
