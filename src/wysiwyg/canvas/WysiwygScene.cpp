@@ -490,7 +490,10 @@ void WysiwygScene::selectionChange(bool send_signal_to_inspector)
             item->hideHandlesAndButtons();
         else
             item->placeHandlesAndButtons();
-        item->refreshGeometry();
+        // Drawn again for its new state; its bounds do not depend on the
+        // selection, and telling the scene's index they may have changed
+        // cost more than the rest of a whole page's selection change.
+        item->update();
     }
     emit selectionChanged(selected, send_signal_to_inspector);
     if (selected.size() == 1)
