@@ -2,13 +2,14 @@
 // pages (5,000 with PAVOLINE_FULL_BENCHMARKS) of every component kind, a
 // banner picture on the master page, built once whole beside the floor of
 // writing the same files (each file written once, plainly, into an empty
-// folder) and the processor time all its threads used; then, after one page's edit saved as the editor saves it (a
-// changed word, a moved component, a replaced picture) or after nothing, the
-// build again; then a publication of the unchanged site to a folder through
-// the publisher's thread, the real build included, with the interface
-// thread's longest stall from the start of the publication to its end and
-// the processor time that thread used meanwhile. Each
-// figure is printed with its growth exponent from the size before.
+// folder) and the processor time all its threads used; then, after one
+// page's edit saved as the editor saves it (a changed word, a moved
+// component, a replaced picture) or after nothing, the build again; then a
+// publication of the unchanged site to a folder through the publisher's
+// thread, the real build included, with the interface thread's longest
+// stall from the start of the publication to its end and the processor time
+// that thread used meanwhile. Each figure is printed with its growth
+// exponent from the size before.
 
 #include "BenchmarkSizes.h"
 #include "EveryKindComponents.h"
