@@ -2,14 +2,15 @@
 // pages (5,000 with PAVOLINE_FULL_BENCHMARKS) of every component kind, a
 // banner picture on the master page, built once whole beside the floor of
 // writing the same files (each file written once, plainly, into an empty
-// folder) and the processor time all its threads used; then, after one
-// page's edit saved as the editor saves it (a changed word, a moved
-// component, a replaced picture) or after nothing, the build again; then a
-// publication of the unchanged site to a folder through the publisher's
-// thread, the real build included, with the interface thread's longest
-// stall from the start of the publication to its end and the processor time
-// that thread used meanwhile. Each figure is printed with its growth
-// exponent from the size before.
+// folder), with the processor time all its threads used and the building
+// thread's own (the work no other thread can share); then, after one page's
+// edit saved as the editor saves it (a changed word, a moved component, a
+// replaced picture) or after nothing, the build again; then a publication
+// of the unchanged site to a folder through the publisher's thread, the
+// real build included, with the interface thread's longest stall from the
+// start of the publication to its end and the processor time that thread
+// used meanwhile. Each figure is printed with its growth exponent from the
+// size before.
 
 #include "BenchmarkSizes.h"
 #include "EveryKindComponents.h"
@@ -132,10 +133,12 @@ void BenchSiteRebuild::rebuild()
 
     QElapsedTimer timer;
     const double fullCpuBefore = processCpuMs();
+    const double fullThreadCpuBefore = threadCpuMs();
     timer.start();
     const std::optional<QStringList> first = PublicationBuild::run(project, output);
     const qint64 full = timer.elapsed();
     const double fullCpu = processCpuMs() - fullCpuBefore;
+    const double fullThreadCpu = threadCpuMs() - fullThreadCpuBefore;
     QVERIFY(first && !first->isEmpty());
     QTemporaryDir floorDir;
     const qint64 floor = writeFloor(output, floorDir.path() + QLatin1Char('/'));
@@ -143,10 +146,11 @@ void BenchSiteRebuild::rebuild()
     qInfo().noquote() << QStringLiteral("%1 pages, %2 files:").arg(pages).arg(first->size());
     qInfo().noquote() << "  " + withGrowth(QStringLiteral("full build"), pages, double(full))
                       << QStringLiteral("; writing the same files: %1 ms (build = %2 x the floor); processor "
-                                        "time of all the build's threads %3 ms")
+                                        "time of all the build's threads %3 ms, of the building thread %4 ms")
                              .arg(floor)
                              .arg(double(full) / std::max<qint64>(floor, 1), 0, 'f', 1)
-                             .arg(fullCpu, 0, 'f', 0);
+                             .arg(fullCpu, 0, 'f', 0)
+                             .arg(fullThreadCpu, 0, 'f', 0);
 
     int round = 0;
     for (const EveryKindPages::Edit edit :
