@@ -4,6 +4,7 @@
 #include "core/files/FileSystemUtil.h"
 #include "core/locale/Translators.h"
 #include "generation/build/ImageJob.h"
+#include "generation/build/ImageJobRunner.h"
 #include "generation/build/OutputFolderCleanup.h"
 #include "generation/build/PublicationRequest.h"
 #include "generation/build/SiteFootprints.h"
@@ -427,26 +428,30 @@ int buildImages(ProjectGeneration &generation, WebProject &project)
         return 0;
     const QList<ImageReference> jobs = generation.imageJobs();
     emit generation.progressBarMaximumChanged(int(jobs.size()));
-    const int quality = ApplicationSettings::instance().defaultQuality();
-    const QString imagesFolder = project.context().imagesFolder();
+    if (project.context().folder().isEmpty()) {
+        for (int count = 1; count <= jobs.size(); ++count)
+            emit generation.progressBarValueChanged(count);
+        return int(jobs.size());
+    }
+    // Made on several threads; recorded here, in the jobs' order.
+    ImageJobRunner runner(jobs, project.context().imagesFolder(), generation.outputFolder(),
+                          ApplicationSettings::instance().defaultQuality(),
+                          [&generation] { return generation.isStopped(); });
     int count = 0;
     for (const ImageReference &job : jobs) {
-        if (generation.isStopped())
+        const std::optional<ImageJobResult> result = runner.result(count);
+        if (!result)
             return count;
         const QString name = job.synchroPublication();
-        if (!project.context().folder().isEmpty()) {
-            const ImageJobResult result =
-                buildImageJob(job, imagesFolder, generation.outputFolder(), quality);
-            if (result == ImageJobResult::Built) {
-                generation.reportResource(name, false);
-                generation.confirmWritten(name);
-            } else {
-                // Not recorded and not listed: the clean-up deletes any stale
-                // copy and the next build tries again.
-                generation.reportFailed(name, false);
-                generation.removeGeneratedFile(name);
-                emit generation.consoleInformations(SiteBuildTexts::tr("error building %1").arg(name));
-            }
+        if (*result == ImageJobResult::Built) {
+            generation.reportResource(name, false);
+            generation.confirmWritten(name);
+        } else {
+            // Not recorded and not listed: the clean-up deletes any stale
+            // copy and the next build tries again.
+            generation.reportFailed(name, false);
+            generation.removeGeneratedFile(name);
+            emit generation.consoleInformations(SiteBuildTexts::tr("error building %1").arg(name));
         }
         ++count;
         emit generation.progressBarValueChanged(count);

@@ -3,6 +3,7 @@
 #include "model/generation/ProjectGeneration.h"
 #include "model/generation/SiteFileRecord.h"
 #include "generation/build/ImageJob.h"
+#include "generation/build/ImageJobRunner.h"
 #include "generation/build/OutputFolderCleanup.h"
 #include "model/reference/ImageReference.h"
 
@@ -29,6 +30,8 @@ private slots:
     void cleanupOfTheLastBuildsFiles();
     void imageJob_data();
     void imageJob();
+    void imageJobsOnSeveralThreads_data();
+    void imageJobsOnSeveralThreads();
     void pictureHeadersKeptByTheBuild_data();
     void pictureHeadersKeptByTheBuild();
 };
@@ -234,6 +237,76 @@ void TestGenerationBuildCore::imageJob()
     } else {
         QVERIFY(!QFileInfo::exists(QDir::cleanPath(target)) || publication.startsWith(QLatin1String("blocked")));
         QVERIFY(!QFileInfo::exists(project.filePath(QStringLiteral("x.png"))));
+    }
+}
+
+void TestGenerationBuildCore::imageJobsOnSeveralThreads_data()
+{
+    // jobs: how many; files: job i writes img/p<i % files>.png at the size
+    // 10 + i by 5 + i; missing: the job whose source is missing (-1: none).
+    QTest::addColumn<int>("jobs");
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("missing");
+    QTest::addColumn<bool>("stopped");
+    QTest::newRow("each its own file") << 48 << 48 << -1 << false;
+    QTest::newRow("three files written by turns: the last job's copy stays") << 48 << 3 << -1 << false;
+    QTest::newRow("one file written by every job") << 24 << 1 << -1 << false;
+    QTest::newRow("a missing source among them") << 48 << 48 << 17 << false;
+    QTest::newRow("stopped before the first") << 24 << 24 << -1 << true;
+}
+
+void TestGenerationBuildCore::imageJobsOnSeveralThreads()
+{
+    QFETCH(int, jobs);
+    QFETCH(int, files);
+    QFETCH(int, missing);
+    QFETCH(bool, stopped);
+
+    QTemporaryDir project;
+    const QString images = project.filePath(QStringLiteral("images"));
+    QVERIFY(QDir().mkpath(images));
+    QImage source(80, 60, QImage::Format_RGB32);
+    source.fill(Qt::darkCyan);
+    QVERIFY(source.save(images + QStringLiteral("/photo.png")));
+    const QString output = project.filePath(QStringLiteral("out"));
+
+    QList<ImageReference> list;
+    for (int i = 0; i < jobs; ++i) {
+        ImageReference image(i == missing ? QStringLiteral("gone.png") : QStringLiteral("photo.png"));
+        image.setSynchroPublication(QStringLiteral("img/p%1.png").arg(i % files));
+        ImageTransformation transformation;
+        transformation.setSize(QSize(10 + i, 5 + i));
+        transformation.setKeepRatio(false);
+        image.setTransformation(transformation);
+        list.append(image);
+    }
+    ImageJobRunner runner(list, images, output, 80, [stopped] { return stopped; });
+    for (int i = 0; i < jobs; ++i) {
+        const std::optional<ImageJobResult> result = runner.result(i);
+        if (stopped) {
+            QVERIFY2(!result, qPrintable(QStringLiteral("job %1 ran after the stop").arg(i)));
+            continue;
+        }
+        QVERIFY(result);
+        QCOMPARE(int(*result), int(i == missing ? ImageJobResult::SourceUnreadable : ImageJobResult::Built));
+    }
+    for (int file = 0; file < files; ++file) {
+        const QString path = output + QStringLiteral("/img/p%1.png").arg(file);
+        int last = -1;
+        for (int i = file; i < jobs; i += files) {
+            if (i != missing)
+                last = i;
+        }
+        if (stopped || last < 0) {
+            QVERIFY(!QFileInfo::exists(path));
+            continue;
+        }
+        QCOMPARE(QImage(path).size(), QSize(10 + last, 5 + last));
+    }
+    // Nothing half-made is left beside the copies.
+    if (!stopped) {
+        const QStringList left = QDir(output + QStringLiteral("/img")).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left.size(), missing >= 0 && files == jobs ? files - 1 : files);
     }
 }
 

@@ -2,13 +2,15 @@
 // pages (5,000 with PAVOLINE_FULL_BENCHMARKS) of every component kind, a
 // banner picture on the master page, built once whole beside the floor of
 // writing the same files (each file written once, plainly, into an empty
-// folder); then, after one page's edit saved as the editor saves it (a
-// changed word, a moved component, a replaced picture) or after nothing, the
-// build again; then a publication of the unchanged site to a folder through
-// the publisher's thread, the real build included, with the interface
-// thread's longest stall from the start of the publication to its end and
-// the processor time that thread used meanwhile. Each
-// figure is printed with its growth exponent from the size before.
+// folder), with the processor time all its threads used and the building
+// thread's own (the work no other thread can share); then, after one page's
+// edit saved as the editor saves it (a changed word, a moved component, a
+// replaced picture) or after nothing, the build again; then a publication
+// of the unchanged site to a folder through the publisher's thread, the
+// real build included, with the interface thread's longest stall from the
+// start of the publication to its end and the processor time that thread
+// used meanwhile. Each figure is printed with its growth exponent from the
+// size before.
 
 #include "BenchmarkSizes.h"
 #include "EveryKindComponents.h"
@@ -70,6 +72,15 @@ double threadCpuMs()
     return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
 }
 
+// The processor time every thread of the program used so far: the work a
+// build did on all its threads, whatever the machine's load made it wait.
+double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
 // Writes every file below from again below to, plainly: the floor of the
 // build's writing. The bytes are read first, outside the time.
 qint64 writeFloor(const QString &from, const QString &to)
@@ -121,18 +132,25 @@ void BenchSiteRebuild::rebuild()
     const QString output = site.site.output();
 
     QElapsedTimer timer;
+    const double fullCpuBefore = processCpuMs();
+    const double fullThreadCpuBefore = threadCpuMs();
     timer.start();
     const std::optional<QStringList> first = PublicationBuild::run(project, output);
     const qint64 full = timer.elapsed();
+    const double fullCpu = processCpuMs() - fullCpuBefore;
+    const double fullThreadCpu = threadCpuMs() - fullThreadCpuBefore;
     QVERIFY(first && !first->isEmpty());
     QTemporaryDir floorDir;
     const qint64 floor = writeFloor(output, floorDir.path() + QLatin1Char('/'));
     QVERIFY(floor >= 0);
     qInfo().noquote() << QStringLiteral("%1 pages, %2 files:").arg(pages).arg(first->size());
     qInfo().noquote() << "  " + withGrowth(QStringLiteral("full build"), pages, double(full))
-                      << QStringLiteral("; writing the same files: %1 ms (build = %2 x the floor)")
+                      << QStringLiteral("; writing the same files: %1 ms (build = %2 x the floor); processor "
+                                        "time of all the build's threads %3 ms, of the building thread %4 ms")
                              .arg(floor)
-                             .arg(double(full) / std::max<qint64>(floor, 1), 0, 'f', 1);
+                             .arg(double(full) / std::max<qint64>(floor, 1), 0, 'f', 1)
+                             .arg(fullCpu, 0, 'f', 0)
+                             .arg(fullThreadCpu, 0, 'f', 0);
 
     int round = 0;
     for (const EveryKindPages::Edit edit :

@@ -1,0 +1,106 @@
+#include "generation/build/ImageJobRunner.h"
+
+#include "core/files/CheckedSave.h"
+
+#include <QHash>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+
+namespace {
+
+// Workers beside the thread that reads the results: the processors the
+// program may use, one left for the rest of the desktop.
+int workerCount(qsizetype groups)
+{
+    const int processors = std::max(1, QThread::idealThreadCount());
+    return int(std::min<qsizetype>(groups, std::clamp(processors - 2, 0, 7)));
+}
+
+} // namespace
+
+ImageJobRunner::ImageJobRunner(QList<ImageReference> jobs, const QString &imagesFolder,
+                               const QString &outputFolder, int defaultQuality, std::function<bool()> stopped)
+    : m_jobs(std::move(jobs))
+    , m_imagesFolder(imagesFolder)
+    , m_outputFolder(outputFolder)
+    , m_quality(defaultQuality)
+    , m_stopped(std::move(stopped))
+    , m_finished(size_t(m_jobs.size()), 0)
+    , m_results(size_t(m_jobs.size()))
+{
+    QHash<QString, size_t> groupOf;
+    groupOf.reserve(m_jobs.size());
+    for (qsizetype i = 0; i < m_jobs.size(); ++i) {
+        const QString name = m_jobs.at(i).synchroPublication();
+        auto at = groupOf.constFind(name);
+        if (at == groupOf.constEnd()) {
+            at = groupOf.insert(name, m_groups.size());
+            m_groups.emplace_back();
+        }
+        m_groups[*at].push_back(i);
+    }
+    const int workers = workerCount(qsizetype(m_groups.size()));
+    if (workers == 0)
+        return;
+    m_pool = std::make_unique<QThreadPool>();
+    m_pool->setMaxThreadCount(workers);
+    for (int i = 0; i < workers; ++i)
+        m_pool->start([this] { work(); });
+}
+
+ImageJobRunner::~ImageJobRunner()
+{
+    m_leaving = true;
+    if (m_pool)
+        m_pool->waitForDone();
+}
+
+void ImageJobRunner::work()
+{
+    // A worker's copies are on the disk before it ends, as the build's own
+    // are when the build ends; the disk is waited for once per worker, not
+    // after every copy.
+    CheckedSave::SyncBatch syncOnce(m_outputFolder);
+    while (runNextGroup()) {
+    }
+}
+
+bool ImageJobRunner::runNextGroup()
+{
+    const qsizetype group = m_nextGroup.fetch_add(1);
+    if (group >= qsizetype(m_groups.size()))
+        return false;
+    for (const qsizetype index : m_groups[size_t(group)]) {
+        std::optional<ImageJobResult> result;
+        if (!m_leaving && !(m_stopped && m_stopped()))
+            result = buildImageJob(m_jobs.at(index), m_imagesFolder, m_outputFolder, m_quality);
+        QMutexLocker lock(&m_mutex);
+        m_results[size_t(index)] = result;
+        m_finished[size_t(index)] = 1;
+        m_done.wakeAll();
+    }
+    return true;
+}
+
+std::optional<ImageJobResult> ImageJobRunner::result(qsizetype index)
+{
+    if (index < 0 || index >= m_jobs.size())
+        return std::nullopt;
+    for (;;) {
+        {
+            QMutexLocker lock(&m_mutex);
+            if (m_finished[size_t(index)])
+                return m_results[size_t(index)];
+        }
+        // Rather than wait, this thread makes a copy nobody took yet; only
+        // when every one is taken does it wait for the one it needs.
+        if (!runNextGroup())
+            break;
+    }
+    QMutexLocker lock(&m_mutex);
+    while (!m_finished[size_t(index)])
+        m_done.wait(&m_mutex);
+    return m_results[size_t(index)];
+}

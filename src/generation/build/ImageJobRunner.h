@@ -1,0 +1,74 @@
+#pragma once
+
+// Makes the published copies of a build's pictures on several threads at
+// once. Decoding, scaling and coding a picture take far longer than the
+// rest of the build spends on it, and each copy is made from its own source
+// into its own file: a build of a large site was waiting for its pictures
+// one after the other while the other processors stood idle.
+//
+// The results are read in the order of the jobs, so the build records and
+// reports them as it did when it made them itself. The thread that reads
+// them makes copies too, those no worker has taken yet, rather than wait;
+// it waits only for a copy a worker is making. Jobs that write the same
+// file are made one after the other, in their order, by one thread: the
+// last one's copy stays, as before.
+
+#include "generation/build/ImageJob.h"
+
+#include "model/reference/ImageReference.h"
+
+#include <QList>
+#include <QMutex>
+#include <QString>
+#include <QWaitCondition>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QThreadPool;
+
+class ImageJobRunner
+{
+public:
+    // stopped: asked before each job, from any thread; once it answers true
+    // no job starts any more.
+    ImageJobRunner(QList<ImageReference> jobs, const QString &imagesFolder, const QString &outputFolder,
+                   int defaultQuality, std::function<bool()> stopped);
+    // Waits for the copies in progress; starts no other.
+    ~ImageJobRunner();
+    ImageJobRunner(const ImageJobRunner &) = delete;
+    ImageJobRunner &operator=(const ImageJobRunner &) = delete;
+
+    // The result of the job at index, once made; nothing when the build was
+    // stopped before that job started.
+    std::optional<ImageJobResult> result(qsizetype index);
+
+private:
+    // Makes the next group no thread took yet; false when none is left.
+    bool runNextGroup();
+    void work();
+
+    const QList<ImageReference> m_jobs;
+    const QString m_imagesFolder;
+    const QString m_outputFolder;
+    const int m_quality;
+    const std::function<bool()> m_stopped;
+    // Jobs by the file they write: each group is made by one thread, in order.
+    std::vector<std::vector<qsizetype>> m_groups;
+    std::atomic<qsizetype> m_nextGroup{0};
+    std::atomic<bool> m_leaving{false};
+
+    QMutex m_mutex;
+    QWaitCondition m_done;
+    // Guarded by m_mutex: whether each job is finished, and its result
+    // (nothing when it was skipped after a stop).
+    std::vector<char> m_finished;
+    std::vector<std::optional<ImageJobResult>> m_results;
+
+    // Last: destroyed first, waiting for the workers, while what they use
+    // is still there.
+    std::unique_ptr<QThreadPool> m_pool;
+};
