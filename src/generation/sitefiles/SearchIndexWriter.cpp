@@ -422,8 +422,14 @@ void appendWordBlocks(QList<QByteArrayView> &parts, SearchIndexRecord &record, Q
     const QString separatorText = QString::fromUtf8(separator);
     QList<const QByteArray *> blocks;
     auto word = record.index.cbegin();
+    // The blocks kept cover the words they join and no other (a word
+    // come, gone or changed dropped its block): walked beside the words in
+    // key order, each is told kept by its first word and stepped over by
+    // its count, without a search of either map per block.
+    auto block = record.blocks.begin();
     while (word != record.index.cend()) {
-        auto block = record.blocks.lowerBound(word.key());
+        while (block != record.blocks.end() && block.key() < word.key())
+            ++block;
         if (block == record.blocks.end() || block->first != word.key()) {
             SearchIndexBlock made;
             made.first = word.key();
@@ -435,15 +441,17 @@ void appendWordBlocks(QList<QByteArrayView> &parts, SearchIndexRecord &record, Q
                 joined += record.lines.value(word.key());
                 last = word.key();
                 ++word;
+                ++made.words;
                 if (SearchIndexRecord::endsBlock(last))
                     break;
             }
             made.bytes = joined.toUtf8();
             block = record.blocks.insert(last, std::move(made));
         } else {
-            word = record.index.upperBound(block.key());
+            word = std::next(word, block->words);
         }
         blocks.append(&block->bytes);
+        ++block;
     }
     parts.reserve(parts.size() + 2 * blocks.size() + 4);
     for (qsizetype i = 0; i < blocks.size(); ++i) {

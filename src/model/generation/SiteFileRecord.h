@@ -40,11 +40,12 @@ struct SearchIndexPart
 };
 
 // Consecutive words' entries of a form, joined as the form's text joins
-// them, in UTF-8: first is the key of the block's first word; the block is
-// kept under the key of its last.
+// them, in UTF-8: first is the key of the block's first word, words how
+// many it joins; the block is kept under the key of its last.
 struct SearchIndexBlock
 {
     QString first;
+    qsizetype words = 0;
     QByteArray bytes;
 };
 
