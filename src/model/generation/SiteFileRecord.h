@@ -126,6 +126,9 @@ struct SitemapRecord
     QMap<QString, QStringList> listed;
     quint64 listedSum[2] = {0, 0};
     qsizetype listedLength = 0;
+    // The same entries in UTF-8, as the file holds them: written from
+    // where they are kept, without joining or converting the list.
+    QMap<QString, QList<QByteArray>> listedUtf8;
 
     // Sets the page's part; none: the page is gone.
     void setPart(const QString &pageId, const SitemapPart *part);
