@@ -120,8 +120,7 @@ void buildSitemap(ProjectGeneration &generation, WebProject &project, const Page
     SitemapWriter::refresh(project, record, address, pages);
     // The text follows from the entries listed, which the record sums up
     // as they change: the digest of that sum stands for the text, which is
-    // made only to be written.
-    QString text;
+    // written only when it changed.
     if (record.digest.isEmpty()) {
         QCryptographicHash hash(QCryptographicHash::Sha1);
         hash.addData(QByteArrayView(reinterpret_cast<const char *>(record.listedSum), sizeof record.listedSum));
@@ -150,16 +149,16 @@ void buildSitemap(ProjectGeneration &generation, WebProject &project, const Page
     ModificationStamp compared = sitemap->stamp();
     compared.setStamp(compared.stamp() + QLatin1Char('#') + digest);
     const bool unchanged = generation.isFileUnchanged(compared);
-    if (!unchanged && text.isNull())
-        text = SitemapWriter::text(project, record);
+    // Written from the record's entries where they are kept, before the
+    // record goes back.
+    const QString name = sitemap->fileName();
+    const QString path = unchanged ? QString() : generation.outputPath(name);
+    const bool written = !unchanged && SitemapWriter::write(project, record, path);
     if (records)
         records->keepSitemap(generation.outputFolder(), std::move(record));
     if (unchanged)
         return;
-    const QString name = sitemap->fileName();
-    const QString path = generation.outputPath(name);
-    FileSystemUtil::createPathFolders(path);
-    if (SitemapWriter::write(text, path)) {
+    if (written) {
         generation.confirmWritten(name);
         emit generation.consoleInformations(SiteBuildTexts::tr("Site map updated !"));
     } else {

@@ -412,19 +412,24 @@ qsizetype linesSize(const SearchIndexRecord &record)
     return size + 256;
 }
 
-// Appends to text the words' entries (all made) in UTF-8, separator
+// Appends to parts the words' entries (all made) in UTF-8, separator
 // between them, from the blocks kept of the last text: only the blocks a
-// changed word dropped are joined again, the others are copied as they
-// are. extra: what the caller appends after, reserved with the rest so
-// that the text of many megabytes is copied once.
-void appendWordBlocks(QByteArray &text, SearchIndexRecord &record, QByteArrayView separator, qsizetype extra)
+// changed word dropped are joined again, the others are written as they
+// are, where they are kept. The parts point into the record's blocks: they
+// hold until the record changes.
+void appendWordBlocks(QList<QByteArrayView> &parts, SearchIndexRecord &record, QByteArrayView separator)
 {
     const QString separatorText = QString::fromUtf8(separator);
     QList<const QByteArray *> blocks;
-    qsizetype size = 0;
     auto word = record.index.cbegin();
+    // The blocks kept cover the words they join and no other (a word
+    // come, gone or changed dropped its block): walked beside the words in
+    // key order, each is told kept by its first word and stepped over by
+    // its count, without a search of either map per block.
+    auto block = record.blocks.begin();
     while (word != record.index.cend()) {
-        auto block = record.blocks.lowerBound(word.key());
+        while (block != record.blocks.end() && block.key() < word.key())
+            ++block;
         if (block == record.blocks.end() || block->first != word.key()) {
             SearchIndexBlock made;
             made.first = word.key();
@@ -436,22 +441,23 @@ void appendWordBlocks(QByteArray &text, SearchIndexRecord &record, QByteArrayVie
                 joined += record.lines.value(word.key());
                 last = word.key();
                 ++word;
+                ++made.words;
                 if (SearchIndexRecord::endsBlock(last))
                     break;
             }
             made.bytes = joined.toUtf8();
             block = record.blocks.insert(last, std::move(made));
         } else {
-            word = record.index.upperBound(block.key());
+            word = std::next(word, block->words);
         }
         blocks.append(&block->bytes);
-        size += block->bytes.size() + separator.size();
+        ++block;
     }
-    text.reserve(text.size() + size + extra);
+    parts.reserve(parts.size() + 2 * blocks.size() + 4);
     for (qsizetype i = 0; i < blocks.size(); ++i) {
         if (i > 0)
-            text.append(separator);
-        text.append(*blocks.at(i));
+            parts.append(separator);
+        parts.append(QByteArrayView(*blocks.at(i)));
     }
 }
 
@@ -488,26 +494,22 @@ QString xmlOf(SearchIndexRecord &record, const QString &infos)
     return text;
 }
 
-QByteArray xmlBytes(SearchIndexRecord &record, const QString &infos, const QString &infosDigest)
+QList<QByteArrayView> xmlParts(SearchIndexRecord &record, const QString &infos, const QString &infosDigest)
 {
     const QByteArray &infoText = infoBytes(record, infos, infosDigest);
-    QByteArray text("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<object id=\"search_index\">\n");
-    appendWordBlocks(text, record, QByteArrayView(), infoText.size() + 64);
-    text += "</object>\n<object id=\"page_info\">\n";
-    text += infoText;
-    text += "</object>\n";
-    return text;
+    QList<QByteArrayView> parts{"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<object id=\"search_index\">\n"};
+    appendWordBlocks(parts, record, QByteArrayView());
+    parts << "</object>\n<object id=\"page_info\">\n" << infoText << "</object>\n";
+    return parts;
 }
 
-QByteArray scriptBytes(SearchIndexRecord &record, const QString &infos, const QString &infosDigest)
+QList<QByteArrayView> scriptParts(SearchIndexRecord &record, const QString &infos, const QString &infosDigest)
 {
     const QByteArray &infoText = infoBytes(record, infos, infosDigest);
-    QByteArray text("var CONST_PV_SEARCH_INDEX = {\nindex:[");
-    appendWordBlocks(text, record, ",", infoText.size() + 64);
-    text += "],\npage_info:[\n";
-    text += infoText;
-    text += "]\n}\n";
-    return text;
+    QList<QByteArrayView> parts{"var CONST_PV_SEARCH_INDEX = {\nindex:["};
+    appendWordBlocks(parts, record, ",");
+    parts << "],\npage_info:[\n" << infoText << "]\n}\n";
+    return parts;
 }
 
 QString scriptOf(SearchIndexRecord &record, const QString &infos)
@@ -546,7 +548,7 @@ bool writeForm(ProjectGeneration &generation, WebProject &project, const QString
         makeWordLines(record, line);
         record.digest = formDigest(record, infosDigest, scriptForm);
     }
-    const bool ok = StampedFileForm::writeUtf8(
+    const bool ok = StampedFileForm::writeParts(
         generation, name, stamp + QLatin1Char('#') + record.digest,
         [&record, &write, &infos, &infosDigest, line]() {
             makeWordLines(record, line);
@@ -596,7 +598,7 @@ bool update(ProjectGeneration &generation, WebProject &project, const PagesToRea
     const QString updated = ProjectGeneration::updatedLine(stamp.name());
     if (project.hasFlashRendering())
         ok = writeForm(generation, project, stamp.name(), stamp.stamp(), QStringLiteral("xml"),
-                       project.languages().languageCodes(), false, pages, updated, xmlLine, xmlBytes)
+                       project.languages().languageCodes(), false, pages, updated, xmlLine, xmlParts)
              && ok;
     if (project.hasHtmlRendering()) {
         const QStringList languages = project.languages().isMultilanguage()
@@ -610,7 +612,7 @@ bool update(ProjectGeneration &generation, WebProject &project, const PagesToRea
             name.replace(QStringLiteral(".xml"), QLatin1Char('_') + language + QStringLiteral(".js"));
             name.replace(QStringLiteral("tmsrl_"), QStringLiteral("pv_"));
             ok = writeForm(generation, project, name, stamp.stamp() + language, QStringLiteral("js ") + language,
-                           {language}, true, pages, updated, scriptLine, scriptBytes)
+                           {language}, true, pages, updated, scriptLine, scriptParts)
                  && ok;
         }
     }

@@ -1,6 +1,7 @@
 #include "generation/sitefiles/SitemapWriter.h"
 
 #include "core/files/CheckedSave.h"
+#include "core/files/GatheredWrite.h"
 #include "core/xml/XmlMapping.h"
 #include "model/language/ProjectLanguages.h"
 #include "model/generation/SiteFileRecord.h"
@@ -85,6 +86,21 @@ void refreshRecord(WebProject &project, SitemapRecord &record, const QString &ba
     record.moment = pages.moment;
 }
 
+// No build time in the file: the same site gives the same sitemap,
+// whether built in full or only where it changed.
+QString head()
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<!-- Sitemap of a site made with Pavoline -->\n")
+           + QStringLiteral("<urlset xmlns=\"%1\" xmlns:xsi=\"%2\" xsi:schemaLocation=\"%1 %1/sitemap.xsd\">\n")
+                 .arg(sitemapNamespace, schemaInstance);
+}
+
+QString tail()
+{
+    return QStringLiteral("</urlset>\n");
+}
+
 } // namespace
 
 namespace SitemapWriter {
@@ -134,15 +150,26 @@ QString text(WebProject &project, const SitemapRecord &record)
         list += record.entries(language);
     if (list.isEmpty())
         return QString();
-    // No build time in the file: the same site gives the same sitemap,
-    // whether built in full or only where it changed.
-    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                  "<!-- Sitemap of a site made with Pavoline -->\n");
-    text += QStringLiteral("<urlset xmlns=\"%1\" xmlns:xsi=\"%2\" xsi:schemaLocation=\"%1 %1/sitemap.xsd\">\n")
-                .arg(sitemapNamespace, schemaInstance);
-    text += list;
-    text += QStringLiteral("</urlset>\n");
-    return text;
+    return head() + list + tail();
+}
+
+bool write(WebProject &project, const SitemapRecord &record, const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QByteArray start = head().toUtf8();
+    const QByteArray end = tail().toUtf8();
+    QList<QByteArrayView> parts{start};
+    const qsizetype languages = languagesOf(project).size();
+    parts.reserve(record.listedUtf8.size() * languages + 2);
+    for (qsizetype language = 0; language < languages; ++language) {
+        for (const QList<QByteArray> &entries : record.listedUtf8) {
+            if (language < entries.size())
+                parts.append(entries.at(language));
+        }
+    }
+    parts.append(end);
+    return GatheredWrite::writeFile(path, parts);
 }
 
 bool write(const QString &text, const QString &path)

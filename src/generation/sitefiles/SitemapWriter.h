@@ -32,6 +32,10 @@ void refresh(WebProject &project, SitemapRecord &record, const QString &siteAddr
 QString text(WebProject &project, const SitemapRecord &record);
 // Writes the text atomically; false when the file could not be written.
 bool write(const QString &text, const QString &path);
+// Writes the text the record gives (not empty) atomically, from the
+// entries where the record keeps them; false when the file could not be
+// written.
+bool write(WebProject &project, const SitemapRecord &record, const QString &path);
 // "2009-03-05T14:07:09+00:00" of the time in UTC; empty for an invalid time.
 QString w3cDateTime(const QDateTime &time);
 

@@ -1,7 +1,7 @@
 #include "generation/sitefiles/StampedFileForm.h"
 
+#include "core/files/GatheredWrite.h"
 #include "model/generation/ProjectGeneration.h"
-#include "model/sitedata/AtomicWrite.h"
 #include "model/sync/ModificationStamp.h"
 
 namespace StampedFileForm {
@@ -16,12 +16,26 @@ bool write(ProjectGeneration &generation, const QString &name, const QString &st
 bool writeUtf8(ProjectGeneration &generation, const QString &name, const QString &stampText,
                const std::function<QByteArray()> &bytes, const QString &updatedMessage)
 {
+    QByteArray made;
+    return writeParts(
+        generation, name, stampText,
+        [&bytes, &made]() {
+            made = bytes();
+            return QList<QByteArrayView>{made};
+        },
+        updatedMessage);
+}
+
+bool writeParts(ProjectGeneration &generation, const QString &name, const QString &stampText,
+                const std::function<QList<QByteArrayView>()> &parts, const QString &updatedMessage)
+{
     ModificationStamp form;
     form.setName(name);
     form.setStamp(stampText);
     if (generation.isFileUnchanged(form))
         return true;
-    if (!writeFileAtomically(generation.outputPath(name), bytes())) {
+    const QString path = generation.outputPath(name);
+    if (path.isEmpty() || !GatheredWrite::writeFile(path, parts())) {
         generation.reportFailed(name, true);
         generation.consoleNotWritten(name);
         return false;

@@ -7,6 +7,8 @@
 // build so that the next build tries again.
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -26,5 +28,9 @@ bool write(ProjectGeneration &generation, const QString &name, const QString &st
 // not once for its digest and again for the disk.
 bool writeUtf8(ProjectGeneration &generation, const QString &name, const QString &stampText,
                const std::function<QByteArray()> &bytes, const QString &updatedMessage = QString());
+// The same for a text kept in parts (UTF-8), written one after the other
+// without being joined: the parts must stay as they are until it returns.
+bool writeParts(ProjectGeneration &generation, const QString &name, const QString &stampText,
+                const std::function<QList<QByteArrayView>()> &parts, const QString &updatedMessage = QString());
 
 } // namespace StampedFileForm

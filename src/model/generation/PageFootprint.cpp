@@ -139,10 +139,20 @@ void readBack(const QMap<QString, SynchroElement> &elements, QMap<QString, Synch
     }
 }
 
+// The marked form of elements as reading the file gives them.
+QMap<QString, SynchroElement> markedForm(const QMap<QString, SynchroElement> &elements)
+{
+    QMap<QString, SynchroElement> marked;
+    for (auto it = elements.cbegin(); it != elements.cend(); ++it)
+        marked.insert(marked.cend(), it.key(), markedElement(it->name(), it->id()));
+    return marked;
+}
+
 // The kept copy brought to what reading the file and its journal gives
-// after the changes, counted as readBack counts.
+// after the changes, counted as readBack counts; marked, when given, in
+// step.
 void applyChanges(const QList<StateJournal::Change> &changes, QMap<QString, SynchroElement> &elements,
-                  QMap<QString, SynchroElement> &marked, QMap<QString, int> &folderCounts)
+                  QMap<QString, SynchroElement> *marked, QMap<QString, int> &folderCounts)
 {
     for (const StateJournal::Change &change : changes) {
         const QString folder = countedFolder(change.name);
@@ -151,16 +161,19 @@ void applyChanges(const QList<StateJournal::Change> &changes, QMap<QString, Sync
             if (found == elements.end())
                 continue;
             elements.erase(found);
-            marked.remove(change.name);
+            if (marked)
+                marked->remove(change.name);
             const auto counted = folder.isEmpty() ? folderCounts.end() : folderCounts.find(folder);
             if (counted != folderCounts.end() && --*counted <= 0)
                 folderCounts.erase(counted);
         } else if (found != elements.end()) {
             *found = SynchroElement(change.name, change.id);
-            marked.insert(change.name, markedElement(change.name, change.id));
+            if (marked)
+                marked->insert(change.name, markedElement(change.name, change.id));
         } else {
             elements.insert(change.name, SynchroElement(change.name, change.id));
-            marked.insert(change.name, markedElement(change.name, change.id));
+            if (marked)
+                marked->insert(change.name, markedElement(change.name, change.id));
             if (!folder.isEmpty())
                 folderCounts[folder] += 1;
         }
@@ -387,17 +400,34 @@ void PageFootprints::loadState(const QString &outputFolder, const QString &path,
 }
 
 bool PageFootprints::takeKeptMarks(const QString &outputFolder, const QString &path,
-                                   WebSiteSynchronizationStatus &state) const
+                                   WebSiteSynchronizationStatus &state)
 {
     if (!state.isKeptCopy())
         return false;
     const QString file = stateIdentity(path);
     QMutexLocker locker(&m_mutex);
-    const auto kept = m_states.constFind(outputFolder);
-    if (kept == m_states.constEnd() || file.isEmpty() || kept->file != file)
+    const auto kept = m_states.find(outputFolder);
+    if (kept == m_states.end() || file.isEmpty() || kept->file != file || kept->markedLent)
         return false;
-    state.adoptMarks(kept->marked);
+    // Shared with the state, the map would be copied whole at the build's
+    // first mark, and freed whole with the state: every element, for a
+    // build that changes a few.
+    state.adoptMarks(std::exchange(kept->marked, {}));
+    kept->markedLent = true;
     return true;
+}
+
+void PageFootprints::takeBackMarks(KeptState &kept, WebSiteSynchronizationStatus &state,
+                                   const std::optional<QSet<QString>> &names)
+{
+    if (!kept.markedLent)
+        return;
+    // The state adopted the marked form and changed only the names it
+    // noted: those settled, it is the form of what was written. After a
+    // reset of every mark it may differ anywhere: made again from what
+    // the file holds.
+    kept.marked = names ? state.settleMarks(*names) : markedForm(kept.elements);
+    kept.markedLent = false;
 }
 
 bool PageFootprints::saveState(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state,
@@ -407,18 +437,21 @@ bool PageFootprints::saveState(const QString &outputFolder, const QString &path,
     QByteArray batch;
     bool start = false;
     QList<StateJournal::Change> changes;
+    std::optional<QSet<QString>> names;
     {
         QMutexLocker locker(&m_mutex);
-        const auto kept = m_states.constFind(outputFolder);
+        const auto kept = m_states.find(outputFolder);
         const QString file = stateIdentity(path);
-        if (kept != m_states.constEnd() && kept->modificationId == state.projectModificationId() && !file.isEmpty()
+        if (kept != m_states.end() && kept->modificationId == state.projectModificationId() && !file.isEmpty()
             && file == kept->file) {
-            const std::optional<QSet<QString>> names = state.namesChangedSinceAdopted();
+            names = state.namesChangedSinceAdopted();
             if (std::optional<QList<StateJournal::Change>> found =
                     names ? changesOf(*names, state.elements(), kept->elements)
                           : changesFrom(state.elements(), kept->elements)) {
-                if (found->isEmpty())
+                if (found->isEmpty()) {
+                    takeBackMarks(*kept, state, names);
                     return true;
+                }
                 // Past a quarter of the file's size, the journal is folded
                 // into the file: reading the two stays proportional to the
                 // state, and each element was appended at most once for
@@ -441,7 +474,9 @@ bool PageFootprints::saveState(const QString &outputFolder, const QString &path,
             QMutexLocker locker(&m_mutex);
             const auto kept = m_states.find(outputFolder);
             if (kept != m_states.end()) {
-                applyChanges(changes, kept->elements, kept->marked, kept->folderCounts);
+                applyChanges(changes, kept->elements, kept->markedLent ? nullptr : &kept->marked,
+                             kept->folderCounts);
+                takeBackMarks(*kept, state, names);
                 kept->journalSize += batch.size();
                 kept->file = stateIdentity(path);
                 return true;

@@ -163,8 +163,11 @@ public:
     // as the site wrote it: gives the state the copy's elements as the
     // build that wrote them left them (present and unchanged), what the
     // build marked since loading kept as it marked it. False (the state
-    // left alone) when the state is no such copy.
-    bool takeKeptMarks(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state) const;
+    // left alone) when the state is no such copy. The copy's marked form
+    // goes to the state whole, not copied: saveState takes it back from
+    // the state it writes; until then (a build stopped before) no other
+    // build is given it.
+    bool takeKeptMarks(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state);
 
 private:
     struct KeptState
@@ -173,11 +176,17 @@ private:
         QString modificationId;
         QMap<QString, SynchroElement> elements;
         QMap<QString, SynchroElement> marked; // the same, present and unchanged
+        bool markedLent = false; // marked is with the state of a build
         QMap<QString, int> folderCounts;
         QByteArray digest; // of the file's bytes, which its journal extends
         qint64 fileSize = 0;
         qint64 journalSize = 0; // 0: no journal
     };
+
+    // The marked form lent to a build's state, back from the state once
+    // written (names: what it changed since adopting it, when known).
+    static void takeBackMarks(KeptState &kept, WebSiteSynchronizationStatus &state,
+                              const std::optional<QSet<QString>> &names);
 
     mutable QMutex m_mutex;
     QHash<QString, QHash<QString, PageFootprint>> m_byFolder;

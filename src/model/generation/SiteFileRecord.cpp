@@ -180,6 +180,7 @@ void SitemapRecord::relist(const QString &pageId)
         for (const QString &entry : std::as_const(*kept))
             listedLength -= entry.size();
         listed.erase(kept);
+        listedUtf8.remove(pageId);
     }
     if (!listable)
         return;
@@ -187,9 +188,14 @@ void SitemapRecord::relist(const QString &pageId)
     lineDigest(pageId, part->entries.join(QChar(0)), lanes);
     listedSum[0] += lanes[0];
     listedSum[1] += lanes[1];
-    for (const QString &entry : part->entries)
+    QList<QByteArray> utf8;
+    utf8.reserve(part->entries.size());
+    for (const QString &entry : part->entries) {
         listedLength += entry.size();
+        utf8.append(entry.toUtf8());
+    }
     listed.insert(pageId, part->entries);
+    listedUtf8.insert(pageId, std::move(utf8));
 }
 
 void SitemapRecord::setPart(const QString &pageId, const SitemapPart *part)

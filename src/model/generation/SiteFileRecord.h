@@ -40,11 +40,12 @@ struct SearchIndexPart
 };
 
 // Consecutive words' entries of a form, joined as the form's text joins
-// them, in UTF-8: first is the key of the block's first word; the block is
-// kept under the key of its last.
+// them, in UTF-8: first is the key of the block's first word, words how
+// many it joins; the block is kept under the key of its last.
 struct SearchIndexBlock
 {
     QString first;
+    qsizetype words = 0;
     QByteArray bytes;
 };
 
@@ -125,6 +126,9 @@ struct SitemapRecord
     QMap<QString, QStringList> listed;
     quint64 listedSum[2] = {0, 0};
     qsizetype listedLength = 0;
+    // The same entries in UTF-8, as the file holds them: written from
+    // where they are kept, without joining or converting the list.
+    QMap<QString, QList<QByteArray>> listedUtf8;
 
     // Sets the page's part; none: the page is gone.
     void setPart(const QString &pageId, const SitemapPart *part);

@@ -318,9 +318,9 @@ void WebSiteSynchronizationStatus::resetUntouchedMarks()
     }
 }
 
-void WebSiteSynchronizationStatus::adoptMarks(const QMap<QString, SynchroElement> &marked)
+void WebSiteSynchronizationStatus::adoptMarks(QMap<QString, SynchroElement> marked)
 {
-    const QMap<QString, SynchroElement> since = std::exchange(m_elements, marked);
+    const QMap<QString, SynchroElement> since = std::exchange(m_elements, std::move(marked));
     // The folder counts are the state's own: the copy counted as the file
     // does, and every change since was counted as it was made.
     for (const QString &name : std::as_const(m_touched)) {
@@ -333,6 +333,24 @@ void WebSiteSynchronizationStatus::adoptMarks(const QMap<QString, SynchroElement
     m_keptCopy = true;
     m_marksAdopted = true;
     m_unmarked.clear();
+}
+
+QMap<QString, SynchroElement> WebSiteSynchronizationStatus::settleMarks(const QSet<QString> &names)
+{
+    for (const QString &name : names) {
+        const auto it = m_elements.find(name);
+        if (it == m_elements.end())
+            continue;
+        if (!it->isPresent()) {
+            m_elements.erase(it);
+            continue;
+        }
+        SynchroElement marked(it->name(), it->id());
+        marked.setPresent(true);
+        marked.setUnchanged(true);
+        *it = std::move(marked);
+    }
+    return m_elements;
 }
 
 std::optional<QSet<QString>> WebSiteSynchronizationStatus::namesChangedSinceAdopted() const

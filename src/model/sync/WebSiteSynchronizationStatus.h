@@ -125,8 +125,19 @@ public:
     void unmarkUntouched(const QString &name);
     // Replaces the elements by a kept copy's marked form (the same names
     // and ids, other flags), then applies again to them what was noted
-    // since beginMarks; the folder counts stay.
-    void adoptMarks(const QMap<QString, SynchroElement> &marked);
+    // since beginMarks; the folder counts stay. Given whole, so that the
+    // build's marks change the state's own map instead of a copy of every
+    // element.
+    void adoptMarks(QMap<QString, SynchroElement> marked);
+    // After adoptMarks and once the state is written, as long as no reset
+    // of every mark followed: the marked form of what was written, for the
+    // next build to adopt. Each of the names given (those changed since
+    // adopted) is made present and unchanged with its name and id, or
+    // dropped when not present; the other elements are in that form
+    // already. The state's elements become that form too (what the
+    // publication compares with its target, present elements and their
+    // ids, stays as it was); the map given shares them, not copied.
+    QMap<QString, SynchroElement> settleMarks(const QSet<QString> &names);
     // After adoptMarks, and as long as no reset of every mark followed,
     // the names whose element may differ (in presence or id) from the
     // kept copy adopted: those marked since, and those unmarked. Nothing

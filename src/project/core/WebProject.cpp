@@ -1,5 +1,6 @@
 #include "project/core/WebProject.h"
 
+#include "project/core/PageFileListing.h"
 #include "project/core/PageOrder.h"
 
 #include "project/core/PageReading.h"
@@ -96,6 +97,7 @@ WebProject::WebProject(QObject *parent)
     , m_pageWriter(std::make_unique<BackgroundFileWriter>(this))
 {
     m_pageReading = std::make_unique<PageReading>();
+    m_pageListing = std::make_unique<PageFileListing>();
     m_webLibraries->setProject(this);
 }
 

@@ -35,6 +35,7 @@ class ProjectVisitable;
 class ProjectVisitor;
 class SearchIndex;
 class PageReading;
+class PageFileListing;
 class PageSaveWork;
 namespace StrictXmlFile {
 struct Parsed;
@@ -485,6 +486,8 @@ private:
     std::unique_ptr<QLockFile> m_siteLock;
     // The reading of a page asked to open, away from the interface thread.
     std::unique_ptr<PageReading> m_pageReading;
+    // The pages folder's page files, kept in step with the folder.
+    std::unique_ptr<PageFileListing> m_pageListing;
 
     // (pages: further members go here)
 

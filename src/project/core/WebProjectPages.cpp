@@ -1,6 +1,7 @@
 #include "project/core/WebProject.h"
 
 #include "project/core/WebPageData.h"
+#include "project/core/PageFileListing.h"
 #include "project/core/PageFiles.h"
 #include "project/core/PageOrder.h"
 #include "project/core/PageReading.h"
@@ -146,7 +147,8 @@ SitePage *WebProject::sitePage(const QString &id, QString *error)
 QStringList WebProject::pageIds(int mask)
 {
     QStringList ids;
-    const QStringList names = pageFileIds(m_context, mask);
+    const QStringList names = m_pageListing->ids(m_context, mask);
+    ids.reserve(names.size());
     for (const QString &name : names) {
         QString error;
         if (sharedPage(name, &error))

@@ -38,6 +38,8 @@ private slots:
     void journaledStateIsWhatTheFileGives();
     void keptMarksKeepWhatTheBuildMarked_data();
     void keptMarksKeepWhatTheBuildMarked();
+    void keptMarksServeTheNextBuild_data();
+    void keptMarksServeTheNextBuild();
     void loadKeepsProjectIdAndDropsFlags();
     void unreadableFilesGiveEmptyState_data();
     void unreadableFilesGiveEmptyState();
@@ -396,6 +398,80 @@ void TestGenerationSyncState::keptMarksKeepWhatTheBuildMarked()
     QVERIFY(state.changeLists(obsolete, changed));
     QCOMPARE(obsolete, QStringList{QStringLiteral("index.html")});
     QCOMPARE(changed, (QStringList{QStringLiteral("img/x.png"), QStringLiteral("shop/new.html")}));
+}
+
+// The build after one that took the kept marks: once that build's state
+// is written, it takes them as the file now gives them (every element
+// present and unchanged), whatever that build marked, added, removed or
+// reset; before, it takes none and is left as it loaded (it walks every
+// page), for the marks still lie with the first build's state.
+void TestGenerationSyncState::keptMarksServeTheNextBuild_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("first build's state written") << QStringLiteral("saved") << true;
+    QTest::newRow("first build's state written after every mark was reset") << QStringLiteral("reset") << true;
+    QTest::newRow("first build's state written, nothing changed") << QStringLiteral("same") << true;
+    QTest::newRow("first build stopped before writing its state") << QStringLiteral("stopped") << false;
+}
+
+void TestGenerationSyncState::keptMarksServeTheNextBuild()
+{
+    QFETCH(QString, first);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/$distant/");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QString(WebSiteSynchronizationStatus::fileName);
+    PageFootprints kept;
+    {
+        WebSiteSynchronizationStatus built;
+        for (const QString &name : {QStringLiteral("index.html"), QStringLiteral("img/x.png"),
+                                    QStringLiteral("img/y.png"), QStringLiteral("news/a.html")})
+            built.addElement(name, name.left(1), true);
+        QVERIFY(kept.saveState(folder, path, built));
+    }
+    {
+        WebSiteSynchronizationStatus state;
+        kept.loadState(folder, path, state);
+        state.beginMarks();
+        QVERIFY(kept.takeKeptMarks(folder, path, state));
+        if (first != QLatin1String("same")) {
+            QVERIFY(!state.markElement(QStringLiteral("img/x.png"), QStringLiteral("x2"), true));
+            state.addElement(QStringLiteral("shop/new.html"), QStringLiteral("n"), true);
+            state.removeElement(QStringLiteral("news/a.html"));
+            state.unmarkUntouched(QStringLiteral("index.html"));
+        }
+        if (first == QLatin1String("reset"))
+            state.resetUntouchedMarks();
+        // What a publication compares with its target is what it was.
+        const SynchroDifference before = state.difference(WebSiteSynchronizationStatus());
+        if (first != QLatin1String("stopped")) {
+            QVERIFY(kept.saveState(folder, path, state));
+            const SynchroDifference after = state.difference(WebSiteSynchronizationStatus());
+            QCOMPARE(after.namesToRemove, before.namesToRemove);
+            QCOMPARE(after.elementsToSend.size(), before.elementsToSend.size());
+            for (qsizetype i = 0; i < after.elementsToSend.size(); ++i) {
+                QCOMPARE(after.elementsToSend.at(i).name(), before.elementsToSend.at(i).name());
+                QCOMPARE(after.elementsToSend.at(i).id(), before.elementsToSend.at(i).id());
+            }
+        }
+    }
+    WebSiteSynchronizationStatus next;
+    kept.loadState(folder, path, next);
+    next.beginMarks();
+    const QStringList loaded = described(next);
+    QCOMPARE(kept.takeKeptMarks(folder, path, next), taken);
+    if (!taken) {
+        QCOMPARE(described(next), loaded);
+        return;
+    }
+    WebSiteSynchronizationStatus expected;
+    QVERIFY(expected.loadFromFile(path));
+    const QMap<QString, SynchroElement> read = expected.elements();
+    for (auto it = read.cbegin(); it != read.cend(); ++it)
+        QVERIFY(expected.markElement(it.key(), it->id(), true));
+    QCOMPARE(described(next), described(expected));
 }
 
 void TestGenerationSyncState::loadKeepsProjectIdAndDropsFlags()

@@ -150,6 +150,8 @@ private slots:
     void listingReadsOnlyPages();
     void pageFilesFromTheirNames_data();
     void pageFilesFromTheirNames();
+    void pageListFollowsTheFolder_data();
+    void pageListFollowsTheFolder();
     void unsafeIdsAreRefused_data();
     void unsafeIdsAreRefused();
     void newPagesAreNumbered();
@@ -258,6 +260,80 @@ void TestProjectPages::pageFilesFromTheirNames()
     }
     QCOMPARE(pageFileIds(site.project.context(), mask), ids);
     QCOMPARE(hasPageFiles(site.project.context(), mask), !ids.isEmpty());
+}
+
+// The open site's pages, asked again after a change made in its folder
+// while it is open (by hand, by another program, by the editor): they are
+// what the folder holds then, as a listing of the names alone gives them.
+void TestProjectPages::pageListFollowsTheFolder_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("ids");
+    QTest::newRow("nothing") << "nothing" << QStringList({"a.wtml", "b.wpml"});
+    QTest::newRow("a page file copied in") << "copied" << QStringList({"a.wtml", "b.wpml", "c.wpml"});
+    QTest::newRow("a page file removed") << "removed" << QStringList({"a.wtml"});
+    QTest::newRow("a page file renamed") << "renamed" << QStringList({"a.wtml", "d.wpml"});
+    QTest::newRow("a page saved again") << "saved" << QStringList({"a.wtml", "b.wpml"});
+    QTest::newRow("a page made, then removed") << "made and removed" << QStringList({"a.wtml", "b.wpml"});
+    QTest::newRow("a folder named like a page") << "folder" << QStringList({"a.wtml", "b.wpml"});
+    QTest::newRow("a hidden page file") << "hidden" << QStringList({"a.wtml", "b.wpml"});
+    QTest::newRow("a link to a page file") << "link" << QStringList({"a.wtml", "b.wpml", "l.wpml"});
+    QTest::newRow("the pages folder swapped for another") << "pages swapped" << QStringList({"x.wpml"});
+    QTest::newRow("the site's folder swapped for another") << "site swapped" << QStringList({"x.wpml"});
+    QTest::newRow("the pages folder removed") << "pages removed" << QStringList();
+}
+
+void TestProjectPages::pageListFollowsTheFolder()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, ids);
+    Site site;
+    QVERIFY(site.writePage("b.wpml"));
+    QVERIFY(site.writePage("a.wtml"));
+    const int both = WebProject::Pages | WebProject::Templates;
+    QCOMPARE(site.project.pageIds(both), QStringList({"a.wtml", "b.wpml"}));
+    const QString pages = site.pagesFolder();
+    const QString root = site.dir.path();
+    QTemporaryDir aside;
+    // Another folder at the same path, holding one page (a copy of the
+    // page moved away to from).
+    const auto otherPagesFolder = [&](const QString &from) {
+        return QDir().mkpath(pages) && QFile::copy(from + "/b.wpml", pages + "x.wpml");
+    };
+    if (change == "copied") {
+        QVERIFY(QFile::copy(pages + "b.wpml", pages + "c.wpml"));
+    } else if (change == "removed") {
+        QVERIFY(QFile::remove(pages + "b.wpml"));
+    } else if (change == "renamed") {
+        QVERIFY(QFile::rename(pages + "b.wpml", pages + "d.wpml"));
+    } else if (change == "saved") {
+        QVERIFY(site.project.savePage(QStringLiteral("b.wpml")));
+    } else if (change == "made and removed") {
+        QVERIFY(QFile::copy(pages + "b.wpml", pages + "c.wpml"));
+        QVERIFY(QFile::remove(pages + "c.wpml"));
+    } else if (change == "folder") {
+        QVERIFY(QDir().mkpath(pages + "dir.wpml"));
+    } else if (change == "hidden") {
+        QVERIFY(QFile::copy(pages + "b.wpml", pages + ".h.wpml"));
+    } else if (change == "link") {
+        QVERIFY(QFile::link("b.wpml", pages + "l.wpml"));
+    } else if (change == "pages swapped") {
+        QVERIFY(QDir().rename(pages, aside.path() + "/old"));
+        QVERIFY(otherPagesFolder(aside.path() + "/old"));
+    } else if (change == "site swapped") {
+        // What a restore does: the site's folder, not its pages folder,
+        // moves away, and a whole other stands in its place.
+        QVERIFY(QDir().rename(root, aside.path() + "/site"));
+        QVERIFY(otherPagesFolder(aside.path() + "/site/web_pages"));
+    } else if (change == "pages removed") {
+        QVERIFY(QDir().rename(pages, aside.path() + "/old"));
+    }
+    QCOMPARE(site.project.pageIds(both), ids);
+    QCOMPARE(pageFileIds(site.project.context(), both), ids);
+    // Asked again, unchanged.
+    QCOMPARE(site.project.pageIds(both), ids);
+    QStringList pagesOnly = ids.filter(QStringLiteral(".wpml"));
+    QCOMPARE(site.project.pageIds(WebProject::Pages), pagesOnly);
 }
 
 void TestProjectPages::unsafeIdsAreRefused_data()

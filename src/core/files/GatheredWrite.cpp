@@ -1,0 +1,87 @@
+#include "core/files/GatheredWrite.h"
+
+#include "core/files/CheckedSave.h"
+#include "core/files/FileSystemUtil.h"
+
+#include <QFileInfo>
+
+#include <sys/uio.h>
+
+#include <cerrno>
+#include <climits>
+#include <vector>
+
+namespace {
+
+// Hands every part to the descriptor, as many at a time as the system
+// takes, going on after a short write; the bytes written, or -1.
+qint64 writeAll(int fd, const QList<QByteArrayView> &parts)
+{
+    std::vector<iovec> pending;
+    pending.reserve(size_t(parts.size()));
+    for (const QByteArrayView part : parts) {
+        if (!part.isEmpty())
+            pending.push_back({const_cast<char *>(part.data()), size_t(part.size())});
+    }
+    qint64 total = 0;
+    size_t first = 0;
+    while (first < pending.size()) {
+        const int count = int(std::min<size_t>(pending.size() - first, IOV_MAX));
+        const ssize_t written = ::writev(fd, pending.data() + first, count);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (written == 0)
+            return -1;
+        total += written;
+        // Skips what went out: whole parts, then the start of the next.
+        size_t left = size_t(written);
+        while (first < pending.size() && left >= pending[first].iov_len) {
+            left -= pending[first].iov_len;
+            ++first;
+        }
+        if (left > 0) {
+            pending[first].iov_base = static_cast<char *>(pending[first].iov_base) + left;
+            pending[first].iov_len -= left;
+        }
+    }
+    return total;
+}
+
+} // namespace
+
+namespace GatheredWrite {
+
+bool writeFile(const QString &path, const QList<QByteArrayView> &parts, QString *error)
+{
+    if (path.isEmpty())
+        return false;
+    FileSystemUtil::createPathFolders(path);
+    CheckedSaveFile file(path);
+    const auto fail = [&](const QString &reason) {
+        if (error)
+            *error = (reason.isEmpty() ? QStringLiteral("write error") : reason) + QStringLiteral(" (")
+                     + QFileInfo(path).fileName() + QLatin1Char(')');
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(file.errorString());
+    qint64 meant = 0;
+    for (const QByteArrayView part : parts)
+        meant += part.size();
+    // The descriptor's position moved past what was written; the file's
+    // own position is brought there too, as the commit's check of the
+    // size reads it.
+    const qint64 written = writeAll(file.handle(), parts);
+    if (written != meant || !file.seek(written)) {
+        file.cancelWriting();
+        return fail(QStringLiteral("write error"));
+    }
+    if (!CheckedSave::commit(file))
+        return fail(file.errorString() == QLatin1String("Unknown error") ? QString() : file.errorString());
+    return true;
+}
+
+} // namespace GatheredWrite
