@@ -1,5 +1,7 @@
 #include "components/image/AsynchrounousImageLoader.h"
 
+#include "core/platform/WorkerPriority.h"
+
 #include "core/image/ImageLimits.h"
 
 #include <QImageReader>
@@ -13,6 +15,7 @@ AsynchrounousImageLoader::AsynchrounousImageLoader(const QString &path, const QS
 
 void AsynchrounousImageLoader::run()
 {
+    runBelowInterface();
     if (m_path.isEmpty())
         return;
     emit completedFinal(readImage(m_path, m_decodedSize), QSize(-1, -1));

@@ -3,6 +3,7 @@
 #include "components/text/TextCompDocument.h"
 
 #include "core/general/LongWorkPool.h"
+#include "core/platform/WorkerPriority.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -61,7 +62,7 @@ std::shared_ptr<PendingText> PendingText::start(const QString &markup, const Tex
     auto pending = std::make_shared<PendingText>();
     pending->m_setup = setup;
     pending->m_future =
-        QtConcurrent::run(longWorkPool(), [markup, setup] { return relaidOutMarkup(markup, setup); });
+        QtConcurrent::run(longWorkPool(), belowInterface([markup, setup] { return relaidOutMarkup(markup, setup); }));
     return pending;
 }
 
@@ -74,7 +75,8 @@ std::shared_ptr<PendingText> PendingText::start(const std::shared_ptr<PendingTex
     pending->m_setup = setup;
     // The earlier outcome is waited for by this worker, not by the window.
     pending->m_future =
-        QtConcurrent::run(longWorkPool(), [earlier, setup] { return relaidOutMarkup(earlier->result(), setup); });
+        QtConcurrent::run(longWorkPool(),
+                          belowInterface([earlier, setup] { return relaidOutMarkup(earlier->result(), setup); }));
     return pending;
 }
 

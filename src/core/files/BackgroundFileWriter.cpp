@@ -1,5 +1,7 @@
 #include "core/files/BackgroundFileWriter.h"
 
+#include "core/platform/WorkerPriority.h"
+
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QThread>
@@ -34,7 +36,7 @@ quint64 BackgroundFileWriter::write(const QString &path, const QByteArray &bytes
     }
     // One task per job asked; a task that finds its job replaced has
     // nothing to do.
-    m_pool.start([this] { runNext(); });
+    m_pool.start(belowInterface([this] { runNext(); }));
     return ticket;
 }
 

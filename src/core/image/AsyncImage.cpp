@@ -1,5 +1,7 @@
 #include "core/image/AsyncImage.h"
 
+#include "core/platform/WorkerPriority.h"
+
 #include "core/modal/ModalSeam.h"
 
 #include <QTimer>
@@ -142,6 +144,7 @@ ImageLoadRequest AsyncImage::request() const
 
 void AsyncImage::run()
 {
+    runBelowInterface();
     QMutexLocker locker(&m_mutex);
     ImageLoadRequest work = m_current;
     const bool wantPixmap = work.makePixmap();

@@ -1,5 +1,7 @@
 #include "core/image/AsyncImageFactory.h"
 
+#include "core/platform/WorkerPriority.h"
+
 #include "core/image/AsynchronousImage.h"
 #include "core/image/ImageLoadRequest.h"
 
@@ -88,6 +90,7 @@ void AsyncImageFactory::storeRequest(AsynchronousImage *object, const ImageLoadR
 
 void AsyncImageFactory::run()
 {
+    runBelowInterface();
     for (;;) {
         QMutexLocker locker(&m_mutex);
         if (m_quit)

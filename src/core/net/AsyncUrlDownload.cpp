@@ -1,5 +1,7 @@
 #include "core/net/AsyncUrlDownload.h"
 
+#include "core/platform/WorkerPriority.h"
+
 #include "core/encoding/Base64Text.h"
 #include "core/net/HttpCredentialsStore.h"
 
@@ -231,6 +233,7 @@ void AsyncUrlDownload::onThreadFinished()
 
 void AsyncUrlDownload::run()
 {
+    runBelowInterface();
     m_data.clear();
     m_localReadOk = false;
     QFile file(m_readPath);

@@ -1,5 +1,7 @@
 #include "filecopy/backup/BackupManager.h"
 
+#include "core/platform/WorkerPriority.h"
+
 #include "core/files/CheckedSave.h"
 #include "core/files/FolderSwap.h"
 
@@ -212,6 +214,7 @@ std::function<void(BackupManager *)> &BackupManager::startHook()
 
 void BackupManager::run()
 {
+    runBelowInterface();
     if (startHook())
         startHook()(this);
     bool result = false;

@@ -1,5 +1,7 @@
 #include "filecopy/copier/QtCopyThread.h"
 
+#include "core/platform/WorkerPriority.h"
+
 #include "filecopy/copier/CopyFileOperations.h"
 #include "filecopy/copier/CopyStage.h"
 
@@ -212,6 +214,7 @@ void QtCopyThread::processRequest(int id)
 
 void QtCopyThread::run()
 {
+    runBelowInterface();
     QMutexLocker locker(&m_mutex);
     for (;;) {
         if (!m_queue.isEmpty() && !m_cancelAllRequest) {

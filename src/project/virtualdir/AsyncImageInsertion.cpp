@@ -1,5 +1,7 @@
 #include "project/virtualdir/AsyncImageInsertion.h"
 
+#include "core/platform/WorkerPriority.h"
+
 #include "core/files/FileSystemUtil.h"
 #include "core/image/AsynchronousImage.h"
 #include "core/image/ImageFormats.h"
@@ -332,6 +334,7 @@ bool AsyncImageInsertion::insertImageData(QWidget *parent, const QImage &image, 
 
 void AsyncImageInsertion::run()
 {
+    runBelowInterface();
     processAll();
 }
 

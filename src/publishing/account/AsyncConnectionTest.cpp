@@ -1,5 +1,7 @@
 #include "publishing/account/AsyncConnectionTest.h"
 
+#include "core/platform/WorkerPriority.h"
+
 #include "publishing/vfs/VirtualFileSystem.h"
 
 #include <QMetaType>
@@ -81,6 +83,7 @@ std::function<void()> &AsyncConnectionTest::startHook()
 
 void AsyncConnectionTest::run()
 {
+    runBelowInterface();
     if (startHook())
         startHook()();
     if (m_abortRequested)

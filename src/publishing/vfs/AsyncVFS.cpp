@@ -1,5 +1,7 @@
 #include "publishing/vfs/AsyncVFS.h"
 
+#include "core/platform/WorkerPriority.h"
+
 #include "publishing/vfs/VirtualFileSystem.h"
 
 #include <QDebug>
@@ -143,6 +145,7 @@ int AsyncVFS::queuedCount() const
 
 void AsyncVFS::run()
 {
+    runBelowInterface();
     VirtualFileSystem *fs = nullptr;
     {
         QMutexLocker locker(&m_mutex);

@@ -1,5 +1,7 @@
 #include "resources/preview/AsyncImageLoader.h"
 
+#include "core/platform/WorkerPriority.h"
+
 #include "core/image/ImageLoadRequest.h"
 
 #include <QMutexLocker>
@@ -58,6 +60,7 @@ bool AsyncImageLoader::isLoading() const
 
 void AsyncImageLoader::run()
 {
+    runBelowInterface();
     quint64 load;
     {
         QMutexLocker lock(&m_mutex);
