@@ -1,5 +1,6 @@
 #include "core/painting/ImageOverlay.h"
 #include "core/painting/ImageTones.h"
+#include "core/general/LongWorkPool.h"
 #include "core/painting/LargeImageWork.h"
 #include "core/painting/RoundedPaths.h"
 #include "core/painting/Shadows.h"
@@ -355,7 +356,9 @@ void TestPainting::largeImagesLeaveTheGlobalPoolFree()
     QCOMPARE(imageWorkers(&site), workers);
     QCOMPARE(workers->parent(), &site);
     QVERIFY(workers != QThreadPool::globalInstance());
-    QCOMPARE(imageWorkers(nullptr), QThreadPool::globalInstance());
+    // Without a site, our own long-work pool: a task of ours puts the
+    // thread it runs on below the interface, which Qt's pool must not be.
+    QCOMPARE(imageWorkers(nullptr), longWorkPool());
 
     const int busy = std::max(QThreadPool::globalInstance()->maxThreadCount(), workers->maxThreadCount()) + 1;
     QSemaphore release;
