@@ -271,11 +271,6 @@ protected:
 
 } // namespace
 
-// Each kind of worker of ours runs below the interface thread, twice in a
-// row (a pool thread reused stays where it is, not lower each time), and
-// Qt's global pool, whose threads fill areas for the window's paints, is
-// never lowered by work of ours. A task the interface thread waits for
-// before it began runs on the interface thread, which stays as it was.
 namespace {
 
 enum class Worker { Release, LongWorkTask, FileWrite, Operation, Task, TakenBack, QtPool };
@@ -338,13 +333,20 @@ void runWorker(Worker kind)
 
 } // namespace
 
+// Each kind of worker of ours runs below the interface thread, twice in a
+// row (a pool thread reused stays where it is, not lower each time), but
+// the file writer, which the interface waits for. Qt's global pool, whose
+// threads fill areas for the window's paints, is never lowered by work of
+// ours. A task the interface thread waits for before it began runs on the
+// interface thread, which stays as it was.
 void TestPlatform::workersRunBelowTheInterface_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("below");
     QTest::newRow("a value released on the long-work pool") << int(Worker::Release) << true;
     QTest::newRow("a task handed to the long-work pool") << int(Worker::LongWorkTask) << true;
-    QTest::newRow("a background file write") << int(Worker::FileWrite) << true;
+    // The interface waits for these (a save, a page deleted, a close).
+    QTest::newRow("a background file write") << int(Worker::FileWrite) << false;
     QTest::newRow("an operation's thread") << int(Worker::Operation) << true;
     QTest::newRow("a task's thread") << int(Worker::Task) << true;
     QTest::newRow("a task run by the interface thread waiting for it") << int(Worker::TakenBack) << false;
