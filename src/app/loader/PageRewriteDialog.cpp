@@ -1,7 +1,5 @@
 #include "app/loader/PageRewriteDialog.h"
 
-#include "core/platform/WorkerPriority.h"
-
 #include "project/core/PageRewrite.h"
 #include "project/core/WebProject.h"
 #include "widgets/styled/WidgetUtils.h"
@@ -59,7 +57,6 @@ PageRewriteDialog::PageRewriteDialog(QWidget *parent, WebProject *project, const
     // by value; the dialog outlives it (its destructor waits).
     QPointer<WebProject> guarded = m_project;
     m_thread = QThread::create([this, guarded, pages, mode] {
-        runBelowInterface();
         if (WebProject *site = guarded.data())
             PageRewrite::listAndRewrite(*site, pages, mode,
                                         [this](int done, int total) { emit sig_progress(done, total); });

@@ -1,7 +1,5 @@
 #include "app/loader/ProjectLoaderThread.h"
 
-#include "core/platform/WorkerPriority.h"
-
 #include "core/files/CheckedSave.h"
 #include "project/core/PageFiles.h"
 #include "project/core/WebPageData.h"
@@ -21,7 +19,6 @@ ProjectLoaderThread::ProjectLoaderThread(QObject *, WebProject *project, bool re
 
 void ProjectLoaderThread::run()
 {
-    runBelowInterface();
     if (!m_project)
         return;
     // Colours compared or drawn while loading are the site's own.

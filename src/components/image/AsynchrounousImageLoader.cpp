@@ -1,7 +1,5 @@
 #include "components/image/AsynchrounousImageLoader.h"
 
-#include "core/platform/WorkerPriority.h"
-
 #include "core/image/ImageLimits.h"
 
 #include <QImageReader>
@@ -15,7 +13,6 @@ AsynchrounousImageLoader::AsynchrounousImageLoader(const QString &path, const QS
 
 void AsynchrounousImageLoader::run()
 {
-    runBelowInterface();
     if (m_path.isEmpty())
         return;
     emit completedFinal(readImage(m_path, m_decodedSize), QSize(-1, -1));

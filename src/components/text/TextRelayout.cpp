@@ -3,7 +3,6 @@
 #include "components/text/TextCompDocument.h"
 
 #include "core/general/LongWorkPool.h"
-#include "core/platform/WorkerPriority.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -62,7 +61,7 @@ std::shared_ptr<PendingText> PendingText::start(const QString &markup, const Tex
     auto pending = std::make_shared<PendingText>();
     pending->m_setup = setup;
     pending->m_future =
-        QtConcurrent::run(longWorkPool(), belowInterface([markup, setup] { return relaidOutMarkup(markup, setup); }));
+        QtConcurrent::run(longWorkPool(), [markup, setup] { return relaidOutMarkup(markup, setup); });
     return pending;
 }
 
@@ -75,8 +74,7 @@ std::shared_ptr<PendingText> PendingText::start(const std::shared_ptr<PendingTex
     pending->m_setup = setup;
     // The earlier outcome is waited for by this worker, not by the window.
     pending->m_future =
-        QtConcurrent::run(longWorkPool(),
-                          belowInterface([earlier, setup] { return relaidOutMarkup(earlier->result(), setup); }));
+        QtConcurrent::run(longWorkPool(), [earlier, setup] { return relaidOutMarkup(earlier->result(), setup); });
     return pending;
 }
 

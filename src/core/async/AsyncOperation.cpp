@@ -1,7 +1,6 @@
 #include "core/async/AsyncOperation.h"
 
 #include "core/async/OperationMessageEvent.h"
-#include "core/platform/WorkerPriority.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -9,8 +8,6 @@
 AsyncOperation::AsyncOperation(QObject *parent)
     : QThread(parent)
 {
-    // Emitted on the new thread before run(): an operation runs below the window.
-    connect(this, &QThread::started, this, &runBelowInterface, Qt::DirectConnection);
 }
 
 AsyncOperation::~AsyncOperation()

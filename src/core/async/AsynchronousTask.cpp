@@ -1,7 +1,6 @@
 #include "core/async/AsynchronousTask.h"
 
 #include "core/async/TaskMessageEvent.h"
-#include "core/platform/WorkerPriority.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -17,8 +16,6 @@ AsynchronousTask::AsynchronousTask(QObject *parent, std::function<void()> onFini
 {
     if (parent && onFinished)
         connect(this, &AsynchronousTask::taskFinished, parent, std::move(onFinished));
-    // Emitted on the new thread before run(): a task runs below the window.
-    connect(this, &QThread::started, this, &runBelowInterface, Qt::DirectConnection);
     m_timeOutTimer.setSingleShot(true);
     connect(&m_timeOutTimer, &QTimer::timeout, this, &AsynchronousTask::onInternalTimeOut);
 }

@@ -34,9 +34,6 @@ quint64 BackgroundFileWriter::write(const QString &path, const QByteArray &bytes
     }
     // One task per job asked; a task that finds its job replaced has
     // nothing to do.
-    // At the interface thread's own priority, unlike our other workers: the
-    // interface waits for these writes (a save, a page deleted, a close),
-    // and a lowered writer would make it wait behind the whole machine.
     m_pool.start([this] { runNext(); });
     return ticket;
 }

@@ -9,7 +9,6 @@
 #pragma once
 
 #include "core/general/LongWorkPool.h"
-#include "core/platform/WorkerPriority.h"
 
 #include <QRunnable>
 #include <QThreadPool>
@@ -28,11 +27,7 @@ void releaseElsewhere(std::unique_ptr<T> value)
             : m_held(std::move(held))
         {
         }
-        void run() override
-        {
-            runBelowInterface();
-            m_held.reset();
-        }
+        void run() override { m_held.reset(); }
 
     private:
         std::unique_ptr<T> m_held;

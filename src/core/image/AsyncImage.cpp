@@ -1,7 +1,5 @@
 #include "core/image/AsyncImage.h"
 
-#include "core/platform/WorkerPriority.h"
-
 #include "core/modal/ModalSeam.h"
 
 #include <QTimer>
@@ -144,7 +142,6 @@ ImageLoadRequest AsyncImage::request() const
 
 void AsyncImage::run()
 {
-    runBelowInterface();
     QMutexLocker locker(&m_mutex);
     ImageLoadRequest work = m_current;
     const bool wantPixmap = work.makePixmap();

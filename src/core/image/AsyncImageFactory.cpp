@@ -1,7 +1,5 @@
 #include "core/image/AsyncImageFactory.h"
 
-#include "core/platform/WorkerPriority.h"
-
 #include "core/image/AsynchronousImage.h"
 #include "core/image/ImageLoadRequest.h"
 
@@ -90,7 +88,6 @@ void AsyncImageFactory::storeRequest(AsynchronousImage *object, const ImageLoadR
 
 void AsyncImageFactory::run()
 {
-    runBelowInterface();
     for (;;) {
         QMutexLocker locker(&m_mutex);
         if (m_quit)

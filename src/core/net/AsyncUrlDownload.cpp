@@ -1,7 +1,5 @@
 #include "core/net/AsyncUrlDownload.h"
 
-#include "core/platform/WorkerPriority.h"
-
 #include "core/encoding/Base64Text.h"
 #include "core/net/HttpCredentialsStore.h"
 
@@ -233,7 +231,6 @@ void AsyncUrlDownload::onThreadFinished()
 
 void AsyncUrlDownload::run()
 {
-    runBelowInterface();
     m_data.clear();
     m_localReadOk = false;
     QFile file(m_readPath);

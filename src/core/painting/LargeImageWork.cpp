@@ -1,7 +1,5 @@
 #include "core/painting/LargeImageWork.h"
 
-#include "core/general/LongWorkPool.h"
-
 #include <QPainter>
 #include <QThread>
 #include <QThreadPool>
@@ -23,15 +21,15 @@ public:
 
 QThreadPool *imageWorkers(QObject *site)
 {
-    // Never Qt's global pool: its threads fill areas for the window's
-    // paints, and a task of ours lowers the thread it runs on.
     if (!site)
-        return longWorkPool();
+        return QThreadPool::globalInstance();
     auto *pool = site->findChild<QThreadPool *>(QStringLiteral("imageWorkers"), Qt::FindDirectChildrenOnly);
     if (!pool) {
         pool = new SiteImageWorkers(site);
         pool->setObjectName(QStringLiteral("imageWorkers"));
-        // Leaving one core to the interface thread and Qt's own helpers.
+        // Below the interface thread and Qt's own helpers, and leaving
+        // one core to them.
+        pool->setThreadPriority(QThread::LowestPriority);
         pool->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
     }
     return pool;

@@ -16,8 +16,6 @@
 // long.
 #pragma once
 
-#include "core/platform/WorkerPriority.h"
-
 #include <QFutureWatcher>
 #include <QObject>
 #include <QSize>
@@ -77,7 +75,7 @@ public:
             m_pending = false;
             show(watcher->result());
         });
-        watcher->setFuture(QtConcurrent::run(workers, belowInterface(std::move(make))));
+        watcher->setFuture(QtConcurrent::run(workers, std::move(make)));
     }
 
     // Outdates whatever is running (the image is dropped or made otherwise).

@@ -1,7 +1,5 @@
 #include "filecopy/backup/BackupManager.h"
 
-#include "core/platform/WorkerPriority.h"
-
 #include "core/files/CheckedSave.h"
 #include "core/files/FolderSwap.h"
 
@@ -214,7 +212,6 @@ std::function<void(BackupManager *)> &BackupManager::startHook()
 
 void BackupManager::run()
 {
-    runBelowInterface();
     if (startHook())
         startHook()(this);
     bool result = false;

@@ -1,7 +1,5 @@
 #include "filecopy/copier/QtCopyThread.h"
 
-#include "core/platform/WorkerPriority.h"
-
 #include "filecopy/copier/CopyFileOperations.h"
 #include "filecopy/copier/CopyStage.h"
 
@@ -214,7 +212,6 @@ void QtCopyThread::processRequest(int id)
 
 void QtCopyThread::run()
 {
-    runBelowInterface();
     QMutexLocker locker(&m_mutex);
     for (;;) {
         if (!m_queue.isEmpty() && !m_cancelAllRequest) {

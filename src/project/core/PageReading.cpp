@@ -1,7 +1,5 @@
 #include "project/core/PageReading.h"
 
-#include "core/platform/WorkerPriority.h"
-
 #include <QtConcurrent/QtConcurrentRun>
 
 PageReading::PageReading()
@@ -35,11 +33,11 @@ void PageReading::start(const QString &id, const QString &path, const QString &r
         finished.release()->deleteLater();
         done(id, parsed);
     });
-    watcher->setFuture(QtConcurrent::run(&m_pool, belowInterface([latest = m_latest, ticket, path, rootName] {
+    watcher->setFuture(QtConcurrent::run(&m_pool, [latest = m_latest, ticket, path, rootName] {
         if (latest->load() != ticket)
             return StrictXmlFile::Parsed{};
         return StrictXmlFile::parse(path, rootName);
-    })));
+    }));
 }
 
 void PageReading::cancel()

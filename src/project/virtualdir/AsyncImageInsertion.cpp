@@ -1,7 +1,5 @@
 #include "project/virtualdir/AsyncImageInsertion.h"
 
-#include "core/platform/WorkerPriority.h"
-
 #include "core/files/FileSystemUtil.h"
 #include "core/image/AsynchronousImage.h"
 #include "core/image/ImageFormats.h"
@@ -334,7 +332,6 @@ bool AsyncImageInsertion::insertImageData(QWidget *parent, const QImage &image, 
 
 void AsyncImageInsertion::run()
 {
-    runBelowInterface();
     processAll();
 }
 

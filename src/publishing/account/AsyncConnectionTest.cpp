@@ -1,7 +1,5 @@
 #include "publishing/account/AsyncConnectionTest.h"
 
-#include "core/platform/WorkerPriority.h"
-
 #include "publishing/vfs/VirtualFileSystem.h"
 
 #include <QMetaType>
@@ -83,7 +81,6 @@ std::function<void()> &AsyncConnectionTest::startHook()
 
 void AsyncConnectionTest::run()
 {
-    runBelowInterface();
     if (startHook())
         startHook()();
     if (m_abortRequested)

@@ -1,7 +1,5 @@
 #include "publishing/publisher/PublisherThread.h"
 
-#include "core/platform/WorkerPriority.h"
-
 #include <QMutexLocker>
 
 PublisherThread::PublisherThread(QObject *parent, PublicationRequest *request)
@@ -57,7 +55,6 @@ bool PublisherThread::startPublication()
 
 void PublisherThread::run()
 {
-    runBelowInterface();
     m_publisher->doTraitment_1();
     m_publisher->doTraitment_2();
 }

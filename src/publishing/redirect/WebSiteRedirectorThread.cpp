@@ -1,7 +1,5 @@
 #include "publishing/redirect/WebSiteRedirectorThread.h"
 
-#include "core/platform/WorkerPriority.h"
-
 #include "publishing/redirect/RedirectPage.h"
 #include "publishing/vfs/VirtualFileSystem.h"
 
@@ -89,7 +87,6 @@ void WebSiteRedirectorThread::finish()
 
 void WebSiteRedirectorThread::run()
 {
-    runBelowInterface();
     {
         QMutexLocker locker(&m_mutex);
         m_waitingForAnswer = true;

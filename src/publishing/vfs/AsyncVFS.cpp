@@ -1,7 +1,5 @@
 #include "publishing/vfs/AsyncVFS.h"
 
-#include "core/platform/WorkerPriority.h"
-
 #include "publishing/vfs/VirtualFileSystem.h"
 
 #include <QDebug>
@@ -145,7 +143,6 @@ int AsyncVFS::queuedCount() const
 
 void AsyncVFS::run()
 {
-    runBelowInterface();
     VirtualFileSystem *fs = nullptr;
     {
         QMutexLocker locker(&m_mutex);

@@ -1,7 +1,5 @@
 #include "resources/preview/AsyncImageLoader.h"
 
-#include "core/platform/WorkerPriority.h"
-
 #include "core/image/ImageLoadRequest.h"
 
 #include <QMutexLocker>
@@ -60,7 +58,6 @@ bool AsyncImageLoader::isLoading() const
 
 void AsyncImageLoader::run()
 {
-    runBelowInterface();
     quint64 load;
     {
         QMutexLocker lock(&m_mutex);

@@ -1,6 +1,5 @@
 #include "core/painting/ImageOverlay.h"
 #include "core/painting/ImageTones.h"
-#include "core/general/LongWorkPool.h"
 #include "core/painting/LargeImageWork.h"
 #include "core/painting/RoundedPaths.h"
 #include "core/painting/Shadows.h"
@@ -356,9 +355,7 @@ void TestPainting::largeImagesLeaveTheGlobalPoolFree()
     QCOMPARE(imageWorkers(&site), workers);
     QCOMPARE(workers->parent(), &site);
     QVERIFY(workers != QThreadPool::globalInstance());
-    // Without a site, our own long-work pool: a task of ours puts the
-    // thread it runs on below the interface, which Qt's pool must not be.
-    QCOMPARE(imageWorkers(nullptr), longWorkPool());
+    QCOMPARE(imageWorkers(nullptr), QThreadPool::globalInstance());
 
     const int busy = std::max(QThreadPool::globalInstance()->maxThreadCount(), workers->maxThreadCount()) + 1;
     QSemaphore release;

@@ -1,11 +1,5 @@
 #include "core/platform/Pause.h"
 #include "core/platform/PlatformFunctions.h"
-#include "core/platform/WorkerPriority.h"
-#include "core/async/AsyncOperation.h"
-#include "core/async/AsynchronousTask.h"
-#include "core/files/BackgroundFileWriter.h"
-#include "core/general/LongWorkPool.h"
-#include "core/general/ReleasedElsewhere.h"
 #include "TestTools.h"
 
 #include <QCoreApplication>
@@ -14,10 +8,6 @@
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <atomic>
-#include <functional>
 
 class TestPlatform : public QObject
 {
@@ -37,8 +27,6 @@ private slots:
     void waitingLetsEventsRun();
     void blockingPauseDoesNotRunEvents();
     void settingsStoreUsesApplicationNames();
-    void workersRunBelowTheInterface_data();
-    void workersRunBelowTheInterface();
 };
 
 void TestPlatform::executableFromOpenCommand_data()
@@ -238,137 +226,6 @@ void TestPlatform::settingsStoreUsesApplicationNames()
     QCOMPARE(store->organizationName(), QString("PavolineTests"));
     QCOMPARE(store->applicationName(), QString("platform"));
     QCOMPARE(store->scope(), QSettings::UserScope);
-}
-
-namespace {
-
-// The nice value seen by a worker, -100 until it ran.
-std::atomic<int> seenNiceness{-100};
-
-struct NicenessOnRelease
-{
-    ~NicenessOnRelease() { seenNiceness = currentThreadNiceness(); }
-};
-
-class NicenessOperation : public AsyncOperation
-{
-protected:
-    void run() override { seenNiceness = currentThreadNiceness(); }
-};
-
-class NicenessTask : public AsynchronousTask
-{
-public:
-    NicenessTask()
-        : AsynchronousTask(nullptr)
-    {
-    }
-    ~NicenessTask() override { stopAndWait(); }
-
-protected:
-    void run() override { seenNiceness = currentThreadNiceness(); }
-};
-
-} // namespace
-
-namespace {
-
-enum class Worker { Release, LongWorkTask, FileWrite, Operation, Task, TakenBack, QtPool };
-
-// Runs the kind of worker once and waits for it.
-void runWorker(Worker kind)
-{
-    switch (kind) {
-    case Worker::Release:
-        releaseElsewhere(std::make_unique<NicenessOnRelease>());
-        QVERIFY(longWorkPool()->waitForDone(60000));
-        break;
-    case Worker::LongWorkTask:
-        // Waited for through the pool: a future's wait may run the task here.
-        QtConcurrent::run(longWorkPool(), belowInterface([] { seenNiceness = currentThreadNiceness(); }));
-        QVERIFY(longWorkPool()->waitForDone(60000));
-        break;
-    case Worker::FileWrite: {
-        QObject context;
-        BackgroundFileWriter writer(&context);
-        writer.write(QStringLiteral("/nowhere/file"), QByteArray("x"),
-                     [](const QString &, const QByteArray &, QString *) {
-                         seenNiceness = currentThreadNiceness();
-                         return true;
-                     });
-        QVERIFY(writer.waitForWrites(60000));
-        break;
-    }
-    case Worker::Operation: {
-        NicenessOperation operation;
-        operation.start();
-        QVERIFY(operation.wait(60000));
-        break;
-    }
-    case Worker::Task: {
-        NicenessTask task;
-        task.start();
-        QVERIFY(task.wait(60000));
-        break;
-    }
-    case Worker::TakenBack: {
-        // The pool's only thread held: the task waited for is taken back
-        // and run by the waiting thread.
-        QThreadPool pool;
-        pool.setMaxThreadCount(1);
-        QSemaphore hold;
-        pool.start([&hold] { hold.acquire(); });
-        QFuture<void> taken = QtConcurrent::run(&pool, belowInterface([] { seenNiceness = currentThreadNiceness(); }));
-        taken.waitForFinished();
-        hold.release();
-        QVERIFY(pool.waitForDone(60000));
-        break;
-    }
-    case Worker::QtPool:
-        QtConcurrent::run(QThreadPool::globalInstance(), [] { seenNiceness = currentThreadNiceness(); });
-        QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
-        break;
-    }
-}
-
-} // namespace
-
-// Each kind of worker of ours runs below the interface thread, twice in a
-// row (a pool thread reused stays where it is, not lower each time), but
-// the file writer, which the interface waits for. Qt's global pool, whose
-// threads fill areas for the window's paints, is never lowered by work of
-// ours. A task the interface thread waits for before it began runs on the
-// interface thread, which stays as it was.
-void TestPlatform::workersRunBelowTheInterface_data()
-{
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("below");
-    QTest::newRow("a value released on the long-work pool") << int(Worker::Release) << true;
-    QTest::newRow("a task handed to the long-work pool") << int(Worker::LongWorkTask) << true;
-    // The interface waits for these (a save, a page deleted, a close).
-    QTest::newRow("a background file write") << int(Worker::FileWrite) << false;
-    QTest::newRow("an operation's thread") << int(Worker::Operation) << true;
-    QTest::newRow("a task's thread") << int(Worker::Task) << true;
-    QTest::newRow("a task run by the interface thread waiting for it") << int(Worker::TakenBack) << false;
-    QTest::newRow("Qt's global pool after all of these") << int(Worker::QtPool) << false;
-}
-
-void TestPlatform::workersRunBelowTheInterface()
-{
-#ifndef Q_OS_LINUX
-    QSKIP("the nice value is kept per thread on Linux only");
-#endif
-    QFETCH(int, kind);
-    QFETCH(bool, below);
-    const int interface = currentThreadNiceness();
-    for (int round = 0; round < 2; ++round) {
-        seenNiceness = -100;
-        runWorker(Worker(kind));
-        QVERIFY2(seenNiceness != -100, "the worker did not run");
-        QCOMPARE(seenNiceness.load(), below ? std::min(19, interface + 5) : interface);
-    }
-    // The interface thread itself stays where it was.
-    QCOMPARE(currentThreadNiceness(), interface);
 }
 
 QTEST_GUILESS_MAIN(TestPlatform)
