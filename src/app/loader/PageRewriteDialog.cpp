@@ -9,11 +9,21 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <utility>
+
+namespace {
+
+// A few steps a second are enough to see the work go on.
+constexpr int progressShownEveryMs = 250;
+
+} // namespace
+
 PageRewriteDialog::PageRewriteDialog(QWidget *parent, WebProject *project, const QStringList &ids,
                                      PageRewrite::Mode mode)
     : PageRewriteDialog(parent, project, [ids](WebProject &) { return ids; }, mode)
 {
     on_progress(0, int(ids.size()));
+    internal_showProgress();
 }
 
 PageRewriteDialog::PageRewriteDialog(QWidget *parent, WebProject *project, const PageRewrite::Listing &pages,
@@ -52,6 +62,12 @@ PageRewriteDialog::PageRewriteDialog(QWidget *parent, WebProject *project, const
                                         [this](int done, int total) { emit sig_progress(done, total); });
     });
     connect(this, &PageRewriteDialog::sig_progress, this, &PageRewriteDialog::on_progress, Qt::QueuedConnection);
+    // Shown a few times a second, not per page: each step shown repaints the
+    // bar at once, and the bar's moving stripes are a fill Qt shares out
+    // over its global pool and waits for.
+    m_showTimer.setSingleShot(true);
+    m_showTimer.setInterval(progressShownEveryMs);
+    connect(&m_showTimer, &QTimer::timeout, this, &PageRewriteDialog::internal_showProgress);
     connect(m_thread, &QThread::finished, this, &PageRewriteDialog::on_finished);
     // Started from the event loop (the dialog's exec()), so that the box is
     // up before the first page is written.
@@ -92,13 +108,27 @@ void PageRewriteDialog::reject()
 
 void PageRewriteDialog::on_progress(int done, int total)
 {
-    m_progressBar->setRange(0, total);
+    m_toldDone = done;
+    m_toldTotal = total;
+    if (!m_showTimer.isActive())
+        m_showTimer.start();
+}
+
+void PageRewriteDialog::internal_showProgress()
+{
+    m_showTimer.stop();
+    if (m_toldDone < 0)
+        return;
+    const int done = std::exchange(m_toldDone, -1);
+    m_progressBar->setRange(0, m_toldTotal);
     m_progressBar->setValue(done);
-    m_label->setText(tr("Update page %1 of %2").arg(done).arg(total));
+    m_label->setText(tr("Update page %1 of %2").arg(done).arg(m_toldTotal));
 }
 
 void PageRewriteDialog::on_finished()
 {
+    // The box ends on the last step told.
+    internal_showProgress();
     if (m_thread) {
         m_thread->deleteLater();
         m_thread = nullptr;

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
 class QLabel;
 class QProgressBar;
@@ -46,10 +47,15 @@ signals:
 private:
     void on_progress(int done, int total);
     void on_finished();
+    void internal_showProgress();
 
     QPointer<QThread> m_thread;
     QPointer<WebProject> m_project;
     QProgressBar *m_progressBar = nullptr;
     QLabel *m_label = nullptr;
     bool m_signalsWereBlocked = false;
+    // The latest step told and not shown yet (-1: none).
+    int m_toldDone = -1;
+    int m_toldTotal = 0;
+    QTimer m_showTimer;
 };

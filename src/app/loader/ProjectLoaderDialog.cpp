@@ -45,8 +45,12 @@ ProjectLoaderDialog::ProjectLoaderDialog(QWidget *parent, WebProject *project, b
     movieLabel->setGeometry(95, 10, 31, 31);
     fixDialogSize(this);
 
+    // A few steps a second are enough to see the loading go on. Each step
+    // shown repaints the bar at once, and the bar's fill is one Qt shares
+    // out over its global pool and waits for: shown per page, a busy
+    // machine made the window wait on that pool again and again.
     m_showTimer.setSingleShot(true);
-    m_showTimer.setInterval(40);
+    m_showTimer.setInterval(250);
     connect(&m_showTimer, &QTimer::timeout, this, &ProjectLoaderDialog::internal_showProgress);
 
     if (m_project)

@@ -5,6 +5,7 @@
 
 #include "project/core/PageReading.h"
 #include "project/core/PageSaveWork.h"
+#include "project/core/ProjectFileSnapshot.h"
 
 #include "core/crypto/PrivateXmlFile.h"
 
@@ -292,18 +293,34 @@ bool WebProject::saveSite(bool inBackground)
         // It holds the site's password and the blog's delete secret.
         QDir().mkpath(m_context.folder());
         const QString path = m_context.folder() + m_fileName;
-        const QByteArray text = privateXmlText(*this, QStringLiteral("web_project"));
-        saved = m_writtenProjectFile.holds(path, text) || (inBackground && m_fileWriter->isPending(path, text));
-        if (!saved && inBackground) {
-            // The site's settings and page list live in this file.
-            m_buildChanges.siteChanged();
+        if (inBackground) {
+            // The text names every page of the sitemap: the worker makes it
+            // from a copy, compares it with what the file was last written
+            // with and writes it. The copy goes with the worker's job.
+            checkHomePage(); // reads pages: here, as a write of the project does
+            if (m_modificationId.isEmpty())
+                renewModificationId();
+            auto snapshot = std::make_shared<ProjectFileSnapshot>(ProjectFileSnapshot::Live{
+                m_languages, m_generalSettings, m_context, m_webLibraries.get(), m_usedFonts.get(),
+                m_searchIndex.get(), m_sitemap.get(), m_elements, m_siteGlobalSettings.get(), m_screenshotStamp,
+                m_modificationId, m_programVersion, m_webEngineVersion});
+            auto made = std::make_shared<QByteArray>();
             m_projectFileTicket = m_fileWriter->write(
-                path, text, [](const QString &to, const QByteArray &bytes, QString *why) {
-                    return writePrivateXmlText(to, bytes, why);
+                path, QByteArray(),
+                [snapshot, made, written = m_writtenProjectFile](const QString &to, const QByteArray &,
+                                                                 QString *why) {
+                    *made = snapshot->text();
+                    return !made->isEmpty() && (written.holds(to, *made) || writePrivateXmlText(to, *made, why));
                 },
-                [this](const BackgroundFileWriter::Outcome &outcome) { projectFileWritten(outcome); });
+                [this, made](BackgroundFileWriter::Outcome outcome) {
+                    outcome.bytes = *made;
+                    projectFileWritten(outcome);
+                });
             saved = true;
-        } else if (!saved && writePrivateXmlText(path, text, &error)) {
+        }
+        const QByteArray text = saved ? QByteArray() : privateXmlText(*this, QStringLiteral("web_project"));
+        saved = saved || m_writtenProjectFile.holds(path, text);
+        if (!saved && writePrivateXmlText(path, text, &error)) {
             m_buildChanges.siteChanged();
             m_writtenProjectFile.record(path, text);
             m_projectFileTicket = 0;
@@ -337,6 +354,9 @@ void WebProject::projectFileWritten(const BackgroundFileWriter::Outcome &outcome
         return;
     m_projectFileTicket = 0;
     if (outcome.written) {
+        // The site's settings and page list live in this file.
+        if (!m_writtenProjectFile.holds(outcome.path, outcome.bytes))
+            m_buildChanges.siteChanged();
         m_writtenProjectFile.record(outcome.path, outcome.bytes);
         return;
     }
@@ -656,20 +676,22 @@ void WebProject::map(XmlMappingContext &ctx)
     const bool writing = ctx.isWriting();
     if (writing)
         checkHomePage();
-    mapObject(ctx, QStringLiteral("multilanguage"), m_languages);
-    mapObject(ctx, QStringLiteral("general_settings"), m_generalSettings);
-    mapObject(ctx, QStringLiteral("project_context"), m_context);
-    mapObjectPtr(ctx, QStringLiteral("resources_files"), m_webLibraries.get());
-    mapObjectPtr(ctx, QStringLiteral("fonts_glyphs"), m_usedFonts.get());
-    mapObjectPtr(ctx, QStringLiteral("search_index"), m_searchIndex.get());
-    mapObjectPtr(ctx, QStringLiteral("sitemap_index"), m_sitemap.get());
-    for (auto &entry : m_elements)
-        mapObject(ctx, entry.first, *entry.second);
-    mapObjectPtr(ctx, QStringLiteral("site_global_settings_container"), m_siteGlobalSettings.get());
-    mapObject(ctx, QStringLiteral("synchro_screenshot_ascreen"), m_screenshotStamp);
     if (writing && m_modificationId.isEmpty())
         renewModificationId();
-    mapString(ctx, QStringLiteral("id_modification"), m_modificationId);
-    mapString(ctx, QStringLiteral("version_tamsorel_used"), m_programVersion);
-    mapInt(ctx, QStringLiteral("version_web_engine"), m_webEngineVersion, 0, 1000000);
+    ProjectFileParts parts;
+    parts.languages = &m_languages;
+    parts.generalSettings = &m_generalSettings;
+    parts.context = &m_context;
+    parts.webLibraries = m_webLibraries.get();
+    parts.usedFonts = m_usedFonts.get();
+    parts.searchIndex = m_searchIndex.get();
+    parts.sitemap = m_sitemap.get();
+    for (auto &entry : m_elements)
+        parts.elements.emplace_back(entry.first, entry.second.get());
+    parts.siteGlobalSettings = m_siteGlobalSettings.get();
+    parts.screenshotStamp = &m_screenshotStamp;
+    parts.modificationId = &m_modificationId;
+    parts.programVersion = &m_programVersion;
+    parts.webEngineVersion = &m_webEngineVersion;
+    mapProjectFile(ctx, parts);
 }

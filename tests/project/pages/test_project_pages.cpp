@@ -190,6 +190,7 @@ private slots:
     void newAndDeletedPagesAreStoredAtClose_data();
     void newAndDeletedPagesAreStoredAtClose();
     void failedBackgroundSaveIsToldAndWrittenAgain();
+    void projectFileHoldsTheSiteOfItsSave();
     void failedBackgroundTreeWriteIsWrittenByTheClose();
     void pageShownAfterADelete_data();
     void pageShownAfterADelete();
@@ -1283,6 +1284,46 @@ void TestProjectPages::failedBackgroundSaveIsToldAndWrittenAgain()
     QVERIFY(site.project.save());
     QCOMPARE(bytesOf(projectPath), privateXmlText(site.project, QStringLiteral("web_project")));
     QVERIFY(bytesOf(projectPath) != before);
+}
+
+// A new page and a deleted page store the project file in the background:
+// the file holds the site as it was at the new page or the deletion, not
+// what was changed at once after it (a setting, before the writer may have
+// begun), and a save then stores that change. What reopens is what was saved.
+void TestProjectPages::projectFileHoldsTheSiteOfItsSave()
+{
+    Site site;
+    QVERIFY(site.writePage("0.wpml"));
+    site.project.context().setHomePage("0.wpml");
+    site.project.updateReferences(false);
+    QVERIFY(site.project.save());
+    const QString projectPath = site.dir.filePath("web_project.xml");
+    QString made;
+    for (int round = 0; round < 12; ++round) {
+        const bool deleting = round % 2 == 1;
+        if (deleting) {
+            QVERIFY(site.project.deletePage(made, true) != made);
+        } else {
+            made = site.project.createPage(false, false);
+            QVERIFY(!made.isEmpty());
+        }
+        const QByteArray atTheSave = privateXmlText(site.project, QStringLiteral("web_project"));
+        const QString changed = QStringLiteral("<!-- changed after round %1 -->").arg(round);
+        site.project.generalSettings().setGlobalHeadCode(changed);
+        QTRY_COMPARE(bytesOf(projectPath), atTheSave);
+
+        QVERIFY(site.project.save());
+        QCOMPARE(bytesOf(projectPath), privateXmlText(site.project, QStringLiteral("web_project")));
+    }
+    // The last round made a page and deleted it: the reopened site has the
+    // last setting, its start page, and not the deleted page.
+    QVERIFY(site.project.closeProject(1));
+    WebProject reopened;
+    QVERIFY(reopened.open(site.dir.path(), true));
+    QCOMPARE(reopened.generalSettings().globalHeadCode(), QStringLiteral("<!-- changed after round 11 -->"));
+    QCOMPARE(reopened.context().homePageId(), QStringLiteral("0.wpml"));
+    QVERIFY(!reopened.pageIds(WebProject::Pages).contains(made));
+    QVERIFY(reopened.pageIds(WebProject::Pages).contains(QStringLiteral("0.wpml")));
 }
 
 // The pages tree written in the background with a new page fails, and the
