@@ -66,9 +66,11 @@ public:
     QString uniqueKey(const QString &prefix) const;
     QString createComponent(const QString &className, const QString &dump, bool editable,
                             const QString &key, bool fromCache);
-    // The same from data in memory, which the component takes.
+    // The same from data in memory, which the component takes. lookSource:
+    // the key of the component this one duplicates, whose pictures it takes
+    // where they show the same look (see WysiwygModuleGeneric::lookSource).
     QString createComponent(std::unique_ptr<WysiwygComponentData> data, bool editable, const QString &key,
-                            bool fromCache);
+                            bool fromCache, const QString &lookSource = QString());
     WysiwygComponent *addComponentFromData(WysiwygComponentData *data, const QString &text,
                                            const QPoint *position, bool fromCache);
     void removeComponents(const QStringList &keys);
@@ -134,7 +136,10 @@ public:
     // everything, and selects them. Many are added a batch per turn of the
     // event loop, so the window keeps answering; until the last batch the
     // canvas refuses editing (see isAddingComponents).
-    void addPastedComponents(const QString &text, std::vector<std::unique_ptr<WysiwygComponentData>> components);
+    // lookSources, when given, holds for each component the key of the one
+    // it duplicates (empty where none).
+    void addPastedComponents(const QString &text, std::vector<std::unique_ptr<WysiwygComponentData>> components,
+                             QStringList lookSources = {});
     // True while components of one step are still being added a batch at a
     // time: the step is not on the undo stack yet, and the canvas takes no
     // edit, key or click until it is.
@@ -279,6 +284,7 @@ private:
     bool m_adding = false;
     QString m_additionText;
     std::vector<std::unique_ptr<WysiwygComponentData>> m_additions;
+    QStringList m_additionSources;
     size_t m_nextAddition = 0;
     int m_additionZ = 0;
     QStringList m_addedKeys;

@@ -36,7 +36,10 @@ void WysiwygScene::action_duplicate()
     const QString text = triggeringActionText();
     const QList<WysiwygComponent *> selected = selectedComponents();
     action_copySelection();
-    addPastedComponents(text, WysiwygClipboard::duplicatesOf(selected, QString(), QString(), QString()));
+    QStringList sources;
+    std::vector<std::unique_ptr<WysiwygComponentData>> duplicates =
+        WysiwygClipboard::duplicatesOf(selected, QString(), QString(), QString(), &sources);
+    addPastedComponents(text, std::move(duplicates), std::move(sources));
 }
 
 void WysiwygScene::pasteComponents(const QString &text, const QMimeData *mimeData, const QString &key,
@@ -59,7 +62,8 @@ void WysiwygScene::pasteComponents(const QString &text, const QMimeData *mimeDat
 }
 
 void WysiwygScene::addPastedComponents(const QString &text,
-                                       std::vector<std::unique_ptr<WysiwygComponentData>> components)
+                                       std::vector<std::unique_ptr<WysiwygComponentData>> components,
+                                       QStringList lookSources)
 {
     if (components.empty())
         return;
@@ -72,6 +76,7 @@ void WysiwygScene::addPastedComponents(const QString &text,
     m_adding = true;
     m_additionText = text;
     m_additions = std::move(components);
+    m_additionSources = std::move(lookSources);
     m_nextAddition = 0;
     // Each pasted component stacks above the one before: the top is found
     // once, not by walking the page again for each.
@@ -135,6 +140,7 @@ void WysiwygScene::addNextBatch()
                 g.pos.setY(y < 0 ? 0 : int(std::trunc(y)));
             }
             auto *command = new WysiwygAddCommand(this, QString(), std::move(data), true, false, m_additionStep.get());
+            command->setLookSource(m_additionSources.value(qsizetype(m_nextAddition)));
             command->redo();
             if (componentItem(command->key()))
                 m_addedKeys.append(command->key());
@@ -157,6 +163,7 @@ void WysiwygScene::endAdditions()
     m_additionTimer.stop();
     m_adding = false;
     m_additions.clear();
+    m_additionSources.clear();
     m_nextAddition = 0;
     m_redoneStep = nullptr;
     if (m_additionStep) {

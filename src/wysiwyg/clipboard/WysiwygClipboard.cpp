@@ -19,6 +19,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -59,17 +60,23 @@ private:
     mutable QByteArray m_payload;
 };
 
-// The record's components with a copy of the items' data each.
+using ItemOfCopy = std::unordered_map<const WysiwygComponentData *, QString>;
+
+// The record's components with a copy of the items' data each; itemOfCopy,
+// when given, receives each copy's item key.
 void fillRecord(WysiwygClipboardRecord &record, const QList<WysiwygComponent *> &items, const QString &key,
-                const QString &pathResources, const QString &keyPage)
+                const QString &pathResources, const QString &keyPage, ItemOfCopy *itemOfCopy = nullptr)
 {
     record.context().key = key;
     record.context().pathResources = pathResources;
     record.context().keyPage = keyPage;
     for (const WysiwygComponent *item : items) {
         if (const WysiwygComponentData *data = item->componentData()) {
-            if (std::unique_ptr<WysiwygComponentData> copy = data->cloneAs<WysiwygComponentData>())
+            if (std::unique_ptr<WysiwygComponentData> copy = data->cloneAs<WysiwygComponentData>()) {
+                if (itemOfCopy)
+                    itemOfCopy->emplace(copy.get(), item->uid());
                 record.components().append(copy.release());
+            }
         }
     }
 }
@@ -258,11 +265,23 @@ componentsFromMimeData(const QMimeData *mimeData, const QString &key, const QStr
 
 std::vector<std::unique_ptr<WysiwygComponentData>>
 duplicatesOf(const QList<WysiwygComponent *> &items, const QString &key, const QString &pathResources,
-             const QString &keyPage)
+             const QString &keyPage, QStringList *sources)
 {
     WysiwygClipboardRecord record;
-    fillRecord(record, items, key, pathResources, keyPage);
-    return adaptedComponents(record, key, pathResources, keyPage);
+    // The duplicates come back sorted and some may be left out, but each is
+    // the very object copied.
+    ItemOfCopy itemOfCopy;
+    fillRecord(record, items, key, pathResources, keyPage, sources ? &itemOfCopy : nullptr);
+    std::vector<std::unique_ptr<WysiwygComponentData>> duplicates =
+        adaptedComponents(record, key, pathResources, keyPage);
+    if (sources) {
+        sources->clear();
+        for (const std::unique_ptr<WysiwygComponentData> &duplicate : duplicates) {
+            const auto it = itemOfCopy.find(duplicate.get());
+            sources->append(it == itemOfCopy.end() ? QString() : it->second);
+        }
+    }
+    return duplicates;
 }
 
 } // namespace WysiwygClipboard

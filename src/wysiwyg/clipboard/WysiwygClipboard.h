@@ -47,9 +47,10 @@ componentsFromMimeData(const QMimeData *mimeData, const QString &key, const QStr
 // New component data copied from the items in memory and adapted to the place
 // given, as pasting their copy there gives them: the duplicates of the items.
 // Nothing goes through the clipboard's text, so no size limit applies.
+// sources, when given, receives for each duplicate the key of its item.
 std::vector<std::unique_ptr<WysiwygComponentData>>
 duplicatesOf(const QList<WysiwygComponent *> &items, const QString &key, const QString &pathResources,
-             const QString &keyPage);
+             const QString &keyPage, QStringList *sources = nullptr);
 
 // The offset of a paste at the place the components were copied from.
 QPoint pasteOffset();

@@ -143,7 +143,10 @@ void WysiwygTmsrlScene::action_duplicate()
     projectContext(&key, &resources, &page);
     // The copy on the clipboard is for a later paste; the duplicates are
     // made from the components themselves.
-    addPastedComponents(text, WysiwygClipboard::duplicatesOf(selected, key, resources, page));
+    QStringList sources;
+    std::vector<std::unique_ptr<WysiwygComponentData>> duplicates =
+        WysiwygClipboard::duplicatesOf(selected, key, resources, page, &sources);
+    addPastedComponents(text, std::move(duplicates), std::move(sources));
 }
 
 // ---------------------------------------------------------------------------

@@ -35,9 +35,9 @@ void WysiwygAddCommand::redo()
     if (WysiwygScene *s = sceneToChange()) {
         const bool fromLeft = !m_data && m_dump.isEmpty() && !m_left.isEmpty();
         if (m_data) {
-            m_key = s->createComponent(std::move(m_data), m_editable, QString(), m_fromCache);
+            m_key = s->createComponent(std::move(m_data), m_editable, QString(), m_fromCache, m_lookSource);
         } else if (fromLeft) {
-            m_key = s->createComponent(stateCopy(m_left), m_editable, QString(), m_fromCache);
+            m_key = s->createComponent(stateCopy(m_left), m_editable, QString(), m_fromCache, m_lookSource);
         } else {
             m_key = s->createComponent(m_className, m_dump, m_editable, QString(), m_fromCache);
         }
