@@ -1,5 +1,6 @@
 #include "wysiwyg/undo/WysiwygAddCommand.h"
 
+#include "core/xml/CopyConstruction.h"
 #include "model/component/WysiwygComponentData.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
@@ -61,7 +62,11 @@ void WysiwygAddCommand::redo()
 
 std::unique_ptr<WysiwygComponentData> WysiwygAddCommand::stateCopy(const WysiwygDataState &state) const
 {
-    std::unique_ptr<WysiwygComponentData> data = XmlMapping::createInstanceOf<WysiwygComponentData>(m_className);
+    std::unique_ptr<WysiwygComponentData> data;
+    {
+        const CopyConstruction copying;
+        data = XmlMapping::createInstanceOf<WysiwygComponentData>(m_className);
+    }
     if (data)
         state.applyTo(*data);
     return data;
