@@ -19,7 +19,6 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -60,23 +59,17 @@ private:
     mutable QByteArray m_payload;
 };
 
-using ItemOfCopy = std::unordered_map<const WysiwygComponentData *, QString>;
-
-// The record's components with a copy of the items' data each; itemOfCopy,
-// when given, receives each copy's item key.
+// The record's components with a copy of the items' data each.
 void fillRecord(WysiwygClipboardRecord &record, const QList<WysiwygComponent *> &items, const QString &key,
-                const QString &pathResources, const QString &keyPage, ItemOfCopy *itemOfCopy = nullptr)
+                const QString &pathResources, const QString &keyPage)
 {
     record.context().key = key;
     record.context().pathResources = pathResources;
     record.context().keyPage = keyPage;
     for (const WysiwygComponent *item : items) {
         if (const WysiwygComponentData *data = item->componentData()) {
-            if (std::unique_ptr<WysiwygComponentData> copy = data->cloneAs<WysiwygComponentData>()) {
-                if (itemOfCopy)
-                    itemOfCopy->emplace(copy.get(), item->uid());
+            if (std::unique_ptr<WysiwygComponentData> copy = data->cloneAs<WysiwygComponentData>())
                 record.components().append(copy.release());
-            }
         }
     }
 }
@@ -263,25 +256,35 @@ componentsFromMimeData(const QMimeData *mimeData, const QString &key, const QStr
     return adaptedComponents(record, key, pathResources, keyPage);
 }
 
-std::vector<std::unique_ptr<WysiwygComponentData>>
-duplicatesOf(const QList<WysiwygComponent *> &items, const QString &key, const QString &pathResources,
-             const QString &keyPage, QStringList *sources)
+QPoint nextDuplicateOffset()
 {
-    WysiwygClipboardRecord record;
-    // The duplicates come back sorted and some may be left out, but each is
-    // the very object copied.
-    ItemOfCopy itemOfCopy;
-    fillRecord(record, items, key, pathResources, keyPage, sources ? &itemOfCopy : nullptr);
-    std::vector<std::unique_ptr<WysiwygComponentData>> duplicates =
-        adaptedComponents(record, key, pathResources, keyPage);
-    if (sources) {
-        sources->clear();
-        for (const std::unique_ptr<WysiwygComponentData> &duplicate : duplicates) {
-            const auto it = itemOfCopy.find(duplicate.get());
-            sources->append(it == itemOfCopy.end() ? QString() : it->second);
-        }
+    currentPasteOffset += QPoint(10, 10);
+    return currentPasteOffset;
+}
+
+std::unique_ptr<WysiwygComponentData> duplicateOf(const WysiwygComponent *item, const QString &key,
+                                                  const QString &pathResources, const QString &keyPage,
+                                                  const QPoint &offset)
+{
+    const WysiwygComponentData *data = item ? item->componentData() : nullptr;
+    std::unique_ptr<WysiwygComponentData> copy = data ? data->cloneAs<WysiwygComponentData>() : nullptr;
+    if (!copy)
+        return nullptr;
+    if (const QString unusable = copy->unusableReason(); !unusable.isEmpty()) {
+        qWarning().noquote() << "Clipboard: a component of class" << copy->className()
+                             << "cannot be used:" << unusable << "- left out";
+        return nullptr;
     }
-    return duplicates;
+    if (!hasOnlySafeImageReferences(copy.get()))
+        return nullptr;
+    WysiwygClipboardContext place;
+    place.key = key;
+    place.pathResources = pathResources;
+    place.keyPage = keyPage;
+    copy->adaptToContext(place, place);
+    copy->geometry().pos += offset;
+    copy->onPasted();
+    return copy;
 }
 
 } // namespace WysiwygClipboard
