@@ -10,6 +10,7 @@
 #include "model/paths/ProjectRelativePath.h"
 #include "project/core/WebProject.h"
 #include "project/virtualdir/AsyncImageInsertion.h"
+#include "wysiwyg/module/BackgroundLook.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "widgets/imagepicker/PickerImageWidget.h"
@@ -81,7 +82,7 @@ bool TmsrlModuleImage::takePictureOf(const WysiwygModuleGeneric *source)
         return false;
     if (mine->geometry().size != theirs->geometry().size || mine->roll_over.img.ref() != theirs->roll_over.img.ref()
         || mine->type_effect != theirs->type_effect || mine->roll_over.opacity != theirs->roll_over.opacity
-        || !mine->background().isEqual(theirs->background()))
+        || !rendersAlike(mine->background(), theirs->background()))
         return false;
     // Any load or composition of this module's own is outdated from here on.
     ++m_loadSerial;

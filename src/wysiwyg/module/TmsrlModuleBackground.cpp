@@ -11,6 +11,7 @@
 #include "core/painting/StackBlur.h"
 #include "model/component/TmsrlDataGeneric.h"
 #include "project/core/WebProject.h"
+#include "wysiwyg/module/BackgroundLook.h"
 
 #include <QPainter>
 #include <QXmlStreamReader>
@@ -195,7 +196,7 @@ bool TmsrlModuleGeneric::takeBackgroundOf(const WysiwygModuleGeneric *source)
         return false;
     if (!mine->background().image().ref().isEmpty() || !theirs->background().image().ref().isEmpty())
         return false;
-    if (mine->geometry().size != theirs->geometry().size || !mine->background().isEqual(theirs->background()))
+    if (mine->geometry().size != theirs->geometry().size || !rendersAlike(mine->background(), theirs->background()))
         return false;
     m_backgroundImages.cancel();
     m_rendered = other->m_rendered;
