@@ -10,6 +10,7 @@
 #include "model/paths/ProjectRelativePath.h"
 #include "project/core/WebProject.h"
 #include "project/virtualdir/AsyncImageInsertion.h"
+#include "wysiwyg/module/BackgroundLook.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "widgets/imagepicker/PickerImageWidget.h"
@@ -68,7 +69,32 @@ QSize TmsrlModuleImage::itemSize() const
 
 void TmsrlModuleImage::reload(bool)
 {
-    reloadImage(imageData());
+    if (!takePictureOf(lookSource()))
+        reloadImage(imageData());
+}
+
+bool TmsrlModuleImage::takePictureOf(const WysiwygModuleGeneric *source)
+{
+    const auto *other = dynamic_cast<const TmsrlModuleImage *>(source);
+    const TmsrlDataImage *mine = imageData();
+    const TmsrlDataImage *theirs = other && other != this ? other->imageData() : nullptr;
+    if (!mine || !theirs || other->m_loading || other->m_composites.pending() || other->m_composite.isNull())
+        return false;
+    if (mine->geometry().size != theirs->geometry().size || mine->roll_over.img.ref() != theirs->roll_over.img.ref()
+        || mine->type_effect != theirs->type_effect || mine->roll_over.opacity != theirs->roll_over.opacity
+        || !rendersAlike(mine->background(), theirs->background()))
+        return false;
+    // Any load or composition of this module's own is outdated from here on.
+    ++m_loadSerial;
+    m_loading = false;
+    m_composites.cancel();
+    m_picture = other->m_picture;
+    m_composite = other->m_composite;
+    m_plainImage = other->m_plainImage;
+    m_shownImage = other->m_shownImage;
+    m_shadow = other->m_shadow;
+    m_shownShadow = other->m_shownShadow;
+    return true;
 }
 
 void TmsrlModuleImage::updateBackground()
@@ -82,6 +108,7 @@ void TmsrlModuleImage::reloadImage(TmsrlDataImage *data)
     m_shownShadow = QImage();
     // Any load still running is superseded from here on.
     ++m_loadSerial;
+    m_loading = false;
     if (!data)
         return;
     WebProject *project = WebProject::current();
@@ -101,11 +128,14 @@ void TmsrlModuleImage::reloadImage(TmsrlDataImage *data)
     }
     const int serial = m_loadSerial;
     ++m_loadsStarted;
+    m_loading = true;
     auto *loader = new AsynchrounousImageLoader(project->context().imagesFolder() + ref, inner);
     connect(loader, &AsynchrounousImageLoader::completedFinal, this,
             [this, serial](const QImage &image, const QSize &size) {
-                if (serial == m_loadSerial)
-                    imageUpdated2(image, size);
+                if (serial != m_loadSerial)
+                    return;
+                m_loading = false;
+                imageUpdated2(image, size);
             });
     // The site's own workers read it: Qt's global pool is left to the
     // window's painting, which splits large fills over it.

@@ -84,6 +84,11 @@ public slots:
     void imageUpdated2(const QImage &image, const QSize &size);
 
 private:
+    // Takes the picture and what was composed of it from source when it
+    // shows the same picture the same way (picture file, size, border,
+    // effect, opacity), loaded and composed, with no load or composition
+    // under way; false, nothing changed, otherwise.
+    bool takePictureOf(const WysiwygModuleGeneric *source);
     void updateShadowImages(const TmsrlDataImage *data);
     void applyOpacity(const TmsrlDataImage *data);
     QSize itemSize() const;
@@ -97,6 +102,7 @@ private:
     QImage m_shadow;
     QImage m_shownShadow;
     int m_loadSerial = 0;
+    bool m_loading = false;   // a load of the current picture is under way
     int m_loadsStarted = 0;
     int m_loadsApplied = 0;
     int m_compositesBuilt = 0;

@@ -1,4 +1,6 @@
 #include "core/xml/XmlMapping.h"
+
+#include "core/xml/CopyConstruction.h"
 #include "core/xml/XmlRangedFields.h"
 
 #include <cmath>
@@ -328,7 +330,11 @@ std::unique_ptr<XmlMapping> XmlMapping::createInstance(const QString &name)
 
 std::unique_ptr<XmlMapping> XmlMapping::clone() const
 {
-    std::unique_ptr<XmlMapping> copy = createInstance(className());
+    std::unique_ptr<XmlMapping> copy;
+    {
+        const CopyConstruction copying;
+        copy = createInstance(className());
+    }
     if (copy)
         copy->copyFrom(this);
     return copy;

@@ -1,6 +1,7 @@
 #include "model/component/TmsrlDataGeneric.h"
 
 #include "core/web/CssText.h"
+#include "core/xml/CopyConstruction.h"
 #include "model/component/TmsrlLanguageDataGeneric.h"
 #include "model/component/WysiwygClipboardContext.h"
 #include "model/generation/GenerationCss.h"
@@ -54,7 +55,10 @@ QPointF writerTurnedBoxOffset(double width, double height, double angle)
 TmsrlDataGeneric::TmsrlDataGeneric()
     : m_ownerId(StampText::nextOwnerId())
 {
-    renewUnid();
+    // A copy takes the unid of what it copies: one made from the clock here
+    // would only be overwritten.
+    if (!CopyConstruction::isConstructingCopy())
+        renewUnid();
 }
 
 void TmsrlDataGeneric::renewUnid()
@@ -87,6 +91,9 @@ void TmsrlDataGeneric::map(XmlMappingContext &ctx)
 void TmsrlDataGeneric::copyFrom(const WysiwygComponentData *other)
 {
     WysiwygComponentData::copyFrom(other);
+    // Made as a copy, it has no unid of its own until it takes one.
+    if (m_unid.isEmpty())
+        renewUnid();
     if (const auto *generic = dynamic_cast<const TmsrlDataGeneric *>(other); generic && generic != this) {
         m_pageId = generic->m_pageId;
         m_fromTemplate = generic->m_fromTemplate;

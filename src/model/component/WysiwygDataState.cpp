@@ -1,5 +1,6 @@
 #include "model/component/WysiwygDataState.h"
 
+#include "core/xml/CopyConstruction.h"
 #include "model/component/WysiwygComponentData.h"
 
 namespace {
@@ -15,8 +16,11 @@ const QString &dumpTag()
 WysiwygDataState WysiwygDataState::of(const WysiwygComponentData &data)
 {
     WysiwygDataState state;
-    std::unique_ptr<WysiwygComponentData> copy =
-        XmlMapping::createInstanceOf<WysiwygComponentData>(data.className());
+    std::unique_ptr<WysiwygComponentData> copy;
+    {
+        const CopyConstruction copying;
+        copy = XmlMapping::createInstanceOf<WysiwygComponentData>(data.className());
+    }
     if (copy && copy->assignStoredFields(data))
         state.m_copy = std::move(copy);
     else

@@ -132,7 +132,7 @@ QString WysiwygScene::createComponent(const QString &className, const QString &d
 }
 
 QString WysiwygScene::createComponent(std::unique_ptr<WysiwygComponentData> data, bool editable,
-                                      const QString &key, bool fromCache)
+                                      const QString &key, bool fromCache, const QString &lookSource)
 {
     if (!data)
         return QString();
@@ -147,7 +147,13 @@ QString WysiwygScene::createComponent(std::unique_ptr<WysiwygComponentData> data
     const QString newKey = key.isEmpty() ? uniqueKey(className.mid(9)) : key;
     item->setUid(newKey);
     m_components.insert(newKey, item);
+    // Looked up now: the source may have left the page since the step was
+    // recorded. The module holds it only while the item is being made.
+    WysiwygModuleGeneric *made = module.get();
+    const WysiwygComponent *source = lookSource.isEmpty() ? nullptr : componentItem(lookSource);
+    made->setLookSource(source ? source->module() : nullptr);
     item->setModule(std::move(module), editable, fromCache);
+    made->setLookSource(nullptr);
     item->updateZValue();
     return newKey;
 }

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -66,9 +67,11 @@ public:
     QString uniqueKey(const QString &prefix) const;
     QString createComponent(const QString &className, const QString &dump, bool editable,
                             const QString &key, bool fromCache);
-    // The same from data in memory, which the component takes.
+    // The same from data in memory, which the component takes. lookSource:
+    // the key of the component this one duplicates, whose pictures it takes
+    // where they show the same look (see WysiwygModuleGeneric::lookSource).
     QString createComponent(std::unique_ptr<WysiwygComponentData> data, bool editable, const QString &key,
-                            bool fromCache);
+                            bool fromCache, const QString &lookSource = QString());
     WysiwygComponent *addComponentFromData(WysiwygComponentData *data, const QString &text,
                                            const QPoint *position, bool fromCache);
     void removeComponents(const QStringList &keys);
@@ -135,6 +138,13 @@ public:
     // event loop, so the window keeps answering; until the last batch the
     // canvas refuses editing (see isAddingComponents).
     void addPastedComponents(const QString &text, std::vector<std::unique_ptr<WysiwygComponentData>> components);
+    // Makes the duplicate of a component (null to leave it out).
+    using MakeDuplicate = std::function<std::unique_ptr<WysiwygComponentData>(const WysiwygComponent *)>;
+    // Adds duplicates of the items the same way, in their stacking order:
+    // each is made by make as its batch is added, so that the first turn
+    // does not copy the whole selection, and takes the pictures of its
+    // original where they show the same look.
+    void addDuplicates(const QString &text, QList<WysiwygComponent *> items, MakeDuplicate make);
     // True while components of one step are still being added a batch at a
     // time: the step is not on the undo stack yet, and the canvas takes no
     // edit, key or click until it is.
@@ -236,6 +246,9 @@ private:
     void createArrangeActions();
     // Adds the next batch of the step under way, and ends the step after
     // its last one.
+    // Opens the undo step of count additions and refuses edits until its
+    // last batch is added.
+    void beginAdditions(const QString &text, qsizetype count);
     void addNextBatch();
     void endAdditions();
     // Connects an edit entry to its slot; the slot is not run while a step
@@ -279,6 +292,9 @@ private:
     bool m_adding = false;
     QString m_additionText;
     std::vector<std::unique_ptr<WysiwygComponentData>> m_additions;
+    // Or, for duplicates, the keys of their originals and how each is made.
+    QStringList m_duplicated;
+    MakeDuplicate m_makeDuplicate;
     size_t m_nextAddition = 0;
     int m_additionZ = 0;
     QStringList m_addedKeys;

@@ -36,7 +36,10 @@ void WysiwygScene::action_duplicate()
     const QString text = triggeringActionText();
     const QList<WysiwygComponent *> selected = selectedComponents();
     action_copySelection();
-    addPastedComponents(text, WysiwygClipboard::duplicatesOf(selected, QString(), QString(), QString()));
+    const QPoint offset = WysiwygClipboard::nextDuplicateOffset();
+    addDuplicates(text, selected, [offset](const WysiwygComponent *item) {
+        return WysiwygClipboard::duplicateOf(item, QString(), QString(), QString(), offset);
+    });
 }
 
 void WysiwygScene::pasteComponents(const QString &text, const QMimeData *mimeData, const QString &key,
@@ -64,14 +67,35 @@ void WysiwygScene::addPastedComponents(const QString &text,
     if (components.empty())
         return;
     finishAddingComponents();
+    beginAdditions(text, qsizetype(components.size()));
+    m_additions = std::move(components);
+    // The first batch is added at once: a small paste is done before this
+    // returns.
+    addNextBatch();
+}
+
+void WysiwygScene::addDuplicates(const QString &text, QList<WysiwygComponent *> items, MakeDuplicate make)
+{
+    if (items.isEmpty() || !make)
+        return;
+    finishAddingComponents();
+    std::stable_sort(items.begin(), items.end(), componentZLess);
+    beginAdditions(text, items.size());
+    for (const WysiwygComponent *item : std::as_const(items))
+        m_duplicated.append(item->uid());
+    m_makeDuplicate = std::move(make);
+    addNextBatch();
+}
+
+void WysiwygScene::beginAdditions(const QString &text, qsizetype count)
+{
     action_unselectAllComponents();
     // The step is open while its components are added: nothing is undone
     // halfway through it.
-    m_undoStack.beginMacro(text + QStringLiteral("(%1)").arg(components.size()));
+    m_undoStack.beginMacro(text + QStringLiteral("(%1)").arg(count));
     m_additionStep = std::make_unique<WysiwygAdditionsCommand>(this);
     m_adding = true;
     m_additionText = text;
-    m_additions = std::move(components);
     m_nextAddition = 0;
     // Each pasted component stacks above the one before: the top is found
     // once, not by walking the page again for each.
@@ -79,9 +103,6 @@ void WysiwygScene::addPastedComponents(const QString &text,
     m_addedKeys.clear();
     m_selectionBlocked = true;
     updateActions();
-    // The first batch is added at once: a small paste is done before this
-    // returns.
-    addNextBatch();
 }
 
 void WysiwygScene::redoAdditions(WysiwygAdditionsCommand *step)
@@ -124,9 +145,19 @@ void WysiwygScene::addNextBatch()
         more = m_nextAddition < count;
     } else if (m_additionStep) {
         const QRectF page = pageRect();
-        const size_t end = std::min(m_additions.size(), m_nextAddition + size_t(additionBatchSize));
+        const size_t count = m_makeDuplicate ? size_t(m_duplicated.size()) : m_additions.size();
+        const size_t end = std::min(count, m_nextAddition + size_t(additionBatchSize));
         for (; m_nextAddition < end; ++m_nextAddition) {
-            std::unique_ptr<WysiwygComponentData> data = std::move(m_additions[m_nextAddition]);
+            QString original;
+            std::unique_ptr<WysiwygComponentData> data;
+            if (m_makeDuplicate) {
+                original = m_duplicated.at(qsizetype(m_nextAddition));
+                data = m_makeDuplicate(componentItem(original));
+            } else {
+                data = std::move(m_additions[m_nextAddition]);
+            }
+            if (!data)
+                continue;
             WysiwygGeometry &g = data->geometry();
             m_additionZ += 4;
             g.z = m_additionZ;
@@ -135,11 +166,12 @@ void WysiwygScene::addNextBatch()
                 g.pos.setY(y < 0 ? 0 : int(std::trunc(y)));
             }
             auto *command = new WysiwygAddCommand(this, QString(), std::move(data), true, false, m_additionStep.get());
+            command->setLookSource(original);
             command->redo();
             if (componentItem(command->key()))
                 m_addedKeys.append(command->key());
         }
-        more = m_nextAddition < m_additions.size();
+        more = m_nextAddition < count;
     }
     m_inBatch = false;
     if (more) {
@@ -157,6 +189,8 @@ void WysiwygScene::endAdditions()
     m_additionTimer.stop();
     m_adding = false;
     m_additions.clear();
+    m_duplicated.clear();
+    m_makeDuplicate = nullptr;
     m_nextAddition = 0;
     m_redoneStep = nullptr;
     if (m_additionStep) {

@@ -256,13 +256,35 @@ componentsFromMimeData(const QMimeData *mimeData, const QString &key, const QStr
     return adaptedComponents(record, key, pathResources, keyPage);
 }
 
-std::vector<std::unique_ptr<WysiwygComponentData>>
-duplicatesOf(const QList<WysiwygComponent *> &items, const QString &key, const QString &pathResources,
-             const QString &keyPage)
+QPoint nextDuplicateOffset()
 {
-    WysiwygClipboardRecord record;
-    fillRecord(record, items, key, pathResources, keyPage);
-    return adaptedComponents(record, key, pathResources, keyPage);
+    currentPasteOffset += QPoint(10, 10);
+    return currentPasteOffset;
+}
+
+std::unique_ptr<WysiwygComponentData> duplicateOf(const WysiwygComponent *item, const QString &key,
+                                                  const QString &pathResources, const QString &keyPage,
+                                                  const QPoint &offset)
+{
+    const WysiwygComponentData *data = item ? item->componentData() : nullptr;
+    std::unique_ptr<WysiwygComponentData> copy = data ? data->cloneAs<WysiwygComponentData>() : nullptr;
+    if (!copy)
+        return nullptr;
+    if (const QString unusable = copy->unusableReason(); !unusable.isEmpty()) {
+        qWarning().noquote() << "Clipboard: a component of class" << copy->className()
+                             << "cannot be used:" << unusable << "- left out";
+        return nullptr;
+    }
+    if (!hasOnlySafeImageReferences(copy.get()))
+        return nullptr;
+    WysiwygClipboardContext place;
+    place.key = key;
+    place.pathResources = pathResources;
+    place.keyPage = keyPage;
+    copy->adaptToContext(place, place);
+    copy->geometry().pos += offset;
+    copy->onPasted();
+    return copy;
 }
 
 } // namespace WysiwygClipboard

@@ -44,12 +44,17 @@ std::vector<std::unique_ptr<WysiwygComponentData>>
 componentsFromMimeData(const QMimeData *mimeData, const QString &key, const QString &pathResources,
                        const QString &keyPage, Refusal *refusal = nullptr);
 
-// New component data copied from the items in memory and adapted to the place
-// given, as pasting their copy there gives them: the duplicates of the items.
+// Where the duplicates of a selection go from their originals, as a paste at
+// the place copied from would put them: each call moves the paste offset
+// on, as such a paste does.
+QPoint nextDuplicateOffset();
+// New component data copied from the item in memory and adapted to the
+// place given, moved by offset, as pasting its copy there gives it: the
+// item's duplicate. Null when the item's data cannot be copied or used.
 // Nothing goes through the clipboard's text, so no size limit applies.
-std::vector<std::unique_ptr<WysiwygComponentData>>
-duplicatesOf(const QList<WysiwygComponent *> &items, const QString &key, const QString &pathResources,
-             const QString &keyPage);
+std::unique_ptr<WysiwygComponentData> duplicateOf(const WysiwygComponent *item, const QString &key,
+                                                  const QString &pathResources, const QString &keyPage,
+                                                  const QPoint &offset);
 
 // The offset of a paste at the place the components were copied from.
 QPoint pasteOffset();

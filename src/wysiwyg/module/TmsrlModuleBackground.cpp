@@ -11,6 +11,7 @@
 #include "core/painting/StackBlur.h"
 #include "model/component/TmsrlDataGeneric.h"
 #include "project/core/WebProject.h"
+#include "wysiwyg/module/BackgroundLook.h"
 
 #include <QPainter>
 #include <QXmlStreamReader>
@@ -182,6 +183,28 @@ void TmsrlModuleGeneric::showBackground(const QImage &rendered, const QImage &sh
     m_renderedCopy = m_rendered;
     m_displayed = m_rendered;
     setImageOpacity(m_displayed, opacity);
+}
+
+bool TmsrlModuleGeneric::takeBackgroundOf(const WysiwygModuleGeneric *source)
+{
+    const auto *other = dynamic_cast<const TmsrlModuleGeneric *>(source);
+    const TmsrlDataGeneric *mine = data();
+    const TmsrlDataGeneric *theirs = other && other != this ? other->data() : nullptr;
+    if (!mine || !theirs || typeid(*mine) != typeid(*theirs))
+        return false;
+    if (other->m_backgroundImages.pending() || other->m_rendered.isNull())
+        return false;
+    if (!mine->background().image().ref().isEmpty() || !theirs->background().image().ref().isEmpty())
+        return false;
+    if (mine->geometry().size != theirs->geometry().size || !rendersAlike(mine->background(), theirs->background()))
+        return false;
+    m_backgroundImages.cancel();
+    m_rendered = other->m_rendered;
+    m_renderedCopy = other->m_renderedCopy;
+    m_displayed = other->m_displayed;
+    m_shadow = other->m_shadow;
+    m_displayedShadow = other->m_displayedShadow;
+    return true;
 }
 
 void TmsrlModuleGeneric::updateShadow(const TmsrlDataGeneric *data)

@@ -63,7 +63,7 @@ bool TmsrlModuleGeneric::applyPropertyChange(QObject *sender, WysiwygComponentDa
 void TmsrlModuleGeneric::reload(bool fromCache)
 {
     const TmsrlDataGeneric *d = data();
-    if (d && d->hasBackground()) {
+    if (d && d->hasBackground() && !takeBackgroundOf(lookSource())) {
         if (fromCache)
             renderBackground(d);
         else

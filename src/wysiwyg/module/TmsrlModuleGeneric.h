@@ -104,6 +104,12 @@ private:
     bool isItemResizing() const;
     bool isItemEditable() const;
     void clearImages();
+    // Takes the rendered background of source when it shows the same
+    // background at the same size, rendered and not waiting for a worker;
+    // false, nothing changed, otherwise. A background with a picture is not
+    // taken: its loaded picture, which a later resize renders from, stays
+    // with the loader of source.
+    bool takeBackgroundOf(const WysiwygModuleGeneric *source);
     // Takes a rendered background (full opacity) and its shadow as the
     // component's, shown at the opacity.
     void showBackground(const QImage &rendered, const QImage &shadow, int opacity);

@@ -56,6 +56,14 @@ public:
     // for the length of that call.
     const WysiwygComponentData *previousState() const { return m_previousState; }
     void setPreviousState(const WysiwygComponentData *state) { m_previousState = state; }
+    // While the component is being made as the duplicate of another one on
+    // the same canvas: that component's module. A module whose look is the
+    // same takes its pictures (implicitly shared) rather than rendering,
+    // blurring and loading them again; duplicating a full page would
+    // otherwise render every picture of the page once more. Set by the scene
+    // only for the length of that making; null otherwise.
+    const WysiwygModuleGeneric *lookSource() const { return m_lookSource; }
+    void setLookSource(const WysiwygModuleGeneric *source) { m_lookSource = source; }
 
     // The pixmap of a key, loaded from the file on the first request (scaled
     // into size keeping its ratio unless size is -1 x -1). A file that does
@@ -134,4 +142,5 @@ private:
     quint64 m_dataRevision = 0;
     mutable quint64 m_copyRevision = 0;
     const WysiwygComponentData *m_previousState = nullptr;
+    const WysiwygModuleGeneric *m_lookSource = nullptr;
 };

@@ -143,8 +143,11 @@ void WysiwygTmsrlScene::action_duplicate()
     QString key, resources, page;
     projectContext(&key, &resources, &page);
     // The copy on the clipboard is for a later paste; the duplicates are
-    // made from the components themselves.
-    addPastedComponents(text, WysiwygClipboard::duplicatesOf(selected, key, resources, page));
+    // made from the components themselves, a batch at a time.
+    const QPoint offset = WysiwygClipboard::nextDuplicateOffset();
+    addDuplicates(text, selected, [key, resources, page, offset](const WysiwygComponent *item) {
+        return WysiwygClipboard::duplicateOf(item, key, resources, page, offset);
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "wysiwyg/undo/WysiwygAddCommand.h"
 
+#include "core/xml/CopyConstruction.h"
 #include "model/component/WysiwygComponentData.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
@@ -35,9 +36,9 @@ void WysiwygAddCommand::redo()
     if (WysiwygScene *s = sceneToChange()) {
         const bool fromLeft = !m_data && m_dump.isEmpty() && !m_left.isEmpty();
         if (m_data) {
-            m_key = s->createComponent(std::move(m_data), m_editable, QString(), m_fromCache);
+            m_key = s->createComponent(std::move(m_data), m_editable, QString(), m_fromCache, m_lookSource);
         } else if (fromLeft) {
-            m_key = s->createComponent(stateCopy(m_left), m_editable, QString(), m_fromCache);
+            m_key = s->createComponent(stateCopy(m_left), m_editable, QString(), m_fromCache, m_lookSource);
         } else {
             m_key = s->createComponent(m_className, m_dump, m_editable, QString(), m_fromCache);
         }
@@ -61,7 +62,11 @@ void WysiwygAddCommand::redo()
 
 std::unique_ptr<WysiwygComponentData> WysiwygAddCommand::stateCopy(const WysiwygDataState &state) const
 {
-    std::unique_ptr<WysiwygComponentData> data = XmlMapping::createInstanceOf<WysiwygComponentData>(m_className);
+    std::unique_ptr<WysiwygComponentData> data;
+    {
+        const CopyConstruction copying;
+        data = XmlMapping::createInstanceOf<WysiwygComponentData>(m_className);
+    }
     if (data)
         state.applyTo(*data);
     return data;

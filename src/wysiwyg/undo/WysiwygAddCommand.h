@@ -26,6 +26,9 @@ public:
     // The key of the created component; empty before the first redo or when
     // the class is not registered.
     QString key() const { return m_key; }
+    // The key of the component this one duplicates: where that one still
+    // shows the same look, each creation takes its pictures.
+    void setLookSource(const QString &key) { m_lookSource = key; }
 
 private:
     // A new object of the command's kind holding state.
@@ -36,6 +39,7 @@ private:
     QString m_className;
     bool m_fromCache;
     QString m_key;
+    QString m_lookSource;
     bool m_editable;
     // The component as it was when undone: the kind made more of it on its
     // first creation (a picture rendered and stamped), which a redo gives
