@@ -1,6 +1,6 @@
 #include "core/files/CheckedSave.h"
 
-#include "core/files/FileSystemUtil.h"
+#include "core/files/GatheredWrite.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -252,28 +252,7 @@ bool commit(QSaveFile &file)
 
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error, bool ownerOnly)
 {
-    if (path.isEmpty())
-        return false;
-    FileSystemUtil::createPathFolders(path);
-    CheckedSaveFile file(path);
-    const auto fail = [&](const QString &reason) {
-        if (error)
-            *error = (reason.isEmpty() ? QStringLiteral("write error") : reason) + QStringLiteral(" (")
-                     + QFileInfo(path).fileName() + QLatin1Char(')');
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (ownerOnly)
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
-    }
-    if (!commit(file))
-        return fail(file.errorString() == QLatin1String("Unknown error") ? QString() : file.errorString());
-    return true;
+    return GatheredWrite::writeFile(path, {QByteArrayView(bytes)}, error, ownerOnly);
 }
 
 bool syncFolder(const QString &folder)

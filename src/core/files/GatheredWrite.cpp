@@ -31,10 +31,12 @@ qint64 writeAll(int fd, const QList<QByteArrayView> &parts)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
+            return -1; // errno says why
+        }
+        if (written == 0) {
+            errno = EIO;
             return -1;
         }
-        if (written == 0)
-            return -1;
         total += written;
         // Skips what went out: whole parts, then the start of the next.
         size_t left = size_t(written);
@@ -54,7 +56,7 @@ qint64 writeAll(int fd, const QList<QByteArrayView> &parts)
 
 namespace GatheredWrite {
 
-bool writeFile(const QString &path, const QList<QByteArrayView> &parts, QString *error)
+bool writeFile(const QString &path, const QList<QByteArrayView> &parts, QString *error, bool ownerOnly)
 {
     if (path.isEmpty())
         return false;
@@ -68,6 +70,8 @@ bool writeFile(const QString &path, const QList<QByteArrayView> &parts, QString 
     };
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
+    if (ownerOnly)
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     qint64 meant = 0;
     for (const QByteArrayView part : parts)
         meant += part.size();
@@ -75,9 +79,11 @@ bool writeFile(const QString &path, const QList<QByteArrayView> &parts, QString 
     // own position is brought there too, as the commit's check of the
     // size reads it.
     const qint64 written = writeAll(file.handle(), parts);
+    // The system's reason (a full disk, a file-size limit) is the one told.
+    const QString reason = written < 0 ? qt_error_string(errno) : QString();
     if (written != meant || !file.seek(written)) {
         file.cancelWriting();
-        return fail(QStringLiteral("write error"));
+        return fail(reason);
     }
     if (!CheckedSave::commit(file))
         return fail(file.errorString() == QLatin1String("Unknown error") ? QString() : file.errorString());

@@ -14,7 +14,9 @@ namespace GatheredWrite {
 
 // Writes the parts one after the other as the whole file path; missing
 // folders are made. False (the previous file left as it was) when any
-// byte could not be written, and for an empty path.
-bool writeFile(const QString &path, const QList<QByteArrayView> &parts, QString *error = nullptr);
+// byte could not be written, and for an empty path. With ownerOnly the new
+// file is readable by its owner only from its first byte on.
+bool writeFile(const QString &path, const QList<QByteArrayView> &parts, QString *error = nullptr,
+               bool ownerOnly = false);
 
 } // namespace GatheredWrite
