@@ -28,6 +28,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -79,6 +80,19 @@ double processCpuMs()
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
+// The bytes of the files a build lists as written, as they now are in the
+// output: a rebuild's processor time follows these bytes (copied to the
+// system and synced) beside the work of making them, and unlike time they
+// do not depend on the machine's load. The sitemap, rewritten whole when a
+// page's date changes, is not among the files listed.
+qint64 bytesWritten(const QString &output, const QStringList &names)
+{
+    qint64 bytes = 0;
+    for (const QString &name : names)
+        bytes += QFileInfo(QDir(output).filePath(name)).size();
+    return bytes;
 }
 
 // Writes every file below from again below to, plainly: the floor of the
@@ -173,10 +187,12 @@ void BenchSiteRebuild::rebuild()
         QVERIFY(written);
         qInfo().noquote() << "  " + withGrowth(QStringLiteral("rebuild after ") + EveryKindPages::name(edit), pages,
                                                double(build))
-                          << QStringLiteral("(%1 files written; processor time %3 ms; the page save before it: %2 ms)")
+                          << QStringLiteral("(%1 files written, %4 kB in them; processor time %3 ms; the page save before it: "
+                                            "%2 ms)")
                                  .arg(written->size())
                                  .arg(save)
-                                 .arg(cpu, 0, 'f', 1);
+                                 .arg(cpu, 0, 'f', 1)
+                                 .arg(double(bytesWritten(output, *written)) / 1024.0, 0, 'f', 0);
     }
 
     // A publication of the unchanged site to a folder, as the publishing
