@@ -154,9 +154,11 @@ void GlobalPageController::onNewPage(const QString &id)
     ResourcesPagesTreeView *tree = WebPageData::isTemplateId(id) ? m_templates.data() : m_pages.data();
     const QString name = WebPageData::isTemplateId(id) ? tr("New template") : tr("New page");
     if (tree && tree->virtualFolder()) {
+        // The folder the user is in: the folder chosen, or the one holding
+        // the page chosen (a page's virtual path is its folder's).
         QString folderKey;
         if (VirtualTreeViewItem *current = tree->currentItem())
-            folderKey = current->isFolder() ? current->virtualPath() : current->folderKey();
+            folderKey = current->virtualPath();
         if (!folderKey.isEmpty() && !folderKey.endsWith(QLatin1Char('/')))
             folderKey += QLatin1Char('/');
         VirtualDir *node = tree->virtualFolder()->addFile(folderKey + name, id, false, 0);

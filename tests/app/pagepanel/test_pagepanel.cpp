@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
@@ -86,6 +87,8 @@ private slots:
     void renamedPageThumbnailFollows();
     void newAndDeletedPagesTouchOnlyTheirItems_data();
     void newAndDeletedPagesTouchOnlyTheirItems();
+    void newPageGoesWhereTheUserIs_data();
+    void newPageGoesWhereTheUserIs();
 
 private:
     WebPageSelectorControl *panel() const { return m_window->findChild<WebPageSelectorControl *>("page_panel"); }
@@ -393,6 +396,112 @@ void TestPagePanel::newAndDeletedPagesTouchOnlyTheirItems()
         if (id != made.at(2))
             project->deletePage(id, true);
     project->deletePage(added, true);
+}
+
+// The user clicks an item of a tree, then adds a page: the page is listed
+// (and stored) in the folder of the page clicked, or in the folder clicked;
+// with no current item in the pages tree (a template is being edited) it
+// goes to the top level.
+void TestPagePanel::newPageGoesWhereTheUserIs_data()
+{
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("nothing selected (a template edited)") << QStringLiteral("template") << QString();
+    QTest::newRow("a page at the top") << QStringLiteral("Top page") << QString();
+    QTest::newRow("a page in a folder") << QStringLiteral("Shelf/Shelved") << QStringLiteral("Shelf/");
+    QTest::newRow("a folder") << QStringLiteral("Shelf/") << QStringLiteral("Shelf/");
+    QTest::newRow("a nested folder") << QStringLiteral("Shelf/Inner/") << QStringLiteral("Shelf/Inner/");
+    QTest::newRow("a page in a nested folder") << QStringLiteral("Shelf/Inner/Deep") << QStringLiteral("Shelf/Inner/");
+}
+
+void TestPagePanel::newPageGoesWhereTheUserIs()
+{
+    QFETCH(QString, clicked);
+    QFETCH(QString, folder);
+    ScriptedAnswerer answers;
+    WebProject *project = m_window->project();
+    ResourcesPagesTreeView *tree = panel()->pagesTree();
+    ResourcesPagesTreeView *templates = panel()->templatesTree();
+    QTRY_VERIFY(!tree->isFilling());
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    // A folder opening is animated, and a tree ignores clicks while it plays.
+    tree->setAnimated(false);
+    const auto animated = qScopeGuard([tree] { tree->setAnimated(true); });
+
+    // Three pages placed in the pages tree, one template.
+    const QStringList places{QStringLiteral("Top page"), QStringLiteral("Shelf/Shelved"),
+                             QStringLiteral("Shelf/Inner/Deep")};
+    QHash<QString, QString> ids;
+    for (const QString &place : places) {
+        const QString id = project->createPage(false, false);
+        QVERIFY(!id.isEmpty());
+        ids.insert(place, id);
+    }
+    // Moved in the folder tree, then listed again: the items point at the
+    // nodes replaced.
+    for (const QString &place : places) {
+        QVERIFY(tree->virtualFolder()->removeFile(ids.value(place)));
+        tree->virtualFolder()->addFile(place, ids.value(place), false, 0);
+    }
+    tree->refreshAllItems();
+    const QString templateId = project->createPage(true, false);
+    QVERIFY(!templateId.isEmpty());
+    QTRY_VERIFY(templates->findItem(templateId));
+
+    // The item at a place, found by walking the shown names.
+    const auto itemAt = [tree](const QString &place) -> QTreeWidgetItem * {
+        QTreeWidgetItem *item = nullptr;
+        for (const QString &name : place.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            QTreeWidgetItem *found = nullptr;
+            const int count = item ? item->childCount() : tree->topLevelItemCount();
+            for (int i = 0; i < count && !found; ++i) {
+                QTreeWidgetItem *child = item ? item->child(i) : tree->topLevelItem(i);
+                if (child->text(0) == name)
+                    found = child;
+            }
+            if (!found)
+                return nullptr;
+            item = found;
+        }
+        return item;
+    };
+    const auto click = [](QTreeWidget *view, QTreeWidgetItem *item) {
+        view->scrollToItem(item);
+        QTRY_VERIFY(view->itemAt(view->visualItemRect(item).center()) == item);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(item).center());
+    };
+
+    if (clicked == QLatin1String("template")) {
+        click(templates, templates->findItem(templateId));
+        QTRY_COMPARE(project->currentPageId(), templateId);
+        QTRY_VERIFY(!tree->currentItem());
+    } else {
+        QTreeWidgetItem *item = itemAt(clicked);
+        QVERIFY2(item, qPrintable(clicked));
+        click(tree, item);
+        QCOMPARE(tree->currentItem(), item);
+        if (ids.contains(clicked))
+            QTRY_COMPARE(project->currentPageId(), ids.value(clicked));
+    }
+
+    // "Add new page", as the header's button and the context menu give it.
+    panel()->newPageAction()->trigger();
+    QString added;
+    QTRY_VERIFY((added = project->currentPageId()) != templateId && !ids.values().contains(added)
+                && !added.isEmpty() && tree->findItem(added));
+    QCOMPARE(tree->virtualFolder()->entryForFile(added).virtualPath(), folder);
+    QCOMPARE(tree->virtualFolder()->entryForFile(added).virtualName(), QStringLiteral("New page"));
+    QCOMPARE(static_cast<QTreeWidgetItem *>(tree->findItem(added)), itemAt(folder + QStringLiteral("New page")));
+    // Its name is offered for editing; the user keeps it.
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && tree->isAncestorOf(editor));
+    QTest::keyClick(editor, Qt::Key_Return);
+
+    for (const QString &id : std::as_const(ids))
+        project->deletePage(id, true);
+    project->deletePage(added, true);
+    project->deletePage(templateId, true);
 }
 
 int main(int argc, char **argv)
