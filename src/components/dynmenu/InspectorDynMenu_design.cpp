@@ -213,7 +213,7 @@ void InspectorDynMenu_design::refresh(WysiwygComponentData *workingCopy, Wysiwyg
         DynMenuLevelStyle &level = i == 0 ? g.rootStyle() : g.submenuStyle();
         TextStyle &text = level.textStyle();
         HyperlinkStyle &over = level.overStyle();
-        m->bindComboString(page.font, text.familyField());
+        m->bindFontFamilyCombo(page.font, text.familyField());
         m->bindComboInt(page.size, text.sizeField());
         m->bindInt(page.align, text.alignField());
         m->bindCheckButton(page.bold, text.boldField());

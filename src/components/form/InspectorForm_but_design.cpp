@@ -115,7 +115,7 @@ void InspectorForm_but_design::refresh(WysiwygComponentData *workingCopy, Wysiwy
         m->bindColor(m_colors[state][1], &look.glowColor());
         m->bindColor(m_colors[state][2], &look.fontColor());
     }
-    m->bindComboString(m_font, style.textStyle().familyField());
+    m->bindFontFamilyCombo(m_font, style.textStyle().familyField());
     m->bindComboInt(m_size, style.textStyle().sizeField());
     m->bindCheckButton(m_bold, style.textStyle().boldField());
     m->bindCheckButton(m_italic, style.textStyle().italicField());

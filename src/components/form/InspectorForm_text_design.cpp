@@ -97,7 +97,7 @@ void InspectorForm_text_design::refresh(WysiwygComponentData *workingCopy, Wysiw
     WysiwygPropertiesManager *m = manager();
     m->bindColor(m_cellColor, &form->fieldBgColor);
     m->bindColor(m_borderColor, &form->fieldBorderColor);
-    m->bindComboString(m_font, form->fieldTextStyle.familyField());
+    m->bindFontFamilyCombo(m_font, form->fieldTextStyle.familyField());
     m->bindComboInt(m_size, form->fieldTextStyle.sizeField());
     m->bindColor(m_textColor, form->fieldTextStyle.colorField());
     m->bindCheckButton(m_bold, form->fieldTextStyle.boldField());

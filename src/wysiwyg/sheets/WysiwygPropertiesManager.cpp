@@ -346,6 +346,37 @@ void WysiwygPropertiesManager::bindComboString(QComboBox *widget, QString *field
     }
 }
 
+void WysiwygPropertiesManager::bindFontFamilyCombo(QComboBox *widget, QString *field)
+{
+    // Marks the entry added for a family the list lacks: it goes again when
+    // another family is shown, so the list offers only the family shown.
+    constexpr int addedFamilyRole = Qt::UserRole + 1;
+    bool mixed;
+    bool differed;
+    const bool first = addBinding(widget, field, noting(std::equal_to<QString>(), &differed), &mixed);
+    const bool show = first || differed;
+    if (first)
+        m_connections.append(connect(widget, &QComboBox::activated, this,
+                                     &WysiwygPropertiesManager::onComboActivatedString));
+    if (!show)
+        return;
+    const QSignalBlocker blocker(widget);
+    for (int i = widget->count() - 1; i >= 0; --i) {
+        if (widget->itemData(i, addedFamilyRole).toBool()
+            && (mixed || widget->itemData(i, Qt::UserRole).toString() != *field))
+            widget->removeItem(i);
+    }
+    int index = mixed || field->isEmpty() ? -1 : indexOfItemData(widget, *field);
+    if (index < 0 && !mixed && !field->isEmpty()) {
+        // Without it the box would go on showing whatever entry it showed,
+        // the first family of the list for a new sheet.
+        widget->insertItem(0, *field, *field);
+        widget->setItemData(0, true, addedFamilyRole);
+        index = 0;
+    }
+    widget->setCurrentIndex(index);
+}
+
 void WysiwygPropertiesManager::bindComboInt(QComboBox *widget, int *field)
 {
     bool mixed;

@@ -77,6 +77,11 @@ public:
     void bindFontCombo(QFontComboBox *widget, QString *field);
     // The items' user data (Qt::UserRole) carry the values.
     void bindComboString(QComboBox *widget, QString *field);
+    // A list of font names bound like bindComboString, except that a family
+    // missing from the list (not installed here, or the default "Arial") is
+    // still shown by its name and kept: a font box never shows another
+    // family than the one the text has.
+    void bindFontFamilyCombo(QComboBox *widget, QString *field);
     void bindComboInt(QComboBox *widget, int *field);
     void bindCheckButton(QAbstractButton *widget, bool *field);
     void bindGroupBox(QGroupBox *widget, bool *field);

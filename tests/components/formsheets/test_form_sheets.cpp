@@ -5,6 +5,7 @@
 #include "components/form/InspectorForm_general.h"
 #include "components/form/InspectorForm_text_design.h"
 #include "components/form/TmsrlDataForm.h"
+#include "model/text/TextStyle.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygView.h"
@@ -85,6 +86,8 @@ private slots:
     void longMaxCharAndOddHeightSurviveAnEdit();
     void mailSettingsAreBound();
     void textDesignBindsEverySelectedForm();
+    void labelFontBoxShowsTheStyleFamily_data();
+    void labelFontBoxShowsTheStyleFamily();
     void buttonDesignShapesAndResetButton();
     void pictures();
 
@@ -291,6 +294,60 @@ void TestFormSheets::textDesignBindsEverySelectedForm()
     QVERIFY(!formOf(second)->fieldTextStyle.bold());
     QCOMPARE(formOf(second)->fieldTextStyle.size(), 14.0);
     QVERIFY(!formOf(second)->textVector());
+}
+
+// The label style's font box shows the family the labels have, whether this
+// system has it or not; an edit of another setting keeps that family in the
+// stored form, and the box shows a family of the list again for a form that
+// has one.
+void TestFormSheets::labelFontBoxShowsTheStyleFamily_data()
+{
+    QTest::addColumn<QString>("family");
+    const QStringList installed = TextStyle::fontFamilies();
+    QVERIFY(installed.size() > 3);
+    QTest::newRow("a new form") << QString();
+    QTest::newRow("a family of the list") << installed.at(3);
+    QTest::newRow("a family not installed") << QStringLiteral("Nowhere Grotesk");
+}
+
+void TestFormSheets::labelFontBoxShowsTheStyleFamily()
+{
+    QFETCH(QString, family);
+    if (family.isEmpty())
+        family = TmsrlDataForm().fieldTextStyle.family();
+    else
+        formOf(m_item)->fieldTextStyle.setFamily(family);
+    const int listed = TextStyle::fontFamilies().size();
+    for (const bool buttons : { false, true }) {
+        std::unique_ptr<WysiwygInspectorSheet> sheet;
+        if (buttons) {
+            formOf(m_item)->formButtonProps.textStyle().setFamily(family);
+            sheet = std::make_unique<InspectorForm_but_design>();
+        } else {
+            sheet = std::make_unique<InspectorForm_text_design>();
+        }
+        bindSheet(*sheet, m_item);
+        auto *font = child<QComboBox>(*sheet, "comboFont_1");
+        QCOMPARE(font->currentText(), family);
+        QCOMPARE(font->currentData().toString(), family);
+        // Another setting changed: the family stays the form's.
+        choose(child<QComboBox>(*sheet, "comboSize_1"), 16);
+        const TextStyle &style = buttons ? formOf(m_item)->formButtonProps.textStyle() : formOf(m_item)->fieldTextStyle;
+        QCOMPARE(style.size(), 16.0);
+        QCOMPARE(style.family(), family);
+        TmsrlDataForm stored;
+        QVERIFY(stored.fromXml(formOf(m_item)->toXml(QStringLiteral("dump")), QStringLiteral("dump")));
+        QCOMPARE(buttons ? stored.formButtonProps.textStyle().family() : stored.fieldTextStyle.family(), family);
+        bindSheet(*sheet, m_item);
+        QCOMPARE(font->currentText(), family);
+        // Choosing a family of the list, the name kept for the absent one goes.
+        const QString other = TextStyle::fontFamilies().at(1);
+        choose(font, other);
+        QCOMPARE(style.family(), other);
+        bindSheet(*sheet, m_item);
+        QCOMPARE(font->currentText(), other);
+        QCOMPARE(font->count(), listed);
+    }
 }
 
 void TestFormSheets::buttonDesignShapesAndResetButton()
