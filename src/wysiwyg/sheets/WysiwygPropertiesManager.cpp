@@ -325,6 +325,10 @@ void WysiwygPropertiesManager::bindFontCombo(QFontComboBox *widget, QString *fie
         return;
     const QSignalBlocker blocker(widget);
     widget->setCurrentFont(QFont(*field));
+    // A family this system lacks is matched to one it has: the box names
+    // the stored family instead, which stays unless the user picks another.
+    if (widget->currentText() != *field && widget->isEditable())
+        widget->setEditText(*field);
 }
 
 void WysiwygPropertiesManager::bindComboString(QComboBox *widget, QString *field)

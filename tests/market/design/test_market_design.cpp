@@ -7,6 +7,7 @@
 #include "components/market/InspectorMarketPlace_general.h"
 #include "components/market/TmsrlDataMarketPlace.h"
 #include "components/market/TmsrlModuleMarketPlace.h"
+#include "model/text/TextStyle.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygView.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QStackedWidget>
 #include <QUndoStack>
 #include <QtTest>
@@ -27,6 +29,8 @@ private slots:
     void zonePages();
     void changeIsOneStepThenOneCommit();
     void severalShopsGetTheChange();
+    void descriptionFontBoxShowsTheShopFamily_data();
+    void descriptionFontBoxShowsTheShopFamily();
 };
 
 namespace {
@@ -134,6 +138,33 @@ void TestMarketDesign::severalShopsGetTheChange()
     QCOMPARE(shops.undoSteps(), steps + 1);
     QCOMPARE(shops.data(0)->market_items.count(), 4);
     QCOMPARE(shops.data(1)->market_items.count(), 4);
+}
+
+// The description's font box names the shop's family, one this system
+// lacks too; a change of another setting keeps that family.
+void TestMarketDesign::descriptionFontBoxShowsTheShopFamily_data()
+{
+    QTest::addColumn<QString>("family");
+    QVERIFY(TextStyle::fontFamilies().size() > 3);
+    QTest::newRow("a family of the list") << TextStyle::fontFamilies().at(3);
+    QTest::newRow("a family not installed") << QStringLiteral("Nowhere Grotesk");
+}
+
+void TestMarketDesign::descriptionFontBoxShowsTheShopFamily()
+{
+    QFETCH(QString, family);
+    Shops shops(1);
+    shops.data(0)->design.desc_font_family = family;
+    WysiwygInspector *inspector = shops.select({0});
+    QVERIFY(inspector);
+    auto *sheet = qobject_cast<InspectorMarketPlace_design *>(inspector->sheet(QStringLiteral("InspectorMarketPlace_design")));
+    QVERIFY(sheet);
+    auto *font = qobject_cast<QFontComboBox *>(sheet->control(QStringLiteral("cb_font_desc")));
+    QVERIFY(font);
+    QCOMPARE(font->currentText(), family);
+    qobject_cast<QCheckBox *>(sheet->control(QStringLiteral("cb_crop_thumbnail")))->click();
+    QVERIFY(shops.data(0)->design.crop_thumb);
+    QCOMPARE(shops.data(0)->design.desc_font_family, family);
 }
 
 QTEST_MAIN(TestMarketDesign)
