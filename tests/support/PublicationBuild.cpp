@@ -58,4 +58,24 @@ std::optional<QStringList> run(WebProject &project, const QString &output, const
     return written;
 }
 
+bool runStopped(WebProject &project, const QString &output, const QString &internetAddress)
+{
+    WebSiteSynchronizationStatus state;
+    const QString statePath = output + QString(WebSiteSynchronizationStatus::fileName);
+    if (PageFootprints *kept = SiteFootprints::of(project))
+        kept->loadState(output, statePath, state);
+    state.setProjectModificationId(project.modificationId());
+    QDir().mkpath(output);
+    GenerationTarget target;
+    target.project = &project;
+    target.outputFolder = output;
+    target.preview = false;
+    target.internetAddress = internetAddress;
+    ProjectGeneration generation(target, &state);
+    QObject::connect(&generation, &ProjectGeneration::progressBarValueChanged, &generation,
+                     [&generation](int) { generation.stopTask(); }, Qt::DirectConnection);
+    generation.buildModifiedElements();
+    return !generation.buildSite() && generation.isStopped();
+}
+
 } // namespace PublicationBuild

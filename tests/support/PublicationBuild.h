@@ -25,4 +25,9 @@ QString resourceLinePrefix();
 std::optional<QStringList> run(WebProject &project, const QString &output,
                                const QString &internetAddress = QStringLiteral("http://www.example.com/"));
 
+// A build stopped at its first page, as the user stops a publication: the
+// publisher then records nothing. False when the build was not stopped.
+bool runStopped(WebProject &project, const QString &output,
+                const QString &internetAddress = QStringLiteral("http://www.example.com/"));
+
 } // namespace PublicationBuild

@@ -35,6 +35,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <functional>
+
 class TestGenerationSiteBuild : public QObject
 {
     Q_OBJECT
@@ -66,6 +68,8 @@ private slots:
     void oneEditRebuildMakesTheSiteOfAFullBuild();
     void rebuildAfterAChangeMakesTheSiteOfAFullBuild_data();
     void rebuildAfterAChangeMakesTheSiteOfAFullBuild();
+    void pageRemovedByHandAfterAStoppedBuild_data();
+    void pageRemovedByHandAfterAStoppedBuild();
     void sitemapRebuildFollowsThePages_data();
     void sitemapRebuildFollowsThePages();
     void removedStateFileIsWrittenAgain();
@@ -1012,6 +1016,100 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
     }
     if (change == QLatin1String("other folder") && !QTest::currentTestFailed())
         compareWithFullBuild(other, fresh);
+}
+
+// A build stopped by the user, then a page file taken out of the site's
+// folder by hand (the editor open, or closed and opened again): the next
+// build leaves the page out of the search index and the sitemap, as a full
+// build does.
+void TestGenerationSiteBuild::pageRemovedByHandAfterAStoppedBuild_data()
+{
+    QTest::addColumn<bool>("editorClosed");
+    QTest::addColumn<bool>("stopped");
+    QTest::newRow("editor open") << false << true;
+    QTest::newRow("editor closed") << true << true;
+    QTest::newRow("editor open, build not stopped") << false << false;
+    QTest::newRow("editor closed, build not stopped") << true << false;
+}
+
+void TestGenerationSiteBuild::pageRemovedByHandAfterAStoppedBuild()
+{
+    QFETCH(bool, editorClosed);
+    QFETCH(bool, stopped);
+    const QString address = QStringLiteral("https://harbour.example/");
+    const auto publishAt = [&address](WebProject &site, const QString &folder) {
+        return PublicationBuild::run(site, folder, address).value_or(QStringList{QStringLiteral("failed")});
+    };
+    EveryKindPages pages;
+    QString error;
+    QVERIFY2(pages.make(3, int(EveryKindComponents::kinds().size()), &error), qPrintable(error));
+    QVERIFY(pages.site.project.save());
+    WebProject *project = &pages.site.project;
+    std::unique_ptr<WebProject> opened;
+    // The editor closed (what is done meanwhile done), then the site opened
+    // again.
+    const auto closeAndOpen = [&](const std::function<void()> &whileClosed) {
+        QVERIFY(project->save());
+        opened.reset();
+        whileClosed();
+        auto next = std::make_unique<WebProject>();
+        QVERIFY2(next->open(pages.site.folder(), false, &error), qPrintable(error));
+        project = next.get();
+        opened = std::move(next);
+    };
+    // Built first by the site as its files hold it, so that what is
+    // compared is the rebuild, not the fixture's pages against their saved
+    // form.
+    if (editorClosed)
+        closeAndOpen([] {});
+    const QString output = pages.site.output();
+    QVERIFY(!publishAt(*project, output).contains(QStringLiteral("failed")));
+    QVERIFY2(publishAt(*project, output).isEmpty(), "a build with nothing changed wrote files");
+
+    // A word changed, then its build stopped at its first page.
+    QVERIFY(project->page(pages.ids.at(1), true));
+    WebPageData *edited = project->page(pages.ids.at(1), true);
+    for (TmsrlDataGeneric *component : edited->components()) {
+        if (auto *text = dynamic_cast<TmsrlDataText *>(component)) {
+            TmsrlLanguageDataText *english = text->languageData(QStringLiteral("en"), true);
+            english->setText(english->text() + QStringLiteral(" seaweed"));
+            break;
+        }
+    }
+    edited->setModified();
+    QVERIFY(project->savePage(pages.ids.at(1)));
+    if (stopped)
+        QVERIFY(PublicationBuild::runStopped(*project, output, address));
+
+    const QString removed = pages.ids.at(2);
+    const QString removedFile = project->page(removed, true)->htmlFileName(QStringLiteral("en"));
+    QVERIFY(!removedFile.isEmpty());
+    const QByteArray removedName = QFileInfo(removedFile).completeBaseName().toUtf8();
+    QVERIFY(readAll(output + QStringLiteral("sitemap.xml")).contains(removedName));
+    const QString removedPath = project->context().pagesFolder() + removed;
+    if (editorClosed)
+        closeAndOpen([&removedPath] { QVERIFY(QFile::remove(removedPath)); });
+    else
+        QVERIFY(QFile::remove(removedPath));
+    QVERIFY(!project->pageIds(OpenSite::Pages).contains(removed));
+
+    QVERIFY(!publishAt(*project, output).contains(QStringLiteral("failed")));
+    // Still wrong with the editor open: the page's entries stay in the
+    // sitemap and in both languages' search index, which the open site keeps
+    // for the folder between builds; a build that was not stopped, or a site
+    // opened again, leaves the page out.
+    QEXPECT_FAIL("editor open", "a page removed by hand after a stopped build stays in the sitemap and search index",
+                 Abort);
+    QVERIFY2(!readAll(output + QStringLiteral("sitemap.xml")).contains(removedName), "the sitemap lists the removed page");
+    QDirIterator index(output, {QStringLiteral("*search*")}, QDir::Files, QDirIterator::Subdirectories);
+    while (index.hasNext()) {
+        const QString file = index.next();
+        QVERIFY2(!readAll(file).contains(removedName), qPrintable(file + QStringLiteral(" names the removed page")));
+    }
+    QVERIFY2(publishAt(*project, output).isEmpty(), "a build after the rebuild wrote files");
+    const QString fresh = pages.site.folder() + QStringLiteral("$distant/");
+    QVERIFY(!publishAt(*project, fresh).contains(QStringLiteral("failed")));
+    compareWithFullBuild(output, fresh);
 }
 
 // The sitemap of a rebuild, whose text the site keeps only as a digest while
