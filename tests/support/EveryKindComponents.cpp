@@ -70,7 +70,7 @@ std::unique_ptr<TmsrlDataGeneric> make(const QString &kind, int n, const QString
         auto image = std::make_unique<TmsrlDataImage>();
         image->roll_over.setImage(photo);
         image->background().setCornerSize(8);
-        image->background().setShadow(true);
+        image->type_effect = TmsrlDataImage::ShadowEffect;
         image->link = pageLink(homePage);
         for (const QString &code : languages)
             image->languageData(code)->toolip = QStringLiteral("Picture ") + number;

@@ -201,7 +201,6 @@ bool EveryKindSite::makePages(QString *error)
         image->background().setBorderSize(4);
         image->background().borderColor().setColor(Qt::white);
         image->background().setCornerSize(16);
-        image->background().setShadow(true);
         image->type_effect = TmsrlDataImage::ShadowEffect;
         image->link = pageLink(QString::fromLatin1(newsPage));
         image->languageData(QStringLiteral("en"))->toolip = QStringLiteral("Our harbour");
@@ -338,7 +337,7 @@ bool EveryKindSite::addCrowdedPage(const QString &id, int count, QString *error)
             image->roll_over.setImage(photo);
             image->roll_over.img_over = ImageReference(photoOver);
             image->background().setCornerSize(8);
-            image->background().setShadow(true);
+            image->type_effect = TmsrlDataImage::ShadowEffect;
             component = std::move(image);
             break;
         }

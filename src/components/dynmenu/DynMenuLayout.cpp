@@ -10,6 +10,58 @@
 
 #include <QRect>
 
+namespace {
+
+struct LabelMeasure
+{
+    int width = 0;
+    int overflow = -1;
+};
+
+// The label laid out on one line in a width x height box of the root's or
+// the sub-menu's text style: where it overflows, and the width the site's
+// script and player expect (the right edge of its last shown character plus
+// that character's width again: always measured this way).
+LabelMeasure measureLabel(const QString &label, const DynMenuGraphics &graphics, bool isRoot, int width, int height)
+{
+    LabelMeasure measured;
+    if (width < 0 || height < 0)
+        return measured;
+    int boxHeight = isRoot ? height - DynMenuTree::marginTop - DynMenuTree::marginBottom : height;
+    boxHeight = qMax(0, boxHeight);
+    const QRect box(0, 0, width, boxHeight);
+
+    RichCharFormat format;
+    format.setFromTextStyle(isRoot ? graphics.rootStyle().textStyle()
+                                   : graphics.submenuStyle().textStyle());
+    RichCharList chars;
+    RichCharList::appendPlainText(label, chars, format);
+    RichTextLayout layout(&chars, &box);
+    layout.setSingleLine(true);
+    layout.layout(false);
+    measured.overflow = layout.overflowIndex();
+
+    const int k = measured.overflow == -1 ? chars.count() - 1 : measured.overflow;
+    if (const RichChar *c = chars.at(k))
+        measured.width = qMax(0, (c->right() + 1) + qMax(0, c->width()));
+    return measured;
+}
+
+} // namespace
+
+int DynMenuNode::labelWidth(const DynMenuGraphics &graphics, bool isRoot, int width, int height) const
+{
+    return measureLabel(m_item.label(), graphics, isRoot, width, height).width;
+}
+
+int DynMenuNode::childrenLabelWidth(const DynMenuGraphics &graphics) const
+{
+    int widest = 0;
+    for (const DynMenuNode &child : m_childs)
+        widest = qMax(widest, child.labelWidth(graphics, false, DynMenuTree::maxSubMenuWidth, graphics.heightRootMenu));
+    return widest;
+}
+
 void DynMenuNode::measure(const DynMenuGraphics &graphics, bool isRoot, int width, int height)
 {
     m_item.setRootWidth(0);
@@ -19,28 +71,9 @@ void DynMenuNode::measure(const DynMenuGraphics &graphics, bool isRoot, int widt
     if (width < 0 || height < 0)
         return;
 
-    int boxHeight = isRoot ? height - DynMenuTree::marginTop - DynMenuTree::marginBottom : height;
-    boxHeight = qMax(0, boxHeight);
-    const QRect box(0, 0, width, boxHeight);
-
-    RichCharFormat format;
-    format.setFromTextStyle(isRoot ? graphics.rootStyle().textStyle()
-                                   : graphics.submenuStyle().textStyle());
-    RichCharList chars;
-    RichCharList::appendPlainText(m_item.label(), chars, format);
-    RichTextLayout layout(&chars, &box);
-    layout.setSingleLine(true);
-    layout.layout(false);
-    const int overflow = layout.overflowIndex();
-    m_item.setMaxVisible(overflow);
-
-    const int k = overflow == -1 ? chars.count() - 1 : overflow;
-    if (const RichChar *c = chars.at(k)) {
-        // The right edge plus the character's width again: the widths the
-        // site's script and player expect were always measured this way.
-        const int w = (c->right() + 1) + qMax(0, c->width());
-        m_measuredWidth = qMax(m_measuredWidth, w);
-    }
+    const LabelMeasure measured = measureLabel(m_item.label(), graphics, isRoot, width, height);
+    m_item.setMaxVisible(measured.overflow);
+    m_measuredWidth = measured.width;
     m_item.setRootWidth(isRoot ? qMax(m_measuredWidth, DynMenuTree::minRootItemWidth) : 0);
 
     int widest = 0;

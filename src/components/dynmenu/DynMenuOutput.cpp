@@ -8,7 +8,7 @@
 #include "core/web/HtmlText.h"
 #include "model/generation/GenerationStream.h"
 
-QString DynMenuNode::toJsArray(GenerationStream *stream) const
+QString DynMenuNode::toJsArray(GenerationStream *stream, const DynMenuGraphics &graphics) const
 {
     const HyperLink &link = m_data.link();
     QString url;
@@ -24,7 +24,7 @@ QString DynMenuNode::toJsArray(GenerationStream *stream) const
            + QStringLiteral("',");
     out += QLatin1Char('\'') + DynMenuText::jsSingleQuoted(url) + QStringLiteral("',");
     out += QLatin1Char('\'') + DynMenuText::jsSingleQuoted(target) + QLatin1Char('\'');
-    out += QLatin1Char(',') + QString::number(childrenMeasuredWidth()) + QLatin1Char(']');
+    out += QLatin1Char(',') + QString::number(childrenLabelWidth(graphics)) + QLatin1Char(']');
     if (!m_childs.isEmpty()) {
         out += QStringLiteral(",[");
         bool first = true;
@@ -32,7 +32,7 @@ QString DynMenuNode::toJsArray(GenerationStream *stream) const
             if (!first)
                 out += QLatin1Char(',');
             first = false;
-            out += child.toJsArray(stream);
+            out += child.toJsArray(stream, graphics);
         }
         out += QLatin1Char(']');
     }

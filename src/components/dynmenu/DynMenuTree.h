@@ -70,6 +70,14 @@ public:
     int measuredWidth() const { return m_measuredWidth; }
     // The largest measured width among the children (0 without children).
     int childrenMeasuredWidth() const;
+    // The width measure() finds for the label in a box of width x height,
+    // worked out from the label and the menu's look alone. The site's script
+    // is given these: the widths left by the last measure belong to the
+    // language last laid out and are missing on a menu just read, so a page
+    // built from them would change with what the canvas last showed.
+    int labelWidth(const DynMenuGraphics &graphics, bool isRoot, int width, int height) const;
+    // The widest label of the children as a sub-menu measures them.
+    int childrenLabelWidth(const DynMenuGraphics &graphics) const;
 
     // Sizes the entry (and its sub-menu) for a box of width x height; see the
     // layout in DynMenuLayout.cpp.
@@ -80,9 +88,10 @@ public:
     void visit(ProjectVisitor *visitor);
 
     // The entry for the menu script: ['label','url','target',width] plus the
-    // children's arrays. Each string is escaped for a single-quoted
-    // JavaScript string; the caller escapes the whole for its attribute.
-    QString toJsArray(GenerationStream *stream) const;
+    // children's arrays, width being the children's widest label. Each
+    // string is escaped for a single-quoted JavaScript string; the caller
+    // escapes the whole for its attribute.
+    QString toJsArray(GenerationStream *stream, const DynMenuGraphics &graphics) const;
     // The entry's page-data object (and its hidden HTML).
     void writeDataXml(GenerationStream *stream, bool isRoot, int width) const;
 

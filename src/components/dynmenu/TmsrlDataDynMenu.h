@@ -37,8 +37,9 @@ public:
     // The mouse handlers of one cell of the bar. With a list, the cell
     // opens a sub-menu of those entries below (horizontal) or beside
     // (vertical) the rectangle; without one it only closes what is open.
+    // entryHeight is the height the list's entries are measured in.
     QString mouseAttributes(GenerationStream *stream, const QString &id,
-                            const QList<const DynMenuNode *> *list, const QRect &rect) const;
+                            const QList<const DynMenuNode *> *list, const QRect &rect, int entryHeight) const;
 
 private:
     DynMenuTree m_menuData;

@@ -30,7 +30,7 @@ QString dynMenuQuoted(const QString &text)
 
 QString TmsrlDataDynMenu::mouseAttributes(GenerationStream *stream, const QString &id,
                                           const QList<const DynMenuNode *> *list,
-                                          const QRect &rect) const
+                                          const QRect &rect, int entryHeight) const
 {
     QString out = QStringLiteral("onmouseout=\"PV_dynmenu_onmouseout(this)\" ");
     if (!list) {
@@ -50,8 +50,8 @@ QString TmsrlDataDynMenu::mouseAttributes(GenerationStream *stream, const QStrin
             if (!first)
                 call += QLatin1Char(',');
             first = false;
-            call += node->toJsArray(stream);
-            widest = qMax(widest, node->measuredWidth());
+            call += node->toJsArray(stream, m_menuGraphics);
+            widest = qMax(widest, node->labelWidth(m_menuGraphics, false, DynMenuTree::maxSubMenuWidth, entryHeight));
         }
         call += QLatin1Char(',') + QString::number(widest) + QLatin1Char(']');
         const int originY = stream->originOffset().y();
@@ -166,7 +166,8 @@ void TmsrlDataDynMenu::writeHtml(GenerationStream *stream, int z)
         QList<const DynMenuNode *> children;
         for (const DynMenuNode &child : node.children())
             children.append(&child);
-        const QString mouse = mouseAttributes(stream, id, node.hasChildren() ? &children : nullptr, anchor);
+        const QString mouse = mouseAttributes(stream, id, node.hasChildren() ? &children : nullptr, anchor,
+                                               g.heightRootMenu);
 
         if (vertical) {
             html += QStringLiteral("<tr ") + QStringLiteral(">") + QStringLiteral("<td ")
@@ -217,7 +218,7 @@ void TmsrlDataDynMenu::writeHtml(GenerationStream *stream, int z)
             ? QRect(QPoint(box.left(), box.top() + k * rowHeight),
                     QPoint(box.right(), box.top() + (k + 1) * rowHeight - 1))
             : QRect(QPoint(box.left() + x, box.top()), QPoint(box.right(), box.bottom()));
-        extension = mouseAttributes(stream, id, &rest, anchor);
+        extension = mouseAttributes(stream, id, &rest, anchor, g.heightSubMenu);
     }
     if (vertical)
         html += QStringLiteral("<tr>");

@@ -12,20 +12,6 @@
 
 XML_MAPPING_REGISTER(TmsrlDataImage);
 
-namespace {
-
-// A shadow is the image's effect, never its background's (older pages kept
-// it there).
-void takeShadowFromBackground(TmsrlDataImage &image)
-{
-    if (image.background().hasShadow()) {
-        image.background().setShadow(false);
-        image.type_effect = TmsrlDataImage::ShadowEffect;
-    }
-}
-
-} // namespace
-
 TmsrlDataImage::TmsrlDataImage()
 {
     geometry().size = QSize(100, 100);
@@ -41,6 +27,17 @@ TmsrlLanguageDataImage *TmsrlDataImage::languageData(const QString &code)
 bool TmsrlDataImage::isGif() const
 {
     return roll_over.img.ref().toLower().endsWith(QLatin1String(".gif"));
+}
+
+// A shadow is the image's effect, never its background's: the background's
+// shadow would widen the published box by the shadow's margin, the effect
+// does not.
+void TmsrlDataImage::takeShadowFromBackground()
+{
+    if (background().hasShadow()) {
+        background().setShadow(false);
+        type_effect = ShadowEffect;
+    }
 }
 
 QRect TmsrlDataImage::imageRect() const
@@ -92,7 +89,7 @@ void TmsrlDataImage::mapExtra(XmlMappingContext &ctx)
         mapString(ctx, QStringLiteral("reflect"), reflect);
         if (!reflect.isEmpty())
             type_effect = reflect == QLatin1String("1") ? ReflectionEffect : NoEffect;
-        takeShadowFromBackground(*this);
+        takeShadowFromBackground();
     }
     mapObject(ctx, QStringLiteral("link"), link);
     mapObject(ctx, QStringLiteral("roll_over"), roll_over);

@@ -42,6 +42,11 @@ public:
     bool isGif() const;
     // The picture's area inside the border, by its inclusive corners.
     QRect imageRect() const;
+    // A shadow set on the background (older pages and older components kept
+    // it there) becomes the image's effect, as reading the page makes it: an
+    // image made in memory from such a source then builds and draws the same
+    // before and after the site is saved and opened again.
+    void takeShadowFromBackground();
 
     // Where the reflection strip of a turned component goes: the anchor the
     // reflection box turns about, its angle and the edge of the component it

@@ -61,6 +61,10 @@ std::unique_ptr<XmlMapping> WebCompImageData::convert(double version)
                                LegacyConversion::Background::Copy, freezed_ratio);
     image->has_animated_gif = display_as_anim_gif;
     image->type_effect = TmsrlDataImage::NoEffect;
+    // The old background's shadow is the image's shadow effect, as the page
+    // read back gives it: the page converted and the page saved and opened
+    // again show the same box.
+    image->takeShadowFromBackground();
     image->link = link;
     image->roll_over = roll_over;
 

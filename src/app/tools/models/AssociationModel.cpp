@@ -68,7 +68,7 @@ bool makeAssociationModel(const QString &folder, QString *error)
         picture->geometry().size = QSize(400, 250);
         picture->roll_over.setImage(garden);
         picture->background().setCornerSize(12);
-        picture->background().setShadow(true);
+        picture->type_effect = TmsrlDataImage::ShadowEffect;
         picture->languageData(QStringLiteral("en"))->toolip = QStringLiteral("The club's garden");
         picture->languageData(QStringLiteral("fr"))->toolip = QStringLiteral("Le jardin du club");
         homePage->addComponent(std::move(picture));

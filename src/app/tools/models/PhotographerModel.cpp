@@ -84,7 +84,7 @@ bool makePhotographerModel(const QString &folder, QString *error)
         picture->roll_over.setImage(photos.at(0).file);
         picture->background().setBorderSize(6);
         picture->background().borderColor().setColor(Qt::white);
-        picture->background().setShadow(true);
+        picture->type_effect = TmsrlDataImage::ShadowEffect;
         picture->link = ModelSite::pageLink(gallery);
         picture->languageData(QStringLiteral("en"))->toolip = photos.at(0).english;
         picture->languageData(QStringLiteral("fr"))->toolip = photos.at(0).french;
