@@ -95,6 +95,8 @@ std::unique_ptr<TmsrlDataGeneric> make(const QString &kind, int n, const QString
     }
     if (kind == QLatin1String("TmsrlDataText")) {
         auto text = std::make_unique<TmsrlDataText>();
+        // The blog id the canvas gives a new text: its own id.
+        text->setBlogId(text->unid());
         for (const QString &code : languages)
             text->languageData(code, true)->setText(QStringLiteral("<tmsrl_text_02><s=12>Text number %1 (%2)").arg(n).arg(code));
         return text;

@@ -57,6 +57,8 @@ DynMenuNode menuEntry(const QString &label, const HyperLink &link, const QList<D
 std::unique_ptr<TmsrlDataText> textBox(const QRect &box, const QString &english, const QString &french)
 {
     auto text = std::make_unique<TmsrlDataText>();
+    // The blog id the canvas gives a new text: its own id.
+    text->setBlogId(text->unid());
     text->geometry().pos = box.topLeft();
     text->setSize(box.size());
     text->languageData(QStringLiteral("en"), true)->setText(english);

@@ -9,6 +9,8 @@
 #include "LegacyPageFixture.h"
 #include "PublicationBuild.h"
 
+#include "core/crypto/PasswordSeal.h"
+#include "generation/page/ProtectedPageShell.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "model/site/OpenSite.h"
@@ -37,32 +39,45 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The built pages by relative name, the moment of the build blanked.
+// The built pages by relative name, the moment of the build blanked; a
+// protected page by what the site's password opens (each build seals with a
+// salt of its own).
 QMap<QString, QByteArray> builtPages(const QString &folder)
 {
     static const QRegularExpression generatedAt(
         QStringLiteral("<!-- \\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d \\**-->"));
+    static const QRegularExpression sealedElement(
+        QStringLiteral("<script type=\"application/json\" id=\"pv-sealed-page\"[^>]*>[^<]*</script>"));
     QMap<QString, QByteArray> pages;
     const QDir root(folder);
     QDirIterator it(folder, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         QString text = QString::fromUtf8(readAll(path));
+        SealedText sealed;
+        QByteArray opened;
+        QString error;
+        if (ProtectedPageShell::readSealed(text, &sealed)) {
+            if (PasswordSeal::open(QString::fromLatin1(EveryKindSite::password), sealed, &opened, &error))
+                text.replace(sealedElement, QString::fromUtf8(opened));
+            else
+                text = QStringLiteral("unopened: ") + error;
+        }
         pages.insert(root.relativeFilePath(path), text.replace(generatedAt, QStringLiteral("<!-- -->")).toUtf8());
     }
     return pages;
 }
 
-// The page files of the site's pages folder by name, the stamp each save
+// The page files of the site's pages folder by name, the stamps each save
 // gives a page blanked.
 QMap<QString, QByteArray> pageFiles(const QString &folder)
 {
-    static const QRegularExpression stamp(QStringLiteral("<synchro_modification val=\"[^\"]*\"/>"));
+    static const QRegularExpression stamp(QStringLiteral("<(synchro_modification|time_modification) val=\"[^\"]*\"/>"));
     QMap<QString, QByteArray> files;
     const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files)) {
         QString text = QString::fromUtf8(readAll(dir.filePath(name)));
-        files.insert(name, text.replace(stamp, QStringLiteral("<synchro_modification/>")).toUtf8());
+        files.insert(name, text.replace(stamp, QStringLiteral("<\\1/>")).toUtf8());
     }
     return files;
 }
@@ -136,9 +151,6 @@ void TestGenerationReopened::reopenedSiteBuildsTheSamePages()
                 + F::background(4, F::element(QStringLiteral("border_color"), F::value(QStringLiteral("col"), QStringLiteral("#ffffff")))
                                        + F::value(QStringLiteral("has_shadow"), QStringLiteral("true")))
                 + F::unid(QStringLiteral("oldpicture"))
-                + F::element(QStringLiteral("roll_over"),
-                             F::element(QStringLiteral("img"), F::value(QStringLiteral("ref"), QStringLiteral("harbour photo.jpg")))
-                                 + F::value(QStringLiteral("opacity"), 100))
                 + F::value(QStringLiteral("freezed_ratio"), QStringLiteral("false")));
         QVERIFY(F::writePage(pagesFolder + pages.ids.at(0), {picture}));
         QVERIFY2(converted.open(folder, false, &error), qPrintable(error));
@@ -149,10 +161,13 @@ void TestGenerationReopened::reopenedSiteBuildsTheSamePages()
     const QMap<QString, QByteArray> built = builtPages(fromMemory);
     QVERIFY(built.contains(QStringLiteral("index.html")));
     if (older) {
+        // The picture stays where the user put it, its shadow drawn around.
         QVERIFY(built.value(inMemory->page(pages.ids.at(0), true)->htmlFileName(QStringLiteral("en")))
-                    .contains("harbour"));
-        saveEveryPage(converted);
+                    .contains("left:20px;top:130px;width:200px;height:150px;"));
     }
+    // The pages saved as they stand after the build (a build gives a
+    // component the records of the site's languages it lacked).
+    saveEveryPage(*inMemory);
     const QMap<QString, QByteArray> saved = pageFiles(pagesFolder);
 
     WebProject reopened;
@@ -161,7 +176,8 @@ void TestGenerationReopened::reopenedSiteBuildsTheSamePages()
     QVERIFY(PublicationBuild::run(reopened, afterOpening));
     comparePages(built, builtPages(afterOpening));
 
-    // Saved again as read, each page's file is the one the first save wrote.
+    // Saved again as read and built, each page's file is the one the first
+    // save wrote.
     saveEveryPage(reopened);
     comparePages(saved, pageFiles(pagesFolder));
 }
