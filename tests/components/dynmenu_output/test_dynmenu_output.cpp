@@ -39,6 +39,15 @@ void prepareBarWithExtension(TmsrlDataDynMenu &menu)
     entries->setSubExtWidth(90);
 }
 
+// The width the sub-menu script is given for an entry of a sub-menu whose
+// rows are height high: its label's, as the layout measures it.
+int scriptWidth(const TmsrlDataDynMenu &menu, const QString &label, int height)
+{
+    DynMenuNode node;
+    node.setItem(DynMenuItem(label));
+    return node.labelWidth(menu.menuGraphics(), false, DynMenuTree::maxSubMenuWidth, height);
+}
+
 QStringList dataNames(const QString &data)
 {
     QStringList names;
@@ -291,11 +300,14 @@ void TestDynMenuOutput::htmlTable()
         QStringLiteral("<table border=0 cellpadding=0 cellspacing=0 style=\"position:absolute;left:0px;top:0px;"
                        "width:100%;height:100%;") + css + QStringLiteral("\"><tr>"
                        "<td onmouseout=\"PV_dynmenu_onmouseout(this)\" onmouseover=\"PV_dynmenu_onmouseover(this,"
-                       "'%1',[[['A1-en','','',0]],[['A2-en','','',0]],0],{x:10,y:50})\" "
+                       "'%1',[[['A1-en','','',0]],[['A2-en','','',0]],%2],{x:10,y:50})\" "
                        "style=\"width:64px;border-right-style:none;border-right-width:1px;border-right-color:#000000;"
                        "padding-left:2px;\"  >A-en</td>"
                        "<td onmouseout=\"PV_dynmenu_onmouseout(this)\" onmouseover=\"PV_dynmenu_onmouseover(this,"
-                       "'%1',[[['B-en','','',0]],0],{x:76,y:50})\" style=\"\">&nbsp;</td></table>").arg(id);
+                       "'%1',[[['B-en','','',0]],%3],{x:76,y:50})\" style=\"\">&nbsp;</td></table>")
+            .arg(id)
+            .arg(qMax(scriptWidth(menu, QStringLiteral("A1-en"), 14), scriptWidth(menu, QStringLiteral("A2-en"), 14)))
+            .arg(scriptWidth(menu, QStringLiteral("B-en"), 12));
     QCOMPARE(table, expected);
 
     // Without a border the box keeps the component's size.
@@ -515,13 +527,16 @@ void TestDynMenuOutput::verticalRows()
     // Row 0 at the top, 20 high; anchors beside the bar's right edge.
     QVERIFY2(html.contains(QStringLiteral("<tr ><td align=\"left\" onmouseout=\"PV_dynmenu_onmouseout(this)\" "
                                           "onmouseover=\"PV_dynmenu_onmouseover(this,'canvas-%1',"
-                                          "[[['A1-en','','',0]],[['A2-en','','',0]],0],{x:210,y:20})\" "
+                                          "[[['A1-en','','',0]],[['A2-en','','',0]],%2],{x:210,y:20})\" "
                                           "style=\"border-bottom-style:none;border-bottom-width:1px;"
                                           "border-bottom-color:#000000;height:20px;\"  >A-en</td></tr>")
-                               .arg(menu.unid())),
+                               .arg(menu.unid())
+                               .arg(qMax(scriptWidth(menu, QStringLiteral("A1-en"), 14),
+                                         scriptWidth(menu, QStringLiteral("A2-en"), 14)))),
              qPrintable(html));
     // The extension on the next row.
-    QVERIFY(html.contains(QStringLiteral("[[['B-en','','',0]],0],{x:210,y:40})\" style=\"\">&nbsp;</td></tr></table>")));
+    QVERIFY(html.contains(QStringLiteral("[[['B-en','','',0]],%1],{x:210,y:40})\" style=\"\">&nbsp;</td></tr></table>")
+                              .arg(scriptWidth(menu, QStringLiteral("B-en"), 40))));
     QVERIFY(html.contains(QStringLiteral("<tr><td onmouseout=")));
 }
 
@@ -536,7 +551,9 @@ void TestDynMenuOutput::nothingFitsAndEmptyMenu()
     menu.writeDataXml(&stream, 3);
     // No entry cell; the extension carries both root entries.
     QCOMPARE(stream.htmlBuffer().count(QStringLiteral("<td ")), 1);
-    QVERIFY(stream.htmlBuffer().contains(QStringLiteral("[[['A-en','','',0],[[['A1-en'")));
+    QVERIFY(stream.htmlBuffer().contains(
+        QStringLiteral("[[['A-en','','',%1],[[['A1-en'")
+            .arg(qMax(scriptWidth(menu, QStringLiteral("A1-en"), 14), scriptWidth(menu, QStringLiteral("A2-en"), 14)))));
     QVERIFY(stream.htmlBuffer().contains(QStringLiteral("{x:10,y:50})\" style=\"\">&nbsp;</td>")));
     QVERIFY(stream.dataBuffer().contains(QStringLiteral("<external_menu class='WebCompItemMenuData'>\n"
                                                         "<object class='WebCompItemMenuData'>\n<label v=\"A-en\"/>")));
