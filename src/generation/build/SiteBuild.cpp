@@ -421,7 +421,9 @@ bool buildChangedPages(ProjectGeneration &generation, WebProject &project, Gener
     return true;
 }
 
-int buildImages(ProjectGeneration &generation, WebProject &project)
+// unsynced receives why the copies made on other threads may not be on
+// the disk.
+int buildImages(ProjectGeneration &generation, WebProject &project, QString &unsynced)
 {
     if (generation.isStopped())
         return 0;
@@ -435,7 +437,7 @@ int buildImages(ProjectGeneration &generation, WebProject &project)
     // Made on several threads; recorded here, in the jobs' order.
     ImageJobRunner runner(jobs, project.context().imagesFolder(), generation.outputFolder(),
                           ApplicationSettings::instance().defaultQuality(),
-                          [&generation] { return generation.isStopped(); });
+                          [&generation] { return generation.isStopped(); }, generation.diskSync());
     int count = 0;
     for (const ImageReference &job : jobs) {
         const std::optional<ImageJobResult> result = runner.result(count);
@@ -455,6 +457,7 @@ int buildImages(ProjectGeneration &generation, WebProject &project)
         ++count;
         emit generation.progressBarValueChanged(count);
     }
+    runner.finishWorkers(&unsynced);
     return count;
 }
 
@@ -782,7 +785,7 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     }
     // Each file is checked whole as it is written; the disk is waited for
     // once, when the build ends, not after every file.
-    CheckedSave::SyncBatch syncOnce(generation.outputFolder());
+    CheckedSave::SyncBatch syncOnce(generation.outputFolder(), generation.diskSync());
 
     // Changes from here on are the next build's. When the last build into
     // this folder completed and only pages that no other page shows changed
@@ -892,7 +895,8 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     }
 
     emit generation.generalInformations(SiteBuildTexts::tr("general_info_build_images"));
-    const int images = buildImages(generation, *project);
+    QString unsynced;
+    const int images = buildImages(generation, *project, unsynced);
     generation.setSiteSize(0);
     generation.confirmPending();
     if (state && !walked)
@@ -902,6 +906,21 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
         || !measureAndCleanListed(generation, *project, lastFiles,
                                   settleTakenOverFiles(generation, *baseline, releasedFiles), filesSize))
         measureAndClean(generation, *project, lastFiles, filesSize);
+    // A file counts as written only once the disk holds it: until then the
+    // build recorded in its state files a write-back error may have lost.
+    // Such a build fails as a stopped one does, keeping nothing, so that
+    // the next build starts from the state as it was before and writes
+    // those files again.
+    if (unsynced.isEmpty())
+        syncOnce.finish(&unsynced);
+    if (!unsynced.isEmpty()) {
+        const QString text = SiteBuildTexts::tr("The files of the site may not be on the disk (%1). Check the disk "
+                                                "and the output folder, then publish again.")
+                                 .arg(unsynced);
+        generation.setFailure(text);
+        emit generation.consoleInformations(text);
+        return false;
+    }
     // Kept even when some files could not be written: the state records
     // none of them, so the next build finds a failed page's record no longer
     // holding (or gone) and builds that page again, and retries every other

@@ -86,7 +86,7 @@ double processCpuMs()
 // output: a rebuild's processor time follows these bytes (copied to the
 // system and synced) beside the work of making them, and unlike time they
 // do not depend on the machine's load. The sitemap, rewritten whole when a
-// page's date changes, is not among the files listed.
+// page's date changes, is among them.
 qint64 bytesWritten(const QString &output, const QStringList &names)
 {
     qint64 bytes = 0;
