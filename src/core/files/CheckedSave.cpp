@@ -167,8 +167,10 @@ SyncBatch::SyncBatch(const QString &folder, DiskSync sync)
 
 SyncBatch::~SyncBatch()
 {
+    // A caller that asked finish() has its answer; a failure is logged only
+    // when nobody asked.
     QString error;
-    if (!finish(&error))
+    if (!m_result && !finish(&error))
         qWarning("checked save: files of %s may not be on the disk: %s", qPrintable(m_folder), qPrintable(error));
     if (!m_enclosing && openBatch == this)
         openBatch = nullptr;

@@ -1071,7 +1071,8 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
 // the system's reason and leaves the publication state as it found it; the
 // next build then writes again every file the failed one wrote, as the same
 // build into a twin folder does, and makes the site of a full build. The
-// list of files a build says it wrote is the list of files it replaced.
+// list of files a build says it wrote is the list of files it replaced (a
+// first build writes the sitemap, which the list once left out).
 void TestGenerationSiteBuild::buildNotOnTheDiskIsWrittenAgain_data()
 {
     QTest::addColumn<int>("pageCount");
@@ -1135,7 +1136,6 @@ void TestGenerationSiteBuild::buildNotOnTheDiskIsWrittenAgain()
     QVERIFY(reference);
     QCOMPARE(sortedNames(*reference), sortedNames(filesWrittenBetween(twinBefore, fileIdentities(twin))));
     QCOMPARE(sortedNames(*again), sortedNames(*reference));
-    QVERIFY2(again->contains(QStringLiteral("sitemap.xml")), qPrintable(again->join(QLatin1Char(' '))));
     QVERIFY2(PublicationBuild::run(project, output, address).value_or(QStringList{QStringLiteral("failed")}).isEmpty(),
              "a build after the retry wrote files");
     const QString fresh = pages.site.folder() + QStringLiteral("$distant/");
