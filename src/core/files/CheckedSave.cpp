@@ -259,6 +259,10 @@ bool SyncBatch::finish(QString *error)
             ::close(m_folderFd);
         m_folderFd = -1;
         m_result = failure;
+        // Finished: what the thread commits from now on waits for the disk
+        // itself, as nothing would wait for it any more.
+        if (!m_enclosing && openBatch == this)
+            openBatch = nullptr;
     }
     if (error)
         *error = *m_result;

@@ -92,6 +92,7 @@ public:
     // Waits for the disk once; false, with the system's reason and what it
     // was about in error, when anything committed inside the batch may not
     // be on it. Only the first call waits; later ones give its answer.
+    // Commits after it wait for the disk each, as outside a batch.
     bool finish(QString *error = nullptr);
 
     // Called by the commits on this thread: the committed file, still open.

@@ -273,6 +273,9 @@ void TestFiles::syncBatchTellsWhatMayNotBeOnTheDisk()
         QCOMPARE(batch.finish(&again), synced);
         QCOMPARE(again, error);
         QCOMPARE(asked.load(), waits);
+        // Finished, the batch waits for nothing more: a later commit waits
+        // for the disk itself.
+        QVERIFY(CheckedSave::syncsEachFile());
     }
     QCOMPARE(synced, reason == 0);
     if (reason != 0)
