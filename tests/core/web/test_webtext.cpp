@@ -113,6 +113,11 @@ void TestWebText::jsStringEscapes_data()
     QTest::newRow("carriage return") << "a\rb" << "a\\rb";
     QTest::newRow("closing script") << "</script>" << "\\u003c/script>";
     QTest::newRow("astral pair") << QString::fromUtf8("\xf0\x9f\x98\x80") << "\\ud83d\\ude00";
+    QTest::newRow("plain text kept") << "Menu item 12, 'quoted' & more" << "Menu item 12, 'quoted' & more";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("escapes at both ends, runs between") << QString::fromUtf8("<a href=\"x\">\u20ac 5\n")
+                                                        << "\\u003ca href=\\u0022x\\u0022>\\u20ac 5\\n";
+    QTest::newRow("each digit of a code") << QString(QChar(0xfedc)) + QString(QChar(0x0abc)) << "\\ufedc\\u0abc";
 }
 
 void TestWebText::jsStringEscapes()
