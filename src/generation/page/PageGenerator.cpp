@@ -543,29 +543,40 @@ QString PageGenerator::sealProtectedPage(GenerationStream &stream, const QString
     struct Sealing
     {
         QByteArray plain;
+        // Made ahead for this build, when it asked for keys.
+        std::optional<SealKey> key;
         SealedText seal;
         QString error;
         bool done = false;
         void run(const QString &password)
         {
             done = true;
-            if (!PasswordSeal::seal(password, plain, &seal, &error) && error.isEmpty())
+            const bool sealed = key ? PasswordSeal::sealWithKey(*key, plain, &seal, &error)
+                                    : PasswordSeal::seal(password, plain, &seal, &error);
+            if (!sealed && error.isEmpty())
                 error = QStringLiteral("the page could not be sealed");
         }
     };
     Sealing playerSealing;
     Sealing pageSealing;
+    if (GenerationContext *context = stream.context()) {
+        if (sealPlayer)
+            playerSealing.key = context->sealKeys.take(password);
+        if (sealPage)
+            pageSealing.key = context->sealKeys.take(password);
+    }
     if (sealPlayer)
         playerSealing.plain = playerPage.toUtf8();
     if (sealPage)
         pageSealing.plain = stream.htmlBuffer().toUtf8();
     // Each seal derives its key from the password with a salt of its own, a
-    // derivation slow on purpose: when both forms of the page are sealed, the
-    // player page's is made on a thread of its own meanwhile, so that the
-    // build waits for one derivation, not two. Only copies of the texts go to
-    // that thread, and it has ended before this returns.
+    // derivation slow on purpose: when both forms of the page are sealed
+    // without a key made ahead, the player page's is made on a thread of its
+    // own meanwhile, so that the build waits for one derivation, not two.
+    // Only copies of the texts go to that thread, and it has ended before
+    // this returns.
     std::unique_ptr<QThread> playerThread;
-    if (sealPlayer && sealPage) {
+    if (sealPlayer && sealPage && !playerSealing.key) {
         playerThread.reset(QThread::create([&playerSealing, password] { playerSealing.run(password); }));
         playerThread->start();
     }
