@@ -35,6 +35,7 @@
 #include "project/core/WebProject.h"
 #include "project/libraries/WebLibraries.h"
 #include "project/settings/ApplicationSettings.h"
+#include "project/settings/ProjectGeneralSettings.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -192,6 +193,12 @@ bool buildPage(ProjectGeneration &generation, WebProject &project, GenerationCon
     noteShown(page->pageProperties());
     if (WebPageData *templatePage = page->templatePage())
         noteShown(templatePage->pageProperties());
+    // A protected page is sealed in each language and form, each seal with
+    // a slow key of its own: the keys are made side by side, ahead.
+    if (page->isPasswordProtected()) {
+        const int forms = (project.hasFlashRendering() ? 1 : 0) + (project.hasHtmlRendering() ? 1 : 0);
+        context.sealKeys.prepare(project.generalSettings().accessPassword(), int(codes.size()) * forms);
+    }
 
     for (const QString &code : codes) {
         GenerationStream stream(&context, id);
