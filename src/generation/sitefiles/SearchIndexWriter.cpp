@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -221,6 +222,7 @@ void refreshPart(WebProject &project, ProjectGeneration *build, SearchIndexRecor
             infosChanged = infosChanged || !kept->infos.isEmpty();
             record.remove(*kept);
             record.parts.erase(kept);
+            record.partsWithoutKey.remove(id);
         }
         return;
     }
@@ -230,6 +232,10 @@ void refreshPart(WebProject &project, ProjectGeneration *build, SearchIndexRecor
         return;
     SearchIndexPart part = makePart(project, build, id, page, languages, scriptForm);
     part.key = key;
+    if (key.isEmpty())
+        record.partsWithoutKey.insert(id);
+    else
+        record.partsWithoutKey.remove(id);
     if (kept != record.parts.end()) {
         infosChanged = infosChanged || kept->infos != part.infos;
         record.replace(*kept, part);
@@ -267,10 +273,7 @@ bool refresh(WebProject &project, ProjectGeneration *build, SearchIndexRecord &r
     }
     record.moment = pages.moment;
     if (changed) {
-        for (auto it = record.parts.cbegin(); it != record.parts.cend(); ++it) {
-            if (it->key.isEmpty())
-                changed->insert(it.key());
-        }
+        changed->unite(record.partsWithoutKey);
         for (const QString &id : std::as_const(*changed)) {
             const bool indexed = !WebPageData::isTemplateId(id) && project.page(id, true);
             refreshPart(project, build, record, id, indexed, languages, scriptForm, infosChanged);
@@ -289,6 +292,7 @@ bool refresh(WebProject &project, ProjectGeneration *build, SearchIndexRecord &r
         }
         infosChanged = infosChanged || !it->infos.isEmpty();
         record.remove(*it);
+        record.partsWithoutKey.remove(it.key());
         it = record.parts.erase(it);
     }
     for (const QString &id : std::as_const(indexed))
@@ -413,44 +417,61 @@ qsizetype linesSize(const SearchIndexRecord &record)
 }
 
 // Appends to parts the words' entries (all made) in UTF-8, separator
-// between them, from the blocks kept of the last text: only the blocks a
-// changed word dropped are joined again, the others are written as they
-// are, where they are kept. The parts point into the record's blocks: they
-// hold until the record changes.
+// between them, from the blocks kept of the last text: only the words the
+// kept blocks leave out are joined again, into blocks kept for the next
+// text; the other blocks are written as they are, where they are kept. The
+// parts point into the record's blocks: they hold until the record changes.
 void appendWordBlocks(QList<QByteArrayView> &parts, SearchIndexRecord &record, QByteArrayView separator)
 {
     const QString separatorText = QString::fromUtf8(separator);
+    // The words left out lie between two kept blocks (or before the first,
+    // after the last) around a key whose block was dropped: the kept blocks
+    // are walked, and the words are walked only in those gaps, so that a
+    // text after an edit costs the words of the blocks it joins again.
+    QList<QString> dropped(record.blocksToMake.cbegin(), record.blocksToMake.cend());
+    record.blocksToMake.clear();
+    std::sort(dropped.begin(), dropped.end());
+    const bool whole = record.blocks.isEmpty();
+    auto gapKey = dropped.cbegin();
+
     QList<const QByteArray *> blocks;
-    auto word = record.index.cbegin();
-    // The blocks kept cover the words they join and no other (a word
-    // come, gone or changed dropped its block): walked beside the words in
-    // key order, each is told kept by its first word and stepped over by
-    // its count, without a search of either map per block.
+    const QString *before = nullptr; // the last key of the block written last
     auto block = record.blocks.begin();
-    while (word != record.index.cend()) {
-        while (block != record.blocks.end() && block.key() < word.key())
-            ++block;
-        if (block == record.blocks.end() || block->first != word.key()) {
-            SearchIndexBlock made;
-            made.first = word.key();
-            QString joined;
-            QString last;
-            for (bool first = true; word != record.index.cend(); first = false) {
-                if (!first)
-                    joined += separatorText;
-                joined += record.lines.value(word.key());
-                last = word.key();
-                ++word;
-                ++made.words;
-                if (SearchIndexRecord::endsBlock(last))
-                    break;
+    for (;;) {
+        const QString *next = block != record.blocks.end() ? &block->first : nullptr;
+        while (gapKey != dropped.cend() && before && *gapKey <= *before)
+            ++gapKey;
+        const bool gap = whole || (gapKey != dropped.cend() && (!next || *gapKey < *next));
+        if (gap) {
+            auto word = before ? record.index.upperBound(*before) : record.index.cbegin();
+            while (word != record.index.cend() && (!next || word.key() < *next)) {
+                SearchIndexBlock made;
+                made.first = word.key();
+                QString joined;
+                QString last;
+                for (bool first = true; word != record.index.cend() && (!next || word.key() < *next);
+                     first = false) {
+                    if (!first)
+                        joined += separatorText;
+                    joined += record.lines.value(word.key());
+                    last = word.key();
+                    ++word;
+                    ++made.words;
+                    if (SearchIndexRecord::endsBlock(last))
+                        break;
+                }
+                made.bytes = joined.toUtf8();
+                const auto inserted = record.blocks.insert(last, std::move(made));
+                blocks.append(&inserted->bytes);
+                before = &inserted.key();
             }
-            made.bytes = joined.toUtf8();
-            block = record.blocks.insert(last, std::move(made));
-        } else {
-            word = std::next(word, block->words);
+            while (gapKey != dropped.cend() && (!next || *gapKey < *next))
+                ++gapKey;
         }
+        if (!next)
+            break;
         blocks.append(&block->bytes);
+        before = &block.key();
         ++block;
     }
     parts.reserve(parts.size() + 2 * blocks.size() + 4);

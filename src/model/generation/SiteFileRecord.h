@@ -56,6 +56,10 @@ struct SearchIndexRecord
     QString conditions;
     quint64 moment = 0;
     QHash<QString, SearchIndexPart> parts; // by page id
+    // The pages whose part has no key (made again at the next build
+    // whatever changed), so that a build finds them without a walk of
+    // every part.
+    QSet<QString> partsWithoutKey;
     QMap<QString, QMap<QString, int>> index; // word key -> page key -> count
     QMap<QString, QString> infos;            // page key -> information entry
     // Each word's entry as the form writes it, made when missing; a part
@@ -79,6 +83,11 @@ struct SearchIndexRecord
     // or joins the blocks around it alone. The information entries' text in
     // UTF-8, with the digest of the text it was made from.
     QMap<QString, SearchIndexBlock> blocks;
+    // The keys whose block was dropped while other blocks were kept: the
+    // words the kept blocks leave out lie around them, and a text written
+    // from the blocks joins those words alone, without walking the others.
+    // With no block kept, every word is joined.
+    QSet<QString> blocksToMake;
     QByteArray infosBytes;
     QString infosBytesDigest;
 
