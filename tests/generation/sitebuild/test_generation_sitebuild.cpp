@@ -1003,7 +1003,7 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
         // those between blocks and those after the last.
         setWords(edited, manyWords(300, 1));
         QVERIFY(!publishAt(*project, output).contains(QStringLiteral("failed")));
-        setWords(edited, QStringLiteral("aaaquay ") + manyWords(300, 3) + QStringLiteral(" zzzquay"));
+        setWords(edited, QStringLiteral("000quay ") + manyWords(300, 3) + QStringLiteral(" zzzquay"));
     } else if (change == QLatin1String("made a template")) {
         const QString folder = project->context().pagesFolder();
         const QString id = pages.ids.at(2);
