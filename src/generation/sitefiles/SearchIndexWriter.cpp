@@ -426,59 +426,82 @@ void appendWordBlocks(QList<QByteArrayView> &parts, SearchIndexRecord &record, Q
     const QString separatorText = QString::fromUtf8(separator);
     // The words left out lie between two kept blocks (or before the first,
     // after the last) around a key whose block was dropped: the kept blocks
-    // are walked, and the words are walked only in those gaps, so that a
-    // text after an edit costs the words of the blocks it joins again.
+    // up to the next such key are taken as they are, and the words are
+    // walked only in the gaps, so that a text after an edit costs the words
+    // of the blocks it joins again and a step per block.
     QList<QString> dropped(record.blocksToMake.cbegin(), record.blocksToMake.cend());
     record.blocksToMake.clear();
     std::sort(dropped.begin(), dropped.end());
-    const bool whole = record.blocks.isEmpty();
     auto gapKey = dropped.cbegin();
+    bool whole = record.blocks.isEmpty();
 
-    QList<const QByteArray *> blocks;
+    parts.reserve(parts.size() + record.blocks.size() + 64);
+    bool first = true;
+    // Each block's bytes begin with the separator, so that a block is one
+    // part; the text's first block is written without it.
+    const auto write = [&parts, &first, &separator](const QByteArray &bytes) {
+        parts.append(QByteArrayView(bytes).sliced(first ? separator.size() : 0));
+        first = false;
+    };
     const QString *before = nullptr; // the last key of the block written last
+    QList<const QString *> lines;
+    // Joins the words after before and ahead of next (none: to the end)
+    // into blocks, each ending at a word that ends one.
+    const auto fill = [&](const QString *next) {
+        auto word = before ? record.index.upperBound(*before) : record.index.cbegin();
+        while (word != record.index.cend() && (!next || word.key() < *next)) {
+            SearchIndexBlock made;
+            made.first = word.key();
+            lines.clear();
+            qsizetype size = 0;
+            QString last;
+            while (word != record.index.cend() && (!next || word.key() < *next)) {
+                const auto line = record.lines.constFind(word.key());
+                lines.append(line != record.lines.cend() ? &*line : nullptr);
+                size += separatorText.size() + (line != record.lines.cend() ? line->size() : 0);
+                last = word.key();
+                ++word;
+                ++made.words;
+                if (SearchIndexRecord::endsBlock(last))
+                    break;
+            }
+            QString joined;
+            joined.reserve(size);
+            for (const QString *line : std::as_const(lines)) {
+                joined += separatorText;
+                if (line)
+                    joined += *line;
+            }
+            made.bytes = joined.toUtf8();
+            const auto inserted = record.blocks.insert(last, std::move(made));
+            write(inserted->bytes);
+            before = &inserted.key();
+        }
+    };
     auto block = record.blocks.begin();
     for (;;) {
-        const QString *next = block != record.blocks.end() ? &block->first : nullptr;
         while (gapKey != dropped.cend() && before && *gapKey <= *before)
             ++gapKey;
-        const bool gap = whole || (gapKey != dropped.cend() && (!next || *gapKey < *next));
-        if (gap) {
-            auto word = before ? record.index.upperBound(*before) : record.index.cbegin();
-            while (word != record.index.cend() && (!next || word.key() < *next)) {
-                SearchIndexBlock made;
-                made.first = word.key();
-                QString joined;
-                QString last;
-                for (bool first = true; word != record.index.cend() && (!next || word.key() < *next);
-                     first = false) {
-                    if (!first)
-                        joined += separatorText;
-                    joined += record.lines.value(word.key());
-                    last = word.key();
-                    ++word;
-                    ++made.words;
-                    if (SearchIndexRecord::endsBlock(last))
-                        break;
-                }
-                made.bytes = joined.toUtf8();
-                const auto inserted = record.blocks.insert(last, std::move(made));
-                blocks.append(&inserted->bytes);
-                before = &inserted.key();
-            }
-            while (gapKey != dropped.cend() && (!next || *gapKey < *next))
-                ++gapKey;
+        const bool gapAhead = whole || gapKey != dropped.cend();
+        // No kept block holds a dropped key: the first whose last key is
+        // past it follows the gap.
+        const auto stop = !gapAhead || whole ? record.blocks.end() : record.blocks.lowerBound(*gapKey);
+        for (; block != stop; ++block) {
+            write(block->bytes);
+            before = &block.key();
         }
+        if (!gapAhead)
+            break;
+        const QString *next = stop != record.blocks.end() ? &stop->first : nullptr;
+        fill(next);
+        whole = false;
+        while (gapKey != dropped.cend() && (!next || *gapKey < *next))
+            ++gapKey;
         if (!next)
             break;
-        blocks.append(&block->bytes);
-        before = &block.key();
-        ++block;
-    }
-    parts.reserve(parts.size() + 2 * blocks.size() + 4);
-    for (qsizetype i = 0; i < blocks.size(); ++i) {
-        if (i > 0)
-            parts.append(separator);
-        parts.append(QByteArrayView(*blocks.at(i)));
+        write(stop->bytes);
+        before = &stop.key();
+        block = std::next(stop);
     }
 }
 

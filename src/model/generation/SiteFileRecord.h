@@ -39,9 +39,11 @@ struct SearchIndexPart
     QHash<QString, QString> infos;
 };
 
-// Consecutive words' entries of a form, joined as the form's text joins
-// them, in UTF-8: first is the key of the block's first word, words how
-// many it joins; the block is kept under the key of its last.
+// Consecutive words' entries of a form, each after the separator the
+// form's text puts between them, in UTF-8 (the text's first block is
+// written without its first separator): first is the key of the block's
+// first word, words how many it joins; the block is kept under the key of
+// its last.
 struct SearchIndexBlock
 {
     QString first;
