@@ -34,7 +34,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <malloc.h>
 #include <time.h>
 #include <valgrind/callgrind.h>
 
@@ -158,12 +157,6 @@ void BenchSiteRebuild::rebuild()
     QTemporaryDir floorDir;
     const qint64 floor = writeFloor(output, floorDir.path() + QLatin1Char('/'));
     QVERIFY(floor >= 0);
-    // The floor's buffers (every file of the site, read and freed) go back
-    // to the system before the rebuilds: left in the allocator's free
-    // lists, they are sorted by the first allocation that misses them,
-    // which made the first rebuild pay a cost of this measure that grows
-    // with the site.
-    malloc_trim(0);
     qInfo().noquote() << QStringLiteral("%1 pages, %2 files:").arg(pages).arg(first->size());
     qInfo().noquote() << "  " + withGrowth(QStringLiteral("full build"), pages, double(full))
                       << QStringLiteral("; writing the same files: %1 ms (build = %2 x the floor); processor "
