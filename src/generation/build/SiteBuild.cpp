@@ -43,6 +43,8 @@
 #include <QSet>
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 // The texts of this file and the catalogue context they are kept under.
@@ -316,12 +318,23 @@ QList<PageFootprint> recordsOf(ProjectGeneration &generation, const QString &id,
     return found;
 }
 
+// Whether the page is among ids, which the site gives in name order: asked
+// of the few pages a build makes, not of every page at every build.
+bool isListed(const QStringList &ids, const QString &id)
+{
+    return std::binary_search(ids.cbegin(), ids.cend(), id);
+}
+
 // Whether the pages the site lists are those the baseline covers, give or
 // take the changed pages (created or deleted through the editor): a page
-// file put in or taken out by hand makes the build walk every page.
-bool listsTheBaselinePages(const QStringList &ids, const QSet<QString> &listed, const BuildBaseline &baseline,
-                           const QSet<QString> &changed)
+// file put in or taken out by hand makes the build walk every page. The
+// very list the last build kept (the site gives it again while no page
+// file came, went or was written) is the baseline's, unlooked at.
+bool listsTheBaselinePages(const QStringList &ids, const BuildBaseline &baseline, const QSet<QString> &changed)
 {
+    if (ids.size() == baseline.ids.size() && ids.constData() == baseline.ids.constData()
+        && baseline.pages.size() == ids.size())
+        return true;
     qsizetype known = 0;
     for (const QString &id : ids) {
         if (baseline.pages.contains(id))
@@ -331,7 +344,7 @@ bool listsTheBaselinePages(const QStringList &ids, const QSet<QString> &listed, 
     }
     qsizetype gone = 0;
     for (const QString &id : changed) {
-        if (baseline.pages.contains(id) && !listed.contains(id))
+        if (baseline.pages.contains(id) && !isListed(ids, id))
             ++gone;
     }
     return known + gone == baseline.pages.size();
@@ -347,7 +360,7 @@ bool listsTheBaselinePages(const QStringList &ids, const QSet<QString> &listed, 
 // page must be built again): the caller then walks the pages, those built
 // here aside (listed in built).
 bool buildChangedPages(ProjectGeneration &generation, WebProject &project, GenerationContext &context,
-                       const QStringList &ids, const QSet<QString> &listed, const QSet<QString> &changed,
+                       const QStringList &ids, const QSet<QString> &changed,
                        const QStringList &codes, BuildBaseline &baseline, QSet<QString> &shown,
                        QSet<QString> &released, QSet<QString> &releasedFiles, QSet<QString> &built,
                        int &progress)
@@ -365,13 +378,15 @@ bool buildChangedPages(ProjectGeneration &generation, WebProject &project, Gener
             baseline.count(record, -1);
         }
     }
-    // In the order the site lists its pages, as a walk builds them.
+    // In the order the site lists its pages (name order), as a walk
+    // builds them.
     QStringList order;
     order.reserve(toBuild.size());
-    for (const QString &id : ids) {
-        if (toBuild.contains(id))
+    for (const QString &id : std::as_const(toBuild)) {
+        if (isListed(ids, id))
             order.append(id);
     }
+    std::sort(order.begin(), order.end());
     for (const QString &id : std::as_const(order)) {
         if (generation.isStopped())
             return true;
@@ -392,7 +407,7 @@ bool buildChangedPages(ProjectGeneration &generation, WebProject &project, Gener
     }
     for (const QString &id : std::as_const(toBuild)) {
         baseline.walkedPages.remove(id);
-        if (!listed.contains(id)) {
+        if (!isListed(ids, id)) {
             baseline.pages.remove(id);
             continue;
         }
@@ -819,9 +834,8 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
         state->beginMarks();
     // A page file put in or taken out of the site's folder by hand is no
     // change the site heard of: then the site-wide files read every page.
-    const QSet<QString> listed(ids.cbegin(), ids.cend());
     const bool listedAsKnown = !changed || !baseline || baseline->moment != last->moment
-                               || listsTheBaselinePages(ids, listed, *baseline, *changed);
+                               || listsTheBaselinePages(ids, *baseline, *changed);
     if (!listedAsKnown || !changed || !baseline || !state || !baseline->consistent
         || baseline->moment != last->moment
         || !generation.footprints()->takeKeptMarks(
@@ -852,7 +866,7 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     QSet<QString> releasedFiles;
     bool walked = !baseline;
     if (baseline) {
-        walked = !buildChangedPages(generation, *project, context, ids, listed, *changed, codes, *baseline,
+        walked = !buildChangedPages(generation, *project, context, ids, *changed, codes, *baseline,
                                        next.shown, released, releasedFiles, built, progress);
         if (walked) {
             state->resetUntouchedMarks();
@@ -942,6 +956,7 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
         keepSiteElements(generation, kept, walked);
         keepSiteFiles(generation, kept, filesSize);
         kept.moment = moment;
+        kept.ids = ids;
         records->keepBaseline(generation.outputFolder(), std::move(kept));
     }
 

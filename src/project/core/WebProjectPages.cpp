@@ -146,16 +146,44 @@ SitePage *WebProject::sitePage(const QString &id, QString *error)
 
 QStringList WebProject::pageIds(int mask)
 {
-    QStringList ids;
-    const QStringList names = m_pageListing->ids(m_context, mask);
-    ids.reserve(names.size());
-    for (const QString &name : names) {
+    PageFileListing::Readable listing = m_pageListing->readable(m_context, mask);
+    const QStringList &names = listing.names;
+    const auto reads = [this](const QString &name) {
         QString error;
         if (sharedPage(name, &error))
-            ids << name;
-        else
-            reportUnreadablePage(name, error);
+            return true;
+        reportUnreadablePage(name, error);
+        return false;
+    };
+    bool allRead = true;
+    QStringList ids;
+    if (listing.kept) {
+        // Only the names that came, went or were written since the last
+        // ask are asked about: a page that read then still reads (its file
+        // unchanged), and a build asks at every run. Both lists are in name
+        // order.
+        ids = std::move(*listing.kept);
+        for (const QString &name : std::as_const(listing.changed)) {
+            const bool listed = std::binary_search(names.cbegin(), names.cend(), name);
+            const bool read = listed && reads(name);
+            allRead = allRead && (read || !listed);
+            const auto place = std::lower_bound(ids.cbegin(), ids.cend(), name);
+            const bool kept = place != ids.cend() && *place == name;
+            if (read && !kept)
+                ids.insert(place - ids.cbegin(), name);
+            else if (!read && kept)
+                ids.removeAt(place - ids.cbegin());
+        }
+    } else {
+        ids.reserve(names.size());
+        for (const QString &name : names) {
+            if (reads(name))
+                ids << name;
+            else
+                allRead = false;
+        }
     }
+    m_pageListing->keepReadable(mask, listing.version, ids, allRead);
     return ids;
 }
 

@@ -34,6 +34,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 #include <atomic>
@@ -866,6 +867,10 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild_data()
     QTest::newRow("page's words emptied") << QStringLiteral("words emptied");
     QTest::newRow("many words added, then their page deleted") << QStringLiteral("words added, page deleted");
     QTest::newRow("many words added, then half of them taken out") << QStringLiteral("words halved");
+    QTest::newRow("many words added, then words put before, among and after all others")
+        << QStringLiteral("words around");
+    QTest::newRow("page file renamed by hand into a master page") << QStringLiteral("made a template");
+    QTest::newRow("page out of the cache, its file spoilt by hand") << QStringLiteral("spoilt");
 }
 
 void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
@@ -1045,6 +1050,28 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
         setWords(edited, manyWords(300, 1));
         QVERIFY(!publishAt(*project, output).contains(QStringLiteral("failed")));
         setWords(edited, manyWords(300, 2));
+    } else if (change == QLatin1String("words around")) {
+        // One build joins again the words before the first block kept,
+        // those between blocks and those after the last.
+        setWords(edited, manyWords(300, 1));
+        QVERIFY(!publishAt(*project, output).contains(QStringLiteral("failed")));
+        setWords(edited, QStringLiteral("000quay ") + manyWords(300, 3) + QStringLiteral(" zzzquay"));
+    } else if (change == QLatin1String("made a template")) {
+        const QString folder = project->context().pagesFolder();
+        const QString id = pages.ids.at(2);
+        QVERIFY(QFile::rename(folder + id, folder + QFileInfo(id).completeBaseName() + QStringLiteral(".wtml")));
+        moveFirst(edited, true);
+    } else if (change == QLatin1String("spoilt")) {
+        // The site reads the page's file again and finds no page: it is
+        // left out, as from a full build.
+        const QString id = pages.ids.at(2);
+        QVERIFY(project->pageCache().remove(id));
+        QFile file(project->context().pagesFolder() + id);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("<web_page><oops") > 0);
+        file.close();
+        QVERIFY(!project->pageIds(OpenSite::Pages).contains(id));
+        moveFirst(edited, true);
     } else if (change == QLatin1String("state removed")) {
         QVERIFY(QFile::remove(output + QString(WebSiteSynchronizationStatus::fileName)));
         QVERIFY(QFile::remove(output + project->page(pages.ids.at(0), true)->htmlFileName(QStringLiteral("en"))));

@@ -16,6 +16,7 @@
 #include "core/installation/VersionInfo.h"
 
 #include <QDir>
+#include <QSaveFile>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -282,6 +283,16 @@ void TestProjectPages::pageListFollowsTheFolder_data()
     QTest::newRow("the pages folder swapped for another") << "pages swapped" << QStringList({"x.wpml"});
     QTest::newRow("the site's folder swapped for another") << "site swapped" << QStringList({"x.wpml"});
     QTest::newRow("the pages folder removed") << "pages removed" << QStringList();
+    // Whether a name still reads as a page is asked again only of the
+    // names written since: a page out of the cache whose file was not
+    // touched stays, one whose file no longer reads goes, one that did not
+    // read and was mended comes.
+    QTest::newRow("a page out of the cache, its file untouched") << "evicted" << QStringList({"a.wtml", "b.wpml"});
+    QTest::newRow("a page file written over with no page, out of the cache")
+        << "spoilt in place" << QStringList({"a.wtml"});
+    QTest::newRow("a page file replaced by no page, out of the cache")
+        << "spoilt by a rename" << QStringList({"a.wtml"});
+    QTest::newRow("a page file that did not read, mended") << "mended" << QStringList({"a.wtml", "b.wpml", "c.wpml"});
 }
 
 void TestProjectPages::pageListFollowsTheFolder()
@@ -291,7 +302,12 @@ void TestProjectPages::pageListFollowsTheFolder()
     Site site;
     QVERIFY(site.writePage("b.wpml"));
     QVERIFY(site.writePage("a.wtml"));
+    if (change == "mended")
+        QVERIFY(site.writeFile("c.wpml", "<web_page><oops"));
     const int both = WebProject::Pages | WebProject::Templates;
+    QCOMPARE(site.project.pageIds(both), QStringList({"a.wtml", "b.wpml"}));
+    // Asked twice, so that what is asked after the change starts from a
+    // list kept.
     QCOMPARE(site.project.pageIds(both), QStringList({"a.wtml", "b.wpml"}));
     const QString pages = site.pagesFolder();
     const QString root = site.dir.path();
@@ -328,9 +344,24 @@ void TestProjectPages::pageListFollowsTheFolder()
         QVERIFY(otherPagesFolder(aside.path() + "/site/web_pages"));
     } else if (change == "pages removed") {
         QVERIFY(QDir().rename(pages, aside.path() + "/old"));
+    } else if (change == "evicted") {
+        QVERIFY(site.project.pageCache().remove("b.wpml"));
+    } else if (change == "spoilt in place") {
+        QVERIFY(site.project.pageCache().remove("b.wpml"));
+        QVERIFY(site.writeFile("b.wpml", "<web_page><oops"));
+    } else if (change == "spoilt by a rename") {
+        QVERIFY(site.project.pageCache().remove("b.wpml"));
+        QSaveFile file(pages + "b.wpml");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<web_page><oops");
+        QVERIFY(file.commit());
+    } else if (change == "mended") {
+        QVERIFY(site.writePage("c.wpml"));
     }
     QCOMPARE(site.project.pageIds(both), ids);
-    QCOMPARE(pageFileIds(site.project.context(), both), ids);
+    // A spoilt file keeps its name in the folder; it only reads as no page.
+    QCOMPARE(pageFileIds(site.project.context(), both),
+             change.startsWith("spoilt") ? QStringList({"a.wtml", "b.wpml"}) : ids);
     // Asked again, unchanged.
     QCOMPARE(site.project.pageIds(both), ids);
     QStringList pagesOnly = ids.filter(QStringLiteral(".wpml"));
