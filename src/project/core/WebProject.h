@@ -205,10 +205,12 @@ public:
     PageCache &pageCache() { return m_pageCache; }
 
     // Ids of the readable pages of the project's "web_pages/" folder, in name
-    // order: "*.wpml" for Pages, "*.wtml" for Templates. Reads them into the
-    // cache. A page file that cannot be read is left out (so nothing ever
-    // saves over it) and reported once per open site through
-    // sig_error_occured.
+    // order: "*.wpml" for Pages, "*.wtml" for Templates. The first ask reads
+    // every page into the cache; later asks read only the files that came,
+    // went or were written since (the others still read as they did). A
+    // page file that cannot be read is left out (so nothing ever saves over
+    // it), asked about again each time, and reported once per open site
+    // through sig_error_occured.
     QStringList pageIds(int mask) override;
     // page(id, true, error), for model code.
     SitePage *sitePage(const QString &id, QString *error = nullptr) override;
