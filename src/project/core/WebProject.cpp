@@ -97,7 +97,7 @@ WebProject::WebProject(QObject *parent)
     , m_fileWriter(std::make_unique<BackgroundFileWriter>(this))
     , m_pageWriter(std::make_unique<BackgroundFileWriter>(this))
 {
-    m_pageReading = std::make_unique<PageReading>();
+    m_pageReading = std::make_unique<PageReading>(*this);
     m_pageListing = std::make_unique<PageFileListing>();
     m_webLibraries->setProject(this);
 }

@@ -1,0 +1,33 @@
+#include "project/core/SiteWorkerTurn.h"
+
+SiteWorkerTurn::SiteWorkerTurn(QObject &site)
+    : QObject(&site)
+    , m_signalsWereBlocked(site.blockSignals(true))
+{
+    setObjectName(QStringLiteral("SiteWorkerTurn"));
+}
+
+SiteWorkerTurn::~SiteWorkerTurn()
+{
+    if (QObject *site = parent())
+        site->blockSignals(m_signalsWereBlocked);
+}
+
+QPointer<SiteWorkerTurn> SiteWorkerTurn::begin(QObject &site)
+{
+    return new SiteWorkerTurn(site);
+}
+
+void SiteWorkerTurn::end(QPointer<SiteWorkerTurn> &turn)
+{
+    delete turn.data();
+    turn = nullptr;
+}
+
+SiteWorkerTurn *SiteWorkerTurn::of(const QObject &site)
+{
+    // Turns of one site nest (the last begun ends first): the latest is the
+    // one whose end comes first, and a wait for it looks again then.
+    const QList<SiteWorkerTurn *> turns = site.findChildren<SiteWorkerTurn *>(Qt::FindDirectChildrenOnly);
+    return turns.isEmpty() ? nullptr : turns.constLast();
+}
