@@ -42,12 +42,8 @@ void PageReading::internal_tell(Watcher *watcher, const QString &id, const Done 
     // Opening the page closes the page shown (saving it) and reads pages a
     // worker may be saving now: it waits for the worker's turn to end. The
     // wait goes with the watcher, so a later reading or a cancel drops it.
-    if (SiteWorkerTurn *turn = SiteWorkerTurn::of(m_site)) {
-        QObject::connect(
-            turn, &QObject::destroyed, watcher, [this, watcher, id, done] { internal_tell(watcher, id, done); },
-            Qt::QueuedConnection);
+    if (SiteWorkerTurn::actAfter(m_site, watcher, [this, watcher, id, done] { internal_tell(watcher, id, done); }))
         return;
-    }
     const StrictXmlFile::Parsed parsed = watcher->result();
     m_pendingId.clear();
     // The watcher may go within done (a new reading): it is let go first.

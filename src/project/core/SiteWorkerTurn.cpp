@@ -31,3 +31,20 @@ SiteWorkerTurn *SiteWorkerTurn::of(const QObject &site)
     const QList<SiteWorkerTurn *> turns = site.findChildren<SiteWorkerTurn *>(Qt::FindDirectChildrenOnly);
     return turns.isEmpty() ? nullptr : turns.constLast();
 }
+
+bool SiteWorkerTurn::actAfter(QObject &site, QObject *context, const std::function<void()> &act)
+{
+    SiteWorkerTurn *turn = of(site);
+    if (!turn)
+        return false;
+    QPointer<QObject> guardedSite = &site;
+    connect(
+        turn, &QObject::destroyed, context,
+        [guardedSite, context, act] {
+            if (guardedSite && actAfter(*guardedSite, context, act))
+                return;
+            act();
+        },
+        Qt::QueuedConnection);
+    return true;
+}

@@ -14,6 +14,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class SiteWorkerTurn : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,12 @@ public:
     static void end(QPointer<SiteWorkerTurn> &turn);
     // The turn under way on the site; null when none.
     static SiteWorkerTurn *of(const QObject &site);
+
+    // While a worker has the site, act waits for the turn's end and runs
+    // then, from the event loop, unless context is gone by then (or another
+    // turn began: it waits again); true is returned. False, with act not
+    // run, when no worker has the site: the caller acts now.
+    static bool actAfter(QObject &site, QObject *context, const std::function<void()> &act);
 
     ~SiteWorkerTurn() override;
 

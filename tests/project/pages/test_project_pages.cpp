@@ -4,6 +4,7 @@
 #include "model/index/ElementReference.h"
 #include "model/visitor/ProjectVisitor.h"
 #include "project/core/PageFiles.h"
+#include "project/core/SiteWorkerTurn.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/libraries/WebLibraries.h"
@@ -190,6 +191,7 @@ private slots:
     void newAndDeletedPagesAreStoredAtClose_data();
     void newAndDeletedPagesAreStoredAtClose();
     void failedBackgroundSaveIsToldAndWrittenAgain();
+    void failureEndedWhileAWorkerHasTheSiteIsToldAfter();
     void projectFileHoldsTheSiteOfItsSave();
     void failedBackgroundTreeWriteIsWrittenByTheClose();
     void pageShownAfterADelete_data();
@@ -1284,6 +1286,72 @@ void TestProjectPages::failedBackgroundSaveIsToldAndWrittenAgain()
     QVERIFY(site.project.save());
     QCOMPARE(bytesOf(projectPath), privateXmlText(site.project, QStringLiteral("web_project")));
     QVERIFY(bytesOf(projectPath) != before);
+}
+
+namespace {
+
+// Counts the calls posted to an object as they are delivered.
+class CallsPostedTo : public QObject
+{
+public:
+    explicit CallsPostedTo(QObject &target)
+        : m_target(target)
+    {
+        m_target.installEventFilter(this);
+    }
+    ~CallsPostedTo() override { m_target.removeEventFilter(this); }
+    int delivered = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++delivered;
+        return false;
+    }
+
+private:
+    QObject &m_target;
+};
+
+} // namespace
+
+// While a worker has the site (the loader, a rewrite of many pages) the
+// site's signals are blocked. A background write of the project file that
+// fails meanwhile (a new page, then at once a master page saved) is told
+// once the worker is done, not lost in the blocked signals.
+void TestProjectPages::failureEndedWhileAWorkerHasTheSiteIsToldAfter()
+{
+    Site site;
+    QVERIFY(site.writePage("0.wpml"));
+    site.project.updateReferences(false);
+    QVERIFY(site.project.save());
+    const QString projectPath = site.dir.filePath("web_project.xml");
+    const QByteArray before = bytesOf(projectPath);
+    QVERIFY(QFile::setPermissions(projectPath, QFileDevice::ReadOwner));
+    QSignalSpy errors(&site.project, &WebProject::sig_error_occured);
+
+    const QString made = site.project.createPage(false, false);
+    QVERIFY(!made.isEmpty());
+    QPointer<SiteWorkerTurn> turn = SiteWorkerTurn::begin(site.project);
+    QVERIFY(site.project.signalsBlocked());
+    // The write's outcome comes back to the site as a call posted to it:
+    // once that call is delivered, the outcome came inside the worker's turn.
+    CallsPostedTo posted(site.project);
+    QTRY_VERIFY(posted.delivered > 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(errors.count(), 0);
+
+    SiteWorkerTurn::end(turn);
+    QVERIFY(!site.project.signalsBlocked());
+    QTRY_COMPARE(errors.count(), 1);
+    QVERIFY2(errors.at(0).at(0).toString().contains(QLatin1String("web_project.xml")),
+             qPrintable(errors.at(0).at(0).toString()));
+    QCOMPARE(bytesOf(projectPath), before);
+    // Not counted as written: the next save writes it.
+    QVERIFY(QFile::setPermissions(projectPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QVERIFY(site.project.save());
+    QCOMPARE(bytesOf(projectPath), privateXmlText(site.project, QStringLiteral("web_project")));
 }
 
 // A new page and a deleted page store the project file in the background:
