@@ -24,6 +24,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -181,6 +182,7 @@ private slots:
     void htmlFileNames();
     void customNameIsOnePlainUniqueName_data();
     void customNameIsOnePlainUniqueName();
+    void fileNamesAskedWhilePagesAreSaved();
     void homePageCheckedOnSave();
     void siteRoundTrip();
     void savesAfterOpeningLeaveTheRestAlone_data();
@@ -973,6 +975,58 @@ void TestProjectPages::customNameIsOnePlainUniqueName()
     QCOMPARE(site.project.page("3.wpml", true)->htmlFileName("fr"), QStringLiteral("taken.html"));
     QVERIFY(page.save());
     QCOMPARE(page.htmlFileName("fr"), main);
+}
+
+void TestProjectPages::fileNamesAskedWhilePagesAreSaved()
+{
+    // A publication's worker asks for the pages' file names while the user
+    // goes on saving pages, each save of a new page renewing the names the
+    // pages may take. Midway a saved page takes the name page 7 asks for:
+    // from then on page 7 keeps its own file name. Every answer is one of
+    // the two, and once the new one is given the old one never comes back.
+    Site site;
+    const QString own = QStringLiteral("tmsrl_7.html");
+    const QString named = QStringLiteral("alpha.html");
+    WebPageData asking(&site.project, "7.wpml");
+    asking.pageProperties().setCustomPageName("alpha");
+    QCOMPARE(site.project.pageHtmlFileName(asking, QString()), named);
+
+    // The refusal is warned of once per renewal of the names: many times here.
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        if (!text.startsWith(QLatin1String("custom name")))
+            previous(type, context, text);
+    });
+
+    std::atomic<bool> saving{true};
+    QStringList wrong;
+    int asked = 0;
+    bool sawOwn = false;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        while (saving.load()) {
+            const QString answer = site.project.pageHtmlFileName(asking, QString());
+            ++asked;
+            if (answer == own)
+                sawOwn = true;
+            else if (answer != named || sawOwn)
+                wrong << answer;
+        }
+    }));
+    worker->start();
+    const int claimingRound = 60;
+    bool allSaved = true;
+    for (int round = 0; round < 150; ++round)
+        allSaved = site.writePage(QString::number(100 + round) + ".wpml", QString(),
+                                  round == claimingRound ? QStringLiteral("alpha") : QString())
+            && allSaved;
+    saving = false;
+    QVERIFY(worker->wait(60000));
+    qInstallMessageHandler(previous);
+
+    QVERIFY(allSaved);
+    QVERIFY(asked > 0);
+    QCOMPARE(wrong, QStringList());
+    QCOMPARE(site.project.pageHtmlFileName(asking, QString()), own);
 }
 
 void TestProjectPages::homePageCheckedOnSave()
