@@ -291,7 +291,7 @@ public:
     virtual QString pageHtmlFileName(const WebPageData &page, const QString &language) const;
     // The custom page names in use are learnt again: a page was saved, added
     // or removed.
-    void forgetPageNames() { m_pageNames.reset(); }
+    void forgetPageNames();
 
     // (pages: further declarations go here)
 
@@ -467,10 +467,16 @@ private:
     void reportUnreadablePage(const QString &id, const QString &error);
 
     // Which custom page names may be used, learnt from the pages on first
-    // need for the site folder it was learnt in.
-    const CustomPageNames &pageNames() const;
-    mutable std::optional<CustomPageNames> m_pageNames;
+    // need for the site folder it was learnt in. A build's worker asks for
+    // file names while the user's saves forget the names: each asker holds
+    // its own unchanging copy, and the cached one is only read or replaced
+    // under the lock. The count of forgets keeps a copy learnt before a
+    // forget from being cached after it.
+    std::shared_ptr<const CustomPageNames> pageNames() const;
+    mutable QMutex m_pageNamesLock;
+    mutable std::shared_ptr<const CustomPageNames> m_pageNames;
     mutable QString m_pageNamesFolder;
+    mutable quint64 m_pageNamesForgets = 0;
 
     PageCache m_pageCache;
     QString m_currentPageId;
