@@ -6,10 +6,13 @@
 #include "model/generation/GenerationTarget.h"
 #include "model/generation/ProjectGeneration.h"
 #include "model/site/OpenSite.h"
+#include "model/sitedata/SitemapFile.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
 #include "project/core/WebProject.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSet>
 
 namespace PublicationBuild {
 
@@ -18,7 +21,47 @@ QString resourceLinePrefix()
     return translateText("ProjectGeneration", "generation_resource %1").section(QStringLiteral("%1"), 0, 0);
 }
 
+QStringList writtenFiles(const QStringList &log, WebProject &project, const QString &output)
+{
+    const QString resource = resourceLinePrefix();
+    const QString updated = ProjectGeneration::updatedLine(QStringLiteral("%1"));
+    const QString updatedBefore = updated.section(QStringLiteral("%1"), 0, 0);
+    const QString updatedAfter = updated.section(QStringLiteral("%1"), 1);
+    const QString sitemapLine = translateText("SiteBuild", "Site map updated !");
+    const QString screenshotLine = translateText("SiteBuild", "Site screenshot updated !");
+    QStringList written;
+    QSet<QString> seen;
+    const auto add = [&](const QString &name) {
+        if (!name.isEmpty() && !seen.contains(name)) {
+            seen.insert(name);
+            written.append(name);
+        }
+    };
+    for (const QString &line : log) {
+        if (line.startsWith(resource))
+            add(line.mid(resource.size()));
+        else if (line == sitemapLine && project.sitemap())
+            add(project.sitemap()->fileName());
+        else if (line == screenshotLine)
+            add(project.screenshotStamp().name());
+        else if (line.size() > updatedBefore.size() + updatedAfter.size() && line.startsWith(updatedBefore)
+                 && line.endsWith(updatedAfter)) {
+            const QString name =
+                line.mid(updatedBefore.size(), line.size() - updatedBefore.size() - updatedAfter.size());
+            if (QFileInfo(output + name).isFile())
+                add(name);
+        }
+    }
+    return written;
+}
+
 std::optional<QStringList> run(WebProject &project, const QString &output, const QString &internetAddress)
+{
+    return run(project, output, internetAddress, CheckedSave::DiskSync(), nullptr);
+}
+
+std::optional<QStringList> run(WebProject &project, const QString &output, const QString &internetAddress,
+                               const CheckedSave::DiskSync &sync, QString *failure)
 {
     WebSiteSynchronizationStatus state;
     const QString statePath = output + QString(WebSiteSynchronizationStatus::fileName);
@@ -35,17 +78,16 @@ std::optional<QStringList> run(WebProject &project, const QString &output, const
     target.preview = false;
     target.internetAddress = internetAddress;
     ProjectGeneration generation(target, &state);
-    QStringList written;
-    const QString resource = resourceLinePrefix();
+    generation.setDiskSync(sync);
+    QStringList log;
     QObject::connect(&generation, &ProjectGeneration::consoleInformations, &generation,
-                     [&written, &resource](const QString &text) {
-                         if (text.startsWith(resource))
-                             written.append(text.mid(resource.size()));
-                     },
-                     Qt::DirectConnection);
+                     [&log](const QString &text) { log.append(text); }, Qt::DirectConnection);
     generation.buildModifiedElements();
-    if (!generation.buildSite())
+    if (!generation.buildSite()) {
+        if (failure)
+            *failure = generation.failure();
         return std::nullopt;
+    }
     // The publisher records every file it sent, the user's own files aside
     // (those the build took over from the last one are recorded already).
     const QString userFiles = OpenSite::dataFilesFolderName() + QLatin1Char('/');
@@ -55,7 +97,7 @@ std::optional<QStringList> run(WebProject &project, const QString &output, const
     }
     if (kept)
         kept->saveState(output, statePath, state);
-    return written;
+    return writtenFiles(log, project, output);
 }
 
 bool runStopped(WebProject &project, const QString &output, const QString &internetAddress)

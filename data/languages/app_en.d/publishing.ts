@@ -765,6 +765,10 @@ Do you want to overwrite it?</translation>
         <source>The font library could not be made. Check that the output folder can be written, then publish again.</source>
         <translation>The font library could not be made. Check that the output folder can be written, then publish again.</translation>
     </message>
+    <message>
+        <source>The files of the site may not be on the disk (%1). Check the disk and the output folder, then publish again.</source>
+        <translation>The files of the site may not be on the disk (%1). Check the disk and the output folder, then publish again.</translation>
+    </message>
 </context>
 <context>
     <name>AsyncConnectionTest</name>

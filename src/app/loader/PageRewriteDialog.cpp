@@ -52,7 +52,7 @@ PageRewriteDialog::PageRewriteDialog(QWidget *parent, WebProject *project, const
     fixDialogSize(this);
 
     if (m_project)
-        m_signalsWereBlocked = m_project->blockSignals(true);
+        m_turn = SiteWorkerTurn::begin(*m_project);
     // The worker holds the project through a guarded pointer and the listing
     // by value; the dialog outlives it (its destructor waits).
     QPointer<WebProject> guarded = m_project;
@@ -86,9 +86,8 @@ PageRewriteDialog::~PageRewriteDialog()
         // gives the project its signals back.
         m_thread->wait();
         delete m_thread;
-        if (m_project)
-            m_project->blockSignals(m_signalsWereBlocked);
     }
+    SiteWorkerTurn::end(m_turn);
 }
 
 void PageRewriteDialog::rewrite(QWidget *parent, WebProject &project, const PageRewrite::Listing &pages,
@@ -133,7 +132,6 @@ void PageRewriteDialog::on_finished()
         m_thread->deleteLater();
         m_thread = nullptr;
     }
-    if (m_project)
-        m_project->blockSignals(m_signalsWereBlocked);
+    SiteWorkerTurn::end(m_turn);
     accept();
 }

@@ -3,11 +3,12 @@
 // of n". The rewrite cannot be dismissed: it is carried to its end, each page
 // written whole, so that no page is left as it was (built on the master page
 // as it was, or made by the previous engine).
-// While it runs the project belongs to the worker (its signals blocked, the
-// modal box keeping the user's edits away), as with the loader.
+// While it runs the project belongs to the worker (a worker's turn with the
+// site, the modal box keeping the user's edits away), as with the loader.
 #pragma once
 
 #include "project/core/PageRewrite.h"
+#include "project/core/SiteWorkerTurn.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -53,7 +54,8 @@ private:
     QPointer<WebProject> m_project;
     QProgressBar *m_progressBar = nullptr;
     QLabel *m_label = nullptr;
-    bool m_signalsWereBlocked = false;
+    // From the construction until the worker's end is handled.
+    QPointer<SiteWorkerTurn> m_turn;
     // The latest step told and not shown yet (-1: none).
     int m_toldDone = -1;
     int m_toldTotal = 0;

@@ -54,7 +54,7 @@ ProjectLoaderDialog::ProjectLoaderDialog(QWidget *parent, WebProject *project, b
     connect(&m_showTimer, &QTimer::timeout, this, &ProjectLoaderDialog::internal_showProgress);
 
     if (m_project)
-        m_signalsWereBlocked = m_project->blockSignals(true);
+        m_turn = SiteWorkerTurn::begin(*m_project);
     m_thread = new ProjectLoaderThread(this, project, refresh, messageLanguage);
     connect(m_thread, &QThread::finished, this, &ProjectLoaderDialog::onThreadFinished);
     connect(m_thread, &ProjectLoaderThread::loadingProgress, this, &ProjectLoaderDialog::onLoadingProgress);
@@ -82,9 +82,8 @@ ProjectLoaderDialog::~ProjectLoaderDialog()
         // that never ran its loader gives the project its signals back.
         m_thread->wait();
         delete m_thread;
-        if (m_project)
-            m_project->blockSignals(m_signalsWereBlocked);
     }
+    SiteWorkerTurn::end(m_turn);
 }
 
 bool ProjectLoaderDialog::isLoading() const
@@ -144,8 +143,8 @@ void ProjectLoaderDialog::onThreadFinished()
         m_thread->deleteLater();
         m_thread = nullptr;
     }
+    SiteWorkerTurn::end(m_turn);
     if (m_project) {
-        m_project->blockSignals(m_signalsWereBlocked);
         if (m_result.needsSave && !m_result.stopped)
             m_project->save();
     }

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/loader/ProjectLoaderThread.h"
+#include "project/core/SiteWorkerTurn.h"
 
 class QLabel;
 class QMovie;
@@ -54,7 +55,9 @@ private:
     QProgressBar *m_progressBar = nullptr;
     QLabel *m_label = nullptr;
     ProjectLoaderThread::Result m_result;
-    bool m_signalsWereBlocked = false;
+    // The loader's turn with the site: from the construction until the
+    // thread's end is handled.
+    QPointer<SiteWorkerTurn> m_turn;
     // What was told and is not shown yet.
     QTimer m_showTimer;
     int m_toldStep = -1;

@@ -49,9 +49,11 @@ void MainWindow::updateFlashPlayerTrust(bool enabled, const QString &flashPlayer
     }
     if (!QDir(flashPlayerFolder).exists())
         return;
-    FileSystemUtil::createPathFolders(trustFolder);
-    if (!QDir(trustFolder).exists())
+    QString folderError;
+    if (!FileSystemUtil::createPathFolders(trustFolder, &folderError) || !QDir(trustFolder).exists()) {
+        qWarning("the trusted data folder cannot be recorded: %s", qPrintable(folderError));
         return;
+    }
     QFile file(trustFile);
     if (file.open(QIODevice::ReadOnly)) {
         const bool same = QString::fromLocal8Bit(file.readAll()) == dataFolder;

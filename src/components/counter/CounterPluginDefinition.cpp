@@ -4,6 +4,7 @@
 #include "components/counter/CounterAspect.h"
 #include "components/counter/CounterPluginProperties.h"
 #include "core/crypto/Rijndael.h"
+#include "core/installation/InstallationData.h"
 #include "project/publication/PublicationProfile.h"
 #include "project/settings/ApplicationSettings.h"
 
@@ -22,7 +23,9 @@ void CounterPluginDefinition::clear()
 
 QString CounterPluginDefinition::definitionsPath()
 {
-    return ApplicationSettings::productsFolder() + QStringLiteral("visit_counter.custom");
+    // Resolved in the installation as the other product files are: the
+    // program may have been started from any working folder.
+    return InstallationData::path(ApplicationSettings::productsFolder()) + QStringLiteral("visit_counter.custom");
 }
 
 QByteArray CounterPluginDefinition::cipherKey()

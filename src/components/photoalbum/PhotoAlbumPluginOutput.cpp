@@ -48,10 +48,10 @@ bool saveText(const QString &path, const QString &text)
 {
     if (path.isEmpty())
         return false;
-    FileSystemUtil::createPathFolders(path);
+    QString folderError;
     CheckedSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qWarning().noquote() << "gallery file cannot be written:" << path;
+    if (!FileSystemUtil::createPathFolders(path, &folderError) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qWarning().noquote() << "gallery file cannot be written:" << path << folderError;
         return false;
     }
     file.write(text.toUtf8());

@@ -51,15 +51,20 @@ QString TextMarkupParser::emptyLines(int)
 
 void TextMarkupParser::setDefaults()
 {
-    m_attributes.insert(QStringLiteral("f"), QStringLiteral("Arial"));
-    m_attributes.insert(QStringLiteral("s"), QStringLiteral("10"));
-    m_attributes.insert(QStringLiteral("a"), QStringLiteral("left"));
-    m_attributes.insert(QStringLiteral("c"), QStringLiteral("#000000"));
-    m_attributes.insert(QStringLiteral("b"), QStringLiteral("0"));
-    m_attributes.insert(QStringLiteral("i"), QStringLiteral("0"));
-    m_attributes.insert(QStringLiteral("u"), QStringLiteral("0"));
-    m_attributes.insert(QStringLiteral("y"), QStringLiteral("0"));
-    m_attributes.insert(QStringLiteral("lnk"), QString());
+    // Every text of a build starts from these: made once and shared, the
+    // map is copied only when a line changes an attribute.
+    static const QMap<QString, QString> defaults{
+        {QStringLiteral("f"), QStringLiteral("Arial")}, {QStringLiteral("s"), QStringLiteral("10")},
+        {QStringLiteral("a"), QStringLiteral("left")},  {QStringLiteral("c"), QStringLiteral("#000000")},
+        {QStringLiteral("b"), QStringLiteral("0")},     {QStringLiteral("i"), QStringLiteral("0")},
+        {QStringLiteral("u"), QStringLiteral("0")},     {QStringLiteral("y"), QStringLiteral("0")},
+        {QStringLiteral("lnk"), QString()}};
+    if (m_attributes.isEmpty()) {
+        m_attributes = defaults;
+        return;
+    }
+    for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
+        m_attributes.insert(it.key(), it.value());
 }
 
 bool TextMarkupParser::parse()

@@ -44,26 +44,41 @@ QByteArray PasswordSeal::deriveKey(const QString &password, const QByteArray &sa
     return key;
 }
 
-bool PasswordSeal::seal(const QString &password, const QByteArray &plain, SealedText *out, QString *error,
-                        int iterations)
+std::optional<SealKey> PasswordSeal::makeKey(const QString &password, int iterations, QString *error)
+{
+    if (iterations < minimumIterations) {
+        setError(error, QStringLiteral("too few key derivation rounds (%1)").arg(iterations));
+        return std::nullopt;
+    }
+    SealKey made;
+    made.iterations = iterations;
+    made.salt = QByteArray(saltSize, '\0');
+    if (RAND_bytes(bytes(made.salt), saltSize) != 1) {
+        setError(error, QStringLiteral("no random bytes for the salt and IV"));
+        return std::nullopt;
+    }
+    made.key = deriveKey(password, made.salt, iterations);
+    if (made.key.isEmpty()) {
+        setError(error, QStringLiteral("the key could not be derived"));
+        return std::nullopt;
+    }
+    return made;
+}
+
+bool PasswordSeal::sealWithKey(const SealKey &key, const QByteArray &plain, SealedText *out, QString *error)
 {
     if (!out)
         return false;
-    if (iterations < minimumIterations) {
-        setError(error, QStringLiteral("too few key derivation rounds (%1)").arg(iterations));
+    if (key.iterations < minimumIterations || key.salt.size() != saltSize || key.key.size() != 32) {
+        setError(error, QStringLiteral("the key could not be derived"));
         return false;
     }
     SealedText sealed;
-    sealed.iterations = iterations;
-    sealed.salt = QByteArray(saltSize, '\0');
+    sealed.iterations = key.iterations;
+    sealed.salt = key.salt;
     sealed.iv = QByteArray(ivSize, '\0');
-    if (RAND_bytes(bytes(sealed.salt), saltSize) != 1 || RAND_bytes(bytes(sealed.iv), ivSize) != 1) {
+    if (RAND_bytes(bytes(sealed.iv), ivSize) != 1) {
         setError(error, QStringLiteral("no random bytes for the salt and IV"));
-        return false;
-    }
-    const QByteArray key = deriveKey(password, sealed.salt, iterations);
-    if (key.isEmpty()) {
-        setError(error, QStringLiteral("the key could not be derived"));
         return false;
     }
     CipherContext context(EVP_CIPHER_CTX_new());
@@ -76,7 +91,7 @@ bool PasswordSeal::seal(const QString &password, const QByteArray &plain, Sealed
     int last = 0;
     const bool ok = EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
                     && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, ivSize, nullptr) == 1
-                    && EVP_EncryptInit_ex(context.get(), nullptr, nullptr, bytes(key), bytes(sealed.iv)) == 1
+                    && EVP_EncryptInit_ex(context.get(), nullptr, nullptr, bytes(key.key), bytes(sealed.iv)) == 1
                     && EVP_EncryptUpdate(context.get(), bytes(cipher), &written, bytes(plain), int(plain.size())) == 1
                     && EVP_EncryptFinal_ex(context.get(), bytes(cipher) + written, &last) == 1
                     && written + last == plain.size()
@@ -90,6 +105,15 @@ bool PasswordSeal::seal(const QString &password, const QByteArray &plain, Sealed
     sealed.ciphertext = cipher;
     *out = sealed;
     return true;
+}
+
+bool PasswordSeal::seal(const QString &password, const QByteArray &plain, SealedText *out, QString *error,
+                        int iterations)
+{
+    if (!out)
+        return false;
+    const std::optional<SealKey> key = makeKey(password, iterations, error);
+    return key && sealWithKey(*key, plain, out, error);
 }
 
 bool PasswordSeal::open(const QString &password, const SealedText &sealed, QByteArray *plain, QString *error)

@@ -13,12 +13,24 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 struct SealedText
 {
     QByteArray salt;       // 16 random bytes
     QByteArray iv;         // 12 random bytes
     int iterations = 0;
     QByteArray ciphertext; // enciphered UTF-8 text followed by the 16-byte tag
+};
+
+// A fresh salt and the key a password derives with it: made apart from the
+// sealing so that it can be made ahead, on another thread. It serves one
+// seal: every sealed text has a salt of its own.
+struct SealKey
+{
+    QByteArray salt; // saltSize random bytes
+    QByteArray key;  // 32 bytes
+    int iterations = 0;
 };
 
 namespace PasswordSeal {
@@ -32,6 +44,13 @@ constexpr int tagSize = 16;
 
 // The 32-byte key; empty when the derivation failed.
 QByteArray deriveKey(const QString &password, const QByteArray &salt, int iterations);
+
+// A fresh salt and its key; nothing (with the reason) when no random bytes
+// could be had, the key could not be derived or the iterations are too few.
+std::optional<SealKey> makeKey(const QString &password, int iterations = defaultIterations,
+                               QString *error = nullptr);
+// Seals with a key from makeKey (under a random IV); false with a reason.
+bool sealWithKey(const SealKey &key, const QByteArray &plain, SealedText *out, QString *error);
 
 // False with a reason when no random bytes could be had or the cipher failed.
 bool seal(const QString &password, const QByteArray &plain, SealedText *out, QString *error,

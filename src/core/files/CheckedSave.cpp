@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <utility>
@@ -23,17 +24,19 @@
 
 namespace {
 
-// Commits on a thread inside an open SyncBatch leave the waiting for the disk to
-// the batch's end.
-thread_local int batchDepth = 0;
-// Commits whose wait for the disk the open batch owes: none, and its end
-// has nothing to wait for.
-thread_local int batchCommits = 0;
-// The files the open batch committed, while few enough to be waited for
-// one by one: the file system holds others' writes too, and a rebuild that
-// wrote three files waits for its own, not for theirs.
+// The outermost batch open on this thread: its commits leave the waiting
+// for the disk to that batch's finish().
+thread_local CheckedSave::SyncBatch *openBatch = nullptr;
+// The files a batch committed, while few enough to be waited for one by
+// one: the file system holds others' writes too, and a rebuild that wrote
+// three files waits for its own, not for theirs.
 constexpr int batchFilesSyncedAlone = 64;
-thread_local QStringList batchFiles;
+// Descriptors the batches of all threads hold for their files and folders:
+// a build's picture workers each have a batch, and the process's own limit
+// must leave room for the files the build reads. Past this, a batch syncs
+// its file system whole instead.
+constexpr int batchDescriptorsAtMost = 256;
+std::atomic<int> batchDescriptors{0};
 
 } // namespace
 
@@ -133,52 +136,142 @@ void setStepObserver(StepObserver observer)
     stepObserver = std::move(observer);
 }
 
-SyncBatch::SyncBatch(const QString &folder)
-    : m_folder(folder)
+int systemSync(int fd, SyncScope scope)
 {
-    if (batchDepth++ == 0) {
-        batchCommits = 0;
-        batchFiles.clear();
+    for (;;) {
+        const int result = scope == SyncScope::FileSystem ? ::syncfs(fd) : ::fsync(fd);
+        if (result == 0)
+            return 0;
+        // Some file systems cannot sync a folder; nothing more can be done there.
+        if (scope == SyncScope::Folder && (errno == EINVAL || errno == EROFS))
+            return 0;
+        if (errno != EINTR)
+            return errno;
     }
+}
+
+SyncBatch::SyncBatch(const QString &folder, DiskSync sync)
+    : m_folder(folder)
+    , m_sync(sync ? std::move(sync) : DiskSync(systemSync))
+    , m_enclosing(openBatch)
+{
+    if (m_enclosing)
+        return;
+    openBatch = this;
+    // Opened now: the file system synced at the end is the one of the
+    // folder written into, and a folder swapped meanwhile shows.
+    m_folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_folderFd < 0)
+        m_folderError = errno;
 }
 
 SyncBatch::~SyncBatch()
 {
-    if (--batchDepth > 0)
-        return;
-    const QStringList files = std::exchange(batchFiles, QStringList());
-    if (batchCommits == 0)
-        return;
-    const bool few = batchCommits <= batchFilesSyncedAlone;
-    batchCommits = 0;
-    if (few) {
-        QSet<QString> folders;
-        bool synced = true;
-        for (const QString &path : files) {
-            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-            synced = fd >= 0 && syncDescriptor(fd) && synced;
-            if (fd >= 0)
-                ::close(fd);
-            folders.insert(savedFolderOf(path));
-        }
-        for (const QString &folder : std::as_const(folders))
-            synced = syncFolder(folder) && synced;
-        if (synced)
-            return;
-        // Whatever could not be synced alone is synced with the rest.
-    }
-    const int fd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::syncfs(fd);
+    // A caller that asked finish() has its answer; a failure is logged only
+    // when nobody asked.
+    QString error;
+    if (!m_result && !finish(&error))
+        qWarning("checked save: files of %s may not be on the disk: %s", qPrintable(m_folder), qPrintable(error));
+    if (!m_enclosing && openBatch == this)
+        openBatch = nullptr;
+}
+
+void SyncBatch::closeDescriptors()
+{
+    batchDescriptors -= int(m_fileFds.size() + m_folderFds.size());
+    for (const auto &[name, fd] : m_fileFds)
         ::close(fd);
-    } else {
-        ::sync();
+    m_fileFds.clear();
+    for (const auto &[name, fd] : m_folderFds)
+        ::close(fd);
+    m_folderFds.clear();
+}
+
+void SyncBatch::noteCommitted(int fd, const QString &target)
+{
+    ++m_commits;
+    if (m_commits > batchFilesSyncedAlone) {
+        // From here on the file system is synced whole, through the folder.
+        closeDescriptors();
+        return;
     }
+    // The file written, not whatever stands at its name when the batch ends.
+    const int kept = batchDescriptors.load() + 2 <= batchDescriptorsAtMost ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    const QString folder = savedFolderOf(target);
+    bool folderKept = false;
+    for (const auto &[name, folderFd] : m_folderFds)
+        folderKept = folderKept || name == folder;
+    int folderFd = -1;
+    if (kept >= 0 && !folderKept)
+        folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (kept < 0 || (!folderKept && folderFd < 0)) {
+        // Out of descriptors: the whole file system is synced instead.
+        if (kept >= 0)
+            ::close(kept);
+        closeDescriptors();
+        m_commits = batchFilesSyncedAlone + 1;
+        return;
+    }
+    m_fileFds.emplace_back(target, kept);
+    if (!folderKept)
+        m_folderFds.emplace_back(folder, folderFd);
+    batchDescriptors += folderKept ? 1 : 2;
+}
+
+bool SyncBatch::finish(QString *error)
+{
+    if (!m_result) {
+        QString failure;
+        const auto fail = [&failure](int code, const QString &about) {
+            if (failure.isEmpty())
+                failure = qt_error_string(code) + QStringLiteral(" (") + about + QLatin1Char(')');
+        };
+        if (!m_enclosing && m_commits > 0) {
+            if (m_commits <= batchFilesSyncedAlone) {
+                for (const auto &[name, fd] : m_fileFds) {
+                    if (const int code = m_sync(fd, SyncScope::File))
+                        fail(code, QFileInfo(name).fileName());
+                }
+                for (const auto &[name, fd] : m_folderFds) {
+                    if (const int code = m_sync(fd, SyncScope::Folder))
+                        fail(code, name);
+                    else
+                        reportStep(Step::FolderSynced, QDir::cleanPath(name));
+                }
+            } else if (m_folderFd < 0) {
+                fail(m_folderError, m_folder);
+            } else if (const int code = m_sync(m_folderFd, SyncScope::FileSystem)) {
+                fail(code, m_folder);
+            }
+            // The files were written below the folder's path: a folder
+            // removed or replaced since the batch opened holds none of them.
+            struct stat held {};
+            struct stat now {};
+            if (m_folderFd >= 0 && ::fstat(m_folderFd, &held) == 0) {
+                if (::stat(QFile::encodeName(m_folder).constData(), &now) != 0)
+                    fail(errno, m_folder);
+                else if (now.st_dev != held.st_dev || now.st_ino != held.st_ino)
+                    fail(ESTALE, m_folder); // the name no longer leads to what was written
+            }
+        }
+        closeDescriptors();
+        if (m_folderFd >= 0)
+            ::close(m_folderFd);
+        m_folderFd = -1;
+        m_result = failure;
+        // Finished: what the thread commits from now on waits for the disk
+        // itself, as nothing would wait for it any more.
+        if (!m_enclosing && openBatch == this)
+            openBatch = nullptr;
+    }
+    if (error)
+        *error = *m_result;
+    return m_result->isEmpty();
 }
 
 bool syncsEachFile()
 {
-    return batchDepth == 0;
+    return openBatch == nullptr;
 }
 
 bool commit(CheckedSaveFile &file)
@@ -198,9 +291,7 @@ bool commit(CheckedSaveFile &file)
         }
         reportStep(Step::FileSynced, file.targetName());
     } else {
-        ++batchCommits;
-        if (batchFiles.size() < batchFilesSyncedAlone)
-            batchFiles.append(file.targetName());
+        openBatch->noteCommitted(file.handle(), file.targetName());
     }
     const QString temporary = file.fileName();
     const QString target = file.targetName();

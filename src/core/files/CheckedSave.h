@@ -18,6 +18,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class QSaveFile;
 
@@ -48,22 +51,65 @@ namespace CheckedSave {
 bool commit(QSaveFile &file);
 bool commit(CheckedSaveFile &file);
 
+// What a batch asks the system to push to the disk through a descriptor it
+// holds: one file, one folder's entries, or the whole file system that
+// holds a folder.
+enum class SyncScope { File, Folder, FileSystem };
+// Pushes what the descriptor stands for to the disk: 0 once there, the
+// system's error number otherwise. systemSync is the system's own.
+using DiskSync = std::function<int(int fd, SyncScope scope)>;
+int systemSync(int fd, SyncScope scope);
+
 // A build that writes many files: while a batch is open on a thread, that
 // thread's commits of CheckedSaveFile (and writeFile) do not wait for the
 // disk, each file still checked whole before it counts as written; the
-// batch's end waits once, when a commit inside it left that wait to it:
-// for the files committed and their folders when they were few, for the
-// file system that holds folder otherwise.
+// batch's finish() waits once, when a commit inside it left that wait to
+// it: for the files committed and their folders when they were few, for the
+// file system that holds folder otherwise. A file counts as saved only once
+// finish() said so: a write-back error shows only there, and a build that
+// records its files as written before asking would record files the disk
+// may not hold.
+//
+// What is synced is what was written: each file and folder through the
+// descriptor it was written by (taken at its commit), the file system
+// through the folder opened when the batch opens. A folder removed or
+// replaced by another meanwhile makes finish() fail, as the files are then
+// not where they were meant to be.
+//
+// A batch opened inside another on the same thread leaves the waiting to
+// the outer one: its finish() is true and says nothing of its files.
 class SyncBatch
 {
 public:
-    explicit SyncBatch(const QString &folder);
+    // sync: how descriptors are pushed to the disk; empty: systemSync.
+    explicit SyncBatch(const QString &folder, DiskSync sync = DiskSync());
+    // Finishes when finish() was not called; a failure can only be logged
+    // then, so every caller whose files count asks finish() itself.
     ~SyncBatch();
     SyncBatch(const SyncBatch &) = delete;
     SyncBatch &operator=(const SyncBatch &) = delete;
 
+    // Waits for the disk once; false, with the system's reason and what it
+    // was about in error, when anything committed inside the batch may not
+    // be on it. Only the first call waits; later ones give its answer.
+    // Commits after it wait for the disk each, as outside a batch.
+    bool finish(QString *error = nullptr);
+
+    // Called by the commits on this thread: the committed file, still open.
+    void noteCommitted(int fd, const QString &target);
+
 private:
+    void closeDescriptors();
+
     QString m_folder;
+    DiskSync m_sync;
+    SyncBatch *m_enclosing = nullptr;
+    int m_folderFd = -1;
+    int m_folderError = 0; // why the folder could not be opened
+    int m_commits = 0;
+    std::vector<std::pair<QString, int>> m_fileFds; // by file path
+    std::vector<std::pair<QString, int>> m_folderFds; // by folder path
+    std::optional<QString> m_result; // empty: finished and synced
 };
 // Whether commits on this thread wait for the disk now.
 bool syncsEachFile();

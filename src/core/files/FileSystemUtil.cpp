@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 namespace {
@@ -87,17 +89,29 @@ QString FileSystemUtil::sizeToString(qint64 size, const QString &languageCode)
     return sizeWithWord(size, QString::fromLatin1(french ? frenchUnits[unit] : englishUnits[unit]));
 }
 
-bool FileSystemUtil::createPathFolders(const QString &path)
+bool FileSystemUtil::createPathFolders(const QString &path, QString *error)
 {
     const qsizetype lastSlash = path.lastIndexOf(QLatin1Char('/'));
     const QString folderPart = lastSlash >= 0 ? path.left(lastSlash + 1) : path;
     if (QFileInfo(folderPart).isDir())
         return true;
-    QDir dir;
+    const auto fail = [error](int code, const QString &level) {
+        if (error)
+            *error = qt_error_string(code) + QStringLiteral(" (") + level + QLatin1Char(')');
+        return false;
+    };
     for (qsizetype i = folderPart.indexOf(QLatin1Char('/')); i >= 0; i = folderPart.indexOf(QLatin1Char('/'), i + 1)) {
         const QString level = folderPart.left(i);
-        if (!level.isEmpty() && !QFileInfo::exists(level))
-            dir.mkdir(level);
+        if (level.isEmpty() || QFileInfo(level).isDir())
+            continue;
+        if (::mkdir(QFile::encodeName(level).constData(), 0777) == 0)
+            continue;
+        // Made meanwhile by another writer: as good as made here.
+        const int code = errno;
+        if (code == EEXIST && QFileInfo(level).isDir())
+            continue;
+        // A file standing where a folder is needed.
+        return fail(code == EEXIST ? ENOTDIR : code, level);
     }
     return true;
 }
@@ -140,7 +154,8 @@ bool FileSystemUtil::copyFile(const QString &source, const QString &destination)
     QString target = destination;
     if (target.endsWith(QLatin1Char('/')))
         target += QFileInfo(source).fileName();
-    createPathFolders(target);
+    if (!createPathFolders(target))
+        return false;
     // Copying onto itself would destroy the only copy.
     if (sameFile(source, target))
         return false;

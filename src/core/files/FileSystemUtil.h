@@ -20,8 +20,10 @@ public:
     static QString sizeToString(qint64 size, const QString &languageCode);
 
     // Creates the missing folders of the path's folder part (up to the last
-    // "/"); always true, failures show when the caller writes the file.
-    static bool createPathFolders(const QString &path);
+    // "/"). False when that folder is not there afterwards, with the
+    // system's reason and the level that failed in error: the write that
+    // follows would otherwise fail with a reason that names no folder.
+    static bool createPathFolders(const QString &path, QString *error = nullptr);
 
     static bool equalFiles(const QString &first, const QString &second);
     // CRC-16 (ISO 3309) of the whole file; false when it cannot be read.

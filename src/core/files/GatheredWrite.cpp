@@ -60,7 +60,12 @@ bool writeFile(const QString &path, const QList<QByteArrayView> &parts, QString 
 {
     if (path.isEmpty())
         return false;
-    FileSystemUtil::createPathFolders(path);
+    QString folderError;
+    if (!FileSystemUtil::createPathFolders(path, &folderError)) {
+        if (error)
+            *error = folderError;
+        return false;
+    }
     CheckedSaveFile file(path);
     const auto fail = [&](const QString &reason) {
         if (error)

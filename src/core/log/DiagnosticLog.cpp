@@ -31,8 +31,9 @@ void appendToLog(const QString &text, const QString &fileName, bool truncate)
     const QString name = fileName.isEmpty() ? QStringLiteral("log.txt") : fileName;
     const QString path = QFileInfo(name).absoluteFilePath();
     QFile file(path);
-    if (!file.exists() && name.contains(QLatin1Char('/')))
-        FileSystemUtil::createPathFolders(path);
+    // No folder, no log: there is nowhere to tell it.
+    if (!file.exists() && name.contains(QLatin1Char('/')) && !FileSystemUtil::createPathFolders(path))
+        return;
     if (file.exists() && truncate && text.isEmpty()) {
         file.remove();
         return;

@@ -5,9 +5,19 @@
 
 namespace {
 
-QString unicodeEscape(char16_t code)
+// "\u" and the code's four lowercase hexadecimal digits.
+void appendUnicodeEscape(QString &out, char16_t code)
 {
-    return QStringLiteral("\\u%1").arg(uint(code), 4, 16, QLatin1Char('0'));
+    static constexpr char digits[] = "0123456789abcdef";
+    const QChar escape[6] = {QLatin1Char('\\'), QLatin1Char('u'), QLatin1Char(digits[(code >> 12) & 0xf]),
+                             QLatin1Char(digits[(code >> 8) & 0xf]), QLatin1Char(digits[(code >> 4) & 0xf]),
+                             QLatin1Char(digits[code & 0xf])};
+    out.append(escape, 6);
+}
+
+bool needsJsEscape(char16_t u)
+{
+    return u == u'\n' || u == u'\r' || u == u'\\' || u == u'"' || u == u'<' || u >= 128;
 }
 
 // htmlText leaves backslashes and carriage returns as they are; in a
@@ -24,20 +34,37 @@ QString singleQuotedHtml(const QString &text)
 
 QString escapeJsString(const QString &text)
 {
+    // Pages hold many literals, mostly plain: the runs between escapes are
+    // copied whole, and a text without any is given back as it is.
+    const QChar *chars = text.constData();
+    const qsizetype size = text.size();
+    qsizetype plain = 0;
+    while (plain < size && !needsJsEscape(chars[plain].unicode()))
+        ++plain;
+    if (plain == size && !text.isNull())
+        return text;
     QString out;
-    out.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    out.reserve(size + 16);
+    out.append(chars, plain);
+    for (qsizetype i = plain; i < size;) {
+        const char16_t u = chars[i].unicode();
+        if (!needsJsEscape(u)) {
+            qsizetype end = i + 1;
+            while (end < size && !needsJsEscape(chars[end].unicode()))
+                ++end;
+            out.append(chars + i, end - i);
+            i = end;
+            continue;
+        }
         if (u == u'\n')
-            out += QStringLiteral("\\n");
+            out += QLatin1String("\\n");
         else if (u == u'\r')
-            out += QStringLiteral("\\r");
+            out += QLatin1String("\\r");
         else if (u == u'\\')
-            out += QStringLiteral("\\\\");
-        else if (u == u'"' || u == u'<' || u >= 128)
-            out += unicodeEscape(u);
+            out += QLatin1String("\\\\");
         else
-            out += c;
+            appendUnicodeEscape(out, u);
+        ++i;
     }
     return out;
 }

@@ -608,7 +608,8 @@ bool WebSitePropertiesDlg::writeScreenshot(const QImage &picture, const QString 
     if (siteFolder.isEmpty())
         return false;
     const QString path = siteFolder + QStringLiteral("screenshot/ascreen.jpg");
-    FileSystemUtil::createPathFolders(path);
+    if (!FileSystemUtil::createPathFolders(path))
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

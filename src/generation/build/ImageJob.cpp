@@ -10,6 +10,7 @@
 #include "model/sync/SynchroElement.h"
 #include "model/reference/ImageReference.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -155,6 +156,10 @@ ImageJobResult buildImageJob(const ImageReference &image, const QString &imagesF
         if (loaded.depth() < 32)
             loaded = loaded.convertToFormat(QImage::Format_RGB32);
     }
-    FileSystemUtil::createPathFolders(destination);
+    QString folderError;
+    if (!FileSystemUtil::createPathFolders(destination, &folderError)) {
+        qWarning().noquote() << "picture copy not written:" << folderError;
+        return ImageJobResult::WriteFailed;
+    }
     return processImage(loaded, request) ? ImageJobResult::Built : ImageJobResult::WriteFailed;
 }

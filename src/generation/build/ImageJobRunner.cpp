@@ -21,12 +21,14 @@ int workerCount(qsizetype groups)
 } // namespace
 
 ImageJobRunner::ImageJobRunner(QList<ImageReference> jobs, const QString &imagesFolder,
-                               const QString &outputFolder, int defaultQuality, std::function<bool()> stopped)
+                               const QString &outputFolder, int defaultQuality, std::function<bool()> stopped,
+                               CheckedSave::DiskSync sync)
     : m_jobs(std::move(jobs))
     , m_imagesFolder(imagesFolder)
     , m_outputFolder(outputFolder)
     , m_quality(defaultQuality)
     , m_stopped(std::move(stopped))
+    , m_sync(std::move(sync))
     , m_finished(size_t(m_jobs.size()), 0)
     , m_results(size_t(m_jobs.size()))
 {
@@ -62,9 +64,26 @@ void ImageJobRunner::work()
     // A worker's copies are on the disk before it ends, as the build's own
     // are when the build ends; the disk is waited for once per worker, not
     // after every copy.
-    CheckedSave::SyncBatch syncOnce(m_outputFolder);
+    CheckedSave::SyncBatch syncOnce(m_outputFolder, m_sync);
     while (runNextGroup()) {
     }
+    QString error;
+    if (!syncOnce.finish(&error)) {
+        QMutexLocker lock(&m_mutex);
+        if (m_syncFailure.isEmpty())
+            m_syncFailure = error;
+    }
+}
+
+bool ImageJobRunner::finishWorkers(QString *error)
+{
+    m_leaving = true;
+    if (m_pool)
+        m_pool->waitForDone();
+    QMutexLocker lock(&m_mutex);
+    if (error)
+        *error = m_syncFailure;
+    return m_syncFailure.isEmpty();
 }
 
 bool ImageJobRunner::runNextGroup()

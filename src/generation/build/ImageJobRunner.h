@@ -13,6 +13,7 @@
 // file are made one after the other, in their order, by one thread: the
 // last one's copy stays, as before.
 
+#include "core/files/CheckedSave.h"
 #include "generation/build/ImageJob.h"
 
 #include "model/reference/ImageReference.h"
@@ -34,9 +35,11 @@ class ImageJobRunner
 {
 public:
     // stopped: asked before each job, from any thread; once it answers true
-    // no job starts any more.
+    // no job starts any more. sync: how the workers push their copies to
+    // the disk (empty: the system's own).
     ImageJobRunner(QList<ImageReference> jobs, const QString &imagesFolder, const QString &outputFolder,
-                   int defaultQuality, std::function<bool()> stopped);
+                   int defaultQuality, std::function<bool()> stopped,
+                   CheckedSave::DiskSync sync = CheckedSave::DiskSync());
     // Waits for the copies in progress; starts no other.
     ~ImageJobRunner();
     ImageJobRunner(const ImageJobRunner &) = delete;
@@ -45,6 +48,10 @@ public:
     // The result of the job at index, once made; nothing when the build was
     // stopped before that job started.
     std::optional<ImageJobResult> result(qsizetype index);
+    // Waits for every worker to end, its copies pushed to the disk; false,
+    // with the reason in error, when the copies of one may not be there.
+    // The copies this thread made are its own batch's to wait for.
+    bool finishWorkers(QString *error);
 
 private:
     // Makes the next group no thread took yet; false when none is left.
@@ -56,6 +63,7 @@ private:
     const QString m_outputFolder;
     const int m_quality;
     const std::function<bool()> m_stopped;
+    const CheckedSave::DiskSync m_sync;
     // Jobs by the file they write: each group is made by one thread, in order.
     std::vector<std::vector<qsizetype>> m_groups;
     std::atomic<qsizetype> m_nextGroup{0};
@@ -67,6 +75,7 @@ private:
     // (nothing when it was skipped after a stop).
     std::vector<char> m_finished;
     std::vector<std::optional<ImageJobResult>> m_results;
+    QString m_syncFailure; // the first worker's whose copies may not be on the disk
 
     // Last: destroyed first, waiting for the workers, while what they use
     // is still there.

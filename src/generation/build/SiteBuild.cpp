@@ -35,12 +35,15 @@
 #include "project/core/WebProject.h"
 #include "project/libraries/WebLibraries.h"
 #include "project/settings/ApplicationSettings.h"
+#include "project/settings/ProjectGeneralSettings.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QCoreApplication>
+
+#include <algorithm>
 
 namespace {
 
@@ -192,6 +195,12 @@ bool buildPage(ProjectGeneration &generation, WebProject &project, GenerationCon
     noteShown(page->pageProperties());
     if (WebPageData *templatePage = page->templatePage())
         noteShown(templatePage->pageProperties());
+    // A protected page is sealed in each language and form, each seal with
+    // a slow key of its own: the keys are made side by side, ahead.
+    if (page->isPasswordProtected()) {
+        const int forms = (project.hasFlashRendering() ? 1 : 0) + (project.hasHtmlRendering() ? 1 : 0);
+        context.sealKeys.prepare(project.generalSettings().accessPassword(), int(codes.size()) * forms);
+    }
 
     for (const QString &code : codes) {
         GenerationStream stream(&context, id);
@@ -309,12 +318,23 @@ QList<PageFootprint> recordsOf(ProjectGeneration &generation, const QString &id,
     return found;
 }
 
+// Whether the page is among ids, which the site gives in name order: asked
+// of the few pages a build makes, not of every page at every build.
+bool isListed(const QStringList &ids, const QString &id)
+{
+    return std::binary_search(ids.cbegin(), ids.cend(), id);
+}
+
 // Whether the pages the site lists are those the baseline covers, give or
 // take the changed pages (created or deleted through the editor): a page
-// file put in or taken out by hand makes the build walk every page.
-bool listsTheBaselinePages(const QStringList &ids, const QSet<QString> &listed, const BuildBaseline &baseline,
-                           const QSet<QString> &changed)
+// file put in or taken out by hand makes the build walk every page. The
+// very list the last build kept (the site gives it again while no page
+// file came, went or was written) is the baseline's, unlooked at.
+bool listsTheBaselinePages(const QStringList &ids, const BuildBaseline &baseline, const QSet<QString> &changed)
 {
+    if (ids.size() == baseline.ids.size() && ids.constData() == baseline.ids.constData()
+        && baseline.pages.size() == ids.size())
+        return true;
     qsizetype known = 0;
     for (const QString &id : ids) {
         if (baseline.pages.contains(id))
@@ -324,7 +344,7 @@ bool listsTheBaselinePages(const QStringList &ids, const QSet<QString> &listed, 
     }
     qsizetype gone = 0;
     for (const QString &id : changed) {
-        if (baseline.pages.contains(id) && !listed.contains(id))
+        if (baseline.pages.contains(id) && !isListed(ids, id))
             ++gone;
     }
     return known + gone == baseline.pages.size();
@@ -340,7 +360,7 @@ bool listsTheBaselinePages(const QStringList &ids, const QSet<QString> &listed, 
 // page must be built again): the caller then walks the pages, those built
 // here aside (listed in built).
 bool buildChangedPages(ProjectGeneration &generation, WebProject &project, GenerationContext &context,
-                       const QStringList &ids, const QSet<QString> &listed, const QSet<QString> &changed,
+                       const QStringList &ids, const QSet<QString> &changed,
                        const QStringList &codes, BuildBaseline &baseline, QSet<QString> &shown,
                        QSet<QString> &released, QSet<QString> &releasedFiles, QSet<QString> &built,
                        int &progress)
@@ -358,13 +378,15 @@ bool buildChangedPages(ProjectGeneration &generation, WebProject &project, Gener
             baseline.count(record, -1);
         }
     }
-    // In the order the site lists its pages, as a walk builds them.
+    // In the order the site lists its pages (name order), as a walk
+    // builds them.
     QStringList order;
     order.reserve(toBuild.size());
-    for (const QString &id : ids) {
-        if (toBuild.contains(id))
+    for (const QString &id : std::as_const(toBuild)) {
+        if (isListed(ids, id))
             order.append(id);
     }
+    std::sort(order.begin(), order.end());
     for (const QString &id : std::as_const(order)) {
         if (generation.isStopped())
             return true;
@@ -385,7 +407,7 @@ bool buildChangedPages(ProjectGeneration &generation, WebProject &project, Gener
     }
     for (const QString &id : std::as_const(toBuild)) {
         baseline.walkedPages.remove(id);
-        if (!listed.contains(id)) {
+        if (!isListed(ids, id)) {
             baseline.pages.remove(id);
             continue;
         }
@@ -421,7 +443,9 @@ bool buildChangedPages(ProjectGeneration &generation, WebProject &project, Gener
     return true;
 }
 
-int buildImages(ProjectGeneration &generation, WebProject &project)
+// unsynced receives why the copies made on other threads may not be on
+// the disk.
+int buildImages(ProjectGeneration &generation, WebProject &project, QString &unsynced)
 {
     if (generation.isStopped())
         return 0;
@@ -435,7 +459,7 @@ int buildImages(ProjectGeneration &generation, WebProject &project)
     // Made on several threads; recorded here, in the jobs' order.
     ImageJobRunner runner(jobs, project.context().imagesFolder(), generation.outputFolder(),
                           ApplicationSettings::instance().defaultQuality(),
-                          [&generation] { return generation.isStopped(); });
+                          [&generation] { return generation.isStopped(); }, generation.diskSync());
     int count = 0;
     for (const ImageReference &job : jobs) {
         const std::optional<ImageJobResult> result = runner.result(count);
@@ -455,6 +479,7 @@ int buildImages(ProjectGeneration &generation, WebProject &project)
         ++count;
         emit generation.progressBarValueChanged(count);
     }
+    runner.finishWorkers(&unsynced);
     return count;
 }
 
@@ -782,7 +807,7 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     }
     // Each file is checked whole as it is written; the disk is waited for
     // once, when the build ends, not after every file.
-    CheckedSave::SyncBatch syncOnce(generation.outputFolder());
+    CheckedSave::SyncBatch syncOnce(generation.outputFolder(), generation.diskSync());
 
     // Changes from here on are the next build's. When the last build into
     // this folder completed and only pages that no other page shows changed
@@ -809,9 +834,8 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
         state->beginMarks();
     // A page file put in or taken out of the site's folder by hand is no
     // change the site heard of: then the site-wide files read every page.
-    const QSet<QString> listed(ids.cbegin(), ids.cend());
     const bool listedAsKnown = !changed || !baseline || baseline->moment != last->moment
-                               || listsTheBaselinePages(ids, listed, *baseline, *changed);
+                               || listsTheBaselinePages(ids, *baseline, *changed);
     if (!listedAsKnown || !changed || !baseline || !state || !baseline->consistent
         || baseline->moment != last->moment
         || !generation.footprints()->takeKeptMarks(
@@ -842,7 +866,7 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     QSet<QString> releasedFiles;
     bool walked = !baseline;
     if (baseline) {
-        walked = !buildChangedPages(generation, *project, context, ids, listed, *changed, codes, *baseline,
+        walked = !buildChangedPages(generation, *project, context, ids, *changed, codes, *baseline,
                                        next.shown, released, releasedFiles, built, progress);
         if (walked) {
             state->resetUntouchedMarks();
@@ -892,7 +916,8 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     }
 
     emit generation.generalInformations(SiteBuildTexts::tr("general_info_build_images"));
-    const int images = buildImages(generation, *project);
+    QString unsynced;
+    const int images = buildImages(generation, *project, unsynced);
     generation.setSiteSize(0);
     generation.confirmPending();
     if (state && !walked)
@@ -902,6 +927,21 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
         || !measureAndCleanListed(generation, *project, lastFiles,
                                   settleTakenOverFiles(generation, *baseline, releasedFiles), filesSize))
         measureAndClean(generation, *project, lastFiles, filesSize);
+    // A file counts as written only once the disk holds it: until then the
+    // build recorded in its state files a write-back error may have lost.
+    // Such a build fails as a stopped one does, keeping nothing, so that
+    // the next build starts from the state as it was before and writes
+    // those files again.
+    if (unsynced.isEmpty())
+        syncOnce.finish(&unsynced);
+    if (!unsynced.isEmpty()) {
+        const QString text = SiteBuildTexts::tr("The files of the site may not be on the disk (%1). Check the disk "
+                                                "and the output folder, then publish again.")
+                                 .arg(unsynced);
+        generation.setFailure(text);
+        emit generation.consoleInformations(text);
+        return false;
+    }
     // Kept even when some files could not be written: the state records
     // none of them, so the next build finds a failed page's record no longer
     // holding (or gone) and builds that page again, and retries every other
@@ -916,6 +956,7 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
         keepSiteElements(generation, kept, walked);
         keepSiteFiles(generation, kept, filesSize);
         kept.moment = moment;
+        kept.ids = ids;
         records->keepBaseline(generation.outputFolder(), std::move(kept));
     }
 

@@ -34,9 +34,11 @@
 #include <QDateTime>
 #include <QMap>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -536,21 +538,66 @@ QString PageGenerator::sealProtectedPage(GenerationStream &stream, const QString
     shell.cipherScript = QStringLiteral("pv_page_cipher.js?v=")
                          + (libraries ? libraries->fileVersion(QStringLiteral("pv_page_cipher.js")) : QString());
     const QString password = settings.accessPassword();
-    QString error;
-    const auto sealed = [&](const QString &page, bool player) {
+    const bool sealPlayer = m_project.hasFlashRendering();
+    const bool sealPage = m_project.hasHtmlRendering() && !stream.htmlBuffer().isEmpty();
+    struct Sealing
+    {
+        QByteArray plain;
+        // Made ahead for this build, when it asked for keys.
+        std::optional<SealKey> key;
         SealedText seal;
-        if (error.isEmpty() && PasswordSeal::seal(password, page.toUtf8(), &seal, &error)) {
-            ProtectedPageShell form = shell;
-            form.forPlayerPage = player;
-            return form.document(seal);
+        QString error;
+        bool done = false;
+        void run(const QString &password)
+        {
+            done = true;
+            const bool sealed = key ? PasswordSeal::sealWithKey(*key, plain, &seal, &error)
+                                    : PasswordSeal::seal(password, plain, &seal, &error);
+            if (!sealed && error.isEmpty())
+                error = QStringLiteral("the page could not be sealed");
         }
-        return QString();
+    };
+    Sealing playerSealing;
+    Sealing pageSealing;
+    if (GenerationContext *context = stream.context()) {
+        if (sealPlayer)
+            playerSealing.key = context->sealKeys.take(password);
+        if (sealPage)
+            pageSealing.key = context->sealKeys.take(password);
+    }
+    if (sealPlayer)
+        playerSealing.plain = playerPage.toUtf8();
+    if (sealPage)
+        pageSealing.plain = stream.htmlBuffer().toUtf8();
+    // Each seal derives its key from the password with a salt of its own, a
+    // derivation slow on purpose: when both forms of the page are sealed
+    // without a key made ahead, the player page's is made on a thread of its
+    // own meanwhile, so that the build waits for one derivation, not two.
+    // Only copies of the texts go to that thread, and it has ended before
+    // this returns.
+    std::unique_ptr<QThread> playerThread;
+    if (sealPlayer && sealPage && !playerSealing.key) {
+        playerThread.reset(QThread::create([&playerSealing, password] { playerSealing.run(password); }));
+        playerThread->start();
+    }
+    if (sealPage)
+        pageSealing.run(password);
+    if (playerThread)
+        playerThread->wait();
+    // A thread that could not start leaves its seal to this one.
+    if (sealPlayer && !playerSealing.done)
+        playerSealing.run(password);
+    const QString error = !playerSealing.error.isEmpty() ? playerSealing.error : pageSealing.error;
+    const auto document = [&shell](const SealedText &seal, bool player) {
+        ProtectedPageShell form = shell;
+        form.forPlayerPage = player;
+        return form.document(seal);
     };
     QString player;
-    if (m_project.hasFlashRendering())
-        player = sealed(playerPage, true);
-    if (m_project.hasHtmlRendering() && !stream.htmlBuffer().isEmpty())
-        stream.replaceHtml(sealed(stream.htmlBuffer(), false));
+    if (sealPlayer && error.isEmpty())
+        player = document(playerSealing.seal, true);
+    if (sealPage && error.isEmpty())
+        stream.replaceHtml(document(pageSealing.seal, false));
     if (!error.isEmpty()) {
         // Nothing of the page is published in clear: its files fail.
         m_sealFailed = true;

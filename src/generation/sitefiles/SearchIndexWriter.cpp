@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -221,6 +222,7 @@ void refreshPart(WebProject &project, ProjectGeneration *build, SearchIndexRecor
             infosChanged = infosChanged || !kept->infos.isEmpty();
             record.remove(*kept);
             record.parts.erase(kept);
+            record.partsWithoutKey.remove(id);
         }
         return;
     }
@@ -230,6 +232,10 @@ void refreshPart(WebProject &project, ProjectGeneration *build, SearchIndexRecor
         return;
     SearchIndexPart part = makePart(project, build, id, page, languages, scriptForm);
     part.key = key;
+    if (key.isEmpty())
+        record.partsWithoutKey.insert(id);
+    else
+        record.partsWithoutKey.remove(id);
     if (kept != record.parts.end()) {
         infosChanged = infosChanged || kept->infos != part.infos;
         record.replace(*kept, part);
@@ -267,10 +273,7 @@ bool refresh(WebProject &project, ProjectGeneration *build, SearchIndexRecord &r
     }
     record.moment = pages.moment;
     if (changed) {
-        for (auto it = record.parts.cbegin(); it != record.parts.cend(); ++it) {
-            if (it->key.isEmpty())
-                changed->insert(it.key());
-        }
+        changed->unite(record.partsWithoutKey);
         for (const QString &id : std::as_const(*changed)) {
             const bool indexed = !WebPageData::isTemplateId(id) && project.page(id, true);
             refreshPart(project, build, record, id, indexed, languages, scriptForm, infosChanged);
@@ -289,6 +292,7 @@ bool refresh(WebProject &project, ProjectGeneration *build, SearchIndexRecord &r
         }
         infosChanged = infosChanged || !it->infos.isEmpty();
         record.remove(*it);
+        record.partsWithoutKey.remove(it.key());
         it = record.parts.erase(it);
     }
     for (const QString &id : std::as_const(indexed))
@@ -413,51 +417,91 @@ qsizetype linesSize(const SearchIndexRecord &record)
 }
 
 // Appends to parts the words' entries (all made) in UTF-8, separator
-// between them, from the blocks kept of the last text: only the blocks a
-// changed word dropped are joined again, the others are written as they
-// are, where they are kept. The parts point into the record's blocks: they
-// hold until the record changes.
+// between them, from the blocks kept of the last text: only the words the
+// kept blocks leave out are joined again, into blocks kept for the next
+// text; the other blocks are written as they are, where they are kept. The
+// parts point into the record's blocks: they hold until the record changes.
 void appendWordBlocks(QList<QByteArrayView> &parts, SearchIndexRecord &record, QByteArrayView separator)
 {
     const QString separatorText = QString::fromUtf8(separator);
-    QList<const QByteArray *> blocks;
-    auto word = record.index.cbegin();
-    // The blocks kept cover the words they join and no other (a word
-    // come, gone or changed dropped its block): walked beside the words in
-    // key order, each is told kept by its first word and stepped over by
-    // its count, without a search of either map per block.
-    auto block = record.blocks.begin();
-    while (word != record.index.cend()) {
-        while (block != record.blocks.end() && block.key() < word.key())
-            ++block;
-        if (block == record.blocks.end() || block->first != word.key()) {
+    // The words left out lie between two kept blocks (or before the first,
+    // after the last) around a key whose block was dropped: the kept blocks
+    // up to the next such key are taken as they are, and the words are
+    // walked only in the gaps, so that a text after an edit costs the words
+    // of the blocks it joins again and a step per block.
+    QList<QString> dropped(record.blocksToMake.cbegin(), record.blocksToMake.cend());
+    record.blocksToMake.clear();
+    std::sort(dropped.begin(), dropped.end());
+    auto gapKey = dropped.cbegin();
+    bool whole = record.blocks.isEmpty();
+
+    parts.reserve(parts.size() + record.blocks.size() + 64);
+    bool first = true;
+    // Each block's bytes begin with the separator, so that a block is one
+    // part; the text's first block is written without it.
+    const auto write = [&parts, &first, &separator](const QByteArray &bytes) {
+        parts.append(QByteArrayView(bytes).sliced(first ? separator.size() : 0));
+        first = false;
+    };
+    const QString *before = nullptr; // the last key of the block written last
+    QList<const QString *> lines;
+    // Joins the words after before and ahead of next (none: to the end)
+    // into blocks, each ending at a word that ends one.
+    const auto fill = [&](const QString *next) {
+        auto word = before ? record.index.upperBound(*before) : record.index.cbegin();
+        while (word != record.index.cend() && (!next || word.key() < *next)) {
             SearchIndexBlock made;
             made.first = word.key();
-            QString joined;
+            lines.clear();
+            qsizetype size = 0;
             QString last;
-            for (bool first = true; word != record.index.cend(); first = false) {
-                if (!first)
-                    joined += separatorText;
-                joined += record.lines.value(word.key());
+            while (word != record.index.cend() && (!next || word.key() < *next)) {
+                const auto line = record.lines.constFind(word.key());
+                lines.append(line != record.lines.cend() ? &*line : nullptr);
+                size += separatorText.size() + (line != record.lines.cend() ? line->size() : 0);
                 last = word.key();
                 ++word;
                 ++made.words;
                 if (SearchIndexRecord::endsBlock(last))
                     break;
             }
+            QString joined;
+            joined.reserve(size);
+            for (const QString *line : std::as_const(lines)) {
+                joined += separatorText;
+                if (line)
+                    joined += *line;
+            }
             made.bytes = joined.toUtf8();
-            block = record.blocks.insert(last, std::move(made));
-        } else {
-            word = std::next(word, block->words);
+            const auto inserted = record.blocks.insert(last, std::move(made));
+            write(inserted->bytes);
+            before = &inserted.key();
         }
-        blocks.append(&block->bytes);
-        ++block;
-    }
-    parts.reserve(parts.size() + 2 * blocks.size() + 4);
-    for (qsizetype i = 0; i < blocks.size(); ++i) {
-        if (i > 0)
-            parts.append(separator);
-        parts.append(QByteArrayView(*blocks.at(i)));
+    };
+    auto block = record.blocks.begin();
+    for (;;) {
+        while (gapKey != dropped.cend() && before && *gapKey <= *before)
+            ++gapKey;
+        const bool gapAhead = whole || gapKey != dropped.cend();
+        // No kept block holds a dropped key: the first whose last key is
+        // past it follows the gap.
+        const auto stop = !gapAhead || whole ? record.blocks.end() : record.blocks.lowerBound(*gapKey);
+        for (; block != stop; ++block) {
+            write(block->bytes);
+            before = &block.key();
+        }
+        if (!gapAhead)
+            break;
+        const QString *next = stop != record.blocks.end() ? &stop->first : nullptr;
+        fill(next);
+        whole = false;
+        while (gapKey != dropped.cend() && (!next || *gapKey < *next))
+            ++gapKey;
+        if (!next)
+            break;
+        write(stop->bytes);
+        before = &stop.key();
+        block = std::next(stop);
     }
 }
 

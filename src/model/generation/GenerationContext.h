@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/crypto/SealKeySupply.h"
+
 #include <QSet>
 #include <QString>
 
@@ -25,6 +27,9 @@ public:
     // Pages whose files this build wrote (not found unchanged): what the
     // site-wide files kept of them is made again.
     QSet<QString> pagesWritten;
+    // Keys for the protected pages' seals, asked for by the site build before
+    // a protected page's languages are generated.
+    SealKeySupply sealKeys;
 
 private:
     ProjectGeneration *m_generation = nullptr;

@@ -13,6 +13,7 @@
 #include "core/general/TextPacker.h"
 #include "core/locale/Translators.h"
 
+#include <QDebug>
 
 #include <cmath>
 
@@ -59,7 +60,11 @@ bool GenerationStream::open(const QString &path, bool withData)
     m_dataPath = dataFileName(path);
     if (!m_enabled || path.isEmpty())
         return false;
-    FileSystemUtil::createPathFolders(path);
+    QString folderError;
+    if (!FileSystemUtil::createPathFolders(path, &folderError)) {
+        qWarning().noquote() << "page file cannot be written:" << folderError;
+        return false;
+    }
     auto file = std::make_unique<CheckedSaveFile>(path);
     if (!file->open(QIODevice::WriteOnly))
         return false;
@@ -76,7 +81,7 @@ bool GenerationStream::openHtml(const QString &path)
 {
     if (!m_enabled || path.isEmpty())
         return false;
-    FileSystemUtil::createPathFolders(path);
+    // Its folders are made when it is written, at close, which tells a failure.
     m_htmlPath = path;
     m_htmlBuffer.clear();
     return true;

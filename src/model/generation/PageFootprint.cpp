@@ -299,8 +299,10 @@ void PageFootprints::forgetSearchIndexParts(const QString &outputFolder, const Q
             const auto part = record.parts.find(id);
             // Left in the merge, to be taken out when the page is merged
             // again; only its key goes, so that it is made again.
-            if (part != record.parts.end())
+            if (part != record.parts.end()) {
                 part->key.clear();
+                record.partsWithoutKey.insert(id);
+            }
         }
     }
 }

@@ -59,6 +59,9 @@ struct PageFootprint
 struct BuildBaseline
 {
     quint64 moment = 0; // the build's, as its LastBuild notes it
+    // The pages the build listed, as the site gave them (in name order):
+    // while the site gives that very list again, it lists these pages.
+    QStringList ids;
     QSet<QString> pages;
     QSet<QString> walkedPages;
     QHash<QString, std::pair<QString, int>> elements; // key -> id, records naming it

@@ -101,6 +101,7 @@ void ProjectGeneration::resetBuild()
     m_recentPending.clear();
     m_jobNames.clear();
     m_failedFiles.clear();
+    m_failure.clear();
     m_imageIndex = 0;
     // What this build marks is told from what it leaves as the last one did.
     if (m_state)

@@ -18,6 +18,7 @@
 // page or the build ends is recorded then, for writers that copy their files
 // themselves.
 
+#include "core/files/CheckedSave.h"
 #include "core/image/ImageFileHeader.h"
 #include "model/generation/GenerationTarget.h"
 #include "model/generation/HtmlWriteOptions.h"
@@ -64,7 +65,9 @@ public:
     // --- Phases (run by the installed driver) ---
     // First phase: the font library when the site's fonts changed. Always true.
     bool buildModifiedElements();
-    // Second phase: false when stopped during the pages.
+    // Second phase: false when stopped, and when the files it wrote may not
+    // be on the disk (failure() says why): such a build's state is not to
+    // be kept, so that the next build writes those files again.
     bool buildSite();
     bool isStopped() const { return m_stopRequested.load(); }
 
@@ -79,6 +82,14 @@ public:
     int resourceCount() const { return m_resourceCount; }
     // Files of the site that could not be written in this build, each once.
     const QStringList &failedFiles() const { return m_failedFiles; }
+    // Why the build failed, in the user's words; empty when it did not fail
+    // or was stopped.
+    const QString &failure() const { return m_failure; }
+    void setFailure(const QString &text) { m_failure = text; }
+    // How the files the build wrote are pushed to the disk at its end: the
+    // system's own unless set (a test makes it fail).
+    void setDiskSync(CheckedSave::DiskSync sync) { m_diskSync = std::move(sync); }
+    const CheckedSave::DiskSync &diskSync() const { return m_diskSync; }
 
     // --- Queries for writers ---
     PublicationRequest *request() const { return m_request; }
@@ -240,6 +251,8 @@ private:
     QHash<QString, ImageFileHeader> m_imageHeaders;
     QStringList m_notices;
     QStringList m_failedFiles;
+    QString m_failure;
+    CheckedSave::DiskSync m_diskSync;
     PageFootprints *m_footprints = nullptr;
     std::optional<PageFootprint> m_recording;
 };

@@ -35,6 +35,7 @@ void SearchIndexRecord::dropBlock(const QString &key)
 {
     if (blocks.isEmpty())
         return;
+    blocksToMake.insert(key);
     auto block = blocks.lowerBound(key);
     if (block == blocks.end()) {
         // After the last block: the last block ended at the last word.

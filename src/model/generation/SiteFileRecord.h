@@ -39,9 +39,11 @@ struct SearchIndexPart
     QHash<QString, QString> infos;
 };
 
-// Consecutive words' entries of a form, joined as the form's text joins
-// them, in UTF-8: first is the key of the block's first word, words how
-// many it joins; the block is kept under the key of its last.
+// Consecutive words' entries of a form, each after the separator the
+// form's text puts between them, in UTF-8 (the text's first block is
+// written without its first separator): first is the key of the block's
+// first word, words how many it joins; the block is kept under the key of
+// its last.
 struct SearchIndexBlock
 {
     QString first;
@@ -56,6 +58,10 @@ struct SearchIndexRecord
     QString conditions;
     quint64 moment = 0;
     QHash<QString, SearchIndexPart> parts; // by page id
+    // The pages whose part has no key (made again at the next build
+    // whatever changed), so that a build finds them without a walk of
+    // every part.
+    QSet<QString> partsWithoutKey;
     QMap<QString, QMap<QString, int>> index; // word key -> page key -> count
     QMap<QString, QString> infos;            // page key -> information entry
     // Each word's entry as the form writes it, made when missing; a part
@@ -79,6 +85,11 @@ struct SearchIndexRecord
     // or joins the blocks around it alone. The information entries' text in
     // UTF-8, with the digest of the text it was made from.
     QMap<QString, SearchIndexBlock> blocks;
+    // The keys whose block was dropped while other blocks were kept: the
+    // words the kept blocks leave out lie around them, and a text written
+    // from the blocks joins those words alone, without walking the others.
+    // With no block kept, every word is joined.
+    QSet<QString> blocksToMake;
     QByteArray infosBytes;
     QString infosBytesDigest;
 

@@ -87,9 +87,8 @@ bool HarmonyBundle::save(const QString &path, QString *error)
         }
         m_unreadable = false;
     }
-    FileSystemUtil::createPathFolders(path);
     QString why;
-    if (!saveFile(path, QString(), &why)) {
+    if (!FileSystemUtil::createPathFolders(path, &why) || !saveFile(path, QString(), &why)) {
         qWarning().noquote() << "favourite harmonies not saved:" << path << why;
         if (error)
             *error = why;

@@ -60,7 +60,11 @@ QString DefinitionFile::outputFileName(const GenerationStream *stream) const
 
 bool DefinitionFile::writeFile(const GenerationStream *stream, const QString &path, XmlMapping *owner)
 {
-    FileSystemUtil::createPathFolders(path);
+    QString folderError;
+    if (!FileSystemUtil::createPathFolders(path, &folderError)) {
+        qWarning().noquote() << "definition file cannot be written:" << path << folderError;
+        return false;
+    }
     CheckedSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         qWarning().noquote() << "definition file cannot be written:" << path;

@@ -92,8 +92,9 @@ QString CustomPageNames::usableBase(const QString &id, const QString &customName
     if (refusal.isEmpty())
         return base;
     const QString warning = id + QLatin1Char('\n') + customName;
-    if (!m_warned.contains(warning)) {
-        m_warned.insert(warning);
+    QMutexLocker locker(&m_warned->lock);
+    if (!m_warned->names.contains(warning)) {
+        m_warned->names.insert(warning);
         qWarning().noquote() << "custom name" << customName << "of page" << id << refusal
                              << "- the page keeps its own file name";
     }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 // The custom names that the pages of a site may give their generated files.
 // A page's custom name becomes a file name, a part of URLs and a text in the
@@ -45,5 +48,11 @@ private:
     QStringList m_suffixes;
     QHash<QString, QString> m_claims;      // folded custom base -> first page
     QHash<QString, QString> m_ownBases;    // folded own file name base -> page
-    mutable QSet<QString> m_warned;
+    // Shared by the copies that threads hold, so that a refused name is
+    // warned of once; guarded, since any of them may warn.
+    struct Warned {
+        QMutex lock;
+        QSet<QString> names;
+    };
+    std::shared_ptr<Warned> m_warned = std::make_shared<Warned>();
 };

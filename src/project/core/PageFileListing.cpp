@@ -18,10 +18,15 @@
 
 namespace {
 
-// What a change to the folder's names sends; the folder itself moved or
-// gone ends the watch.
-constexpr uint32_t watchedEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF
-                                   | IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
+// What a change to the folder's names sends, and a file written in place
+// (whether it still reads as a page is then asked again); the folder
+// itself moved or gone ends the watch.
+constexpr uint32_t watchedEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE
+                                   | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
+
+// Past so many names to ask about again, a kept list is dropped: the
+// names are then all asked about, once, and the set stays small.
+constexpr qsizetype mostChangedNames = 1024;
 
 bool isPageName(const QString &name)
 {
@@ -48,6 +53,21 @@ void PageFileListing::forget()
     m_folder.clear();
     m_names.clear();
     m_kept = false;
+    ++m_version;
+    for (KeptReadable &readable : m_readable)
+        readable = KeptReadable();
+}
+
+void PageFileListing::touch(const QString &name)
+{
+    ++m_version;
+    for (KeptReadable &readable : m_readable) {
+        if (!readable.kept)
+            continue;
+        readable.changed.insert(name);
+        if (readable.changed.size() > mostChangedNames)
+            readable = KeptReadable();
+    }
 }
 
 bool PageFileListing::listAndWatch(const QString &folder)
@@ -136,6 +156,9 @@ bool PageFileListing::applyEvents()
             const QString name = QFile::decodeName(event->name);
             if (!isPageName(name))
                 continue;
+            touch(name);
+            if (event->mask & IN_CLOSE_WRITE)
+                continue;
             const auto place = std::lower_bound(m_names.begin(), m_names.end(), name);
             const bool listed = place != m_names.end() && *place == name;
             if (event->mask & (IN_DELETE | IN_MOVED_FROM)) {
@@ -163,14 +186,13 @@ bool PageFileListing::isWatchedFolder() const
            && quint64(now.st_ino) == m_inode;
 }
 
-QStringList PageFileListing::ids(const ProjectContext &context, int mask)
+QStringList PageFileListing::namesLocked(const ProjectContext &context, int mask, bool *kept)
 {
     const QString folder = context.folder().isEmpty() ? QString() : context.pagesFolder();
-    QMutexLocker locker(&m_mutex);
-    bool kept = m_kept && folder == m_folder && isWatchedFolder() && applyEvents();
-    if (!kept && !folder.isEmpty() && QFileInfo(folder).isDir())
-        kept = listAndWatch(folder);
-    if (!kept) {
+    *kept = m_kept && folder == m_folder && isWatchedFolder() && applyEvents();
+    if (!*kept && !folder.isEmpty() && QFileInfo(folder).isDir())
+        *kept = listAndWatch(folder);
+    if (!*kept) {
         forget();
         return pageFileIds(context, mask);
     }
@@ -185,4 +207,41 @@ QStringList PageFileListing::ids(const ProjectContext &context, int mask)
             ids.append(name);
     }
     return ids;
+}
+
+QStringList PageFileListing::ids(const ProjectContext &context, int mask)
+{
+    QMutexLocker locker(&m_mutex);
+    bool kept = false;
+    return namesLocked(context, mask, &kept);
+}
+
+PageFileListing::Readable PageFileListing::readable(const ProjectContext &context, int mask)
+{
+    QMutexLocker locker(&m_mutex);
+    Readable readable;
+    bool kept = false;
+    readable.names = namesLocked(context, mask, &kept);
+    readable.version = m_version;
+    const KeptReadable &slot = m_readable[mask & 3];
+    if (kept && slot.kept) {
+        readable.kept = slot.ids;
+        readable.changed = QStringList(slot.changed.cbegin(), slot.changed.cend());
+    }
+    return readable;
+}
+
+void PageFileListing::keepReadable(int mask, quint64 version, const QStringList &ids, bool allRead)
+{
+    QMutexLocker locker(&m_mutex);
+    // Names that came or went since were not asked about: what the slot
+    // holds (or nothing) stays.
+    if (!m_kept || version != m_version)
+        return;
+    KeptReadable &slot = m_readable[mask & 3];
+    slot = KeptReadable();
+    if (!allRead)
+        return;
+    slot.kept = true;
+    slot.ids = ids;
 }

@@ -1,8 +1,11 @@
 #include "project/core/PageReading.h"
 
+#include "project/core/SiteWorkerTurn.h"
+
 #include <QtConcurrent/QtConcurrentRun>
 
-PageReading::PageReading()
+PageReading::PageReading(QObject &site)
+    : m_site(site)
 {
     // One at a time: a user going through pages waits for the last one only.
     m_pool.setMaxThreadCount(1);
@@ -21,23 +24,32 @@ void PageReading::start(const QString &id, const QString &path, const QString &r
     const quint64 ticket = ++*m_latest;
     m_pendingId = id;
     // The previous watcher goes, and with it whatever it would have told.
-    m_watcher = std::make_unique<QFutureWatcher<StrictXmlFile::Parsed>>();
-    QFutureWatcher<StrictXmlFile::Parsed> *watcher = m_watcher.get();
-    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [this, watcher, id, done = std::move(done)] {
-        if (watcher != m_watcher.get())
-            return;
-        const StrictXmlFile::Parsed parsed = watcher->result();
-        m_pendingId.clear();
-        // The watcher may go within done (a new reading): it is let go first.
-        std::unique_ptr<QFutureWatcher<StrictXmlFile::Parsed>> finished = std::move(m_watcher);
-        finished.release()->deleteLater();
-        done(id, parsed);
-    });
+    m_watcher = std::make_unique<Watcher>();
+    Watcher *watcher = m_watcher.get();
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                     [this, watcher, id, done = std::move(done)] { internal_tell(watcher, id, done); });
     watcher->setFuture(QtConcurrent::run(&m_pool, [latest = m_latest, ticket, path, rootName] {
         if (latest->load() != ticket)
             return StrictXmlFile::Parsed{};
         return StrictXmlFile::parse(path, rootName);
     }));
+}
+
+void PageReading::internal_tell(Watcher *watcher, const QString &id, const Done &done)
+{
+    if (watcher != m_watcher.get())
+        return;
+    // Opening the page closes the page shown (saving it) and reads pages a
+    // worker may be saving now: it waits for the worker's turn to end. The
+    // wait goes with the watcher, so a later reading or a cancel drops it.
+    if (SiteWorkerTurn::actAfter(m_site, watcher, [this, watcher, id, done] { internal_tell(watcher, id, done); }))
+        return;
+    const StrictXmlFile::Parsed parsed = watcher->result();
+    m_pendingId.clear();
+    // The watcher may go within done (a new reading): it is let go first.
+    std::unique_ptr<Watcher> finished = std::move(m_watcher);
+    finished.release()->deleteLater();
+    done(id, parsed);
 }
 
 void PageReading::cancel()

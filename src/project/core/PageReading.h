@@ -8,7 +8,9 @@
 // before it tell nothing (a reading not begun yet is not even done). The
 // worker holds nothing but the file's path; what it gives back is told
 // through a watcher that goes with this object, so nothing is told to an
-// owner that is gone.
+// owner that is gone. A reading that ends while a worker has the site (see
+// SiteWorkerTurn) is told when the worker's turn ends, and stays the
+// pending one until then.
 #pragma once
 
 #include "core/xml/StrictXmlFile.h"
@@ -26,7 +28,8 @@ class PageReading
 public:
     using Done = std::function<void(const QString &id, const StrictXmlFile::Parsed &parsed)>;
 
-    PageReading();
+    // The site whose pages are read: its worker turns hold the telling back.
+    explicit PageReading(QObject &site);
     ~PageReading();
     PageReading(const PageReading &) = delete;
     PageReading &operator=(const PageReading &) = delete;
@@ -40,10 +43,16 @@ public:
     QString pendingId() const { return m_pendingId; }
 
 private:
+    using Watcher = QFutureWatcher<StrictXmlFile::Parsed>;
+    // Tells the reading the watcher did, when it is still the one that
+    // counts and no worker has the site.
+    void internal_tell(Watcher *watcher, const QString &id, const Done &done);
+
+    QObject &m_site;
     QThreadPool m_pool;
     // The number of the reading that counts, shared with the workers so that
     // a reading replaced before it began is skipped.
     std::shared_ptr<std::atomic<quint64>> m_latest = std::make_shared<std::atomic<quint64>>(0);
-    std::unique_ptr<QFutureWatcher<StrictXmlFile::Parsed>> m_watcher;
+    std::unique_ptr<Watcher> m_watcher;
     QString m_pendingId;
 };

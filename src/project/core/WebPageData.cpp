@@ -23,11 +23,12 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMutex>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
+#include <QThreadPool>
 
 #include <optional>
 #include <vector>
@@ -115,18 +116,33 @@ QString snapshotBase(const QString &id)
     return base;
 }
 
-// Removes the files (not folders) of folder whose whole name matches pattern.
-// The page id is matched literally, so ids holding wildcard characters never
-// reach another page's files.
-void removeMatchingFiles(const QString &folder, const QRegularExpression &pattern)
+// Removes, on a worker, the files (not folders) of folder whose names start
+// with prefix, but for those kept; composedOnly limits it to the names that
+// go on with "_" after the prefix (a snapshot drawn over its template's).
+// Only a whole read of the folder finds the snapshots a page drew over older
+// stamps, and the folder grows with the site: the interface thread never
+// reads it. The page id is compared literally, so ids holding wildcard
+// characters never reach another page's files. What it may meet of a page
+// that took the id meanwhile is only a drawing over a template, made again
+// when next asked for.
+void removeSnapshotsLater(const QString &folder, const QString &prefix, bool composedOnly, const QStringList &kept)
 {
-    QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists())
+    if (folder.isEmpty())
         return;
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names)
-        if (pattern.match(name).hasMatch())
+    QThreadPool::globalInstance()->start([folder, prefix, composedOnly, kept] {
+        QDir dir(folder);
+        if (!dir.exists())
+            return;
+        for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System); it.hasNext();) {
+            it.next();
+            const QString name = it.fileName();
+            if (!name.startsWith(prefix) || kept.contains(name))
+                continue;
+            if (composedOnly && name.indexOf(QLatin1Char('_'), prefix.size()) < 0)
+                continue;
             dir.remove(name);
+        }
+    });
 }
 
 // The snapshot of a page drawn over its template's, named after both stamps.
@@ -806,9 +822,14 @@ void WebPageData::removeSnapshots()
 {
     if (!isSafeId(m_id))
         return;
-    removeMatchingFiles(snapshotsFolder(),
-                        QRegularExpression(QRegularExpression::anchoredPattern(
-                            QRegularExpression::escape(snapshotBase(m_id)) + QStringLiteral("_snap\\..*"))));
+    const QString folder = snapshotsFolder();
+    if (folder.isEmpty())
+        return;
+    // Its own snapshot goes now, by its name: a page that takes the id next
+    // never shows it.
+    const QString own = snapshotFileName(m_id);
+    QFile::remove(folder + own);
+    removeSnapshotsLater(folder, snapshotBase(m_id) + QStringLiteral("_snap."), false, {own});
 }
 
 void WebPageData::removeFiles()
@@ -860,10 +881,9 @@ void WebPageData::composeSnapshot(bool force) const
     const QString ownSnapshot = snapshotFileName(m_id);
     if (!QFile::exists(folder + baseSnapshot) || !QFile::exists(folder + ownSnapshot))
         return;
-    removeMatchingFiles(folder, QRegularExpression(QRegularExpression::anchoredPattern(
-                                    QRegularExpression::escape(snapshotBase(m_id))
-                                    + QStringLiteral("_snap\\..*_.*"))));
     composeImages(folder, baseSnapshot, ownSnapshot, QColor(), combined);
+    // The drawings over older stamps are of no more use.
+    removeSnapshotsLater(folder, snapshotBase(m_id) + QStringLiteral("_snap."), true, {combined});
 }
 
 QString WebPageData::htmlFileName(const QString &language) const

@@ -4,6 +4,7 @@
 #include "project/core/PageOrder.h"
 
 #include "project/core/PageReading.h"
+#include "project/core/SiteWorkerTurn.h"
 #include "project/core/PageSaveWork.h"
 #include "project/core/ProjectFileSnapshot.h"
 
@@ -97,7 +98,7 @@ WebProject::WebProject(QObject *parent)
     , m_fileWriter(std::make_unique<BackgroundFileWriter>(this))
     , m_pageWriter(std::make_unique<BackgroundFileWriter>(this))
 {
-    m_pageReading = std::make_unique<PageReading>();
+    m_pageReading = std::make_unique<PageReading>(*this);
     m_pageListing = std::make_unique<PageFileListing>();
     m_webLibraries->setProject(this);
 }
@@ -349,6 +350,10 @@ bool WebProject::saveSite(bool inBackground)
 
 void WebProject::projectFileWritten(const BackgroundFileWriter::Outcome &outcome)
 {
+    // A worker that has the site blocks its signals: a failure must not go
+    // untold, so the outcome waits for the worker's end.
+    if (SiteWorkerTurn::actAfter(*this, this, [this, outcome] { projectFileWritten(outcome); }))
+        return;
     // A later write (here or in the background) has the last word.
     if (outcome.ticket != m_projectFileTicket)
         return;
@@ -425,6 +430,8 @@ void WebProject::saveVirtualFolders(bool inBackground)
 
 void WebProject::virtualFolderWritten(const BackgroundFileWriter::Outcome &outcome)
 {
+    if (SiteWorkerTurn::actAfter(*this, this, [this, outcome] { virtualFolderWritten(outcome); }))
+        return;
     if (outcome.written)
         return;
     // The trees may have been made anew since: the one of that file is found

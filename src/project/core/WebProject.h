@@ -205,10 +205,12 @@ public:
     PageCache &pageCache() { return m_pageCache; }
 
     // Ids of the readable pages of the project's "web_pages/" folder, in name
-    // order: "*.wpml" for Pages, "*.wtml" for Templates. Reads them into the
-    // cache. A page file that cannot be read is left out (so nothing ever
-    // saves over it) and reported once per open site through
-    // sig_error_occured.
+    // order: "*.wpml" for Pages, "*.wtml" for Templates. The first ask reads
+    // every page into the cache; later asks read only the files that came,
+    // went or were written since (the others still read as they did). A
+    // page file that cannot be read is left out (so nothing ever saves over
+    // it), asked about again each time, and reported once per open site
+    // through sig_error_occured.
     QStringList pageIds(int mask) override;
     // page(id, true, error), for model code.
     SitePage *sitePage(const QString &id, QString *error = nullptr) override;
@@ -289,7 +291,7 @@ public:
     virtual QString pageHtmlFileName(const WebPageData &page, const QString &language) const;
     // The custom page names in use are learnt again: a page was saved, added
     // or removed.
-    void forgetPageNames() { m_pageNames.reset(); }
+    void forgetPageNames();
 
     // (pages: further declarations go here)
 
@@ -465,10 +467,16 @@ private:
     void reportUnreadablePage(const QString &id, const QString &error);
 
     // Which custom page names may be used, learnt from the pages on first
-    // need for the site folder it was learnt in.
-    const CustomPageNames &pageNames() const;
-    mutable std::optional<CustomPageNames> m_pageNames;
+    // need for the site folder it was learnt in. A build's worker asks for
+    // file names while the user's saves forget the names: each asker holds
+    // its own unchanging copy, and the cached one is only read or replaced
+    // under the lock. The count of forgets keeps a copy learnt before a
+    // forget from being cached after it.
+    std::shared_ptr<const CustomPageNames> pageNames() const;
+    mutable QMutex m_pageNamesLock;
+    mutable std::shared_ptr<const CustomPageNames> m_pageNames;
     mutable QString m_pageNamesFolder;
+    mutable quint64 m_pageNamesForgets = 0;
 
     PageCache m_pageCache;
     QString m_currentPageId;

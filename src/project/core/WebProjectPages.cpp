@@ -146,16 +146,44 @@ SitePage *WebProject::sitePage(const QString &id, QString *error)
 
 QStringList WebProject::pageIds(int mask)
 {
-    QStringList ids;
-    const QStringList names = m_pageListing->ids(m_context, mask);
-    ids.reserve(names.size());
-    for (const QString &name : names) {
+    PageFileListing::Readable listing = m_pageListing->readable(m_context, mask);
+    const QStringList &names = listing.names;
+    const auto reads = [this](const QString &name) {
         QString error;
         if (sharedPage(name, &error))
-            ids << name;
-        else
-            reportUnreadablePage(name, error);
+            return true;
+        reportUnreadablePage(name, error);
+        return false;
+    };
+    bool allRead = true;
+    QStringList ids;
+    if (listing.kept) {
+        // Only the names that came, went or were written since the last
+        // ask are asked about: a page that read then still reads (its file
+        // unchanged), and a build asks at every run. Both lists are in name
+        // order.
+        ids = std::move(*listing.kept);
+        for (const QString &name : std::as_const(listing.changed)) {
+            const bool listed = std::binary_search(names.cbegin(), names.cend(), name);
+            const bool read = listed && reads(name);
+            allRead = allRead && (read || !listed);
+            const auto place = std::lower_bound(ids.cbegin(), ids.cend(), name);
+            const bool kept = place != ids.cend() && *place == name;
+            if (read && !kept)
+                ids.insert(place - ids.cbegin(), name);
+            else if (!read && kept)
+                ids.removeAt(place - ids.cbegin());
+        }
+    } else {
+        ids.reserve(names.size());
+        for (const QString &name : names) {
+            if (reads(name))
+                ids << name;
+            else
+                allRead = false;
+        }
     }
+    m_pageListing->keepReadable(mask, listing.version, ids, allRead);
     return ids;
 }
 
@@ -645,23 +673,41 @@ QStringList WebProject::languageFileSuffixes() const
     return suffixes;
 }
 
-const CustomPageNames &WebProject::pageNames() const
+void WebProject::forgetPageNames()
+{
+    QMutexLocker locker(&m_pageNamesLock);
+    m_pageNames.reset();
+    ++m_pageNamesForgets;
+}
+
+std::shared_ptr<const CustomPageNames> WebProject::pageNames() const
 {
     const QStringList suffixes = languageFileSuffixes();
-    if (m_pageNames && m_pageNamesFolder == m_context.folder() && m_pageNames->languageSuffixes() == suffixes)
-        return *m_pageNames;
-    CustomPageNames names;
-    names.setLanguageSuffixes(suffixes);
+    const QString folder = m_context.folder();
+    quint64 forgets = 0;
+    {
+        QMutexLocker locker(&m_pageNamesLock);
+        if (m_pageNames && m_pageNamesFolder == folder && m_pageNames->languageSuffixes() == suffixes)
+            return m_pageNames;
+        forgets = m_pageNamesForgets;
+    }
+    // Learnt without the lock: reading the pages may take a while, and a
+    // save that forgets the names meanwhile must not wait for it.
+    auto names = std::make_shared<CustomPageNames>();
+    names->setLanguageSuffixes(suffixes);
     const QStringList ids = const_cast<WebProject *>(this)->pageIds(Pages);
     for (const QString &id : ids) {
         const std::shared_ptr<WebPageData> page = const_cast<WebProject *>(this)->sharedPage(id);
         if (page)
-            names.addPage(id, ApplicationSettings::filePrefix() + id.section(QLatin1Char('.'), 0, 0),
-                          page->customPageName());
+            names->addPage(id, ApplicationSettings::filePrefix() + id.section(QLatin1Char('.'), 0, 0),
+                           page->customPageName());
     }
-    m_pageNames = names;
-    m_pageNamesFolder = m_context.folder();
-    return *m_pageNames;
+    QMutexLocker locker(&m_pageNamesLock);
+    if (m_pageNamesForgets == forgets) {
+        m_pageNames = names;
+        m_pageNamesFolder = folder;
+    }
+    return names;
 }
 
 QString WebProject::pageHtmlFileName(const WebPageData &page, const QString &language) const
@@ -671,7 +717,7 @@ QString WebProject::pageHtmlFileName(const WebPageData &page, const QString &lan
     if (page.id() == m_context.homePageId() && (suffix.isEmpty() || suffix == later))
         return QStringLiteral("index") + suffix + QStringLiteral(".html");
 
-    const QString custom = pageNames().usableBase(page.id(), page.customPageName());
+    const QString custom = pageNames()->usableBase(page.id(), page.customPageName());
     QString base = page.id();
     if (!page.isTemplate())
         base = (custom.isEmpty() ? page.id() : custom).section(QLatin1Char('.'), 0, 0);

@@ -18,6 +18,7 @@
 #include "project/settings/ApplicationSettings.h"
 #include "project/virtualdir/AsyncImageInsertion.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSet>
@@ -288,7 +289,11 @@ void WebProject::applySiteFiles(bool whole)
 bool WebProject::importImages(ProjectVisitable &item, const QString &sourceResourcesFolder)
 {
     const QString imagesFolder = m_context.imagesFolder();
-    FileSystemUtil::createPathFolders(imagesFolder);
+    QString folderError;
+    if (!FileSystemUtil::createPathFolders(imagesFolder, &folderError)) {
+        qWarning().noquote() << "images not imported:" << folderError;
+        return false;
+    }
     if (!m_imagesVirtualDir)
         openRoot(m_imagesVirtualDir, imagesVirtualDirKey, imagesFolder, imageNameFilters());
 

@@ -14,6 +14,7 @@
 #include "project/settings/ApplicationSettings.h"
 #include "project/settings/UserSettings.h"
 
+#include <QDebug>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -283,8 +284,11 @@ void WebLibraries::copyFiles(ProjectGeneration *generation)
                     .arg(QDir::toNativeSeparators(source), published));
             continue;
         }
-        FileSystemUtil::createPathFolders(destination);
-        if (destination.isEmpty() || !FileSystemUtil::copyFile(source, destination)) {
+        QString folderError;
+        if (destination.isEmpty() || !FileSystemUtil::createPathFolders(destination, &folderError)
+            || !FileSystemUtil::copyFile(source, destination)) {
+            if (!folderError.isEmpty())
+                qWarning().noquote() << "library file not written:" << folderError;
             generation->addGeneratedFile(published);
             generation->reportFailed(published, true);
             emit generation->consoleInformations(

@@ -213,7 +213,12 @@ QString AsyncImageInsertion::importImage(InfoInsertion &record)
         record.virtualFolder += QLatin1Char('/');
     if (!record.folder.isEmpty() && !record.folder.endsWith(QLatin1Char('/')))
         record.folder += QLatin1Char('/');
-    FileSystemUtil::createPathFolders(record.folder);
+    QString folderError;
+    if (!FileSystemUtil::createPathFolders(record.folder, &folderError)) {
+        qWarning().noquote() << "image not imported:" << folderError;
+        record.destinationPath = record.folder + QFileInfo(record.sourcePath).fileName();
+        return finishImport(record, false);
+    }
 
     const QString outputFormat = webImageFormat(imageFormatOfFile(record.sourcePath));
     const QString extension = imageFormatExtension(outputFormat);
@@ -309,7 +314,11 @@ bool AsyncImageInsertion::insertImageData(QWidget *parent, const QImage &image, 
     QString folder = m_dataFolder;
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    FileSystemUtil::createPathFolders(folder);
+    QString folderError;
+    if (!FileSystemUtil::createPathFolders(folder, &folderError)) {
+        qWarning().noquote() << "image not imported:" << folderError;
+        return false;
+    }
     const QString extension = imageFormatExtension(format);
     const QStringList keys = m_root ? m_root->fileNames() : QStringList();
     const QString name = FileSystemUtil::uniqueFileName(folder, ApplicationSettings::filePrefix() + QStringLiteral("import"),

@@ -63,6 +63,11 @@ QStringList ProjectGenerationSiteBuild::notices() const
     return m_generation->notices();
 }
 
+QString ProjectGenerationSiteBuild::failure() const
+{
+    return m_generation->failure();
+}
+
 QStringList ProjectGenerationSiteBuild::failedFiles() const
 {
     return m_generation->failedFiles();

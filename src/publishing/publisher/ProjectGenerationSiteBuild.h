@@ -23,6 +23,7 @@ public:
     QStringList filesToRecord() const override;
     qint64 generatedSize() const override;
     QStringList failedFiles() const override;
+    QString failure() const override;
     QStringList notices() const override;
     bool isStopped() const override;
     PageFootprints *footprints() const override;

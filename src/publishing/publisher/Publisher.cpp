@@ -299,7 +299,10 @@ bool Publisher::doTraitment_1()
     }
     if (m_build)
         m_localState.setProjectModificationId(m_build->projectModificationId());
-    FileSystemUtil::createPathFolders(workPath);
+    // Without it nothing of the build can be written nor its state kept.
+    QString folderError;
+    if (!FileSystemUtil::createPathFolders(workPath, &folderError))
+        noteFailure(tr("Can't save the publication state %1: %2").arg(statePath, folderError));
     if (m_build)
         m_build->prepare();
     return true;
@@ -316,9 +319,18 @@ bool Publisher::doTraitment_2()
         setStatus(MacConnectionError);
         emit statusChanged(MacConnectionError);
     } else {
-        m_build->build();
+        const bool built = m_build->build();
         m_generatedFiles = m_build->filesToRecord();
         result = !m_build->isStopped() && !m_aborted;
+        // A build that failed recorded files the disk may not hold: nothing
+        // of it is recorded nor sent, and the user is told why.
+        if (result && !built) {
+            const QString why = m_build->failure();
+            setErrorMessage(why.isEmpty() ? tr("Error when publishing") : why);
+            setStatus(Error);
+            emit statusChanged(Error);
+            result = false;
+        }
         // What was built is still published; the files that could not be
         // are named, and the publication does not end as a success.
         const QStringList failed = m_build->failedFiles();
@@ -414,7 +426,11 @@ bool Publisher::prepareTransfer()
     }
 
     const QString statePath = targetStatePath();
-    FileSystemUtil::createPathFolders(statePath);
+    // Read now, written once sent: a folder that cannot be made is told now,
+    // and the publication does not end as a success.
+    QString folderError;
+    if (!FileSystemUtil::createPathFolders(statePath, &folderError))
+        noteFailure(tr("Can't save the publication state %1: %2").arg(statePath, folderError));
     QByteArray bytes;
     QFile file(statePath);
     if (file.open(QIODevice::ReadOnly))

@@ -22,8 +22,12 @@ public:
 
     // Start of a build (first phase, in the publication's worker thread).
     virtual bool prepare() = 0;
-    // The whole build (second phase, in the worker thread).
+    // The whole build (second phase, in the worker thread). False when
+    // stopped, or when it failed (failure() says why): its files are then
+    // not recorded, and the next build writes them again.
     virtual bool build() = 0;
+    // Why the build failed, in the user's words; empty when it did not.
+    virtual QString failure() const { return {}; }
     // Relative names of the build's output files.
     virtual QStringList generatedFiles() const = 0;
     // The files to record in the output folder's state once built: all of

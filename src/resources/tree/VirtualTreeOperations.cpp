@@ -25,6 +25,7 @@
 #include "resources/tree/VirtualTreeViewItem.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 
+#include <QDebug>
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
@@ -317,7 +318,11 @@ bool VirtualTreeView::copyFiles(const QStringList &paths)
 {
     if (paths.isEmpty() || !m_virtualFolder)
         return false;
-    FileSystemUtil::createPathFolders(m_rootFolder);
+    // Without the folder every copy fails, and each is listed to the user
+    // among the files not copied.
+    QString folderError;
+    if (!FileSystemUtil::createPathFolders(m_rootFolder, &folderError))
+        qWarning().noquote() << "files folder not made:" << folderError;
     QtFileCopier copier(this);
     connect(&copier, &QtFileCopier::dataTransferProgress, this, &VirtualTreeView::localCopy_dataTransferProgress);
     QSet<int> failedRequests;

@@ -489,13 +489,14 @@ void WysiwygTamsorelView::createSnapShot(WebPageData *page, bool force)
     if (force || !QFileInfo::exists(path)) {
         const QPixmap pixmap = s->renderSnapshot(QSize(200, 200), !page->hasTemplate());
         if (!pixmap.isNull()) {
-            FileSystemUtil::createPathFolders(path);
+            QString folderError;
             // Written whole or not at all: page pickers read this file.
             QSaveFile file(path);
-            bool written = file.open(QIODevice::WriteOnly) && pixmap.save(&file, "PNG");
+            bool written = FileSystemUtil::createPathFolders(path, &folderError) && file.open(QIODevice::WriteOnly)
+                           && pixmap.save(&file, "PNG");
             written = written && CheckedSave::commit(file);
             if (!written)
-                qWarning("page view: snapshot not written: %s", qPrintable(path));
+                qWarning("page view: snapshot not written: %s %s", qPrintable(path), qPrintable(folderError));
         }
     }
     emit sig_snapShotWebPageChanged(page->id());

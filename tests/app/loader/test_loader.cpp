@@ -42,6 +42,8 @@ private slots:
     void masterPageSaveRewritesInAWorker();
     void rewriteKeepsThePagesHeldByPointer_data();
     void rewriteKeepsThePagesHeldByPointer();
+    void pageAskedBeforeARewriteOpensAfterIt_data();
+    void pageAskedBeforeARewriteOpensAfterIt();
 
 private:
     QString makeSite(int pages, int templates);
@@ -411,6 +413,74 @@ void TestLoader::rewriteKeepsThePagesHeldByPointer()
         QCOMPARE(project.sharedPage(site.ids.at(i)).get(), held.at(i));
         QCOMPARE(held.at(i)->id(), site.ids.at(i));
     }
+}
+
+void TestLoader::pageAskedBeforeARewriteOpensAfterIt_data()
+{
+    masterPageSaveRewritesInAWorker_data();
+}
+
+// A page clicked in the pages panel is read by a worker and opened once it
+// is read. When that reading ends while a rewrite's worker has the site (a
+// master page saved just after the click), the opening waits for the
+// rewrite: the interface thread does not close and open pages the worker is
+// saving, and the page view hears of the page it is to show.
+void TestLoader::pageAskedBeforeARewriteOpensAfterIt()
+{
+    QFETCH(bool, everyPage);
+    EveryKindPages site;
+    site.pictureOnMaster = true;
+    QString error;
+    QVERIFY2(site.make(30, 3, &error), qPrintable(error));
+    WebProject &project = site.site.project;
+    const QString shown = site.ids.first();
+    const QString asked = site.ids.last();
+    QVERIFY(project.openPage(shown, false));
+    // Not read yet, so that its reading runs in the background.
+    QVERIFY(project.pageCache().remove(asked));
+
+    QStringList currentWhileRewriting;
+    QStringList readingWhileRewriting;
+    bool rewriteSeen = false;
+    QTimer watch;
+    watch.setInterval(1);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<PageRewriteDialog *>(QApplication::activeModalWidget());
+        if (!box || !box->isRewriting())
+            return;
+        rewriteSeen = true;
+        if (!currentWhileRewriting.contains(project.currentPageId()))
+            currentWhileRewriting << project.currentPageId();
+    });
+    QStringList told;
+    connect(&project, &WebProject::sig_reading_page, this, [&](WebPageData *page) {
+        told << page->id();
+        auto *box = qobject_cast<PageRewriteDialog *>(QApplication::activeModalWidget());
+        if (box && box->isRewriting())
+            readingWhileRewriting << page->id();
+    });
+
+    installRewriteBox();
+    watch.start();
+    QVERIFY(project.openPageInBackground(asked, true));
+    QCOMPARE(project.pageBeingRead(), asked);
+    if (everyPage)
+        project.rebuildPages(true);
+    else
+        QVERIFY(moveMasterPictureAndSave(project, 5));
+    watch.stop();
+    QVERIFY(rewriteSeen);
+    // The page shown stayed the page shown while the pages were rewritten.
+    QCOMPARE(currentWhileRewriting, QStringList{shown});
+    QVERIFY(readingWhileRewriting.isEmpty());
+
+    // Then the page asked opens, and the page view is told.
+    QTRY_COMPARE(project.currentPageId(), asked);
+    PageRewrite::setRewriter({});
+    QCOMPARE(told, QStringList{asked});
+    QVERIFY(project.pageBeingRead().isEmpty());
+    QVERIFY(!project.signalsBlocked());
+    QCOMPARE(project.sharedPage(asked).get(), project.page(asked, true));
 }
 
 int main(int argc, char **argv)

@@ -62,7 +62,8 @@ int writeUnderLimit(int argc, char *argv[])
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return 2;
-    return CheckedSave::writeFile(target, in.readAll()) ? 0 : 1;
+    const bool written = CheckedSave::writeFile(target, in.readAll());
+    return written && (!batch || batch->finish()) ? 0 : 1;
 }
 
 } // namespace
@@ -75,6 +76,10 @@ private slots:
     void sizeAsText();
     void createPathFolders_data();
     void createPathFolders();
+    void createPathFoldersTellsWhy_data();
+    void createPathFoldersTellsWhy();
+    void syncBatchTellsWhatMayNotBeOnTheDisk_data();
+    void syncBatchTellsWhatMayNotBeOnTheDisk();
     void equalFiles_data();
     void equalFiles();
     void checksumIsIso3309Crc();
@@ -158,6 +163,129 @@ void TestFiles::createPathFolders()
     QVERIFY(FileSystemUtil::createPathFolders("plain"));
     QVERIFY(!QFileInfo::exists(tmp.path() + "/plain"));
     QDir::setCurrent(cwd);
+}
+
+void TestFiles::createPathFoldersTellsWhy_data()
+{
+    QTest::addColumn<QString>("blocker"); // made before, as a file
+    QTest::addColumn<bool>("readOnlyRoot");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QString>("failedLevel");
+    QTest::newRow("a file where the first folder goes") << "a" << false << "a/b/c.txt" << ENOTDIR << "a";
+    QTest::newRow("a file where the last folder goes") << "a/b" << false << "a/b/c.txt" << ENOTDIR << "a/b";
+    QTest::newRow("a file where a folder path ends") << "a/b" << false << "a/b/" << ENOTDIR << "a/b";
+    QTest::newRow("a folder that cannot be written") << "" << true << "a/b/c.txt" << EACCES << "a";
+}
+
+void TestFiles::createPathFoldersTellsWhy()
+{
+    QFETCH(QString, blocker);
+    QFETCH(bool, readOnlyRoot);
+    QFETCH(QString, path);
+    QFETCH(int, reason);
+    QFETCH(QString, failedLevel);
+    if (readOnlyRoot && ::geteuid() == 0)
+        QSKIP("the superuser writes in any folder");
+    QTemporaryDir tmp;
+    const QString root = tmp.path() + "/root";
+    QVERIFY(QDir().mkpath(root));
+    if (!blocker.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(root + "/" + blocker).path()));
+        writeFile(root + "/" + blocker, "in the way");
+    }
+    if (readOnlyRoot)
+        QVERIFY(QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QString error;
+    const bool made = FileSystemUtil::createPathFolders(root + "/" + path, &error);
+    QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(!made);
+    QCOMPARE(error, qt_error_string(reason) + " (" + root + "/" + failedLevel + ")");
+    // What stood there is left as it was.
+    if (!blocker.isEmpty())
+        QCOMPARE(readFile(root + "/" + blocker), QByteArray("in the way"));
+    // A writer that makes its folders first fails with the same reason.
+    QVERIFY(!CheckedSave::writeFile(root + "/" + path + (path.endsWith('/') ? "d.txt" : ""), "text", &error));
+    QCOMPARE(error, qt_error_string(reason) + " (" + root + "/" + failedLevel + ")");
+}
+
+void TestFiles::syncBatchTellsWhatMayNotBeOnTheDisk_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("refused"); // the scope whose sync fails; -1: none
+    QTest::addColumn<QString>("meanwhile"); // done to the folder before the end
+    QTest::addColumn<bool>("nested");
+    QTest::addColumn<int>("reason"); // 0: on the disk
+    const int file = int(CheckedSave::SyncScope::File);
+    const int folder = int(CheckedSave::SyncScope::Folder);
+    const int fileSystem = int(CheckedSave::SyncScope::FileSystem);
+    QTest::newRow("nothing written") << 0 << file << "" << false << 0;
+    QTest::newRow("a few files, synced") << 3 << -1 << "" << false << 0;
+    QTest::newRow("a few files, one file's sync refused") << 3 << file << "" << false << EIO;
+    QTest::newRow("a few files, their folder's sync refused") << 3 << folder << "" << false << EIO;
+    QTest::newRow("many files, synced") << 70 << -1 << "" << false << 0;
+    QTest::newRow("many files, the file system's sync refused") << 70 << fileSystem << "" << false << EIO;
+    QTest::newRow("a few files, folder removed meanwhile") << 3 << -1 << "removed" << false << ENOENT;
+    QTest::newRow("many files, folder replaced meanwhile") << 70 << -1 << "replaced" << false << ESTALE;
+    QTest::newRow("a few files, folder replaced meanwhile") << 3 << -1 << "replaced" << false << ESTALE;
+    QTest::newRow("inside another batch, one file's sync refused") << 3 << file << "" << true << EIO;
+}
+
+void TestFiles::syncBatchTellsWhatMayNotBeOnTheDisk()
+{
+    QFETCH(int, files);
+    QFETCH(int, refused);
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, nested);
+    QFETCH(int, reason);
+    QTemporaryDir tmp;
+    const QString folder = tmp.path() + "/out";
+    QVERIFY(QDir().mkpath(folder + "/sub"));
+    std::atomic<int> asked{0};
+    const CheckedSave::DiskSync sync = [refused, &asked](int fd, CheckedSave::SyncScope scope) {
+        ++asked;
+        return int(scope) == refused ? EIO : CheckedSave::systemSync(fd, scope);
+    };
+    QString error;
+    bool synced = false;
+    {
+        CheckedSave::SyncBatch batch(folder, sync);
+        {
+            std::optional<CheckedSave::SyncBatch> inner;
+            if (nested)
+                inner.emplace(folder, sync);
+            for (int i = 0; i < files; ++i)
+                QVERIFY(CheckedSave::writeFile(folder + (i % 2 ? "/sub/" : "/") + QString::number(i), "bytes"));
+            // The disk is waited for by the outer batch, not by one inside it.
+            if (inner) {
+                QVERIFY(inner->finish());
+                QCOMPARE(asked.load(), 0);
+            }
+        }
+        if (meanwhile == QLatin1String("removed") || meanwhile == QLatin1String("replaced"))
+            QVERIFY(QDir().rename(folder, tmp.path() + "/aside"));
+        if (meanwhile == QLatin1String("replaced"))
+            QVERIFY(QDir().mkpath(folder));
+        synced = batch.finish(&error);
+        // Asked again, the batch gives its answer without waiting again.
+        const int waits = asked.load();
+        QString again;
+        QCOMPARE(batch.finish(&again), synced);
+        QCOMPARE(again, error);
+        QCOMPARE(asked.load(), waits);
+        // Finished, the batch waits for nothing more: a later commit waits
+        // for the disk itself.
+        QVERIFY(CheckedSave::syncsEachFile());
+    }
+    QCOMPARE(synced, reason == 0);
+    if (reason != 0)
+        QVERIFY2(error.startsWith(qt_error_string(reason) + " ("), qPrintable(error));
+    else
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    if (files == 0)
+        QCOMPARE(asked.load(), 0);
+    // Outside any batch a commit waits for the disk itself again.
+    QVERIFY(CheckedSave::syncsEachFile());
 }
 
 void TestFiles::equalFiles_data()

@@ -1,9 +1,13 @@
 // Sealing a text under a password: it opens with the password only, each
 // seal has its own salt and IV, the iteration count travels with it, and the
-// derived key is the PBKDF2-HMAC-SHA-256 that Python's hashlib computes.
+// derived key is the PBKDF2-HMAC-SHA-256 that Python's hashlib computes;
+// keys made ahead serve one seal each, for their own password only.
 #include "TestTools.h"
 
 #include "core/crypto/PasswordSeal.h"
+#include "core/crypto/SealKeySupply.h"
+
+#include <QSet>
 
 #include <QtTest>
 
@@ -18,6 +22,7 @@ private slots:
     void everySealHasItsOwnSaltAndIv();
     void iterationCountTravelsWithTheSeal();
     void keyIsPbkdf2Sha256();
+    void keysMadeAheadServeOneSealEach();
 };
 
 void TestPasswordSeal::opensWithThePasswordOnly_data()
@@ -127,6 +132,45 @@ void TestPasswordSeal::keyIsPbkdf2Sha256()
          password, QString::fromLatin1(salt.toHex())});
     QVERIFY2(oracle.exitCode == 0, oracle.err.constData());
     QCOMPARE(PasswordSeal::deriveKey(password, salt, 100000).toHex(), oracle.out.trimmed());
+}
+
+void TestPasswordSeal::keysMadeAheadServeOneSealEach()
+{
+    const int rounds = PasswordSeal::minimumIterations;
+    QString error;
+    {
+        SealKeySupply supply;
+        supply.prepare(QStringLiteral("secret"), 3, rounds);
+        supply.prepare(QStringLiteral("other"), 1, rounds);
+        // Nothing made for another password or another number of rounds.
+        QVERIFY(!supply.take(QStringLiteral("third"), rounds));
+        QVERIFY(!supply.take(QStringLiteral("secret"), rounds + 1));
+        QSet<QByteArray> salts;
+        for (int i = 0; i < 3; ++i) {
+            const std::optional<SealKey> key = supply.take(QStringLiteral("secret"), rounds);
+            QVERIFY(key);
+            QCOMPARE(key->iterations, rounds);
+            salts.insert(key->salt);
+            SealedText sealed;
+            QVERIFY2(PasswordSeal::sealWithKey(*key, "page " + QByteArray::number(i), &sealed, &error), qPrintable(error));
+            QCOMPARE(sealed.salt, key->salt);
+            QByteArray opened;
+            QVERIFY2(PasswordSeal::open(QStringLiteral("secret"), sealed, &opened, &error), qPrintable(error));
+            QCOMPARE(opened, "page " + QByteArray::number(i));
+            QVERIFY(!PasswordSeal::open(QStringLiteral("other"), sealed, &opened, &error));
+        }
+        QCOMPARE(salts.size(), 3);
+        // Each key serves once: the three are taken.
+        QVERIFY(!supply.take(QStringLiteral("secret"), rounds));
+        const std::optional<SealKey> other = supply.take(QStringLiteral("other"), rounds);
+        QVERIFY(other);
+        QVERIFY(!salts.contains(other->salt));
+        // Keys asked for and never taken go with the supply.
+        supply.prepare(QStringLiteral("secret"), 2, rounds);
+    }
+    // A key that is not one is refused, not used.
+    SealedText sealed;
+    QVERIFY(!PasswordSeal::sealWithKey(SealKey{}, "page", &sealed, &error));
 }
 
 QTEST_GUILESS_MAIN(TestPasswordSeal)

@@ -75,6 +75,11 @@ void TestWebText::cssColors_data()
     QTest::addColumn<QColor>("color");
     QTest::addColumn<QString>("expected");
     QTest::newRow("opaque") << QColor(255, 128, 0) << "#ff8000";
+    QTest::newRow("every digit in its place") << QColor(0x12, 0x3a, 0xbf) << "#123abf";
+    QTest::newRow("black") << QColor(0, 0, 0) << "#000000";
+    QTest::newRow("white") << QColor(255, 255, 255) << "#ffffff";
+    QTest::newRow("given as hue") << QColor::fromHsv(120, 255, 255) << "#00ff00";
+    QTest::newRow("given as hue, half") << QColor::fromHsv(240, 255, 255, 128) << "rgba(0,0,255,0.5)";
     QTest::newRow("half") << QColor(255, 128, 0, 128) << "rgba(255,128,0,0.5)";
     QTest::newRow("three quarters") << QColor(1, 2, 3, 191) << "rgba(1,2,3,0.75)";
     QTest::newRow("transparent") << QColor(10, 20, 30, 0) << "rgba(10,20,30,0)";
@@ -108,6 +113,11 @@ void TestWebText::jsStringEscapes_data()
     QTest::newRow("carriage return") << "a\rb" << "a\\rb";
     QTest::newRow("closing script") << "</script>" << "\\u003c/script>";
     QTest::newRow("astral pair") << QString::fromUtf8("\xf0\x9f\x98\x80") << "\\ud83d\\ude00";
+    QTest::newRow("plain text kept") << "Menu item 12, 'quoted' & more" << "Menu item 12, 'quoted' & more";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("escapes at both ends, runs between") << QString::fromUtf8("<a href=\"x\">\u20ac 5\n")
+                                                        << "\\u003ca href=\\u0022x\\u0022>\\u20ac 5\\n";
+    QTest::newRow("each digit of a code") << QString(QChar(0xfedc)) + QString(QChar(0x0abc)) << "\\ufedc\\u0abc";
 }
 
 void TestWebText::jsStringEscapes()

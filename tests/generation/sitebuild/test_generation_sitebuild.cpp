@@ -29,13 +29,19 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QSet>
 #include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
+#include <atomic>
+#include <cerrno>
 #include <functional>
+
+#include <sys/stat.h>
 
 class TestGenerationSiteBuild : public QObject
 {
@@ -70,6 +76,8 @@ private slots:
     void rebuildAfterAChangeMakesTheSiteOfAFullBuild();
     void pageRemovedByHandAfterAStoppedBuild_data();
     void pageRemovedByHandAfterAStoppedBuild();
+    void buildNotOnTheDiskIsWrittenAgain_data();
+    void buildNotOnTheDiskIsWrittenAgain();
     void sitemapRebuildFollowsThePages_data();
     void sitemapRebuildFollowsThePages();
     void removedStateFileIsWrittenAgain();
@@ -172,6 +180,50 @@ void compareWithFullBuild(const QString &folder, const QString &fresh)
     for (auto it = full.cbegin(); it != full.cend(); ++it)
         QVERIFY2(built.value(it.key()) == it.value(), qPrintable(it.key()));
     QCOMPARE(stateRead(folder), stateRead(fresh));
+}
+
+// Each file below folder (its state and journal left out) with what tells
+// a file written again from one left alone: a write replaces the file by
+// another (a new inode) and stamps it anew.
+QMap<QString, QString> fileIdentities(const QString &folder)
+{
+    QMap<QString, QString> identities;
+    const QDir root(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = root.relativeFilePath(path);
+        if (name == QLatin1String(WebSiteSynchronizationStatus::fileName)
+            || name == StateJournal::pathFor(QString(WebSiteSynchronizationStatus::fileName)))
+            continue;
+        struct stat info {};
+        if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+            continue;
+        identities.insert(name, QStringLiteral("%1 %2.%3 %4.%5")
+                                    .arg(info.st_ino)
+                                    .arg(info.st_mtim.tv_sec)
+                                    .arg(info.st_mtim.tv_nsec)
+                                    .arg(info.st_ctim.tv_sec)
+                                    .arg(info.st_ctim.tv_nsec));
+    }
+    return identities;
+}
+
+// The files written between the two looks: new, or replaced.
+QStringList filesWrittenBetween(const QMap<QString, QString> &before, const QMap<QString, QString> &after)
+{
+    QStringList written;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (before.value(it.key()) != it.value())
+            written << it.key();
+    }
+    return written;
+}
+
+QStringList sortedNames(QStringList names)
+{
+    names.sort();
+    return names;
 }
 
 } // namespace
@@ -818,6 +870,10 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild_data()
     QTest::newRow("page's words emptied") << QStringLiteral("words emptied");
     QTest::newRow("many words added, then their page deleted") << QStringLiteral("words added, page deleted");
     QTest::newRow("many words added, then half of them taken out") << QStringLiteral("words halved");
+    QTest::newRow("many words added, then words put before, among and after all others")
+        << QStringLiteral("words around");
+    QTest::newRow("page file renamed by hand into a master page") << QStringLiteral("made a template");
+    QTest::newRow("page out of the cache, its file spoilt by hand") << QStringLiteral("spoilt");
 }
 
 void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
@@ -997,6 +1053,28 @@ void TestGenerationSiteBuild::rebuildAfterAChangeMakesTheSiteOfAFullBuild()
         setWords(edited, manyWords(300, 1));
         QVERIFY(!publishAt(*project, output).contains(QStringLiteral("failed")));
         setWords(edited, manyWords(300, 2));
+    } else if (change == QLatin1String("words around")) {
+        // One build joins again the words before the first block kept,
+        // those between blocks and those after the last.
+        setWords(edited, manyWords(300, 1));
+        QVERIFY(!publishAt(*project, output).contains(QStringLiteral("failed")));
+        setWords(edited, QStringLiteral("000quay ") + manyWords(300, 3) + QStringLiteral(" zzzquay"));
+    } else if (change == QLatin1String("made a template")) {
+        const QString folder = project->context().pagesFolder();
+        const QString id = pages.ids.at(2);
+        QVERIFY(QFile::rename(folder + id, folder + QFileInfo(id).completeBaseName() + QStringLiteral(".wtml")));
+        moveFirst(edited, true);
+    } else if (change == QLatin1String("spoilt")) {
+        // The site reads the page's file again and finds no page: it is
+        // left out, as from a full build.
+        const QString id = pages.ids.at(2);
+        QVERIFY(project->pageCache().remove(id));
+        QFile file(project->context().pagesFolder() + id);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("<web_page><oops") > 0);
+        file.close();
+        QVERIFY(!project->pageIds(OpenSite::Pages).contains(id));
+        moveFirst(edited, true);
     } else if (change == QLatin1String("state removed")) {
         QVERIFY(QFile::remove(output + QString(WebSiteSynchronizationStatus::fileName)));
         QVERIFY(QFile::remove(output + project->page(pages.ids.at(0), true)->htmlFileName(QStringLiteral("en"))));
@@ -1109,6 +1187,83 @@ void TestGenerationSiteBuild::pageRemovedByHandAfterAStoppedBuild()
     QVERIFY2(publishAt(*project, output).isEmpty(), "a build after the rebuild wrote files");
     const QString fresh = pages.site.folder() + QStringLiteral("$distant/");
     QVERIFY(!publishAt(*project, fresh).contains(QStringLiteral("failed")));
+    compareWithFullBuild(output, fresh);
+}
+
+// A build whose files may not have reached the disk (the final wait for the
+// disk refused, through the file system, one file or one folder) fails with
+// the system's reason and leaves the publication state as it found it; the
+// next build then writes again every file the failed one wrote, as the same
+// build into a twin folder does, and makes the site of a full build. The
+// list of files a build says it wrote is the list of files it replaced (a
+// first build writes the sitemap, which the list once left out).
+void TestGenerationSiteBuild::buildNotOnTheDiskIsWrittenAgain_data()
+{
+    QTest::addColumn<int>("pageCount");
+    QTest::addColumn<bool>("builtBefore");
+    QTest::addColumn<int>("refusedScope");
+    // Enough pages that the build waits for its file system whole, not
+    // for each file.
+    QTest::newRow("first build, the file system's sync refused")
+        << 12 << false << int(CheckedSave::SyncScope::FileSystem);
+    QTest::newRow("word changed, a file's sync refused") << 3 << true << int(CheckedSave::SyncScope::File);
+    QTest::newRow("word changed, a folder's sync refused") << 3 << true << int(CheckedSave::SyncScope::Folder);
+}
+
+void TestGenerationSiteBuild::buildNotOnTheDiskIsWrittenAgain()
+{
+    QFETCH(int, pageCount);
+    QFETCH(bool, builtBefore);
+    QFETCH(int, refusedScope);
+    const QString address = QStringLiteral("https://harbour.example/");
+    EveryKindPages pages;
+    QString error;
+    QVERIFY2(pages.make(pageCount, int(EveryKindComponents::kinds().size()), &error), qPrintable(error));
+    QVERIFY(pages.site.project.save());
+    WebProject &project = pages.site.project;
+    const QString output = pages.site.output();
+    // Built as output is, every sync working.
+    const QString twin = pages.site.folder() + QStringLiteral("twin/");
+    if (builtBefore) {
+        QVERIFY(PublicationBuild::run(project, output, address));
+        QVERIFY(PublicationBuild::run(project, twin, address));
+        QVERIFY(pages.edit(pages.ids.at(1), EveryKindPages::Word, 1));
+    }
+    const QString statePath = output + QString(WebSiteSynchronizationStatus::fileName);
+    const QString journalPath = StateJournal::pathFor(statePath);
+    const bool stateExisted = QFile::exists(statePath);
+    const QByteArray stateBefore = readAll(statePath);
+    const QByteArray journalBefore = readAll(journalPath);
+
+    std::atomic<int> refused{0};
+    const auto scope = CheckedSave::SyncScope(refusedScope);
+    const CheckedSave::DiskSync failing = [scope, &refused](int fd, CheckedSave::SyncScope asked) {
+        if (asked != scope)
+            return CheckedSave::systemSync(fd, asked);
+        ++refused;
+        return EIO;
+    };
+    QString failure;
+    QVERIFY(!PublicationBuild::run(project, output, address, failing, &failure));
+    QVERIFY(refused > 0);
+    QVERIFY2(failure.contains(qt_error_string(EIO)), qPrintable(failure));
+    QCOMPARE(QFile::exists(statePath), stateExisted);
+    QVERIFY(readAll(statePath) == stateBefore);
+    QVERIFY(readAll(journalPath) == journalBefore);
+
+    const QMap<QString, QString> beforeRetry = fileIdentities(output);
+    const std::optional<QStringList> again = PublicationBuild::run(project, output, address);
+    QVERIFY(again);
+    QCOMPARE(sortedNames(*again), sortedNames(filesWrittenBetween(beforeRetry, fileIdentities(output))));
+    const QMap<QString, QString> twinBefore = fileIdentities(twin);
+    const std::optional<QStringList> reference = PublicationBuild::run(project, twin, address);
+    QVERIFY(reference);
+    QCOMPARE(sortedNames(*reference), sortedNames(filesWrittenBetween(twinBefore, fileIdentities(twin))));
+    QCOMPARE(sortedNames(*again), sortedNames(*reference));
+    QVERIFY2(PublicationBuild::run(project, output, address).value_or(QStringList{QStringLiteral("failed")}).isEmpty(),
+             "a build after the retry wrote files");
+    const QString fresh = pages.site.folder() + QStringLiteral("$distant/");
+    QVERIFY(PublicationBuild::run(project, fresh, address));
     compareWithFullBuild(output, fresh);
 }
 

@@ -5,6 +5,7 @@
 // answers that are no image are ignored).
 #include "CanvasFixture.h"
 #include "ImageKindSite.h"
+#include "OwnProductsFolder.h"
 #include "TestTools.h"
 #include "components/counter/CounterAspect.h"
 #include "components/counter/CounterPluginDefinition.h"
@@ -12,6 +13,7 @@
 #include "components/counter/TmsrlDataCounter.h"
 #include "components/counter/TmsrlModuleCounter.h"
 #include "core/crypto/Rijndael.h"
+#include "core/installation/InstallationData.h"
 #include "generation/build/PublicationRequest.h"
 #include "generation/build/SiteBuild.h"
 #include "model/generation/GenerationContext.h"
@@ -31,6 +33,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QStackedWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
@@ -105,6 +108,7 @@ private slots:
     void pythonDeciphersTheFixture();
     void lookup_data();
     void lookup();
+    void foundFromAnyWorkingFolder();
     void unreadableFiles_data();
     void unreadableFiles();
     void placeholders_data();
@@ -133,19 +137,22 @@ private:
 
 void TestCounter::writeDefinitions(const QByteArray &plain)
 {
-    QDir(m_dir.path()).mkpath(QStringLiteral("datas/products"));
     const QString source = m_dir.path() + QStringLiteral("/plain.xml");
     QFile file(source);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(plain);
     file.close();
     Rijndael cipher(CounterPluginDefinition::cipherKey());
-    QVERIFY(cipher.encryptFile(source, m_dir.path() + QLatin1Char('/') + CounterPluginDefinition::definitionsPath()));
+    QVERIFY(cipher.encryptFile(source, CounterPluginDefinition::definitionsPath()));
 }
 
 void TestCounter::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // The definitions go into the products folder of a data root of the test's own.
+    const QString root = OwnProductsFolder::create(m_dir.path());
+    QVERIFY(!root.isEmpty());
+    InstallationData::setDataRoot(root);
     m_oldCurrent = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_dir.path()));
     QDir().mkpath(QStringLiteral("served"));
@@ -195,6 +202,7 @@ void TestCounter::cleanupTestCase()
     }
     ApplicationSettings::instance().setRecentUser(QString());
     QDir::setCurrent(m_oldCurrent);
+    InstallationData::setDataRoot(QString());
 }
 
 void TestCounter::pythonDeciphersTheFixture()
@@ -239,6 +247,20 @@ void TestCounter::lookup()
     QCOMPARE(CounterPluginDefinition::loadForHost(host, &definition), found);
     QCOMPARE(definition.isValid(), valid);
     QCOMPARE(definition.aspectList(), aspects);
+}
+
+void TestCounter::foundFromAnyWorkingFolder()
+{
+    // The program may be started from any folder: the definitions are the
+    // installation's, wherever the working folder is.
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
+    CounterPluginDefinition definition;
+    QVERIFY(CounterPluginDefinition::loadForHost(QStringLiteral("custom"), &definition));
+    QCOMPARE(definition.aspectList(), (QStringList{"A", "B", "C"}));
 }
 
 void TestCounter::unreadableFiles_data()

@@ -12,10 +12,12 @@
 #include "BenchmarkSizes.h"
 #include "EveryKindComponents.h"
 #include "EveryKindPages.h"
+#include "OwnProductsFolder.h"
 #include "PublicationBuild.h"
 
 #include "components/counter/CounterPluginDefinition.h"
 #include "core/crypto/Rijndael.h"
+#include "core/installation/InstallationData.h"
 #include "project/settings/ApplicationSettings.h"
 
 #include <QDir>
@@ -59,18 +61,16 @@ private slots:
 
 private:
     QTemporaryDir m_work;
-    QString m_previousFolder;
 };
 
 void BenchEveryKindBuild::initTestCase()
 {
-    // The counter definitions, read from the working folder as the program
-    // reads them from its own.
+    // The counter definitions, in an installation-data root of the bench's own.
     QVERIFY(m_work.isValid());
-    m_previousFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_work.path()));
-    QDir().mkpath(ApplicationSettings::productsFolder());
-    QFile plain(QStringLiteral("plain.xml"));
+    const QString root = OwnProductsFolder::create(m_work.path());
+    QVERIFY(!root.isEmpty());
+    InstallationData::setDataRoot(root);
+    QFile plain(m_work.filePath(QStringLiteral("plain.xml")));
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.write("<plugin_definition><counter_plugin_properties><OBJECT><fai_code val=\"custom\"/>"
                 "<aspect_list val=\"A;B\"/><url_counter_preview val=\"http://count.example/($counter_aspect).png\"/>"
@@ -83,7 +83,7 @@ void BenchEveryKindBuild::initTestCase()
 
 void BenchEveryKindBuild::cleanupTestCase()
 {
-    QDir::setCurrent(m_previousFolder);
+    InstallationData::setDataRoot(QString());
 }
 
 void BenchEveryKindBuild::sitePages_data()

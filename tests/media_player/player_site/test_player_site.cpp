@@ -11,6 +11,7 @@
 // build's tests/bin/player-shots/ for looking at.
 #include "BrowserRun.h"
 #include "EveryKindSite.h"
+#include "OwnProductsFolder.h"
 #include "RuntimeSite.h"
 #include "TestTools.h"
 #include "components/anchor/TmsrlDataAnchor.h"
@@ -24,6 +25,7 @@
 #include "components/searchbox/TmsrlDataSearchEngine.h"
 #include "components/searchbox/TmsrlLanguageDataSearchEngine.h"
 #include "core/crypto/Rijndael.h"
+#include "core/installation/InstallationData.h"
 #include "core/web/PhpMailFunction.h"
 #include "generation/build/PublicationRequest.h"
 #include "components/sound/TmsrlDataSound.h"
@@ -419,9 +421,8 @@ bool writeCounterDefinitions(const QString &folder, const QString &counterBase)
     const QString source = folder + QStringLiteral("/plain_counter.xml");
     if (!writeFile(source, plain.toUtf8()))
         return false;
-    QDir(folder).mkpath(ApplicationSettings::productsFolder());
     Rijndael cipher(CounterPluginDefinition::cipherKey());
-    return cipher.encryptFile(source, folder + QLatin1Char('/') + CounterPluginDefinition::definitionsPath());
+    return cipher.encryptFile(source, CounterPluginDefinition::definitionsPath());
 }
 
 } // namespace
@@ -447,13 +448,15 @@ void TestPlayerSite::embeddedKindsSiteInBrowser()
     QVERIFY(look.save(served + QStringLiteral("/count/B.png")));
     PythonServer counterService(served);
 
-    // The definitions are read from the program's working folder.
-    const QString previousFolder = QDir::currentPath();
-    QVERIFY(writeCounterDefinitions(work.path(), counterService.url(QString()).chopped(1)));
-    QVERIFY(QDir::setCurrent(work.path()));
-    const auto restoreFolder = qScopeGuard([&] { QDir::setCurrent(previousFolder); });
-
     EveryKindSite site;
+    // The definitions, in the products folder of an installation-data root
+    // of the test's own, beside the installation's runtime.
+    const QString installed = InstallationData::dataRoot();
+    const QString root = OwnProductsFolder::create(work.path());
+    QVERIFY(!root.isEmpty());
+    InstallationData::setDataRoot(root);
+    const auto restoreRoot = qScopeGuard([&] { InstallationData::setDataRoot(installed); });
+    QVERIFY(writeCounterDefinitions(work.path(), counterService.url(QString()).chopped(1)));
     QString error;
     QVERIFY2(site.makePages(&error), qPrintable(error));
     EmbedPage ids;

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 namespace {
@@ -153,6 +154,8 @@ private slots:
     void fontsAndWordsOfTemplateCount();
     void publishedNames();
     void snapshots();
+    void removingAPageRemovesOnlyItsSnapshots_data();
+    void removingAPageRemovesOnlyItsSnapshots();
     void combinedSnapshotNameFromFile();
 };
 
@@ -876,6 +879,7 @@ void TestProjectPage::snapshots()
     const QString combined = page->snapshotFilePath();
     QCOMPARE(combined, site.snaps() + "my_page_wpml_snap.png_" + page->modificationStamp() + "-"
                            + base->modificationStamp());
+    QThreadPool::globalInstance()->waitForDone(); // the older drawings go on a worker
     const QImage image(combined, "PNG");
     QCOMPARE(image.size(), QSize(4, 4));
     QCOMPARE(image.pixelColor(1, 1), QColor(Qt::blue));
@@ -894,11 +898,60 @@ void TestProjectPage::snapshots()
     // Removing one page's snapshots leaves the other page's and the sub-folder's.
     QVERIFY(page->save());
     page->removeFiles();
+    QThreadPool::globalInstance()->waitForDone();
     QVERIFY(!QFile::exists(page->filePath()));
     QVERIFY(!QFile::exists(combined));
     QVERIFY(!QFile::exists(site.snaps() + "my_page_wpml_snap.png"));
     QVERIFY(QFile::exists(site.snaps() + "my_page2_wpml_snap.png"));
     QVERIFY(QFile::exists(site.snaps() + "sub/my_page_wpml_snap.png"));
+}
+
+void TestProjectPage::removingAPageRemovesOnlyItsSnapshots_data()
+{
+    // One snapshots folder holds every page's: the page's own, its drawings
+    // over its template at several stamps, one of another kind, and the
+    // snapshots of pages whose ids start alike or would match as a pattern.
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QStringList>("removed");
+    QTest::newRow("each kind of the page's")
+        << "my.page.wpml"
+        << QStringList{"my_page_wpml_snap.png", "my_page_wpml_snap.png_11-22", "my_page_wpml_snap.png_33-44",
+                       "my_page_wpml_snap.jpg"};
+    QTest::newRow("id starting as another's")
+        << "my.page2.wpml" << QStringList{"my_page2_wpml_snap.png", "my_page2_wpml_snap.png_11-22"};
+    QTest::newRow("pattern characters in the id") << "a+b.wpml" << QStringList{"a+b_wpml_snap.png"};
+    QTest::newRow("wildcards in the id") << "*.wpml" << QStringList{"*_wpml_snap.png"};
+    QTest::newRow("a template") << "t.wtml" << QStringList{"t_wtml_snap.png"};
+    QTest::newRow("no snapshots") << "none.wpml" << QStringList();
+}
+
+void TestProjectPage::removingAPageRemovesOnlyItsSnapshots()
+{
+    QFETCH(QString, id);
+    QFETCH(QStringList, removed);
+    Site site;
+    const QStringList files{"my_page_wpml_snap.png", "my_page_wpml_snap.png_11-22", "my_page_wpml_snap.png_33-44",
+                            "my_page_wpml_snap.jpg", "my_page2_wpml_snap.png", "my_page2_wpml_snap.png_11-22",
+                            "a+b_wpml_snap.png", "aab_wpml_snap.png", "*_wpml_snap.png", "t_wtml_snap.png",
+                            "my_wpml_snap.png", "notes.txt"};
+    for (const QString &name : files)
+        QVERIFY(writeFile(site.snaps() + name, "x"));
+    QVERIFY(writeFile(site.snaps() + "my_page_wpml_snap.png_1-2/inside", "x")); // a folder stays
+
+    WebPageData *page = site.add(id);
+    QVERIFY(page->save());
+    page->removeFiles();
+    QThreadPool::globalInstance()->waitForDone();
+
+    QVERIFY(!QFile::exists(page->filePath()));
+    QStringList expected = files;
+    for (const QString &name : removed)
+        expected.removeOne(name);
+    expected << "my_page_wpml_snap.png_1-2";
+    QStringList left = QDir(site.snaps()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    left.sort();
+    expected.sort();
+    QCOMPARE(left, expected);
 }
 
 void TestProjectPage::combinedSnapshotNameFromFile()

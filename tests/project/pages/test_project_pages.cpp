@@ -4,6 +4,7 @@
 #include "model/index/ElementReference.h"
 #include "model/visitor/ProjectVisitor.h"
 #include "project/core/PageFiles.h"
+#include "project/core/SiteWorkerTurn.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/libraries/WebLibraries.h"
@@ -16,6 +17,7 @@
 #include "core/installation/VersionInfo.h"
 
 #include <QDir>
+#include <QSaveFile>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -23,6 +25,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -180,6 +183,7 @@ private slots:
     void htmlFileNames();
     void customNameIsOnePlainUniqueName_data();
     void customNameIsOnePlainUniqueName();
+    void fileNamesAskedWhilePagesAreSaved();
     void homePageCheckedOnSave();
     void siteRoundTrip();
     void savesAfterOpeningLeaveTheRestAlone_data();
@@ -190,6 +194,7 @@ private slots:
     void newAndDeletedPagesAreStoredAtClose_data();
     void newAndDeletedPagesAreStoredAtClose();
     void failedBackgroundSaveIsToldAndWrittenAgain();
+    void failureEndedWhileAWorkerHasTheSiteIsToldAfter();
     void projectFileHoldsTheSiteOfItsSave();
     void failedBackgroundTreeWriteIsWrittenByTheClose();
     void pageShownAfterADelete_data();
@@ -282,6 +287,16 @@ void TestProjectPages::pageListFollowsTheFolder_data()
     QTest::newRow("the pages folder swapped for another") << "pages swapped" << QStringList({"x.wpml"});
     QTest::newRow("the site's folder swapped for another") << "site swapped" << QStringList({"x.wpml"});
     QTest::newRow("the pages folder removed") << "pages removed" << QStringList();
+    // Whether a name still reads as a page is asked again only of the
+    // names written since: a page out of the cache whose file was not
+    // touched stays, one whose file no longer reads goes, one that did not
+    // read and was mended comes.
+    QTest::newRow("a page out of the cache, its file untouched") << "evicted" << QStringList({"a.wtml", "b.wpml"});
+    QTest::newRow("a page file written over with no page, out of the cache")
+        << "spoilt in place" << QStringList({"a.wtml"});
+    QTest::newRow("a page file replaced by no page, out of the cache")
+        << "spoilt by a rename" << QStringList({"a.wtml"});
+    QTest::newRow("a page file that did not read, mended") << "mended" << QStringList({"a.wtml", "b.wpml", "c.wpml"});
 }
 
 void TestProjectPages::pageListFollowsTheFolder()
@@ -291,7 +306,12 @@ void TestProjectPages::pageListFollowsTheFolder()
     Site site;
     QVERIFY(site.writePage("b.wpml"));
     QVERIFY(site.writePage("a.wtml"));
+    if (change == "mended")
+        QVERIFY(site.writeFile("c.wpml", "<web_page><oops"));
     const int both = WebProject::Pages | WebProject::Templates;
+    QCOMPARE(site.project.pageIds(both), QStringList({"a.wtml", "b.wpml"}));
+    // Asked twice, so that what is asked after the change starts from a
+    // list kept.
     QCOMPARE(site.project.pageIds(both), QStringList({"a.wtml", "b.wpml"}));
     const QString pages = site.pagesFolder();
     const QString root = site.dir.path();
@@ -328,9 +348,24 @@ void TestProjectPages::pageListFollowsTheFolder()
         QVERIFY(otherPagesFolder(aside.path() + "/site/web_pages"));
     } else if (change == "pages removed") {
         QVERIFY(QDir().rename(pages, aside.path() + "/old"));
+    } else if (change == "evicted") {
+        QVERIFY(site.project.pageCache().remove("b.wpml"));
+    } else if (change == "spoilt in place") {
+        QVERIFY(site.project.pageCache().remove("b.wpml"));
+        QVERIFY(site.writeFile("b.wpml", "<web_page><oops"));
+    } else if (change == "spoilt by a rename") {
+        QVERIFY(site.project.pageCache().remove("b.wpml"));
+        QSaveFile file(pages + "b.wpml");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<web_page><oops");
+        QVERIFY(file.commit());
+    } else if (change == "mended") {
+        QVERIFY(site.writePage("c.wpml"));
     }
     QCOMPARE(site.project.pageIds(both), ids);
-    QCOMPARE(pageFileIds(site.project.context(), both), ids);
+    // A spoilt file keeps its name in the folder; it only reads as no page.
+    QCOMPARE(pageFileIds(site.project.context(), both),
+             change.startsWith("spoilt") ? QStringList({"a.wtml", "b.wpml"}) : ids);
     // Asked again, unchanged.
     QCOMPARE(site.project.pageIds(both), ids);
     QStringList pagesOnly = ids.filter(QStringLiteral(".wpml"));
@@ -973,6 +1008,58 @@ void TestProjectPages::customNameIsOnePlainUniqueName()
     QCOMPARE(page.htmlFileName("fr"), main);
 }
 
+void TestProjectPages::fileNamesAskedWhilePagesAreSaved()
+{
+    // A publication's worker asks for the pages' file names while the user
+    // goes on saving pages, each save of a new page renewing the names the
+    // pages may take. Midway a saved page takes the name page 7 asks for:
+    // from then on page 7 keeps its own file name. Every answer is one of
+    // the two, and once the new one is given the old one never comes back.
+    Site site;
+    const QString own = QStringLiteral("tmsrl_7.html");
+    const QString named = QStringLiteral("alpha.html");
+    WebPageData asking(&site.project, "7.wpml");
+    asking.pageProperties().setCustomPageName("alpha");
+    QCOMPARE(site.project.pageHtmlFileName(asking, QString()), named);
+
+    // The refusal is warned of once per renewal of the names: many times here.
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        if (!text.startsWith(QLatin1String("custom name")))
+            previous(type, context, text);
+    });
+
+    std::atomic<bool> saving{true};
+    QStringList wrong;
+    int asked = 0;
+    bool sawOwn = false;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        while (saving.load()) {
+            const QString answer = site.project.pageHtmlFileName(asking, QString());
+            ++asked;
+            if (answer == own)
+                sawOwn = true;
+            else if (answer != named || sawOwn)
+                wrong << answer;
+        }
+    }));
+    worker->start();
+    const int claimingRound = 60;
+    bool allSaved = true;
+    for (int round = 0; round < 150; ++round)
+        allSaved = site.writePage(QString::number(100 + round) + ".wpml", QString(),
+                                  round == claimingRound ? QStringLiteral("alpha") : QString())
+            && allSaved;
+    saving = false;
+    QVERIFY(worker->wait(60000));
+    qInstallMessageHandler(previous);
+
+    QVERIFY(allSaved);
+    QVERIFY(asked > 0);
+    QCOMPARE(wrong, QStringList());
+    QCOMPARE(site.project.pageHtmlFileName(asking, QString()), own);
+}
+
 void TestProjectPages::homePageCheckedOnSave()
 {
     Site site;
@@ -1284,6 +1371,72 @@ void TestProjectPages::failedBackgroundSaveIsToldAndWrittenAgain()
     QVERIFY(site.project.save());
     QCOMPARE(bytesOf(projectPath), privateXmlText(site.project, QStringLiteral("web_project")));
     QVERIFY(bytesOf(projectPath) != before);
+}
+
+namespace {
+
+// Counts the calls posted to an object as they are delivered.
+class CallsPostedTo : public QObject
+{
+public:
+    explicit CallsPostedTo(QObject &target)
+        : m_target(target)
+    {
+        m_target.installEventFilter(this);
+    }
+    ~CallsPostedTo() override { m_target.removeEventFilter(this); }
+    int delivered = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++delivered;
+        return false;
+    }
+
+private:
+    QObject &m_target;
+};
+
+} // namespace
+
+// While a worker has the site (the loader, a rewrite of many pages) the
+// site's signals are blocked. A background write of the project file that
+// fails meanwhile (a new page, then at once a master page saved) is told
+// once the worker is done, not lost in the blocked signals.
+void TestProjectPages::failureEndedWhileAWorkerHasTheSiteIsToldAfter()
+{
+    Site site;
+    QVERIFY(site.writePage("0.wpml"));
+    site.project.updateReferences(false);
+    QVERIFY(site.project.save());
+    const QString projectPath = site.dir.filePath("web_project.xml");
+    const QByteArray before = bytesOf(projectPath);
+    QVERIFY(QFile::setPermissions(projectPath, QFileDevice::ReadOwner));
+    QSignalSpy errors(&site.project, &WebProject::sig_error_occured);
+
+    const QString made = site.project.createPage(false, false);
+    QVERIFY(!made.isEmpty());
+    QPointer<SiteWorkerTurn> turn = SiteWorkerTurn::begin(site.project);
+    QVERIFY(site.project.signalsBlocked());
+    // The write's outcome comes back to the site as a call posted to it:
+    // once that call is delivered, the outcome came inside the worker's turn.
+    CallsPostedTo posted(site.project);
+    QTRY_VERIFY(posted.delivered > 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(errors.count(), 0);
+
+    SiteWorkerTurn::end(turn);
+    QVERIFY(!site.project.signalsBlocked());
+    QTRY_COMPARE(errors.count(), 1);
+    QVERIFY2(errors.at(0).at(0).toString().contains(QLatin1String("web_project.xml")),
+             qPrintable(errors.at(0).at(0).toString()));
+    QCOMPARE(bytesOf(projectPath), before);
+    // Not counted as written: the next save writes it.
+    QVERIFY(QFile::setPermissions(projectPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QVERIFY(site.project.save());
+    QCOMPARE(bytesOf(projectPath), privateXmlText(site.project, QStringLiteral("web_project")));
 }
 
 // A new page and a deleted page store the project file in the background:

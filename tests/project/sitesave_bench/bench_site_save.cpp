@@ -12,7 +12,11 @@
 // and the interface thread's processor time:
 // a save waits for the disk, whose delays come and go with the machine's
 // load, while the processor time shows what the work itself does as the site
-// grows. The disk is brought in step after the site is made, so that the first
+// grows. Under callgrind (started with --instr-atstart=no) each step's runs
+// are counted in a dump of their own, named by the size and the step:
+// instruction counts do not depend on the load. PAVOLINE_CALLGRIND_STEPS
+// (a pattern) limits the counting to the steps it matches, so that the long
+// rewrites of a large site need not run instrumented. The disk is brought in step after the site is made, so that the first
 // saves measured do not wait for the making's writes to reach it. A
 // master-page save and a rewrite should
 // grow linearly with the pages (exponent near 1); one page's save, the
@@ -36,6 +40,7 @@
 
 #include <ctime>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
 namespace {
 
@@ -53,9 +58,23 @@ double threadCpuMs()
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-// The median of a few runs of one action, each with its stall.
-Figure measure(int runs, const std::function<bool(int)> &action)
+// Whether the step's runs are counted under callgrind.
+bool countedUnderCallgrind(const QString &step)
 {
+    const QString pattern = qEnvironmentVariable("PAVOLINE_CALLGRIND_STEPS");
+    return pattern.isEmpty() || QRegularExpression(pattern).match(step).hasMatch();
+}
+
+// The median of a few runs of one action, each with its stall; under
+// callgrind the runs' instructions go into one dump named after the step.
+Figure measure(const QString &step, int runs, const std::function<bool(int)> &action)
+{
+    const bool counted = countedUnderCallgrind(step);
+    const QByteArray dumpName = step.toUtf8();
+    const auto dumpAtEnd = qScopeGuard([&] {
+        if (counted)
+            CALLGRIND_DUMP_STATS_AT(dumpName.constData());
+    });
     QList<Figure> figures;
     InterfaceStallRecorder stall;
     for (int run = 0; run < runs; ++run) {
@@ -63,7 +82,12 @@ Figure measure(int runs, const std::function<bool(int)> &action)
         stall.start();
         const double cpuBefore = threadCpuMs();
         timer.start();
-        if (!action(run))
+        if (counted)
+            CALLGRIND_START_INSTRUMENTATION;
+        const bool done = action(run);
+        if (counted)
+            CALLGRIND_STOP_INSTRUMENTATION;
+        if (!done)
             return {-1, -1, -1};
         const double ms = timer.nsecsElapsed() / 1e6;
         const double cpuMs = threadCpuMs() - cpuBefore;
@@ -143,18 +167,19 @@ void BenchSiteSave::saves()
         QVERIFY2(site.make(pages, &error), qPrintable(error));
         ::sync();
         Row row{pages, {}, {}, {}, {}, {}, {}};
-        row.onePage = measure(7, [&](int round) { return site.saveOnePage(round); });
-        row.siteSave = measure(5, [&](int round) { return site.saveSite(round); });
-        row.newPage = measure(7, [&](int) { return !site.project.createPage(false, false).isEmpty(); });
-        row.deletePage = measure(7, [&](int round) { return site.deletePage(round); });
+        const auto step = [pages](const char *what) { return QStringLiteral("%1 %2").arg(pages).arg(QLatin1String(what)); };
+        row.onePage = measure(step("one page's save"), 7, [&](int round) { return site.saveOnePage(round); });
+        row.siteSave = measure(step("the editor's Save"), 5, [&](int round) { return site.saveSite(round); });
+        row.newPage = measure(step("new page"), 7, [&](int) { return !site.project.createPage(false, false).isEmpty(); });
+        row.deletePage = measure(step("page deleted"), 7, [&](int round) { return site.deletePage(round); });
         // The window's page rewriter: the pages built on the master page, or
         // every page, are written by a worker while the interface turns.
         PageRewrite::setRewriter(
             [](WebProject &project, const PageRewrite::Listing &pages, PageRewrite::Mode mode) {
                 PageRewriteDialog::rewrite(nullptr, project, pages, mode);
             });
-        row.master = measure(1, [&](int round) { return site.saveMaster(round); });
-        row.rewrite = measure(1, [&](int) {
+        row.master = measure(step("master-page save"), 1, [&](int round) { return site.saveMaster(round); });
+        row.rewrite = measure(step("rewrite of every page"), 1, [&](int) {
             site.project.rebuildPages(true);
             return true;
         });

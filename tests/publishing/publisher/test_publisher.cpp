@@ -1,6 +1,7 @@
 #include "generation/build/PublicationRequest.h"
 #include "project/account/PublicationSettings.h"
 #include "project/hosting/HostConfig.h"
+#include "publishing/publisher/PublicationFiles.h"
 #include "publishing/publisher/Publisher.h"
 #include "publishing/publisher/PublisherThread.h"
 #include "publishing/publisher/UIPublisher.h"
@@ -80,6 +81,7 @@ public:
             build->userFiles = userFiles;
             build->extraGenerated = extraGenerated;
             build->failed = failedFiles;
+            build->failing = buildFailure;
             return build;
         });
     }
@@ -166,6 +168,7 @@ public:
     QMap<QString, QString> userFiles;
     QStringList extraGenerated;
     QStringList failedFiles;
+    QString buildFailure;
 
 private:
     QTemporaryDir m_dir;
@@ -491,6 +494,32 @@ private slots:
         QCOMPARE(readFile(site.path("target/index.html")), QByteArray("home"));
         site.failedFiles.clear();
         QCOMPARE(site.publish().status, Publisher::NothingToUpdate);
+    }
+
+    // A build that failed as a whole (its files written, but maybe not on
+    // the disk) is told with its reason; nothing of it is recorded nor
+    // sent, and the next publication sends it all.
+    void failedBuildIsNeitherRecordedNorSent()
+    {
+        Site site;
+        site.toFolder();
+        site.put("index.html", "home");
+        site.put("img/a.png", pattern(3000, 2));
+        site.buildFailure = QStringLiteral("The files of the site may not be on the disk (Input/output error).");
+        Outcome failed = site.publish();
+        QVERIFY(!failed.ok);
+        QCOMPARE(failed.status, Publisher::Error);
+        QCOMPARE(failed.error, site.buildFailure);
+        QVERIFY(failed.sent.isEmpty());
+        QVERIFY(!QFile::exists(site.path("target/index.html")));
+        QVERIFY(!QFile::exists(site.statePath()));
+        QVERIFY(!QFile::exists(site.request.workPath + PublicationFiles::outputStateFileName()));
+
+        site.buildFailure.clear();
+        Outcome again = site.publish();
+        QCOMPARE(again.status, Publisher::Success);
+        QCOMPARE(sorted(again.sent), sorted({"img/a.png", "index.html"}));
+        QCOMPARE(readFile(site.path("target/index.html")), QByteArray("home"));
     }
 
     void serverCutFileIsSentAgain()

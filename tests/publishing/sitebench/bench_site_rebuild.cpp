@@ -1,16 +1,18 @@
 // What a site's size costs when it is built again: sites of 200 and 1,000
 // pages (5,000 with PAVOLINE_FULL_BENCHMARKS) of every component kind, a
-// banner picture on the master page, built once whole beside the floor of
-// writing the same files (each file written once, plainly, into an empty
-// folder), with the processor time all its threads used and the building
-// thread's own (the work no other thread can share); then, after one page's
-// edit saved as the editor saves it (a changed word, a moved component, a
-// replaced picture) or after nothing, the build again; then a publication
-// of the unchanged site to a folder through the publisher's thread, the
-// real build included, with the interface thread's longest stall from the
-// start of the publication to its end and the processor time that thread
-// used meanwhile. Each figure is printed with its growth exponent from the
-// size before.
+// banner picture on the master page, built once whole, its time split into
+// the work and the final wait for the disk, beside the floor of writing the
+// same files (each file written once, plainly, into an empty folder, then
+// one sync of the file system as the build's end promises; and the same
+// writes into the page cache alone), with the processor time all its
+// threads used and the building thread's own (the work no other thread can
+// share); then, after one page's edit saved as the editor saves it (a
+// changed word, a moved component, a replaced picture) or after nothing,
+// the build again; then a publication of the unchanged site to a folder
+// through the publisher's thread, the real build included, with the
+// interface thread's longest stall from the start of the publication to its
+// end and the processor time that thread used meanwhile. Each figure is
+// printed with its growth exponent from the size before.
 
 #include "BenchmarkSizes.h"
 #include "EveryKindComponents.h"
@@ -18,6 +20,7 @@
 #include "InterfaceStall.h"
 #include "PublicationBuild.h"
 
+#include "core/files/CheckedSave.h"
 #include "generation/build/PublicationRequest.h"
 #include "project/account/PublicationSettings.h"
 #include "project/hosting/HostConfig.h"
@@ -34,7 +37,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 #include <valgrind/callgrind.h>
 
 namespace {
@@ -73,6 +81,17 @@ double threadCpuMs()
     return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
 }
 
+// The calling thread's processor time so far in its own code and in the
+// system's on its behalf (making files, copying bytes to the system): of
+// the two, the system's is the one that can grow with a folder's size.
+std::pair<double, double> threadUserSystemMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    return {ms(usage.ru_utime), ms(usage.ru_stime)};
+}
+
 // The processor time every thread of the program used so far: the work a
 // build did on all its threads, whatever the machine's load made it wait.
 double processCpuMs()
@@ -86,7 +105,7 @@ double processCpuMs()
 // output: a rebuild's processor time follows these bytes (copied to the
 // system and synced) beside the work of making them, and unlike time they
 // do not depend on the machine's load. The sitemap, rewritten whole when a
-// page's date changes, is not among the files listed.
+// page's date changes, is among them.
 qint64 bytesWritten(const QString &output, const QStringList &names)
 {
     qint64 bytes = 0;
@@ -95,9 +114,29 @@ qint64 bytesWritten(const QString &output, const QStringList &names)
     return bytes;
 }
 
-// Writes every file below from again below to, plainly: the floor of the
-// build's writing. The bytes are read first, outside the time.
-qint64 writeFloor(const QString &from, const QString &to)
+// Waits until what was written to the file system holding path is on the
+// disk, so that the next figure does not pay for the write-back of the last.
+void syncFileSystemOf(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::syncfs(fd);
+    ::close(fd);
+}
+
+// The floor of the build's writing: the same files written again, plainly,
+// into an empty folder. pageCacheMs is the time until the system holds
+// them; syncedMs the time until they are on the disk, one sync of the file
+// system at the end, which is what the build promises when it ends.
+struct WriteFloor
+{
+    double pageCacheMs = -1;
+    double syncedMs = -1;
+};
+
+// The files below from, read once, outside every time.
+QList<std::pair<QString, QByteArray>> filesBelow(const QString &from)
 {
     QList<std::pair<QString, QByteArray>> files;
     QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -107,6 +146,14 @@ qint64 writeFloor(const QString &from, const QString &to)
         if (file.open(QIODevice::ReadOnly))
             files.append({QDir(from).relativeFilePath(path), file.readAll()});
     }
+    return files;
+}
+
+WriteFloor writeFloorOnce(const QList<std::pair<QString, QByteArray>> &files, const QString &to)
+{
+    // Whatever earlier writing left for the disk is written back first.
+    syncFileSystemOf(to);
+    WriteFloor floor;
     QElapsedTimer timer;
     timer.start();
     for (const auto &[name, bytes] : files) {
@@ -114,9 +161,55 @@ qint64 writeFloor(const QString &from, const QString &to)
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            return -1;
+            return floor;
     }
-    return timer.elapsed();
+    floor.pageCacheMs = double(timer.nsecsElapsed()) / 1e6;
+    syncFileSystemOf(to);
+    floor.syncedMs = double(timer.nsecsElapsed()) / 1e6;
+    return floor;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? -1 : values.at(values.size() / 2);
+}
+
+// The floor measured three times, each into a folder of its own, as the
+// median of each figure: one run can meet the machine's other writers.
+WriteFloor writeFloor(const QString &from)
+{
+    const QList<std::pair<QString, QByteArray>> files = filesBelow(from);
+    QList<double> pageCache;
+    QList<double> synced;
+    for (int run = 0; run < 3; ++run) {
+        QTemporaryDir to;
+        const WriteFloor once = writeFloorOnce(files, to.path() + QLatin1Char('/'));
+        if (once.syncedMs < 0)
+            return once;
+        pageCache.append(once.pageCacheMs);
+        synced.append(once.syncedMs);
+    }
+    return {median(pageCache), median(synced)};
+}
+
+// Sizes set by hand (PAVOLINE_REBUILD_PAGES="300,1500"), for a profile at
+// sizes of one's choosing; otherwise the benchmark's own.
+QList<int> pageSizes()
+{
+    QList<int> sizes;
+    for (const QString &size : qEnvironmentVariable("PAVOLINE_REBUILD_PAGES").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (const int pages = size.trimmed().toInt(); pages > 0)
+            sizes.append(pages);
+    }
+    return sizes.isEmpty() ? benchmarkSizes({200, 1000}, {5000}) : sizes;
+}
+
+// With PAVOLINE_COUNT_FULL_BUILD set, callgrind (started with
+// --instr-atstart=no) counts the full build alone, and the rest is skipped.
+bool countFullBuild()
+{
+    return qEnvironmentVariableIsSet("PAVOLINE_COUNT_FULL_BUILD");
 }
 
 } // namespace
@@ -132,7 +225,7 @@ private slots:
 void BenchSiteRebuild::rebuild_data()
 {
     QTest::addColumn<int>("pages");
-    for (int pages : benchmarkSizes({200, 1000}, {5000}))
+    for (int pages : pageSizes())
         QTest::newRow(qPrintable(QStringLiteral("%1 pages").arg(pages))) << pages;
 }
 
@@ -145,26 +238,53 @@ void BenchSiteRebuild::rebuild()
     WebProject &project = site.site.project;
     const QString output = site.site.output();
 
+    // The build starts with nothing of the site's making left for the disk.
+    syncFileSystemOf(site.site.folder());
     QElapsedTimer timer;
     const double fullCpuBefore = processCpuMs();
     const double fullThreadCpuBefore = threadCpuMs();
+    const auto [userBefore, systemBefore] = threadUserSystemMs();
+    std::optional<QStringList> first;
+    double beforeSync = 0;
     timer.start();
-    const std::optional<QStringList> first = PublicationBuild::run(project, output);
-    const qint64 full = timer.elapsed();
+    {
+        // A batch opened around the build's own leaves its final wait for
+        // the disk to this one, timed apart.
+        CheckedSave::SyncBatch finalSync(output);
+        if (countFullBuild())
+            CALLGRIND_START_INSTRUMENTATION;
+        first = PublicationBuild::run(project, output);
+        if (countFullBuild()) {
+            CALLGRIND_STOP_INSTRUMENTATION;
+            CALLGRIND_DUMP_STATS_AT("full build");
+        }
+        beforeSync = double(timer.nsecsElapsed()) / 1e6;
+    }
+    const double full = double(timer.nsecsElapsed()) / 1e6;
     const double fullCpu = processCpuMs() - fullCpuBefore;
     const double fullThreadCpu = threadCpuMs() - fullThreadCpuBefore;
+    const auto [userAfter, systemAfter] = threadUserSystemMs();
     QVERIFY(first && !first->isEmpty());
-    QTemporaryDir floorDir;
-    const qint64 floor = writeFloor(output, floorDir.path() + QLatin1Char('/'));
-    QVERIFY(floor >= 0);
+    const WriteFloor floor = writeFloor(output);
+    QVERIFY(floor.syncedMs >= 0);
     qInfo().noquote() << QStringLiteral("%1 pages, %2 files:").arg(pages).arg(first->size());
-    qInfo().noquote() << "  " + withGrowth(QStringLiteral("full build"), pages, double(full))
-                      << QStringLiteral("; writing the same files: %1 ms (build = %2 x the floor); processor "
-                                        "time of all the build's threads %3 ms, of the building thread %4 ms")
-                             .arg(floor)
-                             .arg(double(full) / std::max<qint64>(floor, 1), 0, 'f', 1)
+    qInfo().noquote() << "  " + withGrowth(QStringLiteral("full build"), pages, full)
+                      << QStringLiteral("(%1 ms before its final sync, %2 ms in it); processor time of all the "
+                                        "build's threads %3 ms, of the building thread %4 ms (%5 ms its own, %6 ms in the system)")
+                             .arg(beforeSync, 0, 'f', 0)
+                             .arg(full - beforeSync, 0, 'f', 0)
                              .arg(fullCpu, 0, 'f', 0)
-                             .arg(fullThreadCpu, 0, 'f', 0);
+                             .arg(fullThreadCpu, 0, 'f', 0)
+                             .arg(userAfter - userBefore, 0, 'f', 0)
+                             .arg(systemAfter - systemBefore, 0, 'f', 0);
+    qInfo().noquote() << QStringLiteral("  writing the same files, median of 3: %1 ms synced at the end (build = %2 x), "
+                                        "%3 ms into the page cache (build = %4 x)")
+                             .arg(floor.syncedMs, 0, 'f', 0)
+                             .arg(full / std::max(floor.syncedMs, 1.0), 0, 'f', 1)
+                             .arg(floor.pageCacheMs, 0, 'f', 0)
+                             .arg(full / std::max(floor.pageCacheMs, 1.0), 0, 'f', 1);
+    if (countFullBuild())
+        return;
 
     int round = 0;
     for (const EveryKindPages::Edit edit :

@@ -77,11 +77,13 @@ public:
             m_size += bytes.size();
         }
         m_files << extraGenerated;
-        return true;
+        // A build whose files may not have reached the disk ends so.
+        return failing.isEmpty();
     }
     QStringList generatedFiles() const override { return m_files; }
     qint64 generatedSize() const override { return m_size; }
     QStringList failedFiles() const override { return failed; }
+    QString failure() const override { return failing; }
     bool isStopped() const override { return m_stop; }
     void stopTask() override { m_stop = true; }
     QString synchroFolder() const override { return m_synchro; }
@@ -99,6 +101,7 @@ public:
     QMap<QString, QString> userFiles;
     QStringList extraGenerated;
     QStringList failed; // names the build reports it could not write
+    QString failing; // why the whole build fails, after writing its files
 
 private:
     PublicationRequest *m_request;
