@@ -834,8 +834,14 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
         state->beginMarks();
     // A page file put in or taken out of the site's folder by hand is no
     // change the site heard of: then the site-wide files read every page.
-    const bool listedAsKnown = !changed || !baseline || baseline->moment != last->moment
-                               || listsTheBaselinePages(ids, *baseline, *changed);
+    // Without the last build's baseline (none yet, or the last build was
+    // stopped) nothing tells whether that happened, so they read every page
+    // too; the pages that changed since the last build, shown ones
+    // included, are what the listing may differ by.
+    const std::optional<QSet<QString>> changedSinceLast =
+        last ? project->buildChanges().pagesChangedSince(last->moment) : std::nullopt;
+    const bool listedAsKnown = changedSinceLast && baseline && baseline->moment == last->moment
+                               && listsTheBaselinePages(ids, *baseline, *changedSinceLast);
     if (!listedAsKnown || !changed || !baseline || !state || !baseline->consistent
         || baseline->moment != last->moment
         || !generation.footprints()->takeKeptMarks(

@@ -1172,12 +1172,6 @@ void TestGenerationSiteBuild::pageRemovedByHandAfterAStoppedBuild()
     QVERIFY(!project->pageIds(OpenSite::Pages).contains(removed));
 
     QVERIFY(!publishAt(*project, output).contains(QStringLiteral("failed")));
-    // Still wrong with the editor open: the page's entries stay in the
-    // sitemap and in both languages' search index, which the open site keeps
-    // for the folder between builds; a build that was not stopped, or a site
-    // opened again, leaves the page out.
-    QEXPECT_FAIL("editor open", "a page removed by hand after a stopped build stays in the sitemap and search index",
-                 Abort);
     QVERIFY2(!readAll(output + QStringLiteral("sitemap.xml")).contains(removedName), "the sitemap lists the removed page");
     QDirIterator index(output, {QStringLiteral("*search*")}, QDir::Files, QDirIterator::Subdirectories);
     while (index.hasNext()) {
