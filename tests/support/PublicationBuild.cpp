@@ -16,6 +16,39 @@
 
 namespace PublicationBuild {
 
+namespace {
+
+QString statePathOf(const QString &output)
+{
+    return output + QString(WebSiteSynchronizationStatus::fileName);
+}
+
+// The state a publication into output starts from, made ready as the
+// publisher does; the footprints the open site keeps for the folder, if any.
+// They belong to its thread: a build run in a worker (as a publication's)
+// starts from no recorded state.
+PageFootprints *loadState(WebProject &project, const QString &output, WebSiteSynchronizationStatus &state)
+{
+    PageFootprints *kept = SiteFootprints::of(project);
+    if (kept)
+        kept->loadState(output, statePathOf(output), state);
+    state.setProjectModificationId(project.modificationId());
+    QDir().mkpath(output);
+    return kept;
+}
+
+GenerationTarget targetOf(WebProject &project, const QString &output, const QString &internetAddress)
+{
+    GenerationTarget target;
+    target.project = &project;
+    target.outputFolder = output;
+    target.preview = false;
+    target.internetAddress = internetAddress;
+    return target;
+}
+
+} // namespace
+
 QString resourceLinePrefix()
 {
     return translateText("ProjectGeneration", "generation_resource %1").section(QStringLiteral("%1"), 0, 0);
@@ -64,20 +97,8 @@ std::optional<QStringList> run(WebProject &project, const QString &output, const
                                const CheckedSave::DiskSync &sync, QString *failure)
 {
     WebSiteSynchronizationStatus state;
-    const QString statePath = output + QString(WebSiteSynchronizationStatus::fileName);
-    // The footprints the open site keeps belong to its thread: a build run
-    // in a worker (as a publication's) starts from no recorded state.
-    PageFootprints *kept = SiteFootprints::of(project);
-    if (kept)
-        kept->loadState(output, statePath, state);
-    state.setProjectModificationId(project.modificationId());
-    QDir().mkpath(output);
-    GenerationTarget target;
-    target.project = &project;
-    target.outputFolder = output;
-    target.preview = false;
-    target.internetAddress = internetAddress;
-    ProjectGeneration generation(target, &state);
+    PageFootprints *kept = loadState(project, output, state);
+    ProjectGeneration generation(targetOf(project, output, internetAddress), &state);
     generation.setDiskSync(sync);
     QStringList log;
     QObject::connect(&generation, &ProjectGeneration::consoleInformations, &generation,
@@ -96,24 +117,15 @@ std::optional<QStringList> run(WebProject &project, const QString &output, const
             state.markElement(name, QString(), false);
     }
     if (kept)
-        kept->saveState(output, statePath, state);
+        kept->saveState(output, statePathOf(output), state);
     return writtenFiles(log, project, output);
 }
 
 bool runStopped(WebProject &project, const QString &output, const QString &internetAddress)
 {
     WebSiteSynchronizationStatus state;
-    const QString statePath = output + QString(WebSiteSynchronizationStatus::fileName);
-    if (PageFootprints *kept = SiteFootprints::of(project))
-        kept->loadState(output, statePath, state);
-    state.setProjectModificationId(project.modificationId());
-    QDir().mkpath(output);
-    GenerationTarget target;
-    target.project = &project;
-    target.outputFolder = output;
-    target.preview = false;
-    target.internetAddress = internetAddress;
-    ProjectGeneration generation(target, &state);
+    loadState(project, output, state);
+    ProjectGeneration generation(targetOf(project, output, internetAddress), &state);
     QObject::connect(&generation, &ProjectGeneration::progressBarValueChanged, &generation,
                      [&generation](int) { generation.stopTask(); }, Qt::DirectConnection);
     generation.buildModifiedElements();

@@ -331,16 +331,21 @@ void WysiwygPropertiesManager::bindFontCombo(QFontComboBox *widget, QString *fie
         widget->setEditText(*field);
 }
 
+template <typename T>
+bool WysiwygPropertiesManager::bindCombo(QComboBox *widget, T *field, void (WysiwygPropertiesManager::*onActivated)(int),
+                                         bool *mixed)
+{
+    bool differed;
+    const bool first = addBinding(widget, field, noting(std::equal_to<T>(), &differed), mixed);
+    if (first)
+        m_connections.append(connect(widget, &QComboBox::activated, this, onActivated));
+    return first || differed;
+}
+
 void WysiwygPropertiesManager::bindComboString(QComboBox *widget, QString *field)
 {
     bool mixed;
-    bool differed;
-    const bool first = addBinding(widget, field, noting(std::equal_to<QString>(), &differed), &mixed);
-    const bool show = first || differed;
-    if (first)
-        m_connections.append(connect(widget, &QComboBox::activated, this,
-                                     &WysiwygPropertiesManager::onComboActivatedString));
-    if (!show)
+    if (!bindCombo(widget, field, &WysiwygPropertiesManager::onComboActivatedString, &mixed))
         return;
     const QSignalBlocker blocker(widget);
     if (mixed) {
@@ -356,13 +361,7 @@ void WysiwygPropertiesManager::bindFontFamilyCombo(QComboBox *widget, QString *f
     // another family is shown, so the list offers only the family shown.
     constexpr int addedFamilyRole = Qt::UserRole + 1;
     bool mixed;
-    bool differed;
-    const bool first = addBinding(widget, field, noting(std::equal_to<QString>(), &differed), &mixed);
-    const bool show = first || differed;
-    if (first)
-        m_connections.append(connect(widget, &QComboBox::activated, this,
-                                     &WysiwygPropertiesManager::onComboActivatedString));
-    if (!show)
+    if (!bindCombo(widget, field, &WysiwygPropertiesManager::onComboActivatedString, &mixed))
         return;
     const QSignalBlocker blocker(widget);
     for (int i = widget->count() - 1; i >= 0; --i) {
@@ -384,13 +383,7 @@ void WysiwygPropertiesManager::bindFontFamilyCombo(QComboBox *widget, QString *f
 void WysiwygPropertiesManager::bindComboInt(QComboBox *widget, int *field)
 {
     bool mixed;
-    bool differed;
-    const bool first = addBinding(widget, field, noting(std::equal_to<int>(), &differed), &mixed);
-    const bool show = first || differed;
-    if (first)
-        m_connections.append(connect(widget, &QComboBox::activated, this,
-                                     &WysiwygPropertiesManager::onComboActivated));
-    if (!show)
+    if (!bindCombo(widget, field, &WysiwygPropertiesManager::onComboActivated, &mixed))
         return;
     const QSignalBlocker blocker(widget);
     if (mixed) {

@@ -147,6 +147,11 @@ private:
     // from one already bound to the widget.
     template <typename T, typename Equal>
     bool addBinding(QObject *widget, T *field, Equal equal, bool *mixed);
+    // Binds a combo box to the field, its activation connected at the first
+    // binding; true when the box is to show the fields again (first binding,
+    // or a field that differs from those bound before).
+    template <typename T>
+    bool bindCombo(QComboBox *widget, T *field, void (WysiwygPropertiesManager::*onActivated)(int), bool *mixed);
     template <typename T>
     QList<T *> fieldsOf(const QObject *sender) const;
     template <typename T>

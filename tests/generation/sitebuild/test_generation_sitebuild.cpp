@@ -113,6 +113,21 @@ QStringList publish(WebProject &project, const QString &output)
     return PublicationBuild::run(project, output).value_or(QStringList{QStringLiteral("failed")});
 }
 
+// Calls visit (name below folder, path) for each file a build left in
+// folder, its publication state and that state's journal aside.
+void forEachBuiltFile(const QString &folder, const std::function<void(const QString &, const QString &)> &visit)
+{
+    const QDir root(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = root.relativeFilePath(path);
+        if (name != QLatin1String(WebSiteSynchronizationStatus::fileName)
+            && name != StateJournal::pathFor(QString(WebSiteSynchronizationStatus::fileName)))
+            visit(name, path);
+    }
+}
+
 // Every file of a built site by relative name, its state file left out and
 // what holds the moment of the build blanked: the pages' generation comment
 // and the private folder's identifier. A protected page is compared by what
@@ -125,14 +140,7 @@ QMap<QString, QByteArray> siteTree(const QString &folder)
     static const QRegularExpression sealedElement(QStringLiteral("<script type=\"application/json\" id=\"pv-sealed-page\"[^>]*>[^<]*</script>"));
     static const QRegularExpression identifier(QStringLiteral("special_identifier=\"([^\"]*)\""));
     QMap<QString, QByteArray> tree;
-    const QDir root(folder);
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString name = root.relativeFilePath(path);
-        if (name == QLatin1String(WebSiteSynchronizationStatus::fileName)
-            || name == StateJournal::pathFor(QString(WebSiteSynchronizationStatus::fileName)))
-            continue;
+    forEachBuiltFile(folder, [&tree](const QString &name, const QString &path) {
         QByteArray bytes = readAll(path);
         if (name.endsWith(QLatin1String(".html"))) {
             QString page = QString::fromLatin1(bytes);
@@ -152,7 +160,7 @@ QMap<QString, QByteArray> siteTree(const QString &folder)
                 bytes.replace(id.toLatin1(), "IDENTIFIER");
         }
         tree.insert(name, bytes);
-    }
+    });
     return tree;
 }
 
@@ -188,24 +196,17 @@ void compareWithFullBuild(const QString &folder, const QString &fresh)
 QMap<QString, QString> fileIdentities(const QString &folder)
 {
     QMap<QString, QString> identities;
-    const QDir root(folder);
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString name = root.relativeFilePath(path);
-        if (name == QLatin1String(WebSiteSynchronizationStatus::fileName)
-            || name == StateJournal::pathFor(QString(WebSiteSynchronizationStatus::fileName)))
-            continue;
+    forEachBuiltFile(folder, [&identities](const QString &name, const QString &path) {
         struct stat info {};
         if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-            continue;
+            return;
         identities.insert(name, QStringLiteral("%1 %2.%3 %4.%5")
                                     .arg(info.st_ino)
                                     .arg(info.st_mtim.tv_sec)
                                     .arg(info.st_mtim.tv_nsec)
                                     .arg(info.st_ctim.tv_sec)
                                     .arg(info.st_ctim.tv_nsec));
-    }
+    });
     return identities;
 }
 

@@ -1347,17 +1347,31 @@ void TestProjectPages::newAndDeletedPagesAreStoredAtClose()
     QCOMPARE(contact->name(), QStringLiteral("Contact"));
 }
 
+// A site of one page, saved, whose project file is then read-only so that
+// a background write of it fails; the file's bytes as saved, nothing when
+// the site could not be made so.
+static QByteArray saveThenLockProjectFile(Site &site)
+{
+    if (!site.writePage("0.wpml"))
+        return {};
+    site.project.updateReferences(false);
+    if (!site.project.save())
+        return {};
+    const QString projectPath = site.dir.filePath("web_project.xml");
+    const QByteArray saved = bytesOf(projectPath);
+    if (!QFile::setPermissions(projectPath, QFileDevice::ReadOwner))
+        return {};
+    return saved;
+}
+
 // A background write of the project file that fails is told, leaves the
 // previous file, and does not count as written: the next save writes it.
 void TestProjectPages::failedBackgroundSaveIsToldAndWrittenAgain()
 {
     Site site;
-    QVERIFY(site.writePage("0.wpml"));
-    site.project.updateReferences(false);
-    QVERIFY(site.project.save());
+    const QByteArray before = saveThenLockProjectFile(site);
+    QVERIFY(!before.isEmpty());
     const QString projectPath = site.dir.filePath("web_project.xml");
-    const QByteArray before = bytesOf(projectPath);
-    QVERIFY(QFile::setPermissions(projectPath, QFileDevice::ReadOwner));
     QSignalSpy errors(&site.project, &WebProject::sig_error_occured);
 
     site.project.generalSettings().hasMobileVersion = !site.project.generalSettings().hasMobileVersion;
@@ -1408,12 +1422,9 @@ private:
 void TestProjectPages::failureEndedWhileAWorkerHasTheSiteIsToldAfter()
 {
     Site site;
-    QVERIFY(site.writePage("0.wpml"));
-    site.project.updateReferences(false);
-    QVERIFY(site.project.save());
+    const QByteArray before = saveThenLockProjectFile(site);
+    QVERIFY(!before.isEmpty());
     const QString projectPath = site.dir.filePath("web_project.xml");
-    const QByteArray before = bytesOf(projectPath);
-    QVERIFY(QFile::setPermissions(projectPath, QFileDevice::ReadOwner));
     QSignalSpy errors(&site.project, &WebProject::sig_error_occured);
 
     const QString made = site.project.createPage(false, false);
