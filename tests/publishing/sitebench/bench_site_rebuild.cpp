@@ -246,6 +246,10 @@ void BenchSiteRebuild::rebuild()
     const auto [userBefore, systemBefore] = threadUserSystemMs();
     std::optional<QStringList> first;
     double beforeSync = 0;
+    // The folder is there before the batch opens: a batch syncs the file
+    // system of the folder it opened, and with none it could sync nothing.
+    QVERIFY(QDir().mkpath(output));
+    QString unsynced;
     timer.start();
     {
         // A batch opened around the build's own leaves its final wait for
@@ -259,8 +263,10 @@ void BenchSiteRebuild::rebuild()
             CALLGRIND_DUMP_STATS_AT("full build");
         }
         beforeSync = double(timer.nsecsElapsed()) / 1e6;
+        finalSync.finish(&unsynced);
     }
     const double full = double(timer.nsecsElapsed()) / 1e6;
+    QVERIFY2(unsynced.isEmpty(), qPrintable(unsynced));
     const double fullCpu = processCpuMs() - fullCpuBefore;
     const double fullThreadCpu = threadCpuMs() - fullThreadCpuBefore;
     const auto [userAfter, systemAfter] = threadUserSystemMs();
