@@ -1364,6 +1364,21 @@ static QByteArray saveThenLockProjectFile(Site &site)
     return saved;
 }
 
+// The failed write of the site's locked project file (saveThenLockProjectFile)
+// is told once, naming the file, which holds what it held; not counted as
+// written: once unlocked, the next save writes it.
+static void checkToldOnceThenWrittenAgain(Site &site, QSignalSpy &errors, const QByteArray &before)
+{
+    const QString projectPath = site.dir.filePath("web_project.xml");
+    QTRY_COMPARE(errors.count(), 1);
+    QVERIFY2(errors.at(0).at(0).toString().contains(QLatin1String("web_project.xml")),
+             qPrintable(errors.at(0).at(0).toString()));
+    QCOMPARE(bytesOf(projectPath), before);
+    QVERIFY(QFile::setPermissions(projectPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QVERIFY(site.project.save());
+    QCOMPARE(bytesOf(projectPath), privateXmlText(site.project, QStringLiteral("web_project")));
+}
+
 // A background write of the project file that fails is told, leaves the
 // previous file, and does not count as written: the next save writes it.
 void TestProjectPages::failedBackgroundSaveIsToldAndWrittenAgain()
@@ -1376,14 +1391,9 @@ void TestProjectPages::failedBackgroundSaveIsToldAndWrittenAgain()
 
     site.project.generalSettings().hasMobileVersion = !site.project.generalSettings().hasMobileVersion;
     QVERIFY(!site.project.createPage(false, false).isEmpty());
-    QTRY_COMPARE(errors.count(), 1);
-    QVERIFY2(errors.at(0).at(0).toString().contains(QLatin1String("web_project.xml")),
-             qPrintable(errors.at(0).at(0).toString()));
-    QCOMPARE(bytesOf(projectPath), before);
-
-    QVERIFY(QFile::setPermissions(projectPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    QVERIFY(site.project.save());
-    QCOMPARE(bytesOf(projectPath), privateXmlText(site.project, QStringLiteral("web_project")));
+    checkToldOnceThenWrittenAgain(site, errors, before);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(bytesOf(projectPath) != before);
 }
 
@@ -1424,7 +1434,6 @@ void TestProjectPages::failureEndedWhileAWorkerHasTheSiteIsToldAfter()
     Site site;
     const QByteArray before = saveThenLockProjectFile(site);
     QVERIFY(!before.isEmpty());
-    const QString projectPath = site.dir.filePath("web_project.xml");
     QSignalSpy errors(&site.project, &WebProject::sig_error_occured);
 
     const QString made = site.project.createPage(false, false);
@@ -1440,14 +1449,7 @@ void TestProjectPages::failureEndedWhileAWorkerHasTheSiteIsToldAfter()
 
     SiteWorkerTurn::end(turn);
     QVERIFY(!site.project.signalsBlocked());
-    QTRY_COMPARE(errors.count(), 1);
-    QVERIFY2(errors.at(0).at(0).toString().contains(QLatin1String("web_project.xml")),
-             qPrintable(errors.at(0).at(0).toString()));
-    QCOMPARE(bytesOf(projectPath), before);
-    // Not counted as written: the next save writes it.
-    QVERIFY(QFile::setPermissions(projectPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    QVERIFY(site.project.save());
-    QCOMPARE(bytesOf(projectPath), privateXmlText(site.project, QStringLiteral("web_project")));
+    checkToldOnceThenWrittenAgain(site, errors, before);
 }
 
 // A new page and a deleted page store the project file in the background:
