@@ -52,6 +52,22 @@ QString componentLabel(const TmsrlDataGeneric &component, const QString &pageNam
     return QStringLiteral("Page %1: %2 %3").arg(pageName, kind, component.unid());
 }
 
+// How many stars pad the page's opening comment: the first draw of a
+// generator seeded with the second. Seeding costs more than the rest of the
+// head, and a build writes many pages within one second: the last draw is
+// kept (it depends on the seed alone).
+int paddingStarCount(quint32 seed)
+{
+    thread_local quint32 lastSeed = 0;
+    thread_local int lastCount = -1;
+    if (lastCount < 0 || seed != lastSeed) {
+        QRandomGenerator random{ seed };
+        lastCount = int(random.generate() % 35);
+        lastSeed = seed;
+    }
+    return lastCount;
+}
+
 const QString flashCabinet =
     QStringLiteral("http://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab#version=6,0,0,0");
 const QString flashDownload = QStringLiteral("http://www.adobe.com/go/getflashplayer");
@@ -670,8 +686,7 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
     B(QStringLiteral("<head>"));
     B(QString::fromLatin1(GeneratedPageMark::mark));
     Pt(QStringLiteral("<!-- %1 ").arg(QDateTime::currentDateTime().toString(Qt::ISODate)));
-    QRandomGenerator random{ quint32(QDateTime::currentSecsSinceEpoch()) };
-    Pt(QString(int(random.generate() % 35), QLatin1Char('*')));
+    Pt(QString(paddingStarCount(quint32(QDateTime::currentSecsSinceEpoch())), QLatin1Char('*')));
     P(QStringLiteral("-->"));
     P(QStringLiteral("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=7\" >"));
     H(QStringLiteral("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=EmulateIE7\" >\n"));
