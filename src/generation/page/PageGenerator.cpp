@@ -34,6 +34,7 @@
 #include <QDateTime>
 #include <QMap>
 #include <QRandomGenerator>
+#include <QStringBuilder>
 #include <QThread>
 #include <QUrl>
 
@@ -46,10 +47,9 @@ namespace {
 // prefix and the component's id.
 QString componentLabel(const TmsrlDataGeneric &component, const QString &pageName)
 {
-    QString kind = component.className();
-    if (kind.startsWith(QLatin1String("TmsrlData")))
-        kind.remove(0, 9);
-    return QStringLiteral("Page %1: %2 %3").arg(pageName, kind, component.unid());
+    const QString kind = component.className();
+    const QStringView shown = kind.startsWith(QLatin1String("TmsrlData")) ? QStringView(kind).mid(9) : QStringView(kind);
+    return QStringLiteral("Page ") % pageName % QStringLiteral(": ") % shown % QLatin1Char(' ') % component.unid();
 }
 
 // How many stars pad the page's opening comment: the first draw of a
