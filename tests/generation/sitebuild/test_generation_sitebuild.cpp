@@ -60,6 +60,8 @@ private slots:
     void printFormPassesPhpLint();
     void pageLoadsInABrowser();
     void searchIndexForms();
+    void searchTextNormalized_data();
+    void searchTextNormalized();
     void flashRenderingFiles();
     void protectedPageIsSealed_data();
     void protectedPageIsSealed();
@@ -480,6 +482,37 @@ void TestGenerationSiteBuild::searchIndexForms()
     QCOMPARE(eval.exitCode, 0);
     QCOMPARE(eval.out.trimmed(), QByteArray("true home:2 true home"));
     QCOMPARE(SearchIndexWriter::normalizeSearchText(QStringLiteral("A & B \u00c9t\u00e9s"), 2), QStringLiteral("etes"));
+}
+
+// Plain ASCII text and text with other characters are split the same way:
+// letters, digits and "_" make words, anything else parts them.
+void TestGenerationSiteBuild::searchTextNormalized_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain, short words out") << QStringLiteral("Hello, World_1 it's a-b") << 2
+                                           << QStringLiteral("hello world_1");
+    QTest::newRow("plain, every word") << QStringLiteral("Hello, World_1 it's a-b") << -1
+                                       << QStringLiteral("hello world_1 it s a b");
+    QTest::newRow("plain, digits and brackets") << QStringLiteral("Price: 12,50 EUR (tax) 2026") << 2
+                                                << QStringLiteral("price eur tax 2026");
+    QTest::newRow("plain, tabs and lines") << QStringLiteral("\tone\ntwo\r\nthree ") << 2
+                                           << QStringLiteral("one two three");
+    QTest::newRow("plain, no word") << QStringLiteral(" ... -- !? ") << -1 << QString();
+    QTest::newRow("empty") << QString() << 2 << QString();
+    QTest::newRow("a dash of another script") << QStringLiteral("Hello \u2014 World_1 it's a-b") << 2
+                                              << QStringLiteral("hello world_1");
+    QTest::newRow("accents") << QStringLiteral("\u00c9t\u00e9, CAF\u00c9 na\u00efve") << 2
+                             << QStringLiteral("ete cafe naive");
+}
+
+void TestGenerationSiteBuild::searchTextNormalized()
+{
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QFETCH(QString, expected);
+    QCOMPARE(SearchIndexWriter::normalizeSearchText(text, limit), expected);
 }
 
 namespace {
