@@ -55,6 +55,9 @@ struct SharedWork
     // entry.
     QHash<QString, std::optional<QString>> entries;
     QHash<QString, QString> normalized; // a text -> its words longer than 2
+    // 's' or 'x', page name, "|" language -> the page's address in that
+    // language, which its sub-objects' entries share.
+    QHash<QString, QString> urls;
 };
 
 // XML attribute values: markup characters, line feeds and non-ASCII as
@@ -123,7 +126,8 @@ QString normalizedOnce(SharedWork *shared, const QString &text)
     return made;
 }
 
-bool pageInfo(WebProject &project, ProjectGeneration *build, const QString &pageKey, bool scriptForm, Info *info)
+bool pageInfo(WebProject &project, ProjectGeneration *build, const QString &pageKey, bool scriptForm, SharedWork *shared,
+              Info *info)
 {
     const qsizetype at = pageKey.indexOf(QLatin1Char('@'));
     const QString head = at < 0 ? pageKey : pageKey.left(at);
@@ -139,8 +143,16 @@ bool pageInfo(WebProject &project, ProjectGeneration *build, const QString &page
         info->description = data->webDescription();
         info->keywords = data->webKeywords();
     }
-    const QString urlLanguage = info->language == QLatin1String("all") ? QStringLiteral("@lng@") : info->language;
-    info->url = scriptForm ? page->publishedHtmlFileName(urlLanguage) : project.pageHtmlFileName(*page, urlLanguage);
+    const QString urlKey = shared ? QLatin1Char(scriptForm ? 's' : 'x') + head : QString();
+    const auto keptUrl = shared ? shared->urls.constFind(urlKey) : QHash<QString, QString>::const_iterator();
+    if (shared && keptUrl != shared->urls.cend()) {
+        info->url = *keptUrl;
+    } else {
+        const QString urlLanguage = info->language == QLatin1String("all") ? QStringLiteral("@lng@") : info->language;
+        info->url = scriptForm ? page->publishedHtmlFileName(urlLanguage) : project.pageHtmlFileName(*page, urlLanguage);
+        if (shared)
+            shared->urls.insert(urlKey, info->url);
+    }
     info->ref = pageName;
     if (suffix.isEmpty())
         return true;
@@ -181,24 +193,56 @@ QString infoXml(const Info &info, SharedWork *shared)
     return line;
 }
 
-QString js(const QString &text)
+// Appends the text as a script string.
+void appendJs(QString &out, const QString &text)
 {
-    return QLatin1Char('"') + escapeJsString(text) + QLatin1Char('"');
+    out += QLatin1Char('"');
+    out += escapeJsString(text);
+    out += QLatin1Char('"');
 }
 
+// Made by appending to one text: a build makes one entry per page and
+// sub-object of every language.
 QString infoScript(const Info &info, SharedWork *shared)
 {
-    QString entry = QStringLiteral("{ref:%1,url:%2,").arg(js(info.ref), js(info.url));
-    if (info.type > 0)
-        entry += QStringLiteral("type:\"%1\",").arg(info.type);
-    if (!info.image.isEmpty())
-        entry += QStringLiteral("img:%1,").arg(js(info.image));
-    if (info.imageSize.width() >= 0 && info.imageSize.height() >= 0)
-        entry += QStringLiteral("img_size:\"%1,%2\",").arg(info.imageSize.width()).arg(info.imageSize.height());
-    entry += QStringLiteral("lng:%1,title:%2,title2:%3,desc:%4,desc2:%5,k:%6}")
-                 .arg(js(info.language), js(htmlEntities(info.title)), js(normalizedOnce(shared, info.title)),
-                      js(htmlEntities(info.description)), js(normalizedOnce(shared, info.description)),
-                      js(normalizedOnce(shared, info.keywords)));
+    QString entry;
+    entry.reserve(160 + info.ref.size() + info.url.size() + info.image.size() + 2 * info.title.size()
+                  + 2 * info.description.size() + info.keywords.size());
+    entry += QLatin1String("{ref:");
+    appendJs(entry, info.ref);
+    entry += QLatin1String(",url:");
+    appendJs(entry, info.url);
+    entry += QLatin1Char(',');
+    if (info.type > 0) {
+        entry += QLatin1String("type:\"");
+        entry += QString::number(info.type);
+        entry += QLatin1String("\",");
+    }
+    if (!info.image.isEmpty()) {
+        entry += QLatin1String("img:");
+        appendJs(entry, info.image);
+        entry += QLatin1Char(',');
+    }
+    if (info.imageSize.width() >= 0 && info.imageSize.height() >= 0) {
+        entry += QLatin1String("img_size:\"");
+        entry += QString::number(info.imageSize.width());
+        entry += QLatin1Char(',');
+        entry += QString::number(info.imageSize.height());
+        entry += QLatin1String("\",");
+    }
+    entry += QLatin1String("lng:");
+    appendJs(entry, info.language);
+    entry += QLatin1String(",title:");
+    appendJs(entry, htmlEntities(info.title));
+    entry += QLatin1String(",title2:");
+    appendJs(entry, normalizedOnce(shared, info.title));
+    entry += QLatin1String(",desc:");
+    appendJs(entry, htmlEntities(info.description));
+    entry += QLatin1String(",desc2:");
+    appendJs(entry, normalizedOnce(shared, info.description));
+    entry += QLatin1String(",k:");
+    appendJs(entry, normalizedOnce(shared, info.keywords));
+    entry += QLatin1Char('}');
     return entry;
 }
 
@@ -271,7 +315,7 @@ SearchIndexPart makePart(WebProject &project, ProjectGeneration *build, const QS
         }
         Info info;
         std::optional<QString> entry;
-        if (pageInfo(project, build, pageKey, scriptForm, &info))
+        if (pageInfo(project, build, pageKey, scriptForm, shared, &info))
             entry = scriptForm ? infoScript(info, shared) : infoXml(info, shared);
         if (shared)
             shared->entries.insert(sharedKey, entry);
