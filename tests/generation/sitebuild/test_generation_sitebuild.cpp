@@ -62,6 +62,7 @@ private slots:
     void searchIndexForms();
     void searchTextNormalized_data();
     void searchTextNormalized();
+    void searchIndexFormsOfABuildAreEachFormMadeAlone();
     void flashRenderingFiles();
     void protectedPageIsSealed_data();
     void protectedPageIsSealed();
@@ -513,6 +514,26 @@ void TestGenerationSiteBuild::searchTextNormalized()
     QFETCH(int, limit);
     QFETCH(QString, expected);
     QCOMPARE(SearchIndexWriter::normalizeSearchText(text, limit), expected);
+}
+
+// A build writes every form of the search index at once, the forms taking
+// from each other what they have in common (a page's words in a language,
+// an entry): each file holds what its form holds when made alone.
+void TestGenerationSiteBuild::searchIndexFormsOfABuildAreEachFormMadeAlone()
+{
+    EveryKindPages pages;
+    QString error;
+    QVERIFY2(pages.make(3, int(EveryKindComponents::kinds().size()), &error), qPrintable(error));
+    QVERIFY(pages.site.project.save());
+    const QString output = pages.site.output();
+    QVERIFY(PublicationBuild::run(pages.site.project, output, QStringLiteral("https://harbour.example/")));
+    const QStringList languages = pages.site.project.languages().languageCodes();
+    QVERIFY(languages.size() > 1);
+    for (const QString &language : languages) {
+        const QByteArray written = readAll(output + QStringLiteral("pv_search_index_%1.js").arg(language));
+        QVERIFY2(written.contains("page_info:[\n{ref:"), qPrintable(language));
+        QCOMPARE(written, SearchIndexWriter::scriptText(pages.site.project, language).toUtf8());
+    }
 }
 
 namespace {
