@@ -334,13 +334,6 @@ int openFolderIn(int parent, const QByteArray &name, bool create)
     return fd;
 }
 
-bool sameFile(int first, int second)
-{
-    struct stat a {};
-    struct stat b {};
-    return ::fstat(first, &a) == 0 && ::fstat(second, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 } // namespace
 
 std::shared_ptr<ConfinedPath::Handle> SyncBatch::folderHandle(const QString &folder, QString *error)
@@ -387,7 +380,8 @@ std::shared_ptr<ConfinedPath::Handle> SyncBatch::folderHandle(const QString &fol
 void SyncBatch::checkAndDropFolders()
 {
     const QString base = QDir::cleanPath(QDir::fromNativeSeparators(m_folder));
-    // Outer folders first: a swapped folder is named rather than one below it.
+    // Outer folders first: each is looked for in the one above it, checked
+    // just before, and a swapped folder is named rather than one below it.
     QStringList folders = m_folders.keys();
     folders.sort();
     for (const QString &folder : std::as_const(folders)) {
@@ -396,14 +390,19 @@ void SyncBatch::checkAndDropFolders()
         QStringList parts;
         if (!ConfinedPath::components(base, folder, &parts) || parts.isEmpty())
             continue; // the batch's own folder, checked at its end
-        // Reached again from the batch's folder, as the next file would be.
-        ConfinedPath::Handle current(::fcntl(m_folderFd, F_DUPFD_CLOEXEC, 0));
-        for (const QString &part : std::as_const(parts)) {
-            if (!current.isValid())
-                break;
-            current = ConfinedPath::Handle(openFolderIn(current.fd(), QFile::encodeName(part), false));
-        }
-        if (!current.isValid() || !sameFile(current.fd(), m_folders.value(folder)->fd()))
+        const QString last = parts.takeLast();
+        QString above = base;
+        for (const QString &part : std::as_const(parts))
+            above = above.endsWith(QLatin1Char('/')) ? above + part : above + QLatin1Char('/') + part;
+        const std::shared_ptr<ConfinedPath::Handle> parent = m_folders.value(above);
+        struct stat there {};
+        struct stat held {};
+        // What stands at the folder's name now, a link not followed.
+        const bool same = parent && ::fstatat(parent->fd(), QFile::encodeName(last).constData(), &there,
+                                              AT_SYMLINK_NOFOLLOW) == 0
+                          && ::fstat(m_folders.value(folder)->fd(), &held) == 0 && there.st_dev == held.st_dev
+                          && there.st_ino == held.st_ino;
+        if (!same)
             m_folderMoved = folder;
     }
     m_folders.clear();
