@@ -273,7 +273,7 @@ void SyncBatch::noteCommitted(int fd, const QString &target)
     noteCommittedIn(fd, target, -1);
 }
 
-void SyncBatch::noteCommittedIn(int fd, const QString &target, int folderFd)
+void SyncBatch::noteCommittedIn(int fd, const QString &target, int openFolder)
 {
     ++m_commits;
     if (m_commits > batchFilesSyncedAlone) {
@@ -287,8 +287,7 @@ void SyncBatch::noteCommittedIn(int fd, const QString &target, int folderFd)
     bool folderKept = false;
     for (const auto &[name, folderFd] : m_folderFds)
         folderKept = folderKept || name == folder;
-    const int openFolder = folderFd;
-    folderFd = -1;
+    int folderFd = -1;
     if (kept >= 0 && !folderKept) {
         // The folder the file was written in, when it is open already.
         folderFd = openFolder >= 0 ? ::fcntl(openFolder, F_DUPFD_CLOEXEC, 0)

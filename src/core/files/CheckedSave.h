@@ -138,8 +138,8 @@ private:
     friend bool commit(CheckedSaveFile &file);
     friend std::optional<bool> writeInBatchFolder(const QString &, const std::function<qint64(int)> &, qint64, bool,
                                                   QString *);
-    // As noteCommitted, the file's folder open at folderFd (-1: by path).
-    void noteCommittedIn(int fd, const QString &target, int folderFd);
+    // As noteCommitted, the file's folder open at openFolder (-1: by path).
+    void noteCommittedIn(int fd, const QString &target, int openFolder);
     void closeDescriptors();
     // Whether each folder kept open is still where it was reached, the
     // first one that is not recorded for finish(); then they are let go.
