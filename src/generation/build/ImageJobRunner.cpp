@@ -97,14 +97,13 @@ void ImageJobRunner::findSharedCopies()
     m_sharedOf.resize(size_t(m_jobs.size()));
     QHash<QString, qsizetype> firstOf;
     firstOf.reserve(m_jobs.size());
-    std::vector<QString> recipes(size_t(m_jobs.size()));
     for (qsizetype i = 0; i < m_jobs.size(); ++i) {
-        recipes[size_t(i)] = imageJobRecipe(m_jobs.at(i), m_imagesFolder, m_quality);
-        if (recipes[size_t(i)].isEmpty())
+        const QString recipe = imageJobRecipe(m_jobs.at(i), m_imagesFolder, m_quality);
+        if (recipe.isEmpty())
             continue;
-        const auto first = firstOf.constFind(recipes[size_t(i)]);
+        const auto first = firstOf.constFind(recipe);
         if (first == firstOf.constEnd()) {
-            firstOf.insert(recipes[size_t(i)], i);
+            firstOf.insert(recipe, i);
             continue;
         }
         // A second job of the recipe: the first one's copy becomes shared.
