@@ -19,6 +19,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -134,8 +135,9 @@ QString imageJobRecipe(const ImageReference &image, const QString &imagesFolder,
     const ImageTransformation &t = image.transformation();
     const QString format = imageFormatForExtension(QFileInfo(name).suffix());
     const QRectF crop = t.crop();
-    // Every number exactly: two crops a rounding apart are two pictures.
-    const auto exact = [](double value) { return QString::number(value, 'g', 17); };
+    // Every number exactly (two crops a rounding apart are two pictures),
+    // and cheaply: the key is made for every job of the build.
+    const auto exact = [](double value) { return QString::number(std::bit_cast<quint64>(value), 16); };
     return QStringList{inFolder(imagesFolder, image.ref()),
                        format,
                        QString::number(jobQuality(image, format, defaultQuality)),
