@@ -490,7 +490,10 @@ bool WebProject::close(int mode, bool &accepted)
     m_currentPage.reset();
     m_pageCache.clear();
     PageOrder::forget(*this);
-    m_reportedUnreadablePages.clear();
+    {
+        const QMutexLocker lock(&m_reportedUnreadableLock);
+        m_reportedUnreadablePages.clear();
+    }
     m_siteLock.reset();
     m_marketSettings.reset();
     m_writtenProjectFile.clear();

@@ -483,6 +483,8 @@ private:
     // Held while current: the page view works on this very object.
     std::shared_ptr<WebPageData> m_currentPage;
     // Page files of the open site found unreadable and reported already.
+    // Listings run on the interface thread and on a build's: locked.
+    QMutex m_reportedUnreadableLock;
     QSet<QString> m_reportedUnreadablePages;
     // Why the last save of the site's own file failed, for the question at closing.
     QString m_lastSaveError;

@@ -192,9 +192,14 @@ void WebProject::reportUnreadablePage(const QString &id, const QString &error)
     // Once per open site: listings run again and again. While the signals
     // are blocked (the loader's thread reads the site) no one would hear it:
     // it is told at the first listing after.
-    if (signalsBlocked() || m_reportedUnreadablePages.contains(id))
+    if (signalsBlocked())
         return;
-    m_reportedUnreadablePages.insert(id);
+    {
+        const QMutexLocker lock(&m_reportedUnreadableLock);
+        if (m_reportedUnreadablePages.contains(id))
+            return;
+        m_reportedUnreadablePages.insert(id);
+    }
     qWarning().noquote() << "page left out:" << id << error;
     emit sig_error_occured(tr("The page %1 cannot be read: it is left out of the site and "
                               "its file is kept as it is.<br>%2")

@@ -151,6 +151,7 @@ class TestProjectPages : public QObject
 private slots:
     void initTestCase() { qRegisterMetaType<WebPageData *>(); }
     void listingReadsOnlyPages();
+    void unreadablePageToldOnceWhateverThreadLists();
     void pageFilesFromTheirNames_data();
     void pageFilesFromTheirNames();
     void pageListFollowsTheFolder_data();
@@ -220,6 +221,58 @@ void TestProjectPages::listingReadsOnlyPages()
     QVERIFY(site.project.pageIds(0).isEmpty());
     // Listing read them into the cache.
     QVERIFY(site.project.pageCache().contains("b.wpml"));
+}
+
+// A build's thread lists the pages while the interface does: the page files
+// that do not read are asked about at every listing, from both, and the user
+// is told of each once.
+void TestProjectPages::unreadablePageToldOnceWhateverThreadLists()
+{
+    Site site;
+    QVERIFY(site.writePage("a.wpml"));
+    constexpr int broken = 150;
+    for (int i = 0; i < broken; ++i)
+        QVERIFY(site.writeFile(QStringLiteral("broken%1.wpml").arg(i), "<web_page><oops"));
+    static std::atomic<int> warned;
+    warned = 0;
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        if (text.startsWith(QLatin1String("page left out: broken")))
+            ++warned;
+        else
+            previous(type, context, text);
+    });
+    QSet<QString> told;
+    int tells = 0;
+    // Queued: the build's thread emits too, and the count is the interface's.
+    connect(&site.project, &WebProject::sig_error_occured, this,
+            [&](const QString &text) {
+                static const QRegularExpression page("broken\\d+\\.wpml");
+                told.insert(page.match(text).captured());
+                ++tells;
+            },
+            Qt::QueuedConnection);
+    constexpr int rounds = 20;
+    std::atomic<int> wrong{0};
+    std::unique_ptr<QThread> build(QThread::create([&] {
+        for (int i = 0; i < rounds; ++i) {
+            if (site.project.pageIds(WebProject::Pages) != QStringList({"a.wpml"}))
+                ++wrong;
+        }
+    }));
+    build->start();
+    for (int i = 0; i < rounds; ++i) {
+        if (site.project.pageIds(WebProject::Pages) != QStringList({"a.wpml"}))
+            ++wrong;
+    }
+    const bool ended = build->wait(120000);
+    qInstallMessageHandler(previous);
+    QVERIFY(ended);
+    QCOMPARE(wrong.load(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(warned.load(), broken);
+    QCOMPARE(tells, broken);
+    QCOMPARE(told.size(), broken);
 }
 
 // Whether a site has page files, and which, is told from the folder's names
