@@ -18,6 +18,8 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -29,6 +31,7 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -1165,13 +1168,12 @@ void TestProjectPages::deletedPageDrawingsGoBeforeTheSiteCloses_data()
 void TestProjectPages::deletedPageDrawingsGoBeforeTheSiteCloses()
 {
     QFETCH(bool, reopen);
-    // Enough drawings that removing them outlasts a close.
-    const int drawings = 300;
+    const int drawings = 50;
     const auto put = [](const QString &path) {
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write("png") == 3;
     };
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 5; ++round) {
         Site site;
         QVERIFY(site.writePage("0.wpml"));
         QVERIFY(site.writePage("2.wpml"));
@@ -1185,6 +1187,21 @@ void TestProjectPages::deletedPageDrawingsGoBeforeTheSiteCloses()
         const QStringList kept{"0_wpml_snap.png", "21_wpml_snap.png", "21_wpml_snap.png_a-b", "1_wpml_snap.png_a-b"};
         for (const QString &name : stale + kept + QStringList{"2_wpml_snap.png"})
             QVERIFY(put(snaps + name));
+
+        // Qt's own pool is kept busy, as the window's painting keeps it: a
+        // task of the site queued there would wait behind.
+        QThreadPool *shared = QThreadPool::globalInstance();
+        QSemaphore sharedBusy;
+        const int sharedThreads = shared->maxThreadCount();
+        for (int i = 0; i < sharedThreads; ++i)
+            shared->start([&sharedBusy] { sharedBusy.acquire(); });
+        bool sharedFreed = false;
+        const auto freeShared = [&] {
+            if (!std::exchange(sharedFreed, true))
+                sharedBusy.release(sharedThreads);
+            return shared->waitForDone(60000);
+        };
+        const auto freedAtEnd = qScopeGuard(freeShared);
 
         QCOMPARE(site.project.deletePage("2.wpml", true), QStringLiteral("0.wpml"));
         QVERIFY(site.project.closeProject(0));
@@ -1206,7 +1223,7 @@ void TestProjectPages::deletedPageDrawingsGoBeforeTheSiteCloses()
             QVERIFY(site.writePage("2.wpml"));
             QVERIFY(site.project.open(site.dir.path(), false));
             // Whatever any pool of the process still had to do is done.
-            QThreadPool::globalInstance()->waitForDone(60000);
+            QVERIFY(freeShared());
             QVERIFY(QFile::exists(snaps + "2_wpml_snap.png_r-s"));
             QVERIFY(QFile::exists(snaps + "2_wpml_snap.png"));
         }
