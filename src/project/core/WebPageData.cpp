@@ -28,7 +28,6 @@
 #include <QMutex>
 #include <QSaveFile>
 #include <QSet>
-#include <QThreadPool>
 
 #include <optional>
 #include <vector>
@@ -116,7 +115,7 @@ QString snapshotBase(const QString &id)
     return base;
 }
 
-// Removes, on a worker, the files (not folders) of folder whose names start
+// Removes, on the site's folder worker, the files (not folders) of folder whose names start
 // with prefix, but for those kept; composedOnly limits it to the names that
 // go on with "_" after the prefix (a snapshot drawn over its template's).
 // Only a whole read of the folder finds the snapshots a page drew over older
@@ -125,11 +124,12 @@ QString snapshotBase(const QString &id)
 // characters never reach another page's files. What it may meet of a page
 // that took the id meanwhile is only a drawing over a template, made again
 // when next asked for.
-void removeSnapshotsLater(const QString &folder, const QString &prefix, bool composedOnly, const QStringList &kept)
+void removeSnapshotsLater(WebProject *project, const QString &folder, const QString &prefix, bool composedOnly,
+                          const QStringList &kept)
 {
-    if (folder.isEmpty())
+    if (!project || folder.isEmpty())
         return;
-    QThreadPool::globalInstance()->start([folder, prefix, composedOnly, kept] {
+    project->runFolderTask([folder, prefix, composedOnly, kept] {
         QDir dir(folder);
         if (!dir.exists())
             return;
@@ -232,7 +232,7 @@ void WebPageData::map(XmlMappingContext &ctx)
     mapDouble(ctx, QStringLiteral("version"), fileVersion, 0, 1e6);
     readComponents(ctx);
     assignComponentPages();
-    m_storedCustomName = customPageName();
+    recordStoredCustomName(customPageName());
 }
 
 void WebPageData::writeComponents(XmlMappingContext &ctx)
@@ -612,10 +612,8 @@ bool WebPageData::save(QString *error)
     const bool saved = saveFile(path, pageTag, error);
     if (saved)
         m_readPreviousFormat = false;
-    if (saved && m_project && (isNew || m_storedCustomName != customPageName()))
-        m_project->forgetPageNames(); // a new page, or its custom name changed
-    if (saved)
-        m_storedCustomName = customPageName();
+    if (saved && (recordStoredCustomName(customPageName()) || isNew))
+        forgetSiteNames();
     // Its fonts, words and links as saved are its part of the site files.
     if (saved && m_project) {
         m_project->siteFileContributions().markChanged(m_id);
@@ -679,9 +677,8 @@ void WebPageData::endSave(const PageSaveWork &work)
     m_usedFonts = saved.m_usedFonts;
     m_searchIndex = saved.m_searchIndex;
     m_readPreviousFormat = false;
-    if (m_project && (work.m_isNew || m_storedCustomName != work.m_customName))
-        m_project->forgetPageNames(); // a new page, or its custom name changed
-    m_storedCustomName = work.m_customName;
+    if (recordStoredCustomName(work.m_customName) || work.m_isNew)
+        forgetSiteNames();
     // Its fonts, words and links as saved are its part of the site files.
     if (m_project) {
         m_project->siteFileContributions().markChanged(m_id);
@@ -706,7 +703,10 @@ std::unique_ptr<WebPageData> WebPageData::exactCopy() const
     copy->m_usedFonts = m_usedFonts;
     copy->m_searchIndex = m_searchIndex;
     copy->m_modificationTime = m_modificationTime;
-    copy->m_storedCustomName = m_storedCustomName;
+    {
+        QMutexLocker locker(&m_storedNameLock);
+        copy->m_storedCustomName = m_storedCustomName;
+    }
     copy->m_components.reserve(m_components.size());
     for (const std::unique_ptr<TmsrlDataGeneric> &component : m_components) {
         if (const auto *foreign = dynamic_cast<const ForeignComponentData *>(component.get())) {
@@ -829,7 +829,7 @@ void WebPageData::removeSnapshots()
     // never shows it.
     const QString own = snapshotFileName(m_id);
     QFile::remove(folder + own);
-    removeSnapshotsLater(folder, snapshotBase(m_id) + QStringLiteral("_snap."), false, {own});
+    removeSnapshotsLater(m_project, folder, snapshotBase(m_id) + QStringLiteral("_snap."), false, {own});
 }
 
 void WebPageData::removeFiles()
@@ -883,7 +883,29 @@ void WebPageData::composeSnapshot(bool force) const
         return;
     composeImages(folder, baseSnapshot, ownSnapshot, QColor(), combined);
     // The drawings over older stamps are of no more use.
-    removeSnapshotsLater(folder, snapshotBase(m_id) + QStringLiteral("_snap."), true, {combined});
+    removeSnapshotsLater(m_project, folder, snapshotBase(m_id) + QStringLiteral("_snap."), true, {combined});
+}
+
+QString WebPageData::storedCustomName() const
+{
+    QMutexLocker locker(&m_storedNameLock);
+    return m_storedCustomName.value_or(QString());
+}
+
+bool WebPageData::recordStoredCustomName(const QString &name)
+{
+    QMutexLocker locker(&m_storedNameLock);
+    const bool changed = m_storedCustomName != name;
+    m_storedCustomName = name;
+    return changed;
+}
+
+void WebPageData::forgetSiteNames()
+{
+    // After the new name is recorded: names a worker learns from now on
+    // hold it, and names it learnt before are not kept.
+    if (m_project)
+        m_project->forgetPageNames();
 }
 
 QString WebPageData::htmlFileName(const QString &language) const

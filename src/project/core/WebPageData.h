@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QPointer>
 #include <QString>
 
@@ -105,6 +106,11 @@ public:
     const PageProperties &pageProperties() const { return m_properties; }
     void setPageProperties(const PageProperties &properties) { m_properties = properties; }
     QString customPageName() const { return m_properties.customPageName(); }
+    // The custom name as the page file last read or written holds it (empty
+    // before either): the name its published files take, since a build
+    // publishes the saved site. Any thread may ask, while the interface
+    // thread edits the page and records its saves.
+    QString storedCustomName() const;
     QString headCode() const { return m_properties.headCode(); }
 
     MultilanguageSupport &multilanguageSupport() { return m_multilanguage; }
@@ -206,6 +212,11 @@ public:
 
 private:
     friend class PageSaveWork;
+    // Records the custom name the page file now holds; true when it differs
+    // from the one recorded before (or none was).
+    bool recordStoredCustomName(const QString &name);
+    // The site's custom page names are learnt again at the next question.
+    void forgetSiteNames();
     // A copy of the page that writes what the page writes: its fields, and
     // its components copied with their texts as they are.
     std::unique_ptr<WebPageData> exactCopy() const;
@@ -251,6 +262,9 @@ private:
     // The custom name as the page file holds it; unset before the page was
     // read or written.
     std::optional<QString> m_storedCustomName;
+    // Guards m_storedCustomName: a build's worker reads it while the
+    // interface thread records a save.
+    mutable QMutex m_storedNameLock;
     // Set on the copies a background save takes: every copy of the set by
     // id. A copy's relations lead to the other copies, never to the site's
     // pages, which the owner's thread goes on changing.

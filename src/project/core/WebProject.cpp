@@ -40,6 +40,7 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QSaveFile>
+#include <QThreadPool>
 
 namespace {
 
@@ -97,7 +98,12 @@ WebProject::WebProject(QObject *parent)
     , m_webLibraries(std::make_unique<WebLibraries>())
     , m_fileWriter(std::make_unique<BackgroundFileWriter>(this))
     , m_pageWriter(std::make_unique<BackgroundFileWriter>(this))
+    , m_folderTasks(std::make_unique<QThreadPool>())
 {
+    // One at a time, in the order asked: they are short, and a later task
+    // may remove what an earlier one would have kept.
+    m_folderTasks->setObjectName(QStringLiteral("siteFolderTasks"));
+    m_folderTasks->setMaxThreadCount(1);
     m_pageReading = std::make_unique<PageReading>(*this);
     m_pageListing = std::make_unique<PageFileListing>();
     m_webLibraries->setProject(this);
@@ -110,6 +116,7 @@ WebProject::~WebProject()
     // Pages first: they may still look at the project while they go.
     m_currentPage.reset();
     m_pageCache.clear();
+    waitForFolderTasks();
 }
 
 WebProject *WebProject::current()
@@ -386,6 +393,27 @@ void WebProject::waitForPageWrites()
         qWarning("pages: writes still waiting after two minutes");
 }
 
+void WebProject::runFolderTask(std::function<void()> task)
+{
+    if (task)
+        m_folderTasks->start(std::move(task));
+}
+
+bool WebProject::waitForFolderTasks(int msecs)
+{
+    // A task lists one folder and removes a few files: the limit only keeps
+    // a wedged disk from holding the window for good.
+    const bool done = m_folderTasks->waitForDone(msecs);
+    if (!done)
+        qWarning("site folder: tasks still running after %d ms", msecs);
+    return done;
+}
+
+int WebProject::pendingFolderTasks() const
+{
+    return m_folderTasks->activeThreadCount();
+}
+
 void WebProject::writeScreenshot()
 {
     const std::shared_ptr<WebPageData> home = sharedPage(m_context.homePageId());
@@ -498,6 +526,9 @@ bool WebProject::close(int mode, bool &accepted)
     m_marketSettings.reset();
     m_writtenProjectFile.clear();
     m_projectFileTicket = 0;
+    // What a task still removes is in this site's folder: whoever comes
+    // next (a restore, the same site opened again) finds it done.
+    waitForFolderTasks();
     return true;
 }
 
@@ -546,6 +577,7 @@ void WebProject::release()
     m_pageHistory.disconnect();
     m_currentPage.reset();
     m_pageCache.clear();
+    waitForFolderTasks();
 }
 
 bool WebProject::closeProject(int mode)

@@ -23,6 +23,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,6 +38,7 @@ class SearchIndex;
 class PageReading;
 class PageFileListing;
 class PageSaveWork;
+class QThreadPool;
 namespace StrictXmlFile {
 struct Parsed;
 }
@@ -259,6 +261,17 @@ public:
     // Everything that reads page files or works on every page from a worker
     // waits for them.
     void waitForPageWrites();
+    // Runs work on the site's folder (removing files it no longer needs) on
+    // a pool this site owns, not on a process-wide one: closing the site
+    // waits for it, so a site restored or opened again at once never meets a
+    // task still removing files in its folder.
+    void runFolderTask(std::function<void()> task);
+    // Returns once the folder tasks started are done (or after the time-out,
+    // false).
+    bool waitForFolderTasks(int msecs = 120000);
+    // The threads at work on folder tasks: none once every task started is
+    // done (a task waiting to run waits behind one that runs).
+    int pendingFolderTasks() const;
     // A new page (or template) numbered after the existing ones; "" when the
     // page view refuses it.
     QString createPage(bool isTemplate, bool showWizard);
@@ -529,6 +542,9 @@ private:
     // Writes the pages saved in the background. Apart from the site's own
     // files: a save of the site waits for those only, not for a long page.
     std::unique_ptr<BackgroundFileWriter> m_pageWriter;
+    // Runs the folder tasks; last, so that its end (which waits for them)
+    // comes before anything they might still look at goes.
+    std::unique_ptr<QThreadPool> m_folderTasks;
 
     // (references: further members go here)
 };

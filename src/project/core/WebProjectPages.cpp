@@ -705,7 +705,7 @@ std::shared_ptr<const CustomPageNames> WebProject::pageNames() const
         const std::shared_ptr<WebPageData> page = const_cast<WebProject *>(this)->sharedPage(id);
         if (page)
             names->addPage(id, ApplicationSettings::filePrefix() + id.section(QLatin1Char('.'), 0, 0),
-                           page->customPageName());
+                           page->storedCustomName());
     }
     QMutexLocker locker(&m_pageNamesLock);
     if (m_pageNamesForgets == forgets) {
@@ -722,7 +722,10 @@ QString WebProject::pageHtmlFileName(const WebPageData &page, const QString &lan
     if (page.id() == m_context.homePageId() && (suffix.isEmpty() || suffix == later))
         return QStringLiteral("index") + suffix + QStringLiteral(".html");
 
-    const QString custom = pageNames()->usableBase(page.id(), page.customPageName());
+    // The saved name, not the one being edited: a build asks from its
+    // worker while the page's dialog may be writing the page's properties,
+    // and what is published is the saved site.
+    const QString custom = pageNames()->usableBase(page.id(), page.storedCustomName());
     QString base = page.id();
     if (!page.isTemplate())
         base = (custom.isEmpty() ? page.id() : custom).section(QLatin1Char('.'), 0, 0);

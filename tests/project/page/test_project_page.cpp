@@ -879,7 +879,7 @@ void TestProjectPage::snapshots()
     const QString combined = page->snapshotFilePath();
     QCOMPARE(combined, site.snaps() + "my_page_wpml_snap.png_" + page->modificationStamp() + "-"
                            + base->modificationStamp());
-    QThreadPool::globalInstance()->waitForDone(); // the older drawings go on a worker
+    QVERIFY(site.project.waitForFolderTasks()); // the older drawings go on a worker
     const QImage image(combined, "PNG");
     QCOMPARE(image.size(), QSize(4, 4));
     QCOMPARE(image.pixelColor(1, 1), QColor(Qt::blue));
@@ -898,7 +898,7 @@ void TestProjectPage::snapshots()
     // Removing one page's snapshots leaves the other page's and the sub-folder's.
     QVERIFY(page->save());
     page->removeFiles();
-    QThreadPool::globalInstance()->waitForDone();
+    QVERIFY(site.project.waitForFolderTasks());
     QVERIFY(!QFile::exists(page->filePath()));
     QVERIFY(!QFile::exists(combined));
     QVERIFY(!QFile::exists(site.snaps() + "my_page_wpml_snap.png"));
@@ -941,7 +941,7 @@ void TestProjectPage::removingAPageRemovesOnlyItsSnapshots()
     WebPageData *page = site.add(id);
     QVERIFY(page->save());
     page->removeFiles();
-    QThreadPool::globalInstance()->waitForDone();
+    QVERIFY(site.project.waitForFolderTasks());
 
     QVERIFY(!QFile::exists(page->filePath()));
     QStringList expected = files;

@@ -18,16 +18,20 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -185,6 +189,10 @@ private slots:
     void customNameIsOnePlainUniqueName_data();
     void customNameIsOnePlainUniqueName();
     void fileNamesAskedWhilePagesAreSaved();
+    void fileNamesAskedWhileAPageIsEdited_data();
+    void fileNamesAskedWhileAPageIsEdited();
+    void deletedPageDrawingsGoBeforeTheSiteCloses_data();
+    void deletedPageDrawingsGoBeforeTheSiteCloses();
     void homePageCheckedOnSave();
     void siteRoundTrip();
     void savesAfterOpeningLeaveTheRestAlone_data();
@@ -998,6 +1006,7 @@ void TestProjectPages::htmlFileNames()
     site.project.context().setHomePage("0.wpml");
     WebPageData page(&site.project, id);
     page.pageProperties().setCustomPageName(customName);
+    QVERIFY(page.save());
     QCOMPARE(site.project.pageHtmlFileName(page, language), fileName);
     QCOMPARE(page.htmlFileName(language), fileName);
 }
@@ -1051,14 +1060,13 @@ void TestProjectPages::customNameIsOnePlainUniqueName()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("custom name .* of page 7\\.wpml"));
     WebPageData page(&site.project, "7.wpml");
     page.pageProperties().setCustomPageName(customName);
+    QVERIFY(page.save());
     QCOMPARE(page.htmlFileName("fr"), main);
     QCOMPARE(page.htmlFileName("en"), other);
 
     // The page that had the name first keeps it; a later one with the same
-    // name does not get it, nor does the page once saved among the others.
+    // name does not get it.
     QCOMPARE(site.project.page("3.wpml", true)->htmlFileName("fr"), QStringLiteral("taken.html"));
-    QVERIFY(page.save());
-    QCOMPARE(page.htmlFileName("fr"), main);
 }
 
 void TestProjectPages::fileNamesAskedWhilePagesAreSaved()
@@ -1073,6 +1081,7 @@ void TestProjectPages::fileNamesAskedWhilePagesAreSaved()
     const QString named = QStringLiteral("alpha.html");
     WebPageData asking(&site.project, "7.wpml");
     asking.pageProperties().setCustomPageName("alpha");
+    QVERIFY(asking.save());
     QCOMPARE(site.project.pageHtmlFileName(asking, QString()), named);
 
     // The refusal is warned of once per renewal of the names: many times here.
@@ -1111,6 +1120,172 @@ void TestProjectPages::fileNamesAskedWhilePagesAreSaved()
     QVERIFY(asked > 0);
     QCOMPARE(wrong, QStringList());
     QCOMPARE(site.project.pageHtmlFileName(asking, QString()), own);
+}
+
+void TestProjectPages::fileNamesAskedWhileAPageIsEdited_data()
+{
+    // Page 7 was saved as "harbour". While a publication's worker asks for
+    // its file names, the user types other names into the page (its
+    // properties changed in place, or replaced whole as the page dialog
+    // does), and with saveAt >= 0 saves the page at that round with the name
+    // it then holds. What is published is the saved page: every answer is
+    // the saved name before the save, the new one after it, never another.
+    QTest::addColumn<bool>("multilanguage");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("wholeProperties");
+    QTest::addColumn<int>("saveAt");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("typed in place") << false << "" << false << -1 << "harbour.html" << "harbour.html";
+    QTest::newRow("properties replaced") << false << "" << true << -1 << "harbour.html" << "harbour.html";
+    QTest::newRow("second language") << true << "en" << true << -1 << "harbour_en.html" << "harbour_en.html";
+    QTest::newRow("saved midway") << false << "" << false << 150 << "harbour.html"
+                                  << "quay150xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx.html";
+    QTest::newRow("saved midway, second language") << true << "en" << true << 150 << "harbour_en.html"
+                                                   << "quay150xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx_en.html";
+}
+
+void TestProjectPages::fileNamesAskedWhileAPageIsEdited()
+{
+    QFETCH(bool, multilanguage);
+    QFETCH(QString, language);
+    QFETCH(bool, wholeProperties);
+    QFETCH(int, saveAt);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    Site site;
+    if (multilanguage) {
+        site.project.languages().setMultilanguage(true);
+        site.project.languages().setLanguages({"fr", "en"});
+    }
+    QVERIFY(site.writePage("0.wpml"));
+    QVERIFY(site.writePage("7.wpml", QString(), "harbour"));
+    site.project.context().setHomePage("0.wpml");
+    WebPageData *page = site.project.page("7.wpml", true);
+    QVERIFY(page);
+    QCOMPARE(page->htmlFileName(language), before);
+
+    std::atomic<bool> editing{true};
+    QStringList wrong;
+    int asked = 0;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        bool sawAfter = false;
+        while (editing.load()) {
+            for (const QString &answer : {site.project.pageHtmlFileName(*page, language), page->htmlFileName(language)}) {
+                ++asked;
+                if (answer == after && after != before)
+                    sawAfter = true;
+                else if (answer != (sawAfter ? after : before))
+                    wrong << answer;
+            }
+        }
+    }));
+    worker->start();
+    // Names of changing lengths: a name read while it is being replaced
+    // would come out torn or empty.
+    const auto nameOf = [](int round) {
+        return QStringLiteral("quay%1").arg(round) + QString(round % 40, QLatin1Char('x'));
+    };
+    bool saved = true;
+    for (int round = 0; round < 400; ++round) {
+        if (wholeProperties) {
+            PageProperties properties = page->pageProperties();
+            properties.setCustomPageName(nameOf(round));
+            page->setPageProperties(properties);
+        } else {
+            page->pageProperties().setCustomPageName(nameOf(round));
+        }
+        if (round == saveAt)
+            saved = page->save();
+        QThread::yieldCurrentThread();
+    }
+    editing = false;
+    QVERIFY(worker->wait(60000));
+
+    QVERIFY(saved);
+    QVERIFY(asked > 0);
+    QCOMPARE(wrong, QStringList());
+    QCOMPARE(page->htmlFileName(language), after);
+}
+
+void TestProjectPages::deletedPageDrawingsGoBeforeTheSiteCloses_data()
+{
+    // A deleted page's drawings over its templates are removed in the
+    // background; the site is then closed at once, and with reopen its
+    // folder is replaced as a restore does and the site opened again.
+    QTest::addColumn<bool>("reopen");
+    QTest::newRow("close") << false;
+    QTest::newRow("restore-like reopen") << true;
+}
+
+void TestProjectPages::deletedPageDrawingsGoBeforeTheSiteCloses()
+{
+    QFETCH(bool, reopen);
+    const int drawings = 50;
+    const auto put = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("png") == 3;
+    };
+    for (int round = 0; round < 5; ++round) {
+        Site site;
+        QVERIFY(site.writePage("0.wpml"));
+        QVERIFY(site.writePage("2.wpml"));
+        QVERIFY(site.writePage("21.wpml"));
+        site.project.context().setHomePage("0.wpml");
+        const QString snaps = site.project.context().snapshotsFolder();
+        QVERIFY(QDir().mkpath(snaps));
+        QStringList stale;
+        for (int i = 0; i < drawings; ++i)
+            stale << QStringLiteral("2_wpml_snap.png_%1-%2").arg(i).arg(round);
+        const QStringList kept{"0_wpml_snap.png", "21_wpml_snap.png", "21_wpml_snap.png_a-b", "1_wpml_snap.png_a-b"};
+        for (const QString &name : stale + kept + QStringList{"2_wpml_snap.png"})
+            QVERIFY(put(snaps + name));
+
+        // Qt's own pool is kept busy, as the window's painting keeps it: a
+        // task of the site queued there would wait behind.
+        QThreadPool *shared = QThreadPool::globalInstance();
+        QSemaphore sharedBusy;
+        const int sharedThreads = shared->maxThreadCount();
+        for (int i = 0; i < sharedThreads; ++i)
+            shared->start([&sharedBusy] { sharedBusy.acquire(); });
+        bool sharedFreed = false;
+        const auto freeShared = [&] {
+            if (!std::exchange(sharedFreed, true))
+                sharedBusy.release(sharedThreads);
+            return shared->waitForDone(60000);
+        };
+        const auto freedAtEnd = qScopeGuard(freeShared);
+
+        QCOMPARE(site.project.deletePage("2.wpml", true), QStringLiteral("0.wpml"));
+        QVERIFY(site.project.closeProject(0));
+        QCOMPARE(site.project.pendingFolderTasks(), 0);
+        QStringList left;
+        for (const QString &name : stale + QStringList{"2_wpml_snap.png"})
+            if (QFile::exists(snaps + name))
+                left << name;
+        QCOMPARE(left, QStringList());
+
+        if (reopen) {
+            // The restored site holds page 2 again, with drawings of its
+            // own: nothing of the closed site may reach them.
+            QVERIFY(QDir().rename(QDir::cleanPath(snaps), site.dir.filePath("snaps_before_restore")));
+            QVERIFY(QDir().mkpath(snaps));
+            const QStringList restored{"2_wpml_snap.png", "2_wpml_snap.png_r-s"};
+            for (const QString &name : restored + kept)
+                QVERIFY(put(snaps + name));
+            QVERIFY(site.writePage("2.wpml"));
+            QVERIFY(site.project.open(site.dir.path(), false));
+            // Whatever any pool of the process still had to do is done.
+            QVERIFY(freeShared());
+            QVERIFY(QFile::exists(snaps + "2_wpml_snap.png_r-s"));
+            QVERIFY(QFile::exists(snaps + "2_wpml_snap.png"));
+        }
+        QStringList lost;
+        for (const QString &name : kept)
+            if (!QFile::exists(snaps + name))
+                lost << name;
+        QCOMPARE(lost, QStringList());
+    }
 }
 
 void TestProjectPages::homePageCheckedOnSave()
