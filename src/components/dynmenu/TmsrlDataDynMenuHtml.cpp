@@ -9,6 +9,8 @@
 #include "core/web/HtmlText.h"
 #include "model/generation/GenerationStream.h"
 
+#include <QStringBuilder>
+
 namespace {
 
 QString dynMenuCss(const TmsrlColor &color)
@@ -23,7 +25,7 @@ QString dynMenuBool(bool on)
 
 QString dynMenuQuoted(const QString &text)
 {
-    return QLatin1Char('\'') + DynMenuText::jsSingleQuoted(text) + QLatin1Char('\'');
+    return QLatin1Char('\'') % DynMenuText::jsSingleQuoted(text) % QLatin1Char('\'');
 }
 
 } // namespace
@@ -34,13 +36,13 @@ QString TmsrlDataDynMenu::mouseAttributes(GenerationStream *stream, const QStrin
 {
     QString out = QStringLiteral("onmouseout=\"PV_dynmenu_onmouseout(this)\" ");
     if (!list) {
-        out += QStringLiteral("onmouseover=\"PV_dynmenu_onmouseover_off(this,") + QLatin1Char('\'')
-               + id + QLatin1Char('\'');
+        out += QStringLiteral("onmouseover=\"PV_dynmenu_onmouseover_off(this,") % QLatin1Char('\'')
+               % id % QLatin1Char('\'');
     } else {
         // The arrays sit in single-quoted script strings inside a double-quoted
         // attribute: each string is escaped for the script, then the whole
         // call for the attribute.
-        QString call = QLatin1Char('\'') + id + QLatin1Char('\'');
+        QString call = QLatin1Char('\'') % id % QLatin1Char('\'');
         if (!list->isEmpty())
             call += QLatin1Char(',');
         call += QLatin1Char('[');
@@ -53,14 +55,14 @@ QString TmsrlDataDynMenu::mouseAttributes(GenerationStream *stream, const QStrin
             call += node->toJsArray(stream, m_menuGraphics);
             widest = qMax(widest, node->labelWidth(m_menuGraphics, false, DynMenuTree::maxSubMenuWidth, entryHeight));
         }
-        call += QLatin1Char(',') + QString::number(widest) + QLatin1Char(']');
+        call += QLatin1Char(',') % QString::number(widest) % QLatin1Char(']');
         const int originY = stream->originOffset().y();
         const bool vertical = m_menuGraphics.isVertical();
         const int x = vertical ? rect.right() : rect.left();
         const int y = originY + (vertical ? rect.top() : rect.bottom());
-        call += QStringLiteral(",{x:") + QString::number(x) + QStringLiteral(",y:")
-                + QString::number(y) + QLatin1Char('}');
-        out += QStringLiteral("onmouseover=\"PV_dynmenu_onmouseover(this,") + htmlEntities(call);
+        call += QStringLiteral(",{x:") % QString::number(x) % QStringLiteral(",y:")
+                % QString::number(y) % QLatin1Char('}');
+        out += QStringLiteral("onmouseover=\"PV_dynmenu_onmouseover(this,") % htmlEntities(call);
     }
     out += QStringLiteral(")\" ");
     return out;
@@ -94,53 +96,53 @@ void TmsrlDataDynMenu::writeHtml(GenerationStream *stream, int z)
     const int n = int(roots.size());
     const int lastVisible = qBound(-1, entries ? entries->indexVisibleTopMenu() : -1, n - 1);
     const bool vertical = g.isVertical();
-    const QString id = QStringLiteral("canvas-") + unid();
+    const QString id = QStringLiteral("canvas-") % unid();
 
     stream->appendHtml(QStringLiteral("<div style=\"position:absolute;\">")
-                       + QStringLiteral("<script type=\"text/javascript\">\n")
-                       + QStringLiteral("PV_canvas(\"") + id + QStringLiteral("\",")
-                       + QString::number(width) + QLatin1Char(',') + QString::number(height)
-                       + QStringLiteral(")\n</script>\n</div>"));
+                       % QStringLiteral("<script type=\"text/javascript\">\n")
+                       % QStringLiteral("PV_canvas(\"") % id % QStringLiteral("\",")
+                       % QString::number(width) % QLatin1Char(',') % QString::number(height)
+                       % QStringLiteral(")\n</script>\n</div>"));
 
     QStringList sizes;
     for (int i = 0; i <= lastVisible; ++i)
         sizes << QString::number(vertical ? g.heightRootMenu + 6 : roots.at(i).item().rootWidth() + 6);
     const QStringList members = {
-        QStringLiteral("root_col_text:") + dynMenuQuoted(dynMenuCss(rootText.color())),
-        QStringLiteral("root_col_text_over:") + dynMenuQuoted(dynMenuCss(rootOver.textColor())),
-        QStringLiteral("root_col_bg_over:") + dynMenuQuoted(dynMenuCss(rootOver.backgroundColor())),
-        QStringLiteral("root_text_u:") + dynMenuBool(rootText.underline()),
-        QStringLiteral("root_text_u_over:") + dynMenuBool(rootOver.isUnderlined()),
-        QStringLiteral("sub_col_border:") + dynMenuQuoted(dynMenuCss(g.subMenuBorderColor)),
-        QStringLiteral("sub_col_bg:") + g.gradientBgSubMenu.toJsObject(),
-        QStringLiteral("sub_style_text:") + dynMenuQuoted(subText.toCss()),
-        QStringLiteral("sub_align_text:") + dynMenuQuoted(subText.alignName()),
-        QStringLiteral("sub_menu_height:") + QString::number(g.heightSubMenu + 6),
-        QStringLiteral("sub_menu_shadow:") + dynMenuBool(g.subMenuHasShadow),
-        QStringLiteral("sub_menu_corner:") + QString::number(g.subMenuCornerSize),
-        QStringLiteral("sub_col_text:") + dynMenuQuoted(dynMenuCss(subText.color())),
-        QStringLiteral("sub_col_text_over:") + dynMenuQuoted(dynMenuCss(subOver.textColor())),
-        QStringLiteral("sub_col_bg_over:") + dynMenuQuoted(dynMenuCss(subOver.backgroundColor())),
-        QStringLiteral("sub_text_u:") + dynMenuBool(subText.underline()),
-        QStringLiteral("sub_text_u_over:") + dynMenuBool(subOver.isUnderlined()),
-        QStringLiteral("sub_corner:") + QString::number(g.subMenuCornerSize),
-        QStringLiteral("root_corner:") + QString::number(g.mainMenuCornerSize),
-        QStringLiteral("root_border:") + QString::number(border),
-        QStringLiteral("root_col_border:") + dynMenuQuoted(dynMenuCss(g.mainMenuBorderColor)),
-        QStringLiteral("root_col_separator:") + dynMenuQuoted(dynMenuCss(g.colorSeparator)),
-        QStringLiteral("root_bg:") + dynMenuQuoted(g.gradientBgMainMenu.toCanvasArguments(QSize(width, height), 1)),
-        QStringLiteral("root_lx:") + QString::number(width),
-        QStringLiteral("root_ly:") + QString::number(height),
-        QStringLiteral("root_vertical:") + dynMenuBool(vertical),
-        QStringLiteral("root_extend:") + dynMenuBool(lastVisible < n - 1),
-        QStringLiteral("root_sizes:[") + sizes.join(QLatin1Char(',')) + QLatin1Char(']'),
+        QStringLiteral("root_col_text:") % dynMenuQuoted(dynMenuCss(rootText.color())),
+        QStringLiteral("root_col_text_over:") % dynMenuQuoted(dynMenuCss(rootOver.textColor())),
+        QStringLiteral("root_col_bg_over:") % dynMenuQuoted(dynMenuCss(rootOver.backgroundColor())),
+        QStringLiteral("root_text_u:") % dynMenuBool(rootText.underline()),
+        QStringLiteral("root_text_u_over:") % dynMenuBool(rootOver.isUnderlined()),
+        QStringLiteral("sub_col_border:") % dynMenuQuoted(dynMenuCss(g.subMenuBorderColor)),
+        QStringLiteral("sub_col_bg:") % g.gradientBgSubMenu.toJsObject(),
+        QStringLiteral("sub_style_text:") % dynMenuQuoted(subText.toCss()),
+        QStringLiteral("sub_align_text:") % dynMenuQuoted(subText.alignName()),
+        QStringLiteral("sub_menu_height:") % QString::number(g.heightSubMenu + 6),
+        QStringLiteral("sub_menu_shadow:") % dynMenuBool(g.subMenuHasShadow),
+        QStringLiteral("sub_menu_corner:") % QString::number(g.subMenuCornerSize),
+        QStringLiteral("sub_col_text:") % dynMenuQuoted(dynMenuCss(subText.color())),
+        QStringLiteral("sub_col_text_over:") % dynMenuQuoted(dynMenuCss(subOver.textColor())),
+        QStringLiteral("sub_col_bg_over:") % dynMenuQuoted(dynMenuCss(subOver.backgroundColor())),
+        QStringLiteral("sub_text_u:") % dynMenuBool(subText.underline()),
+        QStringLiteral("sub_text_u_over:") % dynMenuBool(subOver.isUnderlined()),
+        QStringLiteral("sub_corner:") % QString::number(g.subMenuCornerSize),
+        QStringLiteral("root_corner:") % QString::number(g.mainMenuCornerSize),
+        QStringLiteral("root_border:") % QString::number(border),
+        QStringLiteral("root_col_border:") % dynMenuQuoted(dynMenuCss(g.mainMenuBorderColor)),
+        QStringLiteral("root_col_separator:") % dynMenuQuoted(dynMenuCss(g.colorSeparator)),
+        QStringLiteral("root_bg:") % dynMenuQuoted(g.gradientBgMainMenu.toCanvasArguments(QSize(width, height), 1)),
+        QStringLiteral("root_lx:") % QString::number(width),
+        QStringLiteral("root_ly:") % QString::number(height),
+        QStringLiteral("root_vertical:") % dynMenuBool(vertical),
+        QStringLiteral("root_extend:") % dynMenuBool(lastVisible < n - 1),
+        QStringLiteral("root_sizes:[") % sizes.join(QLatin1Char(',')) % QLatin1Char(']'),
     };
-    stream->loadScript() += QStringLiteral("PV_declare_menu('") + id + QStringLiteral("',{")
-                            + members.join(QLatin1Char(',')) + QStringLiteral("})\n");
+    stream->loadScript() += QStringLiteral("PV_declare_menu('") % id % QStringLiteral("',{")
+                            % members.join(QLatin1Char(',')) % QStringLiteral("})\n");
 
     const QString rootCss = rootText.toCss();
     QString html = QStringLiteral("<table border=0 cellpadding=0 cellspacing=0 style=\"position:absolute;left:0px;top:0px;width:100%;height:100%;")
-                   + rootCss + QStringLiteral("\">");
+                   % rootCss % QStringLiteral("\">");
     if (!vertical)
         html += QStringLiteral("<tr>");
     const bool separator = g.colorSeparator.toQColor().alpha() > 0;
@@ -170,33 +172,33 @@ void TmsrlDataDynMenu::writeHtml(GenerationStream *stream, int z)
                                                g.heightRootMenu);
 
         if (vertical) {
-            html += QStringLiteral("<tr ") + QStringLiteral(">") + QStringLiteral("<td ")
-                    + QStringLiteral("align=\"") + align + QStringLiteral("\" ") + mouse
-                    + QStringLiteral("style=\"");
+            html += QStringLiteral("<tr ") % QStringLiteral(">") % QStringLiteral("<td ")
+                    % QStringLiteral("align=\"") % align % QStringLiteral("\" ") % mouse
+                    % QStringLiteral("style=\"");
             if (separatorAfter)
                 html += QStringLiteral("border-bottom-style:none;border-bottom-width:1px;border-bottom-color:")
-                        + separatorColor + QLatin1Char(';');
-            html += QStringLiteral("height:") + QString::number(rowHeight) + QStringLiteral("px;")
-                    + QStringLiteral("\"  ");
+                        % separatorColor % QLatin1Char(';');
+            html += QStringLiteral("height:") % QString::number(rowHeight) % QStringLiteral("px;")
+                    % QStringLiteral("\"  ");
         } else {
-            html += QStringLiteral("<td ") + mouse + QStringLiteral("style=\"") + QStringLiteral("width:")
-                    + QString::number(cell) + QStringLiteral("px;");
+            html += QStringLiteral("<td ") % mouse % QStringLiteral("style=\"") % QStringLiteral("width:")
+                    % QString::number(cell) % QStringLiteral("px;");
             if (separatorAfter)
                 html += QStringLiteral("border-right-style:none;border-right-width:1px;border-right-color:")
-                        + separatorColor + QLatin1Char(';');
+                        % separatorColor % QLatin1Char(';');
             if (align == QLatin1String("left"))
-                html += QStringLiteral("padding-left:") + QString::number(2) + QStringLiteral("px;");
+                html += QStringLiteral("padding-left:") % QString::number(2) % QStringLiteral("px;");
             else if (align == QLatin1String("right"))
-                html += QStringLiteral("padding-right:") + QString::number(2) + QStringLiteral("px;");
+                html += QStringLiteral("padding-right:") % QString::number(2) % QStringLiteral("px;");
             html += QStringLiteral("\"  ");
             if (align != QLatin1String("left"))
-                html += QStringLiteral("align=") + align + QLatin1Char(' ');
+                html += QStringLiteral("align=") % align % QLatin1Char(' ');
         }
         html += QLatin1Char('>');
         const HyperLink &link = node.linkData().link();
         if (link.isDefined()) {
-            html += QStringLiteral("<a ") + link.htmlAttributes(stream, stream->project())
-                    + QStringLiteral(" style=\"") + rootCss + QStringLiteral("cursor:pointer;");
+            html += QStringLiteral("<a ") % link.htmlAttributes(stream, stream->project())
+                    % QStringLiteral(" style=\"") % rootCss % QStringLiteral("cursor:pointer;");
             if (!rootText.underline())
                 html += QStringLiteral("text-decoration:none;");
             html += QStringLiteral("\">");
@@ -222,7 +224,7 @@ void TmsrlDataDynMenu::writeHtml(GenerationStream *stream, int z)
     }
     if (vertical)
         html += QStringLiteral("<tr>");
-    html += QStringLiteral("<td ") + extension + QStringLiteral("style=\"") + QStringLiteral("\">&nbsp;</td>");
+    html += QStringLiteral("<td ") % extension % QStringLiteral("style=\"") % QStringLiteral("\">&nbsp;</td>");
     if (vertical)
         html += QStringLiteral("</tr>");
     html += QStringLiteral("</table>");

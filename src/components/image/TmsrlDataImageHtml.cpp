@@ -14,6 +14,7 @@
 #include "project/core/WebProject.h"
 
 #include <QImageReader>
+#include <QStringBuilder>
 #include <QPointF>
 #include <QPolygonF>
 #include <QTransform>
@@ -68,8 +69,8 @@ QString imagesFolderOf(const GenerationStream *stream)
 
 QString imageOpacityCss(int opacity, double factor)
 {
-    return QStringLiteral("filter:alpha(opacity=") + QString::number(opacity) + QStringLiteral(");")
-           + QStringLiteral("opacity:") + imageShortNumber(factor) + QLatin1Char(';');
+    return QStringLiteral("filter:alpha(opacity=") % QString::number(opacity) % QStringLiteral(");")
+           % QStringLiteral("opacity:") % imageShortNumber(factor) % QLatin1Char(';');
 }
 
 } // namespace
@@ -128,8 +129,8 @@ void TmsrlDataImage::writeReflectionBox(GenerationStream *stream, int z, const Q
         build->queueImage(stream, background().image(), HtmlWriteOptions());
     if (!stream->isEnabled())
         return;
-    QString style = QStringLiteral("position:absolute;") + QStringLiteral("z-index:") + QString::number(z)
-                    + QLatin1Char(';');
+    QString style = QStringLiteral("position:absolute;") % QStringLiteral("z-index:") % QString::number(z)
+                    % QLatin1Char(';');
     QRect r = rect();
     r.moveTopLeft(anchor);
     r.translate(stream->originOffset());
@@ -141,18 +142,18 @@ void TmsrlDataImage::writeReflectionBox(GenerationStream *stream, int z, const Q
             = imageTurnedBox(geometry().size.width(), geometry().size.height(), angle).boundingRect();
         offset = QPointF(-bounds.left(), -bounds.top());
         const QString degrees = QString::number(angle);
-        style += QStringLiteral("-webkit-transform:rotate(") + degrees + QStringLiteral("deg);")
-                 + QStringLiteral("-moz-transform:rotate(") + degrees + QStringLiteral("deg);")
-                 + QStringLiteral("-webkit-transform-origin:0 0;")
-                 + QStringLiteral("-moz-transform-origin:top left;");
+        style += QStringLiteral("-webkit-transform:rotate(") % degrees % QStringLiteral("deg);")
+                 % QStringLiteral("-moz-transform:rotate(") % degrees % QStringLiteral("deg);")
+                 % QStringLiteral("-webkit-transform-origin:0 0;")
+                 % QStringLiteral("-moz-transform-origin:top left;");
         const double radians = angle * M_PI / 180.0;
         const double c = std::cos(radians);
         const double s = std::sin(radians);
         filter = QStringLiteral("filter:progid:DXImageTransform.Microsoft.Matrix(")
-                 + QStringLiteral("SizingMethod='auto expand',") + QStringLiteral("FilterType='bilinear',")
-                 + QStringLiteral("M11=") + imageShortNumber(c) + QLatin1Char(',') + QStringLiteral("M12=")
-                 + imageShortNumber(-s) + QLatin1Char(',') + QStringLiteral("M21=") + imageShortNumber(s)
-                 + QLatin1Char(',') + QStringLiteral("M22=") + imageShortNumber(c) + QStringLiteral(");");
+                 % QStringLiteral("SizingMethod='auto expand',") % QStringLiteral("FilterType='bilinear',")
+                 % QStringLiteral("M11=") % imageShortNumber(c) % QLatin1Char(',') % QStringLiteral("M12=")
+                 % imageShortNumber(-s) % QLatin1Char(',') % QStringLiteral("M21=") % imageShortNumber(s)
+                 % QLatin1Char(',') % QStringLiteral("M22=") % imageShortNumber(c) % QStringLiteral(");");
     }
 
     // The strip is a quarter of the component along the mirrored edge.
@@ -161,16 +162,16 @@ void TmsrlDataImage::writeReflectionBox(GenerationStream *stream, int z, const Q
     else if (edge == 1 || edge == 3)
         r.setRight(r.left() + int((r.right() - r.left() + 1) * 0.25) - 1);
 
-    style += cssBoxGeometry(r) + filter;
-    stream->appendHtml(QStringLiteral("<div id=\"") + htmlId() + QStringLiteral("-reflex-")
-                       + QStringLiteral("\" style=\"") + style + QStringLiteral("\">"));
+    style += cssBoxGeometry(r) % filter;
+    stream->appendHtml(QStringLiteral("<div id=\"") % htmlId() % QStringLiteral("-reflex-")
+                       % QStringLiteral("\" style=\"") % style % QStringLiteral("\">"));
     if (angle != 0) {
         // Browsers that turn the box with the filter grow it from its
         // top-left corner: the script moves it back.
-        stream->loadScript() += QStringLiteral("PV_div_offset('") + htmlId() + QStringLiteral("-reflex-")
-                                + QStringLiteral("',") + QString::number(imageRoundHalfUp(r.left() - offset.x()))
-                                + QLatin1Char(',') + QString::number(imageRoundHalfUp(r.top() - offset.y()))
-                                + QStringLiteral(");\n");
+        stream->loadScript() += QStringLiteral("PV_div_offset('") % htmlId() % QStringLiteral("-reflex-")
+                                % QStringLiteral("',") % QString::number(imageRoundHalfUp(r.left() - offset.x()))
+                                % QLatin1Char(',') % QString::number(imageRoundHalfUp(r.top() - offset.y()))
+                                % QStringLiteral(");\n");
     }
 }
 
@@ -196,10 +197,10 @@ void TmsrlDataImage::writeHtml(GenerationStream *stream, int z)
         // once, from its own text: escaping the display form again would
         // show its entities literally.
         if (linked)
-            stream->appendHtml(QStringLiteral("<a ") + linkAttributes + QStringLiteral(">"));
+            stream->appendHtml(QStringLiteral("<a ") % linkAttributes % QStringLiteral(">"));
         stream->appendHtml(QStringLiteral("<img style=\"border:0;width:100%;height:100%;\" alt=\"\" title=\"")
-                           + htmlEntities(rawTooltip, true) + QStringLiteral("\" src=\"") + normalUrl
-                           + QStringLiteral("\">"));
+                           % htmlEntities(rawTooltip, true) % QStringLiteral("\" src=\"") % normalUrl
+                           % QStringLiteral("\">"));
         if (linked)
             stream->appendHtml(QStringLiteral("</a>\n"));
         writeHtmlFooter(stream);
@@ -218,13 +219,13 @@ void TmsrlDataImage::writeHtml(GenerationStream *stream, int z)
     if (roll_over.img_over.hasRef()) {
         if (plain) {
             handlers = QStringLiteral("onmouseover=\"javascript:PV_over_img_html(this,'")
-                       + roll_over.img_over.publishedUrl(stream, false, false) + QStringLiteral("',true)\" ")
-                       + QStringLiteral("onmouseout=\"javascript:PV_over_img_html(this,false,false)\" ");
+                       % roll_over.img_over.publishedUrl(stream, false, false) % QStringLiteral("',true)\" ")
+                       % QStringLiteral("onmouseout=\"javascript:PV_over_img_html(this,false,false)\" ");
         } else {
-            handlers = QStringLiteral("onmouseover=\"") + QStringLiteral("PV_over_img('") + id
-                       + QStringLiteral("',true)") + QStringLiteral("\" ") + QStringLiteral("onmouseout=\"")
-                       + QStringLiteral("PV_over_img('") + id + QStringLiteral("',false)")
-                       + QStringLiteral("\" ");
+            handlers = QStringLiteral("onmouseover=\"") % QStringLiteral("PV_over_img('") % id
+                       % QStringLiteral("',true)") % QStringLiteral("\" ") % QStringLiteral("onmouseout=\"")
+                       % QStringLiteral("PV_over_img('") % id % QStringLiteral("',false)")
+                       % QStringLiteral("\" ");
         }
     }
 
@@ -237,8 +238,8 @@ void TmsrlDataImage::writeHtml(GenerationStream *stream, int z)
         b = bg.borderSize();
         r.adjust(b, b, -b, -b);
         borderColor = bg.borderColor().toQColor();
-        css += QStringLiteral("border-color:") + cssColor(borderColor) + QLatin1Char(';');
-        css += QStringLiteral("border-width:") + QString::number(b) + QStringLiteral("px;");
+        css += QStringLiteral("border-color:") % cssColor(borderColor) % QLatin1Char(';');
+        css += QStringLiteral("border-width:") % QString::number(b) % QStringLiteral("px;");
         css += QStringLiteral("border-style:solid;");
     }
     const double w = r.right() - r.left() + 1;
@@ -249,8 +250,8 @@ void TmsrlDataImage::writeHtml(GenerationStream *stream, int z)
         if (radius > std::min(w, h) * 0.5)
             radius = int(std::min(w, h) * 0.5);
     }
-    css += QStringLiteral("width:") + imageShortNumber(w) + QStringLiteral("px;height:") + imageShortNumber(h)
-           + QStringLiteral("px;");
+    css += QStringLiteral("width:") % imageShortNumber(w) % QStringLiteral("px;height:") % imageShortNumber(h)
+           % QStringLiteral("px;");
 
     const int opacity = roll_over.opacity;
     double factor = 1.0;
@@ -265,11 +266,11 @@ void TmsrlDataImage::writeHtml(GenerationStream *stream, int z)
 
     if (plain) {
         if (linked)
-            stream->appendHtml(QStringLiteral("<a ") + linkAttributes + QStringLiteral(" ") + handlers
-                               + QStringLiteral(">"));
-        stream->appendHtml(QStringLiteral("<img ") + QStringLiteral("style=\"border:0;") + css
-                           + QStringLiteral("\" alt=\"\" title=\"") + tooltip + QStringLiteral("\" ")
-                           + QStringLiteral("src=\"") + normalUrl + QStringLiteral("\" "));
+            stream->appendHtml(QStringLiteral("<a ") % linkAttributes % QStringLiteral(" ") % handlers
+                               % QStringLiteral(">"));
+        stream->appendHtml(QStringLiteral("<img ") % QStringLiteral("style=\"border:0;") % css
+                           % QStringLiteral("\" alt=\"\" title=\"") % tooltip % QStringLiteral("\" ")
+                           % QStringLiteral("src=\"") % normalUrl % QStringLiteral("\" "));
         if (!linked)
             stream->appendHtml(handlers);
         stream->appendHtml(QStringLiteral(">"));
@@ -277,50 +278,50 @@ void TmsrlDataImage::writeHtml(GenerationStream *stream, int z)
             stream->appendHtml(QStringLiteral("</a>"));
     } else {
         if (linked) {
-            stream->appendHtml(QStringLiteral("<a ") + linkAttributes + QStringLiteral(" ")
-                               + QStringLiteral("style=\"position:absolute;left:0px;top:0px;z-index:200;"
+            stream->appendHtml(QStringLiteral("<a ") % linkAttributes % QStringLiteral(" ")
+                               % QStringLiteral("style=\"position:absolute;left:0px;top:0px;z-index:200;"
                                                 "width:100%;height:100%;\" ")
-                               + handlers + QStringLiteral("title=\"") + tooltip + QStringLiteral("\" ")
-                               + QStringLiteral(">") + QStringLiteral("</a>"));
+                               % handlers % QStringLiteral("title=\"") % tooltip % QStringLiteral("\" ")
+                               % QStringLiteral(">") % QStringLiteral("</a>"));
         }
-        stream->appendHtml(QStringLiteral("<img id='") + id + QStringLiteral("-cache") + QStringLiteral("' ")
-                           + QStringLiteral("style=\"border:0;display:none;\" ") + QStringLiteral("src=\"")
-                           + normalUrl + QStringLiteral("\" alt=\"\" >"));
+        stream->appendHtml(QStringLiteral("<img id='") % id % QStringLiteral("-cache") % QStringLiteral("' ")
+                           % QStringLiteral("style=\"border:0;display:none;\" ") % QStringLiteral("src=\"")
+                           % normalUrl % QStringLiteral("\" alt=\"\" >"));
         QString block;
         if (!linked) {
-            block += QStringLiteral("<span ") + QStringLiteral("title=\"") + tooltip + QStringLiteral("\" ")
-                     + QStringLiteral("style=\"position:absolute;left:0px;top:0px;z-index:100;width:100%;"
+            block += QStringLiteral("<span ") % QStringLiteral("title=\"") % tooltip % QStringLiteral("\" ")
+                     % QStringLiteral("style=\"position:absolute;left:0px;top:0px;z-index:100;width:100%;"
                                       "height:100%;background-color:#ff0000;opacity:0;"
                                       "filter:alpha(opacity=0);\" ")
-                     + handlers + QStringLiteral("></span>");
+                     % handlers % QStringLiteral("></span>");
         }
         block += QStringLiteral("<div style=\"position:absolute;");
         int margin = 0;
         if (type_effect == ShadowEffect) {
-            block += QStringLiteral("left:") + QStringLiteral("-6") + QStringLiteral("px;") + QStringLiteral("top:")
-                     + QStringLiteral("-6") + QStringLiteral("px;");
+            block += QStringLiteral("left:") % QStringLiteral("-6") % QStringLiteral("px;") % QStringLiteral("top:")
+                     % QStringLiteral("-6") % QStringLiteral("px;");
             margin = 6;
         }
         if (factor < 1)
             block += imageOpacityCss(opacity, factor);
-        block += QStringLiteral("\" ") + QStringLiteral(">") + QLatin1Char('\n');
+        block += QStringLiteral("\" ") % QStringLiteral(">") % QLatin1Char('\n');
         const int cw = int(2 * b + w);
         const int ch = int(2 * b + h);
-        block += QStringLiteral("<script type=\"text/javascript\">") + QLatin1Char('\n')
-                 + QStringLiteral("PV_canvas(\"") + id + QStringLiteral("-canvas") + QStringLiteral("\",")
-                 + QString::number(cw + 2 * margin) + QLatin1Char(',') + QString::number(ch + 2 * margin)
-                 + QStringLiteral(")") + QLatin1Char('\n') + QStringLiteral("</script>") + QLatin1Char('\n');
-        stream->loadScript() += QStringLiteral("PV_img('") + id + QStringLiteral("',") + QString::number(cw)
-                                + QLatin1Char(',') + QString::number(ch) + QLatin1Char(',')
-                                + QString::number(radius) + QLatin1Char(',') + QString::number(b)
-                                + QLatin1Char(',') + QLatin1Char('\'') + cssColor(borderColor)
-                                + QStringLiteral("',") + QStringLiteral("[") + QLatin1Char('\'')
-                                + roll_over.img.publishedUrl(stream, false, true) + QStringLiteral("',")
-                                + QLatin1Char('\'') + roll_over.img_over.publishedUrl(stream, false, true)
-                                + QLatin1Char('\'') + QStringLiteral("],")
-                                + (type_effect == ShadowEffect ? QStringLiteral("true") : QStringLiteral("false"))
-                                + QLatin1Char(',') + QString::number(geometry().rot) + QLatin1Char(',')
-                                + QString::number(reflection.edge) + QStringLiteral(")") + QLatin1Char('\n');
+        block += QStringLiteral("<script type=\"text/javascript\">") % QLatin1Char('\n')
+                 % QStringLiteral("PV_canvas(\"") % id % QStringLiteral("-canvas") % QStringLiteral("\",")
+                 % QString::number(cw + 2 * margin) % QLatin1Char(',') % QString::number(ch + 2 * margin)
+                 % QStringLiteral(")") % QLatin1Char('\n') % QStringLiteral("</script>") % QLatin1Char('\n');
+        stream->loadScript() += QStringLiteral("PV_img('") % id % QStringLiteral("',") % QString::number(cw)
+                                % QLatin1Char(',') % QString::number(ch) % QLatin1Char(',')
+                                % QString::number(radius) % QLatin1Char(',') % QString::number(b)
+                                % QLatin1Char(',') % QLatin1Char('\'') % cssColor(borderColor)
+                                % QStringLiteral("',") % QStringLiteral("[") % QLatin1Char('\'')
+                                % roll_over.img.publishedUrl(stream, false, true) % QStringLiteral("',")
+                                % QLatin1Char('\'') % roll_over.img_over.publishedUrl(stream, false, true)
+                                % QLatin1Char('\'') % QStringLiteral("],")
+                                % (type_effect == ShadowEffect ? QStringLiteral("true") : QStringLiteral("false"))
+                                % QLatin1Char(',') % QString::number(geometry().rot) % QLatin1Char(',')
+                                % QString::number(reflection.edge) % QStringLiteral(")") % QLatin1Char('\n');
         block += QStringLiteral("</div>");
         stream->appendHtml(block);
     }
@@ -334,7 +335,7 @@ void TmsrlDataImage::writeHtml(GenerationStream *stream, int z)
     int canvasWidth = rw;
     int canvasHeight = rh;
     writeReflectionBox(stream, z, reflection.anchor, reflection.angle, reflection.edge);
-    QString strip = QStringLiteral("<div style=\"position:absolute;width:100%;") + QStringLiteral("height:100%;");
+    QString strip = QStringLiteral("<div style=\"position:absolute;width:100%;") % QStringLiteral("height:100%;");
     if (factor < 1)
         strip += imageOpacityCss(opacity, factor);
     switch (reflection.edge) {
@@ -346,21 +347,21 @@ void TmsrlDataImage::writeHtml(GenerationStream *stream, int z)
         break;
     case 2:
         canvasHeight = rh / 4;
-        strip += QStringLiteral("top:") + QString::number(rh - rh / 4) + QStringLiteral("px;");
+        strip += QStringLiteral("top:") % QString::number(rh - rh / 4) % QStringLiteral("px;");
         break;
     case 3:
         canvasWidth = int(rw * 0.25);
-        strip += QStringLiteral("left:") + QString::number(rw - canvasWidth) + QStringLiteral("px;");
+        strip += QStringLiteral("left:") % QString::number(rw - canvasWidth) % QStringLiteral("px;");
         break;
     default:
         break;
     }
     strip += QStringLiteral("\">");
-    strip += QStringLiteral("<script type=\"text/javascript\">") + QLatin1Char('\n') + QStringLiteral("PV_canvas(\"")
-             + id + QStringLiteral("-canvas") + QStringLiteral("-reflex") + QStringLiteral("\",")
-             + QString::number(canvasWidth) + QLatin1Char(',') + QString::number(canvasHeight)
-             + QStringLiteral(")") + QLatin1Char('\n') + QStringLiteral("</script>") + QLatin1Char('\n')
-             + QStringLiteral("</div>");
+    strip += QStringLiteral("<script type=\"text/javascript\">") % QLatin1Char('\n') % QStringLiteral("PV_canvas(\"")
+             % id % QStringLiteral("-canvas") % QStringLiteral("-reflex") % QStringLiteral("\",")
+             % QString::number(canvasWidth) % QLatin1Char(',') % QString::number(canvasHeight)
+             % QStringLiteral(")") % QLatin1Char('\n') % QStringLiteral("</script>") % QLatin1Char('\n')
+             % QStringLiteral("</div>");
     stream->appendHtml(strip);
     stream->appendHtml(QStringLiteral("</div>"));
 }

@@ -13,6 +13,7 @@
 #include "model/generation/GenerationStream.h"
 
 #include <QPainter>
+#include <QStringBuilder>
 #include <QTextStream>
 #include <QUrl>
 
@@ -207,16 +208,15 @@ QImage MarketPlaceDesign::layoutPreview(int arrangement, const QSize &size)
 QString MarketPlaceDesign::jsRect(const QString &name, const QRect &rect)
 {
     const QSize s = layoutRectSize(rect);
-    return name + QStringLiteral(":new Rect") + QStringLiteral("(%1,%2,%3,%4)")
-                                                    .arg(rect.left())
-                                                    .arg(rect.top())
-                                                    .arg(s.width())
-                                                    .arg(s.height());
+    return name % QStringLiteral(":new Rect(") % QString::number(rect.left()) % QLatin1Char(',')
+           % QString::number(rect.top()) % QLatin1Char(',') % QString::number(s.width()) % QLatin1Char(',')
+           % QString::number(s.height()) % QLatin1Char(')');
 }
 
 QString MarketPlaceDesign::jsPoint(const QString &name, const QPoint &point)
 {
-    return name + QStringLiteral(":new Point") + QStringLiteral("(%1,%2)").arg(point.x()).arg(point.y());
+    return name % QStringLiteral(":new Point(") % QString::number(point.x()) % QLatin1Char(',')
+           % QString::number(point.y()) % QLatin1Char(')');
 }
 
 QString MarketPlaceDesign::jsInt(const QString &name, int value)
@@ -241,7 +241,7 @@ QString MarketPlaceDesign::jsColor(const QString &name, const TmsrlColor &color)
 
 QString MarketPlaceDesign::jsGradient(const QString &name, const QvGradient &gradient, const QSize &box)
 {
-    return name + QLatin1Char(':') + gradient.toJsString(box);
+    return name % QLatin1Char(':') % gradient.toJsString(box);
 }
 
 QString MarketPlaceDesign::encodedFontFamily() const

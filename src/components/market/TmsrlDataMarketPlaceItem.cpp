@@ -13,6 +13,7 @@
 #include "model/visitor/ProjectVisitor.h"
 
 #include <QLocale>
+#include <QStringBuilder>
 #include <QTextStream>
 
 #include <cmath>
@@ -191,9 +192,9 @@ QString TmsrlDataMarketPlaceItem::optionJs(int valueCount, const QString &title,
 {
     if (valueCount < 1)
         return QStringLiteral("false");
-    return QLatin1Char('{') + jsIntMember(QStringLiteral("nb_vals"), valueCount) + QLatin1Char(',')
-           + jsStringMember(QStringLiteral("title"), title) + QLatin1Char(',')
-           + jsStringArrayMember(QStringLiteral("vals"), paddedValues(values, valueCount)) + QLatin1Char('}');
+    return QLatin1Char('{') % jsIntMember(QStringLiteral("nb_vals"), valueCount) % QLatin1Char(',')
+           % jsStringMember(QStringLiteral("title"), title) % QLatin1Char(',')
+           % jsStringArrayMember(QStringLiteral("vals"), paddedValues(values, valueCount)) % QLatin1Char('}');
 }
 
 namespace {
@@ -234,22 +235,23 @@ QString TmsrlDataMarketPlaceItem::jsLiteral(const GenerationStream *stream, cons
         jsStringMember(QStringLiteral("title"), texts.title),
         jsStringMember(QStringLiteral("sub_title"), texts.sub_title),
         jsStringMember(QStringLiteral("description"), texts.description),
-        QStringLiteral("price:") + marketNumberText(price),
+        QStringLiteral("price:") % marketNumberText(price),
         jsBoolMember(QStringLiteral("unavail"), item_unavailable),
-        QStringLiteral("weight:") + marketNumberText(weight),
-        QStringLiteral("img_thumb:'") + escapeJsSingleQuoted(img.publishedUrl(stream, true, true)) + QLatin1Char('\''),
+        QStringLiteral("weight:") % marketNumberText(weight),
+        QStringLiteral("img_thumb:'") % escapeJsSingleQuoted(img.publishedUrl(stream, true, true)) % QLatin1Char('\''),
         QStringLiteral("more_info:")
-            + (link_more_info.isDefined() ? link_more_info.toJsObject(stream, project) : QStringLiteral("false")),
-        QStringLiteral("size_thumb:new Size") + QStringLiteral("(%1,%2)").arg(qMax(source.width(), 0)).arg(qMax(source.height(), 0)),
-        QStringLiteral("img_big:'") + escapeJsSingleQuoted(img_big.publishedUrl(stream, true, true)) + QLatin1Char('\''),
-        QStringLiteral("options:[") + optionJs(nb_option_0_vals, texts.options_0_title, texts.options_0)
-            + QLatin1Char(',') + optionJs(nb_option_1_vals, texts.options_1_title, texts.options_1)
-            + QLatin1Char(',') + optionJs(nb_option_2_vals, texts.options_2_title, texts.options_2)
-            + QLatin1Char(']'),
-        QStringLiteral("custom_prices:[") + customPricesJs(option_custom_prices) + QLatin1Char(']'),
-        QStringLiteral("code_product:'") + escapeJsSingleQuoted(code_product) + QLatin1Char('\''),
+            % (link_more_info.isDefined() ? link_more_info.toJsObject(stream, project) : QStringLiteral("false")),
+        QStringLiteral("size_thumb:new Size(") % QString::number(qMax(source.width(), 0)) % QLatin1Char(',')
+            % QString::number(qMax(source.height(), 0)) % QLatin1Char(')'),
+        QStringLiteral("img_big:'") % escapeJsSingleQuoted(img_big.publishedUrl(stream, true, true)) % QLatin1Char('\''),
+        QStringLiteral("options:[") % optionJs(nb_option_0_vals, texts.options_0_title, texts.options_0)
+            % QLatin1Char(',') % optionJs(nb_option_1_vals, texts.options_1_title, texts.options_1)
+            % QLatin1Char(',') % optionJs(nb_option_2_vals, texts.options_2_title, texts.options_2)
+            % QLatin1Char(']'),
+        QStringLiteral("custom_prices:[") % customPricesJs(option_custom_prices) % QLatin1Char(']'),
+        QStringLiteral("code_product:'") % escapeJsSingleQuoted(code_product) % QLatin1Char('\''),
     };
-    return QLatin1Char('{') + members.join(QLatin1Char(',')) + QStringLiteral("}\n");
+    return QLatin1Char('{') % members.join(QLatin1Char(',')) % QStringLiteral("}\n");
 }
 
 void TmsrlDataMarketPlaceItem::writeJs(const GenerationStream *stream, QTextStream &out,

@@ -11,6 +11,8 @@
 #include "model/generation/GenerationStream.h"
 #include "model/text/TextStyle.h"
 
+#include <QStringBuilder>
+
 namespace {
 
 QString cartLinkId(const TmsrlDataMarketPlace &shop)
@@ -70,15 +72,16 @@ void TmsrlDataMarketPlace::writeHtml(GenerationStream *stream, int z)
             translateForLanguage("WebCommonMessages", "My card (%) article(s)", stream->messageLanguage()));
         QString html;
         html += QStringLiteral("<div style=\"");
-        html += QStringLiteral("position:absolute;z-index:1000;left:%1px;top:%2px;").arg(left + s).arg(top + s);
-        html += QStringLiteral("width:%1px;height:%2px;").arg(w).arg(h);
-        html += QStringLiteral("line-height:%1px;").arg(h);
+        html += QStringLiteral("position:absolute;z-index:1000;left:") % QString::number(left + s)
+                % QStringLiteral("px;top:") % QString::number(top + s) % QStringLiteral("px;width:")
+                % QString::number(w) % QStringLiteral("px;height:") % QString::number(h)
+                % QStringLiteral("px;line-height:") % QString::number(h) % QStringLiteral("px;");
         html += QStringLiteral("text-align:right;");
         html += QStringLiteral("\">");
         html += QStringLiteral("<a id=\"") + cartLinkId(*this)
                 + QStringLiteral("\"  href='javascript:PV_showMarketCart()' style='text-decoration:none;");
         html += QStringLiteral("color:") + cssColor(colour) + QLatin1Char(';');
-        html += QStringLiteral("font-size:%1px;").arg(design.size_link_goto_card);
+        html += QStringLiteral("font-size:") % QString::number(design.size_link_goto_card) % QStringLiteral("px;");
         html += QStringLiteral("font-weight:bold;");
         html += QStringLiteral("font-family:") + TextStyle::cssFontFamily(design.desc_font_family) + QLatin1Char(';');
         html += QStringLiteral("'>");
@@ -93,8 +96,9 @@ void TmsrlDataMarketPlace::writeHtml(GenerationStream *stream, int z)
     const int ch = l.client.bottom() - l.client.top() + 1;
     QString grid;
     grid += QStringLiteral("<div id=\"") + gridBoxId(*this) + QStringLiteral("\" style=\"");
-    grid += QStringLiteral("position:absolute;z-index:1000;left:%1px;top:%2px;").arg(l.client.left() + s).arg(l.client.top() + s);
-    grid += QStringLiteral("width:%1px;height:%2px;").arg(cw).arg(ch);
+    grid += QStringLiteral("position:absolute;z-index:1000;left:") % QString::number(l.client.left() + s)
+            % QStringLiteral("px;top:") % QString::number(l.client.top() + s) % QStringLiteral("px;width:")
+            % QString::number(cw) % QStringLiteral("px;height:") % QString::number(ch) % QStringLiteral("px;");
     grid += QStringLiteral("overflow:auto;");
     grid += QStringLiteral("\">");
     grid += QStringLiteral("</div>");

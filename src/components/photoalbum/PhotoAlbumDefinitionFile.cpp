@@ -9,6 +9,7 @@
 #include "model/generation/ProjectGeneration.h"
 #include "project/core/WebProject.h"
 
+#include <QStringBuilder>
 #include <QTextStream>
 
 namespace {
@@ -53,23 +54,31 @@ void PhotoAlbumDefinitionFile::writeSelectorLayout(const GenerationStream *, con
         return;
     }
     const PhotoAlbumDesign &d = album.design;
-    out << "{rect:{" << layout.conf_rect_selector.toJsObject() << "},\n"
-        << "th_size:{size:" << layout.thumbnail_size << ",percent:" << definitionBool(layout.thumbnail_size_is_percent)
-        << "},\n"
-        << "th_spacing:" << layout.selector_images_spacing << ",\n"
-        << "nav_but_orient:" << layout.orientation_nav_buttons << ",\n"
-        << "nav_has_horz_flow:" << definitionBool(layout.nav_has_horizontal_flow != 0) << ",\n"
-        << "selector_img_border_color:'" << definitionColor(d.selector_images_border_color) << "',\n"
-        << "selector_selection_color:'" << definitionColor(d.selector_selection_color) << "',\n"
-        << "bg_border_col:'" << definitionColor(d.selector_border_color) << "',\n"
-        << "bg_col:'" << definitionColor(d.selector_bg_color) << "',\n"
-        << "bg_shadow:" << definitionBool(d.selector_bg_shadow) << ",\n"
-        << "toolbar_border_col:'" << definitionColor(d.selector_navbar_col_border) << "',\n"
-        << "toolbar_bg_col1:'" << definitionColor(d.selector_navbar_col_bg1) << "',\n"
-        << "toolbar_bg_col2:'" << definitionColor(d.selector_navbar_col_bg2) << "',\n"
-        << "toolbar_but_col1:'" << definitionColor(d.selector_navbar_col_button_normal) << "',\n"
-        << "toolbar_but_col2:'" << definitionColor(d.selector_navbar_col_button_over) << "',\n"
-        << "toolbar_shadow:" << definitionBool(d.selector_bg_shadow) << "}\n";
+    // One text handed to the stream: each piece given to it on its own costs
+    // more than building the whole.
+    out << QString(QStringLiteral("{rect:{") % layout.conf_rect_selector.toJsObject() % QStringLiteral("},\n")
+                   % QStringLiteral("th_size:{size:") % QString::number(layout.thumbnail_size)
+                   % QStringLiteral(",percent:") % definitionBool(layout.thumbnail_size_is_percent)
+                   % QStringLiteral("},\n") % QStringLiteral("th_spacing:")
+                   % QString::number(layout.selector_images_spacing) % QStringLiteral(",\n")
+                   % QStringLiteral("nav_but_orient:") % QString::number(layout.orientation_nav_buttons)
+                   % QStringLiteral(",\n") % QStringLiteral("nav_has_horz_flow:")
+                   % definitionBool(layout.nav_has_horizontal_flow != 0) % QStringLiteral(",\n")
+                   % QStringLiteral("selector_img_border_color:'") % definitionColor(d.selector_images_border_color)
+                   % QStringLiteral("',\n") % QStringLiteral("selector_selection_color:'")
+                   % definitionColor(d.selector_selection_color) % QStringLiteral("',\n")
+                   % QStringLiteral("bg_border_col:'") % definitionColor(d.selector_border_color)
+                   % QStringLiteral("',\n") % QStringLiteral("bg_col:'") % definitionColor(d.selector_bg_color)
+                   % QStringLiteral("',\n") % QStringLiteral("bg_shadow:") % definitionBool(d.selector_bg_shadow)
+                   % QStringLiteral(",\n") % QStringLiteral("toolbar_border_col:'")
+                   % definitionColor(d.selector_navbar_col_border) % QStringLiteral("',\n")
+                   % QStringLiteral("toolbar_bg_col1:'") % definitionColor(d.selector_navbar_col_bg1)
+                   % QStringLiteral("',\n") % QStringLiteral("toolbar_bg_col2:'")
+                   % definitionColor(d.selector_navbar_col_bg2) % QStringLiteral("',\n")
+                   % QStringLiteral("toolbar_but_col1:'") % definitionColor(d.selector_navbar_col_button_normal)
+                   % QStringLiteral("',\n") % QStringLiteral("toolbar_but_col2:'")
+                   % definitionColor(d.selector_navbar_col_button_over) % QStringLiteral("',\n")
+                   % QStringLiteral("toolbar_shadow:") % definitionBool(d.selector_bg_shadow) % QStringLiteral("}\n"));
 }
 
 void PhotoAlbumDefinitionFile::writePreviewLayout(const GenerationStream *, const TmsrlDataPhotoAlbum &album,
@@ -80,10 +89,10 @@ void PhotoAlbumDefinitionFile::writePreviewLayout(const GenerationStream *, cons
         return;
     }
     const PhotoAlbumDesign &d = album.design;
-    out << "{rect:{" << layout.conf_rect_img.toJsObject() << "},\n"
-        << "border_size:" << d.preview_border_size << ",\n"
-        << "border_col:'" << definitionColor(d.preview_bg_color) << "',\n"
-        << "shadow:" << definitionBool(d.preview_has_shadow) << "}\n";
+    out << QString(QStringLiteral("{rect:{") % layout.conf_rect_img.toJsObject() % QStringLiteral("},\n")
+                   % QStringLiteral("border_size:") % QString::number(d.preview_border_size) % QStringLiteral(",\n")
+                   % QStringLiteral("border_col:'") % definitionColor(d.preview_bg_color) % QStringLiteral("',\n")
+                   % QStringLiteral("shadow:") % definitionBool(d.preview_has_shadow) % QStringLiteral("}\n"));
 }
 
 QString PhotoAlbumDefinitionFile::content(const GenerationStream *stream, TmsrlDataPhotoAlbum &album)

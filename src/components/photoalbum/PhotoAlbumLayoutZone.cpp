@@ -2,6 +2,8 @@
 
 #include "core/xml/XmlRangedFields.h"
 
+#include <QStringBuilder>
+
 #include <cmath>
 
 namespace {
@@ -79,9 +81,9 @@ QString PhotoAlbumLayoutZone::toString() const
 
 QString PhotoAlbumLayoutZone::toJsObject() const
 {
-    return QStringLiteral("x:") + x.toJsString() + QStringLiteral(",y:") + y.toJsString()
-           + QStringLiteral(",lx:") + lx.toJsString() + QStringLiteral(",ly:") + ly.toJsString()
-           + QStringLiteral(",align:") + QString::number(align);
+    return QStringLiteral("x:") % x.toJsString() % QStringLiteral(",y:") % y.toJsString()
+           % QStringLiteral(",lx:") % lx.toJsString() % QStringLiteral(",ly:") % ly.toJsString()
+           % QStringLiteral(",align:") % QString::number(align);
 }
 
 QMap<QString, QString> PhotoAlbumLayoutZone::parsePairs(const QString &text,

@@ -1,5 +1,8 @@
 #include "components/photoalbum/PhotoAlbumZoneValue.h"
+#include "core/web/ShortNumberText.h"
 #include "core/xml/XmlRangedFields.h"
+
+#include <QStringBuilder>
 
 #include <algorithm>
 
@@ -15,11 +18,11 @@ double PhotoAlbumZoneValue::resolve(int reference) const
 
 QString PhotoAlbumZoneValue::body() const
 {
-    QString text = QString::number(value, 'g', 6);
+    QString text = shortNumberText(value);
     if (is_percent)
         text += QLatin1Char('%');
     if (min != -1 || max != -1)
-        text += QStringLiteral("(%1|%2)").arg(min).arg(max);
+        text += QLatin1Char('(') % QString::number(min) % QLatin1Char('|') % QString::number(max) % QLatin1Char(')');
     return text;
 }
 
@@ -30,7 +33,7 @@ QString PhotoAlbumZoneValue::toString() const
 
 QString PhotoAlbumZoneValue::toJsString() const
 {
-    return QLatin1Char('\'') + body() + QLatin1Char('\'');
+    return QLatin1Char('\'') % body() % QLatin1Char('\'');
 }
 
 void PhotoAlbumZoneValue::fromString(const QString &text)

@@ -6,12 +6,14 @@
 #include "project/core/WebProject.h"
 #include "project/libraries/WebLibraries.h"
 
+#include <QStringBuilder>
+
 namespace {
 
 QString playerVariable(const QString &name, const QString &value)
 {
-    return QStringLiteral("so.addVariable(\"") + name + QStringLiteral("\",\"") + escapeJsString(value)
-           + QStringLiteral("\");\n");
+    return QStringLiteral("so.addVariable(\"") % name % QStringLiteral("\",\"") % escapeJsString(value)
+           % QStringLiteral("\");\n");
 }
 
 } // namespace
@@ -33,20 +35,20 @@ QString PlayerEmbedding::versionedName(const GenerationStream *stream, const QSt
         if (WebLibraries *libraries = project->webLibraries())
             version = libraries->fileVersion(name);
     }
-    return name + QStringLiteral("?t=") + version;
+    return name % QStringLiteral("?t=") % version;
 }
 
 QString PlayerEmbedding::html(const GenerationStream *stream) const
 {
     const QString id = QStringLiteral("flash-comp-") + unid;
-    QString text = QStringLiteral("<div style='width:%1;height:%2' id='%3'></div>\n")
-                       .arg(rect.width() + 1)
-                       .arg(rect.height() + 1)
-                       .arg(id);
-    text += QStringLiteral("<script type=\"text/javascript\">\n<!--\n");
-    text += QStringLiteral("var so = new SWFObject(\"")
-            + escapeJsString(versionedName(stream, QStringLiteral("tmsrl_tamsorel.swf")))
-            + QStringLiteral("\", \"\", \"100%\", \"100%\", \"8\", \"\");\n");
+    QString text;
+    text.reserve(1024);
+    text += QStringLiteral("<div style='width:") % QString::number(rect.width() + 1) % QStringLiteral(";height:")
+            % QString::number(rect.height() + 1) % QStringLiteral("' id='") % id % QStringLiteral("'></div>\n")
+            % QStringLiteral("<script type=\"text/javascript\">\n<!--\n")
+            % QStringLiteral("var so = new SWFObject(\"")
+            % escapeJsString(versionedName(stream, QStringLiteral("tmsrl_tamsorel.swf")))
+            % QStringLiteral("\", \"\", \"100%\", \"100%\", \"8\", \"\");\n");
     text += playerVariable(QStringLiteral("pv_single_obj"), kind);
     text += playerVariable(QStringLiteral("lx"), QString::number(rect.width()));
     text += playerVariable(QStringLiteral("ly"), QString::number(rect.height()));
@@ -59,7 +61,7 @@ QString PlayerEmbedding::html(const GenerationStream *stream) const
         text += playerVariable(QStringLiteral("library_video"),
                                versionedName(stream, QStringLiteral("tmsrl_resources.swf")));
     text += QStringLiteral("so.addParam(\"wmode\", \"transparent\");\n");
-    text += QStringLiteral("so.write(\"") + id + QStringLiteral("\");\n");
+    text += QStringLiteral("so.write(\"") % id % QStringLiteral("\");\n");
     text += QStringLiteral("-->\n</script>\n");
     return text;
 }

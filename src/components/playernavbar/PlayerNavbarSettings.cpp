@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <cmath>
@@ -84,8 +85,9 @@ QString PlayerNavbarSettings::optionString(const QRect &rect) const
         {"navbar_height", QString::number(std::min(rect.height(), maximumHeight()))},
     };
     QString text;
+    text.reserve(512);
     for (const auto &[key, value] : items)
-        text += QLatin1String(key) + QLatin1Char('=') + value + QLatin1Char(',');
+        text += QLatin1String(key) % QLatin1Char('=') % value % QLatin1Char(',');
     return text;
 }
 

@@ -8,6 +8,8 @@
 #include "model/generation/GenerationStream.h"
 #include "model/link/HyperLink.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 
 namespace {
@@ -106,25 +108,25 @@ void TmsrlDataText::writeHtml(GenerationStream *stream, int z)
     const QRect box = textRect();
     const int shift = background().hasShadow() ? 6 : 0;
     const QString boxStyle =
-        QStringLiteral("position:absolute;top:") + QString::number(box.top() + shift)
-        + QStringLiteral("px;left:") + QString::number(box.left() + shift)
-        + QStringLiteral("px;z-index:10;") + QStringLiteral("width:")
-        + QString::number(box.right() - box.left() - 3) + QStringLiteral("px;height:")
-        + QString::number(box.bottom() - box.top() - 1) + QStringLiteral("px;")
-        + QStringLiteral("padding-left:2px;padding-right:2px;padding-top:2px;");
-    const QString className = QStringLiteral("pvCSStext") + unid();
+        QStringLiteral("position:absolute;top:") % QString::number(box.top() + shift)
+        % QStringLiteral("px;left:") % QString::number(box.left() + shift)
+        % QStringLiteral("px;z-index:10;") % QStringLiteral("width:")
+        % QString::number(box.right() - box.left() - 3) % QStringLiteral("px;height:")
+        % QString::number(box.bottom() - box.top() - 1) % QStringLiteral("px;")
+        % QStringLiteral("padding-left:2px;padding-right:2px;padding-top:2px;");
+    const QString className = QStringLiteral("pvCSStext") % unid();
 
     if (hasLinks) {
         const QString normal = colorToString(m_areaStyle.normalLinkColor.toQColor()).left(6);
         const QString over = colorToString(m_areaStyle.overLinkColor.toQColor()).left(6);
         const QString rule = textLinkRule(normal, m_areaStyle.normalLinkUnderlined);
-        stream->styleSheet() += QLatin1Char('.') + className + QStringLiteral(" A:link") + rule;
-        stream->styleSheet() += QLatin1Char('.') + className + QStringLiteral(" A:visited") + rule;
-        stream->styleSheet() += QLatin1Char('.') + className + QStringLiteral(" A:hover {color:#")
-                                + over + QStringLiteral(";text-decoration:")
-                                + (m_areaStyle.overLinkUnderlined ? QStringLiteral("underline")
+        stream->styleSheet() += QLatin1Char('.') % className % QStringLiteral(" A:link") % rule;
+        stream->styleSheet() += QLatin1Char('.') % className % QStringLiteral(" A:visited") % rule;
+        stream->styleSheet() += QLatin1Char('.') % className % QStringLiteral(" A:hover {color:#")
+                                % over % QStringLiteral(";text-decoration:")
+                                % (m_areaStyle.overLinkUnderlined ? QStringLiteral("underline")
                                                                   : QStringLiteral("none"))
-                                + QStringLiteral(";}\n");
+                                % QStringLiteral(";}\n");
     }
 
     QString element;
@@ -135,19 +137,19 @@ void TmsrlDataText::writeHtml(GenerationStream *stream, int z)
         element = QStringLiteral("<MARQUEE ");
         element += m_areaStyle.orientation != 0 ? QStringLiteral("direction=\"left\" ")
                                                 : QStringLiteral("direction=\"up\" ");
-        element += QStringLiteral("SCROLLAMOUNT=\"") + QString::number(amount) + QStringLiteral("\" ");
-        element += QStringLiteral("SCROLLDELAY=\"") + delay + QStringLiteral("\" ");
-        element += QStringLiteral("style=\"") + boxStyle + QStringLiteral("\" ");
+        element += QStringLiteral("SCROLLAMOUNT=\"") % QString::number(amount) % QStringLiteral("\" ");
+        element += QStringLiteral("SCROLLDELAY=\"") % delay % QStringLiteral("\" ");
+        element += QStringLiteral("style=\"") % boxStyle % QStringLiteral("\" ");
         if (hasLinks)
-            element += QStringLiteral("class=\"") + className + QStringLiteral("\" ");
+            element += QStringLiteral("class=\"") % className % QStringLiteral("\" ");
         element += QStringLiteral("onmouseover=\"this.stop()\" onmouseout=\"this.start()\" ");
-        element += QLatin1Char('>') + body + QStringLiteral("</MARQUEE>");
+        element += QLatin1Char('>') % body % QStringLiteral("</MARQUEE>");
     } else {
-        element = QStringLiteral("<div style=\"") + boxStyle
-                  + QStringLiteral("overflow:auto;word-wrap:break-word;\" ");
+        element = QStringLiteral("<div style=\"") % boxStyle
+                  % QStringLiteral("overflow:auto;word-wrap:break-word;\" ");
         if (hasLinks)
-            element += QStringLiteral("class=\"") + className + QLatin1Char('"');
-        element += QLatin1Char('>') + body + QStringLiteral("</div>");
+            element += QStringLiteral("class=\"") % className % QLatin1Char('"');
+        element += QLatin1Char('>') % body % QStringLiteral("</div>");
     }
     stream->appendHtml(element);
 

@@ -1,5 +1,6 @@
 #include "core/files/CheckedSave.h"
 
+#include "core/files/ConfinedPath.h"
 #include "core/files/GatheredWrite.h"
 
 #include <QDir>
@@ -37,6 +38,49 @@ constexpr int batchFilesSyncedAlone = 64;
 // its file system whole instead.
 constexpr int batchDescriptorsAtMost = 256;
 std::atomic<int> batchDescriptors{0};
+// Folders a batch keeps open for the files still to come; past this it
+// checks them and lets them go, reaching the next ones again from its
+// folder. A build writes a folder's files together, so few are needed.
+constexpr int batchFoldersKept = 32;
+
+QByteArray temporarySuffix()
+{
+    return QStringLiteral(".pv%1~").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')).toLatin1();
+}
+
+// A new file beside name in the open folder, under a fresh name (in
+// temporary) that no link can stand at; -1 with errno set when none could
+// be made.
+int openTemporaryIn(int folder, const QByteArray &name, QByteArray *temporary, mode_t mode)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        *temporary = name + temporarySuffix();
+        const int fd = ::openat(folder, temporary->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// An existing file keeps its permissions, as with QSaveFile. A link at the
+// name is replaced by the new file, not written through: its target's
+// permissions are not taken.
+void keepPermissions(int folder, const QByteArray &name, int fd)
+{
+    struct stat previous {};
+    if (::fstatat(folder, name.constData(), &previous, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(previous.st_mode))
+        ::fchmod(fd, previous.st_mode & 07777);
+}
+
+// Whether the file open at fd holds meant bytes: what the system said it
+// took is checked against what the file holds.
+bool holdsWhole(int fd, qint64 meant)
+{
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && qint64(status.st_size) == meant;
+}
 
 } // namespace
 
@@ -55,6 +99,39 @@ bool CheckedSaveFile::open(OpenMode mode)
 {
     if (isOpen() || !(mode & WriteOnly) || (mode & (ReadOnly | Append)))
         return false;
+    if (openBatch && QDir::isAbsolutePath(m_target)) {
+        // Inside a build: written in the open folder the batch reached.
+        const qsizetype slash = m_target.lastIndexOf(QLatin1Char('/'));
+        const QByteArray name = QFile::encodeName(m_target.mid(slash + 1));
+        QString why;
+        std::shared_ptr<ConfinedPath::Handle> folder;
+        if (!name.isEmpty())
+            folder = openBatch->folderHandle(slash > 0 ? m_target.left(slash) : QStringLiteral("/"), &why);
+        if (!folder && !why.isEmpty()) {
+            setErrorString(why);
+            return false;
+        }
+        if (folder) {
+            QByteArray temporary;
+            const int fd = openTemporaryIn(folder->fd(), name, &temporary, 0666);
+            if (fd < 0) {
+                setErrorString(qt_error_string(errno));
+                return false;
+            }
+            keepPermissions(folder->fd(), name, fd);
+            setFileName(m_target + QFile::decodeName(temporary.mid(name.size())));
+            if (!QFile::open(fd, mode & ~(NewOnly | Truncate), AutoCloseHandle)) {
+                ::close(fd);
+                ::unlinkat(folder->fd(), temporary.constData(), 0);
+                setFileName(m_target);
+                return false;
+            }
+            m_folder = std::move(folder);
+            m_temporaryName = temporary;
+            m_targetName = name;
+            return true;
+        }
+    }
     // A fresh name beside the target: the rename stays on one file system.
     for (int attempt = 0; attempt < 8; ++attempt) {
         setFileName(m_target + QStringLiteral(".pv%1~").arg(QRandomGenerator::global()->generate(), 8, 16,
@@ -78,7 +155,11 @@ void CheckedSaveFile::cancelWriting()
     if (!isOpen())
         return;
     close();
-    QFile::remove(fileName());
+    if (m_folder)
+        ::unlinkat(m_folder->fd(), m_temporaryName.constData(), 0);
+    else
+        QFile::remove(fileName());
+    m_folder.reset();
     setFileName(m_target);
 }
 
@@ -189,6 +270,11 @@ void SyncBatch::closeDescriptors()
 
 void SyncBatch::noteCommitted(int fd, const QString &target)
 {
+    noteCommittedIn(fd, target, -1);
+}
+
+void SyncBatch::noteCommittedIn(int fd, const QString &target, int openFolder)
+{
     ++m_commits;
     if (m_commits > batchFilesSyncedAlone) {
         // From here on the file system is synced whole, through the folder.
@@ -202,8 +288,11 @@ void SyncBatch::noteCommitted(int fd, const QString &target)
     for (const auto &[name, folderFd] : m_folderFds)
         folderKept = folderKept || name == folder;
     int folderFd = -1;
-    if (kept >= 0 && !folderKept)
-        folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (kept >= 0 && !folderKept) {
+        // The folder the file was written in, when it is open already.
+        folderFd = openFolder >= 0 ? ::fcntl(openFolder, F_DUPFD_CLOEXEC, 0)
+                                   : ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
     if (kept < 0 || (!folderKept && folderFd < 0)) {
         // Out of descriptors: the whole file system is synced instead.
         if (kept >= 0)
@@ -216,6 +305,106 @@ void SyncBatch::noteCommitted(int fd, const QString &target)
     if (!folderKept)
         m_folderFds.emplace_back(folder, folderFd);
     batchDescriptors += folderKept ? 1 : 2;
+}
+
+namespace {
+
+// Opens name in the open folder parent as a folder, never through a link;
+// made first when missing and create. -1 with errno set otherwise (ELOOP
+// for a link, ENOTDIR for something else than a folder).
+int openFolderIn(int parent, const QByteArray &name, bool create)
+{
+    int fd = ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT && create) {
+        // Made here and opened at once; another process may have made it
+        // meanwhile, which the open then checks like any folder.
+        if (::mkdirat(parent, name.constData(), 0777) != 0 && errno != EEXIST)
+            return -1;
+        fd = ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    }
+    if (fd < 0) {
+        const int code = errno;
+        struct stat status {};
+        if (::fstatat(parent, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0)
+            errno = S_ISLNK(status.st_mode) ? ELOOP : S_ISDIR(status.st_mode) ? code : ENOTDIR;
+        else
+            errno = code;
+    }
+    return fd;
+}
+
+} // namespace
+
+std::shared_ptr<ConfinedPath::Handle> SyncBatch::folderHandle(const QString &folder, QString *error)
+{
+    error->clear();
+    if (m_enclosing || m_folderFd < 0 || m_result)
+        return {};
+    if (const auto found = m_folders.constFind(folder); found != m_folders.constEnd())
+        return *found;
+    QStringList parts;
+    if (!ConfinedPath::components(m_folder, folder, &parts))
+        return {};
+    if (m_folders.size() >= batchFoldersKept)
+        checkAndDropFolders();
+    const QString base = QDir::cleanPath(QDir::fromNativeSeparators(m_folder));
+    std::shared_ptr<ConfinedPath::Handle> current = m_folders.value(base);
+    if (!current) {
+        const int root = ::fcntl(m_folderFd, F_DUPFD_CLOEXEC, 0);
+        if (root < 0)
+            return {}; // out of descriptors: written by path
+        current = std::make_shared<ConfinedPath::Handle>(root);
+        m_folders.insert(base, current);
+    }
+    QString walked = base;
+    for (const QString &part : std::as_const(parts)) {
+        walked = walked.endsWith(QLatin1Char('/')) ? walked + part : walked + QLatin1Char('/') + part;
+        if (const auto found = m_folders.constFind(walked); found != m_folders.constEnd()) {
+            current = *found;
+            continue;
+        }
+        const int fd = openFolderIn(current->fd(), QFile::encodeName(part), true);
+        if (fd < 0) {
+            *error = qt_error_string(errno) + QStringLiteral(" (") + walked + QLatin1Char(')');
+            return {};
+        }
+        current = std::make_shared<ConfinedPath::Handle>(fd);
+        m_folders.insert(walked, current);
+    }
+    if (folder != walked)
+        m_folders.insert(folder, current);
+    return current;
+}
+
+void SyncBatch::checkAndDropFolders()
+{
+    const QString base = QDir::cleanPath(QDir::fromNativeSeparators(m_folder));
+    // Outer folders first: each is looked for in the one above it, checked
+    // just before, and a swapped folder is named rather than one below it.
+    QStringList folders = m_folders.keys();
+    folders.sort();
+    for (const QString &folder : std::as_const(folders)) {
+        if (!m_folderMoved.isEmpty() || m_folderFd < 0)
+            break;
+        QStringList parts;
+        if (!ConfinedPath::components(base, folder, &parts) || parts.isEmpty())
+            continue; // the batch's own folder, checked at its end
+        const QString last = parts.takeLast();
+        QString above = base;
+        for (const QString &part : std::as_const(parts))
+            above = above.endsWith(QLatin1Char('/')) ? above + part : above + QLatin1Char('/') + part;
+        const std::shared_ptr<ConfinedPath::Handle> parent = m_folders.value(above);
+        struct stat there {};
+        struct stat held {};
+        // What stands at the folder's name now, a link not followed.
+        const bool same = parent && ::fstatat(parent->fd(), QFile::encodeName(last).constData(), &there,
+                                              AT_SYMLINK_NOFOLLOW) == 0
+                          && ::fstat(m_folders.value(folder)->fd(), &held) == 0 && there.st_dev == held.st_dev
+                          && there.st_ino == held.st_ino;
+        if (!same)
+            m_folderMoved = folder;
+    }
+    m_folders.clear();
 }
 
 bool SyncBatch::finish(QString *error)
@@ -243,6 +432,11 @@ bool SyncBatch::finish(QString *error)
             } else if (const int code = m_sync(m_folderFd, SyncScope::FileSystem)) {
                 fail(code, m_folder);
             }
+            // A folder the files went into, moved or swapped since: they are
+            // not where they were meant to be.
+            checkAndDropFolders();
+            if (!m_folderMoved.isEmpty())
+                fail(ESTALE, m_folderMoved);
             // The files were written below the folder's path: a folder
             // removed or replaced since the batch opened holds none of them.
             struct stat held {};
@@ -254,6 +448,7 @@ bool SyncBatch::finish(QString *error)
                     fail(ESTALE, m_folder); // the name no longer leads to what was written
             }
         }
+        m_folders.clear();
         closeDescriptors();
         if (m_folderFd >= 0)
             ::close(m_folderFd);
@@ -274,10 +469,108 @@ bool syncsEachFile()
     return openBatch == nullptr;
 }
 
+SyncBatch *currentBatch()
+{
+    return openBatch;
+}
+
+std::optional<bool> writeInBatchFolder(const QString &path, const std::function<qint64(int fd)> &write, qint64 meant,
+                                       bool ownerOnly, QString *error)
+{
+    if (!openBatch || !QDir::isAbsolutePath(path))
+        return std::nullopt;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QByteArray name = QFile::encodeName(path.mid(slash + 1));
+    if (name.isEmpty())
+        return std::nullopt;
+    QString why;
+    const std::shared_ptr<ConfinedPath::Handle> folder
+        = openBatch->folderHandle(slash > 0 ? path.left(slash) : QStringLiteral("/"), &why);
+    if (!folder) {
+        if (why.isEmpty())
+            return std::nullopt;
+        if (error)
+            *error = why;
+        return false;
+    }
+    // The system's reason (a full disk, a file-size limit), and the file.
+    const auto fail = [error, &path, slash](int code) {
+        if (error)
+            *error = (code ? qt_error_string(code) : QStringLiteral("write error")) + QStringLiteral(" (")
+                     + path.mid(slash + 1) + QLatin1Char(')');
+        return false;
+    };
+    QByteArray temporary;
+    // With ownerOnly the file is its owner's from its first byte on.
+    const int fd = openTemporaryIn(folder->fd(), name, &temporary, ownerOnly ? 0600 : 0666);
+    if (fd < 0)
+        return fail(errno);
+    if (ownerOnly)
+        ::fchmod(fd, 0600);
+    else
+        keepPermissions(folder->fd(), name, fd);
+    const qint64 written = write(fd);
+    const int code = written < 0 ? errno : 0;
+    if (written != meant || !holdsWhole(fd, meant)) {
+        ::close(fd);
+        ::unlinkat(folder->fd(), temporary.constData(), 0);
+        return fail(code);
+    }
+    openBatch->noteCommittedIn(fd, path, folder->fd());
+    if (::close(fd) != 0) {
+        const int closing = errno;
+        ::unlinkat(folder->fd(), temporary.constData(), 0);
+        return fail(closing);
+    }
+    if (::renameat(folder->fd(), temporary.constData(), folder->fd(), name.constData()) != 0) {
+        const int renaming = errno;
+        ::unlinkat(folder->fd(), temporary.constData(), 0);
+        return fail(renaming);
+    }
+    reportStep(Step::Renamed, path);
+    return true;
+}
+
 bool commit(CheckedSaveFile &file)
 {
     if (!file.isOpen())
         return false;
+    if (file.m_folder) {
+        // Written in an open folder inside a batch: checked through the
+        // descriptor, renamed in that folder, never reached by path again.
+        const qint64 meant = file.pos();
+        if (!file.flush() || file.error() != QFileDevice::NoError || !holdsWhole(file.handle(), meant)) {
+            file.cancelWriting();
+            return false;
+        }
+        const bool eachFile = syncsEachFile();
+        if (eachFile) {
+            if (!syncDescriptor(file.handle())) {
+                file.cancelWriting();
+                return false;
+            }
+            reportStep(Step::FileSynced, file.targetName());
+        } else {
+            openBatch->noteCommittedIn(file.handle(), file.targetName(), file.m_folder->fd());
+        }
+        const std::shared_ptr<ConfinedPath::Handle> folder = std::move(file.m_folder);
+        const QString target = file.targetName();
+        file.close();
+        file.setFileName(target);
+        if (::renameat(folder->fd(), file.m_temporaryName.constData(), folder->fd(), file.m_targetName.constData())
+            != 0) {
+            ::unlinkat(folder->fd(), file.m_temporaryName.constData(), 0);
+            return false;
+        }
+        reportStep(Step::Renamed, target);
+        if (eachFile) {
+            if (syncDescriptor(folder->fd()))
+                reportStep(Step::FolderSynced, savedFolderOf(target));
+            else
+                qWarning("checked save: folder of %s not synced", qPrintable(target));
+        }
+        return true;
+    }
     const qint64 meant = file.pos();
     if (!file.flush() || file.error() != QFileDevice::NoError || file.size() != meant) {
         file.cancelWriting();

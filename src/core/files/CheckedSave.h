@@ -17,12 +17,25 @@
 #include <QString>
 #include <QStringList>
 
+#include <QHash>
+
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 class QSaveFile;
+
+class CheckedSaveFile;
+
+namespace ConfinedPath {
+class Handle;
+}
+
+namespace CheckedSave {
+bool commit(CheckedSaveFile &file);
+}
 
 // A save file like QSaveFile (written beside its target under a temporary
 // name, renamed over it on commit, discarded when cancelled or abandoned)
@@ -41,7 +54,14 @@ public:
     void cancelWriting();
 
 private:
+    friend bool CheckedSave::commit(CheckedSaveFile &file);
+
     QString m_target;
+    // Inside a batch: the open folder the file is written in, and the
+    // temporary's and the target's names there. Null: written by path.
+    std::shared_ptr<ConfinedPath::Handle> m_folder;
+    QByteArray m_temporaryName;
+    QByteArray m_targetName;
 };
 
 namespace CheckedSave {
@@ -76,6 +96,14 @@ int systemSync(int fd, SyncScope scope);
 // replaced by another meanwhile makes finish() fail, as the files are then
 // not where they were meant to be.
 //
+// The folders of the files written inside a batch are reached from the
+// batch's folder, one name at a time through the open folder above, never
+// following a link, made when missing, and kept open for the next files: a
+// build of thousands of files neither checks nor walks the same folder path
+// again for each file, and a folder swapped for a link meanwhile is never
+// entered. Such a folder moved or swapped before finish() makes it fail, as
+// the files are then not where they were meant to be.
+//
 // A batch opened inside another on the same thread leaves the waiting to
 // the outer one: its finish() is true and says nothing of its files.
 class SyncBatch
@@ -98,8 +126,24 @@ public:
     // Called by the commits on this thread: the committed file, still open.
     void noteCommitted(int fd, const QString &target);
 
+    // The open folder folder (an absolute path), walked to from the
+    // batch's folder and made when missing; kept for the next files. Null
+    // with the system's reason and the level that failed in error when it
+    // cannot be reached; null with error empty when folder is not below the
+    // batch's folder (or that folder could not be opened): then it is
+    // reached by its path as outside a batch.
+    std::shared_ptr<ConfinedPath::Handle> folderHandle(const QString &folder, QString *error);
+
 private:
+    friend bool commit(CheckedSaveFile &file);
+    friend std::optional<bool> writeInBatchFolder(const QString &, const std::function<qint64(int)> &, qint64, bool,
+                                                  QString *);
+    // As noteCommitted, the file's folder open at openFolder (-1: by path).
+    void noteCommittedIn(int fd, const QString &target, int openFolder);
     void closeDescriptors();
+    // Whether each folder kept open is still where it was reached, the
+    // first one that is not recorded for finish(); then they are let go.
+    void checkAndDropFolders();
 
     QString m_folder;
     DiskSync m_sync;
@@ -110,9 +154,24 @@ private:
     std::vector<std::pair<QString, int>> m_fileFds; // by file path
     std::vector<std::pair<QString, int>> m_folderFds; // by folder path
     std::optional<QString> m_result; // empty: finished and synced
+    // Folders reached below m_folder, by absolute path.
+    QHash<QString, std::shared_ptr<ConfinedPath::Handle>> m_folders;
+    QString m_folderMoved; // the first kept folder found moved or swapped
 };
 // Whether commits on this thread wait for the disk now.
 bool syncsEachFile();
+// The batch that waits for the disk for this thread's commits; null when
+// they wait each.
+SyncBatch *currentBatch();
+
+// Inside a batch open on this thread, with path below its folder: writes
+// the file path through the batch's open folder (see SyncBatch), write
+// handing the bytes to the new file's descriptor and returning how many it
+// wrote (-1 with errno set on failure), checked against meant like any
+// commit; error as writeFile tells it. Empty when no batch is open or path
+// is not below its folder: the caller writes by path then.
+std::optional<bool> writeInBatchFolder(const QString &path, const std::function<qint64(int fd)> &write, qint64 meant,
+                                       bool ownerOnly, QString *error);
 
 
 // Writes bytes as the whole file path, atomically and checked as above;

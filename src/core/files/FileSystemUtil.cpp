@@ -93,6 +93,18 @@ bool FileSystemUtil::createPathFolders(const QString &path, QString *error)
 {
     const qsizetype lastSlash = path.lastIndexOf(QLatin1Char('/'));
     const QString folderPart = lastSlash >= 0 ? path.left(lastSlash + 1) : path;
+    // Inside a build, the folders its batch reached and keeps open are
+    // neither looked at nor made again for each of their files.
+    if (CheckedSave::SyncBatch *batch = CheckedSave::currentBatch(); batch && lastSlash > 0) {
+        QString why;
+        if (batch->folderHandle(path.left(lastSlash), &why))
+            return true;
+        if (!why.isEmpty()) {
+            if (error)
+                *error = why;
+            return false;
+        }
+    }
     if (QFileInfo(folderPart).isDir())
         return true;
     const auto fail = [error](int code, const QString &level) {

@@ -60,6 +60,13 @@ bool writeFile(const QString &path, const QList<QByteArrayView> &parts, QString 
 {
     if (path.isEmpty())
         return false;
+    qint64 meant = 0;
+    for (const QByteArrayView part : parts)
+        meant += part.size();
+    // Inside a build, through the folders its batch keeps open.
+    if (const std::optional<bool> batched = CheckedSave::writeInBatchFolder(
+            path, [&parts](int fd) { return writeAll(fd, parts); }, meant, ownerOnly, error))
+        return *batched;
     QString folderError;
     if (!FileSystemUtil::createPathFolders(path, &folderError)) {
         if (error)
@@ -77,9 +84,6 @@ bool writeFile(const QString &path, const QList<QByteArrayView> &parts, QString 
         return fail(file.errorString());
     if (ownerOnly)
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    qint64 meant = 0;
-    for (const QByteArrayView part : parts)
-        meant += part.size();
     // The descriptor's position moved past what was written; the file's
     // own position is brought there too, as the commit's check of the
     // size reads it.

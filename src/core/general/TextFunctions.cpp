@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include <array>
+
 int compareTexts(const QString &a, const QString &b)
 {
     return QString::compare(a, b);
@@ -24,10 +26,24 @@ QString removeAccents(const QString &text)
         {u'n', u"\u00f0"},
         {u'o', u"\u00f0\u00f2\u00f3\u00f4\u00f5\u00f6\u00f8"},
     };
+    // Every folded letter lies in U+00E0..U+00FF: the groups as one table
+    // over that range, so that a text is folded in one pass (a build folds
+    // every word of every page).
+    static const std::array<char16_t, 32> bases = [] {
+        std::array<char16_t, 32> table{};
+        for (const Group &g : groups) {
+            for (const char16_t *c = g.replaced; *c; ++c) {
+                if (!table[*c - 0xe0])
+                    table[*c - 0xe0] = g.base;
+            }
+        }
+        return table;
+    }();
     QString result = text.toLower();
-    for (const Group &g : groups) {
-        for (const char16_t *c = g.replaced; *c; ++c)
-            result.replace(QChar(*c), QChar(g.base));
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        const char16_t c = result.at(i).unicode();
+        if (c >= 0xe0 && c <= 0xff && bases[c - 0xe0])
+            result[i] = QChar(bases[c - 0xe0]);
     }
     return result;
 }

@@ -5,6 +5,7 @@
 #include "core/general/GeometryFunctions.h"
 #include "core/image/ImageLimits.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QImage>
 #include <QImageReader>
@@ -152,72 +153,67 @@ bool isWholeSource(const QImage &image, const ImageProcessingRequest &request)
     return sourceSize.isValid() && image.size() == sourceSize;
 }
 
-bool writeOutput(const QImage &image, const ImageProcessingRequest &request, bool transformed)
+// How the output is made from the processed picture: the source file
+// copied as it is, or the picture coded in a format.
+struct OutputPlan
 {
+    bool copySource = false;
+    QByteArray format;
+    int quality = -1;
+    // A PNG's transparency goes in a format without it: painted over the
+    // background first.
+    bool flatten = false;
+};
+
+OutputPlan planOutput(const QImage &image, const ImageProcessingRequest &request, bool transformed)
+{
+    OutputPlan plan;
     const QByteArray source = formatFromContent(request.sourcePath);
-    const QByteArray format = request.outputFormat.isEmpty() ? source
-                                                             : request.outputFormat.toLower().toLatin1();
-    const bool writable = !format.isEmpty() && QImageWriter::supportedImageFormats().contains(format);
+    plan.format = request.outputFormat.isEmpty() ? source : request.outputFormat.toLower().toLatin1();
+    const bool writable = !plan.format.isEmpty() && QImageWriter::supportedImageFormats().contains(plan.format);
     // A picture that needs no change is kept as it is, byte for byte: coding
     // a JPEG again at full quality makes it larger and no better.
     const bool unchanged =
-        request.copyUnchangedSource && !transformed && format == source && isWholeSource(image, request);
-    if ((format == "gif" && request.copyGifUnchanged) || !writable || unchanged) {
+        request.copyUnchangedSource && !transformed && plan.format == source && isWholeSource(image, request);
+    plan.copySource = (plan.format == "gif" && request.copyGifUnchanged) || !writable || unchanged;
+    plan.quality = plan.format == "jpeg" ? request.quality : -1;
+    plan.flatten = plan.format != "ico" && source == "png" && plan.format != source;
+    return plan;
+}
+
+bool codeImage(const QImage &image, const OutputPlan &plan, QIODevice *device)
+{
+    if (!plan.flatten)
+        return image.save(device, plan.format.constData(), plan.quality);
+    QImage written(image.size(), QImage::Format_RGB32);
+    written.fill(FlattenedBackground);
+    {
+        QPainter painter(&written);
+        painter.drawImage(QPoint(0, 0), image);
+    }
+    return written.save(device, plan.format.constData(), plan.quality);
+}
+
+bool writeOutput(const QImage &image, const ImageProcessingRequest &request, bool transformed)
+{
+    const OutputPlan plan = planOutput(image, request, transformed);
+    if (plan.copySource) {
         if (FileSystemUtil::copyFile(request.sourcePath, request.outputPath))
             return true;
         qDebug() << "processImage: cannot copy" << request.sourcePath << "to" << request.outputPath;
         return false;
     }
-
-    const int quality = format == "jpeg" ? request.quality : -1;
-    QImage written = image;
-    if (format != "ico" && source == "png" && format != source) {
-        written = QImage(image.size(), QImage::Format_RGB32);
-        written.fill(FlattenedBackground);
-        QPainter painter(&written);
-        painter.drawImage(QPoint(0, 0), image);
-    }
     CheckedSaveFile file(request.outputPath);
-    if (!file.open(QIODevice::WriteOnly) || !written.save(&file, format.constData(), quality)
-        || !CheckedSave::commit(file)) {
+    if (!file.open(QIODevice::WriteOnly) || !codeImage(image, plan, &file) || !CheckedSave::commit(file)) {
         qDebug() << "processImage: cannot write" << request.outputPath;
         return false;
     }
     return true;
 }
 
-} // namespace
-
-ImageProcessingRequest::ImageProcessingRequest()
-{
-    reset();
-}
-
-void ImageProcessingRequest::reset()
-{
-    sourcePath.clear();
-    targetSize = QSize(-1, -1);
-    outputPath.clear();
-    outputFormat.clear();
-    quality = 100;
-    outputFlag = false;
-    neverEnlarge = true;
-    copyGifUnchanged = true;
-    copyUnchangedSource = false;
-    keepAspectRatio = true;
-    targetArea = QSize(-1, -1);
-    rotation = 0;
-    sourceSize = QSize(-1, -1);
-}
-
-void ImageProcessingRequest::setOutput(const QString &path, const char *format, int quality)
-{
-    outputPath = path;
-    outputFormat = QString::fromLatin1(format);
-    this->quality = quality;
-}
-
-bool processImage(QImage &image, const ImageProcessingRequest &request)
+// Scales, rotates and crops the image as the request says; changed tells
+// whether any step did.
+bool transformImage(QImage &image, const ImageProcessingRequest &request, bool *changed)
 {
     if (image.isNull())
         return false;
@@ -261,8 +257,62 @@ bool processImage(QImage &image, const ImageProcessingRequest &request)
             return false;
         }
     }
-
-    if (!request.outputPath.isEmpty())
-        return writeOutput(image, request, transformer.changed());
+    *changed = transformer.changed();
     return true;
+}
+
+} // namespace
+
+ImageProcessingRequest::ImageProcessingRequest()
+{
+    reset();
+}
+
+void ImageProcessingRequest::reset()
+{
+    sourcePath.clear();
+    targetSize = QSize(-1, -1);
+    outputPath.clear();
+    outputFormat.clear();
+    quality = 100;
+    outputFlag = false;
+    neverEnlarge = true;
+    copyGifUnchanged = true;
+    copyUnchangedSource = false;
+    keepAspectRatio = true;
+    targetArea = QSize(-1, -1);
+    rotation = 0;
+    sourceSize = QSize(-1, -1);
+}
+
+void ImageProcessingRequest::setOutput(const QString &path, const char *format, int quality)
+{
+    outputPath = path;
+    outputFormat = QString::fromLatin1(format);
+    this->quality = quality;
+}
+
+bool processImage(QImage &image, const ImageProcessingRequest &request)
+{
+    bool changed = false;
+    if (!transformImage(image, request, &changed))
+        return false;
+    if (!request.outputPath.isEmpty())
+        return writeOutput(image, request, changed);
+    return true;
+}
+
+ImageOutput processImageCoded(QImage &image, const ImageProcessingRequest &request, QByteArray *coded)
+{
+    bool changed = false;
+    if (!transformImage(image, request, &changed))
+        return ImageOutput::Failed;
+    const OutputPlan plan = planOutput(image, request, changed);
+    if (plan.copySource)
+        return ImageOutput::SourceCopy;
+    coded->clear();
+    QBuffer buffer(coded);
+    if (!buffer.open(QIODevice::WriteOnly) || !codeImage(image, plan, &buffer))
+        return ImageOutput::Failed;
+    return ImageOutput::Coded;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 
@@ -47,3 +48,11 @@ public:
 // False for a null image, for a sizing target without pixels (the image is
 // then made null), and when the output file cannot be written or copied.
 bool processImage(QImage &image, const ImageProcessingRequest &request);
+
+// What processImage would put in request.outputPath (which is not used),
+// kept in memory for a caller that writes one copy to several files: Coded
+// with the bytes processImage writes; SourceCopy when the output is the
+// source file as it is (a GIF, a format that cannot be written); Failed
+// where processImage gives false.
+enum class ImageOutput { Failed, Coded, SourceCopy };
+ImageOutput processImageCoded(QImage &image, const ImageProcessingRequest &request, QByteArray *coded);

@@ -3,6 +3,8 @@
 #include "core/web/CssText.h"
 #include "core/web/HtmlText.h"
 
+#include <QStringBuilder>
+
 namespace {
 
 // "\u" and the code's four lowercase hexadecimal digits.
@@ -71,7 +73,7 @@ QString escapeJsString(const QString &text)
 
 QString jsStringMember(const QString &name, const QString &value)
 {
-    return name + QStringLiteral(":'") + singleQuotedHtml(value) + QLatin1Char('\'');
+    return name % QStringLiteral(":'") % singleQuotedHtml(value) % QLatin1Char('\'');
 }
 
 QString jsBoolMember(const QString &name, bool value)
@@ -81,12 +83,12 @@ QString jsBoolMember(const QString &name, bool value)
 
 QString jsIntMember(const QString &name, int value)
 {
-    return name + QLatin1Char(':') + QString::number(value);
+    return name % QLatin1Char(':') % QString::number(value);
 }
 
 QString jsColorMember(const QString &name, const QColor &color)
 {
-    return name + QStringLiteral(":'") + cssColor(color) + QLatin1Char('\'');
+    return name % QStringLiteral(":'") % cssColor(color) % QLatin1Char('\'');
 }
 
 QString jsStringArrayMember(const QString &name, const QStringList &values)

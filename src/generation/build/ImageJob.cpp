@@ -1,5 +1,6 @@
 #include "generation/build/ImageJob.h"
 
+#include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/general/GeometryFunctions.h"
 #include "core/image/ImageFormats.h"
@@ -14,9 +15,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QStringList>
 #include <QTransform>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -54,6 +57,16 @@ QImage loadJobSource(const ImageReference &image, const QString &sourcePath, QSi
     }
     reader.setScaledSize(box);
     return reader.read();
+}
+
+// The coding quality of the job's copy: the build's default when the
+// transformation leaves it, none that matters for PNG.
+int jobQuality(const ImageReference &image, const QString &format, int defaultQuality)
+{
+    if (format.toLower() == QLatin1String("png"))
+        return 0;
+    const int quality = image.transformation().quality();
+    return quality == -1 ? defaultQuality : quality;
 }
 
 } // namespace
@@ -114,28 +127,53 @@ bool imageJobCanDecode(const ImageReference &image, const QString &imagesFolder,
     return ImageLimits::allows(sourceSize);
 }
 
-ImageJobResult buildImageJob(const ImageReference &image, const QString &imagesFolder,
-                             const QString &outputFolder, int defaultQuality)
+QString imageJobRecipe(const ImageReference &image, const QString &imagesFolder, int defaultQuality)
 {
     const QString name = image.synchroPublication();
     if (!SynchroElement::isAcceptableName(name) || !SynchroElement::isAcceptableName(image.ref()))
-        return ImageJobResult::Refused;
+        return QString();
+    const ImageTransformation &t = image.transformation();
+    const QString format = imageFormatForExtension(QFileInfo(name).suffix());
+    const QRectF crop = t.crop();
+    // Every number exactly (two crops a rounding apart are two pictures),
+    // and cheaply: the key is made for every job of the build.
+    const auto exact = [](double value) { return QString::number(std::bit_cast<quint64>(value), 16); };
+    return QStringList{inFolder(imagesFolder, image.ref()),
+                       format,
+                       QString::number(jobQuality(image, format, defaultQuality)),
+                       QString::number(t.size().width()),
+                       QString::number(t.size().height()),
+                       QString::number(int(t.keepRatio())),
+                       QString::number(int(t.limitMaxIsRealSize())),
+                       exact(crop.left()),
+                       exact(crop.top()),
+                       exact(crop.width()),
+                       exact(crop.height()),
+                       QString::number(t.rotation())}
+        .join(QLatin1Char('\n'));
+}
+
+ImageJobCopy makeImageJobCopy(const ImageReference &image, const QString &imagesFolder, int defaultQuality)
+{
+    ImageJobCopy copy;
+    if (!SynchroElement::isAcceptableName(image.ref())) {
+        copy.result = ImageJobResult::Refused;
+        return copy;
+    }
     const QString sourcePath = inFolder(imagesFolder, image.ref());
     QSize sourceSize;
     QImage loaded = loadJobSource(image, sourcePath, &sourceSize);
-    if (loaded.isNull())
-        return ImageJobResult::SourceUnreadable;
+    if (loaded.isNull()) {
+        copy.result = ImageJobResult::SourceUnreadable;
+        return copy;
+    }
 
     const ImageTransformation &transformation = image.transformation();
-    const QString format = imageFormatForExtension(QFileInfo(name).suffix());
-    int quality = transformation.quality() == -1 ? defaultQuality : transformation.quality();
-    if (format.toLower() == QLatin1String("png"))
-        quality = 0;
+    const QString format = imageFormatForExtension(QFileInfo(image.synchroPublication()).suffix());
 
     ImageProcessingRequest request;
     request.sourcePath = sourcePath;
-    const QString destination = inFolder(outputFolder, name);
-    request.setOutput(destination, format.toLatin1().constData(), quality);
+    request.setOutput(QString(), format.toLatin1().constData(), jobQuality(image, format, defaultQuality));
     request.targetSize = transformation.size();
     request.keepAspectRatio = transformation.keepRatio();
     request.neverEnlarge = transformation.limitMaxIsRealSize();
@@ -156,10 +194,56 @@ ImageJobResult buildImageJob(const ImageReference &image, const QString &imagesF
         if (loaded.depth() < 32)
             loaded = loaded.convertToFormat(QImage::Format_RGB32);
     }
+    switch (processImageCoded(loaded, request, &copy.bytes)) {
+    case ImageOutput::Coded:
+        copy.result = ImageJobResult::Built;
+        break;
+    case ImageOutput::SourceCopy:
+        copy.result = ImageJobResult::Built;
+        copy.copiesSource = true;
+        break;
+    case ImageOutput::Failed:
+        copy.result = ImageJobResult::WriteFailed;
+        break;
+    }
+    return copy;
+}
+
+ImageJobResult writeImageJobCopy(const ImageJobCopy &copy, const ImageReference &image, const QString &imagesFolder,
+                                 const QString &outputFolder)
+{
+    const QString name = image.synchroPublication();
+    if (!SynchroElement::isAcceptableName(name))
+        return ImageJobResult::Refused;
+    if (copy.result != ImageJobResult::Built)
+        return copy.result;
+    const QString destination = inFolder(outputFolder, name);
     QString folderError;
     if (!FileSystemUtil::createPathFolders(destination, &folderError)) {
         qWarning().noquote() << "picture copy not written:" << folderError;
         return ImageJobResult::WriteFailed;
     }
-    return processImage(loaded, request) ? ImageJobResult::Built : ImageJobResult::WriteFailed;
+    if (copy.copiesSource) {
+        const QString sourcePath = inFolder(imagesFolder, image.ref());
+        if (FileSystemUtil::copyFile(sourcePath, destination))
+            return ImageJobResult::Built;
+        qDebug() << "picture copy: cannot copy" << sourcePath << "to" << destination;
+        return ImageJobResult::WriteFailed;
+    }
+    CheckedSaveFile file(destination);
+    if (!file.open(QIODevice::WriteOnly) || file.write(copy.bytes) != copy.bytes.size() || !CheckedSave::commit(file)) {
+        qDebug() << "picture copy: cannot write" << destination;
+        return ImageJobResult::WriteFailed;
+    }
+    return ImageJobResult::Built;
+}
+
+ImageJobResult buildImageJob(const ImageReference &image, const QString &imagesFolder,
+                             const QString &outputFolder, int defaultQuality)
+{
+    // A refused name is refused before the source is read.
+    if (!SynchroElement::isAcceptableName(image.synchroPublication()))
+        return ImageJobResult::Refused;
+    return writeImageJobCopy(makeImageJobCopy(image, imagesFolder, defaultQuality), image, imagesFolder,
+                             outputFolder);
 }

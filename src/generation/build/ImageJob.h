@@ -6,6 +6,7 @@
 // name in the output folder. Works on QImage only, so it may run in a worker
 // thread.
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 
@@ -23,6 +24,25 @@ enum class ImageJobResult {
 // defaultQuality is used when the transformation's quality is -1.
 ImageJobResult buildImageJob(const ImageReference &image, const QString &imagesFolder,
                              const QString &outputFolder, int defaultQuality);
+
+// The same job in two steps, for jobs that write one picture under several
+// names (a picture shown in several albums): the copy made once, then
+// written to each job's file.
+struct ImageJobCopy
+{
+    // Built once made; otherwise what each job that needs it gives.
+    ImageJobResult result = ImageJobResult::SourceUnreadable;
+    // The copy is the source file as it is (a GIF): bytes stays empty.
+    bool copiesSource = false;
+    QByteArray bytes;
+};
+ImageJobCopy makeImageJobCopy(const ImageReference &image, const QString &imagesFolder, int defaultQuality);
+// Writes the copy under the job's publication name, atomically, checked.
+ImageJobResult writeImageJobCopy(const ImageJobCopy &copy, const ImageReference &image, const QString &imagesFolder,
+                                 const QString &outputFolder);
+// Everything a job's copy depends on: jobs with the same recipe, in one
+// build, write the same bytes. Empty for a job whose names are refused.
+QString imageJobRecipe(const ImageReference &image, const QString &imagesFolder, int defaultQuality);
 
 // The source is decoded only as large as the copy needs it: a picture much
 // larger than its copy (a 20000 x 20000 photograph for a 120-pixel

@@ -18,6 +18,11 @@ int workerCount(qsizetype groups)
     return int(std::min<qsizetype>(groups, std::clamp(processors - 2, 0, 7)));
 }
 
+// The most the coded copies kept for later jobs may hold at once. A copy is
+// kept from its first job to its last, which in a large site can be far
+// apart; beyond this, copies are made again rather than kept.
+constexpr qsizetype KeptBytesBudget = 64 * 1024 * 1024;
+
 } // namespace
 
 ImageJobRunner::ImageJobRunner(QList<ImageReference> jobs, const QString &imagesFolder,
@@ -43,6 +48,7 @@ ImageJobRunner::ImageJobRunner(QList<ImageReference> jobs, const QString &images
         }
         m_groups[*at].push_back(i);
     }
+    findSharedCopies();
     const int workers = workerCount(qsizetype(m_groups.size()));
     if (workers == 0)
         return;
@@ -86,15 +92,92 @@ bool ImageJobRunner::finishWorkers(QString *error)
     return m_syncFailure.isEmpty();
 }
 
+void ImageJobRunner::findSharedCopies()
+{
+    m_sharedOf.resize(size_t(m_jobs.size()));
+    QHash<QString, qsizetype> firstOf;
+    firstOf.reserve(m_jobs.size());
+    for (qsizetype i = 0; i < m_jobs.size(); ++i) {
+        const QString recipe = imageJobRecipe(m_jobs.at(i), m_imagesFolder, m_quality);
+        if (recipe.isEmpty())
+            continue;
+        const auto first = firstOf.constFind(recipe);
+        if (first == firstOf.constEnd()) {
+            firstOf.insert(recipe, i);
+            continue;
+        }
+        // A second job of the recipe: the first one's copy becomes shared.
+        std::optional<size_t> &shared = m_sharedOf[size_t(*first)];
+        if (!shared) {
+            shared = m_shared.size();
+            m_shared.emplace_back().remaining = 1;
+        }
+        m_sharedOf[size_t(i)] = shared;
+        ++m_shared[*shared].remaining;
+    }
+}
+
+std::optional<ImageJobResult> ImageJobRunner::runJob(qsizetype index)
+{
+    const ImageReference &job = m_jobs.at(index);
+    const std::optional<size_t> shared = m_sharedOf[size_t(index)];
+    std::optional<ImageJobResult> result;
+    if (!m_leaving && !(m_stopped && m_stopped())) {
+        if (!shared) {
+            result = buildImageJob(job, m_imagesFolder, m_outputFolder, m_quality);
+        } else {
+            const std::shared_ptr<const ImageJobCopy> copy = sharedCopy(*shared, job);
+            result = writeImageJobCopy(*copy, job, m_imagesFolder, m_outputFolder);
+        }
+    }
+    if (shared)
+        releaseShared(*shared);
+    return result;
+}
+
+std::shared_ptr<const ImageJobCopy> ImageJobRunner::sharedCopy(size_t shared, const ImageReference &job)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        SharedCopy &entry = m_shared[shared];
+        // The thread making it is in the middle of one job, which ends
+        // whatever happens meanwhile (a stop included): this wait ends.
+        while (entry.making)
+            m_sharedMade.wait(&m_mutex);
+        if (entry.copy)
+            return entry.copy;
+        entry.making = true;
+    }
+    auto made = std::make_shared<const ImageJobCopy>(makeImageJobCopy(job, m_imagesFolder, m_quality));
+    QMutexLocker lock(&m_mutex);
+    SharedCopy &entry = m_shared[shared];
+    entry.making = false;
+    // Kept only for jobs still to come: remaining counts this one too.
+    if (entry.remaining > 1 && m_keptBytes + made->bytes.size() <= KeptBytesBudget) {
+        entry.copy = made;
+        m_keptBytes += made->bytes.size();
+    }
+    m_sharedMade.wakeAll();
+    return made;
+}
+
+void ImageJobRunner::releaseShared(size_t shared)
+{
+    QMutexLocker lock(&m_mutex);
+    SharedCopy &entry = m_shared[shared];
+    if (--entry.remaining > 0 || !entry.copy)
+        return;
+    m_keptBytes -= entry.copy->bytes.size();
+    entry.copy.reset();
+}
+
 bool ImageJobRunner::runNextGroup()
 {
     const qsizetype group = m_nextGroup.fetch_add(1);
     if (group >= qsizetype(m_groups.size()))
         return false;
     for (const qsizetype index : m_groups[size_t(group)]) {
-        std::optional<ImageJobResult> result;
-        if (!m_leaving && !(m_stopped && m_stopped()))
-            result = buildImageJob(m_jobs.at(index), m_imagesFolder, m_outputFolder, m_quality);
+        const std::optional<ImageJobResult> result = runJob(index);
         QMutexLocker lock(&m_mutex);
         m_results[size_t(index)] = result;
         m_finished[size_t(index)] = 1;

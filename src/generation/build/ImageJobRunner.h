@@ -12,6 +12,14 @@
 // it waits only for a copy a worker is making. Jobs that write the same
 // file are made one after the other, in their order, by one thread: the
 // last one's copy stays, as before.
+//
+// A picture shown in several albums or shops is published once in each
+// one's folder: the same source, transformation and format, the same bytes
+// under several names. Such a copy is made once per runner and written to
+// each job's file; a thread that needs it while another makes it waits for
+// it. It is kept only until the last job that needs it is done, and only
+// within a byte budget: past it, a copy is made again by the next job that
+// needs it rather than kept.
 
 #include "core/files/CheckedSave.h"
 #include "generation/build/ImageJob.h"
@@ -54,9 +62,26 @@ public:
     bool finishWorkers(QString *error);
 
 private:
+    // One copy written by several jobs.
+    struct SharedCopy
+    {
+        int remaining = 0; // its jobs not done yet
+        bool making = false; // a thread is making it
+        std::shared_ptr<const ImageJobCopy> copy; // kept for the jobs left
+    };
+
+    // Which jobs write the same copy as an earlier one.
+    void findSharedCopies();
     // Makes the next group no thread took yet; false when none is left.
     bool runNextGroup();
     void work();
+    // Runs one job, its copy made or taken from another job's.
+    std::optional<ImageJobResult> runJob(qsizetype index);
+    // The copy the jobs of shared share, made by this thread unless another
+    // thread made it or is making it.
+    std::shared_ptr<const ImageJobCopy> sharedCopy(size_t shared, const ImageReference &job);
+    // A job of shared is done: the copy goes with the last one.
+    void releaseShared(size_t shared);
 
     const QList<ImageReference> m_jobs;
     const QString m_imagesFolder;
@@ -75,6 +100,12 @@ private:
     // (nothing when it was skipped after a stop).
     std::vector<char> m_finished;
     std::vector<std::optional<ImageJobResult>> m_results;
+    // The copies written by several jobs, and which one each job writes
+    // (none: a copy of its own).
+    std::vector<SharedCopy> m_shared;
+    std::vector<std::optional<size_t>> m_sharedOf;
+    qsizetype m_keptBytes = 0;
+    QWaitCondition m_sharedMade;
     QString m_syncFailure; // the first worker's whose copies may not be on the disk
 
     // Last: destroyed first, waiting for the workers, while what they use

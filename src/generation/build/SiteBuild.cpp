@@ -579,7 +579,8 @@ qint64 measuredSize(ProjectGeneration &generation, WebProject &project, const QS
     const bool userFile = name.startsWith(prefix);
     const QFileInfo info(userFile ? project.filesFolder() + name.mid(prefix.size())
                                   : generation.outputFolder() + name);
-    return info.exists() && info.isFile() ? info.size() : 0;
+    // One look at the file: a file is there when it is a file.
+    return info.isFile() ? info.size() : 0;
 }
 
 // The site's size and its clean-up for a build that took the last build's

@@ -34,6 +34,7 @@
 #include <QDateTime>
 #include <QMap>
 #include <QRandomGenerator>
+#include <QStringBuilder>
 #include <QThread>
 #include <QUrl>
 
@@ -46,10 +47,25 @@ namespace {
 // prefix and the component's id.
 QString componentLabel(const TmsrlDataGeneric &component, const QString &pageName)
 {
-    QString kind = component.className();
-    if (kind.startsWith(QLatin1String("TmsrlData")))
-        kind.remove(0, 9);
-    return QStringLiteral("Page %1: %2 %3").arg(pageName, kind, component.unid());
+    const QString kind = component.className();
+    const QStringView shown = kind.startsWith(QLatin1String("TmsrlData")) ? QStringView(kind).mid(9) : QStringView(kind);
+    return QStringLiteral("Page ") % pageName % QStringLiteral(": ") % shown % QLatin1Char(' ') % component.unid();
+}
+
+// How many stars pad the page's opening comment: the first draw of a
+// generator seeded with the second. Seeding costs more than the rest of the
+// head, and a build writes many pages within one second: the last draw is
+// kept (it depends on the seed alone).
+int paddingStarCount(quint32 seed)
+{
+    thread_local quint32 lastSeed = 0;
+    thread_local int lastCount = -1;
+    if (lastCount < 0 || seed != lastSeed) {
+        QRandomGenerator random{ seed };
+        lastCount = int(random.generate() % 35);
+        lastSeed = seed;
+    }
+    return lastCount;
 }
 
 const QString flashCabinet =
@@ -670,8 +686,7 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
     B(QStringLiteral("<head>"));
     B(QString::fromLatin1(GeneratedPageMark::mark));
     Pt(QStringLiteral("<!-- %1 ").arg(QDateTime::currentDateTime().toString(Qt::ISODate)));
-    QRandomGenerator random{ quint32(QDateTime::currentSecsSinceEpoch()) };
-    Pt(QString(int(random.generate() % 35), QLatin1Char('*')));
+    Pt(QString(paddingStarCount(quint32(QDateTime::currentSecsSinceEpoch())), QLatin1Char('*')));
     P(QStringLiteral("-->"));
     P(QStringLiteral("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=7\" >"));
     H(QStringLiteral("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=EmulateIE7\" >\n"));

@@ -23,6 +23,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <utility>
 
@@ -39,6 +40,24 @@ struct Info
     QString title;
     QString description;
     QString keywords;
+};
+
+// What the forms one update writes have in common. A page's postings in
+// a language, and the information entry of a page key in the script or
+// the XML form, are the same in every form that lists them: the script
+// form of each language lists the words every language shares, and the
+// XML form lists them all. Each is made once per update and taken as it is
+// by the other forms.
+struct SharedWork
+{
+    QHash<QString, QList<SearchIndexPosting>> postings; // page id, '\n', language
+    // 's' (script) or 'x' (XML) and the page key; none: the key has no
+    // entry.
+    QHash<QString, std::optional<QString>> entries;
+    QHash<QString, QString> normalized; // a text -> its words longer than 2
+    // 's' or 'x', page name, "|" language -> the page's address in that
+    // language, which its sub-objects' entries share.
+    QHash<QString, QString> urls;
 };
 
 // XML attribute values: markup characters, line feeds and non-ASCII as
@@ -65,20 +84,50 @@ QStringList indexedPages(WebProject &project)
 
 QString wordOf(const QString &key)
 {
-    QString word = key.left(key.indexOf(QLatin1Char(':')) < 0 ? key.size() : key.indexOf(QLatin1Char(':')));
-    const qsizetype at = word.indexOf(QLatin1Char('@'));
-    return at < 0 ? word : word.left(at);
+    qsizetype end = key.indexOf(QLatin1Char(':'));
+    if (end < 0)
+        end = key.size();
+    const qsizetype at = QStringView(key).left(end).indexOf(QLatin1Char('@'));
+    return key.left(at < 0 ? end : at);
 }
 
+// "page key:count" of each page, comma-separated, made in one text: a
+// build writes one such list per word of the site.
 QString postings(const QMap<QString, int> &pages)
 {
-    QStringList parts;
+    qsizetype size = 0;
     for (auto it = pages.cbegin(); it != pages.cend(); ++it)
-        parts.append(it.key() + QLatin1Char(':') + QString::number(it.value()));
-    return parts.join(QLatin1Char(','));
+        size += it.key().size() + 13;
+    QString text;
+    text.reserve(size);
+    char digits[16];
+    for (auto it = pages.cbegin(); it != pages.cend(); ++it) {
+        if (it != pages.cbegin())
+            text += QLatin1Char(',');
+        text += it.key();
+        text += QLatin1Char(':');
+        const auto end = std::to_chars(digits, digits + sizeof digits, it.value()).ptr;
+        text += QLatin1String(digits, end - digits);
+    }
+    return text;
 }
 
-bool pageInfo(WebProject &project, ProjectGeneration *build, const QString &pageKey, bool scriptForm, Info *info)
+// The text's words longer than 2, as every information entry lists its
+// title, description and keywords, made once per text in an update.
+QString normalizedOnce(SharedWork *shared, const QString &text)
+{
+    if (!shared)
+        return SearchIndexWriter::normalizeSearchText(text, 2);
+    const auto kept = shared->normalized.constFind(text);
+    if (kept != shared->normalized.cend())
+        return *kept;
+    const QString made = SearchIndexWriter::normalizeSearchText(text, 2);
+    shared->normalized.insert(text, made);
+    return made;
+}
+
+bool pageInfo(WebProject &project, ProjectGeneration *build, const QString &pageKey, bool scriptForm, SharedWork *shared,
+              Info *info)
 {
     const qsizetype at = pageKey.indexOf(QLatin1Char('@'));
     const QString head = at < 0 ? pageKey : pageKey.left(at);
@@ -94,8 +143,16 @@ bool pageInfo(WebProject &project, ProjectGeneration *build, const QString &page
         info->description = data->webDescription();
         info->keywords = data->webKeywords();
     }
-    const QString urlLanguage = info->language == QLatin1String("all") ? QStringLiteral("@lng@") : info->language;
-    info->url = scriptForm ? page->publishedHtmlFileName(urlLanguage) : project.pageHtmlFileName(*page, urlLanguage);
+    const QString urlKey = shared ? QLatin1Char(scriptForm ? 's' : 'x') + head : QString();
+    const auto keptUrl = shared ? shared->urls.constFind(urlKey) : QHash<QString, QString>::const_iterator();
+    if (shared && keptUrl != shared->urls.cend()) {
+        info->url = *keptUrl;
+    } else {
+        const QString urlLanguage = info->language == QLatin1String("all") ? QStringLiteral("@lng@") : info->language;
+        info->url = scriptForm ? page->publishedHtmlFileName(urlLanguage) : project.pageHtmlFileName(*page, urlLanguage);
+        if (shared)
+            shared->urls.insert(urlKey, info->url);
+    }
     info->ref = pageName;
     if (suffix.isEmpty())
         return true;
@@ -120,7 +177,7 @@ bool pageInfo(WebProject &project, ProjectGeneration *build, const QString &page
     return project.generalSettings().searchIndexation().indexImages();
 }
 
-QString infoXml(const Info &info)
+QString infoXml(const Info &info, SharedWork *shared)
 {
     QString line = QStringLiteral("<i ref=\"%1\" url=\"%2\" ").arg(attr(info.ref), attr(info.url));
     if (info.type > 0)
@@ -130,40 +187,94 @@ QString infoXml(const Info &info)
     if (info.imageSize.width() >= 0 && info.imageSize.height() >= 0)
         line += QStringLiteral("img_size=\"%1,%2\" ").arg(info.imageSize.width()).arg(info.imageSize.height());
     line += QStringLiteral("lng=\"%1\" title=\"%2\" title2=\"%3\" desc=\"%4\" desc2=\"%5\" k=\"%6\"/>\n")
-                .arg(attr(info.language), attr(info.title),
-                     attr(SearchIndexWriter::normalizeSearchText(info.title, 2)), attr(info.description),
-                     attr(SearchIndexWriter::normalizeSearchText(info.description, 2)),
-                     attr(SearchIndexWriter::normalizeSearchText(info.keywords, 2)));
+                .arg(attr(info.language), attr(info.title), attr(normalizedOnce(shared, info.title)),
+                     attr(info.description), attr(normalizedOnce(shared, info.description)),
+                     attr(normalizedOnce(shared, info.keywords)));
     return line;
 }
 
-QString js(const QString &text)
+// Appends the text as a script string.
+void appendJs(QString &out, const QString &text)
 {
-    return QLatin1Char('"') + escapeJsString(text) + QLatin1Char('"');
+    out += QLatin1Char('"');
+    out += escapeJsString(text);
+    out += QLatin1Char('"');
 }
 
-QString infoScript(const Info &info)
+// Made by appending to one text: a build makes one entry per page and
+// sub-object of every language.
+QString infoScript(const Info &info, SharedWork *shared)
 {
-    QString entry = QStringLiteral("{ref:%1,url:%2,").arg(js(info.ref), js(info.url));
-    if (info.type > 0)
-        entry += QStringLiteral("type:\"%1\",").arg(info.type);
-    if (!info.image.isEmpty())
-        entry += QStringLiteral("img:%1,").arg(js(info.image));
-    if (info.imageSize.width() >= 0 && info.imageSize.height() >= 0)
-        entry += QStringLiteral("img_size:\"%1,%2\",").arg(info.imageSize.width()).arg(info.imageSize.height());
-    entry += QStringLiteral("lng:%1,title:%2,title2:%3,desc:%4,desc2:%5,k:%6}")
-                 .arg(js(info.language), js(htmlEntities(info.title)),
-                      js(SearchIndexWriter::normalizeSearchText(info.title, 2)), js(htmlEntities(info.description)),
-                      js(SearchIndexWriter::normalizeSearchText(info.description, 2)),
-                      js(SearchIndexWriter::normalizeSearchText(info.keywords, 2)));
+    QString entry;
+    entry.reserve(160 + info.ref.size() + info.url.size() + info.image.size() + 2 * info.title.size()
+                  + 2 * info.description.size() + info.keywords.size());
+    entry += QLatin1String("{ref:");
+    appendJs(entry, info.ref);
+    entry += QLatin1String(",url:");
+    appendJs(entry, info.url);
+    entry += QLatin1Char(',');
+    if (info.type > 0) {
+        entry += QLatin1String("type:\"");
+        entry += QString::number(info.type);
+        entry += QLatin1String("\",");
+    }
+    if (!info.image.isEmpty()) {
+        entry += QLatin1String("img:");
+        appendJs(entry, info.image);
+        entry += QLatin1Char(',');
+    }
+    if (info.imageSize.width() >= 0 && info.imageSize.height() >= 0) {
+        entry += QLatin1String("img_size:\"");
+        entry += QString::number(info.imageSize.width());
+        entry += QLatin1Char(',');
+        entry += QString::number(info.imageSize.height());
+        entry += QLatin1String("\",");
+    }
+    entry += QLatin1String("lng:");
+    appendJs(entry, info.language);
+    entry += QLatin1String(",title:");
+    appendJs(entry, htmlEntities(info.title));
+    entry += QLatin1String(",title2:");
+    appendJs(entry, normalizedOnce(shared, info.title));
+    entry += QLatin1String(",desc:");
+    appendJs(entry, htmlEntities(info.description));
+    entry += QLatin1String(",desc2:");
+    appendJs(entry, normalizedOnce(shared, info.description));
+    entry += QLatin1String(",k:");
+    appendJs(entry, normalizedOnce(shared, info.keywords));
+    entry += QLatin1Char('}');
     return entry;
+}
+
+// The page's postings in one language: each word folded, under the page
+// key it names (page name, "|" language, "@" sub-object).
+QList<SearchIndexPosting> languagePostings(WebPageData &page, const QString &pageName, const QString &language)
+{
+    QString pagePart = pageName;
+    if (!language.isEmpty())
+        pagePart += QLatin1Char('|') + language;
+    const QStringList words = page.searchIndex().words(language);
+    QList<SearchIndexPosting> postings;
+    postings.reserve(words.size());
+    for (const QString &entry : words) {
+        const QString folded = removeAccents(entry);
+        const qsizetype colon = folded.indexOf(QLatin1Char(':'));
+        QString key = colon < 0 ? folded : folded.left(colon);
+        const int count = colon < 0 ? 0 : QStringView(folded).mid(colon + 1).toInt();
+        const qsizetype at = key.indexOf(QLatin1Char('@'));
+        // The words of the page itself share one page key text.
+        QString pageKey = at < 0 ? pagePart : pagePart + QLatin1Char('@') + key.mid(at + 1);
+        postings.append({std::move(key), std::move(pageKey), count});
+    }
+    return postings;
 }
 
 // One page's part of a form of the index: its words in the languages the
 // form indexes, and the information entry of each page key they name. A
-// page under construction or protected by a password has none.
+// page under construction or protected by a password has none. What
+// another form of the same update made already is taken from shared.
 SearchIndexPart makePart(WebProject &project, ProjectGeneration *build, const QString &id, WebPageData *page,
-                         const QStringList &multilingualLanguages, bool scriptForm)
+                         const QStringList &multilingualLanguages, bool scriptForm, SharedWork *shared)
 {
     SearchIndexPart part;
     if (!page || page->isUnderConstruction() || page->isPasswordProtected())
@@ -173,26 +284,43 @@ SearchIndexPart makePart(WebProject &project, ProjectGeneration *build, const QS
     const QString pageName = id.left(id.lastIndexOf(QLatin1Char('.')));
     QStringList pageKeys;
     for (const QString &language : std::as_const(languages)) {
-        for (const QString &entry : page->searchIndex().words(language)) {
-            const QString folded = removeAccents(entry);
-            const qsizetype colon = folded.indexOf(QLatin1Char(':'));
-            const QString key = colon < 0 ? folded : folded.left(colon);
-            const int count = colon < 0 ? 0 : folded.mid(colon + 1).toInt();
-            const qsizetype at = key.indexOf(QLatin1Char('@'));
-            QString pageKey = pageName;
-            if (!language.isEmpty())
-                pageKey += QLatin1Char('|') + language;
-            if (at >= 0)
-                pageKey += QLatin1Char('@') + key.mid(at + 1);
-            part.postings.append({key, pageKey, count});
-            pageKeys.append(pageKey);
+        QList<SearchIndexPosting> made;
+        const QList<SearchIndexPosting> *postings = nullptr;
+        const QString sharedKey = shared ? id + QLatin1Char('\n') + language : QString();
+        if (shared) {
+            const auto kept = shared->postings.constFind(sharedKey);
+            if (kept != shared->postings.cend())
+                postings = &*kept;
+        }
+        if (!postings) {
+            made = languagePostings(*page, pageName, language);
+            postings = shared ? &*shared->postings.insert(sharedKey, made) : &made;
+        }
+        part.postings.append(*postings);
+        for (const SearchIndexPosting &posting : *postings) {
+            if (pageKeys.isEmpty() || pageKeys.constLast() != posting.pageKey)
+                pageKeys.append(posting.pageKey);
         }
     }
     pageKeys.removeDuplicates();
     for (const QString &pageKey : std::as_const(pageKeys)) {
+        const QString sharedKey = shared ? QLatin1Char(scriptForm ? 's' : 'x') + pageKey : QString();
+        if (shared) {
+            const auto kept = shared->entries.constFind(sharedKey);
+            if (kept != shared->entries.cend()) {
+                if (*kept)
+                    part.infos.insert(pageKey, **kept);
+                continue;
+            }
+        }
         Info info;
-        if (pageInfo(project, build, pageKey, scriptForm, &info))
-            part.infos.insert(pageKey, scriptForm ? infoScript(info) : infoXml(info));
+        std::optional<QString> entry;
+        if (pageInfo(project, build, pageKey, scriptForm, shared, &info))
+            entry = scriptForm ? infoScript(info, shared) : infoXml(info, shared);
+        if (shared)
+            shared->entries.insert(sharedKey, entry);
+        if (entry)
+            part.infos.insert(pageKey, *entry);
     }
     return part;
 }
@@ -214,7 +342,7 @@ QString partKey(WebPageData *page)
 // infosChanged is set when the page's information entries came, went or
 // changed.
 void refreshPart(WebProject &project, ProjectGeneration *build, SearchIndexRecord &record, const QString &id, bool indexed,
-                 const QStringList &languages, bool scriptForm, bool &infosChanged)
+                 const QStringList &languages, bool scriptForm, SharedWork *shared, bool &infosChanged)
 {
     const auto kept = record.parts.find(id);
     if (!indexed) {
@@ -230,7 +358,7 @@ void refreshPart(WebProject &project, ProjectGeneration *build, SearchIndexRecor
     const QString key = partKey(page);
     if (kept != record.parts.end() && !key.isEmpty() && kept->key == key)
         return;
-    SearchIndexPart part = makePart(project, build, id, page, languages, scriptForm);
+    SearchIndexPart part = makePart(project, build, id, page, languages, scriptForm, shared);
     part.key = key;
     if (key.isEmpty())
         record.partsWithoutKey.insert(id);
@@ -253,7 +381,7 @@ void refreshPart(WebProject &project, ProjectGeneration *build, SearchIndexRecor
 // the pages whose files a build rewrote since. True when an information
 // entry came, went or changed.
 bool refresh(WebProject &project, ProjectGeneration *build, SearchIndexRecord &record, const QStringList &languages,
-             bool scriptForm, const PagesToRead &pages)
+             bool scriptForm, const PagesToRead &pages, SharedWork *shared)
 {
     bool infosChanged = false;
     const SearchIndexationSettings &settings = project.generalSettings().searchIndexation();
@@ -276,7 +404,7 @@ bool refresh(WebProject &project, ProjectGeneration *build, SearchIndexRecord &r
         changed->unite(record.partsWithoutKey);
         for (const QString &id : std::as_const(*changed)) {
             const bool indexed = !WebPageData::isTemplateId(id) && project.page(id, true);
-            refreshPart(project, build, record, id, indexed, languages, scriptForm, infosChanged);
+            refreshPart(project, build, record, id, indexed, languages, scriptForm, shared, infosChanged);
         }
         return infosChanged;
     }
@@ -296,7 +424,7 @@ bool refresh(WebProject &project, ProjectGeneration *build, SearchIndexRecord &r
         it = record.parts.erase(it);
     }
     for (const QString &id : std::as_const(indexed))
-        refreshPart(project, build, record, id, true, languages, scriptForm, infosChanged);
+        refreshPart(project, build, record, id, true, languages, scriptForm, shared, infosChanged);
     return infosChanged;
 }
 
@@ -358,7 +486,7 @@ QString withRecord(ProjectGeneration *generation, WebProject &project, const QSt
 {
     PageFootprints *kept = generation ? generation->footprints() : nullptr;
     SearchIndexRecord record = kept ? kept->takeSearchIndex(generation->outputFolder(), form) : SearchIndexRecord();
-    const bool infosChanged = refresh(project, generation, record, languages, scriptForm, pages);
+    const bool infosChanged = refresh(project, generation, record, languages, scriptForm, pages, nullptr);
     QString text = write(record, *keptInfoSection(kept, generation ? generation->outputFolder() : QString(), form,
                                                   record, scriptForm, infosChanged));
     if (kept)
@@ -517,12 +645,30 @@ const QByteArray &infoBytes(SearchIndexRecord &record, const QString &infos, con
 
 QString xmlLine(const QString &key, const QMap<QString, int> &pages)
 {
-    return QStringLiteral("<i w=\"%1\" r=\"%2\"/>\n").arg(attr(wordOf(key)), attr(postings(pages)));
+    const QString word = attr(wordOf(key));
+    const QString list = attr(postings(pages));
+    QString line;
+    line.reserve(word.size() + list.size() + 16);
+    line += QLatin1String("<i w=\"");
+    line += word;
+    line += QLatin1String("\" r=\"");
+    line += list;
+    line += QLatin1String("\"/>\n");
+    return line;
 }
 
 QString scriptLine(const QString &key, const QMap<QString, int> &pages)
 {
-    return js(htmlEntities(wordOf(key))) + QLatin1Char(',') + js(postings(pages));
+    const QString word = escapeJsString(htmlEntities(wordOf(key)));
+    const QString list = escapeJsString(postings(pages));
+    QString line;
+    line.reserve(word.size() + list.size() + 5);
+    line += QLatin1Char('"');
+    line += word;
+    line += QLatin1String("\",\"");
+    line += list;
+    line += QLatin1Char('"');
+    return line;
 }
 
 QString xmlOf(SearchIndexRecord &record, const QString &infos)
@@ -579,12 +725,12 @@ QString scriptOf(SearchIndexRecord &record, const QString &infos)
 template<typename Line, typename Write>
 bool writeForm(ProjectGeneration &generation, WebProject &project, const QString &name, const QString &stamp,
                const QString &form, const QStringList &languages, bool scriptForm, const PagesToRead &pages,
-               const QString &updated, Line line, Write write)
+               const QString &updated, SharedWork &shared, Line line, Write write)
 {
     PageFootprints *kept = generation.footprints();
     const QString &folder = generation.outputFolder();
     SearchIndexRecord record = kept ? kept->takeSearchIndex(folder, form) : SearchIndexRecord();
-    const bool infosChanged = refresh(project, &generation, record, languages, scriptForm, pages);
+    const bool infosChanged = refresh(project, &generation, record, languages, scriptForm, pages, &shared);
     QString infosDigest;
     const std::optional<QString> infos =
         keptInfoSection(kept, folder, form, record, scriptForm, infosChanged, &infosDigest);
@@ -610,6 +756,36 @@ namespace SearchIndexWriter {
 
 QString normalizeSearchText(const QString &text, int limit)
 {
+    // Plain ASCII text, as most titles and descriptions are, is split by
+    // hand: there the word characters are the letters, the digits and "_",
+    // the text is already composed and has no accent to take off. The
+    // expression is for the rest.
+    const QChar *chars = text.constData();
+    const qsizetype size = text.size();
+    if (std::all_of(chars, chars + size, [](QChar c) { return c.unicode() < 0x80; })) {
+        const auto isWordCharacter = [](char16_t c) {
+            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+        };
+        QString kept;
+        kept.reserve(size);
+        for (qsizetype i = 0; i < size;) {
+            while (i < size && !isWordCharacter(chars[i].unicode()))
+                ++i;
+            const qsizetype start = i;
+            while (i < size && isWordCharacter(chars[i].unicode()))
+                ++i;
+            if (i == start || (limit != -1 && i - start <= limit))
+                continue;
+            if (!kept.isEmpty())
+                kept += QLatin1Char(' ');
+            kept.append(chars + start, i - start);
+        }
+        for (QChar &c : kept) {
+            if (c >= u'A' && c <= u'Z')
+                c = QChar(c.unicode() + (u'a' - u'A'));
+        }
+        return kept;
+    }
     static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}\\p{M}_]+"),
                                                QRegularExpression::UseUnicodePropertiesOption);
     QStringList kept;
@@ -640,9 +816,11 @@ bool update(ProjectGeneration &generation, WebProject &project, const PagesToRea
     bool ok = true;
     ModificationStamp &stamp = file->stamp();
     const QString updated = ProjectGeneration::updatedLine(stamp.name());
+    SharedWork shared;
     if (project.hasFlashRendering())
         ok = writeForm(generation, project, stamp.name(), stamp.stamp(), QStringLiteral("xml"),
-                       project.languages().languageCodes(), false, pages, updated, xmlLine, xmlParts)
+                       project.languages().languageCodes(), false, pages, updated, shared, xmlLine,
+                       xmlParts)
              && ok;
     if (project.hasHtmlRendering()) {
         const QStringList languages = project.languages().isMultilanguage()
@@ -656,7 +834,7 @@ bool update(ProjectGeneration &generation, WebProject &project, const PagesToRea
             name.replace(QStringLiteral(".xml"), QLatin1Char('_') + language + QStringLiteral(".js"));
             name.replace(QStringLiteral("tmsrl_"), QStringLiteral("pv_"));
             ok = writeForm(generation, project, name, stamp.stamp() + language, QStringLiteral("js ") + language,
-                           {language}, true, pages, updated, scriptLine, scriptParts)
+                           {language}, true, pages, updated, shared, scriptLine, scriptParts)
                  && ok;
         }
     }

@@ -1,6 +1,7 @@
 #include "model/component/TmsrlDataGeneric.h"
 
 #include "core/web/CssText.h"
+#include "core/web/ShortNumberText.h"
 #include "core/xml/CopyConstruction.h"
 #include "model/component/TmsrlLanguageDataGeneric.h"
 #include "model/component/WysiwygClipboardContext.h"
@@ -13,6 +14,7 @@
 #include "model/sync/StampText.h"
 #include "model/visitor/ProjectVisitor.h"
 
+#include <QStringBuilder>
 #include <cmath>
 #include <numbers>
 
@@ -21,7 +23,7 @@ namespace {
 // Numbers of the generated files: general form, six significant digits.
 QString writerNumber(double value)
 {
-    return QString::number(value, 'g', 6);
+    return shortNumberText(value);
 }
 
 int writerRoundHalfUp(double value)
@@ -303,8 +305,8 @@ void TmsrlDataGeneric::writeHtmlHeader(GenerationStream *stream, int z, bool for
     const WysiwygGeometry &g = geometry();
     const bool shadowMargin = forceShadowMargin || m_background.hasShadow();
     QRect box = rect().translated(stream->originOffset());
-    QString style = QStringLiteral("position:absolute;z-index:") + QString::number(z)
-                    + QLatin1Char(';');
+    QString style = QStringLiteral("position:absolute;z-index:") % QString::number(z)
+                    % QLatin1Char(';');
     QString filter;
     QPointF offset;
 
@@ -314,17 +316,17 @@ void TmsrlDataGeneric::writeHtmlHeader(GenerationStream *stream, int z, bool for
         const double c = std::cos(angle);
         const double s = std::sin(angle);
         offset = writerTurnedBoxOffset(g.size.width(), g.size.height(), angle);
-        style += QStringLiteral("-webkit-transform:rotate(") + degrees + QStringLiteral("deg);")
-                 + QStringLiteral("-moz-transform:rotate(") + degrees + QStringLiteral("deg);")
-                 + QStringLiteral("-webkit-transform-origin:0 0;")
-                 + QStringLiteral("-moz-transform-origin:top left;");
+        style += QStringLiteral("-webkit-transform:rotate(") % degrees % QStringLiteral("deg);")
+                 % QStringLiteral("-moz-transform:rotate(") % degrees % QStringLiteral("deg);")
+                 % QStringLiteral("-webkit-transform-origin:0 0;")
+                 % QStringLiteral("-moz-transform-origin:top left;");
         filter = QStringLiteral("filter:progid:DXImageTransform.Microsoft.Matrix(")
-                 + QStringLiteral("SizingMethod='auto expand',")
-                 + QStringLiteral("FilterType='bilinear',")
-                 + QStringLiteral("M11=") + writerNumber(c) + QLatin1Char(',')
-                 + QStringLiteral("M12=") + writerNumber(-s) + QLatin1Char(',')
-                 + QStringLiteral("M21=") + writerNumber(s) + QLatin1Char(',')
-                 + QStringLiteral("M22=") + writerNumber(c) + QStringLiteral(");");
+                 % QStringLiteral("SizingMethod='auto expand',")
+                 % QStringLiteral("FilterType='bilinear',")
+                 % QStringLiteral("M11=") % writerNumber(c) % QLatin1Char(',')
+                 % QStringLiteral("M12=") % writerNumber(-s) % QLatin1Char(',')
+                 % QStringLiteral("M21=") % writerNumber(s) % QLatin1Char(',')
+                 % QStringLiteral("M22=") % writerNumber(c) % QStringLiteral(");");
         const double movedLeft = box.left() + offset.x();
         const double movedTop = box.top() + offset.y();
         box.moveTo(int(movedLeft), int(movedTop));
@@ -340,16 +342,16 @@ void TmsrlDataGeneric::writeHtmlHeader(GenerationStream *stream, int z, bool for
         box.adjust(-6, -6, 6, 6);
     }
 
-    style += cssBoxGeometry(box) + filter;
-    stream->appendHtml(QStringLiteral("<div id=\"") + htmlId() + QStringLiteral("\" style=\"") + style
-                       + QStringLiteral("\">"));
-    stream->uiLoadScript() += QStringLiteral("PV_declare(\"") + htmlId() + QStringLiteral("\");\n");
+    style += cssBoxGeometry(box) % filter;
+    stream->appendHtml(QStringLiteral("<div id=\"") % htmlId() % QStringLiteral("\" style=\"") % style
+                       % QStringLiteral("\">"));
+    stream->uiLoadScript() += QStringLiteral("PV_declare(\"") % htmlId() % QStringLiteral("\");\n");
     if (g.rot != 0) {
-        stream->uiLoadScript() += QStringLiteral("PV_div_offset('") + htmlId() + QStringLiteral("',")
-                                  + QString::number(writerRoundHalfUp(box.left() - offset.x()))
-                                  + QLatin1Char(',')
-                                  + QString::number(writerRoundHalfUp(box.top() - offset.y()))
-                                  + QStringLiteral(");\n");
+        stream->uiLoadScript() += QStringLiteral("PV_div_offset('") % htmlId() % QStringLiteral("',")
+                                  % QString::number(writerRoundHalfUp(box.left() - offset.x()))
+                                  % QLatin1Char(',')
+                                  % QString::number(writerRoundHalfUp(box.top() - offset.y()))
+                                  % QStringLiteral(");\n");
     }
 }
 
@@ -364,10 +366,10 @@ void TmsrlDataGeneric::writeHtmlBoxHeader(GenerationStream *stream, int z)
     queueBackgroundImage(stream);
     if (!stream->isEnabled())
         return;
-    stream->writePageText(QStringLiteral("<div id=\"html-") + m_unid + QStringLiteral("\" style=\"")
-                          + QStringLiteral("position:absolute;")
-                          + cssBoxGeometry(rect().translated(stream->originOffset()))
-                          + QStringLiteral("z-index:") + QString::number(z) + QStringLiteral(";\">"));
+    stream->writePageText(QStringLiteral("<div id=\"html-") % m_unid % QStringLiteral("\" style=\"")
+                          % QStringLiteral("position:absolute;")
+                          % cssBoxGeometry(rect().translated(stream->originOffset()))
+                          % QStringLiteral("z-index:") % QString::number(z) % QStringLiteral(";\">"));
 }
 
 void TmsrlDataGeneric::writeHtmlBoxFooter(GenerationStream *stream)
@@ -410,21 +412,21 @@ QString TmsrlDataGeneric::canvasArguments(const GenerationStream *stream, const 
     const QString imageUrl = hasImage ? m_background.image().publishedUrl(stream, true, false)
                                       : QString();
 
-    QString text = QStringLiteral("'canvas-") + m_unid + QStringLiteral("',")
-                   + writerNumber(w) + QLatin1Char(',') + writerNumber(h) + QLatin1Char(',')
-                   + QString::number(corner) + QLatin1Char(',')
-                   + QString::number(m_background.borderSize()) + QLatin1Char(',')
-                   + QLatin1Char('\'') + cssColor(m_background.borderColor().toQColor())
-                   + QStringLiteral("',") + QLatin1Char('[') + QLatin1Char('\'')
-                   + m_background.gradient().toCanvasArguments(QSize(w, h), opacityFactor)
-                   + QLatin1Char('\'');
+    QString text = QStringLiteral("'canvas-") % m_unid % QStringLiteral("',")
+                   % writerNumber(w) % QLatin1Char(',') % writerNumber(h) % QLatin1Char(',')
+                   % QString::number(corner) % QLatin1Char(',')
+                   % QString::number(m_background.borderSize()) % QLatin1Char(',')
+                   % QLatin1Char('\'') % cssColor(m_background.borderColor().toQColor())
+                   % QStringLiteral("',") % QLatin1Char('[') % QLatin1Char('\'')
+                   % m_background.gradient().toCanvasArguments(QSize(w, h), opacityFactor)
+                   % QLatin1Char('\'');
     if (hasImage)
-        text += QStringLiteral(",'") + imageUrl + QLatin1Char('\'');
-    text += QStringLiteral("],") + (m_background.hasShadow() ? QStringLiteral("true")
+        text += QStringLiteral(",'") % imageUrl % QLatin1Char('\'');
+    text += QStringLiteral("],") % (m_background.hasShadow() ? QStringLiteral("true")
                                                               : QStringLiteral("false"))
-            + QLatin1Char(',') + QString::number(geometry().rot);
+            % QLatin1Char(',') % QString::number(geometry().rot);
     if (hasImage)
-        text += QLatin1Char(',') + writerNumber(opacityFactor);
+        text += QLatin1Char(',') % writerNumber(opacityFactor);
     return text;
 }
 
@@ -434,6 +436,6 @@ void TmsrlDataGeneric::writeBackgroundScript(GenerationStream *stream, const QRe
     if (!stream->isEnabled())
         return;
     writeCanvasBackground(stream, rect, coverWhenRotated, HyperLink());
-    stream->uiLoadScript() += QStringLiteral("PV_bg(") + canvasArguments(stream, rect)
-                              + QStringLiteral(")\n");
+    stream->uiLoadScript() += QStringLiteral("PV_bg(") % canvasArguments(stream, rect)
+                              % QStringLiteral(")\n");
 }

@@ -1,12 +1,15 @@
 #include "model/generation/GenerationCss.h"
 
+#include <QStringBuilder>
+
 QString cssBoxGeometry(const QRect &rect)
 {
-    return QStringLiteral("left:%1px;top:%2px;width:%3px;height:%4px;")
-        .arg(rect.left())
-        .arg(rect.top())
-        .arg(rect.right() - rect.left() + 1)
-        .arg(rect.bottom() - rect.top() + 1);
+    // Every component of every page writes its box: one allocation, not an
+    // argument substitution per side.
+    return QStringLiteral("left:") % QString::number(rect.left()) % QStringLiteral("px;top:")
+           % QString::number(rect.top()) % QStringLiteral("px;width:")
+           % QString::number(rect.right() - rect.left() + 1) % QStringLiteral("px;height:")
+           % QString::number(rect.bottom() - rect.top() + 1) % QStringLiteral("px;");
 }
 
 QString cssOpacity(int percent)

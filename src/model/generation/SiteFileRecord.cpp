@@ -17,6 +17,17 @@ void lineDigest(const QString &key, const QString &line, quint64 (&lanes)[2])
     std::memcpy(lanes, result.constData(), sizeof lanes);
 }
 
+// The entry under key, made when missing, with one walk of the map where
+// a find then an insert take two: a first build adds every page's words.
+template<typename T>
+typename QMap<QString, T>::iterator entryOf(QMap<QString, T> &map, const QString &key)
+{
+    auto it = map.lowerBound(key);
+    if (it == map.end() || it.key() != key)
+        it = map.insert(it, key, T());
+    return it;
+}
+
 } // namespace
 
 bool SearchIndexRecord::endsBlock(const QString &key)
@@ -85,11 +96,11 @@ void SearchIndexRecord::add(const SearchIndexPart &part)
     if (!part.postings.isEmpty() || !part.infos.isEmpty())
         digest.clear();
     for (const SearchIndexPosting &posting : part.postings) {
-        index[posting.key][posting.pageKey] = posting.count;
+        *entryOf(*entryOf(index, posting.key), posting.pageKey) = posting.count;
         dropLine(posting.key);
     }
     for (auto it = part.infos.cbegin(); it != part.infos.cend(); ++it)
-        infos.insert(it.key(), it.value());
+        *entryOf(infos, it.key()) = it.value();
 }
 
 void SearchIndexRecord::remove(const SearchIndexPart &part)

@@ -6,10 +6,12 @@
 #include "core/general/GeometryFunctions.h"
 #include "core/painting/RoundedPaths.h"
 #include "core/web/CssText.h"
+#include "core/web/ShortNumberText.h"
 
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +32,7 @@ QString rounded(double value)
 
 QString percent(double value)
 {
-    return QString::number(value, 'g', 6);
+    return shortNumberText(value);
 }
 
 QColor withOpacity(const TmsrlColor &color, int opacityPercent)
@@ -44,9 +46,9 @@ QColor withOpacity(const TmsrlColor &color, int opacityPercent)
 
 QString pointsText(const QPair<QPointF, QPointF> &points)
 {
-    return rounded(points.first.x()) + QLatin1Char(';') + rounded(points.first.y())
-           + QLatin1Char(';') + rounded(points.second.x()) + QLatin1Char(';')
-           + rounded(points.second.y());
+    return rounded(points.first.x()) % QLatin1Char(';') % rounded(points.first.y())
+           % QLatin1Char(';') % rounded(points.second.x()) % QLatin1Char(';')
+           % rounded(points.second.y());
 }
 
 } // namespace
@@ -156,22 +158,22 @@ QColor QvGradient::centreColor() const
 
 QString QvGradient::toJsObject() const
 {
-    return QStringLiteral("{pt1:{x:") + percent(pt1.x()) + QStringLiteral(",y:") + percent(pt1.y())
-           + QStringLiteral("},pt2:{x:") + percent(pt2.x()) + QStringLiteral(",y:")
-           + percent(pt2.y()) + QStringLiteral("},col1:'") + cssColor(col1.toQColor())
-           + QStringLiteral("',col2:'") + cssColor(col2.toQColor())
-           + QStringLiteral("',has_gradient:")
-           + (has_gradient ? QStringLiteral("true") : QStringLiteral("false"))
-           + QLatin1Char('}');
+    return QStringLiteral("{pt1:{x:") % percent(pt1.x()) % QStringLiteral(",y:") % percent(pt1.y())
+           % QStringLiteral("},pt2:{x:") % percent(pt2.x()) % QStringLiteral(",y:")
+           % percent(pt2.y()) % QStringLiteral("},col1:'") % cssColor(col1.toQColor())
+           % QStringLiteral("',col2:'") % cssColor(col2.toQColor())
+           % QStringLiteral("',has_gradient:")
+           % (has_gradient ? QStringLiteral("true") : QStringLiteral("false"))
+           % QLatin1Char('}');
 }
 
 QString QvGradient::toJsString(const QSize &box) const
 {
     if (!has_gradient)
-        return QLatin1Char('\'') + cssColor(col1.toQColor()) + QLatin1Char('\'');
-    return QStringLiteral("'(") + pointsText(endPoints(QSizeF(box))) + QLatin1Char(';')
-           + cssColor(col1.toQColor()) + QLatin1Char(';') + cssColor(col2.toQColor())
-           + QStringLiteral(")'");
+        return QLatin1Char('\'') % cssColor(col1.toQColor()) % QLatin1Char('\'');
+    return QStringLiteral("'(") % pointsText(endPoints(QSizeF(box))) % QLatin1Char(';')
+           % cssColor(col1.toQColor()) % QLatin1Char(';') % cssColor(col2.toQColor())
+           % QStringLiteral(")'");
 }
 
 QString QvGradient::toCanvasArguments(const QSize &box, double opacityFactor) const
@@ -191,14 +193,14 @@ QString QvGradient::toCanvasArguments(const QSize &box, double opacityFactor) co
         c2 = c1;
         c2.setAlphaF(0);
     }
-    return QLatin1Char('(') + points + QLatin1Char(';') + cssColor(c1) + QLatin1Char(';')
-           + cssColor(c2) + QLatin1Char(')');
+    return QLatin1Char('(') % points % QLatin1Char(';') % cssColor(c1) % QLatin1Char(';')
+           % cssColor(c2) % QLatin1Char(')');
 }
 
 QString QvGradient::toCssBackgroundColor(const QSize &) const
 {
     const QColor colour = has_gradient ? centreColor() : col1.toQColor();
-    return QStringLiteral("background-color:") + cssColor(colour) + QLatin1Char(';');
+    return QStringLiteral("background-color:") % cssColor(colour) % QLatin1Char(';');
 }
 
 void QvGradient::map(XmlMappingContext &ctx)

@@ -8,6 +8,8 @@
 #include "model/text/TextAlignment.h"
 #include "model/text/HyperlinkStyle.h"
 
+#include <QHash>
+#include <QStringBuilder>
 #include <QUrl>
 
 #include <cmath>
@@ -96,9 +98,8 @@ QString TextStyle::toCss() const
         out += QStringLiteral("font-style:italic;");
     if (m_underline)
         out += QStringLiteral("text-decoration:underline;");
-    out += QStringLiteral("font-size:") + QString::number(m_size) + QStringLiteral("px;");
-    out += QStringLiteral("color:") + cssColor(m_color.toQColor()) + QLatin1Char(';');
-    out += QStringLiteral("font-family:") + families + QLatin1Char(';');
+    out += QStringLiteral("font-size:") % QString::number(m_size) % QStringLiteral("px;color:")
+           % cssColor(m_color.toQColor()) % QStringLiteral(";font-family:") % families % QLatin1Char(';');
     return out;
 }
 
@@ -154,17 +155,38 @@ QString TextStyle::parseFontName(const QString &name, bool *bold, bool *italic)
 
 QString TextStyle::cssFontFamily(const QString &name, bool *bold, bool *italic)
 {
-    const QString cleaned = parseFontName(name, bold, italic);
-    QString families = cssIdentifierText(cleaned);
-    if (cleaned.contains(QLatin1Char(' '))) {
-        QString joined = cleaned;
-        joined.remove(QLatin1Char(' '));
-        families += QLatin1Char(',') + cssIdentifierText(joined);
+    // Every text, button and menu of every page asks for the list of its
+    // family, and a site uses a handful of families: the answers are kept
+    // with the names they were made from (a list depends on the name alone).
+    struct FamilyAnswer
+    {
+        QString families;
+        bool bold = false;
+        bool italic = false;
+    };
+    thread_local QHash<QString, FamilyAnswer> answers;
+    auto found = answers.constFind(name);
+    if (found == answers.constEnd()) {
+        if (answers.size() >= 64)
+            answers.clear();
+        FamilyAnswer answer;
+        const QString cleaned = parseFontName(name, &answer.bold, &answer.italic);
+        answer.families = cssIdentifierText(cleaned);
+        if (cleaned.contains(QLatin1Char(' '))) {
+            QString joined = cleaned;
+            joined.remove(QLatin1Char(' '));
+            answer.families += QLatin1Char(',') + cssIdentifierText(joined);
+        }
+        const QString generic = genericFontFamily(cleaned);
+        if (!generic.isEmpty())
+            answer.families += QLatin1Char(',') + generic;
+        found = answers.insert(name, answer);
     }
-    const QString generic = genericFontFamily(cleaned);
-    if (!generic.isEmpty())
-        families += QLatin1Char(',') + generic;
-    return families;
+    if (bold && found->bold)
+        *bold = true;
+    if (italic && found->italic)
+        *italic = true;
+    return found->families;
 }
 
 const QStringList &TextStyle::fontFamilies()

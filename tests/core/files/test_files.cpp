@@ -80,6 +80,8 @@ private slots:
     void createPathFoldersTellsWhy();
     void syncBatchTellsWhatMayNotBeOnTheDisk_data();
     void syncBatchTellsWhatMayNotBeOnTheDisk();
+    void batchWritesNeverLeaveItsFolder_data();
+    void batchWritesNeverLeaveItsFolder();
     void equalFiles_data();
     void equalFiles();
     void checksumIsIso3309Crc();
@@ -286,6 +288,85 @@ void TestFiles::syncBatchTellsWhatMayNotBeOnTheDisk()
         QCOMPARE(asked.load(), 0);
     // Outside any batch a commit waits for the disk itself again.
     QVERIFY(CheckedSave::syncsEachFile());
+}
+
+void TestFiles::batchWritesNeverLeaveItsFolder_data()
+{
+    QTest::addColumn<bool>("streamed"); // through CheckedSaveFile, else writeFile
+    QTest::addColumn<QString>("swap"); // when sub/ becomes a link to a folder outside
+    QTest::addColumn<QString>("second"); // the file written after the swap
+    QTest::addColumn<bool>("secondWritten");
+    QTest::addColumn<bool>("synced"); // the batch's finish()
+    for (const bool streamed : {false, true}) {
+        const char *how = streamed ? "streamed" : "whole";
+        QTest::addRow("%s, nothing swapped", how) << streamed << "" << "sub/b.txt" << true << true;
+        QTest::addRow("%s, a link where the build makes its folder", how)
+            << streamed << "before" << "sub/b.txt" << false << true;
+        QTest::addRow("%s, folder swapped for a link after the build made it", how)
+            << streamed << "between" << "sub/b.txt" << true << false;
+        QTest::addRow("%s, folder swapped for a link, next file in a folder below", how)
+            << streamed << "between" << "sub/deeper/b.txt" << true << false;
+        QTest::addRow("%s, folder swapped for a link after its files", how)
+            << streamed << "after" << "sub/b.txt" << true << false;
+    }
+}
+
+// Another process swaps a folder of the build's output for a link to a
+// folder outside it, before the build makes it, between two of its files
+// or after them: nothing is ever written outside the output folder, and a
+// build whose files are no longer where they were meant to be is not told
+// it is on the disk.
+void TestFiles::batchWritesNeverLeaveItsFolder()
+{
+    QFETCH(bool, streamed);
+    QFETCH(QString, swap);
+    QFETCH(QString, second);
+    QFETCH(bool, secondWritten);
+    QFETCH(bool, synced);
+    QTemporaryDir tmp;
+    const QString out = tmp.path() + "/out";
+    const QString outside = tmp.path() + "/outside";
+    QVERIFY(QDir().mkpath(out));
+    QVERIFY(QDir().mkpath(outside));
+    writeFile(outside + "/b.txt", "the user's own");
+    const auto swapNow = [&] {
+        if (QFileInfo::exists(out + "/sub"))
+            QVERIFY(QDir().rename(out + "/sub", tmp.path() + "/aside"));
+        QVERIFY(QFile::link(outside, out + "/sub"));
+    };
+    const auto write = [streamed](const QString &path, const QByteArray &bytes) {
+        if (!streamed)
+            return CheckedSave::writeFile(path, bytes);
+        if (!FileSystemUtil::createPathFolders(path))
+            return false;
+        CheckedSaveFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && CheckedSave::commit(file);
+    };
+    QString error;
+    bool finished = false;
+    {
+        CheckedSave::SyncBatch batch(out);
+        if (swap == QLatin1String("before"))
+            swapNow();
+        QCOMPARE(write(out + "/sub/a.txt", "first"), swap != QLatin1String("before"));
+        if (swap == QLatin1String("between"))
+            swapNow();
+        QCOMPARE(write(out + "/" + second, "second"), secondWritten);
+        if (swap == QLatin1String("after"))
+            swapNow();
+        finished = batch.finish(&error);
+    }
+    QCOMPARE(finished, synced);
+    if (!synced)
+        QCOMPARE(error, qt_error_string(ESTALE) + " (" + out + "/sub)");
+    // The folder outside holds what it held.
+    QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"b.txt"});
+    QCOMPARE(readFile(outside + "/b.txt"), QByteArray("the user's own"));
+    if (swap.isEmpty()) {
+        QCOMPARE(readFile(out + "/sub/a.txt"), QByteArray("first"));
+        QCOMPARE(readFile(out + "/sub/b.txt"), QByteArray("second"));
+    }
 }
 
 void TestFiles::equalFiles_data()

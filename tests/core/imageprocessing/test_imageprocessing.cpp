@@ -73,6 +73,8 @@ private slots:
     void pngTransparencyInJpegBecomesNearBlack();
     void outputCopiesOrWrites();
     void failedOutputIsReported();
+    void codedOutputIsWhatIsWritten_data();
+    void codedOutputIsWhatIsWritten();
     void jpegQualityOnlyForJpegName();
     void formatNames_data();
     void formatNames();
@@ -313,6 +315,70 @@ void TestImageProcessing::failedOutputIsReported()
         request.setOutput(c.output, c.format, 90);
         QImage image = stripes(8, 8);
         QVERIFY2(!processImage(image, request), qPrintable(c.output));
+    }
+}
+
+// A copy coded in memory, to be written under several names, has the bytes
+// processImage writes into the file; a copy that is the source file is told
+// as such, and a request processImage refuses fails the same way.
+void TestImageProcessing::codedOutputIsWhatIsWritten_data()
+{
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<int>("output");
+    const int coded = int(ImageOutput::Coded);
+    QTest::newRow("jpeg scaled") << false << "jpeg" << 60 << QSize(30, 20) << 0 << coded;
+    QTest::newRow("jpeg turned") << false << "jpeg" << 90 << QSize(30, 20) << 90 << coded;
+    QTest::newRow("png at its size") << false << "png" << 0 << None << 0 << coded;
+    QTest::newRow("transparent png flattened into jpeg") << true << "jpeg" << 80 << QSize(20, 20) << 0 << coded;
+    QTest::newRow("gif: the source as it is") << false << "gif" << 80 << QSize(10, 10) << 0
+                                               << int(ImageOutput::SourceCopy);
+    QTest::newRow("unwritable format: the source as it is") << false << "xyz" << 80 << None << 0
+                                                             << int(ImageOutput::SourceCopy);
+    QTest::newRow("a size without pixels") << false << "jpeg" << 80 << QSize(0, 10) << 0
+                                           << int(ImageOutput::Failed);
+}
+
+void TestImageProcessing::codedOutputIsWhatIsWritten()
+{
+    QFETCH(bool, transparent);
+    QFETCH(QString, format);
+    QFETCH(int, quality);
+    QFETCH(QSize, size);
+    QFETCH(int, rotation);
+    QFETCH(int, output);
+
+    QImage picture = stripes(48, 36).convertToFormat(QImage::Format_ARGB32);
+    if (transparent) {
+        for (int y = 0; y < picture.height(); ++y)
+            picture.setPixel(y, y, qRgba(0, 0, 0, 0));
+    }
+    const QString source = m_dir.filePath(QStringLiteral("coded_source.png"));
+    QVERIFY(picture.save(source, "PNG"));
+
+    ImageProcessingRequest request;
+    request.sourcePath = source;
+    request.targetSize = size;
+    request.keepAspectRatio = false;
+    request.rotation = rotation;
+    request.setOutput(QString(), format.toLatin1().constData(), quality);
+    QByteArray coded;
+    QImage image = picture;
+    QCOMPARE(int(processImageCoded(image, request, &coded)), output);
+
+    request.outputPath = m_dir.filePath(QStringLiteral("coded_written.") + format);
+    QFile::remove(request.outputPath);
+    image = picture;
+    const bool written = processImage(image, request);
+    QCOMPARE(written, output != int(ImageOutput::Failed));
+    if (output == int(ImageOutput::Coded)) {
+        QVERIFY(!coded.isEmpty());
+        QCOMPARE(coded, readAll(request.outputPath));
+    } else if (output == int(ImageOutput::SourceCopy)) {
+        QCOMPARE(readAll(request.outputPath), readAll(source));
     }
 }
 

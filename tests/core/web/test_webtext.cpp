@@ -1,8 +1,10 @@
 #include "core/web/CssText.h"
 #include "core/web/HtmlNesting.h"
 #include "core/web/HtmlText.h"
+#include "core/web/JsQuoted.h"
 #include "core/web/JsText.h"
 #include "core/web/PhpMailFunction.h"
+#include "core/web/ShortNumberText.h"
 #include "core/web/TextLists.h"
 
 #include "TestTools.h"
@@ -13,6 +15,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <limits>
 
 namespace {
 
@@ -51,6 +55,10 @@ private slots:
     void jsStringEscapes_data();
     void jsStringEscapes();
     void jsStringsParseBackInNode();
+    void jsSingleQuotedEscapes_data();
+    void jsSingleQuotedEscapes();
+    void shortNumbers_data();
+    void shortNumbers();
     void jsMembers_data();
     void jsMembers();
     void jsMembersParseBackInNode();
@@ -125,6 +133,61 @@ void TestWebText::jsStringEscapes()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(escapeJsString(text), expected);
+}
+
+void TestWebText::jsSingleQuotedEscapes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("id kept") << "market-main-1a2b" << "market-main-1a2b";
+    QTest::newRow("slash without a tag kept") << "shop/products/" << "shop/products/";
+    QTest::newRow("apostrophe") << "it's" << "it\\'s";
+    QTest::newRow("double quote") << "a\"b" << "a\\\"b";
+    QTest::newRow("backslash at the end") << "folder\\" << "folder\\\\";
+    QTest::newRow("line ends") << "a\r\nb" << "a\\r\\nb";
+    QTest::newRow("closing tag") << "</script>" << "<\\/script>";
+    QTest::newRow("separators") << QString(QChar(0x2028)) + QChar(0x2029) << "\\u2028\\u2029";
+    QTest::newRow("escape after a plain run") << "abc/def<'" << "abc/def<\\'";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestWebText::jsSingleQuotedEscapes()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const QString escaped = escapeJsSingleQuoted(text);
+    QCOMPARE(escaped, expected);
+    QVERIFY(!escaped.isNull());
+    QVERIFY(!escapeJsSingleQuoted(QString()).isNull());
+}
+
+// Whole numbers are written without the general format's conversion: each
+// must still read as that format writes it, at the edges where it changes.
+void TestWebText::shortNumbers_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::newRow("zero") << 0.0;
+    QTest::newRow("negative zero") << -0.0;
+    QTest::newRow("one") << 1.0;
+    QTest::newRow("negative") << -42.0;
+    QTest::newRow("six digits") << 999999.0;
+    QTest::newRow("a million") << 1000000.0;
+    QTest::newRow("minus a million") << -1000000.0;
+    QTest::newRow("below minus a million") << -1234567.0;
+    QTest::newRow("six digits rounded") << 123456.0;
+    QTest::newRow("half") << 0.5;
+    QTest::newRow("just below a whole") << 2.9999999;
+    QTest::newRow("long fraction") << 3.14159265;
+    QTest::newRow("tiny") << 0.00001;
+    QTest::newRow("past int") << 3e9;
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
+}
+
+void TestWebText::shortNumbers()
+{
+    QFETCH(double, value);
+    QCOMPARE(shortNumberText(value), QString::number(value, 'g', 6));
 }
 
 void TestWebText::jsStringsParseBackInNode()

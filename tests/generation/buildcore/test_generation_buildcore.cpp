@@ -13,7 +13,11 @@
 #include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QVariantMap>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
 
 class TestGenerationBuildCore : public QObject
 {
@@ -32,6 +36,13 @@ private slots:
     void imageJob();
     void imageJobsOnSeveralThreads_data();
     void imageJobsOnSeveralThreads();
+    void onePictureUnderSeveralNames_data();
+    void onePictureUnderSeveralNames();
+    void sharedPictureWriteFailures_data();
+    void sharedPictureWriteFailures();
+    void sharedPicturesStoppedMidway_data();
+    void sharedPicturesStoppedMidway();
+    void sharedPictureReplacedBetweenBuilds();
     void pictureHeadersKeptByTheBuild_data();
     void pictureHeadersKeptByTheBuild();
 };
@@ -307,6 +318,241 @@ void TestGenerationBuildCore::imageJobsOnSeveralThreads()
     if (!stopped) {
         const QStringList left = QDir(output + QStringLiteral("/img")).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(left.size(), missing >= 0 && files == jobs ? files - 1 : files);
+    }
+}
+
+namespace {
+
+// A picture whose every change of size, crop, turn or coding shows in its bytes.
+QImage gradient(int width, int height, int shift)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 255 / width + shift) % 256, y * 255 / height, (x * y + shift) % 256));
+    }
+    return image;
+}
+
+// The project's pictures: photo.png, two different pictures named pic.png
+// in folders a and b, and a one-pixel GIF.
+QString writeProjectPictures(const QTemporaryDir &project)
+{
+    const QString images = project.filePath(QStringLiteral("images"));
+    if (!QDir().mkpath(images + QStringLiteral("/a")) || !QDir().mkpath(images + QStringLiteral("/b")))
+        return QString();
+    gradient(64, 48, 0).save(images + QStringLiteral("/photo.png"));
+    gradient(64, 48, 0).save(images + QStringLiteral("/a/pic.png"));
+    gradient(64, 48, 90).save(images + QStringLiteral("/b/pic.png"));
+    FileFixture::writeFile(images + QStringLiteral("/anim.gif"),
+                           QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
+                                      "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                                      35));
+    return images;
+}
+
+// A job from a spec whose keys override a 30 x 20 JPEG of photo.png at
+// quality 70: ref, ext, size, quality, crop, rotation, keepRatio,
+// neverEnlarge. It publishes folder/x.<ext>.
+ImageReference pictureJob(const QVariantMap &spec, const QString &folder)
+{
+    ImageReference image(spec.value(QStringLiteral("ref"), QStringLiteral("photo.png")).toString());
+    image.setSynchroPublication(folder + QStringLiteral("/x.")
+                                + spec.value(QStringLiteral("ext"), QStringLiteral("jpg")).toString());
+    ImageTransformation transformation;
+    transformation.setSize(spec.value(QStringLiteral("size"), QSize(30, 20)).toSize());
+    transformation.setQuality(spec.value(QStringLiteral("quality"), 70).toInt());
+    transformation.setCrop(spec.value(QStringLiteral("crop"), QRectF()).toRectF());
+    transformation.setRotation(spec.value(QStringLiteral("rotation"), 0).toInt());
+    transformation.setKeepRatio(spec.value(QStringLiteral("keepRatio"), false).toBool());
+    transformation.setLimitMaxIsRealSize(spec.value(QStringLiteral("neverEnlarge"), true).toBool());
+    image.setTransformation(transformation);
+    return image;
+}
+
+// The bytes the job writes when it is the build's only one.
+QByteArray madeAlone(const ImageReference &job, const QString &images, const QString &folder)
+{
+    if (buildImageJob(job, images, folder, 80) != ImageJobResult::Built)
+        return QByteArray();
+    return FileFixture::readFile(folder + QLatin1Char('/') + job.synchroPublication());
+}
+
+} // namespace
+
+// A picture published in several albums is one recipe written under
+// several names: each file is the one the job makes alone. Jobs that differ
+// in anything the bytes depend on are not given each other's copy.
+void TestGenerationBuildCore::onePictureUnderSeveralNames_data()
+{
+    QTest::addColumn<QVariantMap>("first");
+    QTest::addColumn<QVariantMap>("second");
+    QTest::addColumn<bool>("differ");
+    const auto spec = [](const char *key, const QVariant &value) { return QVariantMap{{QLatin1String(key), value}}; };
+    QTest::newRow("one recipe") << QVariantMap() << QVariantMap() << false;
+    QTest::newRow("size") << QVariantMap() << spec("size", QSize(31, 20)) << true;
+    QTest::newRow("quality") << QVariantMap() << spec("quality", 40) << true;
+    QTest::newRow("quality left to the default, which is the same")
+        << spec("quality", 80) << spec("quality", -1) << false;
+    QTest::newRow("crop") << QVariantMap() << spec("crop", QRectF(10, 10, 50, 50)) << true;
+    QTest::newRow("rotation") << QVariantMap() << spec("rotation", 90) << true;
+    QTest::newRow("keep ratio") << QVariantMap() << spec("keepRatio", true) << true;
+    QTest::newRow("enlarged") << spec("size", QSize(96, 72))
+                              << QVariantMap{{QStringLiteral("size"), QSize(96, 72)},
+                                             {QStringLiteral("neverEnlarge"), false}}
+                              << true;
+    QTest::newRow("format by extension") << QVariantMap() << spec("ext", QStringLiteral("png")) << true;
+    QTest::newRow("jpg and jpeg are one format") << QVariantMap() << spec("ext", QStringLiteral("jpeg")) << false;
+    QTest::newRow("png has no quality") << spec("ext", QStringLiteral("png"))
+                                        << QVariantMap{{QStringLiteral("ext"), QStringLiteral("png")},
+                                                       {QStringLiteral("quality"), 20}}
+                                        << false;
+    QTest::newRow("same name in another folder") << spec("ref", QStringLiteral("a/pic.png"))
+                                                 << spec("ref", QStringLiteral("b/pic.png")) << true;
+    const QVariantMap gif{{QStringLiteral("ref"), QStringLiteral("anim.gif")}, {QStringLiteral("ext"), QStringLiteral("gif")}};
+    QTest::newRow("gif copied as it is") << gif << gif << false;
+}
+
+void TestGenerationBuildCore::onePictureUnderSeveralNames()
+{
+    QFETCH(QVariantMap, first);
+    QFETCH(QVariantMap, second);
+    QFETCH(bool, differ);
+
+    QTemporaryDir project;
+    const QString images = writeProjectPictures(project);
+    QVERIFY(!images.isEmpty());
+    const QString output = project.filePath(QStringLiteral("out"));
+    // Two recipes, taken by turns, each in four albums.
+    QList<ImageReference> jobs;
+    for (int i = 0; i < 8; ++i)
+        jobs.append(pictureJob(i % 2 ? second : first, QStringLiteral("album%1").arg(i)));
+    const QByteArray firstAlone = madeAlone(jobs.at(0), images, project.filePath(QStringLiteral("alone0")));
+    const QByteArray secondAlone = madeAlone(jobs.at(1), images, project.filePath(QStringLiteral("alone1")));
+    QVERIFY(!firstAlone.isEmpty() && !secondAlone.isEmpty());
+    QCOMPARE(firstAlone != secondAlone, differ);
+
+    ImageJobRunner runner(jobs, images, output, 80, [] { return false; });
+    for (int i = 0; i < jobs.size(); ++i) {
+        QCOMPARE(runner.result(i), std::optional<ImageJobResult>(ImageJobResult::Built));
+        const QByteArray written = FileFixture::readFile(output + QLatin1Char('/') + jobs.at(i).synchroPublication());
+        QVERIFY2(written == (i % 2 ? secondAlone : firstAlone), qPrintable(jobs.at(i).synchroPublication()));
+    }
+    QString unsynced;
+    QVERIFY2(runner.finishWorkers(&unsynced), qPrintable(unsynced));
+}
+
+// A destination that cannot be written fails its own job only, whichever
+// job of the recipe it is; a source that cannot be read fails every job.
+void TestGenerationBuildCore::sharedPictureWriteFailures_data()
+{
+    QTest::addColumn<int>("blocked");
+    QTest::addColumn<bool>("missingSource");
+    QTest::newRow("the first job's file") << 0 << false;
+    QTest::newRow("a middle job's file") << 2 << false;
+    QTest::newRow("the last job's file") << 4 << false;
+    QTest::newRow("the source is missing") << -1 << true;
+}
+
+void TestGenerationBuildCore::sharedPictureWriteFailures()
+{
+    QFETCH(int, blocked);
+    QFETCH(bool, missingSource);
+
+    QTemporaryDir project;
+    const QString images = writeProjectPictures(project);
+    QVERIFY(!images.isEmpty());
+    const QString output = project.filePath(QStringLiteral("out"));
+    FileFixture::writeFile(output + QStringLiteral("/blocked"), "a file where a folder should be");
+    const QVariantMap spec{{QStringLiteral("ref"), missingSource ? QStringLiteral("gone.png") : QStringLiteral("photo.png")}};
+    QList<ImageReference> jobs;
+    for (int i = 0; i < 5; ++i)
+        jobs.append(pictureJob(spec, i == blocked ? QStringLiteral("blocked") : QStringLiteral("album%1").arg(i)));
+    const QByteArray alone = madeAlone(pictureJob(spec, QStringLiteral("x")), images, project.filePath(QStringLiteral("alone")));
+    QCOMPARE(alone.isEmpty(), missingSource);
+
+    ImageJobRunner runner(jobs, images, output, 80, [] { return false; });
+    for (int i = 0; i < jobs.size(); ++i) {
+        const ImageJobResult expected = missingSource ? ImageJobResult::SourceUnreadable
+                                        : i == blocked ? ImageJobResult::WriteFailed
+                                                       : ImageJobResult::Built;
+        QCOMPARE(runner.result(i), std::optional<ImageJobResult>(expected));
+        if (expected == ImageJobResult::Built)
+            QCOMPARE(FileFixture::readFile(output + QLatin1Char('/') + jobs.at(i).synchroPublication()), alone);
+        else if (i != blocked)
+            QVERIFY(!QFileInfo::exists(output + QLatin1Char('/') + jobs.at(i).synchroPublication()));
+    }
+}
+
+// A build stopped while copies are shared between threads ends, and what
+// it reports as made is there, whole, and nothing else.
+void TestGenerationBuildCore::sharedPicturesStoppedMidway_data()
+{
+    QTest::addColumn<int>("asks");
+    QTest::newRow("before the first job") << 0;
+    QTest::newRow("after one job") << 1;
+    QTest::newRow("after a few") << 5;
+    QTest::newRow("before the last") << 23;
+}
+
+void TestGenerationBuildCore::sharedPicturesStoppedMidway()
+{
+    QFETCH(int, asks);
+
+    QTemporaryDir project;
+    const QString images = writeProjectPictures(project);
+    QVERIFY(!images.isEmpty());
+    const QString output = project.filePath(QStringLiteral("out"));
+    const QVariantMap other{{QStringLiteral("rotation"), 90}};
+    QList<ImageReference> jobs;
+    for (int i = 0; i < 24; ++i)
+        jobs.append(pictureJob(i % 3 ? QVariantMap() : other, QStringLiteral("album%1").arg(i)));
+    const QByteArray plain = madeAlone(jobs.at(1), images, project.filePath(QStringLiteral("alone1")));
+    const QByteArray turned = madeAlone(jobs.at(0), images, project.filePath(QStringLiteral("alone0")));
+    QVERIFY(!plain.isEmpty() && !turned.isEmpty());
+
+    auto asked = std::make_shared<std::atomic<int>>(0);
+    ImageJobRunner runner(jobs, images, output, 80, [asked, asks] { return asked->fetch_add(1) >= asks; });
+    int made = 0;
+    for (int i = 0; i < jobs.size(); ++i) {
+        const std::optional<ImageJobResult> result = runner.result(i);
+        const QString path = output + QLatin1Char('/') + jobs.at(i).synchroPublication();
+        if (!result) {
+            QVERIFY(!QFileInfo::exists(path));
+            continue;
+        }
+        ++made;
+        QCOMPARE(*result, ImageJobResult::Built);
+        QCOMPARE(FileFixture::readFile(path), i % 3 ? plain : turned);
+    }
+    QVERIFY(made <= asks);
+    if (asks == 0)
+        QCOMPARE(made, 0);
+}
+
+// The copies belong to one build: a picture replaced before the next
+// build is published anew under every name.
+void TestGenerationBuildCore::sharedPictureReplacedBetweenBuilds()
+{
+    QTemporaryDir project;
+    const QString images = writeProjectPictures(project);
+    QVERIFY(!images.isEmpty());
+    const QString output = project.filePath(QStringLiteral("out"));
+    QList<ImageReference> jobs;
+    for (int i = 0; i < 4; ++i)
+        jobs.append(pictureJob(QVariantMap(), QStringLiteral("album%1").arg(i)));
+
+    QByteArray before;
+    for (const int shift : {0, 120}) {
+        QVERIFY(gradient(64, 48, shift).save(images + QStringLiteral("/photo.png")));
+        const QByteArray alone = madeAlone(jobs.at(0), images, project.filePath(QStringLiteral("alone%1").arg(shift)));
+        QVERIFY(!alone.isEmpty() && alone != before);
+        ImageJobRunner runner(jobs, images, output, 80, [] { return false; });
+        for (int i = 0; i < jobs.size(); ++i) {
+            QCOMPARE(runner.result(i), std::optional<ImageJobResult>(ImageJobResult::Built));
+            QCOMPARE(FileFixture::readFile(output + QLatin1Char('/') + jobs.at(i).synchroPublication()), alone);
+        }
+        before = alone;
     }
 }
 

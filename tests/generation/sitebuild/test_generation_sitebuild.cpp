@@ -60,6 +60,9 @@ private slots:
     void printFormPassesPhpLint();
     void pageLoadsInABrowser();
     void searchIndexForms();
+    void searchTextNormalized_data();
+    void searchTextNormalized();
+    void searchIndexFormsOfABuildAreEachFormMadeAlone();
     void flashRenderingFiles();
     void protectedPageIsSealed_data();
     void protectedPageIsSealed();
@@ -480,6 +483,57 @@ void TestGenerationSiteBuild::searchIndexForms()
     QCOMPARE(eval.exitCode, 0);
     QCOMPARE(eval.out.trimmed(), QByteArray("true home:2 true home"));
     QCOMPARE(SearchIndexWriter::normalizeSearchText(QStringLiteral("A & B \u00c9t\u00e9s"), 2), QStringLiteral("etes"));
+}
+
+// Plain ASCII text and text with other characters are split the same way:
+// letters, digits and "_" make words, anything else parts them.
+void TestGenerationSiteBuild::searchTextNormalized_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain, short words out") << QStringLiteral("Hello, World_1 it's a-b") << 2
+                                           << QStringLiteral("hello world_1");
+    QTest::newRow("plain, every word") << QStringLiteral("Hello, World_1 it's a-b") << -1
+                                       << QStringLiteral("hello world_1 it s a b");
+    QTest::newRow("plain, digits and brackets") << QStringLiteral("Price: 12,50 EUR (tax) 2026") << 2
+                                                << QStringLiteral("price eur tax 2026");
+    QTest::newRow("plain, tabs and lines") << QStringLiteral("\tone\ntwo\r\nthree ") << 2
+                                           << QStringLiteral("one two three");
+    QTest::newRow("plain, no word") << QStringLiteral(" ... -- !? ") << -1 << QString();
+    QTest::newRow("empty") << QString() << 2 << QString();
+    QTest::newRow("a dash of another script") << QStringLiteral("Hello \u2014 World_1 it's a-b") << 2
+                                              << QStringLiteral("hello world_1");
+    QTest::newRow("accents") << QStringLiteral("\u00c9t\u00e9, CAF\u00c9 na\u00efve") << 2
+                             << QStringLiteral("ete cafe naive");
+}
+
+void TestGenerationSiteBuild::searchTextNormalized()
+{
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QFETCH(QString, expected);
+    QCOMPARE(SearchIndexWriter::normalizeSearchText(text, limit), expected);
+}
+
+// A build writes every form of the search index at once, the forms taking
+// from each other what they have in common (a page's words in a language,
+// an entry): each file holds what its form holds when made alone.
+void TestGenerationSiteBuild::searchIndexFormsOfABuildAreEachFormMadeAlone()
+{
+    EveryKindPages pages;
+    QString error;
+    QVERIFY2(pages.make(3, int(EveryKindComponents::kinds().size()), &error), qPrintable(error));
+    QVERIFY(pages.site.project.save());
+    const QString output = pages.site.output();
+    QVERIFY(PublicationBuild::run(pages.site.project, output, QStringLiteral("https://harbour.example/")));
+    const QStringList languages = pages.site.project.languages().languageCodes();
+    QVERIFY(languages.size() > 1);
+    for (const QString &language : languages) {
+        const QByteArray written = readAll(output + QStringLiteral("pv_search_index_%1.js").arg(language));
+        QVERIFY2(written.contains("page_info:[\n{ref:"), qPrintable(language));
+        QCOMPARE(written, SearchIndexWriter::scriptText(pages.site.project, language).toUtf8());
+    }
 }
 
 namespace {

@@ -178,6 +178,10 @@ void TestTextStyle::css_data()
                                << "font-weight:bold;font-size:12px;color:#000000;font-family:Arial,sans-serif;";
     QTest::newRow("style suffixes") << "Arial Bold Italic" << false
                                     << "font-weight:bold;font-style:italic;font-size:12px;color:#000000;font-family:Arial,sans-serif;";
+    // Lists are kept per name: a name met before with style suffixes gives
+    // its plain family no weight or slant.
+    QTest::newRow("plain after the suffixed name") << "Arial" << false
+                                                   << "font-size:12px;color:#000000;font-family:Arial,sans-serif;";
     QTest::newRow("blanks") << "Times New Roman" << false
                             << "font-size:12px;color:#000000;font-family:Times New Roman,TimesNewRoman,serif;";
     QTest::newRow("percent-encoded") << "Fran%C3%A7ais" << false
@@ -201,6 +205,7 @@ void TestTextStyle::css()
     style.setBgColor(TmsrlColor(QColor(Qt::red))); // no background in CSS
     style.setAlign(2);                          // nor alignment
     QCOMPARE(style.toCss(), css);
+    QCOMPARE(style.toCss(), css); // the second time from the kept list
 }
 
 void TestTextStyle::genericFamilies_data()
