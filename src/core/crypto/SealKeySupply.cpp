@@ -13,6 +13,12 @@ SealKeySupply::~SealKeySupply()
 
 void SealKeySupply::prepare(const QString &password, int count, int iterations)
 {
+    // Keys asked for ahead and not taken yet count: a page whose keys were
+    // asked for before the build reached it starts no others.
+    for (const Pending &pending : m_pending) {
+        if (pending.password == password && pending.iterations == iterations)
+            --count;
+    }
     for (int i = 0; i < count; ++i) {
         Pending pending;
         pending.password = password;

@@ -26,7 +26,8 @@ public:
     SealKeySupply(const SealKeySupply &) = delete;
     SealKeySupply &operator=(const SealKeySupply &) = delete;
 
-    // Starts making count keys for password, beside those not taken yet.
+    // Sees that count keys for password, not taken yet, are made or being
+    // made: starts those missing.
     void prepare(const QString &password, int count, int iterations = PasswordSeal::defaultIterations);
     // A key made ahead for password and iterations, once its derivation has
     // ended; nothing when none was asked for or it could not be made (the

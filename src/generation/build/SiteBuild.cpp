@@ -44,6 +44,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -177,6 +178,31 @@ QStringList pageLanguages(WebProject &project)
     return project.languages().isMultilanguage() ? project.languages().languageCodes() : QStringList{QString()};
 }
 
+// The keys a protected page is sealed with: one per language and form.
+int sealKeysOfAPage(WebProject &project, const QStringList &codes)
+{
+    const int forms = (project.hasFlashRendering() ? 1 : 0) + (project.hasHtmlRendering() ? 1 : 0);
+    return int(codes.size()) * forms;
+}
+
+// A key's derivation is slow on purpose: the keys of the first protected
+// page a walk builds are asked for before it builds any page, so that they
+// are made while the pages before it are built rather than while the build
+// waits at that page. skipped: whether the walk builds a page otherwise.
+void prepareFirstSealKeys(WebProject &project, GenerationContext &context, const QStringList &ids,
+                          const QStringList &codes, const std::function<bool(const QString &)> &skipped)
+{
+    for (const QString &id : ids) {
+        if (skipped(id))
+            continue;
+        const WebPageData *page = project.page(id, true);
+        if (page && page->isPasswordProtected()) {
+            context.sealKeys.prepare(project.generalSettings().accessPassword(), sealKeysOfAPage(project, codes));
+            return;
+        }
+    }
+}
+
 // shown receives the pages whose components or properties this page's
 // files take (its template, its footer, its template's footer).
 bool buildPage(ProjectGeneration &generation, WebProject &project, GenerationContext &context,
@@ -197,10 +223,8 @@ bool buildPage(ProjectGeneration &generation, WebProject &project, GenerationCon
         noteShown(templatePage->pageProperties());
     // A protected page is sealed in each language and form, each seal with
     // a slow key of its own: the keys are made side by side, ahead.
-    if (page->isPasswordProtected()) {
-        const int forms = (project.hasFlashRendering() ? 1 : 0) + (project.hasHtmlRendering() ? 1 : 0);
-        context.sealKeys.prepare(project.generalSettings().accessPassword(), int(codes.size()) * forms);
-    }
+    if (page->isPasswordProtected())
+        context.sealKeys.prepare(project.generalSettings().accessPassword(), sealKeysOfAPage(project, codes));
 
     for (const QString &code : codes) {
         GenerationStream stream(&context, id);
@@ -882,6 +906,9 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
         }
     }
     if (walked) {
+        prepareFirstSealKeys(*project, context, ids, codes, [&](const QString &id) {
+            return built.contains(id) || (changed && !changed->contains(id));
+        });
         for (const QString &id : ids) {
             if (generation.isStopped())
                 return false;

@@ -478,6 +478,9 @@ private:
     // Saves the pages built on a template (one level of templates deep).
     void resavePagesBuiltOn(const QString &templateId);
     void reportUnreadablePage(const QString &id, const QString &error);
+    // Gives the pictures of pages converted from the previous format their
+    // published names.
+    void publishConvertedPictures();
 
     // Which custom page names may be used, learnt from the pages on first
     // need for the site folder it was learnt in. A build's worker asks for

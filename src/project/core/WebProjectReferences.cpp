@@ -93,9 +93,23 @@ void WebProject::updateReferences(bool emitLoaded)
     openRoot(m_templatesVirtualDir, templatesVirtualDirKey, m_context.pagesFolder(), {QStringLiteral("*.wtml")});
     openRoot(m_filesVirtualDir, filesVirtualDirKey, m_context.filesFolder(), {QStringLiteral("[^$]*")});
     m_referenceIndex.rebuild(this, true);
+    publishConvertedPictures();
     m_filesInfo.load(this);
     if (emitLoaded)
         emit sig_project_loaded();
+}
+
+void WebProject::publishConvertedPictures()
+{
+    // The previous page format stored no published names for pictures: a
+    // page's save gives them. Until then a build would publish a converted
+    // page's pictures without a source. Once every page's names are in the
+    // index, they get the names their first save would give them.
+    for (const QString &id : pageIds(Pages | Templates)) {
+        const std::shared_ptr<WebPageData> page = sharedPage(id);
+        if (page && page->readFromPreviousFormat())
+            m_referenceIndex.updatePage(page.get());
+    }
 }
 
 QStringList WebProject::pagesReferencing(const ElementReference &element)

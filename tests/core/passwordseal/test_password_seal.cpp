@@ -140,7 +140,10 @@ void TestPasswordSeal::keysMadeAheadServeOneSealEach()
     QString error;
     {
         SealKeySupply supply;
+        // Asked for again, the keys not taken yet count: three in all.
+        supply.prepare(QStringLiteral("secret"), 2, rounds);
         supply.prepare(QStringLiteral("secret"), 3, rounds);
+        supply.prepare(QStringLiteral("secret"), 1, rounds);
         supply.prepare(QStringLiteral("other"), 1, rounds);
         // Nothing made for another password or another number of rounds.
         QVERIFY(!supply.take(QStringLiteral("third"), rounds));

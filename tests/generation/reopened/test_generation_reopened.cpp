@@ -151,9 +151,13 @@ void TestGenerationReopened::reopenedSiteBuildsTheSamePages()
                 + F::background(4, F::element(QStringLiteral("border_color"), F::value(QStringLiteral("col"), QStringLiteral("#ffffff")))
                                        + F::value(QStringLiteral("has_shadow"), QStringLiteral("true")))
                 + F::unid(QStringLiteral("oldpicture"))
+                + F::element(QStringLiteral("roll_over"),
+                             F::element(QStringLiteral("img"), F::value(QStringLiteral("ref"), QStringLiteral("harbour photo.jpg")))
+                                 + F::value(QStringLiteral("opacity"), 100))
                 + F::value(QStringLiteral("freezed_ratio"), QStringLiteral("false")));
         QVERIFY(F::writePage(pagesFolder + pages.ids.at(0), {picture}));
         QVERIFY2(converted.open(folder, false, &error), qPrintable(error));
+        converted.updateReferences(false); // as the site loader does
         inMemory = &converted;
     }
     const QString fromMemory = folder + QStringLiteral("$memory/");
