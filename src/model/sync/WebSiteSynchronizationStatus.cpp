@@ -51,13 +51,9 @@ bool WebSiteSynchronizationStatus::loadFromDocument(const QDomDocument &document
     const bool read = readDocument(document);
     m_projectModificationId = keptId;
     if (read) {
-        for (const SynchroElement &record : std::as_const(m_records)) {
-            if (!SynchroElement::isAcceptableName(record.name())) {
-                qDebug() << "publication state: element name refused:" << record.name();
-                continue;
-            }
+        // insertElement refuses (and says) the names that could lead out.
+        for (const SynchroElement &record : std::as_const(m_records))
             insertElement(record.name(), record);
-        }
     }
     m_records.clear();
     return true;
@@ -195,7 +191,15 @@ void WebSiteSynchronizationStatus::insertElement(const QString &name, const Sync
     }
     if (m_notingMarks)
         m_touched.insert(name);
-    m_elements.insert(name, element);
+    // A state file lists its names in order: each one read goes after the
+    // last, placed there without a search down the tree (the names of a
+    // large site share long prefixes, and every comparison walks them).
+    if (m_elements.isEmpty() || m_elements.lastKey() < name) {
+        m_elements.detach(); // a shared map would find the end by counting
+        m_elements.insert(m_elements.cend(), name, element);
+    } else {
+        m_elements.insert(name, element);
+    }
     const QString folder = folderKey(name);
     if (!folder.isEmpty())
         m_folderCounts[folder] += 1;

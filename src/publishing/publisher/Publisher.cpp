@@ -435,8 +435,8 @@ bool Publisher::prepareTransfer()
     QFile file(statePath);
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
-    // The target's state is parsed once: its id, the target state and the
-    // state carried into the new one all read the same document.
+    // The target's state is parsed once: the state carried into the new one
+    // is a copy of what was read, made only when something is to be done.
     QDomDocument targetDocument;
     QString stateMessage;
     int stateLine = 0;
@@ -445,12 +445,21 @@ bool Publisher::prepareTransfer()
     m_targetState.setProjectModificationId(PublisherStateFile::projectModificationId(targetDocument));
     m_targetState.loadFromDocument(targetDocument);
     const bool refreshed = m_targetState.projectModificationId() != m_localState.projectModificationId();
-    if (!refreshed)
-        m_newState.loadFromDocument(targetDocument);
-    m_newState.setProjectModificationId(m_localState.projectModificationId());
-    m_newState.setAllPresent(true);
 
     const SynchroDifference difference = m_localState.difference(m_targetState);
+    m_removals.clear();
+    m_uploads.clear();
+    m_queue.clear();
+    m_targetChanges = false;
+    // With nothing to send nor remove the new state is never written: it is
+    // not made, so that an unchanged site costs one reading of the target's.
+    if (difference.namesToRemove.isEmpty() && difference.elementsToSend.isEmpty())
+        return true;
+
+    if (!refreshed)
+        m_newState.copyElementsFrom(m_targetState.elements(), m_targetState.folderCounts());
+    m_newState.setProjectModificationId(m_localState.projectModificationId());
+    m_newState.setAllPresent(true);
     // After a full refresh the new state starts empty, but what the target
     // still holds and the site no longer has stays in it until its removal
     // succeeds: a refused removal is tried again next time.
@@ -470,12 +479,6 @@ bool Publisher::prepareTransfer()
                 m_newState.addElement(it.key(), QString(), true);
         }
     }
-    m_removals.clear();
-    m_uploads.clear();
-    m_queue.clear();
-    m_targetChanges = false;
-    if (difference.namesToRemove.isEmpty() && difference.elementsToSend.isEmpty())
-        return true;
 
     const QString remoteRoot = PublicationFiles::remoteRoot(m_request->profile,
                                                             m_request->site,

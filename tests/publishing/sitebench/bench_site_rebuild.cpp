@@ -341,10 +341,17 @@ void BenchSiteRebuild::rebuild()
         stall.start();
         const double cpuBefore = threadCpuMs();
         timer.restart();
+        const bool counted = QByteArray(which) != "first publication";
+        if (counted)
+            CALLGRIND_START_INSTRUMENTATION;
         QVERIFY(thread.startPublication());
         const qint64 start = timer.elapsed();
         QVERIFY(finished.wait(3600 * 1000));
         const qint64 whole = timer.elapsed();
+        if (counted) {
+            CALLGRIND_STOP_INSTRUMENTATION;
+            CALLGRIND_DUMP_STATS_AT(which);
+        }
         stall.stop();
         const double cpu = threadCpuMs() - cpuBefore;
         // Where the installation lacks runtime files, the publication ends
