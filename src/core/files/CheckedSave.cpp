@@ -535,6 +535,26 @@ bool commit(CheckedSaveFile &file)
 {
     if (!file.isOpen())
         return false;
+    // Synced at once when no batch is open on this thread, else noted for
+    // the batch's end (openFolder: the open folder the file was written in,
+    // -1 when written by path). False, the writing cancelled, when its sync
+    // failed.
+    bool eachFile = false;
+    const auto syncOrNoteCommitted = [&file, &eachFile](int openFolder) {
+        eachFile = syncsEachFile();
+        if (eachFile) {
+            if (!syncDescriptor(file.handle())) {
+                file.cancelWriting();
+                return false;
+            }
+            reportStep(Step::FileSynced, file.targetName());
+        } else if (openFolder >= 0) {
+            openBatch->noteCommittedIn(file.handle(), file.targetName(), openFolder);
+        } else {
+            openBatch->noteCommitted(file.handle(), file.targetName());
+        }
+        return true;
+    };
     if (file.m_folder) {
         // Written in an open folder inside a batch: checked through the
         // descriptor, renamed in that folder, never reached by path again.
@@ -543,16 +563,8 @@ bool commit(CheckedSaveFile &file)
             file.cancelWriting();
             return false;
         }
-        const bool eachFile = syncsEachFile();
-        if (eachFile) {
-            if (!syncDescriptor(file.handle())) {
-                file.cancelWriting();
-                return false;
-            }
-            reportStep(Step::FileSynced, file.targetName());
-        } else {
-            openBatch->noteCommittedIn(file.handle(), file.targetName(), file.m_folder->fd());
-        }
+        if (!syncOrNoteCommitted(file.m_folder->fd()))
+            return false;
         const std::shared_ptr<ConfinedPath::Handle> folder = std::move(file.m_folder);
         const QString target = file.targetName();
         file.close();
@@ -576,16 +588,8 @@ bool commit(CheckedSaveFile &file)
         file.cancelWriting();
         return false;
     }
-    const bool eachFile = syncsEachFile();
-    if (eachFile) {
-        if (!syncDescriptor(file.handle())) {
-            file.cancelWriting();
-            return false;
-        }
-        reportStep(Step::FileSynced, file.targetName());
-    } else {
-        openBatch->noteCommitted(file.handle(), file.targetName());
-    }
+    if (!syncOrNoteCommitted(-1))
+        return false;
     const QString temporary = file.fileName();
     const QString target = file.targetName();
     file.close();

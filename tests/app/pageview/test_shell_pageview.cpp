@@ -188,7 +188,6 @@ void TestShellPageView::pagePropertiesThroughTheRegisteredDialog()
     MainWindow window;
     window.show();
     QTRY_VERIFY_WITH_TIMEOUT(window.project()->hasOpenSite() && !window.project()->currentPageId().isEmpty(), 20000);
-    WebProject *project = window.project();
     auto *area = qobject_cast<CanvasPageViewArea *>(window.form().graphicsView);
     QSignalSpy changed(area, &PageViewArea::pagePropertiesChanged);
     answers.pushCode(QDialog::Accepted);
@@ -303,7 +302,6 @@ void TestShellPageView::noInspectorWithoutSelection()
     window.resize(1200, 800);
     window.show();
     QTRY_VERIFY_WITH_TIMEOUT(window.project()->hasOpenSite() && !window.project()->currentPageId().isEmpty(), 20000);
-    WebProject *project = window.project();
     WysiwygTamsorelView *view = qobject_cast<CanvasPageViewArea *>(window.form().graphicsView)->canvas();
     auto shownInspectors = [&window] {
         int shown = 0;
