@@ -144,6 +144,25 @@ void openInBackground(Site &site, const QString &id)
     QTRY_COMPARE(site.project.currentPageId(), id);
 }
 
+// The answers a worker gave so far. Between two of its steps the test waits
+// for one more, so that the worker's asks meet every step however late the
+// worker starts and however slowly the machine runs it.
+class Answers
+{
+public:
+    void add() { m_count.fetch_add(1); }
+    int count() const { return m_count.load(); }
+    void waitForAnother() const
+    {
+        const int seen = m_count.load();
+        while (m_count.load() == seen)
+            QThread::yieldCurrentThread();
+    }
+
+private:
+    std::atomic<int> m_count{0};
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(OpeningSteps)
@@ -1093,12 +1112,12 @@ void TestProjectPages::fileNamesAskedWhilePagesAreSaved()
 
     std::atomic<bool> saving{true};
     QStringList wrong;
-    int asked = 0;
+    Answers asked;
     bool sawOwn = false;
     std::unique_ptr<QThread> worker(QThread::create([&] {
         while (saving.load()) {
             const QString answer = site.project.pageHtmlFileName(asking, QString());
-            ++asked;
+            asked.add();
             if (answer == own)
                 sawOwn = true;
             else if (answer != named || sawOwn)
@@ -1108,16 +1127,19 @@ void TestProjectPages::fileNamesAskedWhilePagesAreSaved()
     worker->start();
     const int claimingRound = 60;
     bool allSaved = true;
-    for (int round = 0; round < 150; ++round)
+    for (int round = 0; round < 150; ++round) {
+        asked.waitForAnother();
         allSaved = site.writePage(QString::number(100 + round) + ".wpml", QString(),
                                   round == claimingRound ? QStringLiteral("alpha") : QString())
             && allSaved;
+    }
+    asked.waitForAnother();
     saving = false;
     QVERIFY(worker->wait(60000));
     qInstallMessageHandler(previous);
 
     QVERIFY(allSaved);
-    QVERIFY(asked > 0);
+    QVERIFY(asked.count() > 150);
     QCOMPARE(wrong, QStringList());
     QCOMPARE(site.project.pageHtmlFileName(asking, QString()), own);
 }
@@ -1167,12 +1189,12 @@ void TestProjectPages::fileNamesAskedWhileAPageIsEdited()
 
     std::atomic<bool> editing{true};
     QStringList wrong;
-    int asked = 0;
+    Answers asked;
     std::unique_ptr<QThread> worker(QThread::create([&] {
         bool sawAfter = false;
         while (editing.load()) {
             for (const QString &answer : {site.project.pageHtmlFileName(*page, language), page->htmlFileName(language)}) {
-                ++asked;
+                asked.add();
                 if (answer == after && after != before)
                     sawAfter = true;
                 else if (answer != (sawAfter ? after : before))
@@ -1188,6 +1210,7 @@ void TestProjectPages::fileNamesAskedWhileAPageIsEdited()
     };
     bool saved = true;
     for (int round = 0; round < 400; ++round) {
+        asked.waitForAnother();
         if (wholeProperties) {
             PageProperties properties = page->pageProperties();
             properties.setCustomPageName(nameOf(round));
@@ -1197,13 +1220,13 @@ void TestProjectPages::fileNamesAskedWhileAPageIsEdited()
         }
         if (round == saveAt)
             saved = page->save();
-        QThread::yieldCurrentThread();
     }
+    asked.waitForAnother();
     editing = false;
     QVERIFY(worker->wait(60000));
 
     QVERIFY(saved);
-    QVERIFY(asked > 0);
+    QVERIFY(asked.count() > 400);
     QCOMPARE(wrong, QStringList());
     QCOMPARE(page->htmlFileName(language), after);
 }
