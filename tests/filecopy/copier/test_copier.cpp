@@ -2,12 +2,12 @@
 #include "filecopy/copier/QtCopyThread.h"
 #include "filecopy/copier/QtFileCopier.h"
 #include "FileFixture.h"
+#include "TestGate.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -75,16 +75,12 @@ public:
     bool failRead = false;
     bool failRename = false;      // as across file systems
     bool failRemoveSource = false;
-    QSemaphore *gate = nullptr;   // the first read waits for a release
-    QSemaphore *reached = nullptr;
+    TestGate::Passer gate;        // the first read waits at it
 
     qint64 read(QFileDevice &file, char *data, qint64 maxSize) override
     {
-        if (gate) {
-            reached->release();
-            gate->acquire();
-            gate = nullptr;
-        }
+        if (gate)
+            std::exchange(gate, TestGate::Passer())();
         if (failRead && file.pos() > 0)
             return -1;
         return CopyFileOperations::read(file, data, maxSize);
@@ -190,10 +186,9 @@ void TestCopier::refusalsLeaveNoTrace()
     writeFile(tmp.path() + "/a.txt", QByteArray(300000, 'a'));
     writeFile(tmp.path() + "/dir/b.txt", "b");
     auto ops = std::make_shared<FaultyOperations>();
-    QSemaphore gate, reached;
-    ops->gate = &gate;
-    ops->reached = &reached;
     QtFileCopier copier;
+    TestGate gate;
+    ops->gate = gate.passer();
     copier.setFileOperations(ops);
     Recorder rec(&copier);
     QCOMPARE(copier.copy(tmp.path() + "/dir", tmp.path() + "/z"), -1);
@@ -204,13 +199,16 @@ void TestCopier::refusalsLeaveNoTrace()
 
     // Copy is refused while busy, move is not.
     QCOMPARE(copier.copy(tmp.path() + "/a.txt", tmp.path() + "/c1.txt"), 0);
-    QVERIFY(QTest::qWaitFor([&] { return reached.tryAcquire() && copier.state() == QtFileCopier::Busy; }, 5000));
+    // The worker reads before the copier has handled its queued start: wait
+    // for both, one after the other.
+    QVERIFY(gate.waitArrived());
+    QTRY_VERIFY(copier.state() == QtFileCopier::Busy);
     QCOMPARE(copier.copy(tmp.path() + "/a.txt", tmp.path() + "/c2.txt"), -1);
     QVERIFY(copier.copyFiles({tmp.path() + "/a.txt"}, tmp.path() + "/dir").isEmpty());
     QCOMPARE(copier.move(tmp.path() + "/dir/b.txt", tmp.path() + "/moved.txt"), 1);
     copier.skip(); // not waiting: nothing happens
     QVERIFY(copier.state() == QtFileCopier::Busy);
-    gate.release();
+    gate.open();
     QVERIFY(rec.waitDone());
     QVERIFY(QFile::exists(tmp.path() + "/moved.txt"));
 
@@ -391,21 +389,19 @@ void TestCopier::failedCopyKeepsTheOriginal()
     writeFile(tmp.path() + "/big.bin", QByteArray(64 * 1024, 'n'));
     writeFile(tmp.path() + "/out/big.bin", "precious original");
     auto ops = std::make_shared<FaultyOperations>();
-    QSemaphore gate, reached;
     ops->failWrite = fault == "write";
     ops->failRead = fault == "read";
-    if (fault == "cancel") {
-        ops->gate = &gate;
-        ops->reached = &reached;
-    }
     QtFileCopier copier;
+    TestGate gate;
+    if (fault == "cancel")
+        ops->gate = gate.passer();
     copier.setFileOperations(ops);
     Recorder rec(&copier);
     copier.copy(tmp.path() + "/big.bin", tmp.path() + "/out/big.bin", QtFileCopier::NoQuestions);
     if (fault == "cancel") {
-        QVERIFY(QTest::qWaitFor([&] { return reached.tryAcquire(); }, 5000));
+        QVERIFY(gate.waitArrived());
         copier.cancelAll();
-        gate.release();
+        gate.open();
     }
     QVERIFY(rec.waitDone());
     QVERIFY(rec.only("error").contains(QString("error 0 %1 0").arg(code)));
@@ -434,18 +430,17 @@ void TestCopier::cancelAllEndsTheRunInOrder()
     writeFile(tmp.path() + "/a.bin", QByteArray(20000, 'a'));
     writeFile(tmp.path() + "/b.bin", "b");
     auto ops = std::make_shared<FaultyOperations>();
-    QSemaphore gate, reached;
-    ops->gate = &gate;
-    ops->reached = &reached;
     QtFileCopier copier;
+    TestGate gate;
+    ops->gate = gate.passer();
     copier.setFileOperations(ops);
     Recorder rec(&copier);
     copier.copyFiles({tmp.path() + "/a.bin", tmp.path() + "/b.bin"}, QDir(tmp.path()).filePath("out"));
     QDir().mkdir(tmp.path() + "/out");
     copier.copyFiles({tmp.path() + "/a.bin", tmp.path() + "/b.bin"}, tmp.path() + "/out");
-    QVERIFY(QTest::qWaitFor([&] { return reached.tryAcquire(); }, 5000));
+    QVERIFY(gate.waitArrived());
     copier.cancelAll();
-    gate.release();
+    gate.open();
     QVERIFY(rec.waitDone());
     QCOMPARE(rec.log.mid(rec.log.size() - 3), QStringList({"canceled", "state 0", "done 0"}));
     QVERIFY(rec.log.contains("error 0 14 0"));
