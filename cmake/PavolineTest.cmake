@@ -42,6 +42,23 @@
 
 option(PAVOLINE_TEST_SHARED_EXECUTABLES "Link the tests of one area into one executable" ON)
 set(PAVOLINE_TEST_BATCH_SIZE 8 CACHE STRING "Most tests compiled in one unit of an area's executable")
+set(PAVOLINE_TEST_HEAVY_BATCH_SIZE 4 CACHE STRING "Most tests that include the open site's header in one unit")
+
+# The headers that bring in the open site's whole declaration (the project and
+# the headers of ours and of the tests' fixtures that include it): a test that
+# includes one of them is "heavy". A test put in the wrong group only costs
+# build time, never a wrong result.
+set(PAVOLINE_TEST_HEAVY_INCLUDES "project/core/WebProject\\.h|app/pages/GlobalPageController\\.h|app/tools/models/ModelSite\\.h|([^\"]*/)?(SiteFixture|ShopSite|DialogTestSite)\\.h")
+
+# Whether the test source names one of the heavy headers directly.
+function(pavoline_test_is_heavy out src)
+  file(STRINGS ${src} heavy_lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${PAVOLINE_TEST_HEAVY_INCLUDES})\"")
+  if(heavy_lines)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
 
 # Shared precompiled header of the test executables. Most tests include the whole
 # <QtTest> module (which pulls in all of QtCore): parsing it took most of each
@@ -424,7 +441,11 @@ function(pavoline_finish_tests)
     add_dependencies(${target} pavoline_data)
 
     # Batches: tests and benchmarks apart (benchmarks are optimised and do not
-    # use the -O0 precompiled header), in the order of their names.
+    # use the -O0 precompiled header), in the order of their names. Tests that
+    # include the open site's whole header (pavoline_test_is_heavy) are batched
+    # apart from the others and fewer to a unit: an edit of that header, or of
+    # one such test, then recompiles a few small units, and never the units of
+    # the tests that do not depend on it.
     foreach(kind test bench)
       set(batch 0)
       set(in_batch 0)
@@ -432,13 +453,22 @@ function(pavoline_finish_tests)
       set(batch_sources "")
       set(batch_includes "")
       set(batch_mocs "")
-      set(kind_tests "")
+      set(heavy_tests "")
+      set(light_tests "")
       foreach(name IN LISTS tests)
         get_property(k GLOBAL PROPERTY PAVOLINE_TEST_KIND_OF_${name})
         if(k STREQUAL kind)
-          list(APPEND kind_tests ${name})
+          get_property(src GLOBAL PROPERTY PAVOLINE_TEST_SOURCE_OF_${name})
+          pavoline_test_is_heavy(heavy ${src})
+          if(heavy)
+            list(APPEND heavy_tests ${name})
+          else()
+            list(APPEND light_tests ${name})
+          endif()
         endif()
       endforeach()
+      list(LENGTH heavy_tests heavy_left)
+      set(kind_tests ${heavy_tests} ${light_tests})
       list(LENGTH kind_tests remaining)
       foreach(name IN LISTS kind_tests)
         get_property(src GLOBAL PROPERTY PAVOLINE_TEST_SOURCE_OF_${name})
@@ -485,7 +515,16 @@ function(pavoline_finish_tests)
 
         math(EXPR in_batch "${in_batch} + 1")
         math(EXPR remaining "${remaining} - 1")
-        if(in_batch EQUAL PAVOLINE_TEST_BATCH_SIZE OR remaining EQUAL 0)
+        set(batch_size ${PAVOLINE_TEST_BATCH_SIZE})
+        set(group_ends FALSE)
+        if(heavy_left GREATER 0)
+          set(batch_size ${PAVOLINE_TEST_HEAVY_BATCH_SIZE})
+          math(EXPR heavy_left "${heavy_left} - 1")
+          if(heavy_left EQUAL 0)
+            set(group_ends TRUE)
+          endif()
+        endif()
+        if(in_batch EQUAL batch_size OR remaining EQUAL 0 OR group_ends)
           set(manifest ${work}/${kind}_${batch}.list)
           set(unit ${work}/${kind}_${batch}.cpp)
           file(GENERATE OUTPUT ${manifest} CONTENT "${manifest_text}")

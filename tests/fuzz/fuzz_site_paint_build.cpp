@@ -8,6 +8,7 @@
 
 #include "generation/build/SiteBuild.h"
 #include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
 #include "wysiwyg/pageview/WysiwygTmsrlScene.h"
 
 #include <QFile>

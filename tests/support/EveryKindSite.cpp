@@ -22,6 +22,7 @@
 #include "model/language/ProjectLanguages.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
 #include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
 #include "project/libraries/WebLibraries.h"
 
 #include <QDir>
@@ -69,6 +70,7 @@ std::unique_ptr<TmsrlDataText> textBox(const QRect &box, const QString &english,
 } // namespace
 
 EveryKindSite::EveryKindSite()
+    : m_ownedProject(std::make_unique<WebProject>()), project(*m_ownedProject)
 {
     installSiteBuild();
     // The installation's own runtime, not a stand-in: the browser runs it.

@@ -10,13 +10,20 @@
 // with a blog, a search box and a form), a news page and a protected page.
 
 #include "RuntimeSite.h"
-#include "project/core/WebProject.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
+
+class WebProject;
+
+// Tests that only build and visit the site need not see the project's
+// header: those that call the project include it themselves.
 class EveryKindSite
 {
+    std::unique_ptr<WebProject> m_ownedProject; // first: `project` refers to it
+
 public:
     // The page files (ids) and what the visitor reads in them.
     static constexpr const char *homePage = "home.wpml";
@@ -33,7 +40,7 @@ public:
     EveryKindSite(const EveryKindSite &) = delete;
     EveryKindSite &operator=(const EveryKindSite &) = delete;
 
-    WebProject project;
+    WebProject &project;
     QString folder() const { return m_dir.path() + QLatin1Char('/'); }
     // Where the build writes the site.
     QString output() const { return folder() + QStringLiteral("$preview/"); }

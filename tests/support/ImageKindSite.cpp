@@ -1,12 +1,16 @@
 #include "ImageKindSite.h"
 
+#include "model/generation/GenerationContext.h"
+#include "model/generation/ProjectGeneration.h"
 #include "model/language/ProjectLanguages.h"
+#include "project/core/WebProject.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 
 ImageKindSite::ImageKindSite(const QStringList &languages)
+    : m_ownedProject(std::make_unique<WebProject>()), project(*m_ownedProject)
 {
     project.open(folder(), true);
     project.languages().setLanguages(languages);
@@ -25,6 +29,11 @@ ImageKindSite::~ImageKindSite()
     m_generation.reset();
     if (WebProject::current() == &project)
         WebProject::setCurrent(nullptr);
+}
+
+QString ImageKindSite::imagesFolder()
+{
+    return project.context().imagesFolder();
 }
 
 QString ImageKindSite::writePicture(const QString &name, const QSize &size, const QColor &color)

@@ -5,10 +5,7 @@
 // folder, and one page-language build stream over it that the component
 // writers write into.
 
-#include "model/generation/GenerationContext.h"
 #include "model/generation/GenerationStream.h"
-#include "model/generation/ProjectGeneration.h"
-#include "project/core/WebProject.h"
 
 #include <QColor>
 #include <QSize>
@@ -16,16 +13,24 @@
 
 #include <memory>
 
+class GenerationContext;
+class ProjectGeneration;
+class WebProject;
+
+// Tests that only draw or build a component need not see the project's
+// header: those that call the project include it themselves.
 class ImageKindSite
 {
+    std::unique_ptr<WebProject> m_ownedProject; // first: `project` refers to it
+
 public:
     // languages: the site's codes, the first the main one.
     explicit ImageKindSite(const QStringList &languages = { QStringLiteral("en") });
     ~ImageKindSite();
 
-    WebProject project;
+    WebProject &project;
     QString folder() const { return m_dir.path() + QLatin1Char('/'); }
-    QString imagesFolder() { return project.context().imagesFolder(); }
+    QString imagesFolder();
 
     // Writes a picture of one colour (with alpha when the colour has it, in
     // the format the name's extension says) and returns its reference.

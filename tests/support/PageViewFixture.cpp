@@ -4,6 +4,7 @@
 
 #include "project/core/ProjectPageView.h"
 #include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
 #include "project/core/WebProjectSignals.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/pageview/WysiwygTamsorelView.h"

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "project/core/WebProject.h"
-
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <memory>
+
+class WebProject;
 class WysiwygComponent;
 class WysiwygTamsorelView;
 class WysiwygTmsrlScene;

@@ -3,7 +3,6 @@
 #include "app/actions/NamedActionRegistry.h"
 #include "app/mainwindow/MainWindowForm.h"
 #include "filecopy/backup/BackupSiteHost.h"
-#include "project/core/WebProject.h"
 #include "project/core/ProjectPageView.h"
 #include "resources/shell/ResourcesShell.h"
 
@@ -21,6 +20,7 @@ class PublicationSettings;
 class QvBrowserLauncher;
 class UserSettings;
 class UserWebSite;
+class WebProject;
 class ApplicationSettings;
 
 // The program's single top-level window and the owner of what is edited: the

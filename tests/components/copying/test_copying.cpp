@@ -11,6 +11,7 @@
 #include "model/component/TmsrlDataGeneric.h"
 #include "model/visitor/ProjectVisitor.h"
 #include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/pageview/WysiwygTmsrlScene.h"
 

@@ -6,6 +6,7 @@
 
 #include "components/image/TmsrlDataImage.h"
 #include "components/image/TmsrlLanguageDataImage.h"
+#include "model/generation/ProjectGeneration.h"
 #include "model/visitor/ProjectVisitor.h"
 #include "project/core/WebPageData.h"
 

@@ -8,6 +8,7 @@
 
 #include "components/image/TmsrlDataImage.h"
 #include "components/image/TmsrlLanguageDataImage.h"
+#include "project/core/WebProject.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

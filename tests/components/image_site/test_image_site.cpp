@@ -14,6 +14,7 @@
 #include "model/generation/GenerationTarget.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
 #include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
 #include "project/libraries/WebLibraries.h"
 
 #include <QDirIterator>

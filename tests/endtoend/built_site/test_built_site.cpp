@@ -10,6 +10,7 @@
 #include "core/web/PhpMailFunction.h"
 #include "project/core/ProjectPageView.h"
 #include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
 #include "project/core/WebProjectSignals.h"
 #include "wysiwyg/pageview/WysiwygTamsorelView.h"
 

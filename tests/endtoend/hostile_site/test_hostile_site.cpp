@@ -31,6 +31,7 @@
 #include "core/web/PhpMailFunction.h"
 #include "model/language/LanguageDependantDataPage.h"
 #include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
 #include "project/libraries/WebLibraries.h"
 #include "project/market/MarketSettings.h"
 #include "project/settings/ApplicationSettings.h"

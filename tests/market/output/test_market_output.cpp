@@ -3,6 +3,7 @@
 #include "ImageKindSite.h"
 #include "MarketTestPage.h"
 #include "TestTools.h"
+#include "model/generation/ProjectGeneration.h"
 #include "model/text/TextStyle.h"
 
 #include <QFile>

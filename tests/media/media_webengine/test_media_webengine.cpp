@@ -15,6 +15,7 @@
 #include "components/htmlcode/TmsrlDataHtml.h"
 #include "components/htmlcode/TmsrlModuleHtml.h"
 #include "components/webembed/EmbedPreview.h"
+#include "project/core/WebProject.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygView.h"

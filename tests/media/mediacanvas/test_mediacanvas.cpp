@@ -18,6 +18,7 @@
 #include "components/searchbox/InspectorSearchEngine_general.h"
 #include "components/searchbox/TmsrlDataSearchEngine.h"
 #include "components/webembed/EmbedPreview.h"
+#include "project/core/WebProject.h"
 #include "widgets/code/PlainTextHighlighter.h"
 #include "widgets/pickers/PickerBoolWidgets.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"

@@ -10,6 +10,7 @@
 #include "components/flash/TmsrlDataFlash.h"
 #include "components/flash/TmsrlModuleFlash.h"
 #include "components/flashvars/UIFlashVariablesEditor.h"
+#include "project/core/WebProject.h"
 #include "widgets/styled/StylizedButton.h"
 #include "project/core/WebPageData.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"

@@ -8,6 +8,7 @@
 #include "components/photoalbum/TmsrlDataPhotoAlbum.h"
 #include "components/photoalbum/ui/PhotoAlbumUiServices.h"
 #include "components/photoalbum/ui/TmsrlModulePhotoAlbum.h"
+#include "project/core/WebProject.h"
 #include "resources/preview/PhotoAlbumPreviewLoader.h"
 
 #include <QPainter>

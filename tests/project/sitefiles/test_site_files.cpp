@@ -12,6 +12,7 @@
 #include "model/sitedata/SitemapFile.h"
 #include "model/sitedata/UsedFonts.h"
 #include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
 
 #include <QtTest>
 

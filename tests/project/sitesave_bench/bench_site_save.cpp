@@ -30,6 +30,7 @@
 #include "components/image/TmsrlDataImage.h"
 #include "project/core/PageRewrite.h"
 #include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -24,6 +24,7 @@
 #include "model/component/TmsrlDataGeneric.h"
 #include "model/link/HyperLink.h"
 #include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
 #include "wysiwyg/pageview/WysiwygTmsrlScene.h"
 
 #include <QFileInfo>

@@ -18,6 +18,7 @@
 
 #include "model/component/TmsrlDataGeneric.h"
 #include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
 #include "wysiwyg/canvas/WysiwygCanvasButton.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygSelectionFrame.h"

@@ -8,6 +8,7 @@
 #include "StoredForm.h"
 
 #include "model/component/TmsrlDataGeneric.h"
+#include "project/core/WebProject.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
 #include "wysiwyg/pageview/WysiwygTmsrlScene.h"

@@ -4,6 +4,7 @@
 #include "TestComponentKind.h"
 
 #include "model/component/ComponentClipboard.h"
+#include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/clipboard/WysiwygClipboard.h"

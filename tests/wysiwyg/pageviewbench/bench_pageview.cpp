@@ -1,5 +1,6 @@
 #include "PageViewFixture.h"
 
+#include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
 #include "wysiwyg/pageview/WysiwygTamsorelView.h"
 #include "wysiwyg/pageview/WysiwygTmsrlScene.h"
