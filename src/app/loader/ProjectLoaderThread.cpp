@@ -1,6 +1,7 @@
 #include "app/loader/ProjectLoaderThread.h"
 
 #include "core/files/CheckedSave.h"
+#include "model/color/ColorPalette.h"
 #include "project/core/PageFiles.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"

@@ -9,6 +9,7 @@
 #include "core/image/AsyncImageFactory.h"
 #include "core/locale/Translators.h"
 #include "generation/sitefiles/SitemapWriter.h"
+#include "model/color/ColorPalette.h"
 #include "model/sitedata/SiteDataFile.h"
 #include "model/sitedata/SitemapFile.h"
 #include "project/core/PageRewrite.h"

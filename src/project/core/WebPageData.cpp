@@ -20,6 +20,7 @@
 #include "model/component/ForeignComponentData.h"
 #include "model/component/TmsrlDataGeneric.h"
 #include "model/component/WysiwygLanguageData.h"
+#include "project/virtualdir/VirtualDir.h"
 
 #include <QDebug>
 #include <QDir>

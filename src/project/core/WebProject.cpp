@@ -31,6 +31,7 @@
 #include "model/visitor/ProjectVisitor.h"
 #include "project/libraries/WebLibraries.h"
 #include "project/market/MarketSettings.h"
+#include "project/virtualdir/VirtualDir.h"
 
 #include <QDebug>
 #include <QDir>

@@ -3,7 +3,6 @@
 #include "core/files/BackgroundFileWriter.h"
 #include "core/files/WrittenFile.h"
 #include "core/xml/XmlMapping.h"
-#include "model/color/ColorPalette.h"
 #include "model/files/FileInfoList.h"
 #include "model/index/ReferenceIndex.h"
 #include "model/site/OpenSite.h"
@@ -16,7 +15,6 @@
 #include "project/history/WebPageHistory.h"
 #include "model/language/ProjectLanguages.h"
 #include "project/settings/ProjectGeneralSettings.h"
-#include "project/virtualdir/VirtualDir.h"
 
 #include <QMutex>
 #include <QObject>
@@ -28,6 +26,7 @@
 #include <memory>
 #include <optional>
 
+class ColorPalette;
 class ElementReference;
 class QLockFile;
 class HyperLink;
@@ -47,6 +46,7 @@ class SiteGlobalSettings;
 using SiteGlobalSettingsFile = SiteGlobalSettings;
 class SitemapFile;
 class UsedFonts;
+class VirtualDir;
 class WebLibraries;
 class WebPageData;
 

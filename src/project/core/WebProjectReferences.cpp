@@ -17,8 +17,10 @@
 #include "project/libraries/WebLibraries.h"
 #include "project/settings/ApplicationSettings.h"
 #include "project/virtualdir/AsyncImageInsertion.h"
+#include "project/virtualdir/VirtualDir.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSet>

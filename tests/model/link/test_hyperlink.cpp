@@ -4,6 +4,7 @@
 #include "model/link/HyperLink.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
+#include "project/virtualdir/VirtualDir.h"
 #include "TestTools.h"
 
 #include <QJsonDocument>

@@ -11,6 +11,7 @@
 #include "project/core/WebPageData.h"
 #include "project/libraries/WebLibraries.h"
 #include "project/core/WebProject.h"
+#include "project/virtualdir/VirtualDir.h"
 #include "project/virtualdir/VirtualDirStore.h"
 #include "FileFixture.h"
 
