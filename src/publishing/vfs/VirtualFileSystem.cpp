@@ -138,3 +138,33 @@ VirtualFileSystem::RemoteSize VirtualFileSystem::remoteFileSize(const QString &p
     Q_UNUSED(path);
     return {};
 }
+
+VirtualFileSystem::Presence VirtualFileSystem::presence(const QString &path)
+{
+    const bool exists = resourceExists(path);
+    if (!errorString().isEmpty())
+        return Presence::Unknown;
+    return exists ? Presence::File : Presence::Absent;
+}
+
+VirtualFileSystem::FolderPresence VirtualFileSystem::entriesPresent(const QString &folder, const QStringList &names)
+{
+    // A listing of this kind shows every entry.
+    FolderPresence result;
+    const VirtualFileList listing = list(folder);
+    if (!errorString().isEmpty()) {
+        clearError();
+        result.folderMissing = true;
+    }
+    QHash<QString, Presence> listed;
+    for (const VirtualFile &entry : listing) {
+        QString name = entry.name();
+        if (name.endsWith(QLatin1Char('/')))
+            name.chop(1);
+        listed.insert(name.mid(name.lastIndexOf(QLatin1Char('/')) + 1),
+                      entry.isDir() ? Presence::Folder : Presence::File);
+    }
+    for (const QString &name : names)
+        result.names.insert(name, listed.value(name, Presence::Absent));
+    return result;
+}

@@ -13,9 +13,11 @@
 #include "publishing/vfs/VirtualFile.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 
@@ -77,6 +79,22 @@ public:
         qint64 size = -1;
     };
     virtual RemoteSize remoteFileSize(const QString &path);
+    // What the space holds under one name, as far as it can tell.
+    enum class Presence { Absent, File, Folder, Unknown };
+    // Asked of the space for path alone, never read from a listing (which
+    // may hide the name); Unknown, with no error, where the space cannot
+    // tell, and with the error set when asking failed.
+    virtual Presence presence(const QString &path);
+    // What a folder holds under each of the bare names given: from its
+    // listing where that is read whole, else asked name by name. A folder
+    // that is not there holds nothing (folderMissing). The error is set,
+    // and the names Unknown, when the space could not be asked at all.
+    struct FolderPresence
+    {
+        bool folderMissing = false;
+        QHash<QString, Presence> names;
+    };
+    virtual FolderPresence entriesPresent(const QString &folder, const QStringList &names);
     // Whether the last operation failed with the connection itself (a
     // time-out, a reset): nothing more is worth asking on it.
     virtual bool connectionFailed() const { return false; }
