@@ -652,12 +652,18 @@ bool Publisher::mayReplaceForeignFiles()
             missing.insert(folder);
             continue;
         }
+        const QString relative = folder.mid(m_request->remoteRoot.size());
         for (const QString &name : it.value()) {
             const VirtualFileSystem::Presence presence = found.names.value(name, VirtualFileSystem::Presence::Unknown);
-            if (presence == VirtualFileSystem::Presence::File)
-                foreign << folder.mid(m_request->remoteRoot.size()) + name;
+            // On a server that does not tell "Index.html" from "index.html",
+            // the site's own file under the other name is replaced, not a
+            // file of the user's.
+            const QString listedAs = found.listedAs.value(name);
+            if (presence == VirtualFileSystem::Presence::File
+                && (listedAs.isEmpty() || !m_targetState.contains(relative + listedAs)))
+                foreign << relative + name;
             else if (presence == VirtualFileSystem::Presence::Unknown)
-                untold << folder.mid(m_request->remoteRoot.size()) + name;
+                untold << relative + name;
         }
     }
     if (m_aborted)

@@ -219,7 +219,7 @@ bool VFSFTP::nameList(const QString &folder, QSet<QString> *names)
         return false;
     names->clear();
     for (const VirtualFile &entry : std::as_const(m_names))
-        names->insert(entry.name());
+        names->insert(foldedName(entry.name()));
     return true;
 }
 
@@ -252,14 +252,7 @@ VirtualFileSystem::FolderPresence VFSFTP::entriesPresent(const QString &folder, 
         }
         m_lastListing.clear(); // a listing refused: every name is asked
     }
-    QHash<QString, Presence> listed;
-    for (const VirtualFile &entry : std::as_const(m_lastListing)) {
-        QString name = entry.name();
-        if (name.endsWith(QLatin1Char('/')))
-            name.chop(1);
-        listed.insert(name.mid(name.lastIndexOf(QLatin1Char('/')) + 1),
-                      entry.isDir() ? Presence::Folder : Presence::File);
-    }
+    const QHash<QString, ListedEntry> listed = listedEntries(m_lastListing);
     const bool whole = listingRead && m_listingWhole;
     QString prefix = m_listingPath;
     if (!prefix.endsWith(QLatin1Char('/')))
@@ -268,12 +261,9 @@ VirtualFileSystem::FolderPresence VFSFTP::entriesPresent(const QString &folder, 
     bool namesKnown = false;
     QSet<QString> nlst;
     for (const QString &name : names) {
-        const auto seen = listed.constFind(name);
         const bool hidable = name.startsWith(QLatin1Char('.'));
-        if (seen != listed.constEnd()) {
-            result.names.insert(name, *seen);
+        if (takeListed(listed, name, &result))
             continue;
-        }
         if (whole && !hidable) {
             result.names.insert(name, Presence::Absent);
             continue;
@@ -293,7 +283,7 @@ VirtualFileSystem::FolderPresence VFSFTP::entriesPresent(const QString &folder, 
                 }
             }
             if (namesKnown)
-                answer = nlst.contains(name) ? Presence::File : Presence::Absent;
+                answer = nlst.contains(foldedName(name)) ? Presence::File : Presence::Absent;
         }
         result.names.insert(name, answer);
     }

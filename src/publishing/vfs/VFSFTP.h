@@ -62,7 +62,7 @@ private:
     bool removeFolder(const QString &path, QString *reason);
     void takeResults(const FtpCommanderItem *item);
     // The server's names in folder by NLST, which lists names only (no
-    // line to misread); false where it does not answer.
+    // line to misread), folded; false where it does not answer.
     bool nameList(const QString &folder, QSet<QString> *names);
 
     FtpCommander *m_queue = nullptr; // child object

@@ -156,15 +156,43 @@ VirtualFileSystem::FolderPresence VirtualFileSystem::entriesPresent(const QStrin
         clearError();
         result.folderMissing = true;
     }
-    QHash<QString, Presence> listed;
+    const QHash<QString, ListedEntry> listed = listedEntries(listing);
+    for (const QString &name : names) {
+        if (!takeListed(listed, name, &result))
+            result.names.insert(name, Presence::Absent);
+    }
+    return result;
+}
+
+QString VirtualFileSystem::foldedName(const QString &name)
+{
+    return name.normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
+QHash<QString, VirtualFileSystem::ListedEntry> VirtualFileSystem::listedEntries(const VirtualFileList &listing)
+{
+    QHash<QString, ListedEntry> listed;
     for (const VirtualFile &entry : listing) {
         QString name = entry.name();
         if (name.endsWith(QLatin1Char('/')))
             name.chop(1);
-        listed.insert(name.mid(name.lastIndexOf(QLatin1Char('/')) + 1),
-                      entry.isDir() ? Presence::Folder : Presence::File);
+        name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+        // A file met under a folded name counts before a folder.
+        ListedEntry &known = listed[foldedName(name)];
+        if (known.presence != Presence::File)
+            known = {entry.isDir() ? Presence::Folder : Presence::File, name};
     }
-    for (const QString &name : names)
-        result.names.insert(name, listed.value(name, Presence::Absent));
-    return result;
+    return listed;
+}
+
+bool VirtualFileSystem::takeListed(const QHash<QString, ListedEntry> &listed, const QString &name,
+                                   FolderPresence *result)
+{
+    const auto found = listed.constFind(foldedName(name));
+    if (found == listed.constEnd())
+        return false;
+    result->names.insert(name, found->presence);
+    if (found->name != name)
+        result->listedAs.insert(name, found->name);
+    return true;
 }

@@ -93,6 +93,10 @@ public:
     {
         bool folderMissing = false;
         QHash<QString, Presence> names;
+        // The name a listing shows where it differs from the one asked
+        // (another case or Unicode form, which some servers do not tell
+        // apart).
+        QHash<QString, QString> listedAs;
     };
     virtual FolderPresence entriesPresent(const QString &folder, const QStringList &names);
     // Whether the last operation failed with the connection itself (a
@@ -107,6 +111,19 @@ signals:
     void progressUpload(QString uri, qint64 transferred, qint64 contentlength);
 
 protected:
+    // The entries of a listing by their folded names (case and Unicode
+    // form): a server on a disk that does not tell "Index.html" from
+    // "index.html", or "café" composed from decomposed, replaces one with
+    // the other.
+    struct ListedEntry
+    {
+        Presence presence = Presence::Absent;
+        QString name;
+    };
+    static QHash<QString, ListedEntry> listedEntries(const VirtualFileList &listing);
+    static QString foldedName(const QString &name);
+    // Sets what the listing tells of name in result; false when it does not show it.
+    static bool takeListed(const QHash<QString, ListedEntry> &listed, const QString &name, FolderPresence *result);
     void setType(int type) { m_type = type; }
     void setConnectionParameters(const VFSConnectionParameters &parameters);
     void setConnected(bool connected) { m_connected = connected; }

@@ -821,6 +821,40 @@ private slots:
         QCOMPARE(site.publish().status, Publisher::NothingToUpdate);
     }
 
+    void namesInAnotherCaseOrFormAreTheUsersUnlessOurs()
+    {
+        // A server on a disk that does not tell "Photo.PNG" from "photo.png",
+        // or a decomposed "café" from a composed one, would replace the
+        // user's file: it is asked about. The site's own file under another
+        // case is replaced without a question.
+        FtpTestServer server;
+        const QString decomposed = QString::fromUtf8("cafe\xcc\x81.html");
+        writeFile(server.pathOnDisk("img/Photo.PNG"), "the user's picture");
+        writeFile(server.pathOnDisk(decomposed), "the user's page");
+        QVERIFY(server.start());
+        Site site;
+        site.put("img/photo.png", pattern(300, 1));
+        site.put(QString::fromUtf8("café.html"), "café");
+        site.toFtp(server);
+        ScriptedAnswerer answers;
+        answers.push(pressEnter);
+        QCOMPARE(site.publish().status, Publisher::Error);
+        QCOMPARE(answers.asked().size(), 1);
+        const QString named = answers.asked().first().informativeText;
+        QVERIFY2(named.contains("img/photo.png") && named.contains(QString::fromUtf8("café.html")), qPrintable(named));
+        QCOMPARE(readFile(server.pathOnDisk("img/Photo.PNG")), QByteArray("the user's picture"));
+
+        QVERIFY(QFile::remove(server.pathOnDisk("img/Photo.PNG")));
+        QVERIFY(QFile::remove(server.pathOnDisk(decomposed)));
+        QCOMPARE(site.publish().status, Publisher::Success);
+        site.drop("img/photo.png");
+        site.put("img/Photo.png", pattern(300, 2));
+        Outcome renamed = site.publish();
+        QCOMPARE(answers.asked().size(), 1);
+        QCOMPARE(renamed.status, Publisher::Success);
+        QCOMPARE(readFile(server.pathOnDisk("img/Photo.png")), pattern(300, 2));
+    }
+
     void refusedRemovalStaysPendingUntilTheServerSaysItIsGone_data() { addServerShapes(false); }
     void refusedRemovalStaysPendingUntilTheServerSaysItIsGone()
     {

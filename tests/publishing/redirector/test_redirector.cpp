@@ -57,12 +57,7 @@ struct LocalAccount
 // second site is made the principal one.
 bool ftpAccount(const FtpTestServer &server, const QString &address, PublicationProfile *profile, WebSiteEntry *site)
 {
-    PublicationSettings settings;
-    settings.setHostCode("custom");
-    settings.ftpSettings().setHost("127.0.0.1");
-    settings.ftpSettings().setPort(server.port);
-    settings.ftpSettings().setLogin(server.user);
-    settings.ftpSettings().setPassword(server.password);
+    PublicationSettings settings = server.account();
     settings.setInternetAddress(address);
     settings.setMultisiteEnabled(true);
     settings.setExtendedSitePath("site(x)");
