@@ -624,6 +624,16 @@ Do you want to overwrite it?</translation>
         <source>The site's address %1 is not a web address: no redirection page is written.</source>
         <translation>The site's address %1 is not a web address: no redirection page is written.</translation>
     </message>
+    <message>
+        <source>(the server does not tell)</source>
+        <translation>(the server does not tell)</translation>
+    </message>
+    <message>
+        <source>The server does not tell whether %1 exists. If it does, it may be a page of yours.
+Do you want to overwrite it?</source>
+        <translation>The server does not tell whether %1 exists. If it does, it may be a page of yours.
+Do you want to overwrite it?</translation>
+    </message>
 </context>
 <context>
     <name>VFSLocal</name>

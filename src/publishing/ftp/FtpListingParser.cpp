@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -265,25 +266,24 @@ bool FtpListingParser::parseLine(const QString &line, VirtualFile *entry, const 
 bool FtpListingParser::parse(const QByteArray &listing, int maxEntries, VirtualFileList *entries,
                              QString *error, const QDateTime &now, int *unread)
 {
-    // The first line of "ls -l", in the languages of the month names: a
-    // count, which names no entry.
-    static const QRegularExpression totalLine(
-        QRegularExpression::anchoredPattern(QString::fromUtf8(
-            "(?:total|insgesamt|totale|totaal|razem|celkem|итого|合計|合计|总用量|总计)\\s+\\d+")),
-        QRegularExpression::CaseInsensitiveOption);
+    // The first line of "ls -l" in any language ("total 12", "insgesamt
+    // 12", "totalt 12"): a word and a count, which names no entry.
+    static const QRegularExpression totalLine(QRegularExpression::anchoredPattern(QStringLiteral("\\S+\\s+\\d+")));
     entries->clear();
     if (unread)
         *unread = 0;
     const QList<QByteArray> lines = listing.split('\n');
+    bool first = true;
     for (QByteArray raw : lines) {
         if (raw.endsWith('\r'))
             raw.chop(1);
         if (raw.trimmed().isEmpty())
             continue;
         const QString line = QString::fromUtf8(raw);
+        const bool firstLine = std::exchange(first, false);
         VirtualFile entry;
         if (!parseLine(line, &entry, now)) {
-            if (!totalLine.match(line).hasMatch()) {
+            if (!firstLine || !totalLine.match(line).hasMatch()) {
                 qDebug() << "FtpListingParser: line skipped:" << FtpNames::printable(line);
                 if (unread)
                     ++*unread;

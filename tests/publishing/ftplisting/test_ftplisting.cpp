@@ -124,6 +124,8 @@ void TestFtpListing::unreadLinesAreCounted_data()
                                                    + "2026-12-15 11:21 b\r\n")
                                      << 2 << 0;
     QTest::newRow("German total line") << QByteArray("insgesamt 8\n" + file + "Okt 12 10:00 a\n") << 1 << 0;
+    QTest::newRow("a word and a count after the first line")
+        << QByteArray(file + "Okt 12 10:00 a\nindex.html 5\n") << 1 << 1;
     QTest::newRow("a shape no reader knows") << QByteArray("2026/12/15 12:46 5 index.html\r\n" + file
                                                            + "Dec 12 10:00 a\r\n")
                                              << 1 << 1;

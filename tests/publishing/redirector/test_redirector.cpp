@@ -175,8 +175,8 @@ private slots:
     void usersRootPageIsKeptWhateverTheServer()
     {
         // Whatever the server's listing looks like, the user's own root
-        // page is found, and Enter keeps it; a server that tells nothing
-        // gets nothing written.
+        // page is found, or, on a server that tells nothing, may be there:
+        // the user is asked, and Enter keeps it.
         QFETCH(QString, shape);
         QFETCH(bool, tells);
         FtpTestServer server;
@@ -189,10 +189,11 @@ private slots:
         answers.push(pressEnter);
         UIWebSiteRedirector dialog(site, profile);
         QTRY_VERIFY_WITH_TIMEOUT(dialog.closeButton()->isEnabled(), 20000);
-        QCOMPARE(answers.asked().size(), tells ? 1 : 0);
+        QCOMPARE(answers.asked().size(), 1);
+        QCOMPARE(answers.asked().first().text.startsWith("The server does not tell"), !tells);
         QCOMPARE(readFile(server.pathOnDisk("index.html")), QByteArray("<html>my own home</html>"));
         const QString log = dialog.log()->toPlainText();
-        QVERIFY2(log.contains(tells ? "User cancel overwrite" : "The server does not tell whether"), qPrintable(log));
+        QVERIFY2(log.contains("User cancel overwrite"), qPrintable(log));
         QVERIFY(!log.contains("(not exists)"));
     }
 
