@@ -624,6 +624,16 @@ Do you want to overwrite it?</translation>
         <source>The site's address %1 is not a web address: no redirection page is written.</source>
         <translation>The site's address %1 is not a web address: no redirection page is written.</translation>
     </message>
+    <message>
+        <source>(the server does not tell)</source>
+        <translation>(the server does not tell)</translation>
+    </message>
+    <message>
+        <source>The server does not tell whether %1 exists. If it does, it may be a page of yours.
+Do you want to overwrite it?</source>
+        <translation>The server does not tell whether %1 exists. If it does, it may be a page of yours.
+Do you want to overwrite it?</translation>
+    </message>
 </context>
 <context>
     <name>VFSLocal</name>
@@ -894,6 +904,26 @@ Do you want to overwrite it?</translation>
         <source>Not a file name: "%1"</source>
         <translation>Not a file name: "%1"</translation>
     </message>
+    <message>
+        <source>The server ended the session. Try again in a few minutes; if it happens again, ask your host how many connections and how long a session the server allows.</source>
+        <translation>The server ended the session. Try again in a few minutes; if it happens again, ask your host how many connections and how long a session the server allows.</translation>
+    </message>
+    <message>
+        <source>The server closed the connection.</source>
+        <translation>The server closed the connection.</translation>
+    </message>
+    <message>
+        <source>Check the connection to the Internet, then try again. If it happens again, ask your host whether the server limits connections.</source>
+        <translation>Check the connection to the Internet, then try again. If it happens again, ask your host whether the server limits connections.</translation>
+    </message>
+    <message>
+        <source>The server does not list names.</source>
+        <translation>The server does not list names.</translation>
+    </message>
+    <message>
+        <source>The server's listing holds more than %1 entries.</source>
+        <translation>The server's listing holds more than %1 entries.</translation>
+    </message>
 </context>
 <context>
     <name>Publisher</name>
@@ -1011,6 +1041,14 @@ Do you want to overwrite it?</translation>
         <source>Error removing file %1</source>
         <translation>The file %1 could not be removed from the server. Check that the publishing account may remove files, then publish again.</translation>
     </message>
+    <message>
+        <source>The server does not tell whether the publication folder already holds files where the site's files go. Files there that Pavoline did not publish would be replaced. Replace them with the site's files?</source>
+        <translation>The server does not tell whether the publication folder already holds files where the site's files go. Files there that Pavoline did not publish would be replaced. Replace them with the site's files?</translation>
+    </message>
+    <message>
+        <source>Nothing was published: the server does not tell whether the publication folder holds files where the site's files go, and none was replaced (%1).</source>
+        <translation>Nothing was published: the server does not tell whether the publication folder holds files where the site's files go, and none was replaced (%1).</translation>
+    </message>
 </context>
 <context>
     <name>VFSFTP</name>
@@ -1065,6 +1103,10 @@ Do you want to overwrite it?</translation>
     <message>
         <source>The folder goes more than %1 levels deep (%2): nothing was removed.</source>
         <translation>The folder goes more than %1 levels deep (%2): nothing was removed.</translation>
+    </message>
+    <message>
+        <source>The server does not tell whether %1 exists: nothing was replaced. Ask your host for a server that answers SIZE, MDTM or NLST.</source>
+        <translation>The server does not tell whether %1 exists: nothing was replaced. Ask your host for a server that answers SIZE, MDTM or NLST.</translation>
     </message>
 </context>
 <context>

@@ -625,6 +625,7 @@ bool Publisher::mayReplaceForeignFiles()
             byFolder[folderOf(e.remotePath)] << sentFileNameOf(e.remotePath);
     }
     QStringList foreign;
+    QStringList untold; // names the target tells nothing of
     QSet<QString> missing; // folders the target does not hold: nothing below them is listed
     for (auto it = byFolder.cbegin(); it != byFolder.cend() && !m_aborted; ++it) {
         const QString folder = it.key();
@@ -638,33 +639,56 @@ bool Publisher::mayReplaceForeignFiles()
             missing.insert(folder);
             continue;
         }
-        const VirtualFileList listing = m_backEnd->list(folder.isEmpty() ? QStringLiteral("/") : folder);
+        // A listing line the back-end cannot read never means "absent": it
+        // asks the target for that name, and a name it learns nothing of is
+        // the user's to decide.
+        const VirtualFileSystem::FolderPresence found =
+            m_backEnd->entriesPresent(folder.isEmpty() ? QStringLiteral("/") : folder, it.value());
         if (!m_backEnd->errorString().isEmpty()) {
-            m_backEnd->clearError();
+            setErrorMessage(m_backEnd->errorString());
+            return false;
+        }
+        if (found.folderMissing) {
             missing.insert(folder);
             continue;
         }
-        QSet<QString> present;
-        for (const VirtualFile &entry : listing) {
-            if (!entry.isDir())
-                present.insert(sentFileNameOf(entry.name()));
-        }
+        const QString relative = folder.mid(m_request->remoteRoot.size());
         for (const QString &name : it.value()) {
-            if (present.contains(name))
-                foreign << folder.mid(m_request->remoteRoot.size()) + name;
+            const VirtualFileSystem::Presence presence = found.names.value(name, VirtualFileSystem::Presence::Unknown);
+            // On a server that does not tell "Index.html" from "index.html",
+            // the site's own file under the other name is replaced, not a
+            // file of the user's.
+            const QString listedAs = found.listedAs.value(name);
+            if (presence == VirtualFileSystem::Presence::File
+                && (listedAs.isEmpty() || !m_targetState.contains(relative + listedAs)))
+                foreign << relative + name;
+            else if (presence == VirtualFileSystem::Presence::Unknown)
+                untold << relative + name;
         }
     }
     if (m_aborted)
         return false;
-    if (foreign.isEmpty())
+    if (foreign.isEmpty() && untold.isEmpty())
         return true;
     foreign.sort();
-    const QString question = tr("The publication folder already holds files that Pavoline did not publish there. "
-                                "Replace them with the site's files?");
-    if (askUser(question, namesInBrief(foreign)))
+    untold.sort();
+    if (untold.isEmpty()) {
+        const QString question = tr("The publication folder already holds files that Pavoline did not publish "
+                                    "there. Replace them with the site's files?");
+        if (askUser(question, namesInBrief(foreign)))
+            return true;
+        setErrorMessage(tr("Nothing was published: the publication folder holds files that Pavoline did not "
+                           "publish there, and they were kept (%1).").arg(namesInBrief(foreign)));
+        return false;
+    }
+    const QString question = tr("The server does not tell whether the publication folder already holds files "
+                                "where the site's files go. Files there that Pavoline did not publish would be "
+                                "replaced. Replace them with the site's files?");
+    if (askUser(question, namesInBrief(foreign + untold)))
         return true;
-    setErrorMessage(tr("Nothing was published: the publication folder holds files that Pavoline did not publish "
-                       "there, and they were kept (%1).").arg(namesInBrief(foreign)));
+    setErrorMessage(tr("Nothing was published: the server does not tell whether the publication folder holds "
+                       "files where the site's files go, and none was replaced (%1).")
+                        .arg(namesInBrief(foreign + untold)));
     return false;
 }
 
@@ -915,9 +939,11 @@ bool Publisher::removeFile(PublishedElementInfo &e)
     // The server's reason, kept before the check below clears it.
     const QString reason = m_backEnd->errorString();
     if (!removed && !m_aborted) {
-        // A file already gone counts as removed.
-        const bool exists = m_backEnd->resourceExists(e.remotePath);
-        removed = !exists && m_backEnd->errorString().isEmpty();
+        // A file already gone counts as removed, once the target says so
+        // for this name: a listing may hide it. Until then it stays in the
+        // state, and the next run tries again.
+        const VirtualFileSystem::Presence left = m_backEnd->presence(e.remotePath);
+        removed = left == VirtualFileSystem::Presence::Absent && m_backEnd->errorString().isEmpty();
         m_backEnd->clearError();
     }
     e.succeeded = removed;

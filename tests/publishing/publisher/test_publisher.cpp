@@ -194,6 +194,26 @@ QStringList sorted(QStringList list)
     return list;
 }
 
+// A user pressing Enter: the question's default answer.
+ModalAnswer pressEnter(const ModalQuestion &question)
+{
+    ModalAnswer answer;
+    answer.code = question.defaultButton;
+    return answer;
+}
+
+// The server shapes the publication meets; false where the server lets a
+// client learn nothing of what it holds.
+void addServerShapes(bool withMute)
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<bool>("tells");
+    for (const char *shape : {"iso", "german", "dos", "mlsd-only", "list-only", "vsftpd", "unreadable"})
+        QTest::newRow(shape) << shape << true;
+    if (withMute)
+        QTest::newRow("mute") << "mute" << false;
+}
+
 } // namespace
 
 class TestPublisher : public QObject
@@ -356,6 +376,10 @@ private slots:
         QTest::newRow("refused login") << QStringList({"--refuse-login", "Account locked"}) << QString() << false
                                        << "530 Account locked";
         QTest::newRow("refused STOR") << QStringList({"--refuse-stor"}) << QString() << false << "552";
+        QTest::newRow("421 on upload") << QStringList({"--reply-421-on-stor"}) << QString() << false
+                                       << "421 Too many connections (8) from this IP";
+        QTest::newRow("reset on upload") << QStringList({"--reset-on-stor"}) << QString() << false
+                                         << "The server closed the connection.";
         QTest::newRow("missing local file") << QStringList() << QString() << true << "doesn't exists";
     }
     void faults()
@@ -629,7 +653,7 @@ private slots:
         // The listing is unreadable, and the server keeps only 1000 bytes of
         // "cut" files: SIZE tells.
         QTemporaryDir crafted;
-        writeFile(crafted.path() + "/listing", "-rw-r--r-- 1 o g 4 2026-12-12 10:00 index.html\r\n");
+        writeFile(crafted.path() + "/listing", "2026/12/12 10:00 4 index.html\r\n");
         FtpTestServer server;
         QVERIFY(server.start({"--listing", crafted.path() + "/listing", "--cut-after", "1000"}));
         Site site;
@@ -737,6 +761,145 @@ private slots:
         QCOMPARE(removed.status, Publisher::Success);
         QCOMPARE(removed.removed, QStringList({"b.html"}));
         QVERIFY(!QFileInfo::exists(server.pathOnDisk("b.html")));
+    }
+
+    void usersFilesAreReplacedOnlyWhenAllowedWhateverTheServer_data() { addServerShapes(true); }
+    void usersFilesAreReplacedOnlyWhenAllowedWhateverTheServer()
+    {
+        // The user's own files stand where the site's go: a home page, a
+        // picture, a page with an accented name and a file whose name
+        // begins with a dot (which vsftpd lists to no one). Enter answers
+        // the question: nothing of the user's is replaced, whatever the
+        // server's listing looks like.
+        QFETCH(QString, shape);
+        QFETCH(bool, tells);
+        FtpTestServer server;
+        const QMap<QString, QByteArray> users{{"index.html", "the user's own home page"},
+                                             {"img/photo.png", "the user's picture"},
+                                             {QString::fromUtf8("café.html"), "the user's page"},
+                                             {"sub/.htaccess", "the user's rules"}};
+        for (auto it = users.cbegin(); it != users.cend(); ++it)
+            writeFile(server.pathOnDisk(it.key()), it.value());
+        QVERIFY(server.start({"--shape", shape}));
+        Site site;
+        site.put("index.html", "home");
+        site.put("img/photo.png", pattern(300, 1));
+        site.put(QString::fromUtf8("café.html"), "café");
+        site.put("sub/_.htaccess", "deny from all\n");
+        site.put("other.html", "other");
+        site.toFtp(server);
+        ScriptedAnswerer answers;
+        answers.push(pressEnter);
+        Outcome kept = site.publish();
+        QCOMPARE(answers.asked().size(), 1);
+        const QString named = answers.asked().first().informativeText;
+        for (const QString &name : users.keys())
+            QVERIFY2(named.contains(name), qPrintable(named));
+        QCOMPARE(kept.status, Publisher::Error);
+        QVERIFY(kept.sent.isEmpty());
+        for (auto it = users.cbegin(); it != users.cend(); ++it)
+            QCOMPARE(readFile(server.pathOnDisk(it.key())), it.value());
+        QVERIFY(!QFileInfo::exists(server.pathOnDisk("other.html")));
+
+        // Without the user's files in the way, a server that tells what it
+        // holds gets the site without a question; one that tells nothing
+        // still asks, and Enter still keeps the target as it is.
+        for (const QString &name : users.keys())
+            QVERIFY(QFile::remove(server.pathOnDisk(name)));
+        answers.push(pressEnter);
+        Outcome next = site.publish();
+        QCOMPARE(answers.asked().size(), tells ? 1 : 2);
+        if (!tells) {
+            QCOMPARE(next.status, Publisher::Error);
+            QVERIFY(next.sent.isEmpty());
+            return;
+        }
+        QCOMPARE(next.status, Publisher::Success);
+        QMap<QString, QByteArray> expected = hashTree(site.path("source"));
+        expected.insert("sub/.htaccess", expected.take("sub/_.htaccess"));
+        QCOMPARE(hashTree(server.root()), expected);
+        QCOMPARE(site.publish().status, Publisher::NothingToUpdate);
+    }
+
+    void namesInAnotherCaseOrFormAreTheUsersUnlessOurs()
+    {
+        // A server on a disk that does not tell "Photo.PNG" from "photo.png",
+        // or a decomposed "café" from a composed one, would replace the
+        // user's file: it is asked about. The site's own file under another
+        // case is replaced without a question.
+        FtpTestServer server;
+        const QString decomposed = QString::fromUtf8("cafe\xcc\x81.html");
+        writeFile(server.pathOnDisk("img/Photo.PNG"), "the user's picture");
+        writeFile(server.pathOnDisk(decomposed), "the user's page");
+        QVERIFY(server.start());
+        Site site;
+        site.put("img/photo.png", pattern(300, 1));
+        site.put(QString::fromUtf8("café.html"), "café");
+        site.toFtp(server);
+        ScriptedAnswerer answers;
+        answers.push(pressEnter);
+        QCOMPARE(site.publish().status, Publisher::Error);
+        QCOMPARE(answers.asked().size(), 1);
+        const QString named = answers.asked().first().informativeText;
+        QVERIFY2(named.contains("img/photo.png") && named.contains(QString::fromUtf8("café.html")), qPrintable(named));
+        QCOMPARE(readFile(server.pathOnDisk("img/Photo.PNG")), QByteArray("the user's picture"));
+
+        QVERIFY(QFile::remove(server.pathOnDisk("img/Photo.PNG")));
+        QVERIFY(QFile::remove(server.pathOnDisk(decomposed)));
+        QCOMPARE(site.publish().status, Publisher::Success);
+        site.drop("img/photo.png");
+        site.put("img/Photo.png", pattern(300, 2));
+        Outcome renamed = site.publish();
+        QCOMPARE(answers.asked().size(), 1);
+        QCOMPARE(renamed.status, Publisher::Success);
+        QCOMPARE(readFile(server.pathOnDisk("img/Photo.png")), pattern(300, 2));
+    }
+
+    void refusedRemovalStaysPendingUntilTheServerSaysItIsGone_data() { addServerShapes(false); }
+    void refusedRemovalStaysPendingUntilTheServerSaysItIsGone()
+    {
+        // The server refuses to remove two files the site no longer has,
+        // one of which its listings may hide (a dot first).
+        QFETCH(QString, shape);
+        FtpTestServer server;
+        const QStringList refusing{"--shape", shape, "--refuse-dele-names", "old", "--refuse-dele-names", "htaccess"};
+        QVERIFY(server.start(refusing));
+        Site site;
+        site.put("index.html", "home");
+        site.put("old.html", "old");
+        site.put("sub/_.htaccess", "deny from all\n");
+        site.put("sub/page.html", "page");
+        site.toFtp(server);
+        QCOMPARE(site.publish().status, Publisher::Success);
+        site.drop("old.html");
+        site.drop("sub/_.htaccess");
+        // Refused, run after run: both stay online, and stay recorded.
+        for (int run = 0; run < 2; ++run) {
+            Outcome refused = site.publish();
+            QCOMPARE(refused.status, Publisher::Error);
+            QVERIFY2(refused.error.contains("550 Deletion refused by the test server."), qPrintable(refused.error));
+            QVERIFY(refused.removed.isEmpty());
+            const QByteArray state = readFile(site.statePath());
+            QVERIFY(state.contains("old.html") && state.contains("htaccess"));
+            QVERIFY(QFileInfo::exists(server.pathOnDisk("old.html")));
+            QVERIFY(QFileInfo::exists(server.pathOnDisk("sub/.htaccess")));
+        }
+        // Removed by other hands: the server says so for that name, and the
+        // removal counts as done although the server refused it.
+        QVERIFY(QFile::remove(server.pathOnDisk("old.html")));
+        Outcome half = site.publish();
+        QCOMPARE(half.removed, QStringList({"old.html"}));
+        QCOMPARE(half.status, Publisher::Error);
+        QVERIFY(!readFile(site.statePath()).contains("old.html"));
+        // The server removes it at last.
+        server.stop();
+        QVERIFY(server.start({"--shape", shape}));
+        site.toFtp(server);
+        Outcome done = site.publish();
+        QCOMPARE(done.status, Publisher::Success);
+        QCOMPARE(done.removed, QStringList({"sub/_.htaccess"}));
+        QVERIFY(!QFileInfo::exists(server.pathOnDisk("sub/.htaccess")));
+        QCOMPARE(site.publish().status, Publisher::NothingToUpdate);
     }
 
     void userFolderWhereAFileGoesIsKept()
