@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QMenu>
 #include <QMutex>
 #include <QTemporaryDir>
@@ -158,12 +159,23 @@ void TestUnsavedWork::saveThenCloseAtOnceOnAFullDiskAsks()
     WebProject *project = window->project();
     const QString pagePath = project->context().pagesFolder() + project->currentPageId();
     PageViewArea *view = window->form().graphicsView;
-    // A first edit saved with room: the site's own files are written then,
-    // and only the page changes after.
-    view->addNewComponent(anchorKind, QString());
+    // A long page, saved with room: a nearly full disk takes the site's own
+    // small files, not this page.
+    constexpr int anchors = 200;
+    for (int i = 0; i < anchors; ++i)
+        view->addNewComponent(anchorKind, QString());
     window->form().actionSave_page->trigger();
-    QTRY_COMPARE(componentsIn(pagePath, anchorKind), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(componentsIn(pagePath, anchorKind), anchors, 30000);
     const QByteArray before = readAll(pagePath);
+    qint64 siteFiles = 0;
+    QDirIterator files(project->context().folder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QFileInfo file(files.next());
+        if (file.suffix() != "wpml" && file.suffix() != "wtml")
+            siteFiles = std::max(siteFiles, file.size());
+    }
+    const qint64 room = siteFiles + 4096;
+    QVERIFY2(before.size() > room, qPrintable(QString("page %1, room %2").arg(before.size()).arg(room)));
     view->addNewComponent(anchorKind, QString());
     QTRY_VERIFY(view->isModified());
 
@@ -171,7 +183,7 @@ void TestUnsavedWork::saveThenCloseAtOnceOnAFullDiskAsks()
     // slow disk) when the window is asked to close, and the write fails.
     const int askedBefore = int(answers.asked().size());
     {
-        FileSizeLimit full(64);
+        FileSizeLimit full{rlim_t(room)};
         window->form().actionSave_page->trigger();
         // Shown saved until the disk answers: only the page's write fails.
         QVERIFY2(!view->isModified(), qPrintable(toldTexts(answers, askedBefore)));
@@ -188,7 +200,7 @@ void TestUnsavedWork::saveThenCloseAtOnceOnAFullDiskAsks()
     const int askedThen = int(answers.asked().size());
     QVERIFY(window->close());
     QVERIFY(askedAboutThePage(answers, askedThen));
-    QCOMPARE(componentsIn(pagePath, anchorKind), 2);
+    QCOMPARE(componentsIn(pagePath, anchorKind), anchors + 1);
 }
 
 void TestUnsavedWork::leavingDuringABatchedDuplicateKeepsIt_data()
