@@ -109,8 +109,8 @@ private slots:
     void init();
     void cleanup();
     void saveThenCloseAtOnceOnAFullDiskAsks();
-    void leavingDuringABatchedDuplicateKeepsIt_data();
-    void leavingDuringABatchedDuplicateKeepsIt();
+    void leavingWhileCopiesAreAddedKeepsThem_data();
+    void leavingWhileCopiesAreAddedKeepsThem();
     void newOrDuplicatedPageOnAFullDiskIsNotMade_data();
     void newOrDuplicatedPageOnAFullDiskIsNotMade();
     void rewritesOfEveryPageOnAFullDiskAreTold_data();
@@ -203,17 +203,20 @@ void TestUnsavedWork::saveThenCloseAtOnceOnAFullDiskAsks()
     QCOMPARE(componentsIn(pagePath, anchorKind), anchors + 1);
 }
 
-void TestUnsavedWork::leavingDuringABatchedDuplicateKeepsIt_data()
+void TestUnsavedWork::leavingWhileCopiesAreAddedKeepsThem_data()
 {
     QTest::addColumn<QString>("leave");
-    QTest::newRow("another page") << "page";
-    QTest::newRow("another site") << "site";
-    QTest::newRow("quit") << "quit";
+    QTest::addColumn<QString>("adding");
+    QTest::newRow("another page") << "page" << "duplicate";
+    QTest::newRow("another site") << "site" << "duplicate";
+    QTest::newRow("quit") << "quit" << "duplicate";
+    QTest::newRow("another page, pasted") << "page" << "paste";
 }
 
-void TestUnsavedWork::leavingDuringABatchedDuplicateKeepsIt()
+void TestUnsavedWork::leavingWhileCopiesAreAddedKeepsThem()
 {
     QFETCH(QString, leave);
+    QFETCH(QString, adding);
     constexpr int components = 300;
     writeProfileSites(QStringLiteral("anna"), 2);
     ScriptedAnswerer answers;
@@ -241,10 +244,15 @@ void TestUnsavedWork::leavingDuringABatchedDuplicateKeepsIt()
     QTRY_COMPARE_WITH_TIMEOUT(componentsIn(pagePath, anchorKind), components, 30000);
     QVERIFY(!view->isModified());
 
-    // Everything selected and duplicated: the copies come in batches, one
-    // per turn of the event loop, and the page is left at once.
+    // Everything selected and duplicated (or copied and pasted): the copies
+    // come in batches, one per turn of the event loop, and the page is left
+    // at once.
     editAction(*window, QStringLiteral("select_all"))->trigger();
-    editAction(*window, QStringLiteral("duplicate"))->trigger();
+    if (adding == "paste") {
+        editAction(*window, QStringLiteral("copy"))->trigger();
+        QVERIFY(editAction(*window, QStringLiteral("paste"))->isEnabled());
+    }
+    editAction(*window, adding)->trigger();
     QVERIFY(scene->isAddingComponents());
     QVERIFY2(view->isModified(), "a page still adding components is shown saved");
     const int askedBefore = int(answers.asked().size());
