@@ -208,7 +208,7 @@ void MainWindow::on_aImportWebSite_triggered()
         QDialogButtonBox::Yes | QDialogButtonBox::Cancel, QDialogButtonBox::Cancel);
     if (answer != QDialogButtonBox::Yes)
         return;
-    if (!project->closeProject(isPageSaved() ? 0 : 2))
+    if (!project->closeProject(closingModeOfPage()))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const SiteFolderReplacement::Result result = SiteFolderReplacement::replace(siteFolder, chosen);

@@ -65,10 +65,12 @@ void WebProject::runItemQuery(ProjectVisitor *visitor, const QStringList &pageId
     }
     for (const QString &id : pageIds) {
         if (visitor->isStopped())
-            return;
+            break;
         if (WebPageData *page = this->page(id, true))
             page->visit(visitor);
     }
+    // A query that changes pages writes them: one left as it was is told.
+    tellUnwrittenPages();
 }
 
 void WebProject::pagePlace(const QString &pageFile, QString *virtualPath, QString *virtualName) const
