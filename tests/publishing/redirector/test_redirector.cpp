@@ -257,6 +257,34 @@ private slots:
         grabIfAsked(&dialog, "redirector-log", true);
     }
 
+    void stopRightAfterStartWritesNothing()
+    {
+        // Stop pressed as soon as the dialog shows (the thread may not have
+        // reached its first line yet), and a stop asked before the thread
+        // even starts: neither run may write the page.
+        for (const bool beforeStart : {false, true}) {
+            LocalAccount account;
+            QVERIFY(account.make());
+            if (beforeStart) {
+                WebSiteRedirectorThread thread(account.site, account.profile);
+                thread.abort();
+                thread.start();
+                QVERIFY(QTest::qWaitFor([&thread] { return thread.isFinished(); }, 20000));
+                QVERIFY(thread.isAborted());
+                QVERIFY(!thread.isSuccessful());
+            } else {
+                // The dialog waits for its thread when it goes: the file is
+                // looked at once it is gone.
+                UIWebSiteRedirector dialog(account.site, account.profile);
+                QVERIFY(dialog.abortButton()->isEnabled());
+                dialog.abortButton()->click();
+                QTRY_VERIFY_WITH_TIMEOUT(dialog.closeButton()->isEnabled(), 20000);
+                QCOMPARE(dialog.stateLabel()->text(), QString("Abort by user."));
+            }
+            QVERIFY2(!QFile::exists(account.rootFile()), qPrintable(account.rootFile()));
+        }
+    }
+
     void dialogShowsSuccessLink()
     {
         LocalAccount account;
