@@ -148,18 +148,7 @@ Verdict Root::open(const QString &path, bool create, int *error)
         failure = errno;
         if (error)
             *error = failure;
-        struct stat status;
-        if (::lstat(name.constData(), &status) == 0) {
-            if (S_ISLNK(status.st_mode))
-                return Verdict::LinkOnTheWay;
-            if (!S_ISDIR(status.st_mode))
-                return Verdict::NotAFolder;
-        }
-        if (failure == ELOOP)
-            return Verdict::LinkOnTheWay;
-        if (failure == ENOTDIR)
-            return Verdict::NotAFolder;
-        return failure == ENOENT ? Verdict::Missing : Verdict::SystemError;
+        return whyNotOpened(AT_FDCWD, name, failure);
     }
     struct stat status;
     if (::fstat(fd, &status) != 0) {

@@ -192,6 +192,10 @@ private:
     // its id.
     QString newPage();
     void deletePage(const QString &id);
+    // The site kept as a backup archive, or as a copy of its folder; then
+    // brought back in its place by Restore, or by Import.
+    void keepSite(bool backup, const QString &archive, const QString &copy);
+    void bringBack(bool restore, const QString &archive, const QString &copy);
 
     QTemporaryDir m_home;
     ProfileDialogs *m_dialogs = nullptr;
@@ -383,6 +387,37 @@ QString TestSiteOwned::differencesFromTheSite() const
     return differences.join(QLatin1Char(' '));
 }
 
+void TestSiteOwned::keepSite(bool backup, const QString &archive, const QString &copy)
+{
+    if (backup) {
+        ScriptedAnswerer answers;
+        answers.pushFiles({archive});
+        m_window->on_aBackupWebSite_triggered();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(archive), 20000);
+    } else {
+        QVERIFY(FileSystemUtil::copyFolder(m_window->project()->context().folder(), copy, QString()));
+    }
+}
+
+void TestSiteOwned::bringBack(bool restore, const QString &archive, const QString &copy)
+{
+    const QPointer<WebProject> replaced = m_window->project();
+    ScriptedAnswerer answers;
+    if (restore) {
+        answers.pushFiles({archive});
+        for (int i = 0; i < 6; ++i)
+            answers.pushCode(QDialogButtonBox::Yes);
+        m_window->on_aRestoreWebSite_triggered();
+    } else {
+        answers.pushFiles({copy});
+        answers.pushCode(QDialogButtonBox::Yes);
+        m_window->on_aImportWebSite_triggered();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->project() != replaced && m_window->project()->hasOpenSite()
+                                 && !m_window->project()->currentPageId().isEmpty(),
+                             30000);
+}
+
 QString TestSiteOwned::newPage()
 {
     WebProject *project = m_window->project();
@@ -443,18 +478,11 @@ void TestSiteOwned::publishedSiteFollowsTheSite()
     QVERIFY(!kept.isEmpty() && !deletedLater.isEmpty());
     publish();
     QCOMPARE(differencesFromTheSite(), QString());
-    const QString folder = m_window->project()->context().folder();
     QTemporaryDir elsewhere;
     const QString archive = elsewhere.path() + "/site.zip";
     const QString copy = elsewhere.path() + "/site/";
-    if (way == "restore") {
-        ScriptedAnswerer answers;
-        answers.pushFiles({archive});
-        m_window->on_aBackupWebSite_triggered();
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(archive), 20000);
-    } else if (way == "import") {
-        QVERIFY(FileSystemUtil::copyFolder(folder, copy, QString()));
-    }
+    if (way != "refresh")
+        keepSite(way == "restore", archive, copy);
 
     const QString added = newPage();
     QVERIFY(!added.isEmpty());
@@ -469,7 +497,6 @@ void TestSiteOwned::publishedSiteFollowsTheSite()
         QVERIFY(!QFile::exists(publishedFolder() + deletedFile));
     }
 
-    QPointer<WebProject> replaced = m_window->project();
     if (way == "refresh") {
         m_window->save();
         m_window->project()->waitForPageWrites();
@@ -480,20 +507,7 @@ void TestSiteOwned::publishedSiteFollowsTheSite()
         QCOMPARE(answers.unanswered(), 0);
         QVERIFY(m_window->project()->modificationId() != before);
     } else {
-        ScriptedAnswerer answers;
-        if (way == "restore") {
-            answers.pushFiles({archive});
-            for (int i = 0; i < 6; ++i)
-                answers.pushCode(QDialogButtonBox::Yes);
-            m_window->on_aRestoreWebSite_triggered();
-        } else {
-            answers.pushFiles({copy});
-            answers.pushCode(QDialogButtonBox::Yes);
-            m_window->on_aImportWebSite_triggered();
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(m_window->project() != replaced && m_window->project()->hasOpenSite()
-                                     && !m_window->project()->currentPageId().isEmpty(),
-                                 30000);
+        bringBack(way == "restore", archive, copy);
     }
     publish();
     QCOMPARE(differencesFromTheSite(), QString());
@@ -528,14 +542,7 @@ void TestSiteOwned::replacedSiteBringsItsOwnShopAndTheme()
     QTemporaryDir elsewhere;
     const QString archive = elsewhere.path() + "/shop.zip";
     const QString copy = elsewhere.path() + "/shop/";
-    if (restore) {
-        ScriptedAnswerer answers;
-        answers.pushFiles({archive});
-        m_window->on_aBackupWebSite_triggered();
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(archive), 20000);
-    } else {
-        QVERIFY(FileSystemUtil::copyFolder(folder, copy, QString()));
-    }
+    keepSite(restore, archive, copy);
 
     // Another site takes the place, its settings read and drawn.
     setShop(project, QStringLiteral("GBP"), QStringLiteral("other@else.example"), QStringLiteral("Other Shop"));
@@ -544,22 +551,7 @@ void TestSiteOwned::replacedSiteBringsItsOwnShopAndTheme()
     QCOMPARE(MarketSettings::instance(project)->storedCurrencyCode(), QStringLiteral("GBP"));
     QPointer<WebProject> replaced = project;
 
-    {
-        ScriptedAnswerer answers;
-        if (restore) {
-            answers.pushFiles({archive});
-            for (int i = 0; i < 6; ++i)
-                answers.pushCode(QDialogButtonBox::Yes);
-            m_window->on_aRestoreWebSite_triggered();
-        } else {
-            answers.pushFiles({copy});
-            answers.pushCode(QDialogButtonBox::Yes);
-            m_window->on_aImportWebSite_triggered();
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(m_window->project() != replaced && m_window->project()->hasOpenSite()
-                                     && !m_window->project()->currentPageId().isEmpty(),
-                                 30000);
-    }
+    bringBack(restore, archive, copy);
     // The site brought back is a project of its own; the replaced one is gone.
     QVERIFY(!replaced);
     project = m_window->project();

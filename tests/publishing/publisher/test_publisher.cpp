@@ -1,6 +1,7 @@
 #include "generation/build/PublicationRequest.h"
 #include "project/account/PublicationSettings.h"
 #include "project/hosting/HostConfig.h"
+#include "generation/page/GeneratedPageMark.h"
 #include "publishing/publisher/PublicationFiles.h"
 #include "publishing/publisher/Publisher.h"
 #include "publishing/publisher/PublisherThread.h"
@@ -672,6 +673,39 @@ private slots:
         QVERIFY2(last.status == Publisher::Success || last.status == Publisher::NothingToUpdate,
                  qPrintable(last.error));
         QCOMPARE(hashTree(site.path("target")), hashTree(site.path("source")));
+    }
+
+    void lostStateIsLearntFromTheTarget()
+    {
+        // The record of what was published is lost (a site folder copied
+        // without it): the site's own files on the target are known by
+        // their bytes, and its pages by the mark they carry, even changed
+        // since; a file of the user's at a name the site now uses is asked
+        // about, and kept on the default answer.
+        Site site;
+        site.toFolder();
+        const QByteArray mark(GeneratedPageMark::mark);
+        site.put("index.html", "<html>" + mark + "first words</html>");
+        site.put("img/a.png", pattern(5000, 1));
+        QCOMPARE(site.publish().status, Publisher::Success);
+        QVERIFY(QFile::remove(site.statePath()));
+        site.put("index.html", "<html>" + mark + "other words, and more of them</html>");
+        ScriptedAnswerer answers;
+        for (int i = 0; i < 2; ++i)
+            answers.push([](const ModalQuestion &q) { return ModalAnswer{q.defaultButton, {}, {}}; });
+        Outcome again = site.publish();
+        QVERIFY2(answers.asked().isEmpty(), qPrintable(answers.asked().value(0).informativeText));
+        QCOMPARE(again.status, Publisher::Success);
+        QCOMPARE(hashTree(site.path("target")), hashTree(site.path("source")));
+
+        writeFile(site.path("target/img/b.png"), "the user's own picture");
+        site.put("img/b.png", pattern(700, 2));
+        Outcome asked = site.publish();
+        QCOMPARE(answers.asked().size(), 1);
+        QVERIFY2(answers.asked().first().informativeText.contains("img/b.png"),
+                 qPrintable(answers.asked().first().informativeText));
+        QCOMPARE(asked.status, Publisher::Error);
+        QCOMPARE(readFile(site.path("target/img/b.png")), QByteArray("the user's own picture"));
     }
 
     void foreignFilesQuestionShowsOverThePublisher()
