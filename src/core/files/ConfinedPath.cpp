@@ -65,6 +65,15 @@ Verdict whyNotOpened(int parent, const QByteArray &name, int error)
     return Verdict::SystemError;
 }
 
+// The answer for a path that is neither the root nor below it.
+Walk outsideOf(const QString &path)
+{
+    Walk walk;
+    walk.verdict = Verdict::Outside;
+    walk.offending = QDir::cleanPath(path);
+    return walk;
+}
+
 // The walk below an opened root 'current' named base.
 Walk walkBelow(Handle current, const QString &base, QStringList parts, bool withLast, bool create,
                bool followLinks)
@@ -114,11 +123,8 @@ Walk open(const QString &root, const QString &path, bool withLast, bool create, 
 {
     Walk walk;
     QStringList parts;
-    if (!components(root, path, &parts)) {
-        walk.verdict = Verdict::Outside;
-        walk.offending = QDir::cleanPath(path);
-        return walk;
-    }
+    if (!components(root, path, &parts))
+        return outsideOf(path);
     const QString base = QDir::cleanPath(QDir::fromNativeSeparators(root));
     Handle current(::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!current.isValid()) {
@@ -185,11 +191,8 @@ Walk Root::walk(const QString &path, bool withLast, bool create) const
 {
     Walk walk;
     QStringList parts;
-    if (!components(m_path, path, &parts)) {
-        walk.verdict = Verdict::Outside;
-        walk.offending = QDir::cleanPath(path);
-        return walk;
-    }
+    if (!components(m_path, path, &parts))
+        return outsideOf(path);
     // Opened anew, not duplicated: a duplicate would share the reading
     // position of the folder's entries with every other walk of the run.
     Handle current(::openat(m_handle.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
