@@ -770,16 +770,19 @@ bool Publisher::isOurs(const QString &remotePath, qint64 size)
 void Publisher::removeOwnLeftovers()
 {
     // A file is written on a folder under a temporary name of the back-end's
-    // and renamed once whole: a run killed meanwhile leaves that name. The
-    // folders the target's state and this run know are looked at once each.
+    // and renamed once whole: a run killed meanwhile leaves that name. Such
+    // a run leaves the file it was writing listed without an id (names are
+    // listed before they are sent, and given their id once in place): only
+    // the folders of those names are looked at, once each, so that a run
+    // after a complete one lists nothing more.
     if (m_backEnd->type() != VirtualFileSystem::LocalType)
         return;
     const QString root = m_request->remoteRoot;
-    QSet<QString> folders{QString()};
-    for (auto it = m_targetState.folderCounts().cbegin(); it != m_targetState.folderCounts().cend(); ++it)
-        folders.insert(it.key());
-    for (const PublishedElementInfo &e : std::as_const(m_queue))
-        folders.insert(folderOf(e.name));
+    QSet<QString> folders;
+    for (auto it = m_targetState.elements().cbegin(); it != m_targetState.elements().cend(); ++it) {
+        if (it->id().isEmpty())
+            folders.insert(folderOf(it.key()));
+    }
     for (const QString &folder : std::as_const(folders)) {
         if (m_aborted)
             return;
