@@ -638,6 +638,14 @@ Do you want to overwrite it?</translation>
 <context>
     <name>VFSLocal</name>
     <message>
+        <source>The publication folder %1 is a symbolic link: nothing is written through it. Choose the folder it leads to.</source>
+        <translation>The publication folder %1 is a symbolic link: nothing is written through it. Choose the folder it leads to.</translation>
+    </message>
+    <message>
+        <source>The publication folder %1 was moved or replaced while Pavoline was working in it: the publication stopped, and nothing was written elsewhere. Publish again once the folder is back in its place.</source>
+        <translation>The publication folder %1 was moved or replaced while Pavoline was working in it: the publication stopped, and nothing was written elsewhere. Publish again once the folder is back in its place.</translation>
+    </message>
+    <message>
         <source>An error occur while writing datas for %1</source>
         <translation>An error occurred while writing the data of %1</translation>
     </message>
@@ -927,6 +935,14 @@ Do you want to overwrite it?</translation>
 </context>
 <context>
     <name>Publisher</name>
+    <message>
+        <source>No publication folder is set: choose the folder the site is published into in the publishing account's settings.</source>
+        <translation>No publication folder is set: choose the folder the site is published into in the publishing account's settings.</translation>
+    </message>
+    <message>
+        <source>The publication folder %1 does not exist and could not be created. Check that the disk is there and that you may write in the folder above it.</source>
+        <translation>The publication folder %1 does not exist and could not be created. Check that the disk is there and that you may write in the folder above it.</translation>
+    </message>
     <message>
         <source>can't open file %1 on $distant folder: %2</source>
         <translation>The file %1 cannot be opened in the publication folder: %2</translation>

@@ -135,6 +135,9 @@ void MainWindow::on_aBackupWebSite_triggered()
     dialog.setTargetReadOnly(true);
     dialog.setForbiddenFolders(forbidden);
     dialog.setExcludedPathPart(QStringLiteral("$"));
+    // The publication states go with the site: restored, it still knows what
+    // it put on its targets.
+    dialog.setKeptFolders({QDir(project->context().synchroFolder()).dirName()});
     runBackupDialog(dialog);
 }
 

@@ -55,8 +55,9 @@ bool WebSiteRedirectorThread::isSuccessful() const
 
 bool WebSiteRedirectorThread::isAborted() const
 {
+    // A stop that came once the page was in place changed nothing.
     QMutexLocker locker(&m_mutex);
-    return m_stopRequested;
+    return m_stopRequested && !m_succeeded;
 }
 
 QString WebSiteRedirectorThread::indexUrl() const
@@ -88,9 +89,10 @@ void WebSiteRedirectorThread::finish()
 void WebSiteRedirectorThread::run()
 {
     {
+        // The stop flag is left as it is: a Stop pressed between start() and
+        // this point (or before start()) must still stop the run.
         QMutexLocker locker(&m_mutex);
         m_waitingForAnswer = true;
-        m_stopRequested = false;
         m_overwriteConfirmed = false;
         m_succeeded = false;
         m_backEnd.reset(VirtualFileSystem::create(m_profile.accessKind(), nullptr));
@@ -100,6 +102,8 @@ void WebSiteRedirectorThread::run()
         return;
     }
     VirtualFileSystem *vfs = m_backEnd.get();
+    if (endIfStopped())
+        return;
 
     emit appendLog(tr("Connecting..."), true);
     const bool connected = vfs->connect(VFSConnectionParameters::fromProfile(m_profile));
@@ -230,5 +234,4 @@ void WebSiteRedirectorThread::run()
     QMutexLocker locker(&m_mutex);
     m_indexUrl = index;
     m_succeeded = true;
-    m_stopRequested = false;
 }

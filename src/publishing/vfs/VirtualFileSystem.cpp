@@ -180,7 +180,7 @@ QHash<QString, VirtualFileSystem::ListedEntry> VirtualFileSystem::listedEntries(
         // A file met under a folded name counts before a folder.
         ListedEntry &known = listed[foldedName(name)];
         if (known.presence != Presence::File)
-            known = {entry.isDir() ? Presence::Folder : Presence::File, name};
+            known = {entry.isDir() ? Presence::Folder : Presence::File, name, entry.isDir() ? -1 : entry.size()};
     }
     return listed;
 }
@@ -192,6 +192,8 @@ bool VirtualFileSystem::takeListed(const QHash<QString, ListedEntry> &listed, co
     if (found == listed.constEnd())
         return false;
     result->names.insert(name, found->presence);
+    if (found->size >= 0)
+        result->sizes.insert(name, found->size);
     if (found->name != name)
         result->listedAs.insert(name, found->name);
     return true;

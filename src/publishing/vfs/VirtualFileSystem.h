@@ -97,6 +97,8 @@ public:
         // (another case or Unicode form, which some servers do not tell
         // apart).
         QHash<QString, QString> listedAs;
+        // The size a listing shows for a file, where it shows one.
+        QHash<QString, qint64> sizes;
     };
     virtual FolderPresence entriesPresent(const QString &folder, const QStringList &names);
     // Whether the last operation failed with the connection itself (a
@@ -119,6 +121,7 @@ protected:
     {
         Presence presence = Presence::Absent;
         QString name;
+        qint64 size = -1;
     };
     static QHash<QString, ListedEntry> listedEntries(const VirtualFileList &listing);
     static QString foldedName(const QString &name);

@@ -38,6 +38,8 @@
 #include "project/publication/UserWebSite.h"
 #include "project/settings/ApplicationSettings.h"
 #include "project/settings/UserSettings.h"
+#include "model/sync/WebSiteSynchronizationStatus.h"
+#include "publishing/publisher/PublicationFiles.h"
 #include "publishing/publisher/UIPublisher.h"
 #include "resources/pages/ResourcesPagesTreeView.h"
 #include "resources/preview/PreviewImagesWidget.h"
@@ -57,6 +59,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStyleOptionGraphicsItem>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -168,6 +171,8 @@ private slots:
     void cancelledProfileSwitchPublishesTheOpenSite();
     void deletedLinkedPageLeavesNoDeadLink_data();
     void deletedLinkedPageLeavesNoDeadLink();
+    void publishedSiteFollowsTheSite_data();
+    void publishedSiteFollowsTheSite();
 
 private:
     WysiwygTmsrlScene *scene() const;
@@ -181,6 +186,16 @@ private:
     // Publishes the open site through the main window; the folder's files.
     void publish();
     QString publishedFolder() const;
+    // Empty when the published folder holds exactly the site's last build.
+    QString differencesFromTheSite() const;
+    // A page made from the pages panel (the home page shown again after);
+    // its id.
+    QString newPage();
+    void deletePage(const QString &id);
+    // The site kept as a backup archive, or as a copy of its folder; then
+    // brought back in its place by Restore, or by Import.
+    void keepSite(bool backup, const QString &archive, const QString &copy);
+    void bringBack(bool restore, const QString &archive, const QString &copy);
 
     QTemporaryDir m_home;
     ProfileDialogs *m_dialogs = nullptr;
@@ -321,13 +336,189 @@ void TestSiteOwned::publish()
         published = true;
         return answer;
     });
-    // The folder may still hold what the replaced site published there (a
-    // restore or an import keeps the folder, not its record): asked whether
-    // the site's files replace them, the user says yes.
-    answers.pushCode(QDialogButtonBox::Yes);
+    // Whatever the publication asks on its way is answered as a user
+    // pressing Enter would; it should ask nothing about the site's own
+    // files, whatever happened to the site since (a restore or an import
+    // keeps the folder and what the site put there).
+    QStringList asked;
+    for (int i = 0; i < 3; ++i)
+        answers.push([&asked](const ModalQuestion &question) {
+            asked << question.text + QLatin1Char(' ') + question.informativeText;
+            return ModalAnswer{question.defaultButton, {}, {}};
+        });
     m_window->webSynchronization();
     QTRY_VERIFY_WITH_TIMEOUT(published, 60000);
     QCOMPARE(answers.unanswered(), 0);
+    QVERIFY2(asked.isEmpty(), qPrintable(asked.join('\n')));
+}
+
+QString TestSiteOwned::differencesFromTheSite() const
+{
+    // What the site's last build recorded is what the target must hold,
+    // byte for byte, and nothing else (no file of an earlier site, no file
+    // half written). The private configuration is filled on the way: only
+    // its presence counts. What the published site writes for itself in its
+    // private folder (a shop's order records) is its own.
+    const WebProject *project = m_window->project();
+    const QString built = project->context().distantFolder();
+    WebSiteSynchronizationStatus state;
+    state.loadFromFile(built + PublicationFiles::outputStateFileName());
+    const PublicationProfile &profile = currentUserWebSite().profile();
+    const QString published = publishedFolder();
+    QStringList differences;
+    QSet<QString> expected;
+    for (auto it = state.elements().cbegin(); it != state.elements().cend(); ++it) {
+        const QString name = PublicationFiles::remoteFileName(it.key(), false, profile.accessKind());
+        expected.insert(name);
+        const QString source = PublicationFiles::localFilePath(it.key(), built, project->filesFolder());
+        if (!QFile::exists(published + name))
+            differences << QStringLiteral("missing ") + name;
+        else if (!PublicationFiles::isPrivateConfigurationName(it.key())
+                 && readFile(published + name) != readFile(source))
+            differences << QStringLiteral("differs ") + name;
+    }
+    QDirIterator it(published, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = QDir(published).relativeFilePath(it.next());
+        if (!expected.contains(name) && !name.startsWith(QLatin1String("tamsorel_private")))
+            differences << QStringLiteral("extra ") + name;
+    }
+    differences.sort();
+    return differences.join(QLatin1Char(' '));
+}
+
+void TestSiteOwned::keepSite(bool backup, const QString &archive, const QString &copy)
+{
+    if (backup) {
+        ScriptedAnswerer answers;
+        answers.pushFiles({archive});
+        m_window->on_aBackupWebSite_triggered();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(archive), 20000);
+    } else {
+        QVERIFY(FileSystemUtil::copyFolder(m_window->project()->context().folder(), copy, QString()));
+    }
+}
+
+void TestSiteOwned::bringBack(bool restore, const QString &archive, const QString &copy)
+{
+    const QPointer<WebProject> replaced = m_window->project();
+    ScriptedAnswerer answers;
+    if (restore) {
+        answers.pushFiles({archive});
+        for (int i = 0; i < 6; ++i)
+            answers.pushCode(QDialogButtonBox::Yes);
+        m_window->on_aRestoreWebSite_triggered();
+    } else {
+        answers.pushFiles({copy});
+        answers.pushCode(QDialogButtonBox::Yes);
+        m_window->on_aImportWebSite_triggered();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->project() != replaced && m_window->project()->hasOpenSite()
+                                 && !m_window->project()->currentPageId().isEmpty(),
+                             30000);
+}
+
+QString TestSiteOwned::newPage()
+{
+    WebProject *project = m_window->project();
+    const QString home = project->context().homePageId();
+    ScriptedAnswerer answers;
+    m_window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"))->newPage();
+    if (!QTest::qWaitFor([project, home] { return project->currentPageId() != home && !project->currentPageId().isEmpty(); }, 20000))
+        return QString();
+    const QString made = project->currentPageId();
+    project->openPage(home, true);
+    if (!QTest::qWaitFor([project, home] { return project->currentPageId() == home; }, 20000))
+        return QString();
+    return made;
+}
+
+void TestSiteOwned::deletePage(const QString &id)
+{
+    // From the pages panel, the user saying yes to the deletion.
+    auto *panel = m_window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
+    ScriptedAnswerer answers;
+    for (int i = 0; i < 3; ++i)
+        answers.push([](const ModalQuestion &question) {
+            if (auto *viewer = qobject_cast<ReferenceViewerControl *>(question.dialog)) {
+                viewer->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Yes)->click();
+                return ModalAnswer{viewer->result(), {}, {}};
+            }
+            const int yes = question.buttons & QDialogButtonBox::Yes  ? int(QDialogButtonBox::Yes)
+                            : question.buttons & QDialogButtonBox::Ok ? int(QDialogButtonBox::Ok)
+                                                                      : question.defaultButton;
+            return ModalAnswer{yes, {}, {}};
+        });
+    ResourcesPagesTreeView *tree = panel->pagesTree();
+    tree->setCurrentItem(tree->findItem(id));
+    tree->removeElements();
+    QCOMPARE(answers.unanswered(), 0);
+    QVERIFY(!QFile::exists(m_window->project()->context().pagesFolder() + id));
+}
+
+void TestSiteOwned::publishedSiteFollowsTheSite_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("restore") << "restore";
+    QTest::newRow("import") << "import";
+    QTest::newRow("refresh") << "refresh";
+}
+
+void TestSiteOwned::publishedSiteFollowsTheSite()
+{
+    // The site as it is kept (a backup, a copy, or only its pages), then a
+    // page added and one deleted and the site published; then the site as
+    // kept brought back (or refreshed) and published again: the target holds
+    // that site exactly, without a question about the site's own files.
+    QFETCH(QString, way);
+    m_window->save();
+    m_window->project()->waitForPageWrites();
+    const QString kept = newPage();
+    const QString deletedLater = newPage();
+    QVERIFY(!kept.isEmpty() && !deletedLater.isEmpty());
+    publish();
+    QCOMPARE(differencesFromTheSite(), QString());
+    QTemporaryDir elsewhere;
+    const QString archive = elsewhere.path() + "/site.zip";
+    const QString copy = elsewhere.path() + "/site/";
+    if (way != "refresh")
+        keepSite(way == "restore", archive, copy);
+
+    const QString added = newPage();
+    QVERIFY(!added.isEmpty());
+    const QString addedFile = m_window->project()->pageHtmlFileName(*m_window->project()->page(added, true), QString());
+    const QString deletedFile =
+        m_window->project()->pageHtmlFileName(*m_window->project()->page(deletedLater, true), QString());
+    deletePage(deletedLater);
+    if (way != "refresh") {
+        publish();
+        QCOMPARE(differencesFromTheSite(), QString());
+        QVERIFY(QFile::exists(publishedFolder() + addedFile));
+        QVERIFY(!QFile::exists(publishedFolder() + deletedFile));
+    }
+
+    if (way == "refresh") {
+        m_window->save();
+        m_window->project()->waitForPageWrites();
+        const QString before = m_window->project()->modificationId();
+        ScriptedAnswerer answers;
+        answers.pushCode(QDialogButtonBox::Yes); // "Are you sure you want to refresh your web site?"
+        m_window->form().actionRefresh_all_website->trigger();
+        QCOMPARE(answers.unanswered(), 0);
+        QVERIFY(m_window->project()->modificationId() != before);
+    } else {
+        bringBack(way == "restore", archive, copy);
+    }
+    publish();
+    QCOMPARE(differencesFromTheSite(), QString());
+    if (way == "refresh") {
+        QVERIFY(QFile::exists(publishedFolder() + addedFile));
+        QVERIFY(!QFile::exists(publishedFolder() + deletedFile));
+    } else {
+        // The site kept has the page deleted since, and not the one added.
+        QVERIFY(!QFile::exists(publishedFolder() + addedFile));
+        QVERIFY(QFile::exists(publishedFolder() + deletedFile));
+    }
 }
 
 void TestSiteOwned::replacedSiteBringsItsOwnShopAndTheme_data()
@@ -351,14 +542,7 @@ void TestSiteOwned::replacedSiteBringsItsOwnShopAndTheme()
     QTemporaryDir elsewhere;
     const QString archive = elsewhere.path() + "/shop.zip";
     const QString copy = elsewhere.path() + "/shop/";
-    if (restore) {
-        ScriptedAnswerer answers;
-        answers.pushFiles({archive});
-        m_window->on_aBackupWebSite_triggered();
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(archive), 20000);
-    } else {
-        QVERIFY(FileSystemUtil::copyFolder(folder, copy, QString()));
-    }
+    keepSite(restore, archive, copy);
 
     // Another site takes the place, its settings read and drawn.
     setShop(project, QStringLiteral("GBP"), QStringLiteral("other@else.example"), QStringLiteral("Other Shop"));
@@ -367,22 +551,7 @@ void TestSiteOwned::replacedSiteBringsItsOwnShopAndTheme()
     QCOMPARE(MarketSettings::instance(project)->storedCurrencyCode(), QStringLiteral("GBP"));
     QPointer<WebProject> replaced = project;
 
-    {
-        ScriptedAnswerer answers;
-        if (restore) {
-            answers.pushFiles({archive});
-            for (int i = 0; i < 6; ++i)
-                answers.pushCode(QDialogButtonBox::Yes);
-            m_window->on_aRestoreWebSite_triggered();
-        } else {
-            answers.pushFiles({copy});
-            answers.pushCode(QDialogButtonBox::Yes);
-            m_window->on_aImportWebSite_triggered();
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(m_window->project() != replaced && m_window->project()->hasOpenSite()
-                                     && !m_window->project()->currentPageId().isEmpty(),
-                                 30000);
-    }
+    bringBack(restore, archive, copy);
     // The site brought back is a project of its own; the replaced one is gone.
     QVERIFY(!replaced);
     project = m_window->project();

@@ -287,6 +287,28 @@ private slots:
         grabIfAsked(&dialog, "redirector-log", true);
     }
 
+    void stopRightAfterStartWritesNothing()
+    {
+        // A stop asked before the thread runs its first line must stop it
+        // (the run once forgot it); one asked just after start() stops it
+        // unless the page was already in place, and the outcome says which.
+        for (const bool beforeStart : {true, false}) {
+            LocalAccount account;
+            QVERIFY(account.make());
+            WebSiteRedirectorThread thread(account.site, account.profile);
+            if (beforeStart)
+                thread.abort();
+            thread.start();
+            if (!beforeStart)
+                thread.abort();
+            QVERIFY(QTest::qWaitFor([&thread] { return thread.isFinished(); }, 20000));
+            if (beforeStart)
+                QVERIFY(!thread.isSuccessful());
+            QCOMPARE(thread.isAborted(), !thread.isSuccessful());
+            QCOMPARE(QFile::exists(account.rootFile()), thread.isSuccessful());
+        }
+    }
+
     void dialogShowsSuccessLink()
     {
         LocalAccount account;
