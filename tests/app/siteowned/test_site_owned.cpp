@@ -26,9 +26,9 @@
 #include "components/button/TmsrlDataButton.h"
 #include "components/colorzone/TmsrlDataColorZone.h"
 #include "components/market/TmsrlDataMarketPlace.h"
-#include "components/photoalbum/TmsrlDataPhotoAlbum.h"
 #include "components/photoalbum/ui/InspectorPhotoAlbum_general.h"
 #include "components/photoalbum/ui/PhotoAlbumImagesView.h"
+#include "components/photoalbum/ui/PhotoAlbumUiServices.h"
 #include "core/painting/LargeImageWork.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/locale/Translators.h"
@@ -53,6 +53,7 @@
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/pageview/WysiwygTamsorelView.h"
 #include "wysiwyg/pageview/WysiwygTmsrlScene.h"
+#include "widgets/styled/StylizedButton.h"
 #include "wysiwyg/sheets/WysiwygInspector.h"
 
 #include <QAction>
@@ -641,15 +642,20 @@ void TestSiteOwned::sitesWithTheSamePictureNamesShowTheirOwn()
     WebProject *project = m_window->project();
     const QString first = project->context().folder();
     const QString picture = QStringLiteral("IMG_0001.png");
+    const QString another = QStringLiteral("IMG_0002.png");
     const QColor firstPicture(Qt::red);
     const QColor secondPicture(Qt::blue);
     const QColor firstTheme[] = {QColor(QStringLiteral("#123456")), QColor(QStringLiteral("#654321"))};
     const QColor secondTheme[] = {QColor(QStringLiteral("#cc0000")), QColor(QStringLiteral("#00aa44"))};
+    // The pictures the user picks in the resource library.
+    QStringList chosen;
+    PhotoAlbumUiServices::setImagesChooser([&chosen](QWidget *, const QString &, const QString &) { return chosen; });
 
     // On a page of the first site: a colour zone and a button larger than
     // the canvas draws at once, in the theme's first and second colours,
-    // and an album of the site's picture.
+    // and an album, still empty.
     writePicture(project->context().imagesFolder() + picture, firstPicture);
+    writePicture(project->context().imagesFolder() + another, Qt::white);
     WysiwygComponent *item = insertAt(QStringLiteral("TmsrlDataColorZone"), QRect(0, 0, 1200, 1000));
     QVERIFY(item);
     auto *zone = dynamic_cast<TmsrlDataColorZone *>(item->componentData());
@@ -664,13 +670,7 @@ void TestSiteOwned::sitesWithTheSamePictureNamesShowTheirOwn()
     button->style().setHasShadow(false);
     button->style().state(ButtonProperties::NormalState).background().color() =
         TmsrlColor(1, TmsrlColor::paletteColorRole, 100);
-    item = insertAt(QStringLiteral("TmsrlDataPhotoAlbum"), QRect(1200, 0, 400, 300));
-    QVERIFY(item);
-    auto *album = dynamic_cast<TmsrlDataPhotoAlbum *>(item->componentData());
-    QVERIFY(album);
-    PhotoAlbumImage image;
-    image.setImageName(picture);
-    album->img_collection.append(image);
+    QVERIFY(insertAt(QStringLiteral("TmsrlDataPhotoAlbum"), QRect(1200, 0, 400, 300)));
     m_window->save();
     // Save writes the page's file in the background; what follows reads it.
     project->waitForPageWrites();
@@ -690,14 +690,20 @@ void TestSiteOwned::sitesWithTheSamePictureNamesShowTheirOwn()
         QVERIFY(other.closeProject(0));
     }
 
+    auto *area = qobject_cast<CanvasPageViewArea *>(m_window->form().graphicsView);
+    QVERIFY(area);
+    // The album's general sheet, its component selected.
+    auto albumSheet = [this, area] {
+        select(shownComponent(QStringLiteral("TmsrlDataPhotoAlbum")));
+        return qobject_cast<InspectorPhotoAlbum_general *>(
+            area->canvas()->inspector()->sheet(QStringLiteral("InspectorPhotoAlbum_general")));
+    };
     struct Site
     {
         QString folder;
         const QColor *theme;
         QColor picture;
     };
-    auto *area = qobject_cast<CanvasPageViewArea *>(m_window->form().graphicsView);
-    QVERIFY(area);
     for (const Site &site : {Site{second, secondTheme, secondPicture}, Site{first, firstTheme, firstPicture},
                              Site{second, secondTheme, secondPicture}}) {
         {
@@ -722,31 +728,43 @@ void TestSiteOwned::sitesWithTheSamePictureNamesShowTheirOwn()
                                      60000);
             QCOMPARE(paintedAt(component, 0.25, 0.25), shown.colour);
         }
-        // The album's list of pictures.
-        WysiwygComponent *shownAlbum = shownComponent(QStringLiteral("TmsrlDataPhotoAlbum"));
-        QVERIFY(shownAlbum);
-        select(shownAlbum);
-        auto *sheet = qobject_cast<InspectorPhotoAlbum_general *>(
-            area->canvas()->inspector()->sheet(QStringLiteral("InspectorPhotoAlbum_general")));
+        // The picture added to the album shows in its list; taken out
+        // again, the album is left as it was.
+        InspectorPhotoAlbum_general *sheet = albumSheet();
         QVERIFY(sheet);
+        QCOMPARE(sheet->treeview_images->count(), 0);
+        chosen = QStringList{picture};
+        sheet->bt_add->click();
         QCOMPARE(sheet->treeview_images->count(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(thumbnailColour(sheet->treeview_images, 0).isValid(), 60000);
         QCOMPARE(thumbnailColour(sheet->treeview_images, 0), site.picture);
-        scene()->clearSelection();
-        scene()->selectionChange(true);
+        sheet->treeview_images->item(0)->setSelected(true);
+        sheet->removeImage();
+        QCOMPARE(sheet->treeview_images->count(), 0);
+        m_window->save();
+        m_window->project()->waitForPageWrites();
     }
 
-    // The picture replaced in place under its name: the list shows the new one.
+    // The picture shown in the list, then replaced in place under its name:
+    // the list shows the new one as soon as it is drawn again.
+    InspectorPhotoAlbum_general *sheet = albumSheet();
+    QVERIFY(sheet);
+    chosen = QStringList{picture};
+    sheet->bt_add->click();
+    QTRY_COMPARE_WITH_TIMEOUT(thumbnailColour(sheet->treeview_images, 0), secondPicture, 60000);
     const QColor replaced(Qt::yellow);
     writePicture(m_window->project()->context().imagesFolder() + picture, replaced);
-    select(shownComponent(QStringLiteral("TmsrlDataPhotoAlbum")));
-    auto *sheet = qobject_cast<InspectorPhotoAlbum_general *>(
-        area->canvas()->inspector()->sheet(QStringLiteral("InspectorPhotoAlbum_general")));
-    QVERIFY(sheet);
-    QTRY_COMPARE_WITH_TIMEOUT(thumbnailColour(sheet->treeview_images, 0), replaced, 60000);
+    chosen = QStringList{another};
+    sheet->bt_add->click();
+    QCOMPARE(sheet->treeview_images->count(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(thumbnailColour(sheet->treeview_images, 1).isValid(), 60000);
+    QCOMPARE(thumbnailColour(sheet->treeview_images, 0), replaced);
     scene()->clearSelection();
     scene()->selectionChange(true);
+    m_window->save();
+    m_window->project()->waitForPageWrites();
 
+    ResourcesManagerDialog::registerServices();
     ScriptedAnswerer answers;
     QVERIFY(m_window->openSite(first, false, false));
     QTRY_VERIFY(!m_window->project()->currentPageId().isEmpty());
