@@ -4,7 +4,9 @@
 // sites opened in turn each draw and build in their own colours; a profile
 // switch the user cancels leaves every command on the open site; a page
 // deleted while the page that links to it is open and edited leaves no link
-// to a missing file on the published site. The published shop is visited in
+// to a missing file on the published site. Two sites with pictures of the
+// same names show, each, their own theme colours on large components and
+// their own pictures in the album's list. The published shop is visited in
 // headless Chromium: an order goes to the restored site's own account.
 #include "BrowserRun.h"
 #include "FolderAccount.h"
@@ -21,8 +23,13 @@
 #include "app/services/ShellDialogs.h"
 #include "app/start/InterfaceLanguage.h"
 #include "app/view/CanvasPageViewArea.h"
+#include "components/button/TmsrlDataButton.h"
 #include "components/colorzone/TmsrlDataColorZone.h"
 #include "components/market/TmsrlDataMarketPlace.h"
+#include "components/photoalbum/ui/InspectorPhotoAlbum_general.h"
+#include "components/photoalbum/ui/PhotoAlbumImagesView.h"
+#include "components/photoalbum/ui/PhotoAlbumUiServices.h"
+#include "core/painting/LargeImageWork.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/locale/Translators.h"
 #include "dialogs/references/ReferenceViewerControl.h"
@@ -41,14 +48,18 @@
 #include "model/sync/WebSiteSynchronizationStatus.h"
 #include "publishing/publisher/PublicationFiles.h"
 #include "publishing/publisher/UIPublisher.h"
+#include "resources/manager/ResourcesManagerDialog.h"
 #include "resources/pages/ResourcesPagesTreeView.h"
 #include "resources/preview/PreviewImagesWidget.h"
 #include "resources/tree/VirtualTreeViewItem.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/pageview/WysiwygTamsorelView.h"
 #include "wysiwyg/pageview/WysiwygTmsrlScene.h"
+#include "widgets/styled/StylizedButton.h"
+#include "wysiwyg/sheets/WysiwygInspector.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
@@ -135,12 +146,70 @@ ColorPalette paletteStartingWith(const QColor &first)
 }
 
 // The site's theme as the theme editor leaves it once accepted.
-void setTheme(WebProject *project, const QColor &first)
+void setTheme(WebProject *project, const QColor &first, const QColor &second = QColor())
 {
     ColorHarmony harmony = project->siteGlobalSettings()->harmony();
     harmony.palette = paletteStartingWith(first);
+    if (second.isValid())
+        harmony.palette.setColor(1, second);
     project->siteGlobalSettings()->setHarmony(harmony);
     QVERIFY(project->save());
+}
+
+// A picture of one colour written under a name in the site's pictures, as
+// a user copies one in or replaces it: a later modification time than the
+// file it replaces had (two seconds on, whatever the file system keeps).
+void writePicture(const QString &path, const QColor &colour)
+{
+    const QFileInfo before(path);
+    const QDateTime replaced = before.exists() ? before.lastModified() : QDateTime();
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(colour);
+    QVERIFY(picture.save(path, "PNG"));
+    if (replaced.isValid()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(replaced.addSecs(2), QFileDevice::FileModificationTime));
+    }
+}
+
+// The item as the canvas paints it, at one point of it.
+QColor paintedAt(WysiwygComponent *item, qreal xFraction, qreal yFraction)
+{
+    const QRectF area = item->boundingRect();
+    QImage image(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.translate(-area.topLeft());
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = area;
+        item->paint(&painter, &option, nullptr);
+    }
+    return QColor(image.pixel(int(image.width() * xFraction), int(image.height() * yFraction)));
+}
+
+// What the canvas shows there while the item's image is still being made.
+QColor pendingAt(WysiwygComponent *item, qreal xFraction, qreal yFraction)
+{
+    const QSize size = item->boundingRect().size().toSize();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        paintPendingImage(painter, QRect(QPoint(0, 0), size));
+    }
+    return QColor(image.pixel(int(size.width() * xFraction), int(size.height() * yFraction)));
+}
+
+// The colour in the middle of a row's thumbnail; invalid while it has none.
+QColor thumbnailColour(const PhotoAlbumImagesView *list, int row)
+{
+    const QIcon icon = row < list->count() ? list->item(row)->icon() : QIcon();
+    if (icon.isNull())
+        return QColor();
+    const QImage image = icon.pixmap(list->iconSize()).toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
 // The site's shop settings as the shop options dialog writes them.
@@ -168,6 +237,7 @@ private slots:
     void replacedSiteBringsItsOwnShopAndTheme_data();
     void replacedSiteBringsItsOwnShopAndTheme();
     void sitesOpenedInTurnDrawAndBuildTheirOwnColours();
+    void sitesWithTheSamePictureNamesShowTheirOwn();
     void cancelledProfileSwitchPublishesTheOpenSite();
     void deletedLinkedPageLeavesNoDeadLink_data();
     void deletedLinkedPageLeavesNoDeadLink();
@@ -177,6 +247,12 @@ private slots:
 private:
     WysiwygTmsrlScene *scene() const;
     WysiwygComponent *insert(const QString &kind);
+    // The largest component of a kind on the page shown.
+    WysiwygComponent *shownComponent(const QString &kind) const;
+    // Inserts a component of the kind, placed and sized.
+    WysiwygComponent *insertAt(const QString &kind, const QRect &box);
+    // Selects the component alone, as a click on it does.
+    void select(WysiwygComponent *item);
     // A shop of one product on the page shown, placed once and saved.
     void placeShop();
     // An order placed in Chromium on the published home page, paid through
@@ -208,6 +284,9 @@ void TestSiteOwned::initTestCase()
     ApplicationSettings::setCustomDataFolder(m_home.path() + "/data");
     TestTools::useQuietBrowser(m_home.path());
     installSiteBuild();
+    // As the program starts: the resource library's services (the album's
+    // picture loader among them), then the main window's neighbours.
+    ResourcesManagerDialog::registerServices();
     ProgramServices::install();
     auto dialogs = std::make_unique<ProfileDialogs>();
     m_dialogs = dialogs.get();
@@ -248,6 +327,39 @@ WysiwygComponent *TestSiteOwned::insert(const QString &kind)
         }
     }
     return nullptr;
+}
+
+WysiwygComponent *TestSiteOwned::shownComponent(const QString &kind) const
+{
+    WysiwygComponent *largest = nullptr;
+    auto area = [](const WysiwygComponent *item) {
+        return qint64(item->geometry().size.width()) * item->geometry().size.height();
+    };
+    for (WysiwygComponent *candidate : scene()->componentItems())
+        if (candidate->componentData()->className() == kind && (!largest || area(candidate) > area(largest)))
+            largest = candidate;
+    return largest;
+}
+
+WysiwygComponent *TestSiteOwned::insertAt(const QString &kind, const QRect &box)
+{
+    WysiwygComponent *item = insert(kind);
+    if (!item)
+        return nullptr;
+    WysiwygGeometry geometry = item->geometry();
+    geometry.pos = box.topLeft();
+    geometry.size = box.size();
+    scene()->pushResize(item, geometry, true);
+    return item;
+}
+
+void TestSiteOwned::select(WysiwygComponent *item)
+{
+    scene()->clearSelection();
+    scene()->selectionChange(true);
+    item->setSelected(true);
+    scene()->selectionChange(true);
+    QCoreApplication::processEvents();
 }
 
 void TestSiteOwned::placeShop()
@@ -689,6 +801,139 @@ void TestSiteOwned::sitesOpenedInTurnDrawAndBuildTheirOwnColours()
         QVERIFY2(built.contains(own), own.constData());
         QVERIFY2(!built.contains(foreign), foreign.constData());
     }
+    ScriptedAnswerer answers;
+    QVERIFY(m_window->openSite(first, false, false));
+    QTRY_VERIFY(!m_window->project()->currentPageId().isEmpty());
+}
+
+void TestSiteOwned::sitesWithTheSamePictureNamesShowTheirOwn()
+{
+    WebProject *project = m_window->project();
+    const QString first = project->context().folder();
+    const QString picture = QStringLiteral("IMG_0001.png");
+    const QString another = QStringLiteral("IMG_0002.png");
+    const QColor firstPicture(Qt::red);
+    const QColor secondPicture(Qt::blue);
+    const QColor firstTheme[] = {QColor(QStringLiteral("#123456")), QColor(QStringLiteral("#654321"))};
+    const QColor secondTheme[] = {QColor(QStringLiteral("#cc0000")), QColor(QStringLiteral("#00aa44"))};
+    // The pictures the user picks in the resource library.
+    QStringList chosen;
+    PhotoAlbumUiServices::setImagesChooser([&chosen](QWidget *, const QString &, const QString &) { return chosen; });
+
+    // On a page of the first site: a colour zone and a button larger than
+    // the canvas draws at once, in the theme's first and second colours,
+    // and an album, still empty.
+    writePicture(project->context().imagesFolder() + picture, firstPicture);
+    writePicture(project->context().imagesFolder() + another, Qt::white);
+    WysiwygComponent *item = insertAt(QStringLiteral("TmsrlDataColorZone"), QRect(0, 0, 1200, 1000));
+    QVERIFY(item);
+    auto *zone = dynamic_cast<TmsrlDataColorZone *>(item->componentData());
+    QVERIFY(zone);
+    zone->background().gradient().col1 = TmsrlColor(0, TmsrlColor::paletteColorRole, 100);
+    zone->background().gradient().has_gradient = false;
+    item = insertAt(QStringLiteral("TmsrlDataButton"), QRect(0, 1000, 1100, 1000));
+    QVERIFY(item);
+    auto *button = dynamic_cast<TmsrlDataButton *>(item->componentData());
+    QVERIFY(button);
+    button->style().setHas3dEffect(false);
+    button->style().setHasShadow(false);
+    button->style().state(ButtonProperties::NormalState).background().color() =
+        TmsrlColor(1, TmsrlColor::paletteColorRole, 100);
+    QVERIFY(insertAt(QStringLiteral("TmsrlDataPhotoAlbum"), QRect(1200, 0, 400, 300)));
+    m_window->save();
+    // Save writes the page's file in the background; what follows reads it.
+    project->waitForPageWrites();
+    setTheme(project, firstTheme[0], firstTheme[1]);
+    QVERIFY(project->save());
+
+    // The second site: a copy with the other theme and another picture of
+    // the same name.
+    QTemporaryDir elsewhere;
+    const QString second = elsewhere.path() + "/second/";
+    QVERIFY(FileSystemUtil::copyFolder(first, second, QString()));
+    {
+        WebProject other;
+        QVERIFY(other.open(second, false));
+        setTheme(&other, secondTheme[0], secondTheme[1]);
+        writePicture(other.context().imagesFolder() + picture, secondPicture);
+        QVERIFY(other.closeProject(0));
+    }
+
+    auto *area = qobject_cast<CanvasPageViewArea *>(m_window->form().graphicsView);
+    QVERIFY(area);
+    // The album's general sheet, its component selected.
+    auto albumSheet = [this, area] {
+        select(shownComponent(QStringLiteral("TmsrlDataPhotoAlbum")));
+        return qobject_cast<InspectorPhotoAlbum_general *>(
+            area->canvas()->inspector()->sheet(QStringLiteral("InspectorPhotoAlbum_general")));
+    };
+    struct Site
+    {
+        QString folder;
+        const QColor *theme;
+        QColor picture;
+    };
+    for (const Site &site : {Site{second, secondTheme, secondPicture}, Site{first, firstTheme, firstPicture},
+                             Site{second, secondTheme, secondPicture}}) {
+        {
+            ScriptedAnswerer answers;
+            QVERIFY(m_window->openSite(site.folder, false, false));
+            QTRY_VERIFY(!m_window->project()->currentPageId().isEmpty());
+        }
+        QCOMPARE(m_window->project()->context().folder(), site.folder);
+        // The zone and the button, drawn once their images are made.
+        struct Shown
+        {
+            const char *kind;
+            QColor colour;
+        };
+        for (const Shown &shown : {Shown{"TmsrlDataColorZone", site.theme[0]}, Shown{"TmsrlDataButton", site.theme[1]}}) {
+            WysiwygComponent *component = shownComponent(QLatin1String(shown.kind));
+            QVERIFY2(component, shown.kind);
+            QVERIFY(isLargeImage(component->geometry().size));
+            const QColor pending = pendingAt(component, 0.25, 0.25);
+            QTRY_VERIFY_WITH_TIMEOUT(paintedAt(component, 0.25, 0.25) != pending
+                                         && paintedAt(component, 0.25, 0.25) != QColor(Qt::white),
+                                     60000);
+            QCOMPARE(paintedAt(component, 0.25, 0.25), shown.colour);
+        }
+        // The picture added to the album shows in its list; taken out
+        // again, the album is left as it was.
+        InspectorPhotoAlbum_general *sheet = albumSheet();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->treeview_images->count(), 0);
+        chosen = QStringList{picture};
+        sheet->bt_add->click();
+        QCOMPARE(sheet->treeview_images->count(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(thumbnailColour(sheet->treeview_images, 0).isValid(), 60000);
+        QCOMPARE(thumbnailColour(sheet->treeview_images, 0), site.picture);
+        sheet->treeview_images->item(0)->setSelected(true);
+        sheet->removeImage();
+        QCOMPARE(sheet->treeview_images->count(), 0);
+        m_window->save();
+        m_window->project()->waitForPageWrites();
+    }
+
+    // The picture shown in the list, then replaced in place under its name:
+    // the list shows the new one as soon as it is drawn again.
+    InspectorPhotoAlbum_general *sheet = albumSheet();
+    QVERIFY(sheet);
+    chosen = QStringList{picture};
+    sheet->bt_add->click();
+    QTRY_COMPARE_WITH_TIMEOUT(thumbnailColour(sheet->treeview_images, 0), secondPicture, 60000);
+    const QColor replaced(Qt::yellow);
+    writePicture(m_window->project()->context().imagesFolder() + picture, replaced);
+    chosen = QStringList{another};
+    sheet->bt_add->click();
+    QCOMPARE(sheet->treeview_images->count(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(thumbnailColour(sheet->treeview_images, 1).isValid(), 60000);
+    QCOMPARE(thumbnailColour(sheet->treeview_images, 0), replaced);
+    scene()->clearSelection();
+    scene()->selectionChange(true);
+    m_window->save();
+    m_window->project()->waitForPageWrites();
+
+    ResourcesManagerDialog::registerServices();
     ScriptedAnswerer answers;
     QVERIFY(m_window->openSite(first, false, false));
     QTRY_VERIFY(!m_window->project()->currentPageId().isEmpty());
