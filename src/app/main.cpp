@@ -58,6 +58,12 @@ int main(int argc, char *argv[])
     InterfaceLanguage::initialize();
     StartUp::applyStyle(storedStyle);
 
+    // A service left out would make its commands do nothing: the start stops.
+    if (!ProgramServices::checkInstalled()) {
+        app.reset();
+        return 1;
+    }
+
 #ifdef PAVOLINE_WEB_PREVIEW
     // The kinds with a live preview show their HTML as a browser draws it.
     auto webPreview = std::make_unique<WebEngineRenderer>();

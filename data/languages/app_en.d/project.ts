@@ -4,6 +4,22 @@
 <context>
     <name>WebProject</name>
     <message>
+        <source>Make room on the disk that holds your sites (or make it writable again), or choose a data folder on another disk in the preferences.</source>
+        <translation>Make room on the disk that holds your sites (or make it writable again), or choose a data folder on another disk in the preferences.</translation>
+    </message>
+    <message>
+        <source>The new page could not be written, so it was not made: %1.&lt;br&gt;%2 Then create it again.</source>
+        <translation>The new page could not be written, so it was not made: %1.&lt;br&gt;%2 Then create it again.</translation>
+    </message>
+    <message>
+        <source>The copy of the page &quot;%1&quot; could not be written, so it was not made: %2.&lt;br&gt;%3 Then duplicate the page again.</source>
+        <translation>The copy of the page &quot;%1&quot; could not be written, so it was not made: %2.&lt;br&gt;%3 Then duplicate the page again.</translation>
+    </message>
+    <message>
+        <source>These pages could not be written and keep their previous content:&lt;br&gt;%1&lt;br&gt;Make room on the disk that holds your sites (or make it writable again), or choose a data folder on another disk in the preferences; then save again.</source>
+        <translation>These pages could not be written and keep their previous content:&lt;br&gt;%1&lt;br&gt;Make room on the disk that holds your sites (or make it writable again), or choose a data folder on another disk in the preferences; then save again.</translation>
+    </message>
+    <message>
         <source>page_referenced_in_site</source>
         <translation>This page cannot be deleted: other pages of the site use it.</translation>
     </message>

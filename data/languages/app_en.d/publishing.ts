@@ -624,9 +624,27 @@ Do you want to overwrite it?</translation>
         <source>The site's address %1 is not a web address: no redirection page is written.</source>
         <translation>The site's address %1 is not a web address: no redirection page is written.</translation>
     </message>
+    <message>
+        <source>(the server does not tell)</source>
+        <translation>(the server does not tell)</translation>
+    </message>
+    <message>
+        <source>The server does not tell whether %1 exists. If it does, it may be a page of yours.
+Do you want to overwrite it?</source>
+        <translation>The server does not tell whether %1 exists. If it does, it may be a page of yours.
+Do you want to overwrite it?</translation>
+    </message>
 </context>
 <context>
     <name>VFSLocal</name>
+    <message>
+        <source>The publication folder %1 is a symbolic link: nothing is written through it. Choose the folder it leads to.</source>
+        <translation>The publication folder %1 is a symbolic link: nothing is written through it. Choose the folder it leads to.</translation>
+    </message>
+    <message>
+        <source>The publication folder %1 was moved or replaced while Pavoline was working in it: the publication stopped, and nothing was written elsewhere. Publish again once the folder is back in its place.</source>
+        <translation>The publication folder %1 was moved or replaced while Pavoline was working in it: the publication stopped, and nothing was written elsewhere. Publish again once the folder is back in its place.</translation>
+    </message>
     <message>
         <source>An error occur while writing datas for %1</source>
         <translation>An error occurred while writing the data of %1</translation>
@@ -894,9 +912,37 @@ Do you want to overwrite it?</translation>
         <source>Not a file name: "%1"</source>
         <translation>Not a file name: "%1"</translation>
     </message>
+    <message>
+        <source>The server ended the session. Try again in a few minutes; if it happens again, ask your host how many connections and how long a session the server allows.</source>
+        <translation>The server ended the session. Try again in a few minutes; if it happens again, ask your host how many connections and how long a session the server allows.</translation>
+    </message>
+    <message>
+        <source>The server closed the connection.</source>
+        <translation>The server closed the connection.</translation>
+    </message>
+    <message>
+        <source>Check the connection to the Internet, then try again. If it happens again, ask your host whether the server limits connections.</source>
+        <translation>Check the connection to the Internet, then try again. If it happens again, ask your host whether the server limits connections.</translation>
+    </message>
+    <message>
+        <source>The server does not list names.</source>
+        <translation>The server does not list names.</translation>
+    </message>
+    <message>
+        <source>The server's listing holds more than %1 entries.</source>
+        <translation>The server's listing holds more than %1 entries.</translation>
+    </message>
 </context>
 <context>
     <name>Publisher</name>
+    <message>
+        <source>No publication folder is set: choose the folder the site is published into in the publishing account's settings.</source>
+        <translation>No publication folder is set: choose the folder the site is published into in the publishing account's settings.</translation>
+    </message>
+    <message>
+        <source>The publication folder %1 does not exist and could not be created. Check that the disk is there and that you may write in the folder above it.</source>
+        <translation>The publication folder %1 does not exist and could not be created. Check that the disk is there and that you may write in the folder above it.</translation>
+    </message>
     <message>
         <source>can't open file %1 on $distant folder: %2</source>
         <translation>The file %1 cannot be opened in the publication folder: %2</translation>
@@ -1011,6 +1057,14 @@ Do you want to overwrite it?</translation>
         <source>Error removing file %1</source>
         <translation>The file %1 could not be removed from the server. Check that the publishing account may remove files, then publish again.</translation>
     </message>
+    <message>
+        <source>The server does not tell whether the publication folder already holds files where the site's files go. Files there that Pavoline did not publish would be replaced. Replace them with the site's files?</source>
+        <translation>The server does not tell whether the publication folder already holds files where the site's files go. Files there that Pavoline did not publish would be replaced. Replace them with the site's files?</translation>
+    </message>
+    <message>
+        <source>Nothing was published: the server does not tell whether the publication folder holds files where the site's files go, and none was replaced (%1).</source>
+        <translation>Nothing was published: the server does not tell whether the publication folder holds files where the site's files go, and none was replaced (%1).</translation>
+    </message>
 </context>
 <context>
     <name>VFSFTP</name>
@@ -1065,6 +1119,10 @@ Do you want to overwrite it?</translation>
     <message>
         <source>The folder goes more than %1 levels deep (%2): nothing was removed.</source>
         <translation>The folder goes more than %1 levels deep (%2): nothing was removed.</translation>
+    </message>
+    <message>
+        <source>The server does not tell whether %1 exists: nothing was replaced. Ask your host for a server that answers SIZE, MDTM or NLST.</source>
+        <translation>The server does not tell whether %1 exists: nothing was replaced. Ask your host for a server that answers SIZE, MDTM or NLST.</translation>
     </message>
 </context>
 <context>

@@ -1372,4 +1372,11 @@ Click on "Details" for more information.</translation>
         <translation>elements are nested deeper than %1 levels</translation>
     </message>
 </context>
+<context>
+    <name>ProgramServices</name>
+    <message>
+        <source>Pavoline cannot start: %1 missing from this installation.</source>
+        <translation>Pavoline cannot start: %1 missing from this installation.</translation>
+    </message>
+</context>
 </TS>

@@ -401,7 +401,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     if (WebProject *project = m_project.get()) {
         if (project->hasOpenSite()) {
             bool accepted = true;
-            project->close(isPageSaved() ? 0 : 2, accepted);
+            project->close(closingModeOfPage(), accepted);
             closed = accepted;
         }
     }
@@ -412,6 +412,15 @@ void MainWindow::closeEvent(QCloseEvent *event)
     releaseBeforeExit();
     TamsorelHelp::closeHelpWindow();
     event->accept();
+}
+
+int MainWindow::closingModeOfPage()
+{
+    // Save then close at once: the page's write may still be under way (a
+    // slow disk), and only its outcome says whether the page is saved.
+    if (m_project)
+        m_project->waitForPageWrites();
+    return isPageSaved() ? 0 : 2;
 }
 
 void MainWindow::releaseBeforeExit()

@@ -180,6 +180,10 @@ private:
     void connectActions();
     void applyMagnetismSettings();
     void releaseBeforeExit();
+    // The close mode of WebProject::close for the current page as it stands
+    // once every save handed to the background is over: a write that failed
+    // meanwhile left the page unsaved, and closing then asks about it.
+    int closingModeOfPage();
     // The current login's settings, without creating them; null when none.
     std::shared_ptr<UserSettings> currentUserSettings(bool create = false) const;
     // A site's pages or project file exist but cannot be read: they are moved

@@ -135,6 +135,9 @@ void MainWindow::on_aBackupWebSite_triggered()
     dialog.setTargetReadOnly(true);
     dialog.setForbiddenFolders(forbidden);
     dialog.setExcludedPathPart(QStringLiteral("$"));
+    // The publication states go with the site: restored, it still knows what
+    // it put on its targets.
+    dialog.setKeptFolders({QDir(project->context().synchroFolder()).dirName()});
     runBackupDialog(dialog);
 }
 
@@ -208,7 +211,7 @@ void MainWindow::on_aImportWebSite_triggered()
         QDialogButtonBox::Yes | QDialogButtonBox::Cancel, QDialogButtonBox::Cancel);
     if (answer != QDialogButtonBox::Yes)
         return;
-    if (!project->closeProject(isPageSaved() ? 0 : 2))
+    if (!project->closeProject(closingModeOfPage()))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const SiteFolderReplacement::Result result = SiteFolderReplacement::replace(siteFolder, chosen);

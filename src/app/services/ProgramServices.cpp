@@ -4,11 +4,13 @@
 #include "app/pages/GenericWebPagePickerControl.h"
 #include "app/services/ShellDialogs.h"
 #include "app/view/CanvasPageViewArea.h"
+#include "app/view/PageViewArea.h"
 #include "app/services/ShellPublishing.h"
 #include "app/services/ShellSiteTools.h"
 #include "app/services/ProgramThemeEditor.h"
 #include "components/blog/BlogServices.h"
 #include "components/blog/UIBlogCommentsManager.h"
+#include "components/photoalbum/ui/PhotoAlbumUiServices.h"
 #include "core/modal/ModalSeam.h"
 #include "dialogs/about/UIAbout.h"
 #include "dialogs/http/HttpAuthenticationDlg.h"
@@ -20,17 +22,25 @@
 #include "generation/build/PublicationRequest.h"
 #include "project/publication/UserWebSite.h"
 #include "market_settings/MarketOptionsRegistration.h"
+#include "model/generation/SiteBuildDriver.h"
 #include "publishing/account/PublishingAccountDialogs.h"
 #include "publishing/publisher/UIPublisher.h"
 #include "publishing/redirect/UIWebSiteRedirector.h"
 #include "publishing/webspace/WebSpaceManagementDialog.h"
 #include "traductor/shell/TraductorLauncher.h"
 #include "traductor/window/UITraductor.h"
+#include "wysiwyg/pageview/PageViewDialogs.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QUrl>
 
 namespace {
+
+struct ServiceCheckTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(ProgramServices)
+};
 
 bool accepted(QDialog &dialog)
 {
@@ -176,6 +186,39 @@ void install()
     // The shop's settings button opens the shop options dialog.
     MarketOptionsRegistration::install();
     ProgramThemeEditor::install();
+}
+
+QStringList missing()
+{
+    const std::pair<const char *, bool> services[] = {
+        {"ShellDialogs", ShellDialogs::installed() != nullptr},
+        {"ShellPublishing", ShellPublishing::installed() != nullptr},
+        {"ShellTranslator", ShellTranslator::installed() != nullptr},
+        {"ShellBlogComments", ShellBlogComments::installed() != nullptr},
+        {"ShellThemeEditor", ShellThemeEditor::installed() != nullptr},
+        {"PageViewArea", PageViewArea::hasFactory()},
+        {"PageViewDialogs", PageViewDialogs::installed() != nullptr},
+        {"SiteBuildDriver", SiteBuildDriver::installed() != nullptr},
+        {"PhotoAlbumUiServices", PhotoAlbumUiServices::installed()},
+    };
+    QStringList names;
+    for (const auto &[name, installed] : services)
+        if (!installed)
+            names.append(QLatin1String(name));
+    return names;
+}
+
+bool checkInstalled(QWidget *parent)
+{
+    const QStringList names = missing();
+    if (names.isEmpty())
+        return true;
+    qCritical("services not installed: %s", qPrintable(names.join(QStringLiteral(", "))));
+    ModalSeam::message(parent, ModalQuestion::Critical, QString(),
+                       ServiceCheckTexts::tr("Pavoline cannot start: %1 missing from this installation.")
+                           .arg(names.join(QStringLiteral(", "))),
+                       ModalQuestion::Ok, ModalQuestion::Ok, QStringLiteral("ProgramServices"));
+    return false;
 }
 
 } // namespace ProgramServices

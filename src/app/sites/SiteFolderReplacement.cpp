@@ -2,6 +2,7 @@
 
 #include "core/files/FileSystemUtil.h"
 #include "core/files/FolderSwap.h"
+#include "project/core/PublishedStatesCarry.h"
 #include "project/core/WebProject.h"
 
 #include <QDateTime>
@@ -49,6 +50,8 @@ Result replace(const QString &siteFolder, const QString &sourceFolder)
         FileSystemUtil::removeFolder(staging, true);
         return CopyFailed;
     }
+    // What the site put on its targets stays known to the one replacing it.
+    PublishedStatesCarry::carryInto(site, staging);
     const FolderSwap::Result swapped = FolderSwap::replace(staging, site);
     if (swapped != FolderSwap::Done) {
         FileSystemUtil::removeFolder(staging, true);

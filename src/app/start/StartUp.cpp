@@ -49,6 +49,13 @@ void removeStaleTemporaries()
 {
     const QStringList extensions{QStringLiteral(".xml")};
     CheckedSave::removeStaleTemporaries(ApplicationSettings::dataFolder(), extensions);
+    // The translation editor's catalogues, its settings and its released files.
+    const QString translations = ApplicationSettings::dataFolder() + QStringLiteral("~internal/translations/");
+    const QStringList catalogues{QStringLiteral(".ts"), QStringLiteral(".qm"), QStringLiteral(".xlf"),
+                                 QStringLiteral(".csv"), QStringLiteral(".xml")};
+    CheckedSave::removeStaleTemporaries(translations, catalogues);
+    CheckedSave::removeStaleTemporaries(translations + QStringLiteral("target/"), catalogues);
+    CheckedSave::removeStaleTemporaries(ApplicationSettings::releasedLanguagesFolder(), catalogues);
     // A backup writes its archive, a restore its folder, beside where it goes
     // under a hidden ".part" name: what a killed one left is found there.
     QStringList leftParts =

@@ -31,6 +31,11 @@ PageViewArea::PageViewArea(QWidget *parent)
     updatePlaceholder();
 }
 
+bool PageViewArea::hasFactory()
+{
+    return bool(factory());
+}
+
 void PageViewArea::setFactory(Factory made)
 {
     factory() = std::move(made);

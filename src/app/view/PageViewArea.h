@@ -26,6 +26,7 @@ public:
     using Factory = std::function<PageViewArea *(QWidget *parent)>;
     // Installs the maker of the real area (empty: the placeholder).
     static void setFactory(Factory factory);
+    static bool hasFactory();
     static PageViewArea *create(QWidget *parent);
 
     // Set once by the main window, before anything else.

@@ -7,6 +7,7 @@
 #include "core/painting/Shadows.h"
 #include "project/core/WebProject.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/module/SiteImageJob.h"
 
 #include <QPainter>
 
@@ -63,9 +64,9 @@ void TmsrlModuleButton::renderButtonImage(TmsrlDataButton *data)
     // until it is.
     const bool large = isLargeImage(size);
     m_faceImages.run(
-        this, siteImageWorkers(), size, [style, size, label, background, pictogram] {
+        this, siteImageWorkers(), size, siteImageJob([style, size, label, background, pictogram] {
             return renderedButton(style, size, label, background, pictogram);
-        },
+        }),
         [this, large](const ButtonImages &images) {
             m_buttonImage = images.face;
             m_shadowImage = images.shadow;

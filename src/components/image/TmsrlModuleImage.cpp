@@ -11,6 +11,7 @@
 #include "project/core/WebProject.h"
 #include "project/virtualdir/AsyncImageInsertion.h"
 #include "wysiwyg/module/BackgroundLook.h"
+#include "wysiwyg/module/SiteImageJob.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "widgets/imagepicker/PickerImageWidget.h"
@@ -235,10 +236,10 @@ void TmsrlModuleImage::buildImage()
     const bool large = isLargeImage(size);
     m_composites.run(
         this, siteImageWorkers(), size,
-        [bg = data->background(), size, inner = innerSize(data), picture = m_picture,
-         withShadow = data->type_effect == TmsrlDataImage::ShadowEffect] {
+        siteImageJob([bg = data->background(), size, inner = innerSize(data), picture = m_picture,
+                      withShadow = data->type_effect == TmsrlDataImage::ShadowEffect] {
             return composedPicture(bg, size, inner, picture, withShadow);
-        },
+        }),
         [this, large](const ImageComposite &made) {
             const TmsrlDataImage *current = imageData();
             if (!current)

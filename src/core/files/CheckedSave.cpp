@@ -693,9 +693,10 @@ int removeStaleTemporaries(const QString &folder, const QStringList &extensions)
         escaped << QRegularExpression::escape(extension);
     // QSaveFile's temporaries end in six random letters and digits; a
     // suffix of small letters only ("name.xml.backup") is taken for the
-    // user's own name and left alone.
+    // user's own name and left alone. Ours end in ".pv", eight hexadecimal
+    // digits and "~".
     static const QString pattern
-        = QStringLiteral(".+(%1)(\\.(?=[a-z]*[A-Z0-9])[A-Za-z0-9]{6}|\\.part~)");
+        = QStringLiteral(".+(%1)(\\.(?=[a-z]*[A-Z0-9])[A-Za-z0-9]{6}|\\.part~|\\.pv[0-9a-f]{8}~)");
     const QRegularExpression stale(QRegularExpression::anchoredPattern(pattern.arg(escaped.join(QLatin1Char('|')))));
     int removed = 0;
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);

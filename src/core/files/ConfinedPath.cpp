@@ -65,25 +65,20 @@ Verdict whyNotOpened(int parent, const QByteArray &name, int error)
     return Verdict::SystemError;
 }
 
-} // namespace
-
-Walk open(const QString &root, const QString &path, bool withLast, bool create, bool followLinks)
+// The answer for a path that is neither the root nor below it.
+Walk outsideOf(const QString &path)
 {
     Walk walk;
-    QStringList parts;
-    if (!components(root, path, &parts)) {
-        walk.verdict = Verdict::Outside;
-        walk.offending = QDir::cleanPath(path);
-        return walk;
-    }
-    const QString base = QDir::cleanPath(QDir::fromNativeSeparators(root));
-    Handle current(::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!current.isValid()) {
-        walk.error = errno;
-        walk.verdict = walk.error == ENOENT ? Verdict::Missing : Verdict::SystemError;
-        walk.offending = base;
-        return walk;
-    }
+    walk.verdict = Verdict::Outside;
+    walk.offending = QDir::cleanPath(path);
+    return walk;
+}
+
+// The walk below an opened root 'current' named base.
+Walk walkBelow(Handle current, const QString &base, QStringList parts, bool withLast, bool create,
+               bool followLinks)
+{
+    Walk walk;
     if (!withLast) {
         if (parts.isEmpty()) {
             walk.verdict = Verdict::Outside; // the root itself has no folder here
@@ -120,6 +115,94 @@ Walk open(const QString &root, const QString &path, bool withLast, bool create, 
     walk.folder = std::move(current);
     walk.verdict = Verdict::Inside;
     return walk;
+}
+
+} // namespace
+
+Walk open(const QString &root, const QString &path, bool withLast, bool create, bool followLinks)
+{
+    Walk walk;
+    QStringList parts;
+    if (!components(root, path, &parts))
+        return outsideOf(path);
+    const QString base = QDir::cleanPath(QDir::fromNativeSeparators(root));
+    Handle current(::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!current.isValid()) {
+        walk.error = errno;
+        walk.verdict = walk.error == ENOENT ? Verdict::Missing : Verdict::SystemError;
+        walk.offending = base;
+        return walk;
+    }
+    return walkBelow(std::move(current), base, parts, withLast, create, followLinks);
+}
+
+Verdict Root::open(const QString &path, bool create, int *error)
+{
+    close();
+    m_path = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    int failure = 0;
+    if (m_path.isEmpty()) {
+        if (error)
+            *error = ENOENT;
+        return Verdict::Missing;
+    }
+    const QByteArray name = QFile::encodeName(m_path);
+    int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT && create && QDir().mkpath(m_path))
+        fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        failure = errno;
+        if (error)
+            *error = failure;
+        return whyNotOpened(AT_FDCWD, name, failure);
+    }
+    struct stat status;
+    if (::fstat(fd, &status) != 0) {
+        failure = errno;
+        ::close(fd);
+        if (error)
+            *error = failure;
+        return Verdict::SystemError;
+    }
+    m_handle = Handle(fd);
+    m_device = quint64(status.st_dev);
+    m_inode = quint64(status.st_ino);
+    return Verdict::Inside;
+}
+
+void Root::close()
+{
+    m_handle = Handle();
+    m_device = 0;
+    m_inode = 0;
+}
+
+bool Root::isStill() const
+{
+    if (!m_handle.isValid())
+        return false;
+    struct stat status;
+    if (::lstat(QFile::encodeName(m_path).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return false;
+    return quint64(status.st_dev) == m_device && quint64(status.st_ino) == m_inode;
+}
+
+Walk Root::walk(const QString &path, bool withLast, bool create) const
+{
+    Walk walk;
+    QStringList parts;
+    if (!components(m_path, path, &parts))
+        return outsideOf(path);
+    // Opened anew, not duplicated: a duplicate would share the reading
+    // position of the folder's entries with every other walk of the run.
+    Handle current(::openat(m_handle.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!current.isValid()) {
+        walk.error = errno;
+        walk.verdict = Verdict::SystemError;
+        walk.offending = m_path;
+        return walk;
+    }
+    return walkBelow(std::move(current), m_path, parts, withLast, create, false);
 }
 
 } // namespace ConfinedPath

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 namespace ConfinedPath {
 
@@ -54,5 +55,34 @@ bool components(const QString &root, const QString &path, QStringList *parts);
 // create: missing folders on the way are made. followLinks: links are
 // followed (only for a space without a root of its own, a whole disk).
 Walk open(const QString &root, const QString &path, bool withLast, bool create, bool followLinks = false);
+
+// A root folder opened once for a whole run of operations. Re-opening it by
+// name for each operation would let another process swap it for a link
+// between two of them; through one handle, every operation stays in the
+// folder that was opened, and isStill() tells when its name no longer
+// leads there, so that the run can stop.
+class Root
+{
+public:
+    // Opens path without following a link at its last name (folders above
+    // it are the user's choice and may be links). create: a missing root is
+    // made first, with its missing parents. Inside on success; otherwise
+    // 'offending' names the root and 'error' holds errno.
+    Verdict open(const QString &path, bool create, int *error = nullptr);
+    void close();
+    bool isOpen() const { return m_handle.isValid(); }
+    const QString &path() const { return m_path; }
+    // Whether the root's name still leads, without a link, to the folder
+    // opened.
+    bool isStill() const;
+    // The walk of open() above, from this root's handle.
+    Walk walk(const QString &path, bool withLast, bool create) const;
+
+private:
+    Handle m_handle;
+    QString m_path;
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
+};
 
 } // namespace ConfinedPath

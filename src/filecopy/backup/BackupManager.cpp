@@ -178,6 +178,12 @@ void BackupManager::setUserConfirmation(bool answer)
     m_waitingForAnswer.storeRelease(0);
 }
 
+void BackupManager::setKeptFolders(const QStringList &names)
+{
+    QMutexLocker locker(&m_mutex);
+    m_keptFolders = names;
+}
+
 void BackupManager::setExcludedPathPart(const QString &part)
 {
     QMutexLocker locker(&m_mutex);
@@ -247,9 +253,11 @@ QStringList BackupManager::walk(const QString &folder, const QString &skippedFil
 {
     const QString top = root.isEmpty() ? folder : root;
     QString excluded;
+    QStringList kept;
     {
         QMutexLocker locker(&m_mutex);
         excluded = m_excludedPathPart;
+        kept = m_keptFolders;
     }
     QStringList files;
     // Dot-files belong to a site (".htaccess") and are kept. Links are never
@@ -265,7 +273,13 @@ QStringList BackupManager::walk(const QString &folder, const QString &skippedFil
         const QString path = entry.absoluteFilePath();
         if (entry.isDir()) {
             const QString relative = path.mid(top.size());
-            if (!excluded.isEmpty() && relative.contains(excluded, Qt::CaseInsensitive))
+            QString below = relative;
+            while (below.startsWith(QLatin1Char('/')))
+                below.remove(0, 1);
+            const bool keptFolder = std::any_of(kept.cbegin(), kept.cend(), [&below](const QString &name) {
+                return below == name || below.startsWith(name + QLatin1Char('/'));
+            });
+            if (!excluded.isEmpty() && !keptFolder && relative.contains(excluded, Qt::CaseInsensitive))
                 continue;
             files += walk(path, skippedFile, top);
         } else if (entry.isFile()) {

@@ -48,6 +48,9 @@ public:
     bool isCorrupted() const;
     void setUserConfirmation(bool answer);
     void setExcludedPathPart(const QString &part);
+    // Folders right below the archived one that are packed even though
+    // their name holds the excluded part.
+    void setKeptFolders(const QStringList &names);
     QString archiveRootFolder() const;
 
 signals:
@@ -88,5 +91,6 @@ private:
     QAtomicInt m_userAnswer = 0;
     QAtomicInt m_waitingForAnswer = 0;
     QString m_excludedPathPart;
+    QStringList m_keptFolders;
     QString m_archiveRootFolder;
 };

@@ -97,6 +97,7 @@ void UIBackupManager::setTargetReadOnly(bool readOnly)
 }
 
 void UIBackupManager::setExcludedPathPart(const QString &part) { m_backupManager->setExcludedPathPart(part); }
+void UIBackupManager::setKeptFolders(const QStringList &names) { m_backupManager->setKeptFolders(names); }
 QString UIBackupManager::source() const { return m_backupManager->source(); }
 QString UIBackupManager::target() const { return m_backupManager->target(); }
 QString UIBackupManager::archiveRootFolder() const { return m_backupManager->archiveRootFolder(); }

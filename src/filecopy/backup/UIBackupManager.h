@@ -23,6 +23,7 @@ public:
     void setSourceReadOnly(bool readOnly);
     void setTargetReadOnly(bool readOnly);
     void setExcludedPathPart(const QString &part);
+    void setKeptFolders(const QStringList &names);
     QString source() const;
     QString target() const;
     QString archiveRootFolder() const;

@@ -5,6 +5,7 @@
 #include "filecopy/backup/BackupSiteHost.h"
 #include "filecopy/backup/SiteFolderSwap.h"
 #include "filecopy/backup/UIBackupManagerForm.h"
+#include "project/core/PublishedStatesCarry.h"
 
 #include <QCoreApplication>
 #include <QPixmap>
@@ -102,6 +103,9 @@ void UITamsorelBackupManager::restoreSite()
     }
 
     m_host->closeSite();
+    // What the site put on its targets is known after the restore as before:
+    // the backup's states may be older than what the targets hold now.
+    PublishedStatesCarry::carryInto(siteFolder, restored);
     // The old folder is only set aside here; it goes once the new copy stands.
     log(tr("Removing old copy..."), true);
     log(tr("Renaming \"%1\" to \"%2\"...").arg(restored, siteFolder), true);

@@ -58,7 +58,7 @@ QStringList PageRewrite::pagesBuiltOn(WebProject &project, const QString &templa
     return ids;
 }
 
-void PageRewrite::rewrite(WebProject &project, const Listing &pages, Mode mode)
+bool PageRewrite::rewrite(WebProject &project, const Listing &pages, Mode mode)
 {
     // The rewriter is the interface's; a worker (the loader upgrading an
     // older site) is where the work belongs already.
@@ -71,6 +71,7 @@ void PageRewrite::rewrite(WebProject &project, const Listing &pages, Mode mode)
         rewriter(project, pages, mode);
     else
         listAndRewrite(project, pages, mode, {});
+    return project.tellUnwrittenPages();
 }
 
 void PageRewrite::rewriteBuiltOn(WebProject &project, const QString &templateId)
@@ -119,7 +120,9 @@ void PageRewrite::rewritePages(WebProject &project, const QStringList &ids, Mode
             page->setModified();
             if (mode == Mode::Refresh)
                 page->refreshComponents();
-            page->save();
+            QString error;
+            const bool written = page->save(&error);
+            project.notePageRewrite(ids.at(i), written, error);
         }
         if (progress)
             progress(i + 1, total);

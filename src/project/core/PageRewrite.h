@@ -37,8 +37,9 @@ void setRewriter(Rewriter rewriter);
 QStringList pagesBuiltOn(WebProject &project, const QString &templateId, const QStringList *candidates = nullptr);
 
 // Rewrites the pages through the rewriter, or in place without one or away
-// from the interface thread.
-void rewrite(WebProject &project, const Listing &pages, Mode mode);
+// from the interface thread. False when a page could not be written: the
+// site tells which (WebProject::tellUnwrittenPages).
+bool rewrite(WebProject &project, const Listing &pages, Mode mode);
 // The pages built on a template rewritten; nothing at all (no progress shown)
 // when the site files' table knows no page naming the template.
 void rewriteBuiltOn(WebProject &project, const QString &templateId);
@@ -49,7 +50,8 @@ void listAndRewrite(WebProject &project, const Listing &pages, Mode mode,
 
 // Marks each page modified (with Refresh, refreshes its components) and
 // saves it (each file written whole); pages that cannot be read are left
-// as they are. Then
+// as they are, and a page that cannot be written is noted with the site
+// (WebProject::notePageRewrite). Then
 // reads their parts of the site files; progress is told after each page.
 // Runs on one thread while the interface leaves the project alone (its
 // signals blocked); the save then brings the site files up to date on the

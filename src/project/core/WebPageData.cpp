@@ -1040,8 +1040,13 @@ void WebPageData::visit(ProjectVisitor *visitor)
         // renews the stamps of the renderings the site publishes itself.
         if (found && visitor->kind() != ProjectVisitor::ForceRepublish)
             page->setModified();
-        if (found || visitor->kind() == ProjectVisitor::ForceRepublish)
-            page->save();
+        if (found || visitor->kind() == ProjectVisitor::ForceRepublish) {
+            // A page left as it was is told by the site once the query is over.
+            QString error;
+            const bool written = page->save(&error);
+            if (page->m_project)
+                page->m_project->notePageRewrite(page->m_id, written, error);
+        }
         if (!steps.empty()) {
             if (visitor->isStopped())
                 return;

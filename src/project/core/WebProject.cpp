@@ -290,7 +290,20 @@ bool WebProject::saveSite(bool inBackground)
         return false;
     if (m_generalSettings.screenshotEnabled && m_generalSettings.screenshotAuto)
         writeScreenshot();
+    quint64 failuresBefore = 0;
+    {
+        const QMutexLocker lock(&m_unwrittenLock);
+        failuresBefore = m_unwrittenNoted;
+    }
     checkVersions();
+    // A page the upgrade or a refresh could not write is told (now, or
+    // when it happened): the save is not confirmed, and the next one tries
+    // again.
+    bool pagesWritten = tellUnwrittenPages();
+    {
+        const QMutexLocker lock(&m_unwrittenLock);
+        pagesWritten = pagesWritten && m_unwrittenNoted == failuresBefore;
+    }
     emit sig_project_saved();
     // A write made here comes after those asked before it.
     if (!inBackground)
@@ -353,7 +366,7 @@ bool WebProject::saveSite(bool inBackground)
         }
     }
     m_filesInfo.save();
-    return saved;
+    return saved && pagesWritten;
 }
 
 void WebProject::projectFileWritten(const BackgroundFileWriter::Outcome &outcome)
@@ -607,10 +620,12 @@ bool WebProject::checkVersions()
         changed = true;
     }
     if (m_webEngineVersion < currentWebEngineVersion) {
-        m_webEngineVersion = currentWebEngineVersion;
         changed = true;
         syncCurrentPage();
-        rebuildPages(true);
+        // Owed until every page is written by this engine: a page left as
+        // it was (told) is rewritten by the next save.
+        if (rebuildPages(true))
+            m_webEngineVersion = currentWebEngineVersion;
         updateElement(commonMessagesName);
     }
     QStringList libraries;

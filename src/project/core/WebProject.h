@@ -286,10 +286,19 @@ public:
     bool pageReferencedElsewhere(const QString &id);
     // Ids of the pages (and templates) that use the page, without its own.
     QStringList pagesUsing(const QString &id);
-    // Marks every page modified and saves it.
-    void rebuildPages(bool includeCurrent);
+    // Marks every page modified and saves it; false when a page could not
+    // be written (told, see tellUnwrittenPages).
+    bool rebuildPages(bool includeCurrent);
     // Saves the password-protected pages again.
     void resaveProtectedPages();
+    // What became of one page's write in a rewrite of many pages (or a
+    // query that changes pages), from any thread: a page left as it was is
+    // kept until told, one written since is forgotten.
+    void notePageRewrite(const QString &id, bool written, const QString &error);
+    // Tells the pages left as they were, by the names the user knows, with
+    // what to do; true when there are none. Away from the site's thread, or
+    // while a worker has the site, they are kept for a later call (false).
+    bool tellUnwrittenPages();
 
     // The language part of generated file names: empty for an empty code, for
     // the site's first language and when the site has no languages; else the code.
@@ -471,7 +480,9 @@ private:
     bool savePageBeforeClosing();
     std::shared_ptr<WebPageData> newPage(const QString &id);
     std::shared_ptr<WebPageData> beginNewPage(const QString &extension, QString *previous);
-    QString acceptNewPage(const std::shared_ptr<WebPageData> &page, bool accepted, const QString &previous);
+    // copiedName: the name of the page a duplicate copies (empty for a new page).
+    QString acceptNewPage(const std::shared_ptr<WebPageData> &page, bool accepted, const QString &previous,
+                          const QString &copiedName = QString());
     void setCurrentPage(const QString &id, std::shared_ptr<WebPageData> page);
     // openPage() with the page taken from a parsed file (null: read here).
     bool openReadPage(const QString &id, bool addToHistory, const StrictXmlFile::Parsed *parsed);
@@ -504,6 +515,11 @@ private:
     QSet<QString> m_reportedUnreadablePages;
     // Why the last save of the site's own file failed, for the question at closing.
     QString m_lastSaveError;
+    // Pages a rewrite left as they were, by id, with why; and how many such
+    // failures were ever noted (a save compares the count before and after).
+    mutable QMutex m_unwrittenLock;
+    std::map<QString, QString> m_unwrittenPages;
+    quint64 m_unwrittenNoted = 0;
     // The site's own file as this site last wrote it.
     WrittenFile m_writtenProjectFile;
     // The background write of the project file whose outcome counts (0: none

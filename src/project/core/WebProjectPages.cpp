@@ -478,17 +478,34 @@ std::shared_ptr<WebPageData> WebProject::beginNewPage(const QString &extension, 
 }
 
 // The end of a page creation: a refused page is dropped and the previous
-// current page restored; an accepted one is saved with the project.
-QString WebProject::acceptNewPage(const std::shared_ptr<WebPageData> &page, bool accepted, const QString &previous)
+// current page restored; an accepted one is saved with the project. A page
+// whose file could not be written is dropped the same way, and the user
+// told: a page that is not on the disk is never shown as made (the copy a
+// user makes before editing would be lost unseen).
+QString WebProject::acceptNewPage(const std::shared_ptr<WebPageData> &page, bool accepted, const QString &previous,
+                                  const QString &copiedName)
 {
     const QString id = page->id();
-    if (!accepted) {
+    QString error;
+    const bool written = accepted && page->save(&error);
+    if (!written) {
         m_pageCache.remove(id);
         m_currentPageId = previous;
         m_currentPage = previous.isEmpty() ? nullptr : m_pageCache.object(previous);
+        if (!accepted)
+            return QString();
+        m_referenceIndex.removePage(id);
+        const QString advice = tr("Make room on the disk that holds your sites (or make it writable again), or "
+                                  "choose a data folder on another disk in the preferences.");
+        emit sig_error_occured(
+            copiedName.isEmpty()
+                ? tr("The new page could not be written, so it was not made: %1.<br>%2 Then create it again.")
+                      .arg(htmlEntities(error), advice)
+                : tr("The copy of the page \"%1\" could not be written, so it was not made: %2.<br>%3 Then "
+                     "duplicate the page again.")
+                      .arg(htmlEntities(copiedName), htmlEntities(error), advice));
         return QString();
     }
-    page->save();
     if (PageOrder *order = PageOrder::find(*this); order && !page->isTemplate())
         order->add(id);
     updateSiteFilesAfterChanges();
@@ -531,7 +548,8 @@ QString WebProject::duplicatePage(const QString &sourceId)
     // The copy must not share the source's HTML file name.
     page->pageProperties().setCustomPageName(QString());
 
-    return acceptNewPage(page, accept, previous);
+    const QString sourceName = source->virtualFile().virtualName();
+    return acceptNewPage(page, accept, previous, sourceName.isEmpty() ? sourceId : sourceName);
 }
 
 QString WebProject::erasePage(WebPageData *page, bool noConfirmation)
@@ -564,6 +582,7 @@ QString WebProject::erasePage(WebPageData *page, bool noConfirmation)
     if (PageOrder *order = PageOrder::find(*this))
         order->remove(id);
     page->removeFiles();
+    notePageRewrite(id, true, QString()); // nothing of it is left to tell
     m_pageCache.remove(id);
     m_siteFileContributions.markChanged(id);
     m_buildChanges.pageChanged(id);
@@ -609,7 +628,7 @@ bool WebProject::pageReferencedElsewhere(const QString &id)
     return !pagesUsing(id).isEmpty();
 }
 
-void WebProject::rebuildPages(bool includeCurrent)
+bool WebProject::rebuildPages(bool includeCurrent)
 {
     const QString home = m_context.homePageId();
     if (!home.isEmpty() && (includeCurrent || home != m_currentPageId)
@@ -617,7 +636,7 @@ void WebProject::rebuildPages(bool includeCurrent)
         m_context.markHomePageModified();
     // The page files are listed where the rewrite runs, and read there.
     const QString skipped = includeCurrent ? QString() : m_currentPageId;
-    PageRewrite::rewrite(
+    return PageRewrite::rewrite(
         *this,
         [skipped](WebProject &site) {
             QStringList ids = pageFileIds(site.context(), Pages);
@@ -653,6 +672,49 @@ void WebProject::resaveProtectedPages()
             return ids;
         },
         PageRewrite::Mode::Refresh);
+}
+
+void WebProject::notePageRewrite(const QString &id, bool written, const QString &error)
+{
+    const QMutexLocker lock(&m_unwrittenLock);
+    if (written) {
+        m_unwrittenPages.erase(id);
+        return;
+    }
+    m_unwrittenPages[id] = error;
+    ++m_unwrittenNoted;
+}
+
+bool WebProject::tellUnwrittenPages()
+{
+    std::map<QString, QString> unwritten;
+    {
+        const QMutexLocker lock(&m_unwrittenLock);
+        if (m_unwrittenPages.empty())
+            return true;
+        // No one would hear it (a worker has the site): told after.
+        if (QThread::currentThread() != thread() || signalsBlocked())
+            return false;
+        unwritten.swap(m_unwrittenPages);
+    }
+    QStringList lines;
+    QStringList names;
+    for (const auto &[id, error] : unwritten) {
+        QString name;
+        if (const std::shared_ptr<WebPageData> page = m_pageCache.object(id))
+            name = page->virtualFile().virtualName();
+        if (name.isEmpty())
+            name = id;
+        names << QLatin1Char('"') + name + QLatin1Char('"');
+        lines << QStringLiteral("\"%1\" (%2)").arg(htmlEntities(name), htmlEntities(error));
+    }
+    // Plain, for the question at closing.
+    m_lastSaveError = names.join(QStringLiteral(", ")) + QStringLiteral(": ") + unwritten.begin()->second;
+    emit sig_error_occured(tr("These pages could not be written and keep their previous content:<br>%1<br>Make "
+                              "room on the disk that holds your sites (or make it writable again), or choose a "
+                              "data folder on another disk in the preferences; then save again.")
+                               .arg(lines.join(QStringLiteral("<br>"))));
+    return false;
 }
 
 // --- Names of generated files ---------------------------------------------------

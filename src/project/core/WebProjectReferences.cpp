@@ -67,10 +67,12 @@ void WebProject::runItemQuery(ProjectVisitor *visitor, const QStringList &pageId
     }
     for (const QString &id : pageIds) {
         if (visitor->isStopped())
-            return;
+            break;
         if (WebPageData *page = this->page(id, true))
             page->visit(visitor);
     }
+    // A query that changes pages writes them: one left as it was is told.
+    tellUnwrittenPages();
 }
 
 void WebProject::pagePlace(const QString &pageFile, QString *virtualPath, QString *virtualName) const
@@ -168,10 +170,12 @@ void WebProject::refresh()
     if (m_usedFonts)
         m_usedFonts->clear();
     // A folder that cannot be removed completely keeps the rest; the refresh
-    // goes on.
+    // goes on. The publication states stay: they say what each target holds,
+    // which a refresh does not change, and without them the next publication
+    // would neither know its own files there nor remove the pages gone since.
+    // The new modification id makes it send every file again.
     FileSystemUtil::removeFolder(m_context.previewFolder(), true);
     FileSystemUtil::removeFolder(m_context.distantFolder(), true);
-    FileSystemUtil::removeFolder(m_context.synchroFolder(), true);
     renewModificationId();
     const QStringList ids = pageIds(Pages | Templates);
     m_webLibraries->markAllModified();

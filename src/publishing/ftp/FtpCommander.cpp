@@ -67,6 +67,8 @@ struct FtpCommander::Transfer
     bool sawLoggedIn = false;
     bool aborted = false;
     bool timedOut = false;
+    // libcurl's code for the transfer (a CURLcode).
+    int result = 0;
     // Upload source: a file, or bytes.
     QFile *file = nullptr;
     QByteArray data;
@@ -91,6 +93,7 @@ struct FtpCommander::Transfer
     void rewind()
     {
         lastReply.clear();
+        replies.clear();
         sawGreeting = sawLoggedIn = false;
         received.clear();
         overLimit = false;
@@ -499,6 +502,7 @@ bool FtpCommander::runTransfer(Transfer &t, FtpCommanderItem &item)
 
     // The buffer lives with this transfer only.
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, static_cast<char *>(nullptr));
+    t.result = result;
     m_connectionFailed = t.timedOut || result == CURLE_OPERATION_TIMEDOUT || result == CURLE_SEND_ERROR
                          || result == CURLE_RECV_ERROR || result == CURLE_GOT_NOTHING
                          || result == CURLE_COULDNT_CONNECT || result == CURLE_FTP_ACCEPT_TIMEOUT
@@ -513,6 +517,12 @@ QString FtpCommander::failureText(int code, const Transfer &t) const
 {
     if (t.aborted || (code == CURLE_ABORTED_BY_CALLBACK && !t.readFailed))
         return tr("Operation aborted by user");
+    // libcurl reports every 421 as a time-out: the server's own words say
+    // why it ended the session (too many connections, an idle limit...).
+    if (!t.timedOut && t.lastReply.startsWith(QLatin1String("421")))
+        return t.lastReply + QLatin1Char('\n')
+               + tr("The server ended the session. Try again in a few minutes; if it happens again, ask your host "
+                    "how many connections and how long a session the server allows.");
     if (t.timedOut || code == CURLE_OPERATION_TIMEDOUT)
         return tr("Operation timeout");
     if (t.overLimit)
@@ -532,6 +542,16 @@ QString FtpCommander::failureText(int code, const Transfer &t) const
     const QString reason = t.errorBuffer[0] ? FtpNames::printable(QString::fromUtf8(t.errorBuffer))
                                             : QString::fromUtf8(curl_easy_strerror(CURLcode(code)));
     switch (code) {
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+        // A reset or a close without a reply: the system's words ("response
+        // reading failed (errno: 115)") tell the user nothing.
+        if (!isNegativeReply(t.lastReply))
+            return tr("The server closed the connection.") + QLatin1Char('\n')
+                   + tr("Check the connection to the Internet, then try again. If it happens again, ask your "
+                        "host whether the server limits connections.");
+        return t.lastReply;
     case CURLE_COULDNT_RESOLVE_HOST:
         return tr("The server %1 is unknown.\n%2").arg(FtpNames::printable(m_host), reason);
     case CURLE_COULDNT_CONNECT:
@@ -546,44 +566,87 @@ QString FtpCommander::failureText(int code, const Transfer &t) const
     }
 }
 
-bool FtpCommander::readSizeAnswer(const Transfer &t, FtpCommanderItem &item)
+bool FtpCommander::askByName(const QString &absolute, FtpCommanderItem &item)
 {
-    // "213 <size>" answers SIZE; MLST answers "250-" and a line of facts
-    // holding "size=<n>;". 550 means no such file. 500, 501, 502 and 504 say
-    // the command is unknown or refused: the other one is tried, once per
-    // connection.
+    // Each command asks for the name alone: a listing may hide it (names
+    // beginning with a dot) or show it in lines no reader knows. SIZE goes
+    // in binary mode (some servers refuse it in text mode); MLST answers
+    // "250-", a line of facts, "250"; MDTM tells only that the file is
+    // there. 550 means no such entry. 500, 502 and 504 (and 501 for MLST,
+    // whose argument some servers refuse) say the command is not offered:
+    // it is not asked again. Any other answer tells nothing of this name.
     static const QRegularExpression sizeFact(QStringLiteral("(?:^|;)size=(\\d{1,18});"),
                                              QRegularExpression::CaseInsensitiveOption);
-    const bool asked = !m_sizeRefused;
-    for (const QByteArray &line : t.replies) {
-        const QString text = QString::fromUtf8(line);
-        if (asked && line.startsWith("213 ")) {
+    static const QRegularExpression typeFact(QStringLiteral("(?:^|;)type=(file|dir|cdir);"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    enum Command { Size, Mlst, Mdtm };
+    const QByteArray target = absolute.toUtf8();
+    item.setSize(FtpCommanderItem::SizeUnknown, -1);
+    for (const Command command : {Size, Mlst, Mdtm}) {
+        bool &refused = command == Size ? m_sizeRefused : command == Mlst ? m_mlstRefused : m_mdtmRefused;
+        if (refused)
+            continue;
+        if (m_abortRequested) {
+            item.setErrorText(tr("Operation aborted by user"));
+            return false;
+        }
+        CURL *easy = easyHandle(m_easy);
+        curl_easy_reset(easy);
+        Transfer t;
+        if (command == Size) {
+            t.quote = curl_slist_append(t.quote, "TYPE I");
+            t.quote = curl_slist_append(t.quote, QByteArray("*SIZE " + target).constData());
+        } else {
+            t.quote = curl_slist_append(t.quote, QByteArray((command == Mlst ? "*MLST " : "*MDTM ") + target).constData());
+        }
+        const QByteArray url = baseUrl();
+        curl_easy_setopt(easy, CURLOPT_URL, url.constData());
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        if (!runTransfer(t, item))
+            return false;
+        // The command's reply is the last final one of the transfer.
+        QByteArray reply;
+        for (const QByteArray &line : std::as_const(t.replies)) {
+            if (isThreeDigitReply(line))
+                reply = line;
+        }
+        if (reply.startsWith("550")) {
+            item.setSize(FtpCommanderItem::SizeMissing, -1);
+            return true;
+        }
+        if (reply.startsWith("500") || reply.startsWith("502") || reply.startsWith("504")
+            || (command == Mlst && reply.startsWith("501"))) {
+            refused = true;
+            continue;
+        }
+        if (command == Size && reply.startsWith("213 ")) {
             bool ok = false;
-            const qint64 size = text.mid(4).trimmed().toLongLong(&ok);
+            const qint64 size = reply.mid(4).trimmed().toLongLong(&ok);
             if (ok && size >= 0) {
                 item.setSize(FtpCommanderItem::SizeKnown, size);
                 return true;
             }
-        }
-        if (!asked) {
-            const QRegularExpressionMatch m = sizeFact.match(text.section(QLatin1Char(' '), 0, 0));
-            if (m.hasMatch()) {
-                item.setSize(FtpCommanderItem::SizeKnown, m.captured(1).toLongLong());
+        } else if (command == Mlst && reply.startsWith("250")) {
+            for (const QByteArray &line : std::as_const(t.replies)) {
+                const QString facts = QString::fromUtf8(line).section(QLatin1Char(' '), 0, 0);
+                const QRegularExpressionMatch type = typeFact.match(facts);
+                if (!type.hasMatch())
+                    continue;
+                const QRegularExpressionMatch size = sizeFact.match(facts);
+                const bool folder = type.captured(1).compare(QLatin1String("file"), Qt::CaseInsensitive) != 0;
+                item.setFolder(folder);
+                if (size.hasMatch() && !folder)
+                    item.setSize(FtpCommanderItem::SizeKnown, size.captured(1).toLongLong());
+                else
+                    item.setSize(FtpCommanderItem::SizePresent, -1);
                 return true;
             }
-        }
-        if (line.startsWith("550")) {
-            item.setSize(FtpCommanderItem::SizeMissing, -1);
+        } else if (command == Mdtm && reply.startsWith("213 ")) {
+            item.setSize(FtpCommanderItem::SizePresent, -1);
             return true;
         }
-        if (line.startsWith("500") || line.startsWith("501") || line.startsWith("502") || line.startsWith("504")) {
-            if (asked)
-                return false;
-            m_mlstRefused = true;
-        }
     }
-    item.setSize(FtpCommanderItem::SizeUnknown, -1);
-    return !asked || m_sizeRefused;
+    return true;
 }
 
 bool FtpCommander::ensureLoggedIn(FtpCommanderItem &item)
@@ -703,34 +766,28 @@ bool FtpCommander::execute(FtpCommanderItem &item)
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
         break;
     }
-    case FtpCommanderItem::Size: {
-        // SIZE (RFC 3659) in binary mode, else MLST; a refusal of either is
-        // an answer, not a failure ("*"), and is remembered for the
-        // connection. Sent before any folder change, hence the absolute path.
-        if (name.isEmpty() || (m_sizeRefused && m_mlstRefused)) {
+    case FtpCommanderItem::Size:
+        // A refusal of SIZE, MLST or MDTM is an answer, not a failure.
+        if (name.isEmpty() || (m_sizeRefused && m_mlstRefused && m_mdtmRefused)) {
             item.setSize(FtpCommanderItem::SizeUnknown, -1);
             return true;
         }
-        const QByteArray target = absolute.toUtf8();
-        if (!m_sizeRefused) {
-            t.quote = curl_slist_append(t.quote, "TYPE I");
-            t.quote = curl_slist_append(t.quote, QByteArray("*SIZE " + target).constData());
-        } else {
-            t.quote = curl_slist_append(t.quote, QByteArray("*MLST " + target).constData());
-        }
-        url = baseUrl();
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-        break;
-    }
+        return askByName(absolute, item);
     case FtpCommanderItem::List:
-    case FtpCommanderItem::Exists: {
-        const QString folder = kind == FtpCommanderItem::List ? absolute : absoluteFolder;
-        url = folderUrl(folder);
+        url = folderUrl(absolute);
         t.receiveLimit = m_listingByteLimit;
         if (m_listByMlsd)
             curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "MLSD");
         break;
-    }
+    case FtpCommanderItem::NameList:
+        if (m_nlstRefused) {
+            item.setErrorText(tr("The server does not list names."));
+            return false;
+        }
+        url = folderUrl(absolute);
+        t.receiveLimit = m_listingByteLimit;
+        curl_easy_setopt(easy, CURLOPT_DIRLISTONLY, 1L);
+        break;
     default:
         return true;
     }
@@ -742,15 +799,21 @@ bool FtpCommander::execute(FtpCommanderItem &item)
         item.setState(FtpCommanderItem::Started);
     }
     if (!runTransfer(t, item)) {
+        // libcurl enters the folder before it lists: a folder change refused
+        // is a folder that is not there.
+        if (kind == FtpCommanderItem::List || kind == FtpCommanderItem::NameList)
+            item.setFolderMissing(t.result == CURLE_REMOTE_ACCESS_DENIED);
         // A server that refuses one listing command as unknown may offer the
         // other (LIST, MLSD): tried once, and kept for the later listings.
-        const bool listing = kind == FtpCommanderItem::List || kind == FtpCommanderItem::Exists;
-        if (listing && !m_listCommandSwitched && !m_abortRequested && isRefusedCommand(t.lastReply)) {
+        if (kind == FtpCommanderItem::List && !m_listCommandSwitched && !m_abortRequested
+            && isRefusedCommand(t.lastReply)) {
             m_listCommandSwitched = true;
             m_listByMlsd = !m_listByMlsd;
             item.setErrorText(QString());
             return execute(item);
         }
+        if (kind == FtpCommanderItem::NameList && isRefusedCommand(t.lastReply))
+            m_nlstRefused = true;
         return false;
     }
 
@@ -762,23 +825,17 @@ bool FtpCommander::execute(FtpCommanderItem &item)
     case FtpCommanderItem::Get:
         item.setReceived(t.received);
         break;
-    case FtpCommanderItem::Size:
-        if (!readSizeAnswer(t, item) && !m_sizeRefused) {
-            // SIZE refused as a command: MLST, if the server has it.
-            m_sizeRefused = true;
-            return execute(item);
-        }
-        break;
-    case FtpCommanderItem::List:
-    case FtpCommanderItem::Exists: {
+    case FtpCommanderItem::List: {
         VirtualFileList entries;
         QString error;
-        if (!FtpListingParser::parse(t.received, m_listingEntryLimit, &entries, &error)) {
+        int unread = 0;
+        if (!FtpListingParser::parse(t.received, m_listingEntryLimit, &entries, &error, QDateTime::currentDateTime(),
+                                     &unread)) {
             item.setErrorText(error);
             return false;
         }
         // The group carries the entry's location relative to the base.
-        QString location = withoutLeadingSlashes(kind == FtpCommanderItem::List ? item.path() : item.folder());
+        QString location = withoutLeadingSlashes(item.path());
         if (!location.isEmpty() && !location.endsWith(QLatin1Char('/')))
             location += QLatin1Char('/');
         for (VirtualFile &entry : entries) {
@@ -787,12 +844,30 @@ bool FtpCommander::execute(FtpCommanderItem &item)
             else if (entry.isFile())
                 entry.setGroup(location);
         }
-        if (kind == FtpCommanderItem::List)
-            item.setEntries(entries);
-        else
-            item.setFound(!item.name().isEmpty()
-                          && std::any_of(entries.cbegin(), entries.cend(),
-                                         [&](const VirtualFile &e) { return e.name() == item.name(); }));
+        item.setEntries(entries);
+        item.setListingWhole(unread == 0);
+        break;
+    }
+    case FtpCommanderItem::NameList: {
+        // One name a line; some servers put the folder before each name.
+        VirtualFileList entries;
+        const QList<QByteArray> lines = t.received.split('\n');
+        for (QByteArray line : lines) {
+            if (line.endsWith('\r'))
+                line.chop(1);
+            const QString name = QString::fromUtf8(line.mid(line.lastIndexOf('/') + 1));
+            if (name.isEmpty() || !FtpNames::isSafeListedName(name) || name == QLatin1String(".")
+                || name == QLatin1String(".."))
+                continue;
+            if (entries.size() >= m_listingEntryLimit) {
+                item.setErrorText(tr("The server's listing holds more than %1 entries.").arg(m_listingEntryLimit));
+                return false;
+            }
+            VirtualFile entry;
+            entry.setName(name);
+            entries.append(entry);
+        }
+        item.setEntries(entries);
         break;
     }
     default:

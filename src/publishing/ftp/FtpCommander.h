@@ -88,9 +88,9 @@ private:
     QByteArray baseUrl() const;
     QByteArray folderUrl(const QString &absoluteFolder) const;
     QString failureText(int code, const Transfer &transfer) const;
-    // Reads the answer of a Size command's SIZE or MLST; false when SIZE
-    // itself was refused (MLST is then worth a try).
-    bool readSizeAnswer(const Transfer &transfer, FtpCommanderItem &item);
+    // Asks the server about one name, by SIZE, else MLST, else MDTM, and
+    // sets the item's size answer; false when the connection failed.
+    bool askByName(const QString &absolute, FtpCommanderItem &item);
     void setError(const QString &text);
     void createHandles();
     void destroyHandles();
@@ -125,9 +125,11 @@ private:
     QString m_homeFolder;
     bool m_homeKnown = false;
     std::atomic<bool> m_connectionFailed{false};
-    // Learnt once per connection: the server refuses SIZE, or MLST.
+    // Learnt once per connection: the server refuses SIZE, MLST, MDTM or NLST.
     bool m_sizeRefused = false;
     bool m_mlstRefused = false;
+    bool m_mdtmRefused = false;
+    bool m_nlstRefused = false;
     // The listing command: LIST, or MLSD (RFC 3659) once the server refused
     // LIST as unknown; switched once for the commander's life.
     bool m_listByMlsd = false;

@@ -1,10 +1,11 @@
 #pragma once
 
 // One high-level command of the FTP queue: send a local file or bytes, remove
-// a file, remove an empty folder, list a folder, look whether an entry exists,
-// fetch a file, or ask a file's size (SIZE, else MLST), named by its full remote path. It carries its results
-// (listed entries, found flag, received bytes) until the queue reports it
-// finished.
+// a file, remove an empty folder, list a folder, list a folder's names only
+// (NLST), fetch a file, or ask the server about one name (SIZE, else MLST,
+// else MDTM), named by its full remote path. It carries its results (listed
+// entries, received bytes, what the server told of the name) until the queue
+// reports it finished.
 
 #include "publishing/vfs/VirtualFile.h"
 
@@ -14,9 +15,8 @@
 class FtpCommanderItem
 {
 public:
-    enum Kind { None = 0, Put = 1, Remove = 2, RemoveFolder = 3, List = 4, Exists = 5, Get = 6, Size = 7 };
-    // What a Size command learnt.
-    enum SizeAnswer { SizeUnknown = 0, SizeKnown = 1, SizeMissing = 2 };
+    enum Kind { None = 0, Put = 1, Remove = 2, RemoveFolder = 3, List = 4, Get = 6, Size = 7, NameList = 8 };
+    enum SizeAnswer { SizeUnknown = 0, SizeKnown = 1, SizeMissing = 2, SizePresent = 3 };
     enum State { Queued = 0, Running = 1, Finished = 2, Started = 3 };
 
     FtpCommanderItem() = default;
@@ -43,12 +43,22 @@ public:
     // location relative to the base folder.
     const VirtualFileList &entries() const { return m_entries; }
     void setEntries(const VirtualFileList &entries) { m_entries = entries; }
-    bool found() const { return m_found; }
-    void setFound(bool found) { m_found = found; }
+    // Whether every line of a List answer was read: where not, a name the
+    // listing does not show may still be there.
+    bool listingWhole() const { return m_listingWhole; }
+    void setListingWhole(bool whole) { m_listingWhole = whole; }
+    // A listing that failed because the folder could not be entered: the
+    // folder is not there (or is no folder), so it holds nothing.
+    bool folderMissing() const { return m_folderMissing; }
+    void setFolderMissing(bool missing) { m_folderMissing = missing; }
+    // Whether the entry a Size command asked about is a folder (as MLST tells).
+    bool isFolder() const { return m_isFolder; }
+    void setFolder(bool folder) { m_isFolder = folder; }
     QByteArray received() const { return m_received; }
     void setReceived(const QByteArray &data) { m_received = data; }
     // A Size command's answer: the file's size on the server (SizeKnown),
-    // no such file (SizeMissing), or a server that tells no size.
+    // no such entry (SizeMissing), an entry whose size is not told
+    // (SizePresent), or nothing learnt (SizeUnknown).
     int sizeAnswer() const { return m_sizeAnswer; }
     qint64 size() const { return m_size; }
     void setSize(int answer, qint64 size)
@@ -65,7 +75,9 @@ private:
     QString m_localFile;
     QByteArray m_data;
     VirtualFileList m_entries;
-    bool m_found = false;
+    bool m_listingWhole = false;
+    bool m_folderMissing = false;
+    bool m_isFolder = false;
     QByteArray m_received;
     int m_sizeAnswer = SizeUnknown;
     qint64 m_size = -1;

@@ -3,16 +3,74 @@
 #include "publishing/ftp/FtpNames.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QList>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
-int monthNumber(const QString &name)
+// Month names as "ls" writes them in the common languages, lower case,
+// without a final ".". No name stands for two months.
+const QHash<QString, int> &monthNames()
 {
-    static const QStringList months{"jan", "feb", "mar", "apr", "may", "jun",
-                                    "jul", "aug", "sep", "oct", "nov", "dec"};
-    return int(months.indexOf(name.toLower())) + 1;
+    static const QHash<QString, int> names = [] {
+        static const char *const table[12] = {
+            "jan janv ene gen sty led янв",
+            "feb févr fév fev lut úno фев",
+            "mar mär mrz mars mrt bře мар",
+            "apr avr abr kwi dub апр",
+            "may mai mag mei maj kvě май мая",
+            "jun juin giu cze čvn июн",
+            "jul juil lug lip čvc июл",
+            "aug août ago sie srp авг",
+            "sep sept set wrz zář сен",
+            "oct okt ott out paź říj окт",
+            "nov lis ноя",
+            "dec dez déc dic des gru pro дек",
+        };
+        QHash<QString, int> out;
+        for (int month = 0; month < 12; ++month) {
+            const QStringList words = QString::fromUtf8(table[month]).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (const QString &word : words)
+                out.insert(word, month + 1);
+        }
+        return out;
+    }();
+    return names;
+}
+
+// 0 when the word names no month; "12月" and "12월" name one by its number.
+int monthNumber(QString word)
+{
+    if (word.endsWith(QLatin1Char('.')))
+        word.chop(1);
+    if (word.endsWith(QChar(0x6708)) || word.endsWith(QChar(0xC6D4))) {
+        bool ok = false;
+        const int month = word.chopped(1).toInt(&ok);
+        return ok && month >= 1 && month <= 12 ? month : 0;
+    }
+    return monthNames().value(word.toLower(), 0);
+}
+
+// The month words, longest first, for a regular expression.
+QString monthPattern()
+{
+    QStringList words = monthNames().keys();
+    std::sort(words.begin(), words.end(), [](const QString &a, const QString &b) {
+        return a.size() != b.size() ? a.size() > b.size() : a < b;
+    });
+    for (QString &word : words)
+        word = QRegularExpression::escape(word);
+    return QStringLiteral("(?:") + words.join(QLatin1Char('|')) + QStringLiteral(")\\.?|\\d{1,2}[\\x{6708}\\x{C6D4}]");
+}
+
+// A day and a month that some year holds (29 February included).
+bool isDayOfMonth(int month, int day)
+{
+    return QDate::isValid(2000, month, day);
 }
 
 int permissionBits(const QString &text)
@@ -34,37 +92,56 @@ int permissionBits(const QString &text)
 
 bool FtpListingParser::parseUnixLine(const QString &line, VirtualFile *entry, const QDateTime &now)
 {
-    // type+permissions, links, owner, [group,] size, month, day, time or year,
-    // one blank, the name (which may hold blanks of its own).
-    static const QRegularExpression unixLine(QRegularExpression::anchoredPattern(
-        QStringLiteral("([-dlbcps])([-rwxsStT]{9})[+.@]?\\s+(\\d+)\\s+(\\S+)\\s+(?:(\\S+)\\s+)?(\\d+)\\s+"
-                       "([A-Za-z]{3})\\s+(\\d{1,2})\\s+(\\d{1,2}:\\d{2}|\\d{4}) (.*)")),
-        QRegularExpression::DotMatchesEverythingOption);
+    // type+permissions, links, owner, [group,] size, the date, one blank,
+    // the name (which may hold blanks of its own). The date: a month and a
+    // day in either order, then a time or a year ("Dez 15 11:21",
+    // "15 déc.  2020"); or ISO, from "ls --time-style=long-iso" or
+    // "full-iso" ("2026-12-15 11:21", "2026-12-15 11:21:07.5 +0100").
+    static const QString month = monthPattern();
+    static const QRegularExpression unixLine(
+        QRegularExpression::anchoredPattern(
+            QStringLiteral("([-dlbcps])([-rwxsStT]{9})[+.@]?\\s+(\\d+)\\s+(\\S+)\\s+(?:(\\S+)\\s+)?(\\d+)\\s+"
+                           "(?:(?:(%1)\\s+(\\d{1,2})\\.?|(\\d{1,2})\\.?\\s+(%1))\\s+(\\d{1,2}:\\d{2}|\\d{4})"
+                           "|(\\d{4})-(\\d{2})-(\\d{2})\\s+(\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.\\d{1,9})?)?"
+                           "(?:\\s+[-+]\\d{4})?) (.*)")
+                .arg(month)),
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption
+            | QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch m = unixLine.match(line);
     if (!m.hasMatch())
         return false;
-    const int month = monthNumber(m.captured(7));
-    if (month == 0)
-        return false;
+    QDateTime modified;
+    if (m.capturedLength(12) > 0) {
+        const QDate date(m.captured(12).toInt(), m.captured(13).toInt(), m.captured(14).toInt());
+        const QTime time(m.captured(15).toInt(), m.captured(16).toInt(), m.captured(17).toInt());
+        if (!date.isValid() || !time.isValid())
+            return false;
+        modified = QDateTime(date, time);
+    } else {
+        const bool monthFirst = m.capturedLength(7) > 0;
+        const int month = monthNumber(m.captured(monthFirst ? 7 : 10));
+        const int day = m.captured(monthFirst ? 8 : 9).toInt();
+        if (month == 0 || !isDayOfMonth(month, day))
+            return false;
+        const QString timeOrYear = m.captured(11);
+        if (timeOrYear.contains(QLatin1Char(':'))) {
+            // Recent entries give no year: this year, unless that is in the future.
+            const QTime time =
+                QTime::fromString(timeOrYear.rightJustified(5, QLatin1Char('0')), QStringLiteral("HH:mm"));
+            modified = QDateTime(QDate(now.date().year(), month, day), time);
+            if (modified.isValid() && modified > now.addDays(1))
+                modified = QDateTime(QDate(now.date().year() - 1, month, day), time);
+        } else {
+            modified = QDateTime(QDate(timeOrYear.toInt(), month, day), QTime(0, 0));
+        }
+    }
     const QString type = m.captured(1);
-    QString name = m.captured(10);
+    QString name = m.captured(18);
     const bool link = type == QLatin1String("l");
     if (link) {
         const qsizetype arrow = name.indexOf(QLatin1String(" -> "));
         if (arrow >= 0)
             name = name.left(arrow);
-    }
-    const int day = m.captured(8).toInt();
-    QDateTime modified;
-    const QString timeOrYear = m.captured(9);
-    if (timeOrYear.contains(QLatin1Char(':'))) {
-        // Recent entries give no year: this year, unless that is in the future.
-        const QTime time = QTime::fromString(timeOrYear.rightJustified(5, QLatin1Char('0')), QStringLiteral("HH:mm"));
-        modified = QDateTime(QDate(now.date().year(), month, day), time);
-        if (modified.isValid() && modified > now.addDays(1))
-            modified = QDateTime(QDate(now.date().year() - 1, month, day), time);
-    } else {
-        modified = QDateTime(QDate(timeOrYear.toInt(), month, day), QTime(0, 0));
     }
 
     const int permissions = permissionBits(m.captured(2));
@@ -86,29 +163,34 @@ bool FtpListingParser::parseUnixLine(const QString &line, VirtualFile *entry, co
 
 bool FtpListingParser::parseDosLine(const QString &line, VirtualFile *entry)
 {
-    // "12-24-26  09:15PM       <DIR>          name" or "... 1234 name".
+    // "12-24-26  09:15PM       <DIR>          name" or "... 1234 name"; IIS
+    // may also write the date "2026-12-24" and the time on 24 hours.
     static const QRegularExpression dosLine(QRegularExpression::anchoredPattern(
-        QStringLiteral("(\\d{1,2})-(\\d{1,2})-(\\d{2,4})\\s+(\\d{1,2}):(\\d{2})\\s*([AaPp][Mm])?\\s+"
-                       "(<DIR>|\\d+)\\s+(.+)")),
+        QStringLiteral("(?:(\\d{1,2})-(\\d{1,2})-(\\d{2,4})|(\\d{4})-(\\d{2})-(\\d{2}))\\s+(\\d{1,2}):(\\d{2})"
+                       "\\s*([AaPp][Mm])?\\s+(<DIR>|\\d+)\\s+(.+)")),
         QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = dosLine.match(line);
     if (!m.hasMatch())
         return false;
-    int year = m.captured(3).toInt();
-    if (m.captured(3).size() == 2)
+    const bool iso = m.capturedLength(4) > 0;
+    int year = m.captured(iso ? 4 : 3).toInt();
+    if (!iso && m.captured(3).size() == 2)
         year += year < 70 ? 2000 : 1900;
-    int hour = m.captured(4).toInt();
-    const QString meridiem = m.captured(6).toUpper();
+    const int month = m.captured(iso ? 5 : 1).toInt();
+    const int day = m.captured(iso ? 6 : 2).toInt();
+    if (!isDayOfMonth(month, day))
+        return false;
+    int hour = m.captured(7).toInt();
+    const QString meridiem = m.captured(9).toUpper();
     if (meridiem == QLatin1String("PM") && hour < 12)
         hour += 12;
     else if (meridiem == QLatin1String("AM") && hour == 12)
         hour = 0;
-    const bool dir = m.captured(7) == QLatin1String("<DIR>");
+    const bool dir = m.captured(10) == QLatin1String("<DIR>");
     *entry = VirtualFile();
-    entry->setName(m.captured(8));
-    entry->setSize(dir ? 0 : m.captured(7).toLongLong());
-    entry->setLastModified(QDateTime(QDate(year, m.captured(1).toInt(), m.captured(2).toInt()),
-                                     QTime(hour, m.captured(5).toInt())));
+    entry->setName(m.captured(11));
+    entry->setSize(dir ? 0 : m.captured(10).toLongLong());
+    entry->setLastModified(QDateTime(QDate(year, month, day), QTime(hour, m.captured(8).toInt())));
     entry->setDir(dir);
     entry->setFile(!dir);
     entry->setReadable(true);
@@ -182,25 +264,38 @@ bool FtpListingParser::parseLine(const QString &line, VirtualFile *entry, const 
 }
 
 bool FtpListingParser::parse(const QByteArray &listing, int maxEntries, VirtualFileList *entries,
-                             QString *error, const QDateTime &now)
+                             QString *error, const QDateTime &now, int *unread)
 {
+    // The first line of "ls -l" in any language ("total 12", "insgesamt
+    // 12", "totalt 12"): a word and a count, which names no entry.
+    static const QRegularExpression totalLine(QRegularExpression::anchoredPattern(QStringLiteral("\\S+\\s+\\d+")));
     entries->clear();
+    if (unread)
+        *unread = 0;
     const QList<QByteArray> lines = listing.split('\n');
+    bool first = true;
     for (QByteArray raw : lines) {
         if (raw.endsWith('\r'))
             raw.chop(1);
-        if (raw.isEmpty())
+        if (raw.trimmed().isEmpty())
             continue;
         const QString line = QString::fromUtf8(raw);
+        const bool firstLine = std::exchange(first, false);
         VirtualFile entry;
         if (!parseLine(line, &entry, now)) {
-            if (!line.startsWith(QLatin1String("total ")))
+            if (!firstLine || !totalLine.match(line).hasMatch()) {
                 qDebug() << "FtpListingParser: line skipped:" << FtpNames::printable(line);
+                if (unread)
+                    ++*unread;
+            }
             continue;
         }
         const QString name = entry.name();
         if (name == QLatin1String(".") || name == QLatin1String(".."))
             continue;
+        // A name in another encoding reads as another name.
+        if (unread && name.contains(QChar::ReplacementCharacter))
+            ++*unread;
         if (!FtpNames::isSafeListedName(name)) {
             // Such a name ("C:\\old\\x.txt", "a/b") names no entry of this
             // folder: it is left out, and the rest of the listing stands.

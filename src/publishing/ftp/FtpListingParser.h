@@ -1,13 +1,18 @@
 #pragma once
 
 // Reads the answer of an FTP "LIST" command: Unix "ls -l" lines (names with
-// blanks, "name -> target" links, "Mon DD HH:MM" and "Mon DD YYYY" dates) and
-// DOS/IIS lines; and that of "MLSD" (facts, then the name), for servers that
-// refuse LIST. The listing comes from the server and is untrusted: "." and
-// "..", and any name that does not name one entry (a "/", "\", NUL, CR or
-// another control character), are left out; a line of no form
-// affects only itself. A listing with more entries than allowed is refused
-// with a clear error.
+// blanks, "name -> target" links; dates as "Mon DD HH:MM", "Mon DD YYYY", the
+// day before the month, month names of the common languages, or ISO
+// "YYYY-MM-DD HH:MM") and DOS/IIS lines; and that of "MLSD" (facts, then the
+// name), for servers that refuse LIST. The listing comes from the server and
+// is untrusted: "." and "..", and any name that does not name one entry (a
+// "/", "\", NUL, CR or another control character), are left out; a line of
+// no form affects only itself. A listing with more entries than allowed is
+// refused with a clear error.
+//
+// A line of no known form may name any file: the count of such lines (and
+// of names that are not UTF-8, which match no name of ours) tells the caller
+// that what the listing does not show may still be there.
 
 #include "publishing/vfs/VirtualFile.h"
 
@@ -22,9 +27,11 @@ class FtpListingParser
 
 public:
     // Entries named by their bare names, in listing order. Lines that are
-    // of no form (such as "total 12") are skipped.
+    // of no form are skipped; unread, when given, counts those that may have
+    // named an entry (a "total 12" line names none).
     static bool parse(const QByteArray &listing, int maxEntries, VirtualFileList *entries,
-                      QString *error, const QDateTime &now = QDateTime::currentDateTime());
+                      QString *error, const QDateTime &now = QDateTime::currentDateTime(),
+                      int *unread = nullptr);
 
     // One line, without its line end; false when it is of no form.
     static bool parseLine(const QString &line, VirtualFile *entry, const QDateTime &now);

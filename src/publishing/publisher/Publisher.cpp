@@ -9,6 +9,8 @@
 #include "generation/build/PublicationRequest.h"
 #include "publishing/publisher/PublisherSiteBuild.h"
 #include "publishing/publisher/PublisherStateFile.h"
+#include "generation/page/GeneratedPageMark.h"
+#include "publishing/vfs/VFSLocal.h"
 #include "publishing/vfs/VirtualFileSystem.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 
@@ -17,6 +19,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutexLocker>
 #include <QSet>
 #include <QThread>
@@ -202,6 +205,11 @@ void Publisher::setBusy(bool busy)
         return;
     m_busy = busy;
     emit busyChanged(busy);
+}
+
+void Publisher::setQuestionParent(QWidget *window)
+{
+    m_questionParent = window;
 }
 
 bool Publisher::isLocked() const
@@ -538,13 +546,18 @@ bool Publisher::prepareTransfer()
 bool Publisher::publish()
 {
     setState(Updating);
+    if (m_backEnd && !folderTargetIsUsable()) {
+        setStatus(Error);
+        return false;
+    }
     if (!m_backEnd || !connexion()) {
         if (!m_backEnd)
             setErrorMessage(tr("There is no possible VFS for your configuration, cancelled."));
         setStatus(m_backEnd && m_backEnd->type() == 1 ? MacConnectionError : Error);
         return false;
     }
-    if (!targetKeepsClearOfTheSite() || !mayReplaceForeignFiles() || !listQueuedNamesAsOurs()) {
+    removeOwnLeftovers();
+    if (!mayReplaceForeignFiles() || !listQueuedNamesAsOurs()) {
         setStatus(Error);
         return false;
     }
@@ -580,10 +593,32 @@ bool Publisher::publish()
     return result;
 }
 
-bool Publisher::targetKeepsClearOfTheSite()
+bool Publisher::folderTargetIsUsable()
 {
     if (m_backEnd->type() != VirtualFileSystem::LocalType)
         return true;
+    if (QDir::cleanPath(m_parameters.path.trimmed()).isEmpty()) {
+        setErrorMessage(tr("No publication folder is set: choose the folder the site is published into in the "
+                           "publishing account's settings."));
+        return false;
+    }
+    if (!targetKeepsClearOfTheSite())
+        return false;
+    // A folder the user named and that does not exist yet is made, as the
+    // folders below it are; a link standing at its place is never followed
+    // (the back-end refuses it).
+    const QFileInfo root(m_parameters.path);
+    if (!root.exists() && !root.isSymLink() && !QDir().mkpath(m_parameters.path)) {
+        setErrorMessage(tr("The publication folder %1 does not exist and could not be created. Check that the "
+                           "disk is there and that you may write in the folder above it.")
+                            .arg(QDir::toNativeSeparators(m_parameters.path)));
+        return false;
+    }
+    return true;
+}
+
+bool Publisher::targetKeepsClearOfTheSite()
+{
     // A folder target that is, holds or lies inside one of the site's own
     // folders would have the publication overwrite or remove the site's
     // sources (the same file as source and target).
@@ -616,15 +651,17 @@ bool Publisher::targetKeepsClearOfTheSite()
 bool Publisher::mayReplaceForeignFiles()
 {
     // Files of the queue the last state of this target does not list were
-    // never published here: whatever stands at their place is the user's.
-    // (A folder target records every file written at once; a server's
-    // uploads are listed as sent, unconfirmed, until they are checked.)
+    // never published here: whatever stands at their place is the user's,
+    // unless the target shows it is the program's own (isOurs). Every run
+    // lists the names it is about to send before it sends them, so a run
+    // cut on the way leaves none of its files unknown.
     QMap<QString, QStringList> byFolder;
     for (const PublishedElementInfo &e : std::as_const(m_queue)) {
         if (e.kind == PublishedElementInfo::Transfer && !m_targetState.contains(e.name))
             byFolder[folderOf(e.remotePath)] << sentFileNameOf(e.remotePath);
     }
     QStringList foreign;
+    QStringList untold; // names the target tells nothing of
     QSet<QString> missing; // folders the target does not hold: nothing below them is listed
     for (auto it = byFolder.cbegin(); it != byFolder.cend() && !m_aborted; ++it) {
         const QString folder = it.key();
@@ -638,45 +675,70 @@ bool Publisher::mayReplaceForeignFiles()
             missing.insert(folder);
             continue;
         }
-        const VirtualFileList listing = m_backEnd->list(folder.isEmpty() ? QStringLiteral("/") : folder);
+        // A listing line the back-end cannot read never means "absent": it
+        // asks the target for that name, and a name it learns nothing of is
+        // the user's to decide.
+        const VirtualFileSystem::FolderPresence found =
+            m_backEnd->entriesPresent(folder.isEmpty() ? QStringLiteral("/") : folder, it.value());
         if (!m_backEnd->errorString().isEmpty()) {
-            m_backEnd->clearError();
+            setErrorMessage(m_backEnd->errorString());
+            return false;
+        }
+        if (found.folderMissing) {
             missing.insert(folder);
             continue;
         }
-        QSet<QString> present;
-        for (const VirtualFile &entry : listing) {
-            if (!entry.isDir())
-                present.insert(sentFileNameOf(entry.name()));
-        }
+        const QString relative = folder.mid(m_request->remoteRoot.size());
         for (const QString &name : it.value()) {
-            if (present.contains(name))
-                foreign << folder.mid(m_request->remoteRoot.size()) + name;
+            const VirtualFileSystem::Presence presence = found.names.value(name, VirtualFileSystem::Presence::Unknown);
+            // On a server that does not tell "Index.html" from "index.html",
+            // the site's own file under the other name is replaced, not a
+            // file of the user's.
+            const QString listedAs = found.listedAs.value(name);
+            if (presence == VirtualFileSystem::Presence::File
+                && (listedAs.isEmpty() || !m_targetState.contains(relative + listedAs))
+                && !isOurs(folder + name, found.sizes.value(name, -1)))
+                foreign << relative + name;
+            else if (presence == VirtualFileSystem::Presence::Unknown)
+                untold << relative + name;
         }
     }
     if (m_aborted)
         return false;
-    if (foreign.isEmpty())
+    if (foreign.isEmpty() && untold.isEmpty())
         return true;
     foreign.sort();
-    const QString question = tr("The publication folder already holds files that Pavoline did not publish there. "
-                                "Replace them with the site's files?");
-    if (askUser(question, namesInBrief(foreign)))
+    untold.sort();
+    if (untold.isEmpty()) {
+        const QString question = tr("The publication folder already holds files that Pavoline did not publish "
+                                    "there. Replace them with the site's files?");
+        if (askUser(question, namesInBrief(foreign)))
+            return true;
+        setErrorMessage(tr("Nothing was published: the publication folder holds files that Pavoline did not "
+                           "publish there, and they were kept (%1).").arg(namesInBrief(foreign)));
+        return false;
+    }
+    const QString question = tr("The server does not tell whether the publication folder already holds files "
+                                "where the site's files go. Files there that Pavoline did not publish would be "
+                                "replaced. Replace them with the site's files?");
+    if (askUser(question, namesInBrief(foreign + untold)))
         return true;
-    setErrorMessage(tr("Nothing was published: the publication folder holds files that Pavoline did not publish "
-                       "there, and they were kept (%1).").arg(namesInBrief(foreign)));
+    setErrorMessage(tr("Nothing was published: the server does not tell whether the publication folder holds "
+                       "files where the site's files go, and none was replaced (%1).")
+                        .arg(namesInBrief(foreign + untold)));
     return false;
 }
 
 bool Publisher::listQueuedNamesAsOurs()
 {
-    // A server's uploads are recorded once checked, and an upload cut on the
-    // way (an abort, a lost connection, a killed run) leaves part of a file.
-    // The names about to be sent are listed first, without an id: they are
-    // not published (each is sent again until checked), but whatever stands
-    // at their place next time is ours, never taken for a file of the user's.
-    if (!checksSentSizes())
-        return true;
+    // What is recorded after each file may lag behind the target (a server's
+    // uploads are recorded once checked, a folder's at most every quarter
+    // second), and a run cut on the way (an abort, a lost connection, a
+    // killed run) leaves files written but not recorded. The names about to
+    // be sent are listed first, without an id, and written before the target
+    // is touched: they are not published (each is sent again until
+    // recorded), but whatever stands at their place next time is ours,
+    // never taken for a file of the user's.
     bool listed = false;
     for (const PublishedElementInfo &e : std::as_const(m_queue)) {
         if (e.kind == PublishedElementInfo::Transfer && !m_newState.contains(e.name)) {
@@ -687,14 +749,89 @@ bool Publisher::listQueuedNamesAsOurs()
     return !listed || saveTargetState();
 }
 
+bool Publisher::isOurs(const QString &remotePath, qint64 size)
+{
+    // Where the state does not know a file (lost, or brought back older by a
+    // restore), the target tells: a page that carries the program's mark, or
+    // a file that already is what is about to be sent (the same bytes on a
+    // folder, the same size on a server, where reading it back costs a
+    // download).
+    const PublishedElementInfo *element = nullptr;
+    for (const PublishedElementInfo &e : std::as_const(m_queue)) {
+        if (e.kind == PublishedElementInfo::Transfer && e.remotePath == remotePath) {
+            element = &e;
+            break;
+        }
+    }
+    if (!element)
+        return false;
+    const bool folder = m_backEnd->type() == VirtualFileSystem::LocalType;
+    const qint64 ourSize = element->content.isEmpty() ? QFileInfo(element->localPath).size()
+                                                      : qint64(element->content.size());
+    const QString lower = remotePath.toLower();
+    const bool page = lower.endsWith(QLatin1String(".html")) || lower.endsWith(QLatin1String(".htm"))
+                      || lower.endsWith(QLatin1String(".php"));
+    constexpr qint64 largestPageRead = 4 * 1024 * 1024;
+    if (size == ourSize && !folder)
+        return true;
+    if (!(size == ourSize || (page && size >= 0 && size <= largestPageRead)))
+        return false;
+    const QByteArray theirs = m_backEnd->getData(remotePath);
+    const bool read = m_backEnd->errorString().isEmpty();
+    m_backEnd->clearError();
+    if (!read)
+        return false;
+    if (page && (theirs.contains(GeneratedPageMark::mark) || theirs.contains(GeneratedPageMark::earlierMark)))
+        return true;
+    if (size != ourSize)
+        return false;
+    if (!element->content.isEmpty())
+        return theirs == element->content;
+    QFile ours(element->localPath);
+    return ours.open(QIODevice::ReadOnly) && ours.readAll() == theirs;
+}
+
+void Publisher::removeOwnLeftovers()
+{
+    // A file is written on a folder under a temporary name of the back-end's
+    // and renamed once whole: a run killed meanwhile leaves that name. Such
+    // a run leaves the file it was writing listed without an id (names are
+    // listed before they are sent, and given their id once in place): only
+    // the folders of those names are looked at, once each, so that a run
+    // after a complete one lists nothing more.
+    if (m_backEnd->type() != VirtualFileSystem::LocalType)
+        return;
+    const QString root = m_request->remoteRoot;
+    QSet<QString> folders;
+    for (auto it = m_targetState.elements().cbegin(); it != m_targetState.elements().cend(); ++it) {
+        if (it->id().isEmpty())
+            folders.insert(folderOf(it.key()));
+    }
+    for (const QString &folder : std::as_const(folders)) {
+        if (m_aborted)
+            return;
+        if (!folder.isEmpty() && !PublisherStateFile::isSafeName(folder.chopped(1)))
+            continue;
+        const QString path = root + remoteFileName(folder);
+        const VirtualFileList listing = m_backEnd->list(path.isEmpty() ? QStringLiteral("/") : path);
+        for (const VirtualFile &entry : listing) {
+            if (!entry.isDir() && !entry.isSymLink() && VFSLocal::isOwnTemporaryName(sentFileNameOf(entry.name())))
+                m_backEnd->removeFile(entry.name());
+        }
+        m_backEnd->clearError();
+    }
+}
+
 bool Publisher::askUser(const QString &question, const QString &details)
 {
     // The question is the interface thread's; the worker waits for the
     // answer, and an abort ends the wait. No is the default: nothing the
     // user made is replaced on a key press.
     auto answer = std::make_shared<std::atomic<int>>(-1);
-    auto ask = [question, details, answer] {
-        const int button = StylizedMessageBox::showInfo(nullptr, tr("Confirmation requested..."), question, details,
+    // Read in the interface thread, which the window belongs to.
+    auto ask = [this, question, details, answer] {
+        const int button = StylizedMessageBox::showInfo(m_questionParent.data(), tr("Confirmation requested..."),
+                                                        question, details,
                                                         QString(), QDialogButtonBox::Yes | QDialogButtonBox::No,
                                                         QDialogButtonBox::No);
         *answer = button == QDialogButtonBox::Yes ? 1 : 0;
@@ -915,9 +1052,11 @@ bool Publisher::removeFile(PublishedElementInfo &e)
     // The server's reason, kept before the check below clears it.
     const QString reason = m_backEnd->errorString();
     if (!removed && !m_aborted) {
-        // A file already gone counts as removed.
-        const bool exists = m_backEnd->resourceExists(e.remotePath);
-        removed = !exists && m_backEnd->errorString().isEmpty();
+        // A file already gone counts as removed, once the target says so
+        // for this name: a listing may hide it. Until then it stays in the
+        // state, and the next run tries again.
+        const VirtualFileSystem::Presence left = m_backEnd->presence(e.remotePath);
+        removed = left == VirtualFileSystem::Presence::Absent && m_backEnd->errorString().isEmpty();
         m_backEnd->clearError();
     }
     e.succeeded = removed;

@@ -21,6 +21,7 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <atomic>
@@ -29,6 +30,7 @@
 struct PublicationRequest;
 class PublisherSiteBuild;
 class VirtualFileSystem;
+class QWidget;
 
 class Publisher : public QObject
 {
@@ -80,6 +82,9 @@ public:
     void noteTargetStateChanged();
 
     virtual bool isLocked() const;
+
+    // The window the questions of the publication are shown over.
+    void setQuestionParent(QWidget *window);
 
 public slots:
     virtual void abort();
@@ -138,6 +143,15 @@ private:
     // False, with the message set, when a folder target is, holds or lies
     // inside one of the site's own folders.
     bool targetKeepsClearOfTheSite();
+    // For a folder target: false, with the message set, when no folder is
+    // named or it overlaps the site; a named folder that does not exist yet
+    // is made.
+    bool folderTargetIsUsable();
+    // Whether a file found on the target where the queue sends remotePath,
+    // and that the state does not know, is the program's own.
+    bool isOurs(const QString &remotePath, qint64 size);
+    // Removes the temporary files a cut run of a folder target left.
+    void removeOwnLeftovers();
     // Asks before a file the site did not write is replaced on the target;
     // false, with the message set, when the user keeps them.
     bool mayReplaceForeignFiles();
@@ -185,5 +199,6 @@ private:
     QList<SynchroElement> m_uploads;
     int m_progressMaximum = 0;
     int m_progressValue = 0;
+    QPointer<QWidget> m_questionParent;
 };
 

@@ -1,6 +1,7 @@
 #include "publishing/publisher/PublisherThread.h"
 
 #include <QMutexLocker>
+#include <QWidget>
 
 PublisherThread::PublisherThread(QObject *parent, PublicationRequest *request)
     : QThread(parent)
@@ -21,6 +22,8 @@ bool PublisherThread::startPublication()
     if (m_publisher)
         return false;
     m_publisher = std::make_unique<Publisher>(nullptr, m_request);
+    // The questions of the publication show over the window that runs it.
+    m_publisher->setQuestionParent(qobject_cast<QWidget *>(parent()));
     Publisher::registerMetaTypes();
     Publisher *p = m_publisher.get();
     // Direct: the worker only adds to the batch; this thread emits.

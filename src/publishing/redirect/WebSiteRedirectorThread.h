@@ -28,6 +28,8 @@ public:
     ~WebSiteRedirectorThread() override;
 
     void setUserConfirmation(bool overwrite);
+    // Stops the run, whenever it comes: before start(), right after it, or
+    // while it waits. The object serves one run.
     void abort();
     bool isLocked() const;
     bool isSuccessful() const;

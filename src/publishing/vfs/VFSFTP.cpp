@@ -81,6 +81,8 @@ void VFSFTP::takeResults(const FtpCommanderItem *item)
     switch (item->kind()) {
     case FtpCommanderItem::List: {
         m_lastListing.clear();
+        m_listingWhole = item->listingWhole();
+        m_folderMissing = item->folderMissing();
         const QDateTime now = QDateTime::currentDateTime();
         // Entry names are appended to the listing path, with the "/" between
         // them that a path without its final "/" would otherwise lack.
@@ -98,14 +100,19 @@ void VFSFTP::takeResults(const FtpCommanderItem *item)
     case FtpCommanderItem::Get:
         m_receivedData = item->received();
         break;
-    case FtpCommanderItem::Exists:
-        m_existsAnswer = item->found();
+    case FtpCommanderItem::NameList:
+        m_names = item->entries();
         break;
     case FtpCommanderItem::Size:
+        // A file the server holds without telling its size counts as one
+        // whose size is unknown.
         m_sizeAnswer.answer = item->sizeAnswer() == FtpCommanderItem::SizeKnown     ? RemoteSize::Known
                               : item->sizeAnswer() == FtpCommanderItem::SizeMissing ? RemoteSize::Missing
                                                                                     : RemoteSize::Unknown;
         m_sizeAnswer.size = item->size();
+        m_sizeOfFolder = item->isFolder();
+        m_namePresent = item->sizeAnswer() == FtpCommanderItem::SizeKnown
+                        || item->sizeAnswer() == FtpCommanderItem::SizePresent;
         break;
     default:
         break;
@@ -165,13 +172,123 @@ VirtualFileList VFSFTP::listRemote(const QString &path)
 bool VFSFTP::resourceExists(const QString &path)
 {
     clearError();
-    m_existsAnswer = false;
-    if (!runCommand(FtpCommanderItem(FtpCommanderItem::Exists, path))) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString name = path.mid(slash + 1);
+    if (name.isEmpty())
+        return false; // a folder path names no entry of its folder
+    const FolderPresence found = entriesPresent(path.left(slash + 1), {name});
+    if (!errorString().isEmpty())
+        return false;
+    switch (found.names.value(name, Presence::Unknown)) {
+    case Presence::File:
+    case Presence::Folder:
+        return true;
+    case Presence::Absent:
+        return false;
+    case Presence::Unknown:
+        break;
+    }
+    setError(GeneralError, tr("The server does not tell whether %1 exists: nothing was replaced. Ask your host for "
+                              "a server that answers SIZE, MDTM or NLST.")
+                               .arg(printablePath(path)));
+    return false;
+}
+
+VirtualFileSystem::Presence VFSFTP::presence(const QString &path)
+{
+    clearError();
+    m_sizeAnswer = RemoteSize();
+    m_namePresent = false;
+    m_sizeOfFolder = false;
+    if (!runCommand(FtpCommanderItem(FtpCommanderItem::Size, path))) {
         setError(isAborted() ? AbortError : GeneralError,
                  tr("An error occur while checking resource exists: %1.\n%2").arg(printablePath(path), m_queue->errorString()));
-        return false;
+        return Presence::Unknown;
     }
-    return m_existsAnswer;
+    if (m_sizeAnswer.answer == RemoteSize::Missing)
+        return Presence::Absent;
+    if (!m_namePresent)
+        return Presence::Unknown;
+    return m_sizeOfFolder ? Presence::Folder : Presence::File;
+}
+
+bool VFSFTP::nameList(const QString &folder, QSet<QString> *names)
+{
+    m_names.clear();
+    if (!runCommand(FtpCommanderItem(FtpCommanderItem::NameList, folder)))
+        return false;
+    names->clear();
+    for (const VirtualFile &entry : std::as_const(m_names))
+        names->insert(foldedName(entry.name()));
+    return true;
+}
+
+VirtualFileSystem::FolderPresence VFSFTP::entriesPresent(const QString &folder, const QStringList &names)
+{
+    // The folder's listing first: one command for every name. A name it
+    // does not show is absent only where every line was read and the name
+    // is not one a server may hide (a dot first); else the server is asked
+    // for that name, and, where it tells nothing, its list of names (NLST)
+    // is read. A name nothing tells of stays Unknown.
+    FolderPresence result;
+    for (const QString &name : names)
+        result.names.insert(name, Presence::Unknown);
+    clearError();
+    m_listingPath = folder.isEmpty() ? QStringLiteral("/") : folder;
+    m_listingWhole = false;
+    m_folderMissing = false;
+    const bool listingRead = runCommand(FtpCommanderItem(FtpCommanderItem::List, m_listingPath));
+    if (!listingRead) {
+        if (isAborted() || m_queue->connectionFailed()) {
+            setError(isAborted() ? AbortError : GeneralError,
+                     tr("An error occur while listing: %1.\n%2").arg(printablePath(m_listingPath), m_queue->errorString()));
+            return result;
+        }
+        if (m_folderMissing) {
+            result.folderMissing = true;
+            for (const QString &name : names)
+                result.names.insert(name, Presence::Absent);
+            return result;
+        }
+        m_lastListing.clear(); // a listing refused: every name is asked
+    }
+    const QHash<QString, ListedEntry> listed = listedEntries(m_lastListing);
+    const bool whole = listingRead && m_listingWhole;
+    QString prefix = m_listingPath;
+    if (!prefix.endsWith(QLatin1Char('/')))
+        prefix += QLatin1Char('/');
+    bool namesAsked = false;
+    bool namesKnown = false;
+    QSet<QString> nlst;
+    for (const QString &name : names) {
+        const bool hidable = name.startsWith(QLatin1Char('.'));
+        if (takeListed(listed, name, &result))
+            continue;
+        if (whole && !hidable) {
+            result.names.insert(name, Presence::Absent);
+            continue;
+        }
+        Presence answer = presence(prefix + name);
+        if (!errorString().isEmpty())
+            return result;
+        if (answer == Presence::Unknown && !hidable) {
+            if (!namesAsked) {
+                namesAsked = true;
+                namesKnown = nameList(prefix, &nlst);
+                if (!namesKnown && (isAborted() || m_queue->connectionFailed())) {
+                    setError(isAborted() ? AbortError : GeneralError,
+                             tr("An error occur while listing: %1.\n%2")
+                                 .arg(printablePath(m_listingPath), m_queue->errorString()));
+                    return result;
+                }
+            }
+            if (namesKnown)
+                answer = nlst.contains(foldedName(name)) ? Presence::File : Presence::Absent;
+        }
+        result.names.insert(name, answer);
+    }
+    clearError();
+    return result;
 }
 
 bool VFSFTP::putData(const QByteArray &data, const QString &path, bool overwrite)

@@ -8,6 +8,8 @@
 
 #include "publishing/vfs/VirtualFileSystem.h"
 
+#include <QSet>
+
 #include <atomic>
 
 class FtpCommander;
@@ -34,6 +36,8 @@ public:
     bool removeResource(const QString &path) override;
     bool removeEmptyFolder(const QString &path) override;
     RemoteSize remoteFileSize(const QString &path) override;
+    Presence presence(const QString &path) override;
+    FolderPresence entriesPresent(const QString &folder, const QStringList &names) override;
     bool connectionFailed() const override;
     void abort() override;
     bool createDirectory(const QString &path);
@@ -57,13 +61,20 @@ private:
     // twice removes nothing; reason then says why.
     bool removeFolder(const QString &path, QString *reason);
     void takeResults(const FtpCommanderItem *item);
+    // The server's names in folder by NLST, which lists names only (no
+    // line to misread), folded; false where it does not answer.
+    bool nameList(const QString &folder, QSet<QString> *names);
 
     FtpCommander *m_queue = nullptr; // child object
     VirtualFileList m_lastListing;
     QString m_listingPath;
     QByteArray m_receivedData;
-    bool m_existsAnswer = false;
+    bool m_listingWhole = false;
+    bool m_folderMissing = false;
+    VirtualFileList m_names;
     RemoteSize m_sizeAnswer;
+    bool m_sizeOfFolder = false;
+    bool m_namePresent = false;
     std::atomic<bool> m_runFinished{false};
     std::atomic<bool> m_runSuccess{false};
 };

@@ -138,22 +138,79 @@ bool removeTreeAt(int parent, const QByteArray &name, int depth = 0)
 
 } // namespace
 
+namespace {
+
+// The root a space confines its operations to; empty for a space without a
+// root of its own (browsing a whole disk).
+QString confiningRoot(const QString &path)
+{
+    const QString root = QDir::cleanPath(path);
+    return root.isEmpty() || root == QLatin1String("/") || root == QLatin1String(".") ? QString() : root;
+}
+
+constexpr char temporarySuffix[] = ".pavoline-part";
+
+} // namespace
+
 VFSLocal::VFSLocal(QObject *parent)
     : VirtualFileSystem(parent)
+    , m_root(std::make_unique<ConfinedPath::Root>())
 {
     setType(LocalType);
 }
 
 VFSLocal::~VFSLocal() = default;
 
+bool VFSLocal::isOwnTemporaryName(const QString &name)
+{
+    // "." + the file's name + "." + a base-36 number + the suffix.
+    if (!name.startsWith(QLatin1Char('.')) || !name.endsWith(QLatin1String(temporarySuffix)))
+        return false;
+    const QString middle = name.mid(1, name.size() - 1 - qsizetype(sizeof temporarySuffix - 1));
+    const qsizetype dot = middle.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0 || dot == middle.size() - 1)
+        return false;
+    for (const QChar c : middle.mid(dot + 1)) {
+        if (!(c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))))
+            return false;
+    }
+    return true;
+}
+
 bool VFSLocal::connect(const VFSConnectionParameters &parameters)
 {
+    clearError();
     setConnectionParameters(parameters);
+    m_root->close();
+    const QString root = confiningRoot(parameters.path);
+    if (!root.isEmpty()) {
+        int error = 0;
+        switch (m_root->open(root, false, &error)) {
+        case Verdict::Inside:
+        case Verdict::Missing: // told by the first operation that needs it
+            break;
+        case Verdict::LinkOnTheWay:
+            setError(GeneralError, tr("The publication folder %1 is a symbolic link: nothing is written through it. "
+                                      "Choose the folder it leads to.").arg(QDir::toNativeSeparators(root)));
+            return false;
+        case Verdict::NotAFolder:
+            setError(GeneralError, tr("%1 is not a folder.").arg(QDir::toNativeSeparators(root)));
+            return false;
+        case Verdict::Outside:
+        case Verdict::SystemError:
+            setError(GeneralError, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(root),
+                                                                QString::fromLocal8Bit(std::strerror(error))));
+            return false;
+        }
+    }
     setConnected(true);
     return true;
 }
 
-void VFSLocal::disconnect() {}
+void VFSLocal::disconnect()
+{
+    m_root->close();
+}
 
 bool VFSLocal::reconnect() { return true; }
 
@@ -166,14 +223,39 @@ bool VFSLocal::walkTo(const QString &path, bool withLast, bool create, Walk *wal
 {
     // A space without a root of its own (browsing a whole disk) is not
     // confined; a publication always names its root.
-    const QString root = QDir::cleanPath(connectionParameters().path);
-    const bool confined = !root.isEmpty() && root != QLatin1String("/");
+    const QString root = confiningRoot(connectionParameters().path);
+    const bool confined = !root.isEmpty();
     if (path.isEmpty()) {
         setError(GeneralError, tr("Resource is empty"));
         return false;
     }
-    *walk = ConfinedPath::open(confined ? root : QStringLiteral("/"), QDir::cleanPath(QDir(QStringLiteral("/")).absoluteFilePath(path)),
-                               withLast, create, !confined);
+    const QString absolute = QDir::cleanPath(QDir(QStringLiteral("/")).absoluteFilePath(path));
+    if (!confined) {
+        *walk = ConfinedPath::open(QStringLiteral("/"), absolute, withLast, create, true);
+    } else if (m_root->isOpen()) {
+        // What the run opened, as long as its name still leads there.
+        if (!m_root->isStill()) {
+            setError(GeneralError, tr("The publication folder %1 was moved or replaced while Pavoline was working "
+                                      "in it: the publication stopped, and nothing was written elsewhere. "
+                                      "Publish again once the folder is back in its place.")
+                                       .arg(QDir::toNativeSeparators(root)));
+            return false;
+        }
+        *walk = m_root->walk(absolute, withLast, create);
+    } else {
+        // Without a run (or with a root that was missing at its start), the
+        // root is opened for this operation alone, never through a link.
+        ConfinedPath::Root once;
+        int error = 0;
+        const Verdict opened = once.open(root, false, &error);
+        if (opened != Verdict::Inside) {
+            walk->verdict = opened;
+            walk->offending = root;
+            walk->error = error;
+        } else {
+            *walk = once.walk(absolute, withLast, create);
+        }
+    }
     switch (walk->verdict) {
     case Verdict::Inside:
         return true;
@@ -216,6 +298,8 @@ VirtualFileList VFSLocal::list(const QString &path)
         setError(GeneralError, tr("Folder don't exists: %1").arg(path));
         return {};
     }
+    // From the first entry, whatever was read through the handle before.
+    ::rewinddir(dir);
     QString prefix = QDir::fromNativeSeparators(QDir::cleanPath(path));
     if (!prefix.endsWith(QLatin1Char('/')))
         prefix += QLatin1Char('/');
@@ -302,7 +386,7 @@ bool VFSLocal::writeTarget(const QString &path, bool overwrite, qint64 total, in
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = '.' + name.left(100) + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36)
-                    + ".pavoline-part";
+                    + temporarySuffix;
         fd = ::openat(folder, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                       mode_t(mode));
         if (fd < 0 && errno != EEXIST)

@@ -10,13 +10,25 @@
 // written beside its place under a temporary name and renamed over it once
 // whole; a folder standing where a file goes is never removed. Large files are
 // copied piece by piece, reporting their progress and stopping at an abort.
+//
+// connect() opens the root once, without following a link at its name, and
+// every operation until disconnect() starts from that handle; an operation
+// that finds the root's name no longer leading to that folder (moved, or
+// swapped for a link) fails with a clear error, so that the run stops.
+//
+// The temporary names of files being written (".<name>.<random>.pavoline-part")
+// are the program's own: isOwnTemporaryName() tells them, so that a run cut
+// while writing leaves nothing that the next run takes for the user's.
 
 #include "publishing/vfs/VirtualFileSystem.h"
 
 #include <atomic>
 
+#include <memory>
+
 namespace ConfinedPath {
 struct Walk;
+class Root;
 }
 
 class VFSLocal : public VirtualFileSystem
@@ -47,6 +59,10 @@ public:
     void abort() override;
     bool createDirectory(const QString &path);
 
+    // Whether a file name (without folder) is one this back-end writes while
+    // a file is on its way.
+    static bool isOwnTemporaryName(const QString &name);
+
 private:
     // The walk from the space's root to path; false, with the error set,
     // unless it ended inside (a missing folder is an error only when
@@ -63,4 +79,7 @@ private:
     bool writeTarget(const QString &path, bool overwrite, qint64 total, int mode, Reader &&read);
 
     std::atomic<int> m_abortCount{0};
+    // The root opened by connect(); closed (operations then open the root
+    // afresh each time) when there is none to confine to, or it was missing.
+    std::unique_ptr<ConfinedPath::Root> m_root;
 };

@@ -138,3 +138,63 @@ VirtualFileSystem::RemoteSize VirtualFileSystem::remoteFileSize(const QString &p
     Q_UNUSED(path);
     return {};
 }
+
+VirtualFileSystem::Presence VirtualFileSystem::presence(const QString &path)
+{
+    const bool exists = resourceExists(path);
+    if (!errorString().isEmpty())
+        return Presence::Unknown;
+    return exists ? Presence::File : Presence::Absent;
+}
+
+VirtualFileSystem::FolderPresence VirtualFileSystem::entriesPresent(const QString &folder, const QStringList &names)
+{
+    // A listing of this kind shows every entry.
+    FolderPresence result;
+    const VirtualFileList listing = list(folder);
+    if (!errorString().isEmpty()) {
+        clearError();
+        result.folderMissing = true;
+    }
+    const QHash<QString, ListedEntry> listed = listedEntries(listing);
+    for (const QString &name : names) {
+        if (!takeListed(listed, name, &result))
+            result.names.insert(name, Presence::Absent);
+    }
+    return result;
+}
+
+QString VirtualFileSystem::foldedName(const QString &name)
+{
+    return name.normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
+QHash<QString, VirtualFileSystem::ListedEntry> VirtualFileSystem::listedEntries(const VirtualFileList &listing)
+{
+    QHash<QString, ListedEntry> listed;
+    for (const VirtualFile &entry : listing) {
+        QString name = entry.name();
+        if (name.endsWith(QLatin1Char('/')))
+            name.chop(1);
+        name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+        // A file met under a folded name counts before a folder.
+        ListedEntry &known = listed[foldedName(name)];
+        if (known.presence != Presence::File)
+            known = {entry.isDir() ? Presence::Folder : Presence::File, name, entry.isDir() ? -1 : entry.size()};
+    }
+    return listed;
+}
+
+bool VirtualFileSystem::takeListed(const QHash<QString, ListedEntry> &listed, const QString &name,
+                                   FolderPresence *result)
+{
+    const auto found = listed.constFind(foldedName(name));
+    if (found == listed.constEnd())
+        return false;
+    result->names.insert(name, found->presence);
+    if (found->size >= 0)
+        result->sizes.insert(name, found->size);
+    if (found->name != name)
+        result->listedAs.insert(name, found->name);
+    return true;
+}

@@ -13,9 +13,11 @@
 #include "publishing/vfs/VirtualFile.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 
@@ -77,6 +79,28 @@ public:
         qint64 size = -1;
     };
     virtual RemoteSize remoteFileSize(const QString &path);
+    // What the space holds under one name, as far as it can tell.
+    enum class Presence { Absent, File, Folder, Unknown };
+    // Asked of the space for path alone, never read from a listing (which
+    // may hide the name); Unknown, with no error, where the space cannot
+    // tell, and with the error set when asking failed.
+    virtual Presence presence(const QString &path);
+    // What a folder holds under each of the bare names given: from its
+    // listing where that is read whole, else asked name by name. A folder
+    // that is not there holds nothing (folderMissing). The error is set,
+    // and the names Unknown, when the space could not be asked at all.
+    struct FolderPresence
+    {
+        bool folderMissing = false;
+        QHash<QString, Presence> names;
+        // The name a listing shows where it differs from the one asked
+        // (another case or Unicode form, which some servers do not tell
+        // apart).
+        QHash<QString, QString> listedAs;
+        // The size a listing shows for a file, where it shows one.
+        QHash<QString, qint64> sizes;
+    };
+    virtual FolderPresence entriesPresent(const QString &folder, const QStringList &names);
     // Whether the last operation failed with the connection itself (a
     // time-out, a reset): nothing more is worth asking on it.
     virtual bool connectionFailed() const { return false; }
@@ -89,6 +113,20 @@ signals:
     void progressUpload(QString uri, qint64 transferred, qint64 contentlength);
 
 protected:
+    // The entries of a listing by their folded names (case and Unicode
+    // form): a server on a disk that does not tell "Index.html" from
+    // "index.html", or "café" composed from decomposed, replaces one with
+    // the other.
+    struct ListedEntry
+    {
+        Presence presence = Presence::Absent;
+        QString name;
+        qint64 size = -1;
+    };
+    static QHash<QString, ListedEntry> listedEntries(const VirtualFileList &listing);
+    static QString foldedName(const QString &name);
+    // Sets what the listing tells of name in result; false when it does not show it.
+    static bool takeListed(const QHash<QString, ListedEntry> &listed, const QString &name, FolderPresence *result);
     void setType(int type) { m_type = type; }
     void setConnectionParameters(const VFSConnectionParameters &parameters);
     void setConnected(bool connected) { m_connected = connected; }

@@ -72,6 +72,13 @@ void AsyncImageLoader::run()
             continue;
         }
         m_threadBusy = false;
+        // That load was stopped before the thread took it up: it never runs,
+        // yet its receiver is still told that it ended.
+        if (m_load != load && m_loadThreaded) {
+            m_loadDone = true;
+            const quint64 stopped = m_load;
+            QMetaObject::invokeMethod(this, [this, stopped] { finish(stopped); }, Qt::QueuedConnection);
+        }
         return;
     }
 }

@@ -69,6 +69,10 @@ void WysiwygScene::addPastedComponents(const QString &text,
     finishAddingComponents();
     beginAdditions(text, qsizetype(components.size()));
     m_additions = std::move(components);
+    // The page holds unsaved work from the first batch on: leaving it
+    // (another page, another site, quitting) before the last batch asks
+    // about it, and its save adds what is left first.
+    emit sceneModified();
     // The first batch is added at once: a small paste is done before this
     // returns.
     addNextBatch();
@@ -84,6 +88,7 @@ void WysiwygScene::addDuplicates(const QString &text, QList<WysiwygComponent *> 
     for (const WysiwygComponent *item : std::as_const(items))
         m_duplicated.append(item->uid());
     m_makeDuplicate = std::move(make);
+    emit sceneModified(); // unsaved from the first batch on, as a paste
     addNextBatch();
 }
 

@@ -12,6 +12,7 @@
 #include "model/component/TmsrlDataGeneric.h"
 #include "project/core/WebProject.h"
 #include "wysiwyg/module/BackgroundLook.h"
+#include "wysiwyg/module/SiteImageJob.h"
 
 #include <QPainter>
 #include <QXmlStreamReader>
@@ -163,7 +164,8 @@ void TmsrlModuleGeneric::renderBackground(const TmsrlDataGeneric *data)
     // A large background comes from a worker; the canvas draws the pending
     // veil until it does.
     m_backgroundImages.run(
-        this, siteImageWorkers(), QSize(w, h), [bg, w, h, picture, withShadow] { return renderedImages(bg, w, h, picture, withShadow); },
+        this, siteImageWorkers(), QSize(w, h),
+        siteImageJob([bg, w, h, picture, withShadow] { return renderedImages(bg, w, h, picture, withShadow); }),
         [this](const BackgroundImages &images) {
             const TmsrlDataGeneric *current = this->data();
             if (!current)

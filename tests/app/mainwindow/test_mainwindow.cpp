@@ -1,3 +1,4 @@
+#include "ProfileSites.h"
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
 #include "TestComponentKind.h"
@@ -95,16 +96,6 @@ QStringList entries(const QList<QAction *> &actions)
             names << action->objectName();
     }
     return names;
-}
-
-void writeAccount(const QString &login, int sites)
-{
-    std::shared_ptr<UserSettings> user = ApplicationSettings::instance().userSettings(login, true);
-    PublicationSettings account = user->publicationSettings();
-    account.setMultisiteEnabled(sites > 1);
-    account.setSiteCount(sites);
-    user->setPublicationSettings(account);
-    user->save();
 }
 
 class FakeTranslator : public ShellTranslator
@@ -345,7 +336,7 @@ void TestMainWindow::siteSelectorAndRecentIndex()
 {
     QFETCH(int, stored);
     QFETCH(int, opened);
-    writeAccount("anna", 3);
+    writeProfileSites("anna", 3);
     std::shared_ptr<UserSettings> user = ApplicationSettings::instance().userSettings("anna", true);
     user->setRecentWebsiteIndex(stored);
     ScriptedAnswerer answers;
@@ -360,7 +351,7 @@ void TestMainWindow::siteSelectorAndRecentIndex()
 
 void TestMainWindow::unreadableSiteIsSetAside()
 {
-    writeAccount("anna", 1);
+    writeProfileSites("anna", 1);
     // A site whose project file exists but is not a project.
     UserWebSite probe;
     std::shared_ptr<UserSettings> user = ApplicationSettings::instance().userSettings("anna", true);
@@ -392,7 +383,7 @@ void TestMainWindow::unreadableSiteIsSetAside()
 
 void TestMainWindow::refusedSwitchKeepsSelection()
 {
-    writeAccount("anna", 2);
+    writeProfileSites("anna", 2);
     ScriptedAnswerer answers;
     std::unique_ptr<MainWindow> window = startWindow();
     QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->project()->currentPageId().isEmpty(), 20000);

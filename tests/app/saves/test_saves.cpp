@@ -5,6 +5,7 @@
 // settings are kept aside and told, a second editor is kept off an open site,
 // and what killed saves left behind is cleared.
 
+#include "FileSizeLimit.h"
 #include "ScriptedAnswerer.h"
 #include "LegacyPageFixture.h"
 #include "NewcomerDialogs.h"
@@ -47,36 +48,12 @@
 #include <csignal>
 #include <functional>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr const char *SwapAndDieArgument = "--swap-and-die";
 constexpr const char *HoldLockArgument = "--hold-lock";
-
-// A full disk for this process while it lives: files cannot grow past the
-// limit (writes beyond it fail with EFBIG instead of killing the process).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_signal = ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limited{bytes, m_previous.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_previous);
-        ::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_previous{};
-    void (*m_signal)(int) = nullptr;
-};
 
 QByteArray readAll(const QString &path)
 {
@@ -670,15 +647,36 @@ void TestSaves::temporariesOfKilledSavesAreRemoved()
 {
     const QString site = firstSiteFolder();
     QVERIFY(FileSystemUtil::copyFolder(MainWindow::emptyModelFolder(), site + "/", QString()));
-    const QStringList stale{"web_project.xml.rVEEvm", "web_pages/index.wpml.Ab12Cd", "web_pages/t.wtml.part~"};
-    const QStringList kept{"notes.txt.abcdef", "web_project.xml.bak", "web_pages/photo.jpg.Ab12Cd"};
+    // Qt's temporaries and ours, of the files the program writes.
+    const QStringList stale{"web_project.xml.rVEEvm", "web_pages/index.wpml.Ab12Cd", "web_pages/t.wtml.part~",
+                            "web_project.xml.pv0123abcd~", "web_pages/index.wpml.pv89abcdef~"};
+    const QStringList kept{"notes.txt.abcdef", "web_project.xml.bak", "web_pages/photo.jpg.Ab12Cd",
+                           "notes.txt.pv0123abcd~", "web_project.xml.pvXYZ~"};
     for (const QString &name : stale + kept)
         QVERIFY(writeAll(site + "/" + name, "x"));
-    QVERIFY(writeAll(ApplicationSettings::settingsFilePath() + ".Qw12Er", "x"));
-    QVERIFY(writeAll(UserSettings::userFile("anna") + ".Zx98Yt", "x"));
+    const QString data = m_data.path() + "/";
+    const QStringList staleAtStart{ApplicationSettings::settingsFilePath() + ".Qw12Er",
+                                   ApplicationSettings::settingsFilePath() + ".pv00ff00ff~",
+                                   UserSettings::userFile("anna") + ".Zx98Yt",
+                                   UserSettings::userFile("anna") + ".pv12345678~",
+                                   data + "~internal/translations/target/app_fr.ts.pvabcdef01~",
+                                   ApplicationSettings::releasedLanguagesFolder() + "app_fr.qm.pv2468ace0~"};
+    for (const QString &path : staleAtStart)
+        QVERIFY(writeAll(path, "x"));
     StartUp::removeStaleTemporaries();
-    QVERIFY(!QFileInfo::exists(ApplicationSettings::settingsFilePath() + ".Qw12Er"));
-    QVERIFY(!QFileInfo::exists(UserSettings::userFile("anna") + ".Zx98Yt"));
+    for (const QString &path : staleAtStart)
+        QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+
+    // Beside the site: the journal's temporary of a swap killed while
+    // writing it, and the copies of a restore or an import killed before
+    // their journal, hidden or not.
+    const QString sites = QFileInfo(site).absolutePath() + "/";
+    const QString name = QFileInfo(site).fileName();
+    const QStringList staleBeside{"." + name + ".swap.pv0badf00d~", name + ".new-1765800000000/web_pages/1.wpml",
+                                  "." + name + ".new-k3j9x/web_project.xml"};
+    const QStringList keptBeside{name + ".newer/f", name + "x.new-123/f"};
+    for (const QString &path : staleBeside + keptBeside)
+        QVERIFY(writeAll(sites + path, "x"));
 
     ScriptedAnswerer answers;
     std::unique_ptr<MainWindow> window = startWindow();
@@ -687,6 +685,10 @@ void TestSaves::temporariesOfKilledSavesAreRemoved()
         QVERIFY2(!QFileInfo::exists(site + "/" + name), qPrintable(name));
     for (const QString &name : kept)
         QVERIFY2(QFileInfo::exists(site + "/" + name), qPrintable(name));
+    for (const QString &path : staleBeside)
+        QVERIFY2(!QFileInfo::exists(sites + path.section('/', 0, 0)), qPrintable(path));
+    for (const QString &path : keptBeside)
+        QVERIFY2(QFileInfo::exists(sites + path), qPrintable(path));
 }
 
 void TestSaves::partsOfKilledBackupsAndRestoresGoAtStart()

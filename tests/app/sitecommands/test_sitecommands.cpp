@@ -295,8 +295,9 @@ void TestSiteCommands::backupArchiveWithDollarInDataFolder()
     // The site's own sub-folders are packed although the data folder's path holds a "$".
     QVERIFY2(entries.contains(QDir(folder).dirName() + "/web_pages/0.wpml"), names.out.constData());
     for (const QString &entry : entries)
-        QVERIFY2(!entry.contains("$preview") && !entry.contains("$distant") && !entry.contains("$synchro"),
-                 qPrintable(entry));
+        QVERIFY2(!entry.contains("$preview") && !entry.contains("$distant"), qPrintable(entry));
+    // What the site published goes with it.
+    QVERIFY2(entries.contains(QDir(folder).dirName() + "/$synchro/state.xml"), names.out.constData());
     QVERIFY(!QFile::exists(folder + "connexion_settings.xml"));
     // The archive's folder is remembered for this site.
     QCOMPARE(ApplicationSettings::instance().userSettings("demo")->siteBackupFolder("site0"),

@@ -4,7 +4,9 @@
 // sites opened in turn each draw and build in their own colours; a profile
 // switch the user cancels leaves every command on the open site; a page
 // deleted while the page that links to it is open and edited leaves no link
-// to a missing file on the published site. The published shop is visited in
+// to a missing file on the published site. Two sites with pictures of the
+// same names show, each, their own theme colours on large components and
+// their own pictures in the album's list. The published shop is visited in
 // headless Chromium: an order goes to the restored site's own account.
 #include "BrowserRun.h"
 #include "FolderAccount.h"
@@ -21,8 +23,13 @@
 #include "app/services/ShellDialogs.h"
 #include "app/start/InterfaceLanguage.h"
 #include "app/view/CanvasPageViewArea.h"
+#include "components/button/TmsrlDataButton.h"
 #include "components/colorzone/TmsrlDataColorZone.h"
 #include "components/market/TmsrlDataMarketPlace.h"
+#include "components/photoalbum/ui/InspectorPhotoAlbum_general.h"
+#include "components/photoalbum/ui/PhotoAlbumImagesView.h"
+#include "components/photoalbum/ui/PhotoAlbumUiServices.h"
+#include "core/painting/LargeImageWork.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/locale/Translators.h"
 #include "dialogs/references/ReferenceViewerControl.h"
@@ -38,15 +45,21 @@
 #include "project/publication/UserWebSite.h"
 #include "project/settings/ApplicationSettings.h"
 #include "project/settings/UserSettings.h"
+#include "model/sync/WebSiteSynchronizationStatus.h"
+#include "publishing/publisher/PublicationFiles.h"
 #include "publishing/publisher/UIPublisher.h"
+#include "resources/manager/ResourcesManagerDialog.h"
 #include "resources/pages/ResourcesPagesTreeView.h"
 #include "resources/preview/PreviewImagesWidget.h"
 #include "resources/tree/VirtualTreeViewItem.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/pageview/WysiwygTamsorelView.h"
 #include "wysiwyg/pageview/WysiwygTmsrlScene.h"
+#include "widgets/styled/StylizedButton.h"
+#include "wysiwyg/sheets/WysiwygInspector.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
@@ -57,6 +70,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStyleOptionGraphicsItem>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -132,12 +146,70 @@ ColorPalette paletteStartingWith(const QColor &first)
 }
 
 // The site's theme as the theme editor leaves it once accepted.
-void setTheme(WebProject *project, const QColor &first)
+void setTheme(WebProject *project, const QColor &first, const QColor &second = QColor())
 {
     ColorHarmony harmony = project->siteGlobalSettings()->harmony();
     harmony.palette = paletteStartingWith(first);
+    if (second.isValid())
+        harmony.palette.setColor(1, second);
     project->siteGlobalSettings()->setHarmony(harmony);
     QVERIFY(project->save());
+}
+
+// A picture of one colour written under a name in the site's pictures, as
+// a user copies one in or replaces it: a later modification time than the
+// file it replaces had (two seconds on, whatever the file system keeps).
+void writePicture(const QString &path, const QColor &colour)
+{
+    const QFileInfo before(path);
+    const QDateTime replaced = before.exists() ? before.lastModified() : QDateTime();
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(colour);
+    QVERIFY(picture.save(path, "PNG"));
+    if (replaced.isValid()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(replaced.addSecs(2), QFileDevice::FileModificationTime));
+    }
+}
+
+// The item as the canvas paints it, at one point of it.
+QColor paintedAt(WysiwygComponent *item, qreal xFraction, qreal yFraction)
+{
+    const QRectF area = item->boundingRect();
+    QImage image(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.translate(-area.topLeft());
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = area;
+        item->paint(&painter, &option, nullptr);
+    }
+    return QColor(image.pixel(int(image.width() * xFraction), int(image.height() * yFraction)));
+}
+
+// What the canvas shows there while the item's image is still being made.
+QColor pendingAt(WysiwygComponent *item, qreal xFraction, qreal yFraction)
+{
+    const QSize size = item->boundingRect().size().toSize();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        paintPendingImage(painter, QRect(QPoint(0, 0), size));
+    }
+    return QColor(image.pixel(int(size.width() * xFraction), int(size.height() * yFraction)));
+}
+
+// The colour in the middle of a row's thumbnail; invalid while it has none.
+QColor thumbnailColour(const PhotoAlbumImagesView *list, int row)
+{
+    const QIcon icon = row < list->count() ? list->item(row)->icon() : QIcon();
+    if (icon.isNull())
+        return QColor();
+    const QImage image = icon.pixmap(list->iconSize()).toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
 // The site's shop settings as the shop options dialog writes them.
@@ -165,13 +237,22 @@ private slots:
     void replacedSiteBringsItsOwnShopAndTheme_data();
     void replacedSiteBringsItsOwnShopAndTheme();
     void sitesOpenedInTurnDrawAndBuildTheirOwnColours();
+    void sitesWithTheSamePictureNamesShowTheirOwn();
     void cancelledProfileSwitchPublishesTheOpenSite();
     void deletedLinkedPageLeavesNoDeadLink_data();
     void deletedLinkedPageLeavesNoDeadLink();
+    void publishedSiteFollowsTheSite_data();
+    void publishedSiteFollowsTheSite();
 
 private:
     WysiwygTmsrlScene *scene() const;
     WysiwygComponent *insert(const QString &kind);
+    // The largest component of a kind on the page shown.
+    WysiwygComponent *shownComponent(const QString &kind) const;
+    // Inserts a component of the kind, placed and sized.
+    WysiwygComponent *insertAt(const QString &kind, const QRect &box);
+    // Selects the component alone, as a click on it does.
+    void select(WysiwygComponent *item);
     // A shop of one product on the page shown, placed once and saved.
     void placeShop();
     // An order placed in Chromium on the published home page, paid through
@@ -181,6 +262,16 @@ private:
     // Publishes the open site through the main window; the folder's files.
     void publish();
     QString publishedFolder() const;
+    // Empty when the published folder holds exactly the site's last build.
+    QString differencesFromTheSite() const;
+    // A page made from the pages panel (the home page shown again after);
+    // its id.
+    QString newPage();
+    void deletePage(const QString &id);
+    // The site kept as a backup archive, or as a copy of its folder; then
+    // brought back in its place by Restore, or by Import.
+    void keepSite(bool backup, const QString &archive, const QString &copy);
+    void bringBack(bool restore, const QString &archive, const QString &copy);
 
     QTemporaryDir m_home;
     ProfileDialogs *m_dialogs = nullptr;
@@ -193,6 +284,9 @@ void TestSiteOwned::initTestCase()
     ApplicationSettings::setCustomDataFolder(m_home.path() + "/data");
     TestTools::useQuietBrowser(m_home.path());
     installSiteBuild();
+    // As the program starts: the resource library's services (the album's
+    // picture loader among them), then the main window's neighbours.
+    ResourcesManagerDialog::registerServices();
     ProgramServices::install();
     auto dialogs = std::make_unique<ProfileDialogs>();
     m_dialogs = dialogs.get();
@@ -233,6 +327,39 @@ WysiwygComponent *TestSiteOwned::insert(const QString &kind)
         }
     }
     return nullptr;
+}
+
+WysiwygComponent *TestSiteOwned::shownComponent(const QString &kind) const
+{
+    WysiwygComponent *largest = nullptr;
+    auto area = [](const WysiwygComponent *item) {
+        return qint64(item->geometry().size.width()) * item->geometry().size.height();
+    };
+    for (WysiwygComponent *candidate : scene()->componentItems())
+        if (candidate->componentData()->className() == kind && (!largest || area(candidate) > area(largest)))
+            largest = candidate;
+    return largest;
+}
+
+WysiwygComponent *TestSiteOwned::insertAt(const QString &kind, const QRect &box)
+{
+    WysiwygComponent *item = insert(kind);
+    if (!item)
+        return nullptr;
+    WysiwygGeometry geometry = item->geometry();
+    geometry.pos = box.topLeft();
+    geometry.size = box.size();
+    scene()->pushResize(item, geometry, true);
+    return item;
+}
+
+void TestSiteOwned::select(WysiwygComponent *item)
+{
+    scene()->clearSelection();
+    scene()->selectionChange(true);
+    item->setSelected(true);
+    scene()->selectionChange(true);
+    QCoreApplication::processEvents();
 }
 
 void TestSiteOwned::placeShop()
@@ -321,13 +448,189 @@ void TestSiteOwned::publish()
         published = true;
         return answer;
     });
-    // The folder may still hold what the replaced site published there (a
-    // restore or an import keeps the folder, not its record): asked whether
-    // the site's files replace them, the user says yes.
-    answers.pushCode(QDialogButtonBox::Yes);
+    // Whatever the publication asks on its way is answered as a user
+    // pressing Enter would; it should ask nothing about the site's own
+    // files, whatever happened to the site since (a restore or an import
+    // keeps the folder and what the site put there).
+    QStringList asked;
+    for (int i = 0; i < 3; ++i)
+        answers.push([&asked](const ModalQuestion &question) {
+            asked << question.text + QLatin1Char(' ') + question.informativeText;
+            return ModalAnswer{question.defaultButton, {}, {}};
+        });
     m_window->webSynchronization();
     QTRY_VERIFY_WITH_TIMEOUT(published, 60000);
     QCOMPARE(answers.unanswered(), 0);
+    QVERIFY2(asked.isEmpty(), qPrintable(asked.join('\n')));
+}
+
+QString TestSiteOwned::differencesFromTheSite() const
+{
+    // What the site's last build recorded is what the target must hold,
+    // byte for byte, and nothing else (no file of an earlier site, no file
+    // half written). The private configuration is filled on the way: only
+    // its presence counts. What the published site writes for itself in its
+    // private folder (a shop's order records) is its own.
+    const WebProject *project = m_window->project();
+    const QString built = project->context().distantFolder();
+    WebSiteSynchronizationStatus state;
+    state.loadFromFile(built + PublicationFiles::outputStateFileName());
+    const PublicationProfile &profile = currentUserWebSite().profile();
+    const QString published = publishedFolder();
+    QStringList differences;
+    QSet<QString> expected;
+    for (auto it = state.elements().cbegin(); it != state.elements().cend(); ++it) {
+        const QString name = PublicationFiles::remoteFileName(it.key(), false, profile.accessKind());
+        expected.insert(name);
+        const QString source = PublicationFiles::localFilePath(it.key(), built, project->filesFolder());
+        if (!QFile::exists(published + name))
+            differences << QStringLiteral("missing ") + name;
+        else if (!PublicationFiles::isPrivateConfigurationName(it.key())
+                 && readFile(published + name) != readFile(source))
+            differences << QStringLiteral("differs ") + name;
+    }
+    QDirIterator it(published, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = QDir(published).relativeFilePath(it.next());
+        if (!expected.contains(name) && !name.startsWith(QLatin1String("tamsorel_private")))
+            differences << QStringLiteral("extra ") + name;
+    }
+    differences.sort();
+    return differences.join(QLatin1Char(' '));
+}
+
+void TestSiteOwned::keepSite(bool backup, const QString &archive, const QString &copy)
+{
+    if (backup) {
+        ScriptedAnswerer answers;
+        answers.pushFiles({archive});
+        m_window->on_aBackupWebSite_triggered();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(archive), 20000);
+    } else {
+        QVERIFY(FileSystemUtil::copyFolder(m_window->project()->context().folder(), copy, QString()));
+    }
+}
+
+void TestSiteOwned::bringBack(bool restore, const QString &archive, const QString &copy)
+{
+    const QPointer<WebProject> replaced = m_window->project();
+    ScriptedAnswerer answers;
+    if (restore) {
+        answers.pushFiles({archive});
+        for (int i = 0; i < 6; ++i)
+            answers.pushCode(QDialogButtonBox::Yes);
+        m_window->on_aRestoreWebSite_triggered();
+    } else {
+        answers.pushFiles({copy});
+        answers.pushCode(QDialogButtonBox::Yes);
+        m_window->on_aImportWebSite_triggered();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->project() != replaced && m_window->project()->hasOpenSite()
+                                 && !m_window->project()->currentPageId().isEmpty(),
+                             30000);
+}
+
+QString TestSiteOwned::newPage()
+{
+    WebProject *project = m_window->project();
+    const QString home = project->context().homePageId();
+    ScriptedAnswerer answers;
+    m_window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"))->newPage();
+    if (!QTest::qWaitFor([project, home] { return project->currentPageId() != home && !project->currentPageId().isEmpty(); }, 20000))
+        return QString();
+    const QString made = project->currentPageId();
+    project->openPage(home, true);
+    if (!QTest::qWaitFor([project, home] { return project->currentPageId() == home; }, 20000))
+        return QString();
+    return made;
+}
+
+void TestSiteOwned::deletePage(const QString &id)
+{
+    // From the pages panel, the user saying yes to the deletion.
+    auto *panel = m_window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
+    ScriptedAnswerer answers;
+    for (int i = 0; i < 3; ++i)
+        answers.push([](const ModalQuestion &question) {
+            if (auto *viewer = qobject_cast<ReferenceViewerControl *>(question.dialog)) {
+                viewer->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Yes)->click();
+                return ModalAnswer{viewer->result(), {}, {}};
+            }
+            const int yes = question.buttons & QDialogButtonBox::Yes  ? int(QDialogButtonBox::Yes)
+                            : question.buttons & QDialogButtonBox::Ok ? int(QDialogButtonBox::Ok)
+                                                                      : question.defaultButton;
+            return ModalAnswer{yes, {}, {}};
+        });
+    ResourcesPagesTreeView *tree = panel->pagesTree();
+    tree->setCurrentItem(tree->findItem(id));
+    tree->removeElements();
+    QCOMPARE(answers.unanswered(), 0);
+    QVERIFY(!QFile::exists(m_window->project()->context().pagesFolder() + id));
+}
+
+void TestSiteOwned::publishedSiteFollowsTheSite_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("restore") << "restore";
+    QTest::newRow("import") << "import";
+    QTest::newRow("refresh") << "refresh";
+}
+
+void TestSiteOwned::publishedSiteFollowsTheSite()
+{
+    // The site as it is kept (a backup, a copy, or only its pages), then a
+    // page added and one deleted and the site published; then the site as
+    // kept brought back (or refreshed) and published again: the target holds
+    // that site exactly, without a question about the site's own files.
+    QFETCH(QString, way);
+    m_window->save();
+    m_window->project()->waitForPageWrites();
+    const QString kept = newPage();
+    const QString deletedLater = newPage();
+    QVERIFY(!kept.isEmpty() && !deletedLater.isEmpty());
+    publish();
+    QCOMPARE(differencesFromTheSite(), QString());
+    QTemporaryDir elsewhere;
+    const QString archive = elsewhere.path() + "/site.zip";
+    const QString copy = elsewhere.path() + "/site/";
+    if (way != "refresh")
+        keepSite(way == "restore", archive, copy);
+
+    const QString added = newPage();
+    QVERIFY(!added.isEmpty());
+    const QString addedFile = m_window->project()->pageHtmlFileName(*m_window->project()->page(added, true), QString());
+    const QString deletedFile =
+        m_window->project()->pageHtmlFileName(*m_window->project()->page(deletedLater, true), QString());
+    deletePage(deletedLater);
+    if (way != "refresh") {
+        publish();
+        QCOMPARE(differencesFromTheSite(), QString());
+        QVERIFY(QFile::exists(publishedFolder() + addedFile));
+        QVERIFY(!QFile::exists(publishedFolder() + deletedFile));
+    }
+
+    if (way == "refresh") {
+        m_window->save();
+        m_window->project()->waitForPageWrites();
+        const QString before = m_window->project()->modificationId();
+        ScriptedAnswerer answers;
+        answers.pushCode(QDialogButtonBox::Yes); // "Are you sure you want to refresh your web site?"
+        m_window->form().actionRefresh_all_website->trigger();
+        QCOMPARE(answers.unanswered(), 0);
+        QVERIFY(m_window->project()->modificationId() != before);
+    } else {
+        bringBack(way == "restore", archive, copy);
+    }
+    publish();
+    QCOMPARE(differencesFromTheSite(), QString());
+    if (way == "refresh") {
+        QVERIFY(QFile::exists(publishedFolder() + addedFile));
+        QVERIFY(!QFile::exists(publishedFolder() + deletedFile));
+    } else {
+        // The site kept has the page deleted since, and not the one added.
+        QVERIFY(!QFile::exists(publishedFolder() + addedFile));
+        QVERIFY(QFile::exists(publishedFolder() + deletedFile));
+    }
 }
 
 void TestSiteOwned::replacedSiteBringsItsOwnShopAndTheme_data()
@@ -351,14 +654,7 @@ void TestSiteOwned::replacedSiteBringsItsOwnShopAndTheme()
     QTemporaryDir elsewhere;
     const QString archive = elsewhere.path() + "/shop.zip";
     const QString copy = elsewhere.path() + "/shop/";
-    if (restore) {
-        ScriptedAnswerer answers;
-        answers.pushFiles({archive});
-        m_window->on_aBackupWebSite_triggered();
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(archive), 20000);
-    } else {
-        QVERIFY(FileSystemUtil::copyFolder(folder, copy, QString()));
-    }
+    keepSite(restore, archive, copy);
 
     // Another site takes the place, its settings read and drawn.
     setShop(project, QStringLiteral("GBP"), QStringLiteral("other@else.example"), QStringLiteral("Other Shop"));
@@ -367,22 +663,7 @@ void TestSiteOwned::replacedSiteBringsItsOwnShopAndTheme()
     QCOMPARE(MarketSettings::instance(project)->storedCurrencyCode(), QStringLiteral("GBP"));
     QPointer<WebProject> replaced = project;
 
-    {
-        ScriptedAnswerer answers;
-        if (restore) {
-            answers.pushFiles({archive});
-            for (int i = 0; i < 6; ++i)
-                answers.pushCode(QDialogButtonBox::Yes);
-            m_window->on_aRestoreWebSite_triggered();
-        } else {
-            answers.pushFiles({copy});
-            answers.pushCode(QDialogButtonBox::Yes);
-            m_window->on_aImportWebSite_triggered();
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(m_window->project() != replaced && m_window->project()->hasOpenSite()
-                                     && !m_window->project()->currentPageId().isEmpty(),
-                                 30000);
-    }
+    bringBack(restore, archive, copy);
     // The site brought back is a project of its own; the replaced one is gone.
     QVERIFY(!replaced);
     project = m_window->project();
@@ -520,6 +801,139 @@ void TestSiteOwned::sitesOpenedInTurnDrawAndBuildTheirOwnColours()
         QVERIFY2(built.contains(own), own.constData());
         QVERIFY2(!built.contains(foreign), foreign.constData());
     }
+    ScriptedAnswerer answers;
+    QVERIFY(m_window->openSite(first, false, false));
+    QTRY_VERIFY(!m_window->project()->currentPageId().isEmpty());
+}
+
+void TestSiteOwned::sitesWithTheSamePictureNamesShowTheirOwn()
+{
+    WebProject *project = m_window->project();
+    const QString first = project->context().folder();
+    const QString picture = QStringLiteral("IMG_0001.png");
+    const QString another = QStringLiteral("IMG_0002.png");
+    const QColor firstPicture(Qt::red);
+    const QColor secondPicture(Qt::blue);
+    const QColor firstTheme[] = {QColor(QStringLiteral("#123456")), QColor(QStringLiteral("#654321"))};
+    const QColor secondTheme[] = {QColor(QStringLiteral("#cc0000")), QColor(QStringLiteral("#00aa44"))};
+    // The pictures the user picks in the resource library.
+    QStringList chosen;
+    PhotoAlbumUiServices::setImagesChooser([&chosen](QWidget *, const QString &, const QString &) { return chosen; });
+
+    // On a page of the first site: a colour zone and a button larger than
+    // the canvas draws at once, in the theme's first and second colours,
+    // and an album, still empty.
+    writePicture(project->context().imagesFolder() + picture, firstPicture);
+    writePicture(project->context().imagesFolder() + another, Qt::white);
+    WysiwygComponent *item = insertAt(QStringLiteral("TmsrlDataColorZone"), QRect(0, 0, 1200, 1000));
+    QVERIFY(item);
+    auto *zone = dynamic_cast<TmsrlDataColorZone *>(item->componentData());
+    QVERIFY(zone);
+    zone->background().gradient().col1 = TmsrlColor(0, TmsrlColor::paletteColorRole, 100);
+    zone->background().gradient().has_gradient = false;
+    item = insertAt(QStringLiteral("TmsrlDataButton"), QRect(0, 1000, 1100, 1000));
+    QVERIFY(item);
+    auto *button = dynamic_cast<TmsrlDataButton *>(item->componentData());
+    QVERIFY(button);
+    button->style().setHas3dEffect(false);
+    button->style().setHasShadow(false);
+    button->style().state(ButtonProperties::NormalState).background().color() =
+        TmsrlColor(1, TmsrlColor::paletteColorRole, 100);
+    QVERIFY(insertAt(QStringLiteral("TmsrlDataPhotoAlbum"), QRect(1200, 0, 400, 300)));
+    m_window->save();
+    // Save writes the page's file in the background; what follows reads it.
+    project->waitForPageWrites();
+    setTheme(project, firstTheme[0], firstTheme[1]);
+    QVERIFY(project->save());
+
+    // The second site: a copy with the other theme and another picture of
+    // the same name.
+    QTemporaryDir elsewhere;
+    const QString second = elsewhere.path() + "/second/";
+    QVERIFY(FileSystemUtil::copyFolder(first, second, QString()));
+    {
+        WebProject other;
+        QVERIFY(other.open(second, false));
+        setTheme(&other, secondTheme[0], secondTheme[1]);
+        writePicture(other.context().imagesFolder() + picture, secondPicture);
+        QVERIFY(other.closeProject(0));
+    }
+
+    auto *area = qobject_cast<CanvasPageViewArea *>(m_window->form().graphicsView);
+    QVERIFY(area);
+    // The album's general sheet, its component selected.
+    auto albumSheet = [this, area] {
+        select(shownComponent(QStringLiteral("TmsrlDataPhotoAlbum")));
+        return qobject_cast<InspectorPhotoAlbum_general *>(
+            area->canvas()->inspector()->sheet(QStringLiteral("InspectorPhotoAlbum_general")));
+    };
+    struct Site
+    {
+        QString folder;
+        const QColor *theme;
+        QColor picture;
+    };
+    for (const Site &site : {Site{second, secondTheme, secondPicture}, Site{first, firstTheme, firstPicture},
+                             Site{second, secondTheme, secondPicture}}) {
+        {
+            ScriptedAnswerer answers;
+            QVERIFY(m_window->openSite(site.folder, false, false));
+            QTRY_VERIFY(!m_window->project()->currentPageId().isEmpty());
+        }
+        QCOMPARE(m_window->project()->context().folder(), site.folder);
+        // The zone and the button, drawn once their images are made.
+        struct Shown
+        {
+            const char *kind;
+            QColor colour;
+        };
+        for (const Shown &shown : {Shown{"TmsrlDataColorZone", site.theme[0]}, Shown{"TmsrlDataButton", site.theme[1]}}) {
+            WysiwygComponent *component = shownComponent(QLatin1String(shown.kind));
+            QVERIFY2(component, shown.kind);
+            QVERIFY(isLargeImage(component->geometry().size));
+            const QColor pending = pendingAt(component, 0.25, 0.25);
+            QTRY_VERIFY_WITH_TIMEOUT(paintedAt(component, 0.25, 0.25) != pending
+                                         && paintedAt(component, 0.25, 0.25) != QColor(Qt::white),
+                                     60000);
+            QCOMPARE(paintedAt(component, 0.25, 0.25), shown.colour);
+        }
+        // The picture added to the album shows in its list; taken out
+        // again, the album is left as it was.
+        InspectorPhotoAlbum_general *sheet = albumSheet();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->treeview_images->count(), 0);
+        chosen = QStringList{picture};
+        sheet->bt_add->click();
+        QCOMPARE(sheet->treeview_images->count(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(thumbnailColour(sheet->treeview_images, 0).isValid(), 60000);
+        QCOMPARE(thumbnailColour(sheet->treeview_images, 0), site.picture);
+        sheet->treeview_images->item(0)->setSelected(true);
+        sheet->removeImage();
+        QCOMPARE(sheet->treeview_images->count(), 0);
+        m_window->save();
+        m_window->project()->waitForPageWrites();
+    }
+
+    // The picture shown in the list, then replaced in place under its name:
+    // the list shows the new one as soon as it is drawn again.
+    InspectorPhotoAlbum_general *sheet = albumSheet();
+    QVERIFY(sheet);
+    chosen = QStringList{picture};
+    sheet->bt_add->click();
+    QTRY_COMPARE_WITH_TIMEOUT(thumbnailColour(sheet->treeview_images, 0), secondPicture, 60000);
+    const QColor replaced(Qt::yellow);
+    writePicture(m_window->project()->context().imagesFolder() + picture, replaced);
+    chosen = QStringList{another};
+    sheet->bt_add->click();
+    QCOMPARE(sheet->treeview_images->count(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(thumbnailColour(sheet->treeview_images, 1).isValid(), 60000);
+    QCOMPARE(thumbnailColour(sheet->treeview_images, 0), replaced);
+    scene()->clearSelection();
+    scene()->selectionChange(true);
+    m_window->save();
+    m_window->project()->waitForPageWrites();
+
+    ResourcesManagerDialog::registerServices();
     ScriptedAnswerer answers;
     QVERIFY(m_window->openSite(first, false, false));
     QTRY_VERIFY(!m_window->project()->currentPageId().isEmpty());

@@ -1,7 +1,13 @@
+#include "ScriptedAnswerer.h"
+
 #include "app/actions/NamedActionRegistry.h"
+#include "app/services/ProgramServices.h"
+#include "app/services/ShellSiteTools.h"
 #include "app/start/InterfaceLanguage.h"
 #include "app/start/MakerSite.h"
 #include "app/start/SingleInstance.h"
+#include "generation/build/SiteBuild.h"
+#include "resources/manager/ResourcesManagerDialog.h"
 #include "widgets/links/NamedUrls.h"
 
 #include <QAction>
@@ -34,6 +40,7 @@ private slots:
     void staleSocketIsReplaced();
     void simultaneousStartsMakeOneEditor();
     void lockOfAnEndedInstanceIsTakenOver();
+    void missingServiceStopsTheStart();
 };
 
 void TestStartup::languageChoice_data()
@@ -277,6 +284,33 @@ static int runInstance(int argc, char **argv)
     if (role != "start")
         out << "listening" << Qt::endl;
     return app.exec();
+}
+
+// The services the program installs at start-up: all there, the start goes
+// on without a word; one left out, the user is told which and the start stops.
+void TestStartup::missingServiceStopsTheStart()
+{
+    ResourcesManagerDialog::registerServices();
+    ProgramServices::install();
+    installSiteBuild();
+    {
+        ScriptedAnswerer answers;
+        QCOMPARE(ProgramServices::missing(), QStringList());
+        QVERIFY(ProgramServices::checkInstalled());
+        QCOMPARE(answers.asked().size(), 0);
+    }
+    ShellTranslator::install(nullptr);
+    {
+        ScriptedAnswerer answers;
+        QCOMPARE(ProgramServices::missing(), QStringList{QStringLiteral("ShellTranslator")});
+        QVERIFY(!ProgramServices::checkInstalled());
+        QCOMPARE(answers.asked().size(), 1);
+        QCOMPARE(answers.asked().at(0).icon, ModalQuestion::Critical);
+        QVERIFY2(answers.asked().at(0).text.contains(QStringLiteral("ShellTranslator")),
+                 qPrintable(answers.asked().at(0).text));
+    }
+    ProgramServices::install();
+    QCOMPARE(ProgramServices::missing(), QStringList());
 }
 
 int main(int argc, char **argv)

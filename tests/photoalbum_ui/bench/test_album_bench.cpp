@@ -24,7 +24,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QtTest>
 
 namespace {
@@ -88,7 +87,6 @@ void TestAlbumBench::addPictures_data()
 void TestAlbumBench::addPictures()
 {
     QFETCH(int, count);
-    QPixmapCache::clear();
     ImageKindSite site;
     PhotoAlbumPreviewLoader::install();
     const QStringList names = offerPictures(site, count, QSize(2000, 1500), QStringLiteral("p"), true);
@@ -134,7 +132,6 @@ void TestAlbumBench::manyPicturesStayResponsive_data()
 void TestAlbumBench::manyPicturesStayResponsive()
 {
     QFETCH(int, count);
-    QPixmapCache::clear();
     ImageKindSite site;
     PhotoAlbumPreviewLoader::install();
     const QStringList names = offerPictures(site, count, QSize(160, 120), QStringLiteral("m"), false);

@@ -1,7 +1,8 @@
 // The album's image list: one row per picture in album order, thumbnails
-// decoded in the loader's thread and centred on white, kept in the pixmap
-// cache by name and rotation, late results of an earlier pass dropped, and
-// the keys and selection helpers the general sheet relies on.
+// decoded in the loader's thread and centred on white, kept with their site
+// for the very file, rotation and size they were made of, late results of an
+// earlier pass dropped, and the keys and selection helpers the general sheet
+// relies on.
 #include "ImageKindSite.h"
 
 #include "components/photoalbum/PhotoAlbumImageCollection.h"
@@ -9,7 +10,8 @@
 #include "components/photoalbum/ui/PhotoAlbumUiServices.h"
 #include "resources/preview/PhotoAlbumPreviewLoader.h"
 
-#include <QPixmapCache>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -24,6 +26,29 @@ PhotoAlbumImageCollection albumOf(const QStringList &names)
         images.append(image);
     }
     return images;
+}
+
+// The colour at the middle of a row's thumbnail; invalid without one.
+QColor thumbnailColour(const PhotoAlbumImagesView &view, int row)
+{
+    const QIcon icon = view.item(row)->icon();
+    if (icon.isNull())
+        return QColor();
+    const QImage image = icon.pixmap(view.iconSize()).toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+// A picture written again under its name, as a user replaces it: another
+// modification time than the one it had (a second later, whatever the
+// file system's resolution).
+void replacePicture(ImageKindSite &site, const QString &name, const QSize &size, const QColor &colour)
+{
+    const QString path = site.imagesFolder() + name;
+    const QDateTime before = QFileInfo(path).lastModified();
+    site.writePicture(name, size, colour);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(before.addSecs(2), QFileDevice::FileModificationTime));
 }
 
 bool allRowsHaveIcons(const PhotoAlbumImagesView &view)
@@ -61,7 +86,6 @@ class TestAlbumImageList : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { QPixmapCache::clear(); }
     void cleanup() { PhotoAlbumPreviewLoader::install(); }
     void rowsFollowTheAlbum();
     void loadJobs_data();
@@ -69,6 +93,8 @@ private slots:
     void thumbnailsCentredOnWhiteAndCached();
     void lateResultsOfAnEarlierPassAreDropped();
     void rotationIsPartOfTheCacheKey();
+    void sitesKeepTheirOwnThumbnails();
+    void closedSiteKeepsNoThumbnail();
     void selectImagesByName_data();
     void selectImagesByName();
     void keys();
@@ -105,6 +131,8 @@ void TestAlbumImageList::loadJobs()
     QFETCH(bool, cachedFirst);
     QFETCH(QStringList, expectedKeys);
     ImageKindSite site;
+    for (const char *name : {"a.png", "b.png", "c.png"})
+        site.writePicture(QLatin1String(name), QSize(20, 10), Qt::red);
     PhotoAlbumUiServices::setLoaderFactory([](QObject *parent) -> PhotoAlbumImageLoader * {
         recorder = new RecordingLoader(parent);
         return recorder;
@@ -113,8 +141,15 @@ void TestAlbumImageList::loadJobs()
     for (int i = 0; i < images.count(); ++i)
         images[i].rotate(-rotation);
     if (cachedFirst) {
-        QPixmap pixmap(10, 10);
-        QPixmapCache::insert(PhotoAlbumImagesView::thumbnailCacheKey("a.png", rotation), pixmap);
+        // An earlier list of the site showed a.png at that size and rotation.
+        PhotoAlbumImagesView earlier;
+        earlier.thumbnailIconSize = QSize(60, 58);
+        earlier.setIconSize(earlier.thumbnailIconSize);
+        earlier.setImages(images);
+        QImage red(20, 10, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        emit recorder->loaded(recorder->lastJobs.value(0).key, red);
+        QVERIFY(!earlier.imageItem(0)->icon().isNull());
     }
     PhotoAlbumImagesView view;
     view.thumbnailIconSize = QSize(60, 58);
@@ -154,12 +189,19 @@ void TestAlbumImageList::thumbnailsCentredOnWhiteAndCached()
     // A missing file keeps no icon and no message.
     QVERIFY(view.imageItem(2)->icon().isNull());
 
-    // A rebuilt list shows the cached thumbnails without reading the files.
-    QFile::remove(site.imagesFolder() + QStringLiteral("wide.png"));
+    // A rebuilt list shows the kept thumbnails at once, without reading
+    // the files.
     view.setImages(albumOf({"wide.png"}));
-    QVERIFY(!view.imageItem(0)->icon().isNull());
+    QCOMPARE(thumbnailColour(view, 0), QColor(Qt::red));
 
-    // A new size drops the cached entries: the file is read again (and is gone).
+    // A picture replaced under its name is read again.
+    replacePicture(site, QStringLiteral("wide.png"), QSize(200, 50), Qt::green);
+    view.setImages(albumOf({"wide.png"}));
+    QVERIFY(view.imageItem(0)->icon().isNull());
+    QTRY_COMPARE(thumbnailColour(view, 0), QColor(Qt::green));
+
+    // Another size is drawn anew: the file is read again (and is gone).
+    QFile::remove(site.imagesFolder() + QStringLiteral("wide.png"));
     view.setThumbnailSize(80);
     QVERIFY(view.imageItem(0)->icon().isNull());
     QTest::qWait(100);
@@ -202,13 +244,65 @@ void TestAlbumImageList::rotationIsPartOfTheCacheKey()
     view.setThumbnailSize(50);
     view.setImages(images);
     QTRY_VERIFY(allRowsHaveIcons(view));
-    QVERIFY(QPixmapCache::find(PhotoAlbumImagesView::thumbnailCacheKey("p.png", 0), static_cast<QPixmap *>(nullptr)));
+    // Turned, the picture is drawn anew; turned back, the first one shows at once.
     images[0].rotate(-90);
     view.setImages(images);
     QVERIFY(view.imageItem(0)->icon().isNull());
     QTRY_VERIFY(allRowsHaveIcons(view));
-    QVERIFY(QPixmapCache::find(PhotoAlbumImagesView::thumbnailCacheKey("p.png", 90), static_cast<QPixmap *>(nullptr)));
-    QVERIFY(QPixmapCache::find(PhotoAlbumImagesView::thumbnailCacheKey("p.png", 0), static_cast<QPixmap *>(nullptr)));
+    images[0].rotate(90);
+    view.setImages(images);
+    QVERIFY(!view.imageItem(0)->icon().isNull());
+}
+
+// Two sites with pictures of the same name (a camera's): each list shows
+// its own site's picture, whichever was shown before.
+void TestAlbumImageList::sitesKeepTheirOwnThumbnails()
+{
+    PhotoAlbumPreviewLoader::install();
+    ImageKindSite first;
+    first.writePicture(QStringLiteral("IMG_0001.JPG"), QSize(40, 30), Qt::red);
+    ImageKindSite second;
+    second.writePicture(QStringLiteral("IMG_0001.JPG"), QSize(40, 30), Qt::blue);
+    for (ImageKindSite *site : {&first, &second, &first}) {
+        PhotoAlbumImagesView view;
+        view.setSite(&site->project);
+        view.setThumbnailSize(50);
+        view.setImages(albumOf({"IMG_0001.JPG"}));
+        QTRY_VERIFY(allRowsHaveIcons(view));
+        const QColor colour = thumbnailColour(view, 0);
+        if (site == &first)
+            QVERIFY2(colour.red() > 200 && colour.blue() < 60, qPrintable(colour.name()));
+        else
+            QVERIFY2(colour.blue() > 200 && colour.red() < 60, qPrintable(colour.name()));
+    }
+}
+
+// A site closed and opened again keeps no thumbnail of what its files were:
+// a restore may bring back another picture with the name, size and
+// modification time of the one shown.
+void TestAlbumImageList::closedSiteKeepsNoThumbnail()
+{
+    PhotoAlbumPreviewLoader::install();
+    ImageKindSite site;
+    const QString path = site.imagesFolder() + site.writePicture(QStringLiteral("p.png"), QSize(40, 20), Qt::red);
+    const QDateTime written = QFileInfo(path).lastModified();
+    PhotoAlbumImagesView view;
+    view.setSite(&site.project);
+    view.setThumbnailSize(50);
+    view.setImages(albumOf({"p.png"}));
+    QTRY_COMPARE(thumbnailColour(view, 0), QColor(Qt::red));
+
+    QVERIFY(site.project.closeProject(0));
+    site.writePicture(QStringLiteral("p.png"), QSize(40, 20), Qt::blue);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    QVERIFY(site.project.open(site.folder(), true));
+    view.setImages(albumOf({"p.png"}));
+    QVERIFY(view.imageItem(0)->icon().isNull());
+    QTRY_COMPARE(thumbnailColour(view, 0), QColor(Qt::blue));
 }
 
 void TestAlbumImageList::selectImagesByName_data()

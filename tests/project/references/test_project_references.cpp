@@ -199,8 +199,10 @@ void TestProjectReferences::refreshForcesAFullPublication()
 
     project.refresh();
 
-    for (const char *folder : { "$preview", "$distant", "$synchro" })
+    for (const char *folder : { "$preview", "$distant" })
         QVERIFY2(!QFileInfo::exists(project.context().folder() + folder), folder);
+    // What the targets hold does not change with a refresh.
+    QCOMPARE(FileFixture::readFile(project.context().folder() + "$synchro/state.xml"), QByteArray("x"));
     QVERIFY(project.modificationId() != id);
     // Every stamp is new; the runtime files keep their published names.
     WebPageData *page = project.page("0.wpml", true);

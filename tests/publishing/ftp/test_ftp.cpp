@@ -171,9 +171,9 @@ void TestFtp::existsByListing()
     QVERIFY(!fs->resourceExists("/ex/sub/")); // a folder path is not a listed name
     QVERIFY(!fs->resourceExists("/ex/none.txt"));
     QVERIFY(fs->errorString().isEmpty());
+    // A folder that is not there holds nothing.
     QVERIFY(!fs->resourceExists("/no-folder/x"));
-    QCOMPARE(fs->errorCode(), 1);
-    QVERIFY(fs->errorString().startsWith("An error occur while checking resource exists: /no-folder/x.\n"));
+    QVERIFY(fs->errorString().isEmpty());
 }
 
 void TestFtp::getData()

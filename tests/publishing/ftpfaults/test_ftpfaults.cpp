@@ -66,6 +66,8 @@ private slots:
     void hostileListings_data();
     void hostileListings();
     void listingCaps();
+    void existenceWhateverTheServer_data();
+    void existenceWhateverTheServer();
     void unsafePathsNeverSent_data();
     void unsafePathsNeverSent();
     void folderRemovalHoldsToBounds_data();
@@ -128,6 +130,14 @@ void TestFtpFaults::serverFaults_data()
         << QStringList{put, "The server's login folder is unusable: \"we\\ird/\""};
     QTest::newRow("address with a path") << QStringList{"none"} << "ftp://host/evil" << QString()
                                          << QStringList{put, "Invalid server address: host/evil"};
+    // The server's words, or what happened in words, and what to do.
+    QTest::newRow("421 in answer to an upload")
+        << QStringList{"--reply-421-on-stor"} << "127.0.0.1" << QString()
+        << QStringList{put, "421 Too many connections (8) from this IP", "The server ended the session.",
+                       "ask your host"};
+    QTest::newRow("reset during an upload")
+        << QStringList{"--reset-on-stor"} << "127.0.0.1" << QString()
+        << QStringList{put, "The server closed the connection.", "Check the connection to the Internet"};
 }
 
 void TestFtpFaults::serverFaults()
@@ -158,6 +168,7 @@ void TestFtpFaults::serverFaults()
     }
     QVERIFY(!message.contains(server.password));
     QVERIFY(!message.contains("wrong-Secret-77"));
+    QVERIFY2(!message.contains("errno") && !message.contains("Operation timeout"), qPrintable(message));
     QVERIFY(!QFileInfo::exists(server.pathOnDisk("d/f.bin")));
 }
 
@@ -243,6 +254,46 @@ void TestFtpFaults::listingCaps()
     // The connection is still good for the next command.
     fs->commander()->setListingLimits(listing.size(), 100);
     QCOMPARE(fs->list("/x/").size(), 20);
+}
+
+void TestFtpFaults::existenceWhateverTheServer_data()
+{
+    // Each shape of server, and whether it lets a client learn what it holds.
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<bool>("tells");
+    for (const char *shape : {"plain", "iso", "german", "dos", "mlsd-only", "list-only", "vsftpd", "unreadable"})
+        QTest::newRow(shape) << shape << true;
+    QTest::newRow("mute") << "mute" << false;
+}
+
+void TestFtpFaults::existenceWhateverTheServer()
+{
+    // What a listing does not show is asked of the server by name; what it
+    // cannot tell is never taken for absent.
+    QFETCH(QString, shape);
+    QFETCH(bool, tells);
+    FtpTestServer server;
+    writeFile(server.pathOnDisk("www/index.html"), "the user's");
+    writeFile(server.pathOnDisk(QString::fromUtf8("www/café.html")), "the user's");
+    writeFile(server.pathOnDisk("www/sub/.htaccess"), "deny from all");
+    QVERIFY(server.start({"--shape", shape}));
+    auto fs = backEnd("127.0.0.1", server.port, server.user, server.password);
+    for (const QString &path : {QString("/www/index.html"), QString::fromUtf8("/www/café.html"),
+                                QString("/www/sub/.htaccess")}) {
+        QCOMPARE(fs->resourceExists(path), tells);
+        QCOMPARE(fs->errorString().isEmpty(), tells);
+        QCOMPARE(int(fs->presence(path)),
+                 int(tells ? VirtualFileSystem::Presence::File : VirtualFileSystem::Presence::Unknown));
+    }
+    for (const QString &path : {QString("/www/none.html"), QString("/www/sub/.none")}) {
+        QVERIFY(!fs->resourceExists(path));
+        QCOMPARE(fs->errorString().isEmpty(), tells);
+        if (!tells)
+            QVERIFY2(fs->errorString().contains("The server does not tell whether"), qPrintable(fs->errorString()));
+    }
+    // A folder that is not there holds nothing, whatever the server.
+    QVERIFY(!fs->resourceExists("/nowhere/index.html"));
+    QVERIFY2(fs->errorString().isEmpty(), qPrintable(fs->errorString()));
 }
 
 void TestFtpFaults::unsafePathsNeverSent_data()

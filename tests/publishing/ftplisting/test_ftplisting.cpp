@@ -11,6 +11,8 @@ class TestFtpListing : public QObject
 private slots:
     void lines_data();
     void lines();
+    void unreadLinesAreCounted_data();
+    void unreadLinesAreCounted();
     void hostileNames_data();
     void hostileNames();
     void entryCap();
@@ -58,6 +60,27 @@ void TestFtpListing::lines_data()
     QTest::newRow("dos file, after midnight")
         << "01-02-2025  12:01AM                 1234 index file.htm" << "index file.htm" << false << false
         << qint64(1234) << QDateTime(QDate(2025, 1, 2), QTime(0, 1)) << 0600;
+    QTest::newRow("ISO date (ls --time-style=long-iso)")
+        << "-rw-r--r--   1 owner    group        1234 2026-12-15 11:21 index.html" << "index.html" << false
+        << false << qint64(1234) << QDateTime(QDate(2026, 12, 15), QTime(11, 21)) << 0644;
+    QTest::newRow("full ISO date, seconds and zone")
+        << "-rw-r--r-- 1 o g 7 2026-12-15 11:21:07.123456789 +0100 my page.html" << "my page.html" << false
+        << false << qint64(7) << QDateTime(QDate(2026, 12, 15), QTime(11, 21, 7)) << 0644;
+    QTest::newRow("German month, this year")
+        << "-rw-r--r--   1 owner    group           3 Dez  3 11:21 index.html" << "index.html" << false << false
+        << qint64(3) << QDateTime(QDate(2026, 12, 3), QTime(11, 21)) << 0644;
+    QTest::newRow("German month with an umlaut and a year")
+        << QString::fromUtf8("drwxr-xr-x   2 owner    group        4096 Mär  3  2020 img") << "img" << true
+        << false << qint64(4096) << QDateTime(QDate(2020, 3, 3), QTime(0, 0)) << 0755;
+    QTest::newRow("French, the day first")
+        << QString::fromUtf8("-rw-r--r-- 1 o g 5 3 déc. 11:21 été.html") << QString::fromUtf8("été.html") << false
+        << false << qint64(5) << QDateTime(QDate(2026, 12, 3), QTime(11, 21)) << 0644;
+    QTest::newRow("Japanese month number")
+        << QString::fromUtf8("-rw-r--r-- 1 o g 5 12月  3 11:21 a.html") << "a.html" << false << false << qint64(5)
+        << QDateTime(QDate(2026, 12, 3), QTime(11, 21)) << 0644;
+    QTest::newRow("dos, ISO date and 24 hours")
+        << "2026-12-24  21:15       <DIR>          img" << "img" << true << false << qint64(0)
+        << QDateTime(QDate(2026, 12, 24), QTime(21, 15)) << 0600;
     QTest::newRow("machine listing, file (UTC)")
         << "type=file;size=1234;modify=20261212100501.250;UNIX.mode=0644;perm=adfrw; index.html" << "index.html"
         << false << false << qint64(1234) << QDateTime(QDate(2026, 12, 12), QTime(10, 5, 1), Qt::UTC) << 0644;
@@ -87,6 +110,44 @@ void TestFtpListing::lines()
     QCOMPARE(entry.size(), size);
     QCOMPARE(entry.lastModified(), modified);
     QCOMPARE(entry.permissions(), permissions);
+}
+
+void TestFtpListing::unreadLinesAreCounted_data()
+{
+    // A line that may name a file but is not read leaves the listing
+    // incomplete: the names it does not show may still be there.
+    QTest::addColumn<QByteArray>("listing");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("unread");
+    const QByteArray file = "-rw-r--r-- 1 o g 5 ";
+    QTest::newRow("every line read") << QByteArray("total 8\r\n" + file + "Dec 12 10:00 a\r\n" + file
+                                                   + "2026-12-15 11:21 b\r\n")
+                                     << 2 << 0;
+    QTest::newRow("German total line") << QByteArray("insgesamt 8\n" + file + "Okt 12 10:00 a\n") << 1 << 0;
+    QTest::newRow("a word and a count after the first line")
+        << QByteArray(file + "Okt 12 10:00 a\nindex.html 5\n") << 1 << 1;
+    QTest::newRow("a shape no reader knows") << QByteArray("2026/12/15 12:46 5 index.html\r\n" + file
+                                                           + "Dec 12 10:00 a\r\n")
+                                             << 1 << 1;
+    QTest::newRow("a month of no known language") << QByteArray(file + "Xyz 15 11:21 a\r\n") << 0 << 1;
+    QTest::newRow("a day no month has") << QByteArray(file + "Feb 31 11:21 a\r\n") << 0 << 1;
+    QTest::newRow("a name not in UTF-8") << QByteArray(file + "Dec 12 10:00 caf\xe9.html\r\n") << 1 << 1;
+    QTest::newRow("a machine listing's link") << QByteArray("type=OS.unix=slink:/etc;size=4; etc\r\n") << 0 << 1;
+    QTest::newRow("an unusable name is read, and left out") << QByteArray(file + "Dec 12 10:00 a/b\r\n") << 0 << 0;
+}
+
+void TestFtpListing::unreadLinesAreCounted()
+{
+    QFETCH(QByteArray, listing);
+    QFETCH(int, entries);
+    QFETCH(int, unread);
+    VirtualFileList read;
+    QString error;
+    int skipped = -1;
+    QVERIFY(FtpListingParser::parse(listing, 100, &read, &error, QDateTime(QDate(2026, 12, 12), QTime(12, 0)),
+                                    &skipped));
+    QCOMPARE(read.size(), entries);
+    QCOMPARE(skipped, unread);
 }
 
 void TestFtpListing::hostileNames_data()

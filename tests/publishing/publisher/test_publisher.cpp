@@ -1,6 +1,7 @@
 #include "generation/build/PublicationRequest.h"
 #include "project/account/PublicationSettings.h"
 #include "project/hosting/HostConfig.h"
+#include "generation/page/GeneratedPageMark.h"
 #include "publishing/publisher/PublicationFiles.h"
 #include "publishing/publisher/Publisher.h"
 #include "publishing/publisher/PublisherThread.h"
@@ -23,9 +24,22 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QDirIterator>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <iterator>
+#include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -65,15 +79,17 @@ struct Outcome
     QStringList text; // messages and console lines
 };
 
-// One project with its output folder and states, one site source, one target.
+// One project with its output folder and states, one site source, one target;
+// in a temporary folder, or in the folder of another process's Site.
 class Site
 {
 public:
-    Site()
+    explicit Site(const QString &existing = QString())
+        : m_root(existing.isEmpty() ? m_dir.path() : existing)
     {
-        QDir(m_dir.path()).mkpath("source");
-        QDir(m_dir.path()).mkpath("project/$distant");
-        QDir(m_dir.path()).mkpath("target");
+        QDir(m_root).mkpath("source");
+        QDir(m_root).mkpath("project/$distant");
+        QDir(m_root).mkpath("target");
         request.workPath = path("project/$distant/");
         Publisher::setBuildFactory([this](PublicationRequest *r, WebSiteSynchronizationStatus *state, QObject *parent) {
             auto *build = new FakeSiteBuild(parent, r, state, path("source"), path("project/$synchro/"), projectId);
@@ -87,7 +103,8 @@ public:
     }
     ~Site() { Publisher::setBuildFactory({}); }
 
-    QString path(const QString &relative) const { return m_dir.path() + "/" + relative; }
+    QString path(const QString &relative) const { return m_root + "/" + relative; }
+    QString root() const { return m_root; }
     void put(const QString &name, const QByteArray &bytes) { writeFile(path("source/" + name), bytes); }
     void drop(const QString &name) { QVERIFY(QFile::remove(path("source/" + name))); }
 
@@ -172,6 +189,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString m_root;
     QString m_statePath;
 };
 
@@ -192,6 +210,69 @@ QStringList sorted(QStringList list)
 {
     list.sort();
     return list;
+}
+
+// A user pressing Enter: the question's default answer.
+ModalAnswer pressEnter(const ModalQuestion &question)
+{
+    ModalAnswer answer;
+    answer.code = question.defaultButton;
+    return answer;
+}
+
+// The server shapes the publication meets; false where the server lets a
+// client learn nothing of what it holds.
+void addServerShapes(bool withMute)
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<bool>("tells");
+    for (const char *shape : {"iso", "german", "dos", "mlsd-only", "list-only", "vsftpd", "unreadable"})
+        QTest::newRow(shape) << shape << true;
+    if (withMute)
+        QTest::newRow("mute") << "mute" << false;
+}
+
+// The files of a run killed at a walked point: pages in folders, and one
+// copied in several pieces.
+constexpr const char *killedRunFiles[] = {"index.html", "a.html", "img/a.png", "big.bin", "sub/deep/c.html",
+                                          "style.css"};
+
+constexpr char PublishAndDieArgument[] = "--publish-and-die";
+
+// In the child process: the site of the parent's Site at argv[2] published
+// into its folder, the process killed (SIGKILL, nothing cleaned) at the
+// argv[4]-th event of kind argv[3]: "start" (a file about to be sent),
+// "piece" (a piece of a file written, not all of it), "sent" (a file in
+// place). Returns only when the run ended before that point.
+int publishAndDie(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    Site site(QString::fromLocal8Bit(argv[2]));
+    site.toFolder();
+    const QByteArray event(argv[3]);
+    const int at = QByteArray(argv[4]).toInt();
+    Publisher publisher(nullptr, &site.request);
+    auto count = std::make_shared<int>(0);
+    const auto die = [count, at] {
+        if (++*count == at)
+            ::kill(::getpid(), SIGKILL);
+    };
+    if (event == "start")
+        QObject::connect(&publisher, &Publisher::transfertStarted, &publisher,
+                         [die](const PublishedElementInfo &) { die(); }, Qt::DirectConnection);
+    else if (event == "sent")
+        QObject::connect(&publisher, &Publisher::transfertFinished, &publisher,
+                         [die](const PublishedElementInfo &) { die(); }, Qt::DirectConnection);
+    else
+        QObject::connect(&publisher, &Publisher::bytesUploaded, &publisher,
+                         [die](const QString &, qint64 sent, qint64 total) {
+                             if (sent < total)
+                                 die();
+                         },
+                         Qt::DirectConnection);
+    publisher.doTraitment_1();
+    publisher.doTraitment_2();
+    return 3;
 }
 
 } // namespace
@@ -356,6 +437,10 @@ private slots:
         QTest::newRow("refused login") << QStringList({"--refuse-login", "Account locked"}) << QString() << false
                                        << "530 Account locked";
         QTest::newRow("refused STOR") << QStringList({"--refuse-stor"}) << QString() << false << "552";
+        QTest::newRow("421 on upload") << QStringList({"--reply-421-on-stor"}) << QString() << false
+                                       << "421 Too many connections (8) from this IP";
+        QTest::newRow("reset on upload") << QStringList({"--reset-on-stor"}) << QString() << false
+                                         << "The server closed the connection.";
         QTest::newRow("missing local file") << QStringList() << QString() << true << "doesn't exists";
     }
     void faults()
@@ -450,7 +535,7 @@ private slots:
         QVERIFY2(written.error.contains("symbolic link") && written.error.contains(site.path("target/img")),
                  qPrintable(written.error));
         QCOMPARE(readFile(site.path("mine/a.png")), QByteArray("the user's own picture"));
-        QVERIFY(!readFile(site.statePath()).contains("img/a.png"));
+        QVERIFY(!publishedNames(site.statePath()).contains("img/a.png"));
 
         // Published into a real folder, which the user then replaces by a
         // link: the page's removal must not reach into the linked folder.
@@ -467,17 +552,203 @@ private slots:
         QCOMPARE(readFile(site.path("mine/a.png")), QByteArray("the user's own picture"));
         QCOMPARE(readFile(site.path("mine/b.png")), QByteArray("another of the user's pictures"));
         QVERIFY(QFileInfo(site.path("target/img")).isSymLink());
+    }
 
-        // The target's root itself may be a link: it is the place chosen.
-        Site linked;
-        QVERIFY(QDir().mkpath(linked.path("real")));
-        QVERIFY(QDir().rmdir(linked.path("target")));
-        QVERIFY(QFile::link(linked.path("real"), linked.path("target")));
-        linked.toFolder();
-        linked.put("img/a.png", pattern(200000, 4)); // through the copier
-        Outcome through = linked.publish();
-        QCOMPARE(through.status, Publisher::Success);
-        QCOMPARE(readFile(linked.path("real/img/a.png")), pattern(200000, 4));
+    void folderTargetCases_data()
+    {
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<bool>("published");
+        QTest::addColumn<QString>("errorPart");
+        QTest::newRow("no folder named") << "empty" << false << "No publication folder is set";
+        QTest::newRow("a folder not made yet") << "missing" << true << "";
+        QTest::newRow("the folder is a link") << "link" << false << "is a symbolic link";
+    }
+    void folderTargetCases()
+    {
+        QFETCH(QString, setUp);
+        QFETCH(bool, published);
+        QFETCH(QString, errorPart);
+        Site site;
+        site.put("index.html", "home");
+        site.put("img/a.png", pattern(200000, 4)); // through the copier
+        writeFile(site.path("elsewhere/index.html"), "the user's page");
+        QString folder = site.path("target");
+        if (setUp == "empty") {
+            folder.clear();
+        } else if (setUp == "missing") {
+            folder = site.path("not/made/yet");
+        } else {
+            QVERIFY(QDir().rmdir(site.path("target")));
+            QVERIFY(QFile::link(site.path("elsewhere"), site.path("target")));
+        }
+        PublicationSettings account;
+        account.setHostCode("custom");
+        account.setPublicationType(1);
+        account.setLocalPath(folder);
+        site.build(account);
+        Outcome outcome = site.publish();
+        if (published) {
+            QCOMPARE(outcome.status, Publisher::Success);
+            QCOMPARE(hashTree(folder), hashTree(site.path("source")));
+        } else {
+            QCOMPARE(outcome.status, Publisher::Error);
+            QVERIFY2(outcome.error.contains(errorPart), qPrintable(outcome.error));
+            QVERIFY(outcome.sent.isEmpty());
+        }
+        // Nothing reached the folder a link leads to, nor the working folder.
+        QCOMPARE(hashTree(site.path("elsewhere")).keys(), QStringList({"index.html"}));
+        QCOMPARE(readFile(site.path("elsewhere/index.html")), QByteArray("the user's page"));
+        QVERIFY(!QFileInfo::exists(QDir::currentPath() + "/index.html"));
+    }
+
+    void killedRunLeavesNothingTakenForTheUsers_data()
+    {
+        // Every point of a run where the program may be killed: before each
+        // file, while the large one is half written (its temporary file on
+        // the target), and once each file is in place.
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<int>("at");
+        for (int i = 1; i <= int(std::size(killedRunFiles)); ++i) {
+            QTest::addRow("before file %d", i) << "start" << i;
+            QTest::addRow("after file %d", i) << "sent" << i;
+        }
+        QTest::newRow("inside the large file") << "piece" << 1;
+    }
+    void killedRunLeavesNothingTakenForTheUsers()
+    {
+        QFETCH(QString, event);
+        QFETCH(int, at);
+        Site site;
+        site.toFolder();
+        for (const char *name : killedRunFiles)
+            site.put(name, QByteArray(name).startsWith("big") ? pattern(3 * 1024 * 1024 + 17, 9)
+                                                              : pattern(2000 + int(qstrlen(name)), 3));
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QLatin1String(PublishAndDieArgument), site.root(), event, QString::number(at)});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        // Published again, as a user who presses Enter at every question.
+        ScriptedAnswerer answers;
+        for (int i = 0; i < 3; ++i)
+            answers.push([](const ModalQuestion &q) { return ModalAnswer{q.defaultButton, {}, {}}; });
+        Outcome next = site.publish();
+        QVERIFY2(answers.asked().isEmpty(), qPrintable(answers.asked().value(0).informativeText));
+        QVERIFY2(next.status == Publisher::Success || next.status == Publisher::NothingToUpdate,
+                 qPrintable(next.error));
+        // The target is the site, and nothing else: no file half written.
+        QCOMPARE(hashTree(site.path("target")), hashTree(site.path("source")));
+        QCOMPARE(site.publish().status, Publisher::NothingToUpdate);
+    }
+
+    void rootSwappedForALinkTouchesNothingOutside()
+    {
+        // Another process exchanges the publication folder with a link to a
+        // folder of the user's, over and over, while the site is published.
+        Site site;
+        site.toFolder();
+        for (int i = 0; i < 12; ++i)
+            site.put(QString("p%1/page%2.html").arg(i % 3).arg(i), pattern(3000 + i, i));
+        site.put("index.html", "home");
+        writeFile(site.path("mine/index.html"), "the user's own home");
+        writeFile(site.path("mine/p0/page0.html"), "the user's own page");
+        const QMap<QString, QByteArray> mine = hashTree(site.path("mine"));
+        QVERIFY(QFile::link(site.path("mine"), site.path("swap")));
+        const QByteArray target = QFile::encodeName(site.path("target"));
+        const QByteArray swap = QFile::encodeName(site.path("swap"));
+        if (::renameat2(AT_FDCWD, target.constData(), AT_FDCWD, swap.constData(), RENAME_EXCHANGE) != 0)
+            QSKIP("this file system cannot exchange two names at once");
+        QVERIFY(::renameat2(AT_FDCWD, target.constData(), AT_FDCWD, swap.constData(), RENAME_EXCHANGE) == 0);
+
+        std::atomic<bool> stop{false};
+        std::atomic<int> swaps{0};
+        std::thread swapper([&] {
+            QRandomGenerator random(7);
+            while (!stop) {
+                ::renameat2(AT_FDCWD, target.constData(), AT_FDCWD, swap.constData(), RENAME_EXCHANGE);
+                ++swaps;
+                QThread::usleep(200 + random.bounded(2000));
+            }
+        });
+        ScriptedAnswerer answers;
+        for (int i = 0; i < 100; ++i)
+            answers.push([](const ModalQuestion &q) { return ModalAnswer{q.defaultButton, {}, {}}; });
+        QStringList errors;
+        for (int run = 0; run < 25; ++run) {
+            site.put("index.html", QByteArray(10 + run, 'h')); // a size of its own: a change the build sees
+            const Outcome outcome = site.publish();
+            if (outcome.status == Publisher::Error)
+                errors << outcome.error;
+        }
+        stop = true;
+        swapper.join();
+        if (QFileInfo(site.path("target")).isSymLink())
+            QVERIFY(::renameat2(AT_FDCWD, target.constData(), AT_FDCWD, swap.constData(), RENAME_EXCHANGE) == 0);
+        QVERIFY(swaps > 0);
+        // Nothing of the user's folder was written, replaced or removed.
+        QCOMPARE(hashTree(site.path("mine")), mine);
+        // A run the swap stopped says why.
+        for (const QString &error : std::as_const(errors))
+            QVERIFY2(error.contains("symbolic link") || error.contains("was moved or replaced"), qPrintable(error));
+        // Once the folder stays in its place, the site is published whole.
+        Outcome last = site.publish();
+        QVERIFY2(last.status == Publisher::Success || last.status == Publisher::NothingToUpdate,
+                 qPrintable(last.error));
+        QCOMPARE(hashTree(site.path("target")), hashTree(site.path("source")));
+    }
+
+    void lostStateIsLearntFromTheTarget()
+    {
+        // The record of what was published is lost (a site folder copied
+        // without it): the site's own files on the target are known by
+        // their bytes, and its pages by the mark they carry, even changed
+        // since; a file of the user's at a name the site now uses is asked
+        // about, and kept on the default answer.
+        Site site;
+        site.toFolder();
+        const QByteArray mark(GeneratedPageMark::mark);
+        site.put("index.html", "<html>" + mark + "first words</html>");
+        site.put("img/a.png", pattern(5000, 1));
+        QCOMPARE(site.publish().status, Publisher::Success);
+        QVERIFY(QFile::remove(site.statePath()));
+        site.put("index.html", "<html>" + mark + "other words, and more of them</html>");
+        ScriptedAnswerer answers;
+        for (int i = 0; i < 2; ++i)
+            answers.push([](const ModalQuestion &q) { return ModalAnswer{q.defaultButton, {}, {}}; });
+        Outcome again = site.publish();
+        QVERIFY2(answers.asked().isEmpty(), qPrintable(answers.asked().value(0).informativeText));
+        QCOMPARE(again.status, Publisher::Success);
+        QCOMPARE(hashTree(site.path("target")), hashTree(site.path("source")));
+
+        writeFile(site.path("target/img/b.png"), "the user's own picture");
+        site.put("img/b.png", pattern(700, 2));
+        Outcome asked = site.publish();
+        QCOMPARE(answers.asked().size(), 1);
+        QVERIFY2(answers.asked().first().informativeText.contains("img/b.png"),
+                 qPrintable(answers.asked().first().informativeText));
+        QCOMPARE(asked.status, Publisher::Error);
+        QCOMPARE(readFile(site.path("target/img/b.png")), QByteArray("the user's own picture"));
+    }
+
+    void foreignFilesQuestionShowsOverThePublisher()
+    {
+        Site site;
+        site.toFolder();
+        writeFile(site.path("target/index.html"), "the user's own home page");
+        site.put("index.html", "home");
+        ScriptedAnswerer answers;
+        QWidget *parent = nullptr;
+        answers.push([&parent](const ModalQuestion &q) {
+            parent = q.dialog ? q.dialog->parentWidget() : q.parent;
+            return ModalAnswer{q.defaultButton, {}, {}};
+        });
+        UIPublisher dialog(nullptr, &site.request);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.isFinished(), 30000);
+        QCOMPARE(answers.asked().size(), 1);
+        QCOMPARE(parent, static_cast<QWidget *>(&dialog));
+        QCOMPARE(readFile(site.path("target/index.html")), QByteArray("the user's own home page"));
     }
 
     void buildFailuresAreNamedAndNotASuccess()
@@ -629,7 +900,7 @@ private slots:
         // The listing is unreadable, and the server keeps only 1000 bytes of
         // "cut" files: SIZE tells.
         QTemporaryDir crafted;
-        writeFile(crafted.path() + "/listing", "-rw-r--r-- 1 o g 4 2026-12-12 10:00 index.html\r\n");
+        writeFile(crafted.path() + "/listing", "2026/12/12 10:00 4 index.html\r\n");
         FtpTestServer server;
         QVERIFY(server.start({"--listing", crafted.path() + "/listing", "--cut-after", "1000"}));
         Site site;
@@ -739,6 +1010,145 @@ private slots:
         QVERIFY(!QFileInfo::exists(server.pathOnDisk("b.html")));
     }
 
+    void usersFilesAreReplacedOnlyWhenAllowedWhateverTheServer_data() { addServerShapes(true); }
+    void usersFilesAreReplacedOnlyWhenAllowedWhateverTheServer()
+    {
+        // The user's own files stand where the site's go: a home page, a
+        // picture, a page with an accented name and a file whose name
+        // begins with a dot (which vsftpd lists to no one). Enter answers
+        // the question: nothing of the user's is replaced, whatever the
+        // server's listing looks like.
+        QFETCH(QString, shape);
+        QFETCH(bool, tells);
+        FtpTestServer server;
+        const QMap<QString, QByteArray> users{{"index.html", "the user's own home page"},
+                                             {"img/photo.png", "the user's picture"},
+                                             {QString::fromUtf8("café.html"), "the user's page"},
+                                             {"sub/.htaccess", "the user's rules"}};
+        for (auto it = users.cbegin(); it != users.cend(); ++it)
+            writeFile(server.pathOnDisk(it.key()), it.value());
+        QVERIFY(server.start({"--shape", shape}));
+        Site site;
+        site.put("index.html", "home");
+        site.put("img/photo.png", pattern(300, 1));
+        site.put(QString::fromUtf8("café.html"), "café");
+        site.put("sub/_.htaccess", "deny from all\n");
+        site.put("other.html", "other");
+        site.toFtp(server);
+        ScriptedAnswerer answers;
+        answers.push(pressEnter);
+        Outcome kept = site.publish();
+        QCOMPARE(answers.asked().size(), 1);
+        const QString named = answers.asked().first().informativeText;
+        for (const QString &name : users.keys())
+            QVERIFY2(named.contains(name), qPrintable(named));
+        QCOMPARE(kept.status, Publisher::Error);
+        QVERIFY(kept.sent.isEmpty());
+        for (auto it = users.cbegin(); it != users.cend(); ++it)
+            QCOMPARE(readFile(server.pathOnDisk(it.key())), it.value());
+        QVERIFY(!QFileInfo::exists(server.pathOnDisk("other.html")));
+
+        // Without the user's files in the way, a server that tells what it
+        // holds gets the site without a question; one that tells nothing
+        // still asks, and Enter still keeps the target as it is.
+        for (const QString &name : users.keys())
+            QVERIFY(QFile::remove(server.pathOnDisk(name)));
+        answers.push(pressEnter);
+        Outcome next = site.publish();
+        QCOMPARE(answers.asked().size(), tells ? 1 : 2);
+        if (!tells) {
+            QCOMPARE(next.status, Publisher::Error);
+            QVERIFY(next.sent.isEmpty());
+            return;
+        }
+        QCOMPARE(next.status, Publisher::Success);
+        QMap<QString, QByteArray> expected = hashTree(site.path("source"));
+        expected.insert("sub/.htaccess", expected.take("sub/_.htaccess"));
+        QCOMPARE(hashTree(server.root()), expected);
+        QCOMPARE(site.publish().status, Publisher::NothingToUpdate);
+    }
+
+    void namesInAnotherCaseOrFormAreTheUsersUnlessOurs()
+    {
+        // A server on a disk that does not tell "Photo.PNG" from "photo.png",
+        // or a decomposed "café" from a composed one, would replace the
+        // user's file: it is asked about. The site's own file under another
+        // case is replaced without a question.
+        FtpTestServer server;
+        const QString decomposed = QString::fromUtf8("cafe\xcc\x81.html");
+        writeFile(server.pathOnDisk("img/Photo.PNG"), "the user's picture");
+        writeFile(server.pathOnDisk(decomposed), "the user's page");
+        QVERIFY(server.start());
+        Site site;
+        site.put("img/photo.png", pattern(300, 1));
+        site.put(QString::fromUtf8("café.html"), "café");
+        site.toFtp(server);
+        ScriptedAnswerer answers;
+        answers.push(pressEnter);
+        QCOMPARE(site.publish().status, Publisher::Error);
+        QCOMPARE(answers.asked().size(), 1);
+        const QString named = answers.asked().first().informativeText;
+        QVERIFY2(named.contains("img/photo.png") && named.contains(QString::fromUtf8("café.html")), qPrintable(named));
+        QCOMPARE(readFile(server.pathOnDisk("img/Photo.PNG")), QByteArray("the user's picture"));
+
+        QVERIFY(QFile::remove(server.pathOnDisk("img/Photo.PNG")));
+        QVERIFY(QFile::remove(server.pathOnDisk(decomposed)));
+        QCOMPARE(site.publish().status, Publisher::Success);
+        site.drop("img/photo.png");
+        site.put("img/Photo.png", pattern(300, 2));
+        Outcome renamed = site.publish();
+        QCOMPARE(answers.asked().size(), 1);
+        QCOMPARE(renamed.status, Publisher::Success);
+        QCOMPARE(readFile(server.pathOnDisk("img/Photo.png")), pattern(300, 2));
+    }
+
+    void refusedRemovalStaysPendingUntilTheServerSaysItIsGone_data() { addServerShapes(false); }
+    void refusedRemovalStaysPendingUntilTheServerSaysItIsGone()
+    {
+        // The server refuses to remove two files the site no longer has,
+        // one of which its listings may hide (a dot first).
+        QFETCH(QString, shape);
+        FtpTestServer server;
+        const QStringList refusing{"--shape", shape, "--refuse-dele-names", "old", "--refuse-dele-names", "htaccess"};
+        QVERIFY(server.start(refusing));
+        Site site;
+        site.put("index.html", "home");
+        site.put("old.html", "old");
+        site.put("sub/_.htaccess", "deny from all\n");
+        site.put("sub/page.html", "page");
+        site.toFtp(server);
+        QCOMPARE(site.publish().status, Publisher::Success);
+        site.drop("old.html");
+        site.drop("sub/_.htaccess");
+        // Refused, run after run: both stay online, and stay recorded.
+        for (int run = 0; run < 2; ++run) {
+            Outcome refused = site.publish();
+            QCOMPARE(refused.status, Publisher::Error);
+            QVERIFY2(refused.error.contains("550 Deletion refused by the test server."), qPrintable(refused.error));
+            QVERIFY(refused.removed.isEmpty());
+            const QByteArray state = readFile(site.statePath());
+            QVERIFY(state.contains("old.html") && state.contains("htaccess"));
+            QVERIFY(QFileInfo::exists(server.pathOnDisk("old.html")));
+            QVERIFY(QFileInfo::exists(server.pathOnDisk("sub/.htaccess")));
+        }
+        // Removed by other hands: the server says so for that name, and the
+        // removal counts as done although the server refused it.
+        QVERIFY(QFile::remove(server.pathOnDisk("old.html")));
+        Outcome half = site.publish();
+        QCOMPARE(half.removed, QStringList({"old.html"}));
+        QCOMPARE(half.status, Publisher::Error);
+        QVERIFY(!readFile(site.statePath()).contains("old.html"));
+        // The server removes it at last.
+        server.stop();
+        QVERIFY(server.start({"--shape", shape}));
+        site.toFtp(server);
+        Outcome done = site.publish();
+        QCOMPARE(done.status, Publisher::Success);
+        QCOMPARE(done.removed, QStringList({"sub/_.htaccess"}));
+        QVERIFY(!QFileInfo::exists(server.pathOnDisk("sub/.htaccess")));
+        QCOMPARE(site.publish().status, Publisher::NothingToUpdate);
+    }
+
     void userFolderWhereAFileGoesIsKept()
     {
         Site site;
@@ -750,7 +1160,7 @@ private slots:
         QVERIFY2(outcome.error.startsWith(site.path("target/index.html") + " is a folder that was not published"),
                  qPrintable(outcome.error));
         QCOMPARE(readFile(site.path("target/index.html/notes.txt")), QByteArray("my notes"));
-        QVERIFY(!readFile(site.statePath()).contains("index.html"));
+        QVERIFY(!publishedNames(site.statePath()).contains("index.html"));
     }
 
     void siteFoldersAreNeverATarget_data()
@@ -1071,5 +1481,12 @@ void TestPublisher::closingDuringUploadAborts()
     QVERIFY(dialog.isVisible());
 }
 
-QTEST_MAIN(TestPublisher)
+int main(int argc, char *argv[])
+{
+    if (argc == 5 && qstrcmp(argv[1], PublishAndDieArgument) == 0)
+        return publishAndDie(argc, argv);
+    QApplication app(argc, argv);
+    TestPublisher test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_publisher.moc"

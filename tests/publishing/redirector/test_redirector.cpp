@@ -53,6 +53,27 @@ struct LocalAccount
     QString rootFile() const { return space.path() + "/index.html"; }
 };
 
+// An FTP account on the test server with two sites in sub-folders; the
+// second site is made the principal one.
+bool ftpAccount(const FtpTestServer &server, const QString &address, PublicationProfile *profile, WebSiteEntry *site)
+{
+    PublicationSettings settings = server.account();
+    settings.setInternetAddress(address);
+    settings.setMultisiteEnabled(true);
+    settings.setExtendedSitePath("site(x)");
+    settings.setSiteCount(2);
+    HostConfig none;
+    return profile->build(settings, &none) && profile->siteAt(1, site);
+}
+
+// A user pressing Enter: the question's default answer.
+ModalAnswer pressEnter(const ModalQuestion &question)
+{
+    ModalAnswer answer;
+    answer.code = question.defaultButton;
+    return answer;
+}
+
 // Runs the thread to its end; the overwrite question gets 'answer'.
 QStringList runThread(const LocalAccount &account, bool answer, int *questions, bool *succeeded)
 {
@@ -131,21 +152,9 @@ private slots:
         // visitors are sent to the site's folder, and no address is shown.
         FtpTestServer server;
         QVERIFY(server.start());
-        PublicationSettings settings;
-        settings.setHostCode("custom");
-        settings.ftpSettings().setHost("127.0.0.1");
-        settings.ftpSettings().setPort(server.port);
-        settings.ftpSettings().setLogin(server.user);
-        settings.ftpSettings().setPassword(server.password);
-        settings.setInternetAddress("http://");
-        settings.setMultisiteEnabled(true);
-        settings.setExtendedSitePath("site(x)");
-        settings.setSiteCount(2);
-        HostConfig none;
         PublicationProfile profile;
         WebSiteEntry site;
-        QVERIFY(profile.build(settings, &none));
-        QVERIFY(profile.siteAt(1, &site));
+        QVERIFY(ftpAccount(server, "http://", &profile, &site));
         UIWebSiteRedirector dialog(site, profile);
         QTRY_VERIFY_WITH_TIMEOUT(dialog.closeButton()->isEnabled(), 20000);
         const QByteArray page = readFile(server.pathOnDisk("index.html"));
@@ -153,6 +162,39 @@ private slots:
         QCOMPARE(dialog.stateLabel()->text(), QString("Redirection succesfully applied."));
         QVERIFY(!dialog.log()->toPlainText().contains("Index url"));
         grabIfAsked(&dialog, "redirector-no-public-address", true);
+    }
+
+    void usersRootPageIsKeptWhateverTheServer_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<bool>("tells"); // whether the server lets a client learn what it holds
+        for (const char *shape : {"iso", "german", "dos", "vsftpd", "unreadable"})
+            QTest::newRow(shape) << shape << true;
+        QTest::newRow("mute") << "mute" << false;
+    }
+    void usersRootPageIsKeptWhateverTheServer()
+    {
+        // Whatever the server's listing looks like, the user's own root
+        // page is found, or, on a server that tells nothing, may be there:
+        // the user is asked, and Enter keeps it.
+        QFETCH(QString, shape);
+        QFETCH(bool, tells);
+        FtpTestServer server;
+        writeFile(server.pathOnDisk("index.html"), "<html>my own home</html>");
+        QVERIFY(server.start({"--shape", shape}));
+        PublicationProfile profile;
+        WebSiteEntry site;
+        QVERIFY(ftpAccount(server, "https://example.com/", &profile, &site));
+        ScriptedAnswerer answers;
+        answers.push(pressEnter);
+        UIWebSiteRedirector dialog(site, profile);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.closeButton()->isEnabled(), 20000);
+        QCOMPARE(answers.asked().size(), 1);
+        QCOMPARE(answers.asked().first().text.startsWith("The server does not tell"), !tells);
+        QCOMPARE(readFile(server.pathOnDisk("index.html")), QByteArray("<html>my own home</html>"));
+        const QString log = dialog.log()->toPlainText();
+        QVERIFY2(log.contains("User cancel overwrite"), qPrintable(log));
+        QVERIFY(!log.contains("(not exists)"));
     }
 
     // The root page sends visitors only where a link of a generated page
@@ -184,21 +226,9 @@ private slots:
     {
         FtpTestServer server;
         QVERIFY(server.start());
-        PublicationSettings settings;
-        settings.setHostCode("custom");
-        settings.ftpSettings().setHost("127.0.0.1");
-        settings.ftpSettings().setPort(server.port);
-        settings.ftpSettings().setLogin(server.user);
-        settings.ftpSettings().setPassword(server.password);
-        settings.setInternetAddress("javascript:alert(1)//");
-        settings.setMultisiteEnabled(true);
-        settings.setExtendedSitePath("site(x)");
-        settings.setSiteCount(2);
-        HostConfig none;
         PublicationProfile profile;
         WebSiteEntry site;
-        QVERIFY(profile.build(settings, &none));
-        QVERIFY(profile.siteAt(1, &site));
+        QVERIFY(ftpAccount(server, "javascript:alert(1)//", &profile, &site));
         UIWebSiteRedirector dialog(site, profile);
         QTRY_VERIFY_WITH_TIMEOUT(dialog.closeButton()->isEnabled(), 20000);
         QVERIFY(!QFile::exists(server.pathOnDisk("index.html")));
@@ -255,6 +285,28 @@ private slots:
         QVERIFY2(log.endsWith("\n" + reply + " & more"), qPrintable(log));
         QVERIFY(!log.contains("&quot;") && !log.contains("&amp;") && !log.contains("&lt;"));
         grabIfAsked(&dialog, "redirector-log", true);
+    }
+
+    void stopRightAfterStartWritesNothing()
+    {
+        // A stop asked before the thread runs its first line must stop it
+        // (the run once forgot it); one asked just after start() stops it
+        // unless the page was already in place, and the outcome says which.
+        for (const bool beforeStart : {true, false}) {
+            LocalAccount account;
+            QVERIFY(account.make());
+            WebSiteRedirectorThread thread(account.site, account.profile);
+            if (beforeStart)
+                thread.abort();
+            thread.start();
+            if (!beforeStart)
+                thread.abort();
+            QVERIFY(QTest::qWaitFor([&thread] { return thread.isFinished(); }, 20000));
+            if (beforeStart)
+                QVERIFY(!thread.isSuccessful());
+            QCOMPARE(thread.isAborted(), !thread.isSuccessful());
+            QCOMPARE(QFile::exists(account.rootFile()), thread.isSuccessful());
+        }
     }
 
     void dialogShowsSuccessLink()

@@ -5,6 +5,7 @@
 // Header-only: the publishing tests include it by path.
 
 #include "TestTools.h"
+#include "project/account/PublicationSettings.h"
 
 #include <QDir>
 #include <QProcess>
@@ -57,6 +58,20 @@ public:
     }
 
     ~FtpTestServer() { stop(); }
+
+    // A hosting account set up by hand on this server, its files under
+    // remotePath (the login folder when empty).
+    PublicationSettings account(const QString &remotePath = QString()) const
+    {
+        PublicationSettings settings;
+        settings.setHostCode(QStringLiteral("custom"));
+        settings.ftpSettings().setHost(QStringLiteral("127.0.0.1"));
+        settings.ftpSettings().setPort(port);
+        settings.ftpSettings().setLogin(user);
+        settings.ftpSettings().setPassword(password);
+        settings.ftpSettings().setPath(remotePath);
+        return settings;
+    }
 
     QString root() const { return m_root.path(); }
     QString pathOnDisk(const QString &relative) const { return m_root.path() + QLatin1Char('/') + relative; }

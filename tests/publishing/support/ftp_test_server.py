@@ -9,15 +9,64 @@ their confirmation, refused deletions, and folder changes that always succeed
 (with a crafted listing: a folder inside itself, without end); LIST, SIZE or
 MLST refused as unknown commands, uploads of some names refused as with a
 full disk, and a server that falls silent (no reply, no greeting) after a
-number of uploads. With FTP_TEST_LOG set, every command and
-answer goes to that file (to see what a client sends).
+number of uploads; a 421 reply or a reset in answer to uploads; deletions
+refused for some names. A shape (--shape) makes it list and answer as one
+kind of server met in the wild does (see SHAPES). With FTP_TEST_LOG set,
+every command and answer goes to that file (to see what a client sends).
 """
 
 import argparse
 import os
 import socket
+import stat
+import struct
 import sys
 import time
+
+GERMAN_MONTHS = ["Jan", "Feb", "M\u00e4r", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"]
+
+
+def unix_line(name, st, date):
+    return "%s %3d %-8s %-8s %8d %s %s" % (stat.filemode(st.st_mode), st.st_nlink, "owner", "group",
+                                           st.st_size, date, name)
+
+
+def recent(st):
+    return time.time() - st.st_mtime < 180 * 24 * 3600
+
+
+# How each shape writes one entry of a LIST answer.
+LINES = {
+    # "ls -l --time-style=long-iso"
+    "unix-iso": lambda name, st: unix_line(name, st, time.strftime("%Y-%m-%d %H:%M", time.localtime(st.st_mtime))),
+    # "ls -l" under a German locale: "Dez 15 11:21", "Mär  3  2020"
+    "unix-german": lambda name, st: unix_line(
+        name, st, "%s %2d %s" % (GERMAN_MONTHS[time.localtime(st.st_mtime).tm_mon - 1],
+                                 time.localtime(st.st_mtime).tm_mday,
+                                 time.strftime("%H:%M" if recent(st) else " %Y", time.localtime(st.st_mtime)))),
+    # IIS in its DOS style
+    "dos": lambda name, st: "%s %s %s" % (
+        time.strftime("%m-%d-%y  %I:%M%p", time.localtime(st.st_mtime)),
+        "      <DIR>         " if stat.S_ISDIR(st.st_mode) else "%20d" % st.st_size, name),
+    # a shape no reader knows
+    "unknown": lambda name, st: "%s %d %s" % (time.strftime("%Y/%m/%d %H:%M", time.localtime(st.st_mtime)),
+                                              st.st_size, name),
+}
+
+# The servers the publication meets: how they list (None: pyftpdlib's own
+# "ls -l" lines), what they refuse as unknown commands, and whether they
+# hide names that begin with a dot from every listing (vsftpd's default).
+SHAPES = {
+    "plain": dict(lines=None, refuse=(), hide_dots=False),
+    "iso": dict(lines="unix-iso", refuse=(), hide_dots=False),
+    "german": dict(lines="unix-german", refuse=(), hide_dots=False),
+    "dos": dict(lines="dos", refuse=(), hide_dots=False),
+    "mlsd-only": dict(lines=None, refuse=("LIST",), hide_dots=False),
+    "list-only": dict(lines=None, refuse=("MLST", "MLSD"), hide_dots=False),
+    "vsftpd": dict(lines=None, refuse=("MLST", "MLSD"), hide_dots=True),
+    "unreadable": dict(lines="unknown", refuse=("MLST", "MLSD"), hide_dots=False),
+    "mute": dict(lines="unknown", refuse=("SIZE", "MLST", "MLSD", "MDTM", "NLST"), hide_dots=False),
+}
 
 
 def serve_silent():
@@ -56,6 +105,12 @@ def main():
     parser.add_argument("--refuse-size", action="store_true", help="answer 502 to SIZE")
     parser.add_argument("--refuse-mlst", action="store_true", help="answer 502 to MLST and MLSD")
     parser.add_argument("--full-names", default="", help="answer 552 to uploads whose name holds this text")
+    parser.add_argument("--shape", default="plain", choices=sorted(SHAPES))
+    parser.add_argument("--refuse-dele-names", action="append", default=[],
+                        help="answer 550 to a DELE whose name holds this text (may be given again)")
+    parser.add_argument("--reply-421-on-stor", action="store_true",
+                        help="answer every upload with 421 and close the connection")
+    parser.add_argument("--reset-on-stor", action="store_true", help="reset the connection at every upload")
     parser.add_argument("--silent-after-stores", type=int, default=-1,
                         help="after this many uploads, answer nothing more and greet no new connection; "
                              "each connection or command met then is written on stderr")
@@ -66,8 +121,28 @@ def main():
         return
 
     from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
+    from pyftpdlib.filesystems import AbstractedFS
     from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
     from pyftpdlib.servers import FTPServer
+
+    shape = SHAPES[args.shape]
+    refused = set(shape["refuse"])
+
+    class ShapedFS(AbstractedFS):
+        def listdir(self, path):
+            names = AbstractedFS.listdir(self, path)
+            return [n for n in names if not n.startswith(".")] if shape["hide_dots"] else names
+
+        def format_list(self, basedir, listing, ignore_err=True):
+            if shape["lines"] is None:
+                yield from AbstractedFS.format_list(self, basedir, listing, ignore_err)
+                return
+            for name in listing:
+                try:
+                    st = self.lstat(os.path.join(basedir, name))
+                except OSError:
+                    continue
+                yield (LINES[shape["lines"]](name, st) + "\r\n").encode("utf8")
 
     class Authorizer(DummyAuthorizer):
         def validate_authentication(self, username, password, handler):
@@ -97,7 +172,7 @@ def main():
                 sys.stderr.flush()
                 return
             if (cmd == "LIST" and args.refuse_list) or (cmd == "SIZE" and args.refuse_size) \
-                    or (cmd in ("MLST", "MLSD") and args.refuse_mlst):
+                    or (cmd in ("MLST", "MLSD") and args.refuse_mlst) or cmd in refused:
                 self.respond("502 Command not implemented.")
                 return
             return FTPHandler.pre_process_command(self, line, cmd, arg)
@@ -118,6 +193,14 @@ def main():
                 self.fs.cwd = args.login_folder
 
         def ftp_STOR(self, file, mode="w"):
+            if args.reply_421_on_stor:
+                self.respond("421 Too many connections (8) from this IP")
+                self.close_when_done()
+                return
+            if args.reset_on_stor:
+                self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                self.close()
+                return
             if args.refuse_stor or (args.full_names and args.full_names in os.path.basename(file)):
                 self.respond("552 Quota exceeded, upload refused.")
                 return
@@ -136,7 +219,7 @@ def main():
             return FTPHandler.ftp_STOU(self, line)
 
         def ftp_DELE(self, path):
-            if args.refuse_dele:
+            if args.refuse_dele or any(part in os.path.basename(path) for part in args.refuse_dele_names):
                 self.respond("550 Deletion refused by the test server.")
                 return
             return FTPHandler.ftp_DELE(self, path)
@@ -156,6 +239,7 @@ def main():
             return FTPHandler.ftp_LIST(self, path)
 
     Handler.authorizer = authorizer
+    Handler.abstracted_fs = ShapedFS
     Handler.banner = "test server ready"
     Handler.passive_ports = None
     Handler.permit_foreign_addresses = False

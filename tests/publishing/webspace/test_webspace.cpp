@@ -44,28 +44,10 @@ QStringList rowTexts(const QTreeWidget *tree)
 
 PublicationProfile ftpProfile(const FtpTestServer &server, const QString &path)
 {
-    PublicationSettings account;
-    account.setHostCode("custom");
-    account.ftpSettings().setHost("127.0.0.1");
-    account.ftpSettings().setPort(server.port);
-    account.ftpSettings().setLogin(server.user);
-    account.ftpSettings().setPassword(server.password);
-    account.ftpSettings().setPath(path);
     HostConfig none;
     PublicationProfile profile;
-    profile.build(account, &none);
+    profile.build(server.account(path), &none);
     return profile;
-}
-
-PublicationSettings ftpSettings(const FtpTestServer &server)
-{
-    PublicationSettings account;
-    account.setHostCode("custom");
-    account.ftpSettings().setHost("127.0.0.1");
-    account.ftpSettings().setPort(server.port);
-    account.ftpSettings().setLogin(server.user);
-    account.ftpSettings().setPassword(server.password);
-    return account;
 }
 
 } // namespace
@@ -241,13 +223,13 @@ private slots:
         connect(&tester, &AsyncConnectionTest::setTextLabel, this, [&labels](const QString &t) { labels << t; });
         connect(&tester, &AsyncConnectionTest::error, this, [&labels](const QString &t) { labels << "error " + t; });
         connect(&tester, &AsyncConnectionTest::setCheckedButton, this, [&checked](bool c) { checked << c; });
-        tester.start("name", ftpSettings(server));
+        tester.start("name", server.account());
         QTRY_VERIFY_WITH_TIMEOUT(!checked.isEmpty(), 20000);
         QCOMPARE(labels, QStringList({"<img src=\":/mod_backup/ok.png\" width=\"16\" height=\"16\"> Success"}));
         QCOMPARE(checked, QList<bool>({false}));
         QVERIFY(!QFileInfo::exists(server.pathOnDisk("tamsorel.connect.test")));
 
-        PublicationSettings wrong = ftpSettings(server);
+        PublicationSettings wrong = server.account();
         wrong.ftpSettings().setPassword("wrong");
         labels.clear();
         checked.clear();
@@ -274,7 +256,7 @@ private slots:
         // The worker's first line waits until the Stop has come.
         QSemaphore stopped;
         AsyncConnectionTest::setStartHook([&stopped] { stopped.acquire(); });
-        tester.start("name", ftpSettings(server));
+        tester.start("name", server.account());
         tester.stop();
         stopped.release();
         QTRY_VERIFY_WITH_TIMEOUT(!checked.isEmpty(), 20000);
@@ -285,7 +267,7 @@ private slots:
         // The next test starts afresh.
         labels.clear();
         checked.clear();
-        tester.start("name", ftpSettings(server));
+        tester.start("name", server.account());
         QTRY_VERIFY_WITH_TIMEOUT(!checked.isEmpty(), 20000);
         QVERIFY2(labels.size() == 1 && labels.first().contains("failed.png"), qPrintable(labels.join('|')));
         QVERIFY(QFileInfo::exists(server.pathOnDisk("tamsorel.connect.test")));

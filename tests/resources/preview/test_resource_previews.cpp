@@ -249,17 +249,21 @@ void TestResourcePreviews::stoppedLoadLeavesTheNextAlone()
 void TestResourcePreviews::stopLeavesTheImageInProgress_data()
 {
     QTest::addColumn<bool>("nextLoad");
-    QTest::newRow("another site's load follows") << true;
-    QTest::newRow("nothing follows") << false;
+    QTest::addColumn<bool>("nextStopped");
+    QTest::newRow("another site's load follows") << true << false;
+    QTest::newRow("another load follows, stopped at once") << true << true;
+    QTest::newRow("nothing follows") << false << false;
 }
 
 // A site closing stops its thumbnails' load while a picture is being
 // decoded: the stop returns at once (the window does not wait for the
 // picture), and the picture, decoded afterwards, never reaches the next
-// load's receiver, even under the same key.
+// load's receiver, even under the same key. A load that follows and is
+// stopped before the thread could take it up still ends.
 void TestResourcePreviews::stopLeavesTheImageInProgress()
 {
     QFETCH(bool, nextLoad);
+    QFETCH(bool, nextStopped);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("held")));
     AsyncImageLoadJob old;
@@ -284,13 +288,18 @@ void TestResourcePreviews::stopLeavesTheImageInProgress()
     if (nextLoad) {
         loader.load({ next }, true);
         QVERIFY(loader.isLoading());
+        if (nextStopped) {
+            loader.stop();
+            QVERIFY(!loader.isLoading());
+        }
     }
     loader.release.release();
     QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("finished")), 600000);
     QTRY_VERIFY_WITH_TIMEOUT(loader.isFinished(), 600000);
     QCoreApplication::processEvents();
-    const QStringList expected = nextLoad ? QStringList{ QStringLiteral("index.wpml:25x50"), QStringLiteral("finished") }
-                                          : QStringList{ QStringLiteral("finished") };
+    const QStringList expected = nextLoad && !nextStopped
+                                     ? QStringList{ QStringLiteral("index.wpml:25x50"), QStringLiteral("finished") }
+                                     : QStringList{ QStringLiteral("finished") };
     QCOMPARE(events, expected);
     QVERIFY(loader.heldDone);
 }

@@ -235,6 +235,7 @@ void InspectorPhotoAlbum_general::refresh(WysiwygComponentData *workingCopy, Wys
         const QSignalBlocker blocker(slider_thumbnail);
         slider_thumbnail->setValue(copy->UI_ThumbnailSize);
     }
+    treeview_images->setSite(site());
     treeview_images->setThumbnailSize(copy->UI_ThumbnailSize * 130 / 100 + 30);
     refreshImages(copy);
     manager()->bindComboInt(cb_images_maximum_resolution, &copy->images_max_resolution);

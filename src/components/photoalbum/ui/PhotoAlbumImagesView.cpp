@@ -1,6 +1,7 @@
 #include "components/photoalbum/ui/PhotoAlbumImagesView.h"
 
 #include "components/photoalbum/PhotoAlbumImageCollection.h"
+#include "components/photoalbum/ui/AlbumThumbnails.h"
 #include "components/photoalbum/ui/PhotoAlbumUiServices.h"
 #include "project/core/WebProject.h"
 #include "project/virtualdir/VirtualDir.h"
@@ -9,14 +10,12 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QScrollBar>
 
 namespace {
 
-QString imageListDisplayName(const QString &fileName)
+QString imageListDisplayName(WebProject *project, const QString &fileName)
 {
-    WebProject *project = WebProject::current();
     if (project && project->imagesVirtualDir()) {
         if (VirtualDir *node = project->imagesVirtualDir()->findFile(fileName))
             return node->name();
@@ -37,7 +36,8 @@ PhotoAlbumImagesItem::PhotoAlbumImagesItem(QListWidget *view, const PhotoAlbumIm
     , m_image(image)
 {
     m_name = image.imageName();
-    const QString shown = imageListDisplayName(m_name);
+    auto *list = qobject_cast<PhotoAlbumImagesView *>(view);
+    const QString shown = imageListDisplayName(list ? list->site() : nullptr, m_name);
     setData(Qt::DisplayRole, shown);
     setData(Qt::ToolTipRole, shown);
     setData(Qt::UserRole, m_name);
@@ -63,9 +63,14 @@ PhotoAlbumImagesView::~PhotoAlbumImagesView()
     m_loader->stop();
 }
 
-QString PhotoAlbumImagesView::thumbnailCacheKey(const QString &name, int rotation)
+void PhotoAlbumImagesView::setSite(WebProject *site)
 {
-    return QStringLiteral("photo_alb_") + name + QLatin1Char('-') + QString::number(rotation);
+    m_site = site;
+}
+
+WebProject *PhotoAlbumImagesView::site() const
+{
+    return m_site ? m_site.data() : WebProject::current();
 }
 
 int PhotoAlbumImagesView::thumbnailRotation(const PhotoAlbumImage &image)
@@ -145,11 +150,9 @@ void PhotoAlbumImagesView::moveSelectionDown()
 
 void PhotoAlbumImagesView::setThumbnailSize(int side)
 {
-    for (int row = 0; row < count(); ++row) {
-        PhotoAlbumImagesItem *row_item = imageItem(row);
-        QPixmapCache::remove(thumbnailCacheKey(row_item->name(), thumbnailRotation(row_item->image())));
-        row_item->setData(Qt::DecorationRole, QVariant());
-    }
+    // The size is part of a kept thumbnail's key: the rows are drawn anew.
+    for (int row = 0; row < count(); ++row)
+        imageItem(row)->setData(Qt::DecorationRole, QVariant());
     thumbnailItemSize = QSize(side, side);
     thumbnailIconSize = QSize(side, side - 2);
     setIconSize(thumbnailIconSize);
@@ -161,26 +164,31 @@ void PhotoAlbumImagesView::startLoading()
     m_loadingTimer.stop();
     m_loader->stop();
     ++m_pass;
-    WebProject *project = WebProject::current();
+    m_jobKeys.clear();
+    WebProject *project = site();
     const QString folder = project ? project->context().imagesFolder() : QString();
+    AlbumThumbnails *kept = project ? AlbumThumbnails::of(*project) : nullptr;
     QVector<PhotoAlbumLoadJob> jobs;
     for (int row = 0; row < count(); ++row) {
         PhotoAlbumImagesItem *row_item = imageItem(row);
         if (!row_item->icon().isNull())
             continue;
         row_item->setData(Qt::SizeHintRole, thumbnailItemSize);
+        // Without an open site there is no file to read.
+        if (!kept)
+            continue;
         const int rotation = thumbnailRotation(row_item->image());
-        QPixmap cached;
-        if (QPixmapCache::find(thumbnailCacheKey(row_item->name(), rotation), &cached)) {
-            row_item->setIcon(QIcon(cached));
+        const QString path = folder + row_item->name();
+        const QString key = AlbumThumbnails::keyOf(path, rotation, thumbnailIconSize);
+        const QImage cached = kept->find(key);
+        if (!cached.isNull()) {
+            row_item->setIcon(QIcon(QPixmap::fromImage(cached)));
             continue;
         }
-        // Without an open site there is no file to read.
-        if (!project)
-            continue;
+        m_jobKeys.insert(row_item->name(), key);
         PhotoAlbumLoadJob job;
         job.key = imageListJobKey(m_pass, row_item->name());
-        job.path = folder + row_item->name();
+        job.path = path;
         job.size = thumbnailIconSize;
         job.crop = QRectF(0, 0, 0, 0);
         job.rotation = rotation;
@@ -194,18 +202,25 @@ void PhotoAlbumImagesView::loaded(const QString &key, const QImage &image)
     const qsizetype split = key.indexOf(QLatin1Char('\n'));
     if (split < 0 || key.left(split).toInt() != m_pass)
         return;
-    PhotoAlbumImagesItem *row_item = itemByName(key.mid(split + 1));
+    const QString name = key.mid(split + 1);
+    PhotoAlbumImagesItem *row_item = itemByName(name);
     if (!row_item || iconSize().isEmpty())
         return;
-    QPixmap pixmap(iconSize());
-    pixmap.fill(Qt::white);
+    QImage thumbnail(iconSize(), QImage::Format_RGB32);
+    thumbnail.fill(Qt::white);
     {
-        QPainter painter(&pixmap);
-        painter.drawImage(QPoint((pixmap.width() - image.width()) / 2, (pixmap.height() - image.height()) / 2),
+        QPainter painter(&thumbnail);
+        painter.drawImage(QPoint((thumbnail.width() - image.width()) / 2, (thumbnail.height() - image.height()) / 2),
                           image);
     }
-    QPixmapCache::insert(thumbnailCacheKey(row_item->name(), thumbnailRotation(row_item->image())), pixmap);
-    row_item->setIcon(QIcon(pixmap));
+    WebProject *project = site();
+    const QString asked = m_jobKeys.value(name);
+    if (project && !asked.isEmpty()
+        && AlbumThumbnails::keyOf(project->context().imagesFolder() + name, thumbnailRotation(row_item->image()),
+                                  thumbnailIconSize)
+               == asked)
+        AlbumThumbnails::of(*project)->insert(asked, thumbnail);
+    row_item->setIcon(QIcon(QPixmap::fromImage(thumbnail)));
 }
 
 void PhotoAlbumImagesView::finishLoading()

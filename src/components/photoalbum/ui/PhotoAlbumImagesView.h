@@ -2,13 +2,16 @@
 
 #include "components/photoalbum/PhotoAlbumImage.h"
 
+#include <QHash>
 #include <QListWidget>
 #include <QListWidgetItem>
+#include <QPointer>
 #include <QSize>
 #include <QTimer>
 
 class PhotoAlbumImageCollection;
 class PhotoAlbumImageLoader;
+class WebProject;
 
 // One row of the album's image list: the row's own copy of an album image
 // with its per-language texts. The list is the working order of the album;
@@ -32,8 +35,8 @@ private:
 
 // The album's images in the general sheet, one row per image with a small
 // thumbnail. Thumbnails are decoded off the interface thread, one at a time
-// in list order, and kept in the process-wide pixmap cache under
-// "photo_alb_<name>-<rotation>", so a rebuilt list shows them at once.
+// in list order, and kept with the site they were made of (AlbumThumbnails),
+// so a rebuilt list shows them at once while their files stay as they were.
 // A thumbnail that arrives after the list was rebuilt or reloaded is dropped.
 class PhotoAlbumImagesView : public QListWidget
 {
@@ -41,6 +44,11 @@ class PhotoAlbumImagesView : public QListWidget
 public:
     explicit PhotoAlbumImagesView(QWidget *parent = nullptr);
     ~PhotoAlbumImagesView() override;
+
+    // The site whose pictures the list shows (the site of the page whose
+    // album the sheet edits); without one, the open site.
+    void setSite(WebProject *site);
+    WebProject *site() const;
 
     void setImages(const PhotoAlbumImageCollection &images);
     void clearImages();
@@ -54,7 +62,6 @@ public:
     // pixels lower) and loads them again at that size.
     void setThumbnailSize(int side);
 
-    static QString thumbnailCacheKey(const QString &name, int rotation);
     static int thumbnailRotation(const PhotoAlbumImage &image);
 
     QSize thumbnailIconSize{-1, -1};
@@ -83,4 +90,9 @@ private:
     // Numbers each loading pass; jobs carry it so late results of an
     // earlier pass are recognised.
     int m_pass = 0;
+    QPointer<WebProject> m_site;
+    // The thumbnail keys of the pass's jobs by picture name, taken when the
+    // job was made: a thumbnail is kept only when its file still answers to
+    // it once decoded, so a file replaced meanwhile is not kept for another.
+    QHash<QString, QString> m_jobKeys;
 };

@@ -44,6 +44,11 @@ void setImagesChooser(ImagesChooser chooser)
     albumImagesChooser() = std::move(chooser);
 }
 
+bool installed()
+{
+    return albumLoaderFactory() && albumImagesChooser();
+}
+
 PhotoAlbumImageLoader *createLoader(QObject *parent)
 {
     if (albumLoaderFactory()) {

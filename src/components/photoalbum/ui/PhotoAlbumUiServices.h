@@ -55,6 +55,8 @@ using ImagesChooser = std::function<QStringList(QWidget *, const QString &, cons
 
 void setLoaderFactory(LoaderFactory factory);
 void setImagesChooser(ImagesChooser chooser);
+// Whether both are installed.
+bool installed();
 
 // Never null; the parent owns the loader.
 PhotoAlbumImageLoader *createLoader(QObject *parent);

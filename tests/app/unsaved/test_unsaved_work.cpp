@@ -1,0 +1,406 @@
+// Nothing the user made is lost when the window, the site or the page is
+// left, and nothing is shown saved that the disk does not hold: a save whose
+// write fails after Save was pressed and the window closed at once, a page
+// left while a large duplicate is still adding its components, a new or
+// duplicated page on a full disk, and the rewrites of every page that a
+// site's upgrade or rebuild makes. Questions are answered as a user pressing
+// Enter answers them.
+
+#include "FileSizeLimit.h"
+#include "NewcomerDialogs.h"
+#include "ProfileSites.h"
+#include "ScriptedAnswerer.h"
+
+#include "app/mainwindow/MainWindow.h"
+#include "app/mainwindow/MainWindowForm.h"
+#include "app/pages/WebPageSelectorControl.h"
+#include "app/view/CanvasPageViewArea.h"
+#include "app/view/PageViewArea.h"
+#include "core/files/CheckedSave.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
+#include "project/publication/UserWebSite.h"
+#include "project/settings/ApplicationSettings.h"
+#include "project/settings/UserSettings.h"
+#include "resources/pages/ResourcesPagesTreeView.h"
+#include "resources/tree/VirtualTreeViewItem.h"
+#include "wysiwyg/pageview/WysiwygTamsorelView.h"
+#include "wysiwyg/pageview/WysiwygTmsrlScene.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QMenu>
+#include <QMutex>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString anchorKind = QStringLiteral("TmsrlDataAnchor");
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The components of a kind a page file holds.
+int componentsIn(const QString &path, const QString &kind)
+{
+    return int(readAll(path).count(QByteArray("\"") + kind.toLatin1() + "\""));
+}
+
+// What Enter does in a message box: its default button, else Ok.
+ModalAnswer pressEnter(const ModalQuestion &question)
+{
+    ModalAnswer answer;
+    answer.code = question.defaultButton ? question.defaultButton : int(QDialogButtonBox::Ok);
+    if (question.kind != ModalQuestion::Message)
+        answer.code = 0; // a dialog or chooser: Enter on its default button cancels nothing we use
+    return answer;
+}
+
+void answerWithEnter(ScriptedAnswerer &answers, int count = 40)
+{
+    for (int i = 0; i < count; ++i)
+        answers.push(ScriptedAnswerer::Handler(pressEnter));
+}
+
+// The page question asked when a page with unsaved work is left.
+bool askedAboutThePage(const ScriptedAnswerer &answers, int from = 0)
+{
+    const QList<ModalQuestion> &asked = answers.asked();
+    for (int i = from; i < asked.size(); ++i) {
+        const int buttons = asked.at(i).buttons;
+        if ((buttons & QDialogButtonBox::Yes) && (buttons & QDialogButtonBox::No) && (buttons & QDialogButtonBox::Cancel))
+            return true;
+    }
+    return false;
+}
+
+QString toldTexts(const ScriptedAnswerer &answers, int from = 0)
+{
+    QStringList texts;
+    for (int i = from; i < answers.asked().size(); ++i)
+        texts << answers.asked().at(i).text + QLatin1Char(' ') + answers.asked().at(i).informativeText;
+    return texts.join(QLatin1Char('\n'));
+}
+
+QAction *editAction(MainWindow &window, const QString &name)
+{
+    for (QAction *action : window.form().menuEdition->actions()) {
+        if (action->objectName() == name)
+            return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestUnsavedWork : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void saveThenCloseAtOnceOnAFullDiskAsks();
+    void leavingWhileCopiesAreAddedKeepsThem_data();
+    void leavingWhileCopiesAreAddedKeepsThem();
+    void newOrDuplicatedPageOnAFullDiskIsNotMade_data();
+    void newOrDuplicatedPageOnAFullDiskIsNotMade();
+    void rewritesOfEveryPageOnAFullDiskAreTold_data();
+    void rewritesOfEveryPageOnAFullDiskAreTold();
+
+private:
+    std::unique_ptr<MainWindow> startWindow();
+    QTemporaryDir m_data;
+};
+
+void TestUnsavedWork::initTestCase()
+{
+    QVERIFY(m_data.isValid());
+    ApplicationSettings::setCustomDataFolder(m_data.path());
+    // The page area is the program's canvas: edits mark the page modified.
+    CanvasPageViewArea::install();
+}
+
+void TestUnsavedWork::init()
+{
+    ShellDialogs::install(std::make_unique<NewcomerDialogs>(QStringLiteral("anna")));
+}
+
+void TestUnsavedWork::cleanup()
+{
+    ShellDialogs::install(nullptr);
+    currentUserWebSite().clear();
+    QDir(m_data.path()).removeRecursively();
+    QDir().mkpath(m_data.path());
+}
+
+std::unique_ptr<MainWindow> TestUnsavedWork::startWindow()
+{
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    return window;
+}
+
+void TestUnsavedWork::saveThenCloseAtOnceOnAFullDiskAsks()
+{
+    ScriptedAnswerer answers;
+    answerWithEnter(answers);
+    std::unique_ptr<MainWindow> window = startWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->project()->currentPageId().isEmpty(), 30000);
+    WebProject *project = window->project();
+    const QString pagePath = project->context().pagesFolder() + project->currentPageId();
+    PageViewArea *view = window->form().graphicsView;
+    // A long page, saved with room: a nearly full disk takes the site's own
+    // small files, not this page.
+    constexpr int anchors = 200;
+    for (int i = 0; i < anchors; ++i)
+        view->addNewComponent(anchorKind, QString());
+    window->form().actionSave_page->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(componentsIn(pagePath, anchorKind), anchors, 30000);
+    const QByteArray before = readAll(pagePath);
+    qint64 siteFiles = 0;
+    QDirIterator files(project->context().folder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QFileInfo file(files.next());
+        if (file.suffix() != "wpml" && file.suffix() != "wtml")
+            siteFiles = std::max(siteFiles, file.size());
+    }
+    const qint64 room = siteFiles + 4096;
+    QVERIFY2(before.size() > room, qPrintable(QString("page %1, room %2").arg(before.size()).arg(room)));
+    view->addNewComponent(anchorKind, QString());
+    QTRY_VERIFY(view->isModified());
+
+    // Save, then close at once: the page's file is still being written (a
+    // slow disk) when the window is asked to close, and the write fails.
+    const int askedBefore = int(answers.asked().size());
+    {
+        FileSizeLimit full{rlim_t(room)};
+        window->form().actionSave_page->trigger();
+        // Shown saved until the disk answers: only the page's write fails.
+        QVERIFY2(!view->isModified(), qPrintable(toldTexts(answers, askedBefore)));
+        QVERIFY2(!window->close(), "the window closed over a page whose save failed");
+    }
+    // The failure was told and the page asked about; the save Enter chose
+    // failed as well, so the window stays, the edit in it and unsaved.
+    QVERIFY(window->isVisible());
+    QVERIFY(view->isModified());
+    QVERIFY2(askedAboutThePage(answers, askedBefore), qPrintable(toldTexts(answers, askedBefore)));
+    QCOMPARE(readAll(pagePath), before);
+
+    // With room again, closing asks once more, saves and closes.
+    const int askedThen = int(answers.asked().size());
+    QVERIFY(window->close());
+    QVERIFY(askedAboutThePage(answers, askedThen));
+    QCOMPARE(componentsIn(pagePath, anchorKind), anchors + 1);
+}
+
+void TestUnsavedWork::leavingWhileCopiesAreAddedKeepsThem_data()
+{
+    QTest::addColumn<QString>("leave");
+    QTest::addColumn<QString>("adding");
+    QTest::newRow("another page") << "page" << "duplicate";
+    QTest::newRow("another site") << "site" << "duplicate";
+    QTest::newRow("quit") << "quit" << "duplicate";
+    QTest::newRow("another page, pasted") << "page" << "paste";
+}
+
+void TestUnsavedWork::leavingWhileCopiesAreAddedKeepsThem()
+{
+    QFETCH(QString, leave);
+    QFETCH(QString, adding);
+    constexpr int components = 300;
+    writeProfileSites(QStringLiteral("anna"), 2);
+    ScriptedAnswerer answers;
+    answerWithEnter(answers);
+    std::unique_ptr<MainWindow> window = startWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->project()->currentPageId().isEmpty(), 30000);
+    WebProject *project = window->project();
+    const QString firstPage = project->currentPageId();
+
+    // A second page, made from the pages panel, is the one filled.
+    auto *panel = window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
+    QVERIFY(panel);
+    panel->newPage();
+    QTRY_VERIFY(!project->currentPageId().isEmpty() && project->currentPageId() != firstPage);
+    const QString pagePath = project->context().pagesFolder() + project->currentPageId();
+    PageViewArea *view = window->form().graphicsView;
+    auto *canvas = qobject_cast<CanvasPageViewArea *>(view);
+    QVERIFY(canvas);
+    WysiwygTmsrlScene *scene = canvas->canvas()->pageScene();
+    const int shownBefore = int(scene->componentItems().size());
+    for (int i = 0; i < components; ++i)
+        view->addNewComponent(anchorKind, QString());
+    QCOMPARE(int(scene->componentItems().size()), shownBefore + components);
+    window->form().actionSave_page->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(componentsIn(pagePath, anchorKind), components, 30000);
+    QVERIFY(!view->isModified());
+
+    // Everything selected and duplicated (or copied and pasted): the copies
+    // come in batches, one per turn of the event loop, and the page is left
+    // at once.
+    editAction(*window, QStringLiteral("select_all"))->trigger();
+    if (adding == "paste") {
+        editAction(*window, QStringLiteral("copy"))->trigger();
+        QVERIFY(editAction(*window, QStringLiteral("paste"))->isEnabled());
+    }
+    editAction(*window, adding)->trigger();
+    QVERIFY(scene->isAddingComponents());
+    QVERIFY2(view->isModified(), "a page still adding components is shown saved");
+    const int askedBefore = int(answers.asked().size());
+    if (leave == "page") {
+        window->goPrev();
+        QTRY_COMPARE_WITH_TIMEOUT(project->currentPageId(), firstPage, 30000);
+    } else if (leave == "site") {
+        const QString folder = project->context().folder();
+        window->changeWebSite(1);
+        QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite()
+                                     && window->project()->context().folder() != folder,
+                                 30000);
+    } else {
+        QVERIFY(window->close());
+    }
+    // Asked as any page with unsaved work; Enter saves it, every copy in.
+    QVERIFY2(askedAboutThePage(answers, askedBefore), qPrintable(toldTexts(answers, askedBefore)));
+    QTRY_COMPARE_WITH_TIMEOUT(componentsIn(pagePath, anchorKind), 2 * components, 30000);
+}
+
+void TestUnsavedWork::newOrDuplicatedPageOnAFullDiskIsNotMade_data()
+{
+    QTest::addColumn<bool>("duplicate");
+    QTest::newRow("new page") << false;
+    QTest::newRow("duplicated page") << true;
+}
+
+void TestUnsavedWork::newOrDuplicatedPageOnAFullDiskIsNotMade()
+{
+    QFETCH(bool, duplicate);
+    ScriptedAnswerer answers;
+    answerWithEnter(answers);
+    std::unique_ptr<MainWindow> window = startWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->project()->currentPageId().isEmpty(), 30000);
+    WebProject *project = window->project();
+    const QString shown = project->currentPageId();
+    auto *panel = window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
+    QVERIFY(panel);
+    ResourcesPagesTreeView *tree = panel->pagesTree();
+    QTRY_VERIFY(tree->findItem(shown));
+    const QString shownName = tree->findItem(shown)->displayName();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    tree->setFocus();
+    QTRY_VERIFY(tree->hasFocus());
+    tree->setCurrentItem(tree->findItem(shown));
+    const QStringList filesBefore = QDir(project->context().pagesFolder()).entryList({"*.wpml"}, QDir::Files);
+    const int itemsBefore = tree->topLevelItemCount();
+
+    const int askedBefore = int(answers.asked().size());
+    {
+        FileSizeLimit full(64);
+        if (duplicate)
+            panel->duplicatePage();
+        else
+            panel->newPage();
+    }
+    QCoreApplication::processEvents();
+    // Told, naming what was not made and what to do; nothing is shown made.
+    const QString told = toldTexts(answers, askedBefore);
+    QVERIFY2(told.contains(duplicate ? "copy of the page \"" + shownName + "\"" : QString("new page"))
+                 && told.contains("Make room on the disk"),
+             qPrintable(told));
+    QCOMPARE(project->currentPageId(), shown);
+    QCOMPARE(tree->topLevelItemCount(), itemsBefore);
+    QCOMPARE(QDir(project->context().pagesFolder()).entryList({"*.wpml"}, QDir::Files), filesBefore);
+    QVERIFY(!window->form().graphicsView->isModified());
+
+    // With room again the same command makes the page, on the disk.
+    if (duplicate)
+        panel->duplicatePage();
+    else
+        panel->newPage();
+    QTRY_VERIFY(project->currentPageId() != shown);
+    QVERIFY(QFileInfo::exists(project->context().pagesFolder() + project->currentPageId()));
+    QVERIFY(tree->findItem(project->currentPageId()));
+}
+
+void TestUnsavedWork::rewritesOfEveryPageOnAFullDiskAreTold_data()
+{
+    QTest::addColumn<bool>("olderSite");
+    QTest::newRow("first save of a site made by an older version") << true;
+    QTest::newRow("rebuild of every page") << false;
+}
+
+void TestUnsavedWork::rewritesOfEveryPageOnAFullDiskAreTold()
+{
+    QFETCH(bool, olderSite);
+    QTemporaryDir folder;
+    const QString site = folder.path() + "/site/";
+    const QStringList ids{"1.wpml", "2.wpml", "3.wpml"};
+    {
+        WebProject project;
+        QVERIFY(project.open(site, true));
+        for (const QString &id : ids) {
+            WebPageData *page = project.addPage(std::make_unique<WebPageData>(&project, id));
+            page->setModified();
+            QVERIFY(project.savePage(id));
+        }
+        QVERIFY(project.save());
+        QVERIFY(project.closeProject(1));
+    }
+    if (olderSite) {
+        // The project file as a version before the page engine's wrote it.
+        QByteArray text = readAll(site + "web_project.xml");
+        const qsizetype at = text.indexOf("<version_web_engine");
+        QVERIFY(at >= 0);
+        text.remove(at, text.indexOf('>', at) + 1 - at);
+        QFile file(site + "web_project.xml");
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    }
+    QHash<QString, QByteArray> before;
+    for (const QString &id : ids)
+        before.insert(id, readAll(site + "web_pages/" + id));
+
+    WebProject project;
+    QVERIFY(project.open(site, false));
+    QStringList told;
+    connect(&project, &WebProject::sig_error_occured, &project, [&told](const QString &text) { told << text; });
+    const auto rewrite = [&] { return olderSite ? project.save() : project.rebuildPages(true); };
+    {
+        FileSizeLimit full(64);
+        QVERIFY2(!rewrite(), "a rewrite that wrote no page was confirmed");
+    }
+    const QString all = told.join('\n');
+    for (const QString &id : ids) {
+        QVERIFY2(all.contains(id), qPrintable(all));
+        QCOMPARE(readAll(site + "web_pages/" + id), before.value(id));
+    }
+    QVERIFY2(all.contains("Make room on the disk"), qPrintable(all));
+
+    // With room again, the next try rewrites every page: none is taken
+    // for done by the failed one.
+    told.clear();
+    QMutex renamedLock;
+    QStringList renamed;
+    CheckedSave::setStepObserver([&](CheckedSave::Step step, const QString &path) {
+        const QMutexLocker lock(&renamedLock);
+        if (step == CheckedSave::Step::Renamed)
+            renamed << QFileInfo(path).fileName();
+    });
+    const bool rewritten = rewrite();
+    CheckedSave::setStepObserver(nullptr);
+    QVERIFY(rewritten);
+    QVERIFY2(told.isEmpty(), qPrintable(told.join('\n')));
+    for (const QString &id : ids)
+        QVERIFY2(renamed.contains(id), qPrintable(renamed.join(' ')));
+}
+
+QTEST_MAIN(TestUnsavedWork)
+#include "test_unsaved_work.moc"
