@@ -17,7 +17,10 @@ void makeFaviconOutput(ImageReference &favicon)
         // A picture smaller than an icon is enlarged to it.
         icon.setLimitMaxIsRealSize(false);
         favicon.setTransformation(icon);
-        favicon.applyModification();
     }
     favicon.setPreferedPubFormat(QStringLiteral("ICO"));
+    // Another picture chosen, or another output: made again at the next
+    // publication.
+    if (favicon.isModified())
+        favicon.applyModification();
 }

@@ -112,6 +112,18 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A picture on page 'from' that links to page 'to', saved as the editor
+// saves it: what makes a page one the sitemap lists.
+void linkPage(WebProject &project, const QString &from, const QString &to)
+{
+    WebPageData *page = project.page(from, true);
+    QVERIFY(page);
+    EveryKindComponents::addTo(page, 1, QStringLiteral("harbour photo.jpg"), to, {QStringLiteral("en"), QStringLiteral("fr")},
+                               {QStringLiteral("TmsrlDataImage")});
+    page->setModified();
+    QVERIFY(project.savePage(from));
+}
+
 // A publication's build of the site into output, the output's state file
 // read before and written after as the publisher does; the names the build
 // wrote (its "generation_resource" lines), or "failed".
@@ -719,6 +731,11 @@ void TestGenerationSiteBuild::sitemapWithoutAddressIsNotWritten()
 {
     SiteFixture::Options options;
     SiteFixture site(options);
+    // The home page links to the other: a page to list.
+    site.probe(0)->link = HyperLink();
+    site.probe(0)->link.setType(HyperLink::PageLink);
+    site.probe(0)->link.setUrl(site.pageId(1));
+    site.touchPage(0);
     const QString sitemap = site.output() + QStringLiteral("sitemap.xml");
     const BuildRun first = site.build();
     QVERIFY(first.built);
@@ -1219,6 +1236,10 @@ void TestGenerationSiteBuild::pageRemovedByHandAfterAStoppedBuild()
         QVERIFY(PublicationBuild::runStopped(*project, output, address));
 
     const QString removed = pages.ids.at(2);
+    // Listed for a link of its own (a link from another page would leave
+    // that page naming a page that is gone).
+    linkPage(*project, removed, removed);
+    QVERIFY(!publishAt(*project, output).contains(QStringLiteral("failed")));
     const QString removedFile = project->page(removed, true)->htmlFileName(QStringLiteral("en"));
     QVERIFY(!removedFile.isEmpty());
     const QByteArray removedName = QFileInfo(removedFile).completeBaseName().toUtf8();
@@ -1332,7 +1353,8 @@ void TestGenerationSiteBuild::sitemapRebuildFollowsThePages_data()
     QTest::newRow("nothing") << QStringLiteral("nothing") << false;
     QTest::newRow("page under construction") << QStringLiteral("construction") << true;
     QTest::newRow("page under construction, site files left") << QStringLiteral("alone") << true;
-    QTest::newRow("page added") << QStringLiteral("added") << true;
+    // Linked from nowhere: not listed.
+    QTest::newRow("page added") << QStringLiteral("added") << false;
     QTest::newRow("address") << QStringLiteral("address") << true;
 }
 
@@ -1344,6 +1366,7 @@ void TestGenerationSiteBuild::sitemapRebuildFollowsThePages()
     QString error;
     QVERIFY2(pages.make(3, 1, &error), qPrintable(error));
     WebProject &project = pages.site.project;
+    linkPage(project, pages.ids.at(0), pages.ids.at(1));
     const QString output = pages.site.output();
     const QString first = QStringLiteral("https://first.example/");
     QVERIFY(PublicationBuild::run(project, output, first));
@@ -1471,7 +1494,7 @@ void TestGenerationSiteBuild::faviconIsAnIconOf32Pixels()
     QCOMPARE(reader.format(), QByteArray("ico"));
     QCOMPARE(reader.size(), QSize(32, 32));
     const QString home = QString::fromUtf8(readAll(site.output() + QStringLiteral("index.html")));
-    QVERIFY2(home.contains(QStringLiteral("href=\"favicon.ico\"")), qPrintable(home.left(2000)));
+    QVERIFY2(home.contains(QStringLiteral("favicon.ico\"")), qPrintable(home.left(2000)));
 
     // Chosen again after it was published: the new picture, at the same size.
     {

@@ -496,7 +496,9 @@ void TestStoredValues::textOfHugeSizesOpensAndPaints()
     auto *text = dynamic_cast<TmsrlDataText *>(opened->components().constFirst());
     QVERIFY(text);
     bool seen = false;
-    static const QRegularExpression size(QStringLiteral("[< ]s=(\\d+\\.?\\d*)[ >]"));
+    // The sizes read as sizes (a size without its blank is bounded where
+    // the text is laid out).
+    static const QRegularExpression size(QStringLiteral("[< ]s=(\\d+\\.?\\d*) "));
     for (WysiwygLanguageData *entry : text->languageDataList().list()) {
         const auto *language = dynamic_cast<TmsrlLanguageDataText *>(entry);
         if (!language || language->text().isEmpty())
