@@ -34,16 +34,6 @@ void appendEncoded(QString &out, QStringView characters)
     }
 }
 
-int hexValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 QString profileFolderName(const QString &name)
@@ -75,22 +65,6 @@ QString profileDisplayName(const QString &folder)
 {
     if (!folder.contains(QLatin1Char('%')))
         return folder;
-    QByteArray bytes;
-    const qsizetype n = folder.size();
-    qsizetype i = 0;
-    while (i < n) {
-        if (folder.at(i) == QLatin1Char('%') && i + 2 < n && hexValue(folder.at(i + 1)) >= 0
-            && hexValue(folder.at(i + 2)) >= 0) {
-            bytes += char(hexValue(folder.at(i + 1)) * 16 + hexValue(folder.at(i + 2)));
-            i += 3;
-            continue;
-        }
-        qsizetype end = folder.indexOf(QLatin1Char('%'), i + 1);
-        if (end < 0)
-            end = n;
-        bytes += QStringView(folder).mid(i, end - i).toUtf8();
-        i = end;
-    }
-    const QString name = QString::fromUtf8(bytes);
+    const QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(folder.toUtf8()));
     return profileFolderName(name) == folder ? name : folder;
 }
