@@ -12,6 +12,7 @@
 #include "core/installation/InstallationData.h"
 #include "generation/build/SiteBuild.h"
 #include "model/generation/GenerationTarget.h"
+#include "model/generation/ProjectGeneration.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"

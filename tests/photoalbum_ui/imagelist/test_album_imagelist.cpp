@@ -8,6 +8,7 @@
 #include "components/photoalbum/PhotoAlbumImageCollection.h"
 #include "components/photoalbum/ui/PhotoAlbumImagesView.h"
 #include "components/photoalbum/ui/PhotoAlbumUiServices.h"
+#include "project/core/WebProject.h"
 #include "resources/preview/PhotoAlbumPreviewLoader.h"
 
 #include <QDateTime>
