@@ -2,6 +2,8 @@
 
 #include "publishing/publisher/PublicationFiles.h"
 
+#include "TestTools.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -82,6 +84,12 @@ QByteArray fillPrivateSettings(const QByteArray &installed, const PrivateSetting
     return text.toUtf8();
 }
 
+QByteArray privateSettingsFile(const PrivateSettings &settings)
+{
+    QFile in(installationFolder() + QStringLiteral("tamsorel_private/php/connexion.inc.php"));
+    return in.open(QIODevice::ReadOnly) ? fillPrivateSettings(in.readAll(), settings) : QByteArray();
+}
+
 void clearRequestLimits(const QString &folder)
 {
     const QDir site(folder);
@@ -125,14 +133,18 @@ int freePort()
 }
 } // namespace
 
-PhpServer::PhpServer(const QString &root, const QStringList &phpOptions)
+LocalServer::LocalServer()
     : m_process(std::make_unique<QProcess>())
 {
+}
+
+void LocalServer::start(const QString &program, const QStringList &arguments)
+{
     m_port = freePort();
-    QStringList args = phpOptions;
-    args << QStringLiteral("-S") << QStringLiteral("127.0.0.1:%1").arg(m_port) << QStringLiteral("-t") << root;
+    QStringList args = arguments;
+    args.replaceInStrings(QStringLiteral("%port"), QString::number(m_port));
     m_process->setProcessChannelMode(QProcess::MergedChannels);
-    m_process->start(QStringLiteral("php"), args);
+    m_process->start(program, args);
     if (!m_process->waitForStarted(5000))
         return;
     // Ready once it accepts a connection.
@@ -145,7 +157,7 @@ PhpServer::PhpServer(const QString &root, const QStringList &phpOptions)
     }
 }
 
-PhpServer::~PhpServer()
+LocalServer::~LocalServer()
 {
     if (m_process->state() != QProcess::NotRunning) {
         m_process->terminate();
@@ -156,19 +168,32 @@ PhpServer::~PhpServer()
     }
 }
 
-bool PhpServer::isRunning() const
+bool LocalServer::isRunning() const
 {
     return m_port != 0 && m_process->state() == QProcess::Running;
 }
 
-QString PhpServer::url(const QString &path) const
+QString LocalServer::url(const QString &path) const
 {
     return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_port).arg(path);
 }
 
-QByteArray PhpServer::log() const
+QByteArray LocalServer::log() const
 {
     return m_process->readAll();
+}
+
+PhpServer::PhpServer(const QString &root, const QStringList &phpOptions)
+{
+    start(QStringLiteral("php"), phpOptions + QStringList{QStringLiteral("-S"), QStringLiteral("127.0.0.1:%port"),
+                                                          QStringLiteral("-t"), root});
+}
+
+StaticServer::StaticServer(const QString &root)
+{
+    start(TestTools::python3(), {QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("%port"),
+                                 QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"),
+                                 root});
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "core/general/ColorText.h"
 #include "core/locale/Translators.h"
 #include "core/web/JsText.h"
+#include "generation/sitefiles/ServerScriptValues.h"
 #include "model/generation/GenerationStream.h"
 #include "model/link/HyperLink.h"
 
@@ -194,6 +195,9 @@ void TmsrlDataText::writeBlogButton(GenerationStream *stream)
     button.toHtml(stream, name, QRect(QPoint(0, 0), QPoint(e + 27, 14)), 0, label, link, QString(), false);
     stream->appendHtml(QStringLiteral("</div>"));
 
+    // The blog script takes comments for the blogs the build declared to it
+    // in the site's private folder, whether the page is sealed or not.
+    ServerScriptValues::declareBlog(stream, m_blogId);
     stream->loadScript() += QStringLiteral("PV_blog_declare('") + textJsSingleQuoted(m_blogId)
                             + QStringLiteral("','") + reference + QStringLiteral("',")
                             + (m_blogFormHasUrl ? QStringLiteral("true") : QStringLiteral("false"))

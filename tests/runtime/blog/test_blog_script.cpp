@@ -1,6 +1,8 @@
 // The site's blog script, served by PHP on 127.0.0.1 with SQLite: visitors
 // add comments, the editor's comments manager lists and deletes them with
 // the site's private identifier, and hostile input stays data.
+#include "generation/sitefiles/ServerScriptValues.h"
+
 #include "RuntimeSite.h"
 #include "TestTools.h"
 
@@ -48,18 +50,16 @@ Answer read(const QByteArray &body)
     return a;
 }
 
-// A page of the site that declares its blogs, as a built page does: the
-// script takes comments for these blogs only.
+// The blogs of the site, declared as the build declares them: one file
+// per blog in the private folder. The script takes comments for these only.
 bool declareBlogs(const QString &site, const QStringList &ids)
 {
-    QFile page(site + QStringLiteral("/blogs.html"));
-    if (!page.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray text = "<html><body><script>\n";
-    int n = 0;
-    for (const QString &id : ids)
-        text += "PV_blog_declare('" + id.toUtf8() + "','button-" + QByteArray::number(++n) + "-div0',false)\n";
-    return page.write(text + "</script></body></html>\n") > 0;
+    for (const QString &id : ids) {
+        QFile marker(site + QStringLiteral("/tamsorel_private/") + ServerScriptValues::blogMarkerName(id));
+        if (!marker.open(QIODevice::WriteOnly) || marker.write(id.toUtf8() + '\n') <= 0)
+            return false;
+    }
+    return true;
 }
 
 QByteArray form(const QList<QPair<QString, QString>> &fields)
@@ -169,6 +169,9 @@ void TestBlogScript::addingChecksAndCapsItsFields_data()
     QTest::newRow("no author") << "caps" << "" << "hi" << "" << false << 0 << 0 << "";
     QTest::newRow("no comment") << "caps" << "Eve" << "  " << "" << false << 0 << 0 << "";
     QTest::newRow("blog id with a path") << "../x" << "Eve" << "hi" << "" << false << 0 << 0 << "";
+    // Control characters go, as in every script of the site.
+    QTest::newRow("NUL and escapes") << "caps" << QString::fromUtf8("E\0ve\x1b", 5) << QString::fromUtf8("h\0i\x7f", 4)
+                                     << "" << true << 3 << 2 << "";
 }
 
 void TestBlogScript::addingChecksAndCapsItsFields()
