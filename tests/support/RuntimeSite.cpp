@@ -1,5 +1,6 @@
 #include "RuntimeSite.h"
 
+#include "generation/sitefiles/ServerScriptValues.h"
 #include "publishing/publisher/PublicationFiles.h"
 
 #include "TestTools.h"
@@ -88,6 +89,16 @@ QByteArray privateSettingsFile(const PrivateSettings &settings)
 {
     QFile in(installationFolder() + QStringLiteral("tamsorel_private/php/connexion.inc.php"));
     return in.open(QIODevice::ReadOnly) ? fillPrivateSettings(in.readAll(), settings) : QByteArray();
+}
+
+bool declareBlogs(const QString &folder, const QStringList &ids)
+{
+    for (const QString &id : ids) {
+        QFile marker(folder + QStringLiteral("/tamsorel_private/") + ServerScriptValues::blogMarkerName(id));
+        if (!marker.open(QIODevice::WriteOnly) || marker.write(id.toUtf8() + '\n') <= 0)
+            return false;
+    }
+    return true;
 }
 
 void clearRequestLimits(const QString &folder)

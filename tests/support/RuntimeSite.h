@@ -40,6 +40,11 @@ QByteArray privateSettingsFile(const PrivateSettings &settings);
 // private connection file filled in. False when a file is missing.
 bool publishRuntime(const QString &folder, const PrivateSettings &settings, QString *error);
 
+// Declares the site's blogs as the build declares them, in the private
+// folder that publishRuntime made: the blog script takes comments for these
+// only. False when a file cannot be written.
+bool declareBlogs(const QString &folder, const QStringList &ids);
+
 // Forgets what the site's scripts counted of earlier requests (their limits
 // per client and per address, kept in the private folder): each test starts
 // as a new visitor would. Removes only the count files, one by one.

@@ -582,7 +582,10 @@ void TestHostileSite::privateFolderIsOutOfReach()
         QVERIFY2(!file.readAll().contains(folder.toLatin1()), qPrintable(path));
     }
 
-    // An old site's database, made as the blog script made it.
+    // An old site's database, made as the blog script made it, and none yet
+    // in the site's own folder (the protected page's blog, opened by an
+    // earlier test, made one).
+    QFile::remove(m_site->output() + folder + QStringLiteral("/pv_blog_comments.sqlite"));
     const QString old = m_site->output() + QStringLiteral("tamsorel_private/");
     QVERIFY(QDir().mkpath(old));
     const TestTools::RunResult made = TestTools::run(
@@ -747,6 +750,8 @@ void TestHostileSite::blogOnTheProtectedPageTakesComments()
     QVERIFY2(run.ok(4), qPrintable(run.error(4)));
     QVERIFY2(run.ok(6), qPrintable(run.error(6)));
     QCOMPARE(run.value(7).toString(), QStringLiteral("Rye starter notes"));
+    // The next test's visitor has posted nothing yet.
+    RuntimeSite::clearRequestLimits(m_site->output());
 }
 
 // On a host that runs no PHP every script is sent as text to whoever asks:

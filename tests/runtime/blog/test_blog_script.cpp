@@ -1,8 +1,6 @@
 // The site's blog script, served by PHP on 127.0.0.1 with SQLite: visitors
 // add comments, the editor's comments manager lists and deletes them with
 // the site's private identifier, and hostile input stays data.
-#include "generation/sitefiles/ServerScriptValues.h"
-
 #include "RuntimeSite.h"
 #include "TestTools.h"
 
@@ -50,18 +48,6 @@ Answer read(const QByteArray &body)
     return a;
 }
 
-// The blogs of the site, declared as the build declares them: one file
-// per blog in the private folder. The script takes comments for these only.
-bool declareBlogs(const QString &site, const QStringList &ids)
-{
-    for (const QString &id : ids) {
-        QFile marker(site + QStringLiteral("/tamsorel_private/") + ServerScriptValues::blogMarkerName(id));
-        if (!marker.open(QIODevice::WriteOnly) || marker.write(id.toUtf8() + '\n') <= 0)
-            return false;
-    }
-    return true;
-}
-
 QByteArray form(const QList<QPair<QString, QString>> &fields)
 {
     QUrlQuery q;
@@ -104,7 +90,7 @@ void TestBlogScript::initTestCase()
     m_settings.identifier = QStringLiteral("Q7x2k9MZ20261212");
     QString error;
     QVERIFY2(RuntimeSite::publishRuntime(m_site.path(), m_settings, &error), qPrintable(error));
-    QVERIFY(declareBlogs(m_site.path(), {"blog-a", "blog-b", "caps", "keep", "quoted", "flood", "paged"}));
+    QVERIFY(RuntimeSite::declareBlogs(m_site.path(), {"blog-a", "blog-b", "caps", "keep", "quoted", "flood", "paged"}));
     m_server = std::make_unique<RuntimeSite::PhpServer>(m_site.path());
     QVERIFY(m_server->isRunning());
 }
@@ -311,7 +297,7 @@ void TestBlogScript::unfilledIdentifierProtectsNothing()
     marker.identifier = QStringLiteral("$TAMSOREL-SPECIAL_IDENTIFIER");
     QString error;
     QVERIFY2(RuntimeSite::publishRuntime(site.path(), marker, &error), qPrintable(error));
-    QVERIFY(declareBlogs(site.path(), {"b"}));
+    QVERIFY(RuntimeSite::declareBlogs(site.path(), {"b"}));
     RuntimeSite::PhpServer server(site.path());
     QVERIFY(server.isRunning());
     QVERIFY(read(RuntimeSite::httpPost(server.url("pv_dyn_blog.php?action=add_comment"),

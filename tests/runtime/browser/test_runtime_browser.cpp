@@ -99,6 +99,7 @@ void TestRuntimeBrowser::initTestCase()
     const QDir source(siteSource());
     for (const QString &name : source.entryList(QDir::Files))
         QVERIFY(QFile::copy(source.filePath(name), m_site.filePath(name)));
+    QVERIFY(RuntimeSite::declareBlogs(m_site.path(), {"blog-t1"}));
     // The protected page is published sealed under "secret", as the build
     // seals it.
     {
