@@ -605,11 +605,17 @@ if ($pv_private_file !== '') {
 if (!function_exists('pv_clean_text') || !function_exists('pv_script_values')) {
     pv_market_refuse(503, 'The shop\'s server settings are missing; the order was not taken.');
 }
-$pv_market_values = pv_script_values(__FILE__);
-foreach (array('paypal' => 'pv_market_paypal_account', 'notification' => 'pv_market_email_notification',
-    'promo_codes' => 'pv_market_promo_codes') as $pv_key => $pv_name) {
-    $$pv_name = isset($pv_market_values[$pv_key]) && is_string($pv_market_values[$pv_key]) ? $pv_market_values[$pv_key] : '';
+function pv_market_kept($name)
+{
+    static $values = null;
+    if ($values === null) {
+        $values = pv_script_values(__FILE__);
+    }
+    return isset($values[$name]) && is_string($values[$name]) ? $values[$name] : '';
 }
+$pv_market_paypal_account = pv_market_kept('paypal');
+$pv_market_email_notification = pv_market_kept('notification');
+$pv_market_promo_codes = pv_market_kept('promo_codes');
 
 // Orders a client may post in ten minutes: each one mails the seller.
 if (!isset($_POST['promo_check']) && function_exists('pv_allow') && !pv_allow('order', pv_client_key(), 20, 600)) {
