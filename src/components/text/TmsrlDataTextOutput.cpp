@@ -97,6 +97,13 @@ void TmsrlDataText::writeDataXml(GenerationStream *stream, int z)
 
 void TmsrlDataText::writeHtml(GenerationStream *stream, int z)
 {
+    // The blog script takes comments for the blogs the build declared to it
+    // in the site's private folder, whether the page is sealed or not. Like
+    // a picture, the declaration is a file of its own that a page left as it
+    // was still lists: declared before the unchanged page's walk stops here,
+    // so that its record holds it and the file is kept.
+    if (m_blogEnabled)
+        ServerScriptValues::declareBlog(stream, m_blogId);
     if (!stream->isEnabled())
         return;
     QString body;
@@ -195,9 +202,6 @@ void TmsrlDataText::writeBlogButton(GenerationStream *stream)
     button.toHtml(stream, name, QRect(QPoint(0, 0), QPoint(e + 27, 14)), 0, label, link, QString(), false);
     stream->appendHtml(QStringLiteral("</div>"));
 
-    // The blog script takes comments for the blogs the build declared to it
-    // in the site's private folder, whether the page is sealed or not.
-    ServerScriptValues::declareBlog(stream, m_blogId);
     stream->loadScript() += QStringLiteral("PV_blog_declare('") + textJsSingleQuoted(m_blogId)
                             + QStringLiteral("','") + reference + QStringLiteral("',")
                             + (m_blogFormHasUrl ? QStringLiteral("true") : QStringLiteral("false"))
