@@ -1,6 +1,9 @@
 #include "RuntimeSite.h"
 
+#include "generation/sitefiles/ServerScriptValues.h"
 #include "publishing/publisher/PublicationFiles.h"
+
+#include "TestTools.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,6 +85,22 @@ QByteArray fillPrivateSettings(const QByteArray &installed, const PrivateSetting
     return text.toUtf8();
 }
 
+QByteArray privateSettingsFile(const PrivateSettings &settings)
+{
+    QFile in(installationFolder() + QStringLiteral("tamsorel_private/php/connexion.inc.php"));
+    return in.open(QIODevice::ReadOnly) ? fillPrivateSettings(in.readAll(), settings) : QByteArray();
+}
+
+bool declareBlogs(const QString &folder, const QStringList &ids)
+{
+    for (const QString &id : ids) {
+        QFile marker(folder + QStringLiteral("/tamsorel_private/") + ServerScriptValues::blogMarkerName(id));
+        if (!marker.open(QIODevice::WriteOnly) || marker.write(id.toUtf8() + '\n') <= 0)
+            return false;
+    }
+    return true;
+}
+
 void clearRequestLimits(const QString &folder)
 {
     const QDir site(folder);
@@ -125,14 +144,18 @@ int freePort()
 }
 } // namespace
 
-PhpServer::PhpServer(const QString &root, const QStringList &phpOptions)
+LocalServer::LocalServer()
     : m_process(std::make_unique<QProcess>())
 {
+}
+
+void LocalServer::start(const QString &program, const QStringList &arguments)
+{
     m_port = freePort();
-    QStringList args = phpOptions;
-    args << QStringLiteral("-S") << QStringLiteral("127.0.0.1:%1").arg(m_port) << QStringLiteral("-t") << root;
+    QStringList args = arguments;
+    args.replaceInStrings(QStringLiteral("%port"), QString::number(m_port));
     m_process->setProcessChannelMode(QProcess::MergedChannels);
-    m_process->start(QStringLiteral("php"), args);
+    m_process->start(program, args);
     if (!m_process->waitForStarted(5000))
         return;
     // Ready once it accepts a connection.
@@ -145,7 +168,7 @@ PhpServer::PhpServer(const QString &root, const QStringList &phpOptions)
     }
 }
 
-PhpServer::~PhpServer()
+LocalServer::~LocalServer()
 {
     if (m_process->state() != QProcess::NotRunning) {
         m_process->terminate();
@@ -156,19 +179,32 @@ PhpServer::~PhpServer()
     }
 }
 
-bool PhpServer::isRunning() const
+bool LocalServer::isRunning() const
 {
     return m_port != 0 && m_process->state() == QProcess::Running;
 }
 
-QString PhpServer::url(const QString &path) const
+QString LocalServer::url(const QString &path) const
 {
     return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_port).arg(path);
 }
 
-QByteArray PhpServer::log() const
+QByteArray LocalServer::log() const
 {
     return m_process->readAll();
+}
+
+PhpServer::PhpServer(const QString &root, const QStringList &phpOptions)
+{
+    start(QStringLiteral("php"), phpOptions + QStringList{QStringLiteral("-S"), QStringLiteral("127.0.0.1:%port"),
+                                                          QStringLiteral("-t"), root});
+}
+
+StaticServer::StaticServer(const QString &root)
+{
+    start(TestTools::python3(), {QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("%port"),
+                                 QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"),
+                                 root});
 }
 
 namespace {

@@ -32,29 +32,58 @@ struct PrivateSettings
     QString mailFunction; // PHP source; empty keeps the marker
 };
 QByteArray fillPrivateSettings(const QByteArray &installed, const PrivateSettings &settings);
+// The installed private connection file, filled as above; empty when it is
+// missing.
+QByteArray privateSettingsFile(const PrivateSettings &settings);
 
 // Copies every runtime file into 'folder' under its published name, with the
 // private connection file filled in. False when a file is missing.
 bool publishRuntime(const QString &folder, const PrivateSettings &settings, QString *error);
+
+// Declares the site's blogs as the build declares them, in the private
+// folder that publishRuntime made: the blog script takes comments for these
+// only. False when a file cannot be written.
+bool declareBlogs(const QString &folder, const QStringList &ids);
 
 // Forgets what the site's scripts counted of earlier requests (their limits
 // per client and per address, kept in the private folder): each test starts
 // as a new visitor would. Removes only the count files, one by one.
 void clearRequestLimits(const QString &folder);
 
-// PHP's built-in server on a free port of 127.0.0.1, stopped when destroyed.
-class PhpServer
+// A web server serving a folder on a free port of 127.0.0.1, stopped when
+// destroyed.
+class LocalServer
 {
 public:
-    PhpServer(const QString &root, const QStringList &phpOptions = {});
-    ~PhpServer();
+    virtual ~LocalServer();
     bool isRunning() const;
     QString url(const QString &path) const;
     QByteArray log() const;
 
+protected:
+    LocalServer();
+    // Starts the program with its arguments, where "%port" stands for the
+    // port; returns once the server accepts a connection.
+    void start(const QString &program, const QStringList &arguments);
+
 private:
     std::unique_ptr<QProcess> m_process;
     int m_port = 0;
+};
+
+// PHP's built-in server: it runs the site's scripts.
+class PhpServer : public LocalServer
+{
+public:
+    PhpServer(const QString &root, const QStringList &phpOptions = {});
+};
+
+// python3's web server: a static host, which sends every file as it is,
+// scripts included.
+class StaticServer : public LocalServer
+{
+public:
+    explicit StaticServer(const QString &root);
 };
 
 // An HTTP GET or POST answered by the server: status and body.

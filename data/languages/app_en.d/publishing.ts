@@ -1146,6 +1146,10 @@ Do you want to overwrite it?</translation>
         <translation>The shop cannot take orders yet: give an e-mail address for order notifications in the shop options</translation>
     </message>
     <message>
+        <source>This site uses server scripts (PHP): its forms, shop orders or blog comments work only on a host that runs PHP</source>
+        <translation>This site uses server scripts (PHP): its forms, shop orders or blog comments work only on a host that runs PHP.</translation>
+    </message>
+    <message>
         <source>error building %1</source>
         <translation>Could not build %1.</translation>
     </message>

@@ -7,15 +7,17 @@
 // printable order with the chosen payment. Nothing the browser says about
 // prices, totals or files is believed.
 //
-// The program fills the seller's addresses below and puts the order form
-// (its default form or the seller's own) in place of its marker.
+// The program puts the order form (its default form or the seller's own) in
+// place of its marker. The seller's addresses and the promotion codes are
+// no part of this file, which a host without PHP sends as text: the build
+// keeps them in the site's private folder, read below.
 
-$pv_market_paypal_account = '$$PV_PAYPAL_EMAIL';
-$pv_market_email_notification = '$$TMSRL_MARKET_EMAIL';
+$pv_market_paypal_account = '';
+$pv_market_email_notification = '';
 // The shop's promotion codes: one line per code, its key (see
 // pv_market_promo_key) and its value, separated by a tab. They are in no
 // other file of the site: the cart asks this script about the code typed.
-$pv_market_promo_codes = '$$PV_PROMO_CODES';
+$pv_market_promo_codes = '';
 $pv_market_form_source = <<<'PV_MARKET_FORM_SOURCE_END'
 $$TMSRL_MARKET_INCLUDE_FORM_GLOBAL
 PV_MARKET_FORM_SOURCE_END;
@@ -509,6 +511,10 @@ if (defined('PV_MARKET_RULE_ONLY')) {
     return;
 }
 
+// PHP's messages name the script's folders: they go to the server's log,
+// never into the page.
+ini_set('display_errors', '0');
+
 // ---------------------------------------------------------------------------
 // Texts.
 
@@ -541,6 +547,11 @@ function pv_market_refuse($status, $text)
     echo '<p class="pv-market-refused">' . pv_market_html($text) . "</p>\n</body></html>\n";
     exit;
 }
+
+// Whatever the script calls and fails on ends in the shop's own words.
+set_exception_handler(function ($e) {
+    pv_market_refuse(500, 'The order could not be taken; please try again later.');
+});
 
 function pv_market_valid_email($s)
 {
@@ -591,6 +602,20 @@ foreach (is_array($pv_private_files) ? $pv_private_files : array() as $file) {
 if ($pv_private_file !== '') {
     include_once $pv_private_file;
 }
+if (!function_exists('pv_clean_text') || !function_exists('pv_script_values')) {
+    pv_market_refuse(503, 'The shop\'s server settings are missing; the order was not taken.');
+}
+function pv_market_kept($name)
+{
+    static $values = null;
+    if ($values === null) {
+        $values = pv_script_values(__FILE__);
+    }
+    return isset($values[$name]) && is_string($values[$name]) ? $values[$name] : '';
+}
+$pv_market_paypal_account = pv_market_kept('paypal');
+$pv_market_email_notification = pv_market_kept('notification');
+$pv_market_promo_codes = pv_market_kept('promo_codes');
 
 // Orders a client may post in ten minutes: each one mails the seller.
 if (!isset($_POST['promo_check']) && function_exists('pv_allow') && !pv_allow('order', pv_client_key(), 20, 600)) {
@@ -763,9 +788,7 @@ $pv_fields = array('firstname', 'lastname', 'company', 'tva', 'fiscal_code', 'ad
 $pv_buyer = array();
 foreach ($pv_fields as $field) {
     // One line per field but the comment; no control character anywhere.
-    $value = str_replace("\r\n", "\n", pv_market_post('f_' . $field));
-    $value = $field === 'comment' ? $value : str_replace("\n", ' ', $value);
-    $pv_buyer[$field] = trim(preg_replace('/[\x00-\x09\x0B-\x1F\x7F]/', ' ', $value));
+    $pv_buyer[$field] = trim(pv_clean_text(pv_market_post('f_' . $field), $field === 'comment'));
 }
 $pv_buyer_email = pv_market_valid_email($pv_buyer['email']) ? $pv_buyer['email'] : '';
 
@@ -850,16 +873,28 @@ $mail_text .= "\n" . pv_market_tr('Shipping information') . "\n" . $buyer_text;
 $pv_notification = pv_market_valid_email($pv_market_email_notification) ? $pv_market_email_notification : '';
 $pv_mail_notice = '';
 $mail_title = str_replace(array("\r", "\n"), ' ', pv_market_tr('title email Order notification') . ' ' . $ID_ORDER);
+// is_pv_mail may be the seller's own function: what it throws is a mail
+// not sent.
+function pv_market_mail($from, $to, $title, $text)
+{
+    try {
+        return (bool)is_pv_mail($from, $to, $title, $text);
+    } catch (Throwable $e) {
+        return false;
+    }
+}
+
 if ($pv_notification !== '' && function_exists('is_pv_mail')) {
-    if (!is_pv_mail($pv_notification, $pv_notification, $mail_title, $mail_text)) {
+    if (!pv_market_mail($pv_notification, $pv_notification, $mail_title, $mail_text)) {
         $pv_mail_notice = pv_market_tr('Error:Mail not sent');
     }
-    // One copy per address in a while, whoever posts: the order script is
-    // no way to fill someone's mailbox.
+    // One copy per mailbox in a while, whoever posts and however the
+    // address is written: the order script is no way to fill someone's
+    // mailbox.
     $copy = isset($pv_settings['send_copy_email_to_buyer']) && $pv_settings['send_copy_email_to_buyer'] === true;
     if ($copy && $pv_buyer_email !== '' && function_exists('pv_allow')
-        && pv_allow('copy', strtolower($pv_buyer_email), 1, 900)) {
-        is_pv_mail($pv_notification, $pv_buyer_email, $mail_title, $pv_buyer_copy_text);
+        && pv_allow('copy', pv_mail_key($pv_buyer_email), 1, 900)) {
+        pv_market_mail($pv_notification, $pv_buyer_email, $mail_title, $pv_buyer_copy_text);
     }
 } elseif ($pv_notification === '') {
     // The shop's options give no address to send orders to.

@@ -9,10 +9,13 @@
 
 namespace {
 
-// The fixed beginning of every form script: error capture, the reading of a
-// posted field and the first line of the answer.
+// The fixed beginning of every form script: the site's private settings,
+// the reading of a posted field and the first line of the answer.
 const char *const formScriptHead[] = {
     "<?php",
+    // Whatever goes wrong goes to the server's log, never into the answer:
+    // PHP's messages name the script's folders, the private one among them.
+    "ini_set('display_errors','0');",
     // The site's private folder is "tamsorel_private_" and a digest of its
     // private identifier ("tamsorel_private" on sites published before): the
     // newest settings file among them.
@@ -20,49 +23,23 @@ const char *const formScriptHead[] = {
     "$pv_private_files=glob(__DIR__.'/tamsorel_private*/connexion.inc.php',GLOB_NOSORT);",
     "foreach(is_array($pv_private_files)?$pv_private_files:array() as $f){"
     "if($pv_private_file===''||@filemtime($f)>@filemtime($pv_private_file))$pv_private_file=$f;}",
-    "if($pv_private_file!=='')include($pv_private_file);",
-    "function setError($str) ",
+    "if($pv_private_file!=='')include_once($pv_private_file);",
+    "echo \"BEGIN_QV_PHP=\".\"1\".\"\\n\";",
+    // Nothing the script calls ends it without an answer the page reads.
+    "set_exception_handler(function($e){echo \"error_string=the mail was not sent\\nEND_QV_PHP\";});",
+    // Without the private settings there is no mail function, no recipient
+    // and no text cleaning: the answer says so, and nothing else runs.
+    "if(!function_exists('pv_clean_text')||!function_exists('pv_script_values')||!function_exists('is_pv_mail'))"
+    "{echo \"error_string=the site's private settings are missing\\nEND_QV_PHP\";exit;}",
+    // A visitor can post an array (field0[]=...), invalid UTF-8 or control
+    // characters: what is left is text, one line but in a text area, cut
+    // to the field's length in characters.
+    "function postParameter($k,$max=-1,$lines=false)",
     "{",
-    "$HTTP_SESSION_VARS['error_message']=strip_tags($str);",
-    "$_SESSION['error_message']=strip_tags($str);",
-    "}",
-    "function getError()",
-    "{",
-    "$k='error_message';",
-    "if (isset($HTTP_SESSION_VARS)&&array_key_exists($k,$HTTP_SESSION_VARS)) ",
-    "return $HTTP_SESSION_VARS[$k];",
-    "if (isset($_SESSION)&&array_key_exists($k,$_SESSION))",
-    "return $_SESSION[$k];",
-    "return '';",
-    "}",
-    "function postParameter($k,$max=-1)",
-    "{",
-    "$val='';",
-    "if (isset($HTTP_POST_VARS)&&array_key_exists($k,$HTTP_POST_VARS)) $val= $HTTP_POST_VARS[$k];",
-    "if (isset($_POST)&&array_key_exists($k,$_POST)) $val= $_POST[$k];",
-    // A visitor can post an array (field0[]=...): only text is taken.
-    "if (!is_string($val)) $val='';",
-    // Cut in characters; invalid UTF-8 is cut in bytes.
-    "if ($max>=0&&strlen($val)>$max) $val=preg_match('/^.{0,'.$max.'}/su',$val,$m)?$m[0]:substr($val,0,$max);",
+    "$val=isset($_POST[$k])?pv_clean_text($_POST[$k],$lines):'';",
+    "if ($max>=0&&strlen($val)>$max) $val=preg_match('/^.{0,'.$max.'}/su',$val,$m)?$m[0]:'';",
     "return $val;",
     "}",
-    "function myErrorHandler($errno, $errstr, $errfile, $errline)",
-    "{",
-    "$error_message = '';",
-    "switch ($errno) ",
-    "{",
-    "case E_STRICT:break;",
-    "case E_USER_WARNING:",
-    " break;",
-    "default:",
-    "  $error_message .= '['.$errno.']'.$errstr;",
-    " break;",
-    "}",
-    " setError($error_message);",
-    "}",
-    "setError('');",
-    "set_error_handler('myErrorHandler');",
-    "echo \"BEGIN_QV_PHP=\".\"1\".\"\\n\";",
     "$text=\"\";",
 };
 
@@ -74,11 +51,11 @@ QString literalText(QString text)
     return phpDoubleQuotedText(text.replace(QLatin1Char('"'), QLatin1Char('\'')));
 }
 
-QString headerText(QString text)
+// A value of a mail header: no control character (the script would give
+// up on a NUL in the subject at every post).
+QString headerText(const QString &text)
 {
-    text.remove(QLatin1Char('\r'));
-    text.remove(QLatin1Char('\n'));
-    return text;
+    return withoutControlCharacters(text);
 }
 
 } // namespace
@@ -95,9 +72,11 @@ QString formMailScriptText(const TmsrlDataForm &form, const QString &language)
     for (int i = 0; i < count; ++i) {
         const FormFieldProperties &field = form.formItems.at(i);
         const QString label = literalText(TmsrlLanguageDataForm::entry(labels, i));
-        const QString posted = QStringLiteral("postParameter('field%1',%2)")
+        const bool multiline = field.type == FormFieldProperties::TextArea;
+        const QString posted = QStringLiteral("postParameter('field%1',%2%3)")
                                    .arg(i)
-                                   .arg(std::clamp(field.maxChar, 0, longestCutLength));
+                                   .arg(std::clamp(field.maxChar, 0, longestCutLength))
+                                   .arg(multiline ? QStringLiteral(",true") : QString());
         switch (field.type) {
         case FormFieldProperties::Label:
             lines << QStringLiteral("$text.= \"%1\\n\\n\";").arg(label);
@@ -114,21 +93,28 @@ QString formMailScriptText(const TmsrlDataForm &form, const QString &language)
         }
     }
 
-    const QString recipients = headerText(form.formEmail.trimmed());
-    const QStringList parts = recipients.split(QStringLiteral(",;"), Qt::SkipEmptyParts);
-    if (!parts.isEmpty()) {
-        lines << QStringLiteral("$sender=\"%1\";").arg(phpDoubleQuotedText(parts.first()))
-              << QStringLiteral("$destinataire=\"%1\";").arg(phpDoubleQuotedText(recipients))
+    // The recipients are read from the site's private folder (see
+    // formMailScriptValues): a host that serves this script as text shows
+    // no address.
+    if (!formMailScriptValues(form).isEmpty()) {
+        lines << QStringLiteral("$pv_values=pv_script_values(__FILE__);")
+              << QStringLiteral("$sender=isset($pv_values['sender'])?(string)$pv_values['sender']:'';")
+              << QStringLiteral("$destinataire=isset($pv_values['recipients'])?(string)$pv_values['recipients']:'';")
               << QStringLiteral("$title=\"%1\";").arg(literalText(headerText(form.formEmailTitle)))
-              << QStringLiteral("if (is_pv_mail($sender, $destinataire, $title,$text))")
-              << QStringLiteral("{")
-              << QStringLiteral("echo \"mail_sended=1\\n\";")
-              << QStringLiteral("}")
-              << QStringLiteral("else")
-              << QStringLiteral("{")
-              << QStringLiteral("echo \"error_string=\".getError().\"\\n\";")
-              << QStringLiteral("}");
+              << QStringLiteral("$sent=false;")
+              << QStringLiteral("try{$sent=$destinataire!==''&&is_pv_mail($sender,$destinataire,$title,$text);}"
+                                "catch(Throwable $e){$sent=false;}")
+              << QStringLiteral("echo $sent?\"mail_sended=1\\n\":\"error_string=the mail was not sent\\n\";");
     }
     lines << QStringLiteral("echo \"END_QV_PHP\";") << QStringLiteral("?>");
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QList<QPair<QString, QString>> formMailScriptValues(const TmsrlDataForm &form)
+{
+    const QString recipients = headerText(form.formEmail.trimmed());
+    const QStringList parts = recipients.split(QStringLiteral(",;"), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return {};
+    return {{QStringLiteral("sender"), parts.first()}, {QStringLiteral("recipients"), recipients}};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class TmsrlDataForm;
@@ -9,13 +11,20 @@ class TmsrlDataForm;
 // function is_pv_mail (defined in "connexion.inc.php" of the site's private
 // folder, which the script finds by itself).
 // Its answer, read by the page's script, is "BEGIN_QV_PHP=1", then
-// "mail_sended=1" or "error_string=<message>", then "END_QV_PHP".
+// "mail_sended=1" or "error_string=<message>", then "END_QV_PHP"; the
+// message never holds PHP's own words (they name the server's folders).
 //
-// Values from the page file (labels, subject, addresses) are written as PHP
-// string literals that cannot run code or expand variables; the subject and
-// the addresses lose their line ends. What a visitor posts reaches only the
-// body of the mail: a posted array or other non-text counts as empty, and
-// each value is cut to its field's longest length.
+// Values from the page file (labels, subject) are written as PHP string
+// literals that cannot run code or expand variables; the subject loses its
+// control characters. The recipients are no part of the script: the build
+// keeps them in the private folder (formMailScriptValues). What a visitor
+// posts reaches only the body of the mail, as the site's private settings
+// clean every text (pv_clean_text): a posted array or other non-text counts
+// as empty, and each value is cut to its field's longest length.
 //
 // language: the language whose labels the script uses.
 QString formMailScriptText(const TmsrlDataForm &form, const QString &language);
+
+// What the form's script reads from the site's private folder: its sender
+// and its recipients, by name; empty for a form that mails no one.
+QList<QPair<QString, QString>> formMailScriptValues(const TmsrlDataForm &form);

@@ -8,9 +8,9 @@
 
 FormPostScriptFile::FormPostScriptFile()
 {
-    // 3: the script finds the site's private folder by itself; scripts of an
-    // earlier version are written and published again.
-    setVersion(3);
+    // 4: the script reads its recipients from the site's private folder;
+    // scripts of an earlier version are written and published again.
+    setVersion(4);
     setFileName(QStringLiteral("tmsrl_form_post.php"));
 }
 

@@ -3,6 +3,9 @@
 
 #include "components/form/TmsrlDataForm.h"
 
+#include "components/form/FormMailScript.h"
+#include "generation/sitefiles/ServerScriptValues.h"
+
 #include "core/general/ColorText.h"
 #include "core/web/HtmlText.h"
 #include "core/web/JsText.h"
@@ -16,11 +19,20 @@ QString formPx(int value)
     return QString::number(value) + QStringLiteral("px");
 }
 
+// The script, and the recipients it reads from the site's private folder.
+void buildPostScript(GenerationStream *stream, TmsrlDataForm &form)
+{
+    form.postScript.build(stream, &form);
+    const QList<QPair<QString, QString>> values = formMailScriptValues(form);
+    if (!values.isEmpty())
+        ServerScriptValues::write(stream, form.postScript.fileName(), values);
+}
+
 } // namespace
 
 void TmsrlDataForm::writeDataXml(GenerationStream *stream, int z)
 {
-    postScript.build(stream, this);
+    buildPostScript(stream, *this);
     writeDataXmlHeader(stream, z, QStringLiteral("WebCompFormData"));
     if (!stream->isEnabled())
         return;
@@ -58,7 +70,7 @@ void TmsrlDataForm::writeDataXml(GenerationStream *stream, int z)
 
 void TmsrlDataForm::writeHtml(GenerationStream *stream, int z)
 {
-    postScript.build(stream, this);
+    buildPostScript(stream, *this);
     if (!stream->isEnabled())
         return;
     writeHtmlHeader(stream, z, false);

@@ -5,6 +5,7 @@
 #include "core/general/ColorText.h"
 #include "core/locale/Translators.h"
 #include "core/web/JsText.h"
+#include "generation/sitefiles/ServerScriptValues.h"
 #include "model/generation/GenerationStream.h"
 #include "model/link/HyperLink.h"
 
@@ -96,6 +97,13 @@ void TmsrlDataText::writeDataXml(GenerationStream *stream, int z)
 
 void TmsrlDataText::writeHtml(GenerationStream *stream, int z)
 {
+    // The blog script takes comments for the blogs the build declared to it
+    // in the site's private folder, whether the page is sealed or not. Like
+    // a picture, the declaration is a file of its own that a page left as it
+    // was still lists: declared before the unchanged page's walk stops here,
+    // so that its record holds it and the file is kept.
+    if (m_blogEnabled)
+        ServerScriptValues::declareBlog(stream, m_blogId);
     if (!stream->isEnabled())
         return;
     QString body;

@@ -7,8 +7,13 @@ QString phpMailFunctionText(const QString &customBody, bool latin)
     QStringList lines;
     lines << QStringLiteral("function is_pv_mail($sender, $to, $title, $content)")
           << QStringLiteral("{")
-          << QStringLiteral("$sender=str_replace(array(\"\\r\",\"\\n\"),'',$sender);")
-          << QStringLiteral("$title=str_replace(array(\"\\r\",\"\\n\"),'',$title);");
+          // The private settings file defines both helpers before this
+          // function: no control character reaches mail(), which throws on
+          // a NUL, and what it throws is a failure like any other.
+          << QStringLiteral("$sender=pv_clean_text($sender);")
+          << QStringLiteral("$to=pv_clean_text($to);")
+          << QStringLiteral("$title=pv_clean_text($title);")
+          << QStringLiteral("$content=pv_clean_text($content,true);");
     if (!customBody.isEmpty()) {
         lines << customBody;
     } else {
@@ -30,12 +35,12 @@ QString phpMailFunctionText(const QString &customBody, bool latin)
                                 "preg_match('/^[A-Za-z0-9._+-]+@[A-Za-z0-9.-]+$/',$sender))")
               << QStringLiteral("{")
               << QStringLiteral("$supplementaire='-f'.escapeshellarg($sender);")
-              << QStringLiteral("if (@mail($to,$title,$content,$headers,$supplementaire)) return true;")
+              << QStringLiteral("if (pv_send_mail($to,$title,$content,$headers,$supplementaire)) return true;")
               << QStringLiteral("}")
-              << QStringLiteral("if (@mail($to,$title,$content,$headers)) return true;")
+              << QStringLiteral("if (pv_send_mail($to,$title,$content,$headers)) return true;")
               << QStringLiteral("$headers='';")
               << QStringLiteral("$headers.='") + contentType << QStringLiteral("';")
-              << QStringLiteral("if (@mail($to,$title,$content,$headers)) return true;");
+              << QStringLiteral("if (pv_send_mail($to,$title,$content,$headers)) return true;");
     }
     lines << QStringLiteral("return false;") << QStringLiteral("}");
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');

@@ -11,6 +11,7 @@
 #include "generation/page/PageGenerator.h"
 #include "generation/sitefiles/FontLibrary.h"
 #include "generation/sitefiles/MarketPrintFormWriter.h"
+#include "generation/sitefiles/ServerScriptValues.h"
 #include "generation/sitefiles/PagesToRead.h"
 #include "generation/sitefiles/SearchIndexWriter.h"
 #include "generation/sitefiles/ShopValuesOfSettings.h"
@@ -752,8 +753,11 @@ void updatePrintForm(ProjectGeneration &generation, WebProject &project, SiteDat
                             translateText("ProjectGeneration",
                                           "The shop cannot take orders yet: give an e-mail address for order "
                                           "notifications in the shop options"));
-    // The shop's settings (its promotion codes among them) live in the
-    // script's text: the text takes part in the comparison.
+    // The seller's addresses and the promotion codes go to the private
+    // folder, for a site that has a shop; the rest of the shop's settings
+    // live in the script's text, which takes part in the comparison.
+    if (siteHasShop && file.fileName().endsWith(QLatin1String(".php")))
+        ServerScriptValues::write(generation, project, file.fileName(), MarketPrintFormWriter::privateValues(values));
     bool read = false;
     const QString text = MarketPrintFormWriter::text(values, &read);
     ModificationStamp compared = file.stamp();

@@ -1,24 +1,11 @@
 #include "generation/sitefiles/MarketPrintFormWriter.h"
 
 #include "core/installation/InstallationData.h"
+#include "core/web/PhpText.h"
 #include "model/sitedata/AtomicWrite.h"
 #include "project/settings/ApplicationSettings.h"
 
 #include <QFile>
-
-namespace {
-
-// The page template holds the two addresses in single-quoted PHP literals:
-// a quote or backslash in a stored address must not end the literal.
-QString phpSingleQuotedText(const QString &text)
-{
-    QString out = text;
-    out.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    out.replace(QLatin1Char('\''), QStringLiteral("\\'"));
-    return out;
-}
-
-} // namespace
 
 namespace MarketPrintFormWriter {
 
@@ -80,14 +67,16 @@ QString pageText(const QString &pageTemplate, const QString &formTemplate, const
 {
     const QString form = expandFormPlaceholders(
         values.useCustomFormScript ? values.customFormScript : formTemplate, values);
-    const QString notification = notificationAddress(values);
     QString page = pageTemplate;
-    page.replace(QStringLiteral("$$PV_PAYPAL_EMAIL"), phpSingleQuotedText(values.paypalEmail));
-    page.replace(QStringLiteral("$$TMSRL_MARKET_EMAIL"), phpSingleQuotedText(notification));
     page.replace(QStringLiteral("$$TMSRL_MARKET_INCLUDE_FORM_GLOBAL"), form);
-    // Last: nothing the codes hold is read as a marker.
-    page.replace(QStringLiteral("$$PV_PROMO_CODES"), phpSingleQuotedText(values.promoCodeTable));
     return page;
+}
+
+QList<QPair<QString, QString>> privateValues(const PrintFormValues &values)
+{
+    return {{QStringLiteral("paypal"), withoutControlCharacters(values.paypalEmail.trimmed())},
+            {QStringLiteral("notification"), withoutControlCharacters(notificationAddress(values))},
+            {QStringLiteral("promo_codes"), values.promoCodeTable}};
 }
 
 QString text(const PrintFormValues &values, bool *ok)

@@ -2,10 +2,13 @@
 
 // Makes the shop's order print form "tmsrl_market_print_form.php" from the
 // installation's two templates ("market_print_form/" of the runtime
-// resources), filled with the shop settings: the seller's e-mail addresses
-// in the page, and the order form (default template or the seller's own
-// script) with the PHP echo of each form value.
+// resources), filled with the order form (default template or the seller's
+// own script) with the PHP echo of each form value. The seller's e-mail
+// addresses and the promotion codes are the script's private values, kept
+// in the site's private folder (see ServerScriptValues).
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +36,9 @@ QString expandFormPlaceholders(const QString &form, const PrintFormValues &value
 // PayPal payments; empty when the shop has none (it cannot take orders).
 QString notificationAddress(const PrintFormValues &values);
 QString pageText(const QString &pageTemplate, const QString &formTemplate, const PrintFormValues &values);
+// What the script reads from the site's private folder: the PayPal account,
+// the notification address and the promotion code table, by name.
+QList<QPair<QString, QString>> privateValues(const PrintFormValues &values);
 // Reads the templates, writes the page atomically; false when a template is
 // missing or the file could not be written.
 bool write(const PrintFormValues &values, const QString &path);

@@ -1,6 +1,7 @@
 #include "publishing/publisher/PublicationFiles.h"
 
 #include "core/web/PhpMailFunction.h"
+#include "core/web/PhpText.h"
 #include "project/account/PublicationSettings.h"
 #include "project/hosting/SqlDatabaseSettings.h"
 #include "project/publication/PublicationProfile.h"
@@ -86,10 +87,7 @@ QString remoteRoot(const PublicationProfile &profile, const WebSiteEntry &site, 
 
 QString phpSingleQuoted(const QString &value)
 {
-    QString escaped = value;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    escaped.replace(QLatin1Char('\''), QLatin1String("\\'"));
-    return escaped;
+    return phpSingleQuotedText(value);
 }
 
 bool privateConfiguration(const QString &workPath, const SqlDatabaseSettings &sql,

@@ -297,11 +297,11 @@ void TestFormData::oldScriptVersionIsWrittenAgain()
     TmsrlDataForm form;
     form.refreshPostScript();
     QString dump = form.toXml(QStringLiteral("dump"));
-    QVERIFY(dump.contains("<version val=\"3\"/>"));
+    QVERIFY(dump.contains("<version val=\"4\"/>"));
     TmsrlDataForm same;
     QVERIFY(same.fromXml(dump, QStringLiteral("dump")));
     QVERIFY(!same.postScript.reference().ref().isEmpty());
-    dump.replace("<version val=\"3\"/>", "<version val=\"2\"/>");
+    dump.replace("<version val=\"4\"/>", "<version val=\"3\"/>");
     TmsrlDataForm old;
     QVERIFY(old.fromXml(dump, QStringLiteral("dump")));
     QVERIFY(old.postScript.reference().ref().isEmpty());

@@ -54,9 +54,9 @@ bool writeAll(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// A published site holding one form script, the private include made from
-// the mail function, and a stand-in sendmail that keeps its arguments and
-// the message beside itself.
+// A published site holding one form script, the site's private settings
+// with the mail function and the script's private values, and a stand-in
+// sendmail that keeps its arguments and the message beside itself.
 struct MailSite
 {
     QTemporaryDir dir;
@@ -65,7 +65,7 @@ struct MailSite
     QByteArray message() const { return readAll(dir.filePath(QStringLiteral("message"))); }
     QByteArray arguments() const { return readAll(dir.filePath(QStringLiteral("args"))); }
 
-    bool setUp(const QString &script)
+    bool setUp(const TmsrlDataForm &form, const QString &script)
     {
         const QByteArray stand_in = "#!/bin/sh\nd=\"$(dirname \"$0\")\"\n"
                                     "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args\"\n"
@@ -73,8 +73,14 @@ struct MailSite
         if (!writeAll(sendmail(), stand_in))
             return false;
         QFile(sendmail()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        RuntimeSite::PrivateSettings settings;
+        settings.mailFunction = phpMailFunctionText(QString(), false);
+        const QList<QPair<QString, QString>> values = formMailScriptValues(form);
         return writeAll(root() + QStringLiteral("/tamsorel_private/connexion.inc.php"),
-                        "<?php\n" + phpMailFunctionText(QString(), false).toUtf8() + "?>\n")
+                        RuntimeSite::privateSettingsFile(settings))
+               && (values.isEmpty()
+                   || writeAll(root() + QStringLiteral("/tamsorel_private/form.values.php"),
+                               phpValuesFileText(values).toUtf8()))
                && writeAll(root() + QStringLiteral("/form.php"), script.toUtf8());
     }
 };
@@ -115,6 +121,8 @@ private slots:
     void postedFormIsMailed();
     void hostilePostsReachOnlyTheBody();
     void formWithoutRecipientAnswersEmpty();
+    void controlCharactersNeverStopTheMail();
+    void siteWithoutPrivateSettingsSaysSo();
 };
 
 void TestFormMail::literalReadsBackInPhp_data()
@@ -166,7 +174,7 @@ void TestFormMail::fieldLines_data()
     QTest::newRow("label") << 0 << "$text.= \"L\\n\\n\";";
     QTest::newRow("edit text") << 1 << "$text.= \"L\\n\".postParameter('field1',40).\"\\n\\n\";";
     QTest::newRow("list") << 2 << "$text.= \"L\\n\".postParameter('field1',40).\"\\n\\n\";";
-    QTest::newRow("text area") << 3 << "$text.= postParameter('field1',40).\"\\n\\n\";";
+    QTest::newRow("text area") << 3 << "$text.= postParameter('field1',40,true).\"\\n\\n\";";
     QTest::newRow("unknown type") << 4 << QString();
 }
 
@@ -196,19 +204,23 @@ void TestFormMail::recipientsAndSender_data()
     QTest::newRow("comma alone") << "a@x.org,b@y.org" << "a@x.org,b@y.org" << "a@x.org,b@y.org";
     QTest::newRow("header injection") << "a@x.org\r\nBcc: v@z.org" << "a@x.orgBcc: v@z.org"
                                       << "a@x.orgBcc: v@z.org";
-    QTest::newRow("variable in address") << "$x@{$y}.org" << "\\$x@{\\$y}.org" << "\\$x@{\\$y}.org";
+    QTest::newRow("variable in address") << "$x@{$y}.org" << "$x@{$y}.org" << "$x@{$y}.org";
+    QTest::newRow("NUL in address") << QString::fromUtf8("a@x.org\0", 8) << "a@x.org" << "a@x.org";
 }
 
+// The addresses are the script's private values, never part of its text.
 void TestFormMail::recipientsAndSender()
 {
     QFETCH(QString, email);
     QFETCH(QString, sender);
     QFETCH(QString, recipients);
-    auto form = makeForm({ { 1, "Name" } }, email, "Title\r\nBcc: w@z.org");
-    const QStringList lines = formMailScriptText(*form, "en").split(QLatin1Char('\n'));
-    QVERIFY(lines.contains("$sender=\"" + sender + "\";"));
-    QVERIFY(lines.contains("$destinataire=\"" + recipients + "\";"));
+    auto form = makeForm({ { 1, "Name" } }, email, QString::fromUtf8("Title\r\nBcc: w@z.org\0", 20));
+    const QString script = formMailScriptText(*form, "en");
+    const QStringList lines = script.split(QLatin1Char('\n'));
+    QVERIFY(!script.contains(sender) && !script.contains(recipients));
     QVERIFY(lines.contains("$title=\"TitleBcc: w@z.org\";"));
+    const QList<QPair<QString, QString>> values{{"sender", sender}, {"recipients", recipients}};
+    QCOMPARE(formMailScriptValues(*form), values);
 }
 
 // Values typed in the editor (or written into a page file by hand) reach
@@ -220,7 +232,7 @@ void TestFormMail::hostileFormValuesStayText()
                          "me@example.com", "{${exit()}} \\\" $title");
     const QString script = formMailScriptText(*form, "en");
     MailSite site;
-    QVERIFY(site.setUp(script));
+    QVERIFY(site.setUp(*form, script));
     const TestTools::RunResult lint = TestTools::run("php", { "-l", site.root() + "/form.php" });
     QVERIFY2(lint.exitCode == 0, lint.out + lint.err);
 
@@ -241,7 +253,7 @@ void TestFormMail::postedFormIsMailed()
     auto form = makeForm({ { 0, "Write to us" }, { 1, "Name" }, { 2, "Topic" }, { 3, QString() } },
                          "owner@example.com", "Contact");
     MailSite site;
-    QVERIFY(site.setUp(formMailScriptText(*form, "en")));
+    QVERIFY(site.setUp(*form, formMailScriptText(*form, "en")));
     RuntimeSite::PhpServer server(site.root(), { "-d", "sendmail_path=" + site.sendmail() });
     QVERIFY(server.isRunning());
 
@@ -270,7 +282,7 @@ void TestFormMail::hostilePostsReachOnlyTheBody()
     auto form = makeForm({ { 1, "Name", 20 }, { 1, "Mail", 512 }, { 3, QString(), 1000 } }, "owner@example.com",
                          "Contact");
     MailSite site;
-    QVERIFY(site.setUp(formMailScriptText(*form, "en")));
+    QVERIFY(site.setUp(*form, formMailScriptText(*form, "en")));
     RuntimeSite::PhpServer server(site.root(), { "-d", "sendmail_path=" + site.sendmail() });
     QVERIFY(server.isRunning());
 
@@ -288,7 +300,7 @@ void TestFormMail::hostilePostsReachOnlyTheBody()
         QVERIFY2(!h.startsWith("Bcc", Qt::CaseInsensitive), qPrintable(h));
     QCOMPARE(headers.filter(QRegularExpression("^(To|From|Subject):")).size(), 3);
     const QString body = mailBody(site.message());
-    QVERIFY2(body.startsWith("Name\n\n\nMail\nx@y.org\r\nBcc: victim@example.org\r\n\"$_SERVER\" {${phpinfo()}} \\\n\n"),
+    QVERIFY2(body.startsWith("Name\n\n\nMail\nx@y.org Bcc: victim@example.org \"$_SERVER\" {${phpinfo()}} \\\n\n"),
              qPrintable(body.left(300)));
     QVERIFY(body.endsWith(QString(1000, QLatin1Char('w')) + "\n\n"));
     QVERIFY(!body.contains(QString(1001, QLatin1Char('w'))));
@@ -301,12 +313,50 @@ void TestFormMail::formWithoutRecipientAnswersEmpty()
     REQUIRE_TOOL("php");
     auto form = makeForm({ { 1, "Name" } }, QString(), "Contact");
     MailSite site;
-    QVERIFY(site.setUp(formMailScriptText(*form, "en")));
+    QVERIFY(site.setUp(*form, formMailScriptText(*form, "en")));
     RuntimeSite::PhpServer server(site.root(), { "-d", "sendmail_path=" + site.sendmail() });
     QVERIFY(server.isRunning());
     const RuntimeSite::Reply reply = RuntimeSite::httpPost(server.url("form.php"), "field0=x");
     QCOMPARE(reply.body, QByteArray("BEGIN_QV_PHP=1\nEND_QV_PHP"));
     QVERIFY(site.message().isEmpty());
+}
+
+// A NUL makes PHP's mail() throw: in any posted field, and in the owner's
+// own subject, the mail still goes, without it, and the answer is the
+// runtime's own, even where the server displays PHP's errors.
+void TestFormMail::controlCharactersNeverStopTheMail()
+{
+    REQUIRE_TOOL("php");
+    auto form = makeForm({ { 1, "Name" }, { 2, "Topic" }, { 3, QString() } }, "owner@example.com",
+                         QString::fromUtf8("Con\0tact\x1b", 9));
+    MailSite site;
+    QVERIFY(site.setUp(*form, formMailScriptText(*form, "en")));
+    RuntimeSite::PhpServer server(site.root(), { "-d", "sendmail_path=" + site.sendmail(), "-d", "display_errors=1",
+                                                 "-d", "error_reporting=-1" });
+    QVERIFY(server.isRunning());
+    const RuntimeSite::Reply reply = RuntimeSite::httpPost(
+        server.url("form.php"), "field0=A%00nn&field1=Sales%00%01&field2=one%00%0D%0Atwo%0B&field7=%00");
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.body, QByteArray("BEGIN_QV_PHP=1\nmail_sended=1\nEND_QV_PHP"));
+    QVERIFY(!site.message().contains('\0'));
+    QVERIFY2(mailHeaders(site.message()).contains("Subject: Contact"), site.message().constData());
+    QCOMPARE(mailBody(site.message()), QString("Name\nAnn\n\nTopic\nSales\n\none\ntwo\n\n"));
+    QVERIFY2(!server.log().contains("Warning") && !server.log().contains("Uncaught"), server.log().constData());
+}
+
+// A script published without the site's private folder answers that it
+// cannot mail, and names no folder of the server.
+void TestFormMail::siteWithoutPrivateSettingsSaysSo()
+{
+    REQUIRE_TOOL("php");
+    auto form = makeForm({ { 1, "Name" } }, "owner@example.com", "Contact");
+    QTemporaryDir dir;
+    QVERIFY(writeAll(dir.filePath("form.php"), formMailScriptText(*form, "en").toUtf8()));
+    RuntimeSite::PhpServer server(dir.path(), { "-d", "display_errors=1", "-d", "error_reporting=-1" });
+    QVERIFY(server.isRunning());
+    const RuntimeSite::Reply reply = RuntimeSite::httpPost(server.url("form.php"), "field0=x%00");
+    QCOMPARE(reply.body,
+             QByteArray("BEGIN_QV_PHP=1\nerror_string=the site's private settings are missing\nEND_QV_PHP"));
 }
 
 QTEST_GUILESS_MAIN(TestFormMail)

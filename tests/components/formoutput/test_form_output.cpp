@@ -4,6 +4,8 @@
 #include "model/generation/ProjectGeneration.h"
 #include "model/site/SitePage.h"
 #include "core/web/PhpMailFunction.h"
+#include "components/form/FormMailScript.h"
+#include "core/web/PhpText.h"
 #include "RuntimeSite.h"
 #include "TestTools.h"
 
@@ -338,7 +340,7 @@ void TestFormOutput::mailScriptIsWrittenWithTheBuild()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray script = file.readAll();
-    QVERIFY(script.startsWith("<?php\n$pv_private_file='';\n"));
+    QVERIFY(script.startsWith("<?php\nini_set('display_errors','0');\n$pv_private_file='';\n"));
     QVERIFY(script.contains("glob(__DIR__.'/tamsorel_private*/connexion.inc.php',GLOB_NOSORT)"));
     QVERIFY(script.contains("$text.= \"Name\\n\".postParameter('field0',512).\"\\n\\n\";"));
     REQUIRE_TOOL("php");
@@ -374,8 +376,17 @@ void TestFormOutput::builtFormMailsWhatIsPosted()
     QVERIFY(QDir().mkpath(root + "/tamsorel_private"));
     QFile include(root + "/tamsorel_private/connexion.inc.php");
     QVERIFY(include.open(QIODevice::WriteOnly));
-    include.write("<?php\n" + phpMailFunctionText(QString(), false).toUtf8() + "?>\n");
+    RuntimeSite::PrivateSettings settings;
+    settings.mailFunction = phpMailFunctionText(QString(), false);
+    include.write(RuntimeSite::privateSettingsFile(settings));
     include.close();
+    // The recipients, as the build keeps them beside the settings.
+    QString values = form->postScript.fileName();
+    values.chop(4);
+    QFile kept(root + "/tamsorel_private/" + values + ".values.php");
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.write(phpValuesFileText(formMailScriptValues(*form)).toUtf8());
+    kept.close();
     QTemporaryDir mailDir;
     const QString sendmail = mailDir.filePath("sendmail");
     QFile stand_in(sendmail);

@@ -7,6 +7,7 @@
 #include "core/web/ShortNumberText.h"
 #include "core/web/TextLists.h"
 
+#include "RuntimeSite.h"
 #include "TestTools.h"
 
 #include <QFile>
@@ -370,9 +371,10 @@ void TestWebText::mailFunctionForms()
     QCOMPARE(php.contains("utf8_decode"), converts);
     if (!custom.isEmpty()) {
         QVERIFY(php.contains("\n" + custom + "\nreturn false;\n}\n"));
-        QVERIFY(!php.contains("@mail"));
+        QVERIFY(!php.contains("pv_send_mail"));
     } else {
-        QCOMPARE(php.count("@mail("), 3);
+        QCOMPARE(php.count("pv_send_mail("), 3);
+        QVERIFY(!php.contains("@mail("));
         QVERIFY(php.contains("$headers.='From:'.$sender.'\n';\n"));
     }
 }
@@ -406,6 +408,10 @@ void TestWebText::mailFunctionRefusesInjection_data()
         << "shop@example.com\r\nBcc: victim@example.org" << "Order\nBcc: other@example.org" << "";
     QTest::newRow("sendmail argument injection") << "a -X/tmp/log b@example.com" << "Order" << "";
     QTest::newRow("quoted local part") << "\"a -X/tmp/x\"@example.com" << "Order" << "";
+    // mail() throws on a NUL: the site's own subject or a visitor's value
+    // with one is still sent.
+    QTest::newRow("NUL in the title") << "shop@example.com" << QString::fromUtf8("Or\0der", 6) << "-fshop@example.com";
+    QTest::newRow("NUL in the sender") << QString::fromUtf8("shop@example.com\0", 17) << "Order" << "-fshop@example.com";
 }
 
 void TestWebText::mailFunctionRefusesInjection()
@@ -424,10 +430,18 @@ void TestWebText::mailFunctionRefusesInjection()
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
+    // The function as the site has it: in its private settings, beside the
+    // helpers it calls.
+    RuntimeSite::PrivateSettings settings;
+    settings.mailFunction = phpMailFunctionText(QString(), false);
+    QFile settingsFile(dir.filePath("connexion.inc.php"));
+    QVERIFY(settingsFile.open(QIODevice::WriteOnly));
+    settingsFile.write(RuntimeSite::privateSettingsFile(settings));
+    settingsFile.close();
     QFile program(dir.filePath("send.php"));
     QVERIFY(program.open(QIODevice::WriteOnly));
-    program.write("<?php\n" + phpMailFunctionText(QString(), false).toUtf8()
-                  + "$a = json_decode(file_get_contents('php://stdin'), true);\n"
+    program.write("<?php\ninclude __DIR__ . '/connexion.inc.php';\n"
+                  "$a = json_decode(file_get_contents('php://stdin'), true);\n"
                     "echo is_pv_mail($a[0], 'to@example.net', $a[1], \"Hello\\n\") ? 'sent' : 'failed';\n");
     program.close();
     const QByteArray input = QJsonDocument(QJsonArray{sender, title}).toJson();
@@ -445,6 +459,7 @@ void TestWebText::mailFunctionRefusesInjection()
     for (const QString &h : headers)
         QVERIFY2(!h.startsWith("Bcc", Qt::CaseInsensitive), qPrintable(text));
     QVERIFY2(headers.filter(QRegularExpression("^From:")).size() == 1, qPrintable(text));
+    QVERIFY(!text.contains(QChar(0)));
 }
 
 void TestWebText::appendUniqueText()

@@ -118,18 +118,21 @@ void TestBuiltSite::initTestCase()
 // one console error or warning on any of them.
 void TestBuiltSite::pagesLoadWithoutErrors()
 {
-    // The password typed once in the visit opens the protected page too.
-    QJsonArray steps{QJsonObject{{"goto", url(EveryKindSite::homePage, QStringLiteral("en"))}},
-                     QJsonObject{{"eval", QStringLiteral("sessionStorage.setItem('pv-page-password','%1');1")
-                                              .arg(QString::fromLatin1(EveryKindSite::password))}}};
-    const int first = steps.size();
+    // The visitor types the password on the protected page.
+    QJsonArray steps;
     QStringList addresses;
-    const int perPage = 5;
+    QList<int> starts;
     for (const char *page : {EveryKindSite::homePage, EveryKindSite::newsPage, EveryKindSite::membersPage}) {
         for (const QString &language : {QStringLiteral("en"), QStringLiteral("fr")}) {
             const QString address = url(page, language);
             addresses << address;
             steps.append(QJsonObject{{"goto", address}});
+            if (QLatin1String(page) == QLatin1String(EveryKindSite::membersPage)) {
+                steps.append(QJsonObject{{"focus", "input[name=qv_page_password]"}});
+                steps.append(QJsonObject{{"type", QString::fromLatin1(EveryKindSite::password)}});
+                steps.append(QJsonObject{{"key", "Enter"}});
+            }
+            starts << int(steps.size());
             steps.append(QJsonObject{{"waitFor", "document.documentElement.getAttribute('data-pv-drawn')==='1'"},
                                      {"timeout", 30000}});
             steps.append(QJsonObject{
@@ -141,15 +144,14 @@ void TestBuiltSite::pagesLoadWithoutErrors()
     }
     const Run run = BrowserRun::drive(steps);
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
-    QVERIFY2(run.ok(first - 1), qPrintable(run.error(first - 1)));
     for (int p = 0; p < addresses.size(); ++p) {
-        const int at = first + p * perPage;
+        const int at = starts.at(p);
         const QString where = addresses.at(p);
+        QVERIFY2(run.ok(at - 1), qPrintable(where + ": " + run.error(at - 1)));
         QVERIFY2(run.ok(at), qPrintable(where + ": " + run.error(at)));
-        QVERIFY2(run.ok(at + 1), qPrintable(where + ": " + run.error(at + 1)));
-        const QStringList boxes = run.value(at + 2).toString().split('|');
+        const QStringList boxes = run.value(at + 1).toString().split('|');
         QVERIFY2(boxes.value(0).isEmpty() && boxes.value(1).toInt() >= 3, qPrintable(where + ": " + boxes.join('|')));
-        QVERIFY2(run.value(at + 3).toString() == "canvas-" + m_site->bannerId + ":true", qPrintable(where));
+        QVERIFY2(run.value(at + 2).toString() == "canvas-" + m_site->bannerId + ":true", qPrintable(where));
     }
     const QStringList problems = run.lines({"error", "exception", "warning"});
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));

@@ -66,6 +66,8 @@ const QString chineseCode = QString::fromUtf8("中文优惠");
 
 // The protected page's password and the words only it shows.
 const QString pagePassword = QString::fromUtf8("пароль");
+// The blog of the protected page.
+const QString membersBlog = QStringLiteral("members-club");
 const QStringList protectedWords{QStringLiteral("Members only"), QStringLiteral("bakers' recipes"),
                                  QString::fromUtf8("Réservé aux membres"), QStringLiteral("Sourdough ledger"),
                                  QStringLiteral("Starter feeding times")};
@@ -139,6 +141,8 @@ private slots:
     void promotionCodesInTheCart();
     void noPromotionCodeCanBeReadFromTheSite();
     void cartLinkWorksOnAPageWithoutAShop();
+    void blogOnTheProtectedPageTakesComments();
+    void staticHostShowsNoSecret();
     void blogFloodIsRefusedAndTheNewestShowsFirst();
 
 private:
@@ -338,6 +342,7 @@ void TestHostileSite::initTestCase()
     QVERIFY(shopSettings);
     shopSettings->usePromoCodes = true;
     shopSettings->listPromotionalCodes = {cyrillicCode + QStringLiteral("=30%"), chineseCode + QStringLiteral("=5")};
+    shopSettings->emailMarketNotification = QStringLiteral("orders@example.com");
 
     // The protected page's own title and description are its content too.
     {
@@ -347,6 +352,14 @@ void TestHostileSite::initTestCase()
         QVERIFY(own);
         own->setWebTitle(QStringLiteral("Sourdough ledger"));
         own->setWebDescription(QStringLiteral("Starter feeding times"));
+        auto blogText = std::make_unique<TmsrlDataText>();
+        blogText->geometry().pos = QPoint(20, 220);
+        blogText->setSize(QSize(400, 60));
+        for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr")})
+            blogText->languageData(code, true)->setText(QStringLiteral("<tmsrl_text_02><s=14>Club notes"));
+        blogText->setBlogEnabled(true);
+        blogText->setBlogId(membersBlog);
+        members->addComponent(std::move(blogText));
         members->setModified();
         QVERIFY2(members->save(&error), qPrintable(error));
     }
@@ -570,7 +583,10 @@ void TestHostileSite::privateFolderIsOutOfReach()
         QVERIFY2(!file.readAll().contains(folder.toLatin1()), qPrintable(path));
     }
 
-    // An old site's database, made as the blog script made it.
+    // An old site's database, made as the blog script made it, and none yet
+    // in the site's own folder (the protected page's blog, opened by an
+    // earlier test, made one).
+    QFile::remove(m_site->output() + folder + QStringLiteral("/pv_blog_comments.sqlite"));
     const QString old = m_site->output() + QStringLiteral("tamsorel_private/");
     QVERIFY(QDir().mkpath(old));
     const TestTools::RunResult made = TestTools::run(
@@ -708,6 +724,65 @@ void TestHostileSite::noPromotionCodeCanBeReadFromTheSite()
     const RuntimeSite::Reply script = RuntimeSite::httpGet(m_server->url(QStringLiteral("tmsrl_market_print_form.php")));
     for (const QByteArray &form : std::as_const(forms))
         QVERIFY(!script.body.contains(form));
+}
+
+// The blog of a sealed page takes comments: the blog script knows it from
+// the build, not from the page, whose text no server can read. After the
+// password, the page shows what was posted.
+void TestHostileSite::blogOnTheProtectedPageTakesComments()
+{
+    RuntimeSite::clearRequestLimits(m_site->output());
+    const RuntimeSite::Reply posted = RuntimeSite::httpPost(
+        m_server->url(QStringLiteral("pv_dyn_blog.php?action=add_comment")),
+        "id_article=" + QUrl::toPercentEncoding(membersBlog) + "&author=Ann&comment=Rye%20starter%00%20notes");
+    QVERIFY2(posted.body.contains("<result_operation val=\"1\"/>"), posted.body.constData());
+
+    const QJsonArray steps{
+        QJsonObject{{"goto", url(QString::fromLatin1(EveryKindSite::membersPage))}},
+        QJsonObject{{"focus", "input[name=qv_page_password]"}},
+        QJsonObject{{"type", pagePassword}},
+        QJsonObject{{"key", "Enter"}},
+        QJsonObject{{"waitFor", "typeof PV_blogs==='object'&&Object.keys(PV_blogs).length>0"}, {"timeout", 30000}},
+        QJsonObject{{"eval", "PV_blog(Object.keys(PV_blogs)[0]);1"}},
+        QJsonObject{{"waitFor", "document.querySelector('#pv-blog-panel .pv-blog-text')"}, {"timeout", 5000}},
+        QJsonObject{{"eval", "document.querySelector('#pv-blog-panel .pv-blog-text').textContent"}}};
+    const Run run = BrowserRun::drive(steps);
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QVERIFY2(run.ok(4), qPrintable(run.error(4)));
+    QVERIFY2(run.ok(6), qPrintable(run.error(6)));
+    QCOMPARE(run.value(7).toString(), QStringLiteral("Rye starter notes"));
+    // The next test's visitor has posted nothing yet.
+    RuntimeSite::clearRequestLimits(m_site->output());
+}
+
+// On a host that runs no PHP every script is sent as text to whoever asks:
+// no answer of such a host, for any file a visitor can name, holds a
+// promotion code, a recipient address or the private folder's name. The
+// build log said that the site needs PHP.
+void TestHostileSite::staticHostShowsNoSecret()
+{
+    REQUIRE_TOOL(TestTools::python3());
+    const QString folder = m_site->project.webLibraries()->privateFolderName();
+    QList<QByteArray> secrets{folder.toLatin1(), QByteArrayLiteral("owner@example.com"),
+                              QByteArrayLiteral("orders@example.com")};
+    for (const QString &code : {cyrillicCode, chineseCode})
+        secrets << writtenForms(code) << writtenForms(code.toLower());
+    RuntimeSite::StaticServer server(m_site->output());
+    QVERIFY(server.isRunning());
+    int scripts = 0;
+    for (const QString &name : std::as_const(m_generated)) {
+        if (name.startsWith(folder + QLatin1Char('/')))
+            continue;
+        const RuntimeSite::Reply r = RuntimeSite::httpGet(server.url(QString::fromUtf8(QUrl::toPercentEncoding(name, "/"))));
+        QVERIFY2(r.status == 200, qPrintable(name));
+        for (const QByteArray &secret : std::as_const(secrets))
+            QVERIFY2(!r.body.contains(secret), qPrintable(name + QStringLiteral(": ") + QString::fromUtf8(secret)));
+        if (name.endsWith(QStringLiteral(".php")))
+            ++scripts;
+    }
+    // The form's, the shop's and the blog's scripts were among them.
+    QVERIFY2(scripts >= 3, qPrintable(m_generated.filter(QStringLiteral(".php")).join(' ')));
+    QVERIFY2(m_log.filter(QStringLiteral("server scripts (PHP)")).size() == 1, qPrintable(m_log.join('\n')));
 }
 
 // A picture that opens the cart, on a page without a shop: clicked, the

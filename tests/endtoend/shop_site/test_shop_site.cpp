@@ -8,6 +8,7 @@
 #include "RuntimeSite.h"
 #include "ShopCheckout.h"
 #include "ShopSite.h"
+#include "generation/sitefiles/ServerScriptValues.h"
 #include "TestTools.h"
 
 #include "core/web/PhpMailFunction.h"
@@ -221,8 +222,12 @@ void TestShopSite::builtFilesAreSound()
     QFile formFile(form);
     QVERIFY(formFile.open(QIODevice::ReadOnly));
     const QByteArray formText = formFile.readAll();
-    QVERIFY(formText.contains("shop@example.com"));
     QVERIFY(!formText.contains("$$"));
+    // The seller's address is kept in the private folder, not in the script.
+    QVERIFY(!formText.contains("shop@example.com"));
+    QFile kept(m_site->output() + ServerScriptValues::fileName(m_site->project, QStringLiteral("tmsrl_market_print_form.php")));
+    QVERIFY2(kept.open(QIODevice::ReadOnly), qPrintable(kept.fileName()));
+    QVERIFY(kept.readAll().contains("'notification' => 'shop@example.com'"));
     for (const QString &folder : {m_site->mugFolder, m_site->breadFolder, m_site->bigFolder}) {
         for (const char *name : {"market-definition.js", "market-definition_fr.js"})
             QVERIFY2(QFile::exists(m_site->output() + folder + '/' + name), qPrintable(folder + '/' + name));

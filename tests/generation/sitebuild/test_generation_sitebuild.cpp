@@ -203,6 +203,8 @@ void compareWithFullBuild(const QString &folder, const QString &fresh)
 {
     const QMap<QString, QByteArray> built = siteTree(folder);
     const QMap<QString, QByteArray> full = siteTree(fresh);
+    for (const QString &name : full.keys())
+        QVERIFY2(built.contains(name), qPrintable(name + QStringLiteral(" missing")));
     QCOMPARE(built.keys(), full.keys());
     for (auto it = full.cbegin(); it != full.cend(); ++it)
         QVERIFY2(built.value(it.key()) == it.value(), qPrintable(it.key()));

@@ -392,21 +392,31 @@ void TestGenerationSiteFiles::paypalFollowsTheCurrency()
 
 void TestGenerationSiteFiles::printFormPlaceholders()
 {
+    // The addresses are the script's private values: the page keeps the
+    // markers of an older template as they are, naming no address.
     const QString page = QStringLiteral("[$$PV_PAYPAL_EMAIL][$$TMSRL_MARKET_EMAIL][$$MAIN_TITLE]$$TMSRL_MARKET_INCLUDE_FORM_GLOBAL");
     const QString form = QStringLiteral("{$$MAIN_TITLE}{$$MARKET_CUSTOM_BUTTON_CODE}{$$TMSRL_MARKET_EMAIL}");
     PrintFormValues values;
     values.paypalEmail = QStringLiteral("pay@x");
     values.paymentTypes = {QStringLiteral("paypal"), QStringLiteral("custom")};
     values.bankScript = QStringLiteral("<b>bank</b>");
+    values.promoCodeTable = QStringLiteral("code\t10%");
+    const auto kept = [](const QString &paypal, const QString &notification) {
+        return QList<QPair<QString, QString>>{{"paypal", paypal}, {"notification", notification},
+                                              {"promo_codes", "code\t10%"}};
+    };
     QCOMPARE(MarketPrintFormWriter::pageText(page, form, values),
-             QStringLiteral("[pay@x][pay@x][$$MAIN_TITLE]{<?echo($MAIN_TITLE);?>}{<b>bank</b>}{$$TMSRL_MARKET_EMAIL}"));
+             QStringLiteral("[$$PV_PAYPAL_EMAIL][$$TMSRL_MARKET_EMAIL][$$MAIN_TITLE]{<?echo($MAIN_TITLE);?>}{<b>bank</b>}"
+                            "{$$TMSRL_MARKET_EMAIL}"));
+    QCOMPARE(MarketPrintFormWriter::privateValues(values), kept("pay@x", "pay@x"));
     values.paymentTypes = {QStringLiteral("custom")};
-    QCOMPARE(MarketPrintFormWriter::pageText(page, form, values),
-             QStringLiteral("[pay@x][][$$MAIN_TITLE]{<?echo($MAIN_TITLE);?>}{<b>bank</b>}{$$TMSRL_MARKET_EMAIL}"));
+    QCOMPARE(MarketPrintFormWriter::privateValues(values), kept("pay@x", ""));
     values.paymentTypes = {QStringLiteral("check")};
-    values.notificationEmail = QStringLiteral("n@x");
+    values.notificationEmail = QString::fromUtf8("n@x\r\n\0", 6);
     QCOMPARE(MarketPrintFormWriter::pageText(page, form, values),
-             QStringLiteral("[pay@x][n@x][$$MAIN_TITLE]{<?echo($MAIN_TITLE);?>}{$$MARKET_CUSTOM_BUTTON_CODE}{$$TMSRL_MARKET_EMAIL}"));
+             QStringLiteral("[$$PV_PAYPAL_EMAIL][$$TMSRL_MARKET_EMAIL][$$MAIN_TITLE]{<?echo($MAIN_TITLE);?>}"
+                            "{$$MARKET_CUSTOM_BUTTON_CODE}{$$TMSRL_MARKET_EMAIL}"));
+    QCOMPARE(MarketPrintFormWriter::privateValues(values), kept("pay@x", "n@x"));
 
     // Templates are Latin-1 and end at a zero byte.
     QTemporaryDir dir;

@@ -6,6 +6,7 @@
 // the page's own clock. Screenshots are left in the build's
 // tests/bin/market-shots/ for looking at.
 #include "core/web/PhpMailFunction.h"
+#include "core/web/PhpText.h"
 #include "generation/sitefiles/MarketPrintFormWriter.h"
 #include "generation/sitefiles/ShopSettingsText.h"
 
@@ -192,6 +193,11 @@ void TestMarketBrowser::initTestCase()
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write(MarketPrintFormWriter::pageText(pageText, formText, values).toUtf8());
     out.close();
+    // The addresses and the codes, as the build keeps them in the private folder.
+    QFile kept(m_site.filePath("tamsorel_private/tmsrl_market_print_form.values.php"));
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.write(phpValuesFileText(MarketPrintFormWriter::privateValues(values)).toUtf8());
+    kept.close();
 
     m_mailFile = m_work.filePath("mail.txt");
     QFile stub(m_work.filePath("sendmail"));

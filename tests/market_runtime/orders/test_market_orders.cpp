@@ -3,6 +3,7 @@
 // each payment type's page and mails, and hostile posts that must neither
 // change the charge, nor add a mail header, nor raise a PHP warning.
 #include "core/web/PhpMailFunction.h"
+#include "core/web/PhpText.h"
 #include "generation/sitefiles/MarketPrintFormWriter.h"
 
 #include "RuntimeSite.h"
@@ -109,6 +110,10 @@ private slots:
     void hostilePostsNeverChangeTheCharge_data();
     void hostilePostsNeverChangeTheCharge();
     void buyerCopyIsTheOrderOnlyOncePerAddress();
+    void buyerCopyVariantsCountAsOneAddress_data();
+    void buyerCopyVariantsCountAsOneAddress();
+    void controlCharactersInEveryField_data();
+    void controlCharactersInEveryField();
     void ordersPerClientAreLimited();
 
 private:
@@ -150,6 +155,11 @@ void TestMarketOrders::initTestCase()
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write(MarketPrintFormWriter::pageText(page, form, values).toUtf8());
     out.close();
+    // The addresses, as the build keeps them in the private folder.
+    QFile kept(m_site.filePath("tamsorel_private/tmsrl_market_print_form.values.php"));
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.write(phpValuesFileText(MarketPrintFormWriter::privateValues(values)).toUtf8());
+    kept.close();
     // The same shop whose options give no address to send orders to.
     PrintFormValues unaddressed = values;
     unaddressed.paypalEmail.clear();
@@ -159,6 +169,10 @@ void TestMarketOrders::initTestCase()
     QVERIFY(other.open(QIODevice::WriteOnly));
     other.write(MarketPrintFormWriter::pageText(page, form, unaddressed).toUtf8());
     other.close();
+    QFile otherKept(m_site.filePath("tamsorel_private/tmsrl_market_print_form_unaddressed.values.php"));
+    QVERIFY(otherKept.open(QIODevice::WriteOnly));
+    otherKept.write(phpValuesFileText(MarketPrintFormWriter::privateValues(unaddressed)).toUtf8());
+    otherKept.close();
 
     // A stand-in sendmail keeps what the site mails.
     m_mailFile = m_work.filePath("mail.txt");
@@ -385,6 +399,75 @@ void TestMarketOrders::buyerCopyIsTheOrderOnlyOncePerAddress()
     const qsizetype before = mails().size();
     QCOMPARE(post(body({{"f_email", "other@example.org"}})).status, 200);
     QCOMPARE(int(mails().mid(before).count("To: other@example.org")), 1);
+}
+
+// The address as its mail host delivers it: the case of the domain and of
+// the name, a "+tag", quotes around the name and, for the hosts that ignore
+// them, dots all reach one mailbox, which gets one copy in a while.
+void TestMarketOrders::buyerCopyVariantsCountAsOneAddress_data()
+{
+    QTest::addColumn<QStringList>("variants");
+    QTest::newRow("any host") << QStringList{"victim@example.org", "VICTIM@example.org", "victim@EXAMPLE.ORG",
+                                             "victim+1@example.org", "\"victim\"@example.org", "Victim+x@Example.Org"};
+    QTest::newRow("host ignoring dots") << QStringList{"victim@gmail.com", "vic.tim@gmail.com", "v.i.c.t.i.m+2@gmail.com",
+                                                       "Vic.Tim@googlemail.com"};
+}
+
+void TestMarketOrders::buyerCopyVariantsCountAsOneAddress()
+{
+    QFETCH(QStringList, variants);
+    const qsizetype before = mails().size();
+    for (const QString &address : variants)
+        QCOMPARE(post(body({{"f_email", address}})).status, 200);
+    const QString sent = QString::fromUtf8(mails().mid(before));
+    int copies = 0;
+    for (const QString &m : sent.split(QChar(0x1e))) {
+        if (m.contains("To: ") && !m.contains("To: shop@example.com"))
+            ++copies;
+    }
+    QCOMPARE(copies, 1);
+}
+
+// A NUL in any field of the order: the order is taken and mailed without
+// it, or refused with the shop's own words; PHP's never show.
+void TestMarketOrders::controlCharactersInEveryField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("status");
+    for (const auto &f : baseOrder()) {
+        const bool structural = !f.first.startsWith("f_") && f.first != "promo" && f.first != "lang";
+        QTest::newRow(qPrintable(f.first)) << f.first << (structural ? 400 : 200);
+    }
+    for (const char *field : {"f_company", "f_phone", "f_comment", "f_state"})
+        QTest::newRow(field) << QString::fromLatin1(field) << 200;
+}
+
+void TestMarketOrders::controlCharactersInEveryField()
+{
+    QFETCH(QString, field);
+    QFETCH(int, status);
+    QString value;
+    for (const auto &f : baseOrder()) {
+        if (f.first == field)
+            value = f.second;
+    }
+    value.insert(value.size() / 2, QChar(0));
+    value += QChar(0x1b);
+    const qsizetype before = mails().size();
+    const RuntimeSite::Reply r = post(body({{field, value}}));
+    QCOMPARE(r.status, status);
+    QVERIFY2(!hasPhpDiagnostic(r.body) && !r.body.contains("tamsorel_private"), r.body.left(2000).constData());
+    const QByteArray sent = mails().mid(before);
+    QVERIFY(!sent.contains('\0'));
+    if (status == 200) {
+        QCOMPARE(chargedCents(r.body), 5070);
+        QVERIFY(!r.body.contains("pv-market-mail-notice"));
+        QVERIFY(sent.contains("To: shop@example.com"));
+    } else {
+        QVERIFY(r.body.contains("pv-market-refused"));
+        QVERIFY(sent.isEmpty());
+    }
+    QVERIFY(!hasPhpDiagnostic(m_server->log()));
 }
 
 // A client that keeps posting orders is refused after a while: each order

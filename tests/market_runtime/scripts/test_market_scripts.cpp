@@ -1,6 +1,7 @@
 // The shop's scripts as installed: they parse, the geometry values the
 // program writes read back as written, and the cart's pricing rule and the
 // order script's give the same figures, in cents, on one table of cases.
+#include "core/web/PhpText.h"
 #include "generation/sitefiles/MarketPrintFormWriter.h"
 #include "generation/sitefiles/ShopSettingsText.h"
 
@@ -75,6 +76,38 @@ QString builtPrintForm(const PrintFormValues &values, bool *ok)
     const QString form = MarketPrintFormWriter::readTemplate(printFormTemplates() + "templates/market_global_form.html", &formOk);
     *ok = pageOk && formOk;
     return MarketPrintFormWriter::pageText(page, form, values);
+}
+
+// The print form built from the values, published beside the site's
+// private settings and the script's private values, then 'code' run in PHP
+// after them, with $v holding those values; its output.
+QByteArray runWithPrivateValues(const PrintFormValues &values, const QByteArray &code, const QStringList &arguments = {})
+{
+    bool ok = false;
+    const QString page = builtPrintForm(values, &ok);
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("tamsorel_private"));
+    QFile file(dir.filePath("tmsrl_market_print_form.php"));
+    QFile settings(dir.filePath("tamsorel_private/connexion.inc.php"));
+    QFile kept(dir.filePath("tamsorel_private/tmsrl_market_print_form.values.php"));
+    QFile probe(dir.filePath("probe.php"));
+    if (!ok || !file.open(QIODevice::WriteOnly) || !settings.open(QIODevice::WriteOnly) || !kept.open(QIODevice::WriteOnly)
+        || !probe.open(QIODevice::WriteOnly))
+        return "cannot write the site";
+    file.write(page.toUtf8());
+    settings.write(RuntimeSite::privateSettingsFile({}));
+    kept.write(phpValuesFileText(MarketPrintFormWriter::privateValues(values)).toUtf8());
+    probe.write("<?php define('PV_MARKET_RULE_ONLY', 1); require __DIR__ . '/tmsrl_market_print_form.php';\n"
+                "require __DIR__ . '/tamsorel_private/connexion.inc.php';\n"
+                "$v = pv_script_values('tmsrl_market_print_form.php');\n" + code);
+    for (QFile *f : {&file, &settings, &kept, &probe})
+        f->close();
+    const TestTools::RunResult lint = TestTools::run("php", {"-l", file.fileName()});
+    if (lint.exitCode != 0)
+        return lint.out + lint.err;
+    if (page.contains(values.paypalEmail) && !values.paypalEmail.isEmpty())
+        return "the page names the PayPal account";
+    return TestTools::run("php", QStringList{probe.fileName()} + arguments).out;
 }
 
 } // namespace
@@ -154,8 +187,10 @@ void TestMarketScripts::templatesAreAsciiWithEveryPlaceholder()
         for (const char c : text)
             QVERIFY2(uchar(c) < 128 && c != 0, "templates are plain ASCII");
     }
-    for (const char *p : {"$$PV_PAYPAL_EMAIL", "$$TMSRL_MARKET_EMAIL", "$$TMSRL_MARKET_INCLUDE_FORM_GLOBAL", "$$PV_PROMO_CODES"})
-        QVERIFY2(page.contains(p), p);
+    QVERIFY(page.contains("$$TMSRL_MARKET_INCLUDE_FORM_GLOBAL"));
+    // The addresses and the codes are read from the private folder.
+    for (const char *p : {"$$PV_PAYPAL_EMAIL", "$$TMSRL_MARKET_EMAIL", "$$PV_PROMO_CODES"})
+        QVERIFY2(!page.contains(p), p);
     for (const char *p : {"$$MAIN_TITLE", "$$PREFIXE_ORDER", "$$ID_ORDER", "$$CARD_TITLE", "$$LABEL_TYPE_PAYMENT",
                           "$$TYPE_PAYMENT", "$$MESSAGE_CHECK", "$$MESSAGE_WIRE", "$$LABEL_PRINT", "$$MARKET_CARD",
                           "$$MARKET_SELLER_INFO", "$$MARKET_BANK_INFO", "$$MARKET_BUYER_INFO_SHIPPING",
@@ -194,24 +229,9 @@ void TestMarketScripts::builtPrintFormParses()
     values.bankScript = "<?php echo 'pay ' . $pv_market_total_price; ?>";
     values.useCustomFormScript = customForm;
     values.customFormScript = "<p>$$MAIN_TITLE <?echo($ID_ORDER);?></p>";
-    bool ok = false;
-    const QString page = builtPrintForm(values, &ok);
-    QVERIFY(ok);
-    QTemporaryDir dir;
-    QFile file(dir.filePath("tmsrl_market_print_form.php"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(page.toUtf8());
-    file.close();
-    const TestTools::RunResult lint = TestTools::run("php", {"-l", file.fileName()});
-    QVERIFY2(lint.exitCode == 0, lint.out + lint.err);
     // The addresses read back in PHP exactly as stored.
-    QFile probe(dir.filePath("probe.php"));
-    QVERIFY(probe.open(QIODevice::WriteOnly));
-    probe.write("<?php define('PV_MARKET_RULE_ONLY', 1); require $argv[1];\n"
-                "echo $pv_market_paypal_account, \"\\n\", $pv_market_email_notification;\n");
-    probe.close();
-    const TestTools::RunResult r = TestTools::run("php", {probe.fileName(), file.fileName()});
-    QCOMPARE(QString::fromUtf8(r.out), paypal + "\n" + (notification.isEmpty() ? paypal : notification));
+    const QByteArray out = runWithPrivateValues(values, "echo $v['paypal'], \"\\n\", $v['notification'];\n");
+    QCOMPARE(QString::fromUtf8(out), paypal + "\n" + (notification.isEmpty() ? paypal : notification));
 }
 
 void TestMarketScripts::cartAndServerPriceAlike()
@@ -249,9 +269,10 @@ void TestMarketScripts::cartAndServerPriceAlike()
     }
 }
 
-// The seller's codes go into the order script's text: whatever they hold
-// (quotes, backslashes, PHP's "{$", letters beyond Latin-1, blanks, case),
-// the script stays valid and finds each code by what a buyer types.
+// The seller's codes go into the order script's private values: whatever
+// they hold (quotes, backslashes, PHP's "{$", letters beyond Latin-1,
+// blanks, case), the file stays valid and the script finds each code by
+// what a buyer types.
 void TestMarketScripts::promotionCodesReadBackInTheOrderScript_data()
 {
     QTest::addColumn<QString>("stored");
@@ -277,23 +298,9 @@ void TestMarketScripts::promotionCodesReadBackInTheOrderScript()
     PrintFormValues values;
     values.paymentTypes = {"check"};
     values.promoCodeTable = ShopSettingsText::promoCodeTable({stored, "OTHER=1"});
-    bool ok = false;
-    const QString page = builtPrintForm(values, &ok);
-    QVERIFY(ok);
-    QTemporaryDir dir;
-    QFile file(dir.filePath("tmsrl_market_print_form.php"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(page.toUtf8());
-    file.close();
-    const TestTools::RunResult lint = TestTools::run("php", {"-l", file.fileName()});
-    QVERIFY2(lint.exitCode == 0, lint.out + lint.err);
-    QFile probe(dir.filePath("probe.php"));
-    QVERIFY(probe.open(QIODevice::WriteOnly));
-    probe.write("<?php define('PV_MARKET_RULE_ONLY', 1); require $argv[1];\n"
-                "echo json_encode(pv_market_promo_value(pv_market_promo_table($pv_market_promo_codes), $argv[2]));\n");
-    probe.close();
-    const TestTools::RunResult r = TestTools::run("php", {probe.fileName(), file.fileName(), typed});
-    QCOMPARE(QString::fromUtf8(r.out), value.isEmpty() ? QString("null") : "\"" + value + "\"");
+    const QByteArray out = runWithPrivateValues(
+        values, "echo json_encode(pv_market_promo_value(pv_market_promo_table($v['promo_codes']), $argv[1]));\n", {typed});
+    QCOMPARE(QString::fromUtf8(out), value.isEmpty() ? QString("null") : "\"" + value + "\"");
 }
 
 QTEST_GUILESS_MAIN(TestMarketScripts)

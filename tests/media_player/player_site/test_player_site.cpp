@@ -90,45 +90,6 @@ Run drive(const QJsonArray &steps)
     return run;
 }
 
-// python3's web server on a free port of 127.0.0.1, stopped when destroyed.
-class PythonServer
-{
-public:
-    explicit PythonServer(const QString &root)
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        m_port = probe.serverPort();
-        probe.close();
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(TestTools::python3(), {QStringLiteral("-m"), QStringLiteral("http.server"), QString::number(m_port),
-                                               QStringLiteral("--bind"), QStringLiteral("127.0.0.1"),
-                                               QStringLiteral("--directory"), root});
-        m_process.waitForStarted(10000);
-        for (int i = 0; i < 100; ++i) {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, m_port);
-            if (socket.waitForConnected(100))
-                return;
-            QThread::msleep(100);
-        }
-    }
-    ~PythonServer()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    QString url(const QString &path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_port).arg(path);
-    }
-
-private:
-    QProcess m_process;
-    int m_port = 0;
-};
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -191,7 +152,7 @@ void TestPlayerSite::siteInBrowser()
     QVERIFY(writeFile(recordRoot + QStringLiteral("/record.html"), "<!DOCTYPE html><title>r</title>"));
     QString webm;
     {
-        PythonServer server(recordRoot);
+        RuntimeSite::StaticServer server(recordRoot);
         const Run run = drive({QJsonObject{{"goto", server.url(QStringLiteral("record.html"))}},
                                QJsonObject{{"eval", QString::fromLatin1(recordWebm)}}});
         QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
@@ -278,7 +239,7 @@ void TestPlayerSite::siteInBrowser()
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }()));
 
-    PythonServer server(output);
+    RuntimeSite::StaticServer server(output);
     const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/player-shots");
     QDir().mkpath(shots);
     const Run run = drive(
@@ -446,7 +407,7 @@ void TestPlayerSite::embeddedKindsSiteInBrowser()
     look.fill(QColor(20, 160, 60));
     QDir().mkpath(served + QStringLiteral("/count"));
     QVERIFY(look.save(served + QStringLiteral("/count/B.png")));
-    PythonServer counterService(served);
+    RuntimeSite::StaticServer counterService(served);
 
     EveryKindSite site;
     // The definitions, in the products folder of an installation-data root

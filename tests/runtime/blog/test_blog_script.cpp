@@ -48,20 +48,6 @@ Answer read(const QByteArray &body)
     return a;
 }
 
-// A page of the site that declares its blogs, as a built page does: the
-// script takes comments for these blogs only.
-bool declareBlogs(const QString &site, const QStringList &ids)
-{
-    QFile page(site + QStringLiteral("/blogs.html"));
-    if (!page.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray text = "<html><body><script>\n";
-    int n = 0;
-    for (const QString &id : ids)
-        text += "PV_blog_declare('" + id.toUtf8() + "','button-" + QByteArray::number(++n) + "-div0',false)\n";
-    return page.write(text + "</script></body></html>\n") > 0;
-}
-
 QByteArray form(const QList<QPair<QString, QString>> &fields)
 {
     QUrlQuery q;
@@ -104,7 +90,7 @@ void TestBlogScript::initTestCase()
     m_settings.identifier = QStringLiteral("Q7x2k9MZ20261212");
     QString error;
     QVERIFY2(RuntimeSite::publishRuntime(m_site.path(), m_settings, &error), qPrintable(error));
-    QVERIFY(declareBlogs(m_site.path(), {"blog-a", "blog-b", "caps", "keep", "quoted", "flood", "paged"}));
+    QVERIFY(RuntimeSite::declareBlogs(m_site.path(), {"blog-a", "blog-b", "caps", "keep", "quoted", "flood", "paged"}));
     m_server = std::make_unique<RuntimeSite::PhpServer>(m_site.path());
     QVERIFY(m_server->isRunning());
 }
@@ -169,6 +155,9 @@ void TestBlogScript::addingChecksAndCapsItsFields_data()
     QTest::newRow("no author") << "caps" << "" << "hi" << "" << false << 0 << 0 << "";
     QTest::newRow("no comment") << "caps" << "Eve" << "  " << "" << false << 0 << 0 << "";
     QTest::newRow("blog id with a path") << "../x" << "Eve" << "hi" << "" << false << 0 << 0 << "";
+    // Control characters go, as in every script of the site.
+    QTest::newRow("NUL and escapes") << "caps" << QString::fromUtf8("E\0ve\x1b", 5) << QString::fromUtf8("h\0i\x7f", 4)
+                                     << "" << true << 3 << 2 << "";
 }
 
 void TestBlogScript::addingChecksAndCapsItsFields()
@@ -308,7 +297,7 @@ void TestBlogScript::unfilledIdentifierProtectsNothing()
     marker.identifier = QStringLiteral("$TAMSOREL-SPECIAL_IDENTIFIER");
     QString error;
     QVERIFY2(RuntimeSite::publishRuntime(site.path(), marker, &error), qPrintable(error));
-    QVERIFY(declareBlogs(site.path(), {"b"}));
+    QVERIFY(RuntimeSite::declareBlogs(site.path(), {"b"}));
     RuntimeSite::PhpServer server(site.path());
     QVERIFY(server.isRunning());
     QVERIFY(read(RuntimeSite::httpPost(server.url("pv_dyn_blog.php?action=add_comment"),

@@ -99,6 +99,7 @@ void TestRuntimeBrowser::initTestCase()
     const QDir source(siteSource());
     for (const QString &name : source.entryList(QDir::Files))
         QVERIFY(QFile::copy(source.filePath(name), m_site.filePath(name)));
+    QVERIFY(RuntimeSite::declareBlogs(m_site.path(), {"blog-t1"}));
     // The protected page is published sealed under "secret", as the build
     // seals it.
     {
@@ -333,7 +334,11 @@ void TestRuntimeBrowser::protectedPageOpensOnlyWithItsPassword()
                            // The same visit opens it again without asking.
                            QJsonObject{{"goto", page("protected.html")}},
                            QJsonObject{{"waitFor", drawn}, {"timeout", 30000}},
-                           QJsonObject{{"eval", content}}});
+                           QJsonObject{{"eval", content}},
+                           // A public page of the site reads what the visit kept.
+                           QJsonObject{{"goto", page("index.html")}},
+                           QJsonObject{{"eval", "Object.keys(sessionStorage).map(function(k){"
+                                                "return k+'='+sessionStorage.getItem(k)}).join('|')"}}});
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
     QCOMPARE(run.value(1).toString(), QString("false Runtime fixture"));
     QCOMPARE(run.value(2).toString(), QString("visible"));
@@ -343,6 +348,11 @@ void TestRuntimeBrowser::protectedPageOpensOnlyWithItsPassword()
     QCOMPARE(run.value(13).toString(), QString("visible Members"));
     QVERIFY2(run.ok(16), qPrintable(run.error(16)));
     QCOMPARE(run.value(17).toBool(), true);
+    // The key of that one page, never the password.
+    const QString kept = run.value(19).toString();
+    QVERIFY2(kept.startsWith("pv-page-key:") && !kept.contains("secret", Qt::CaseInsensitive)
+                 && !kept.contains("pv-page-password"),
+             qPrintable(kept));
     QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
 }
 

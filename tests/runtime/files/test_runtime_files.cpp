@@ -317,7 +317,8 @@ void TestRuntimeFiles::pageScriptOpensWhatTheProgramSealed()
         "  var b = PV_pageCipher.open(PV_pageSeal.utf8(p), seal.salt, seal.iterations, seal.iv, seal.data);\n"
         "  return b ? PV_pageSeal.text(b) : null; });\n"
         "Promise.all(typed.map(function (p) {\n"
-        "  return PV_pageSeal.openWithWebCrypto(crypto.subtle, p, seal).then(PV_pageSeal.text, function () { return null; });\n"
+        "  return PV_pageSeal.openWithWebCrypto(crypto.subtle, p, seal).then(function (o) {\n"
+        "    return PV_pageSeal.text(o.bytes); }, function () { return null; });\n"
         "})).then(function (web) { process.stdout.write(JSON.stringify({web: web, packaged: packaged})); });\n");
     const QJsonObject result = QJsonDocument::fromJson(out).object();
     for (const QString &path : {QStringLiteral("web"), QStringLiteral("packaged")}) {

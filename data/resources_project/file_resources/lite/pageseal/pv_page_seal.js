@@ -14,7 +14,13 @@
 var PV_pageSeal = {
   // Set by tests to open a page through pv_page_cipher.js where Web Crypto exists.
   withoutWebCrypto: false,
-  storageKey: "pv-page-password",
+  // What earlier versions kept: the typed password itself, which every page
+  // of the site could read. It goes as soon as a protected page loads.
+  oldStorageKey: "pv-page-password",
+  // The key derived for one sealed text, under its salt: it opens that page
+  // again in this visit and nothing else (every page has its own salt), and
+  // tells nothing of the password.
+  keyPrefix: "pv-page-key:",
   busy: false
 };
 
@@ -68,17 +74,33 @@ PV_pageSeal.subtle = function () {
   return crypto && crypto.subtle ? crypto.subtle : null;
 };
 
-// Resolves with the page's bytes; rejects on a wrong password.
-PV_pageSeal.openWithWebCrypto = function (subtle, password, seal) {
-  return subtle.importKey("raw", PV_pageSeal.utf8(password), "PBKDF2", false, ["deriveKey"])
+// The AES key of the seal from the password, as raw bytes.
+PV_pageSeal.deriveWithWebCrypto = function (subtle, password, seal) {
+  return subtle.importKey("raw", PV_pageSeal.utf8(password), "PBKDF2", false, ["deriveBits"])
     .then(function (secret) {
-      return subtle.deriveKey({ name: "PBKDF2", hash: "SHA-256", salt: seal.salt, iterations: seal.iterations },
-                              secret, { name: "AES-GCM", length: 256 }, false, ["decrypt"]);
+      return subtle.deriveBits({ name: "PBKDF2", hash: "SHA-256", salt: seal.salt, iterations: seal.iterations },
+                               secret, 256);
     })
+    .then(function (bits) { return new Uint8Array(bits); });
+};
+
+// Resolves with the page's bytes; rejects on a wrong key.
+PV_pageSeal.decryptWithWebCrypto = function (subtle, rawKey, seal) {
+  return subtle.importKey("raw", rawKey, { name: "AES-GCM" }, false, ["decrypt"])
     .then(function (key) {
       return subtle.decrypt({ name: "AES-GCM", iv: seal.iv, tagLength: 128 }, key, seal.data);
     })
     .then(function (plain) { return new Uint8Array(plain); });
+};
+
+// Resolves with the page's bytes and the key that opened it; rejects on a
+// wrong password.
+PV_pageSeal.openWithWebCrypto = function (subtle, password, seal) {
+  return PV_pageSeal.deriveWithWebCrypto(subtle, password, seal).then(function (rawKey) {
+    return PV_pageSeal.decryptWithWebCrypto(subtle, rawKey, seal).then(function (bytes) {
+      return { bytes: bytes, key: rawKey };
+    });
+  });
 };
 
 PV_pageSeal.loadCipherScript = function (address) {
@@ -102,7 +124,8 @@ PV_pageSeal.openWithBundle = function (password, seal) {
     return new Promise(function (resolve) { setTimeout(resolve, 20); }).then(function () {
       var plain = cipher.open(PV_pageSeal.utf8(password), seal.salt, seal.iterations, seal.iv, seal.data);
       if (!plain) throw new Error("wrong password");
-      return plain;
+      // The packaged cipher gives no key apart: nothing is kept.
+      return { bytes: plain, key: null };
     });
   });
 };
@@ -122,12 +145,45 @@ PV_pageSeal.show = function (bytes) {
   document.close();
 };
 
-PV_pageSeal.remember = function (password) {
-  try { if (window.sessionStorage) sessionStorage.setItem(PV_pageSeal.storageKey, password); } catch (e) { /* ask again */ }
+PV_pageSeal.base64 = function (bytes) {
+  var binary = "";
+  for (var i = 0; i < bytes.length; i++) binary += String.fromCharCode(bytes[i]);
+  return window.btoa(binary);
 };
 
-PV_pageSeal.remembered = function () {
-  try { return window.sessionStorage ? sessionStorage.getItem(PV_pageSeal.storageKey) : null; } catch (e) { return null; }
+PV_pageSeal.keyName = function (seal) {
+  return PV_pageSeal.keyPrefix + PV_pageSeal.base64(seal.salt);
+};
+
+PV_pageSeal.storage = function () {
+  try { return window.sessionStorage || null; } catch (e) { return null; }
+};
+
+PV_pageSeal.remember = function (seal, rawKey) {
+  var storage = PV_pageSeal.storage();
+  if (!storage || !rawKey) return;
+  try { storage.setItem(PV_pageSeal.keyName(seal), PV_pageSeal.base64(rawKey)); } catch (e) { /* ask again */ }
+};
+
+PV_pageSeal.forget = function (seal) {
+  var storage = PV_pageSeal.storage();
+  if (!storage) return;
+  try {
+    storage.removeItem(PV_pageSeal.oldStorageKey);
+    if (seal) storage.removeItem(PV_pageSeal.keyName(seal));
+  } catch (e) { /* nothing kept */ }
+};
+
+// The key kept for this sealed text in this visit, or null.
+PV_pageSeal.rememberedKey = function (seal) {
+  var storage = PV_pageSeal.storage();
+  try {
+    var text = storage ? storage.getItem(PV_pageSeal.keyName(seal)) : null;
+    var key = text ? PV_pageSeal.bytesOfBase64(text) : null;
+    return key && key.length === 32 ? key : null;
+  } catch (e) {
+    return null;
+  }
 };
 
 PV_pageSeal.message = function (text) {
@@ -140,17 +196,24 @@ PV_pageSeal.input = function () {
   return document.querySelector("#qv-password-form-layer input[name=qv_page_password]");
 };
 
-// On load: the password typed on another protected page of this visit opens
-// this one too; otherwise the form waits.
+// On load: a key kept when this page was opened before in the visit opens
+// it again; otherwise the form waits. Whatever an earlier version kept (the
+// password) goes.
 function PV_openSealedPage() {
   var input = PV_pageSeal.input();
-  var known = PV_pageSeal.remembered();
-  if (known === null || known === "") {
+  var seal = PV_pageSeal.read();
+  var storage = PV_pageSeal.storage();
+  try { if (storage) storage.removeItem(PV_pageSeal.oldStorageKey); } catch (e) { /* nothing kept */ }
+  var subtle = PV_pageSeal.subtle();
+  var key = seal && subtle ? PV_pageSeal.rememberedKey(seal) : null;
+  if (!key) {
     if (input) input.focus();
     return;
   }
   PV_pageSeal.busy = true;
-  PV_pageSeal.open(known).then(PV_pageSeal.show, function () {
+  PV_pageSeal.decryptWithWebCrypto(subtle, key, seal).then(PV_pageSeal.show, function () {
+    // The page was sealed again since: the key opens nothing any more.
+    PV_pageSeal.forget(seal);
     PV_pageSeal.busy = false;
     if (input) input.focus();
   });
@@ -160,11 +223,14 @@ function PV_submitSealedPage() {
   if (PV_pageSeal.busy) return false;
   var input = PV_pageSeal.input();
   var typed = input ? input.value : "";
+  // The password is needed only until the key is derived.
+  if (input) input.value = "";
   PV_pageSeal.busy = true;
   PV_pageSeal.message("\u2026");
-  PV_pageSeal.open(typed).then(function (bytes) {
-    PV_pageSeal.remember(typed);
-    PV_pageSeal.show(bytes);
+  var seal = PV_pageSeal.read();
+  PV_pageSeal.open(typed).then(function (opened) {
+    PV_pageSeal.remember(seal, opened.key);
+    PV_pageSeal.show(opened.bytes);
   }, function () {
     PV_pageSeal.busy = false;
     if (input) { input.value = ""; input.focus(); }

@@ -31,6 +31,90 @@ $pv_sql_login = $reserved_sql_login;
 $pv_sql_password = $reserved_sql_password;
 $pv_sql_can_create_database = $reserved_sql_can_create_database;
 
+// What every script does with a text that came from outside (a visitor's
+// post, a value of the site's settings) before it keeps, shows or mails it,
+// so that no control character (a NUL makes PHP's mail() throw, a line end
+// adds a mail header) reaches a function that fails on it: text that is not
+// UTF-8 counts as empty, line ends become LF, a one-line text loses its line
+// ends and tabs to spaces, and every other control character goes.
+if (!function_exists('pv_clean_text')) {
+    function pv_clean_text($value, $multiline = false)
+    {
+        if (!is_string($value) || preg_match('//u', $value) !== 1) {
+            return '';
+        }
+        $value = str_replace(array("\r\n", "\r"), "\n", $value);
+        if (!$multiline) {
+            $value = str_replace(array("\n", "\t"), ' ', $value);
+        }
+        return preg_replace('/[\x{0}-\x{8}\x{B}-\x{1F}\x{7F}-\x{9F}\x{2028}\x{2029}]/u', '', $value);
+    }
+}
+
+// PHP's mail() with its failures, thrown ones included, as false.
+if (!function_exists('pv_send_mail')) {
+    function pv_send_mail($to, $title, $content, $headers, $parameters = null)
+    {
+        try {
+            return $parameters === null ? @mail($to, $title, $content, $headers)
+                : @mail($to, $title, $content, $headers, $parameters);
+        } catch (Throwable $e) {
+            return false;
+        }
+    }
+}
+
+// The mailbox an address is delivered to, for counting what is sent to it:
+// mail hosts ignore the case of the domain and in practice of the local
+// part, quotes around a plain local part, a "+tag", and for some hosts the
+// dots of the local part. Variants of one address give one key.
+if (!function_exists('pv_mail_key')) {
+    function pv_mail_key($address)
+    {
+        $address = strtolower(trim(pv_clean_text($address)));
+        $at = strrpos($address, '@');
+        if ($at === false) {
+            return $address;
+        }
+        $local = substr($address, 0, $at);
+        $domain = rtrim(substr($address, $at + 1), '.');
+        if (strlen($local) >= 2 && $local[0] === '"' && substr($local, -1) === '"') {
+            $local = stripslashes(substr($local, 1, -1));
+        }
+        $plus = strpos($local, '+');
+        if ($plus !== false) {
+            $local = substr($local, 0, $plus);
+        }
+        if ($domain === 'googlemail.com') {
+            $domain = 'gmail.com';
+        }
+        if ($domain === 'gmail.com') {
+            $local = str_replace('.', '', $local);
+        }
+        return $local . '@' . $domain;
+    }
+}
+
+// What a published script keeps from visitors (a form's recipients, the
+// shop's promotion codes) is written by the build into this folder, under
+// the script's own name: "<script>.values.php" returns an array of them. A
+// host without PHP serves the script as text, never this folder's files.
+if (!function_exists('pv_script_values')) {
+    function pv_script_values($script)
+    {
+        $name = basename((string)$script, '.php');
+        if ($name === '' || !preg_match('/^[\p{L}\p{N}_.-]+$/u', $name) || strpos($name, '..') !== false) {
+            return array();
+        }
+        $file = __DIR__ . '/' . $name . '.values.php';
+        if (!is_file($file)) {
+            return array();
+        }
+        $values = include $file;
+        return is_array($values) ? $values : array();
+    }
+}
+
 // The site's mail function "is_pv_mail", written here by the publication.
 // It is kept as text until then, so that this file stays valid PHP.
 $pv_mail_function_source = <<<'PV_MAIL_FUNCTION'

@@ -12,8 +12,8 @@
 //   GET  ?action=get_comments&[list_id=BLOG]&[page=0]&[per_page=50]
 //   GET  ?action=delete_comment&id_comment=4,17,23&id=PRIVATE_IDENTIFIER
 //   POST ?action=add_comment  (id_article, author, url, comment)
-// Comments go only to a blog that a page of the site declares, a few per
-// client in a while, each of bounded size.
+// Comments go only to a blog the build declared (in the private folder), a
+// few per client in a while, each of bounded size.
 // The database is the hosting account's MySQL when the site's private
 // settings name one, else an SQLite file in the private folder. Only
 // prepared statements reach it, and no request names a file.
@@ -90,19 +90,16 @@ function pv_blog_reply($ok, $error, $comments = array(), $total = null)
     exit;
 }
 
-// A request value as text: arrays and other shapes count as empty; the
-// value is cut to the given number of characters.
-function pv_blog_param($source, $name, $max)
+// A request value as text, cleaned as every script of the site cleans what
+// it is sent (pv_clean_text of the private settings): arrays and other
+// shapes count as empty; the value is cut to the given number of characters
+// (with PCRE: not every hosting has mbstring).
+function pv_blog_param($source, $name, $max, $lines = false)
 {
-    if (!isset($source[$name]) || !is_string($source[$name])) {
+    if (!isset($source[$name])) {
         return '';
     }
-    $value = trim($source[$name]);
-    // Not every hosting has mbstring: UTF-8 is checked and cut with PCRE.
-    if (preg_match('//u', $value) !== 1) {
-        return '';
-    }
-    $value = preg_replace('/[\x00-\x08\x0B\x0C\x0E-\x1F\x7F]/u', '', $value);
+    $value = trim(pv_clean_text($source[$name], $lines));
     return preg_match('/^.{0,' . (int)$max . '}/us', $value, $cut) === 1 ? $cut[0] : '';
 }
 
@@ -180,37 +177,13 @@ function pv_blog_get($db)
     pv_blog_reply(true, '', $query->fetchAll(PDO::FETCH_ASSOC), $total);
 }
 
-// Whether a page of the site declares the blog. The pages are read again
-// only when one changed since the list was kept (in the private folder).
+// Whether the site has a blog of that id: the build leaves one small file
+// per blog in the private folder, named from a digest of the id, so that a
+// blog on a sealed page, whose text no server can read, takes comments too.
 function pv_blog_known($article)
 {
     global $pv_private_folder;
-    $pages = glob(__DIR__ . '/*.html', GLOB_NOSORT);
-    $pages = is_array($pages) ? $pages : array();
-    $newest = 0;
-    foreach ($pages as $page) {
-        $newest = max($newest, (int)@filemtime($page));
-    }
-    $kept = $pv_private_folder !== '' ? $pv_private_folder . '/pv_blog_ids.txt' : '';
-    $ids = null;
-    if ($kept !== '' && is_file($kept) && (int)@filemtime($kept) >= $newest) {
-        $text = @file_get_contents($kept);
-        $ids = is_string($text) ? explode("\n", $text) : null;
-    }
-    if ($ids === null) {
-        $ids = array();
-        foreach ($pages as $page) {
-            $text = @file_get_contents($page, false, null, 0, 8 * 1024 * 1024);
-            if (is_string($text) && preg_match_all('/PV_blog_declare\(\'([\p{L}\p{N}_\-|]+)\'/u', $text, $found)) {
-                $ids = array_merge($ids, $found[1]);
-            }
-        }
-        $ids = array_values(array_unique($ids));
-        if ($kept !== '') {
-            @file_put_contents($kept, implode("\n", $ids), LOCK_EX);
-        }
-    }
-    return in_array($article, $ids, true);
+    return $pv_private_folder !== '' && is_file($pv_private_folder . '/pv_blog_' . hash('sha256', $article) . '.txt');
 }
 
 function pv_blog_add($db)
@@ -224,7 +197,7 @@ function pv_blog_add($db)
     $article = pv_blog_param($_POST, 'id_article', PV_BLOG_MAX_ARTICLE);
     $author = pv_blog_param($_POST, 'author', PV_BLOG_MAX_AUTHOR);
     $url = pv_blog_param($_POST, 'url', PV_BLOG_MAX_URL);
-    $comment = pv_blog_param($_POST, 'comment', PV_BLOG_MAX_COMMENT);
+    $comment = pv_blog_param($_POST, 'comment', PV_BLOG_MAX_COMMENT, true);
     if ($article === '' || !preg_match('/^[\p{L}\p{N}_\-|]+$/u', $article) || !pv_blog_known($article)) {
         pv_blog_reply(false, 'unknown blog');
     }
@@ -281,6 +254,11 @@ function pv_blog_delete($db)
     pv_blog_reply(true, '');
 }
 
+// Without the private settings there is neither a database nor the
+// cleaning of what is sent.
+if (!function_exists('pv_clean_text')) {
+    pv_blog_reply(false, 'you have to configure SQL settings');
+}
 $action = pv_blog_param($_GET, 'action', 40);
 try {
     $db = pv_blog_database();
@@ -295,6 +273,6 @@ try {
         pv_blog_delete($db);
     }
     pv_blog_reply(false, 'unknown action');
-} catch (Exception $e) {
+} catch (Throwable $e) {
     pv_blog_reply(false, 'database error');
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+// What a server script of the site keeps from visitors (a form's recipients,
+// the shop's promotion codes, the blogs that take comments) is written into
+// the site's private folder, never into the script: a host that does not run
+// PHP sends a script as text to whoever asks for it, and the private folder
+// has a name no visitor can guess (and is refused by ".htaccess" where the
+// server reads it). The script reads its file through pv_script_values of
+// the private settings file. Each write also tells the build log, once per
+// build, that the site needs a host that runs PHP.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class GenerationStream;
+class ProjectGeneration;
+class WebProject;
+
+namespace ServerScriptValues {
+
+// "<private folder>/<script name without .php>.values.php".
+QString fileName(const WebProject &project, const QString &scriptName);
+// Writes the values file of the script when its text changed since the
+// last build; false when the write failed.
+bool write(ProjectGeneration &generation, const WebProject &project, const QString &scriptName,
+           const QList<QPair<QString, QString>> &values);
+// The same from a page being built; false also when the stream's site is
+// not a project.
+bool write(const GenerationStream *stream, const QString &scriptName, const QList<QPair<QString, QString>> &values);
+
+// The file that tells the blog script that a blog of that id exists: the
+// pages, sealed ones included, need not declare it in clear.
+QString blogFileName(const WebProject &project, const QString &blogId);
+// Its name in the private folder: "pv_blog_" and the SHA-256 of the id.
+QString blogMarkerName(const QString &blogId);
+bool declareBlog(const GenerationStream *stream, const QString &blogId);
+
+} // namespace ServerScriptValues
