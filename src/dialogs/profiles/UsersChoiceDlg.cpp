@@ -1,7 +1,5 @@
 #include "dialogs/profiles/UsersChoiceDlg.h"
 
-#include "project/general/SafeFileName.h"
-
 #include "core/files/FileSystemUtil.h"
 #include "core/installation/VersionInfo.h"
 #include "core/modal/ModalSeam.h"
@@ -212,10 +210,8 @@ QString UsersChoiceDlg::refreshLogins()
     m_editLogin->clear();
     if (!logins.isEmpty()) {
         m_swPages->setCurrentWidget(m_wNormal);
-        // Each profile by the name it was given; its folder's name is the
-        // item's data.
         for (const QString &login : logins)
-            m_editLogin->addItem(profileDisplayName(login), login);
+            m_editLogin->addItem(login, login.simplified());
         m_editLogin->model()->sort(0, Qt::AscendingOrder);
     }
     updatePages();
@@ -266,7 +262,7 @@ void UsersChoiceDlg::accept()
     if (!user) {
         ModalSeam::message(nullptr, ModalQuestion::Information, QString(),
                            tr("The settings of the web space \"%1\" were not found. New settings are made for it: "
-                              "check its publishing settings.").arg(profileDisplayName(login)), ModalQuestion::Ok,
+                              "check its publishing settings.").arg(login), ModalQuestion::Ok,
                            ModalQuestion::Ok, QStringLiteral("UsersChoiceDlg"));
         user = settings.userSettings(login, true);
     }
@@ -277,7 +273,7 @@ void UsersChoiceDlg::accept()
     if (!user || !profile.build(user->publicationSettings())) {
         showError(tr("The publishing settings of the web space \"%1\" cannot be used: they are incomplete "
                      "or name an unknown provider. Change the publishing settings, then try again.")
-                      .arg(profileDisplayName(login)));
+                      .arg(login));
         return;
     }
     m_profile = profile;
@@ -311,11 +307,11 @@ void UsersChoiceDlg::onCreateNewUser()
             NewUserDlg dialog(this);
             if (ModalSeam::exec(&dialog, QStringLiteral("NewUserDlg")) != QDialog::Accepted)
                 return;
-            const QString name = profileFolderName(dialog.userName());
+            const QString name = dialog.userName();
             std::shared_ptr<UserSettings> user = settings.userSettings(name, true);
             if (!user) {
                 StylizedMessageBox::showMessage(this, applicationName(), tr("The web space could not be created."),
-                                                dialog.userName(), QString(), QDialogButtonBox::Ok);
+                                                name, QString(), QDialogButtonBox::Ok);
                 return;
             }
             user->setPublicationSettings(PublicationSettings());
@@ -373,7 +369,7 @@ void UsersChoiceDlg::removeCurrentUser()
 
     UIRemoveUserConfirmation confirmation(window());
     confirmation.setMessage(confirmation.message()
-                                .arg(profileDisplayName(login).toHtmlEscaped(), newName.toHtmlEscaped(),
+                                .arg(login.toHtmlEscaped(), newName.toHtmlEscaped(),
                                      QDir::toNativeSeparators(dataFolder).toHtmlEscaped()));
     if (ModalSeam::exec(&confirmation, QStringLiteral("UIRemoveUserConfirmation")) != QDialog::Accepted)
         return;

@@ -197,7 +197,11 @@ bool UITraductor::createTargetFromEnglish(const QString &lang)
             it.current()->setFinished(false);
             it.current()->setDanger(false);
         }
-        copy.setLanguageCode(lang);
+        QLocale::Language language = QLocale(lang).language();
+        QLocale::Territory country =
+            lang.contains(QLatin1Char('_')) ? QLocale(lang).territory() : QLocale::AnyTerritory;
+        copy.setLanguage(language);
+        copy.setCountry(country);
         saved = copy.save(target);
     }
     // An English copy left behind would pass for a finished translation.
