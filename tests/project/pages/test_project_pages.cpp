@@ -1687,9 +1687,6 @@ void TestProjectPages::failureEndedWhileAWorkerHasTheSiteIsToldAfter()
     QVERIFY(!before.isEmpty());
     QSignalSpy errors(&site.project, &WebProject::sig_error_occured);
 
-    // A new page nothing links to leaves the project file as it was: a
-    // setting changed with it makes its write one that must happen.
-    site.project.generalSettings().hasMobileVersion = !site.project.generalSettings().hasMobileVersion;
     const QString made = site.project.createPage(false, false);
     QVERIFY(!made.isEmpty());
     QPointer<SiteWorkerTurn> turn = SiteWorkerTurn::begin(site.project);
