@@ -104,8 +104,10 @@ private slots:
                             "\"email\"],[\"firstname\",\"lastname\",\"address\",\"phone\",\"email\"],"
                             "\"Shop<br>1 Main Street\",1,1,2]"));
 
+        // The seller's address never stands in the script a static host would
+        // show: it goes to the private folder, and only for a site with a shop.
         const QString form = site.output() + QStringLiteral("tmsrl_market_print_form.php");
-        QVERIFY(FileFixture::readFile(form).contains("orders@example.com"));
+        QVERIFY(!FileFixture::readFile(form).contains("orders@example.com"));
         const TestTools::RunResult lint = TestTools::run(QStringLiteral("php"), {QStringLiteral("-l"), form});
         QVERIFY2(lint.exitCode == 0, lint.out.constData());
     }
