@@ -3,6 +3,7 @@
 // a folder through the main window, its home page is an HTML page. The site
 // properties dialog shows that rendering, and OK with nothing touched keeps it.
 #include "FolderAccount.h"
+#include "PaintedAlone.h"
 #include "PublisherAnswers.h"
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
@@ -300,15 +301,7 @@ QImage drawn(WysiwygTmsrlScene *scene, WysiwygComponent *item)
 {
     scene->clearSelection();
     QCoreApplication::processEvents();
-    const QRectF area = item->boundingRect();
-    QImage image(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.translate(-area.topLeft());
-    QStyleOptionGraphicsItem option;
-    option.exposedRect = area;
-    item->paint(&painter, &option, nullptr);
-    return image;
+    return paintedAlone(item);
 }
 
 // The page's button, as the canvas holds it now (reloading the page makes new items).

@@ -10,6 +10,7 @@
 // headless Chromium: an order goes to the restored site's own account.
 #include "BrowserRun.h"
 #include "FolderAccount.h"
+#include "PaintedAlone.h"
 #include "PublisherAnswers.h"
 #include "RuntimeSite.h"
 #include "ScriptedAnswerer.h"
@@ -176,16 +177,7 @@ void writePicture(const QString &path, const QColor &colour)
 // The item as the canvas paints it, at one point of it.
 QColor paintedAt(WysiwygComponent *item, qreal xFraction, qreal yFraction)
 {
-    const QRectF area = item->boundingRect();
-    QImage image(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.translate(-area.topLeft());
-        QStyleOptionGraphicsItem option;
-        option.exposedRect = area;
-        item->paint(&painter, &option, nullptr);
-    }
+    const QImage image = paintedAlone(item);
     return QColor(image.pixel(int(image.width() * xFraction), int(image.height() * yFraction)));
 }
 
@@ -775,16 +767,7 @@ void TestSiteOwned::sitesOpenedInTurnDrawAndBuildTheirOwnColours()
                 shown = candidate;
         QVERIFY(shown);
         scene()->clearSelection();
-        const QRectF area = shown->boundingRect();
-        QImage image(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            painter.translate(-area.topLeft());
-            QStyleOptionGraphicsItem option;
-            option.exposedRect = area;
-            shown->paint(&painter, &option, nullptr);
-        }
+        const QImage image = paintedAlone(shown);
         QCOMPARE(QColor(image.pixel(image.width() / 2, image.height() / 2)), site.colour);
         // Built: the preview of the site, every page made again.
         project->rebuildPages(true);
