@@ -1,14 +1,16 @@
 # Unity build of the floor libraries: each library's .cpp files are compiled in batches, each
-# batch one generated file that #includes a few sources of ONE folder. Every source
-# then parses the Qt and project headers once per batch instead of once per file,
-# and shared templates are instantiated once per batch: that roughly halves the
-# clean build of the library.
+# batch one generated file that #includes a few sources. Every source then parses the Qt and
+# project headers (and loads the precompiled header, some 150 MB) once per batch instead of
+# once per file, and shared templates are instantiated once per batch. On a two-core machine
+# that fixed cost of a compilation unit was about half of the library's clean build.
 #
-# Batches never mix folders, so a file added to a folder can only meet the files of
-# that folder (usually one topic, one owner), and they hold at most
-# PAVOLINE_UNITY_BATCH_SIZE files, so an edit recompiles a handful of files, not a
-# subsystem. The list is sorted, so a new file shifts only the batches of its own
-# folder.
+# A folder of PAVOLINE_UNITY_BATCH_SIZE sources or more is batched on its own, that many to a
+# batch, so a file added to it only meets the files of its folder and an edit recompiles a
+# handful of files. Smaller folders of one subsystem (src/<subsystem>/...) are packed
+# together, whole and in order, up to PAVOLINE_UNITY_PACK_SIZE sources to a batch: most
+# folders hold one to four files, and a batch each made the per-unit cost dominate. A file
+# added to a small folder can shift the packs after it in its subsystem, never elsewhere.
+# The lists are sorted, so the batches are the same on every machine.
 #
 # What can clash in a batch: names at file scope that are local to a file (anonymous
 # namespace, static, file-local `using namespace`, #define without #undef) when two
@@ -24,7 +26,8 @@
 # includes what it uses, or to bisect a suspected clash).
 option(PAVOLINE_UNITY_BUILD "Compile the libraries' sources in batches per folder" ON)
 option(PAVOLINE_PRECOMPILED_HEADER "Compile the libraries with their precompiled header" ON)
-set(PAVOLINE_UNITY_BATCH_SIZE 8 CACHE STRING "Most sources of one folder per unity batch")
+set(PAVOLINE_UNITY_BATCH_SIZE 10 CACHE STRING "Most sources of one folder per unity batch (and the size from which a folder is batched alone)")
+set(PAVOLINE_UNITY_PACK_SIZE 16 CACHE STRING "Most sources of small folders of one subsystem per unity batch")
 
 # Sources compiled on their own, relative to src/.
 set(PAVOLINE_UNITY_BUILD_EXCLUDE
@@ -36,6 +39,8 @@ function(pavoline_unity_build target sources)
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # The batched sources of each folder, folders in the order met (sources are sorted).
+  set(folders "")
   foreach(src IN LISTS sources)
     if(NOT src MATCHES "\\.(cpp|c)$")
       continue()
@@ -45,13 +50,52 @@ function(pavoline_unity_build target sources)
       set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       continue()
     endif()
+    get_source_file_property(skipped ${src} SKIP_UNITY_BUILD_INCLUSION)
+    if(skipped)
+      continue()
+    endif()
     get_filename_component(dir ${rel} DIRECTORY)
     string(MAKE_C_IDENTIFIER "${dir}" key)
-    if(NOT DEFINED unity_count_${key})
-      set(unity_count_${key} 0)
+    if(NOT key IN_LIST folders)
+      list(APPEND folders ${key})
+      string(REGEX REPLACE "/.*" "" subsystem "${dir}")
+      set(subsystem_of_${key} ${subsystem})
+      set(sources_of_${key} "")
     endif()
-    math(EXPR batch "${unity_count_${key}} / ${PAVOLINE_UNITY_BATCH_SIZE}")
-    math(EXPR unity_count_${key} "${unity_count_${key}} + 1")
-    set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${key}_${batch})
+    list(APPEND sources_of_${key} ${src})
+  endforeach()
+
+  set(pack_subsystem "")
+  set(pack_key "")
+  set(pack_count 0)
+  set(pack_index 0)
+  foreach(key IN LISTS folders)
+    list(LENGTH sources_of_${key} count)
+    if(count GREATER_EQUAL PAVOLINE_UNITY_BATCH_SIZE)
+      set(index 0)
+      foreach(src IN LISTS sources_of_${key})
+        math(EXPR batch "${index} / ${PAVOLINE_UNITY_BATCH_SIZE}")
+        math(EXPR index "${index} + 1")
+        set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${key}_${batch})
+      endforeach()
+      continue()
+    endif()
+    math(EXPR packed "${pack_count} + ${count}")
+    if(NOT subsystem_of_${key} STREQUAL pack_subsystem OR packed GREATER PAVOLINE_UNITY_PACK_SIZE)
+      # A new pack, numbered within its subsystem (a floor may list the
+      # folders of one subsystem apart).
+      set(pack_subsystem ${subsystem_of_${key}})
+      string(MAKE_C_IDENTIFIER "${pack_subsystem}" pack_key)
+      if(NOT DEFINED next_pack_of_${pack_key})
+        set(next_pack_of_${pack_key} 0)
+      endif()
+      set(pack_index ${next_pack_of_${pack_key}})
+      math(EXPR next_pack_of_${pack_key} "${pack_index} + 1")
+      set(packed ${count})
+    endif()
+    set(pack_count ${packed})
+    foreach(src IN LISTS sources_of_${key})
+      set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${pack_key}_small_${pack_index})
+    endforeach()
   endforeach()
 endfunction()

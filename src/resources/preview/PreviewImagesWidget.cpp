@@ -20,9 +20,9 @@
 namespace {
 
 // A filling gives the event loop back after this long, having made at
-// least fillSliceItems items.
-constexpr qint64 fillSliceMs = 8;
-constexpr int fillSliceItems = 64;
+// least previewFillSliceItems items.
+constexpr qint64 previewFillSliceMs = 8;
+constexpr int previewFillSliceItems = 64;
 
 } // namespace
 
@@ -122,7 +122,7 @@ bool PreviewImagesWidget::setEntries(const QVector<PreviewEntry> &entries, quint
     m_nextEntry = 0;
     setUpdatesEnabled(false);
     clear();
-    internal_fillSlice(fillSliceItems);
+    internal_fillSlice(previewFillSliceItems);
     return true;
 }
 
@@ -132,7 +132,7 @@ void PreviewImagesWidget::internal_fillSlice(int atLeast)
     clock.start();
     int made = 0;
     while (m_nextEntry < m_incoming.size()) {
-        if (made >= atLeast && clock.elapsed() >= fillSliceMs) {
+        if (made >= atLeast && clock.elapsed() >= previewFillSliceMs) {
             m_fillTimer.start();
             return;
         }

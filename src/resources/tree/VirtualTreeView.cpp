@@ -38,9 +38,9 @@ StandardTreeIcons &standardTreeIcons()
 }
 
 // A filling in slices gives the event loop back after this long, having
-// made at least fillSliceItems items (a slice never makes nothing).
-constexpr qint64 fillSliceMs = 8;
-constexpr int fillSliceItems = 64;
+// made at least treeFillSliceItems items (a slice never makes nothing).
+constexpr qint64 treeFillSliceMs = 8;
+constexpr int treeFillSliceItems = 64;
 
 QIcon scaledStandardIcon(QStyle::StandardPixmap which)
 {
@@ -190,7 +190,7 @@ void VirtualTreeView::showVirtualFolderInSlices(VirtualDir *folder)
         return;
     beginFilling(folder);
     m_pendingFolders.append(PendingFolder{});
-    internal_fillSlice(fillSliceItems);
+    internal_fillSlice(treeFillSliceItems);
 }
 
 namespace {
@@ -274,7 +274,7 @@ void VirtualTreeView::internal_fillSlice(int atLeast)
         // comes back at the end without sorting anything.
         QList<PendingFolder> subfolders;
         for (; next < node->childCount(); ++next) {
-            if (made >= atLeast && clock.elapsed() >= fillSliceMs)
+            if (made >= atLeast && clock.elapsed() >= treeFillSliceMs)
                 break;
             VirtualDir *child = node->child(next);
             VirtualTreeViewItem *item = createItem(child);
@@ -287,7 +287,7 @@ void VirtualTreeView::internal_fillSlice(int atLeast)
         if (next >= node->childCount())
             m_pendingFolders.removeFirst();
         m_pendingFolders.append(subfolders);
-        if (!m_pendingFolders.isEmpty() && made >= atLeast && clock.elapsed() >= fillSliceMs) {
+        if (!m_pendingFolders.isEmpty() && made >= atLeast && clock.elapsed() >= treeFillSliceMs) {
             m_fillTimer.start();
             return;
         }
