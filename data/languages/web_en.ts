@@ -513,6 +513,30 @@ your browser does not accept cookies.</translation>
         <source>you have to configure SQL settings</source>
         <translation>The SQL settings must be configured</translation>
     </message>
+    <message>
+        <source>Sample field %1</source>
+        <translation>Sample field %1</translation>
+    </message>
+    <message>
+        <source>Sample list val %1</source>
+        <translation>Sample value %1</translation>
+    </message>
+    <message>
+        <source>Sample text</source>
+        <translation>Sample text</translation>
+    </message>
+    <message>
+        <source>New item %1</source>
+        <translation>New item %1</translation>
+    </message>
+    <message>
+        <source>Validate</source>
+        <translation>Validate</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
 </context>
 <context>
     <name>WebPagedata</name>

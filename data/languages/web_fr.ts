@@ -513,6 +513,30 @@ votre navigateur n’accepte pas les cookies !</translation>
         <source>you have to configure SQL settings</source>
         <translation>Les paramètres SQL doivent être configurés</translation>
     </message>
+    <message>
+        <source>Sample field %1</source>
+        <translation>Champ d’exemple %1</translation>
+    </message>
+    <message>
+        <source>Sample list val %1</source>
+        <translation>Valeur d’exemple %1</translation>
+    </message>
+    <message>
+        <source>Sample text</source>
+        <translation>Texte d’exemple</translation>
+    </message>
+    <message>
+        <source>New item %1</source>
+        <translation>Nouvel article %1</translation>
+    </message>
+    <message>
+        <source>Validate</source>
+        <translation>Valider</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Effacer</translation>
+    </message>
 </context>
 <context>
     <name>WebPagedata</name>

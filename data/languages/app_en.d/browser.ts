@@ -22,14 +22,6 @@
         <translation>Form</translation>
     </message>
     <message>
-        <source>Sample list val %1</source>
-        <translation>Sample value %1</translation>
-    </message>
-    <message>
-        <source>Sample field %1</source>
-        <translation>Sample field %1</translation>
-    </message>
-    <message>
         <source>Sample mail title</source>
         <translation>Sample mail title</translation>
     </message>

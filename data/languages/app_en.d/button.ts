@@ -11,10 +11,6 @@
         <source>Button properties</source>
         <translation>Button properties</translation>
     </message>
-    <message>
-        <source>Sample text</source>
-        <translation>Sample text</translation>
-    </message>
 </context>
 <context>
     <name>TmsrlModuleColorZone</name>
@@ -148,10 +144,6 @@
     <message>
         <source>Component Name</source>
         <translation>Search box</translation>
-    </message>
-    <message>
-        <source>Search</source>
-        <translation>Search</translation>
     </message>
     <message>
         <source>SearchEngine properties</source>

@@ -772,8 +772,8 @@ Do you want to overwrite it?</translation>
         <translation>No sitemap was written: the site has no internet address. Give it in the publication settings.</translation>
     </message>
     <message>
-        <source>No sitemap was written: no page of the site can be listed (protected, under construction or templates).</source>
-        <translation>No sitemap was written: no page of the site can be listed (protected, under construction or templates).</translation>
+        <source>No sitemap was written: no page of the site can be listed. It lists the pages that a link or a menu of the site leads to, except protected pages, pages under construction and master pages.</source>
+        <translation>No sitemap was written: no page of the site can be listed. It lists the pages that a link or a menu of the site leads to, except protected pages, pages under construction and master pages.</translation>
     </message>
     <message>
         <source>The site map could not be written. Check that the output folder can be written, then publish again.</source>

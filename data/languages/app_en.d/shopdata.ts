@@ -12,10 +12,6 @@
         <translation>Shop properties</translation>
     </message>
     <message>
-        <source>New item %1</source>
-        <translation>New item %1</translation>
-    </message>
-    <message>
         <source>You can add articles by cliking on Add button</source>
         <translation>You can add articles by clicking on the Add button</translation>
     </message>

@@ -12,6 +12,7 @@
 #include "model/color/ColorPalette.h"
 #include "model/sitedata/SiteDataFile.h"
 #include "model/sitedata/SitemapFile.h"
+#include "project/general/SafeFileName.h"
 #include "project/core/PageRewrite.h"
 #include "project/core/WebProject.h"
 #include "project/core/WebProjectSignals.h"
@@ -249,7 +250,7 @@ void MainWindow::updateWindowTitle()
     if (m_selectedSiteIndex >= 0 && currentUserWebSite().siteIndex() >= 0)
         setWindowTitle(QStringLiteral("[*] ")
                        + tr("%1 site n°%3 ( %2 )")
-                             .arg(QApplication::applicationName(), currentUserWebSite().login(),
+                             .arg(QApplication::applicationName(), profileDisplayName(currentUserWebSite().login()),
                                   QString::number(m_selectedSiteIndex + 1)));
     else
         setWindowTitle(QApplication::applicationName());

@@ -7,6 +7,7 @@
 #include "core/painting/Shadows.h"
 #include "project/core/WebProject.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/module/NewItemTexts.h"
 #include "wysiwyg/module/SiteImageJob.h"
 
 #include <QPainter>
@@ -144,10 +145,10 @@ void TmsrlModuleButton::reload(bool newComponent)
     if (!data)
         return;
     if (newComponent) {
-        TmsrlLanguageDataButton *texts = data->languageData(getCurrentLangCode(), true);
         data->setSize(QSize(130, 30));
-        if (texts)
-            texts->setLabel(tr("Sample text").trimmed());
+        for (const QString &language : languageCodes())
+            if (TmsrlLanguageDataButton *texts = data->languageData(language, true))
+                texts->setLabel(NewItemTexts::text("Sample text", language).trimmed());
     }
     loadNormalStateImages(data);
 }

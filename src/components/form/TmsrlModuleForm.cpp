@@ -2,6 +2,7 @@
 
 #include "components/form/TmsrlDataForm.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/module/NewItemTexts.h"
 
 #include <QPainter>
 
@@ -31,7 +32,7 @@ QSize TmsrlModuleForm::minimumSize() const
     return f ? minimumSizeOf(*f) : QSize(1, 1);
 }
 
-void TmsrlModuleForm::fillSample(TmsrlDataForm &form, const QString &language)
+void TmsrlModuleForm::fillSample(TmsrlDataForm &form, const QStringList &languages)
 {
     form.setSize(QSize(390, 300));
     form.fieldBgColor = TmsrlColor(QColor(255, 255, 255, 125));
@@ -60,16 +61,19 @@ void TmsrlModuleForm::fillSample(TmsrlDataForm &form, const QString &language)
     gradient.col1 = TmsrlColor(QColor(0xeb, 0xeb, 0xee));
     gradient.col2 = TmsrlColor(QColor(0xbe, 0xc1, 0xcc));
 
-    QStringList labels;
-    QStringList values;
-    for (int i = 1; i <= 5; ++i) {
-        labels << tr("Sample field %1").arg(i);
-        values << (i == 4 ? tr("Sample list val %1").arg(1) + QLatin1Char(',') + tr("Sample list val %1").arg(2)
-                          : QString());
+    for (const QString &language : languages) {
+        const QString field = NewItemTexts::text("Sample field %1", language);
+        const QString choice = NewItemTexts::text("Sample list val %1", language);
+        QStringList labels;
+        QStringList values;
+        for (int i = 1; i <= 5; ++i) {
+            labels << field.arg(i);
+            values << (i == 4 ? choice.arg(1) + QLatin1Char(',') + choice.arg(2) : QString());
+        }
+        TmsrlLanguageDataForm *texts = form.languageData(language);
+        texts->setLabels(labels);
+        texts->setValues(values);
     }
-    TmsrlLanguageDataForm *texts = form.languageData(language);
-    texts->setLabels(labels);
-    texts->setValues(values);
 
     form.formEmailTitle = tr("Sample mail title");
     form.nbFormFields = 6;
@@ -89,7 +93,7 @@ void TmsrlModuleForm::reload(bool newlyAdded)
 {
     if (newlyAdded) {
         if (TmsrlDataForm *f = form())
-            fillSample(*f, getCurrentLangCode());
+            fillSample(*f, languageCodes());
     }
     // A drag must respect the minimum from the start, not only after a change.
     if (item())

@@ -29,7 +29,7 @@ public:
     static int frameMargin(const TmsrlDataForm &form);
     static QSize minimumSizeOf(const TmsrlDataForm &form);
     // The sample contents of a new form, with the labels in that language.
-    static void fillSample(TmsrlDataForm &form, const QString &language);
+    static void fillSample(TmsrlDataForm &form, const QStringList &languages);
 
 private:
     TmsrlDataForm *form() const;

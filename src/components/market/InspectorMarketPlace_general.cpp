@@ -13,6 +13,7 @@
 #include "widgets/styled/StylizedButton.h"
 #include "widgets/styled/StylizedGroupButton.h"
 #include "widgets/styled/WidgetUtils.h"
+#include "wysiwyg/module/NewItemTexts.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygView.h"
 #include "wysiwyg/sheets/WysiwygInspectorSheetFactory.h"
@@ -198,10 +199,17 @@ void InspectorMarketPlace_general::addMarketItem()
         return;
     data->languageData(m_language);
     data->renewCriticalIdModif();
-    MarketPlaceItemTexts texts;
-    texts.title = TmsrlModuleMarketPlace::tr("New item %1").arg(m_list->topLevelItemCount() + 1);
+    // The new article's title in every language of the page, as a new shop's.
+    const int number = m_list->topLevelItemCount() + 1;
+    const auto titled = [number](const QString &code) {
+        MarketPlaceItemTexts texts;
+        texts.title = NewItemTexts::text("New item %1", code).arg(number);
+        return texts;
+    };
     auto *row = new MarketListViewItem(m_list);
-    row->setItem(TmsrlDataMarketPlaceItem(), m_language, texts);
+    for (const QString &code : std::as_const(m_languages))
+        row->setTexts(code, titled(code));
+    row->setItem(TmsrlDataMarketPlaceItem(), m_language, titled(m_language));
     commitItemList();
 }
 

@@ -9,6 +9,7 @@
 #include "project/core/WebProject.h"
 #include "project/market/MarketSettings.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/module/NewItemTexts.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -60,13 +61,17 @@ void TmsrlModuleMarketPlace::reload(bool isNew)
     // Seeded before the base renders the background, so that it is rendered
     // at the new size.
     if (isNew && data) {
-        TmsrlLanguageDataMarketPlace *texts = data->languageData(getCurrentLangCode());
         data->setSize(QSize(420, 320));
-        if (texts) {
+        for (int n = 1; n <= 4; ++n)
+            data->market_items.items.append(TmsrlDataMarketPlaceItem());
+        for (const QString &language : languageCodes()) {
+            TmsrlLanguageDataMarketPlace *texts = data->languageData(language);
+            if (!texts)
+                continue;
+            const QString title = NewItemTexts::text("New item %1", language);
             for (int n = 1; n <= 4; ++n) {
-                data->market_items.items.append(TmsrlDataMarketPlaceItem());
                 MarketPlaceItemTexts record;
-                record.title = tr("New item %1").arg(n);
+                record.title = title.arg(n);
                 texts->items.append(record);
             }
         }

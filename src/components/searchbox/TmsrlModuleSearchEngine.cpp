@@ -4,6 +4,7 @@
 #include "components/searchbox/TmsrlLanguageDataSearchEngine.h"
 #include "core/painting/RoundedPaths.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/module/NewItemTexts.h"
 
 #include <QFontDatabase>
 #include <QPainter>
@@ -25,8 +26,9 @@ void TmsrlModuleSearchEngine::reload(bool newComponent)
     data->buttonGraphics().textStyle().setSize(11);
     data->buttonGraphics().setCorner(80);
     data->setSize(QSize(260, 20));
-    if (TmsrlLanguageDataSearchEngine *texts = data->languageData(getCurrentLangCode()))
-        texts->setLabel(tr("Search"));
+    for (const QString &language : languageCodes())
+        if (TmsrlLanguageDataSearchEngine *texts = data->languageData(language))
+            texts->setLabel(NewItemTexts::text("Search", language));
 }
 
 void TmsrlModuleSearchEngine::onDataChanged(const QString &previous)

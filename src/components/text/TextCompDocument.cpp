@@ -1,16 +1,19 @@
 #include "components/text/TextCompDocument.h"
 
+#include "components/text/TextMarkupParser.h"
 #include "components/text/TextMarkupTag.h"
 #include "components/text/TextMarkupToQtHtml.h"
 #include "model/link/HyperLink.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextFragment>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -136,6 +139,38 @@ QString TextCompDocument::toMarkup(QTextDocument *document)
         }
     }
     return out;
+}
+
+void TextCompDocument::boundFontSizes(QTextDocument *document)
+{
+    if (!document)
+        return;
+    struct Span
+    {
+        int start;
+        int end;
+    };
+    std::vector<Span> tooLarge;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            const QFont font = fragment.charFormat().font();
+            if (font.pointSizeF() > maxMarkupPoints || font.pixelSize() > maxMarkupPixels)
+                tooLarge.push_back({fragment.position(), fragment.position() + fragment.length()});
+        }
+    }
+    if (tooLarge.empty())
+        return;
+    QTextCharFormat bounded;
+    bounded.setFontPointSize(maxMarkupPoints);
+    QTextCursor cursor(document);
+    for (const Span &span : tooLarge) {
+        cursor.setPosition(span.start);
+        cursor.setPosition(span.end, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(bounded);
+    }
 }
 
 void TextCompDocument::setMarkup(QTextDocument *document, const QString &markup)

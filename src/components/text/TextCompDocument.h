@@ -34,6 +34,10 @@ public:
     // that is the whole text. What lies in height is laid out as the whole
     // text lays it out.
     static bool setMarkupToHeight(QTextDocument *document, const QString &markup, qreal height);
+    // Brings every font size of the document within the markup's range;
+    // done before the document is first laid out, whose work grows with the
+    // sizes.
+    static void boundFontSizes(QTextDocument *document);
     // Wraps the text at the box's width less twice the margin; a scrolling
     // text (orientation other than -1 and 0) of more than one page gets the
     // box's height and no width limit instead.

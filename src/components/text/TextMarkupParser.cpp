@@ -168,7 +168,10 @@ double TextMarkupParser::size() const
 {
     bool ok = false;
     const double value = m_attributes.value(QStringLiteral("s")).toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    // Whatever path the text came by (a size written without its blank is
+    // not checked when the page is read), no reader meets a size beyond the
+    // range.
+    return ok && std::isfinite(value) ? std::clamp(value, 0.0, maxMarkupPoints) : 0.0;
 }
 
 QString TextMarkupParser::family() const

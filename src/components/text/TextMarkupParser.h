@@ -39,7 +39,8 @@ protected:
 
     // "set" for the flags b, i and u: anything but exactly "0".
     bool isSet(const QString &key) const;
-    // The value of s as a number (0 when it is none).
+    // The value of s as a number of points within 0 and maxMarkupPoints (0
+    // when it is none).
     double size() const;
     // The value of f percent-decoded as UTF-8.
     QString family() const;
@@ -54,6 +55,13 @@ private:
     void applyTag(const QString &content);
     void setDefaults();
 };
+
+// The largest font size a text holds, in points. The sheet offers up to 96;
+// this leaves room for the larger sizes of older pages. Every size of a text
+// is laid out on the canvas, whose work grows past any bound with the size.
+constexpr double maxMarkupPoints = 200;
+// The same bound in pixels, the unit of the stored pages (267).
+constexpr double maxMarkupPixels = 267;
 
 // Sizes: pixels are qRound(points × 4 / 3). The site's pixel size of a point
 // size drops the fraction of the points first (10.5 gives 13, as 10 does).

@@ -139,14 +139,16 @@ QString TmsrlDataText::scaleHtmlFontSizes(const QString &text, bool up)
 
 QString TmsrlDataText::convertHtmlText(const QString &html) const
 {
-    // The page size first: every later change of it would lay the whole
-    // text out again, and only the last one counts.
+    // Read before anything lays it out (no page size, no layout asked for),
+    // so that its sizes are brought within range first; then the page size,
+    // which lays the whole text out once, when the markup is made.
     TextCompDocument document;
+    document.setHtml(scaleHtmlFontSizes(html, false));
+    TextCompDocument::boundFontSizes(&document);
     if (m_areaStyle.marquee && m_areaStyle.orientation != 0 && m_areaStyle.orientation != -1)
         document.setPageSize(QSizeF(-1, 100000));
     else
         document.setPageSize(QSizeF(textRect().width(), 1000000));
-    document.setHtml(scaleHtmlFontSizes(html, false));
     return TextCompDocument::toMarkup(&document);
 }
 

@@ -2,6 +2,7 @@
 
 #include "components/text/TextMarkupGlyphCollector.h"
 #include "components/text/TextMarkupLinkVisitor.h"
+#include "components/text/TextMarkupParser.h"
 #include "components/text/TextMarkupTag.h"
 #include "components/text/TextMarkupToHtmlVersion.h"
 #include "components/text/TextMarkupToPlainText.h"
@@ -25,21 +26,25 @@ XML_MAPPING_REGISTER(TmsrlLanguageDataText);
 
 namespace {
 
-// The largest font size a text's markup may hold, in either unit.
-constexpr double maxMarkupFontSize = 10000;
+// The largest size of a markup in the unit it is in: pixels (scaled down to
+// points) or points (scaled up to pixels).
+double maxMarkupSize(bool up)
+{
+    return up ? maxMarkupPoints : maxMarkupPixels;
+}
 
-// Every "s=" size of the markup scaled to pixels (up) or to points; a size
-// beyond the range is brought within it, with a warning when reading through
-// ctx.
+// Every "s=" size of the markup's tags scaled to pixels (up) or to points; a
+// size beyond the range is brought within it, with a warning when reading
+// through ctx.
 QString scaleMarkupSizesChecked(const QString &text, bool up, XmlMappingContext *ctx);
 
 } // namespace
 
 double scaleFontSize(double value, bool up)
 {
-    // A size out of any font's reach (a text edited by hand) is kept within
-    // the range, so the scaled size stays a number the callers can hold.
-    value = qBound(0.0, value, maxMarkupFontSize);
+    // A size out of the range (a text edited by hand, an older file) is
+    // brought within it, so the scaled size stays one the canvas can lay out.
+    value = qBound(0.0, value, maxMarkupSize(up));
     const double scaled = up ? value * 4.0 / 3.0 : value * 3.0 * 0.25;
     // std::round rounds halves away from zero, as wanted for both signs.
     return std::round(scaled);
@@ -52,25 +57,65 @@ QString TmsrlLanguageDataText::scaleMarkupSizes(const QString &text, bool up)
 
 namespace {
 
+// The tags of the markup as its reader finds them: on each line, from a "<"
+// to the next ">"; a "<" that no ">" closes on its line starts text up to the
+// line's end. Calls tag(start, end) with the places of "<" and ">". The line's
+// end and the next ">" are each found once, however many "<" come before
+// them: a hostile text is read in one pass.
+template<typename TagFunction>
+void forEachTag(const QString &text, TagFunction tag)
+{
+    static const QString lineSeparator = QStringLiteral("&#10;");
+    qsizetype position = 0;
+    qsizetype lineEnd = -1;
+    qsizetype close = -1;
+    while (position < text.size()) {
+        const qsizetype open = text.indexOf(QLatin1Char('<'), position);
+        if (open < 0)
+            return;
+        if (lineEnd < open) {
+            lineEnd = text.indexOf(lineSeparator, open);
+            if (lineEnd < 0)
+                lineEnd = text.size();
+        }
+        if (close < open) {
+            close = text.indexOf(QLatin1Char('>'), open);
+            if (close < 0)
+                return;
+        }
+        if (close > lineEnd) {
+            position = lineEnd;
+            continue;
+        }
+        tag(open, close);
+        position = close + 1;
+    }
+}
+
 QString scaleMarkupSizesChecked(const QString &text, bool up, XmlMappingContext *ctx)
 {
-    static const QRegularExpression size(QStringLiteral("s=(\\d+\\.*\\d*) "));
+    // A size is an item of a tag; the words of the text ("pixels=20000 wide")
+    // are left as they are.
+    static const QRegularExpression size(QStringLiteral("(?<=[< ])s=(\\d+\\.*\\d*) "));
     QString out;
     qsizetype last = 0;
     bool matched = false;
-    QRegularExpressionMatchIterator it = size.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        matched = true;
-        out += QStringView(text).mid(last, match.capturedStart() - last);
-        double value = match.captured(1).toDouble();
-        if (ctx)
-            value = XmlMapping::boundedDouble(*ctx, QStringLiteral("text/s="), match.captured(1), 0, 0,
-                                              maxMarkupFontSize);
-        out += QStringLiteral("s=") + QString::number(qint64(scaleFontSize(value, up)))
-               + QLatin1Char(' ');
-        last = match.capturedEnd();
-    }
+    forEachTag(text, [&](qsizetype open, qsizetype close) {
+        const QString tag = text.mid(open, close - open);
+        QRegularExpressionMatchIterator it = size.globalMatch(tag);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            matched = true;
+            out += QStringView(text).mid(last, open + match.capturedStart() - last);
+            double value = match.captured(1).toDouble();
+            if (ctx)
+                value = XmlMapping::boundedDouble(*ctx, QStringLiteral("text/s="), match.captured(1), 0, 0,
+                                                  maxMarkupSize(up));
+            out += QStringLiteral("s=") + QString::number(qint64(scaleFontSize(value, up)))
+                   + QLatin1Char(' ');
+            last = open + match.capturedEnd();
+        }
+    });
     if (!matched)
         return text;
     out += QStringView(text).mid(last);

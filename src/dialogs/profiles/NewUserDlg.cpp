@@ -10,9 +10,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 NewUserDlg::NewUserDlg(QWidget *parent) : QDialog(parent)
 {
@@ -35,12 +35,6 @@ NewUserDlg::NewUserDlg(QWidget *parent) : QDialog(parent)
     setWindowTitle(QCoreApplication::translate("NewUserDlgClass", "title : New user creation"));
     resize(280, 120);
     fixDialogSize(this);
-
-    // The name is also its folder's name, so "|" (which the Windows file systems
-    // refuse) is not let in; spaces between words are, and are kept.
-    m_validator = new QRegularExpressionValidator(
-        QRegularExpression(profileNamePattern(), QRegularExpression::UseUnicodePropertiesOption), this);
-    m_editName->setValidator(m_validator);
 }
 
 QString NewUserDlg::userName() const
@@ -57,19 +51,16 @@ void NewUserDlg::refuse(const QString &heading)
 
 void NewUserDlg::accept()
 {
-    QString name = userName();
-    int position = 0;
-    if (m_validator->validate(name, position) != QValidator::Acceptable) {
+    const QString name = userName();
+    const bool control = std::any_of(name.cbegin(), name.cend(),
+                                     [](QChar c) { return c.category() == QChar::Other_Control; });
+    const QString folder = profileFolderName(name);
+    if (name.isEmpty() || control || !isSafeFileName(folder)) {
         refuse(tr("name is not valid"));
         return;
     }
-    // "." and ".." always exist, so they are refused here.
-    if (QDir(UserSettings::userFolder(name)).exists()) {
+    if (QDir(UserSettings::userFolder(folder)).exists()) {
         refuse(tr("Connexion name already exists !"));
-        return;
-    }
-    if (!isSafeFileName(name)) {
-        refuse(tr("name is not valid"));
         return;
     }
     QDialog::accept();

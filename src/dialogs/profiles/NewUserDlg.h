@@ -5,11 +5,11 @@
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
-class QRegularExpressionValidator;
 
-// Asks the name of a new profile (web space). The name becomes a folder of the
-// data folder, so the dialog refuses names that are not one safe folder name
-// and names whose folder already exists; the chooser then creates the profile.
+// Asks the name of a new profile (web space). The name is kept as typed; its
+// folder in the data folder is named after it (profileFolderName). The dialog
+// refuses an empty name and one whose folder already exists; the chooser
+// then creates the profile.
 class NewUserDlg : public QDialog
 {
     Q_OBJECT
@@ -21,7 +21,6 @@ public:
     QString userName() const;
 
     QLineEdit *nameEdit() const { return m_editName; }
-    const QRegularExpressionValidator *nameValidator() const { return m_validator; }
 
 public slots:
     void accept() override;
@@ -32,5 +31,4 @@ private:
     QLabel *m_label = nullptr;
     QLineEdit *m_editName = nullptr;
     QDialogButtonBox *m_buttonBox = nullptr;
-    QRegularExpressionValidator *m_validator = nullptr;
 };

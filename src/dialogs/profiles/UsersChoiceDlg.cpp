@@ -1,5 +1,7 @@
 #include "dialogs/profiles/UsersChoiceDlg.h"
 
+#include "project/general/SafeFileName.h"
+
 #include "core/files/FileSystemUtil.h"
 #include "core/installation/VersionInfo.h"
 #include "core/modal/ModalSeam.h"
@@ -210,8 +212,10 @@ QString UsersChoiceDlg::refreshLogins()
     m_editLogin->clear();
     if (!logins.isEmpty()) {
         m_swPages->setCurrentWidget(m_wNormal);
+        // Each profile by the name it was given; its folder's name is the
+        // item's data.
         for (const QString &login : logins)
-            m_editLogin->addItem(login, login.simplified());
+            m_editLogin->addItem(profileDisplayName(login), login);
         m_editLogin->model()->sort(0, Qt::AscendingOrder);
     }
     updatePages();
@@ -262,7 +266,7 @@ void UsersChoiceDlg::accept()
     if (!user) {
         ModalSeam::message(nullptr, ModalQuestion::Information, QString(),
                            tr("The settings of the web space \"%1\" were not found. New settings are made for it: "
-                              "check its publishing settings.").arg(login), ModalQuestion::Ok,
+                              "check its publishing settings.").arg(profileDisplayName(login)), ModalQuestion::Ok,
                            ModalQuestion::Ok, QStringLiteral("UsersChoiceDlg"));
         user = settings.userSettings(login, true);
     }
@@ -273,7 +277,7 @@ void UsersChoiceDlg::accept()
     if (!user || !profile.build(user->publicationSettings())) {
         showError(tr("The publishing settings of the web space \"%1\" cannot be used: they are incomplete "
                      "or name an unknown provider. Change the publishing settings, then try again.")
-                      .arg(login));
+                      .arg(profileDisplayName(login)));
         return;
     }
     m_profile = profile;
@@ -307,11 +311,11 @@ void UsersChoiceDlg::onCreateNewUser()
             NewUserDlg dialog(this);
             if (ModalSeam::exec(&dialog, QStringLiteral("NewUserDlg")) != QDialog::Accepted)
                 return;
-            const QString name = dialog.userName();
+            const QString name = profileFolderName(dialog.userName());
             std::shared_ptr<UserSettings> user = settings.userSettings(name, true);
             if (!user) {
                 StylizedMessageBox::showMessage(this, applicationName(), tr("The web space could not be created."),
-                                                name, QString(), QDialogButtonBox::Ok);
+                                                dialog.userName(), QString(), QDialogButtonBox::Ok);
                 return;
             }
             user->setPublicationSettings(PublicationSettings());
@@ -369,7 +373,7 @@ void UsersChoiceDlg::removeCurrentUser()
 
     UIRemoveUserConfirmation confirmation(window());
     confirmation.setMessage(confirmation.message()
-                                .arg(login.toHtmlEscaped(), newName.toHtmlEscaped(),
+                                .arg(profileDisplayName(login).toHtmlEscaped(), newName.toHtmlEscaped(),
                                      QDir::toNativeSeparators(dataFolder).toHtmlEscaped()));
     if (ModalSeam::exec(&confirmation, QStringLiteral("UIRemoveUserConfirmation")) != QDialog::Accepted)
         return;

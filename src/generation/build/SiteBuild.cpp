@@ -146,7 +146,9 @@ void buildSitemap(ProjectGeneration &generation, WebProject &project, const Page
                               ? SiteBuildTexts::tr("No sitemap was written: the site has no internet "
                                                    "address. Give it in the publication settings.")
                               : SiteBuildTexts::tr("No sitemap was written: no page of the site can be "
-                                                   "listed (protected, under construction or templates)."));
+                                                   "listed. It lists the pages that a link or a menu of the "
+                                                   "site leads to, except protected pages, pages under "
+                                                   "construction and master pages."));
         return;
     }
     // The text takes part in the comparison: an edited page changes its

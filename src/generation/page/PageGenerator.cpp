@@ -27,6 +27,7 @@
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/libraries/WebLibraries.h"
+#include "project/settings/FaviconOutput.h"
 #include "project/settings/ProjectGeneralSettings.h"
 
 #include <QCryptographicHash>
@@ -465,8 +466,11 @@ void PageGenerator::queueFavicon(GenerationStream &stream)
 {
     if (m_project.context().homePageId() != m_page.id())
         return;
-    if (ProjectGeneration *build = stream.generation())
-        build->queueImage(&stream, m_project.generalSettings().imgFavicon, ImageBuildOptions());
+    if (ProjectGeneration *build = stream.generation()) {
+        ImageReference &favicon = m_project.generalSettings().imgFavicon;
+        makeFaviconOutput(favicon);
+        build->queueImage(&stream, favicon, ImageBuildOptions());
+    }
 }
 
 void PageGenerator::resourcePass(GenerationStream &stream)

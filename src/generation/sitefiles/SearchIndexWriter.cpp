@@ -77,6 +77,9 @@ QStringList indexedPages(WebProject &project)
             visitor.setupCollectReferences();
             home->visit(&visitor);
             ids = visitor.results();
+            // The home page is indexed with what it refers to.
+            if (!ids.contains(home->id()))
+                ids.prepend(home->id());
         }
     }
     return ids;

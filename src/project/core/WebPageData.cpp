@@ -11,6 +11,7 @@
 #include "project/core/PageSaveWork.h"
 #include "project/core/WebProject.h"
 #include "project/general/SafeFileName.h"
+#include "project/settings/FaviconOutput.h"
 
 #include "model/generation/ProjectGeneration.h"
 #include "model/generation/GenerationStream.h"
@@ -970,15 +971,20 @@ bool WebPageData::visitOwnData(ProjectVisitor *visitor)
     if (m_project && isHomePage() && !m_isCopy) {
         // The favicon is published with the home page under a fixed name.
         ImageReference &favicon = m_project->generalSettings().imgFavicon;
+        makeFaviconOutput(favicon);
         visitor->visitImage(&favicon, visitor->pageId());
         favicon.setSynchroPublication(QStringLiteral("favicon.ico"));
     }
     languageDataList().visit(visitor);
-    if (m_project && !m_isCopy && m_project->hasFlashRendering()) {
+    // The page's own renderings carry its own id: collected as names the
+    // page refers to, every page would name itself, and the sitemap, which
+    // lists what the site links to, would list every page.
+    const bool ownRenderings = visitor->kind() != ProjectVisitor::CollectReferences;
+    if (ownRenderings && m_project && !m_isCopy && m_project->hasFlashRendering()) {
         visitor->visitReference(&m_dataReference, m_id);
         visitor->visitReference(&m_pageReference, m_id);
     }
-    if (m_project && !m_isCopy && m_project->hasHtmlRendering())
+    if (ownRenderings && m_project && !m_isCopy && m_project->hasHtmlRendering())
         visitor->visitReference(&m_htmlReference, m_id);
     m_properties.visit(visitor, visitor->pageId());
     for (const std::unique_ptr<TmsrlDataGeneric> &component : m_components)

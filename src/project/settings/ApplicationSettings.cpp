@@ -194,8 +194,15 @@ QStringList ApplicationSettings::userLogins()
     QDir folder(dataFolder());
     QStringList logins;
     const QStringList names = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    // A profile is a folder that holds one: its settings (kept aside when
+    // they were found damaged) or its sites. Other folders of the data
+    // folder (the released catalogues in "languages") are not profiles.
+    static const QStringList marks{QStringLiteral("user.xml"), QStringLiteral("user.xml.damaged-*"),
+                                   QStringLiteral("web_sites")};
     for (const QString &name : names) {
-        if (!name.startsWith(QLatin1Char('~')))
+        if (name.startsWith(QLatin1Char('~')))
+            continue;
+        if (!QDir(folder.filePath(name)).entryList(marks, QDir::Files | QDir::Dirs | QDir::Hidden).isEmpty())
             logins.append(name);
     }
     return logins;

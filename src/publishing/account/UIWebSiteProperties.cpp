@@ -1,9 +1,9 @@
 #include "publishing/account/UIWebSiteProperties.h"
 
-#include "project/general/SafeFileName.h"
 #include "core/browser/QvBrowserLauncher.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/modal/ModalSeam.h"
+#include "project/general/SafeFileName.h"
 #include "project/hosting/HostConfig.h"
 #include "publishing/account/AsyncConnectionTest.h"
 #include "publishing/account/UIChooseHost.h"
@@ -143,7 +143,10 @@ QString UIWebSiteProperties::defaultMailFunction()
 
 QString UIWebSiteProperties::webSpaceName() const
 {
-    return m_form.leWebSpaceName->text().simplified();
+    // The profile's name is kept as typed; its folder is named after it (the
+    // account's own folder while the name is the one shown).
+    const QString typed = m_form.leWebSpaceName->text().simplified();
+    return typed == profileDisplayName(m_accountName) ? m_accountName : profileFolderName(typed);
 }
 
 HostDefinition UIWebSiteProperties::currentHostDefinition() const
@@ -234,8 +237,7 @@ void UIWebSiteProperties::refresh()
     f.lCurrentHost->setVisible(predefined);
     f.lHostName->setVisible(predefined);
 
-    f.leWebSpaceName->setValidator(patternValidator(profileNamePattern(), this));
-    f.leWebSpaceName->setText(m_accountName);
+    f.leWebSpaceName->setText(profileDisplayName(m_accountName));
 
     const ConnectionSettings &ftp = m_settings.ftpSettings();
     if (f.swGeneral->currentWidget() == f.wGeneralManual) {

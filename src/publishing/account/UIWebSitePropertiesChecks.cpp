@@ -6,6 +6,7 @@
 #include "publishing/redirect/RedirectPage.h"
 
 #include "core/modal/ModalSeam.h"
+#include "project/general/SafeFileName.h"
 #include "project/core/WebProject.h"
 #include "project/hosting/HostConfig.h"
 #include "project/settings/UserSettings.h"
@@ -30,6 +31,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace {
 
@@ -171,16 +174,14 @@ bool UIWebSiteProperties::renameAccountFolder(const QString &newName)
 bool UIWebSiteProperties::storeSettings(bool renameAccount)
 {
     UIWebSitePropertiesForm &f = m_form;
-    QString name = f.leWebSpaceName->text().simplified();
-    int position = 0;
-    const bool nameAccepted = f.leWebSpaceName->validator()
-                                  ? f.leWebSpaceName->validator()->validate(name, position) == QValidator::Acceptable
-                                  : !name.isEmpty();
-    if (!nameAccepted || name == QLatin1String(".") || name == QLatin1String("..")) {
+    const QString name = f.leWebSpaceName->text().simplified();
+    const bool control = std::any_of(name.cbegin(), name.cend(),
+                                     [](QChar c) { return c.category() == QChar::Other_Control; });
+    const QString newName = webSpaceName();
+    if (name.isEmpty() || control || !isSafeFileName(newName)) {
         showCheckMessage(f.leWebSpaceName, windowTitle(), tr("name is not valid"));
         return false;
     }
-    const QString newName = f.leWebSpaceName->text().simplified();
     if (newName != m_accountName) {
         const QString newFolder = m_dataFolder.isEmpty() ? UserSettings::userFolder(newName)
                                                          : m_dataFolder + newName + QLatin1Char('/');

@@ -248,7 +248,9 @@ bool MessageModel::load(const QString &fileName, const QString &pattern)
         language = QLocale().language();
         country = QLocale().territory();
     }
-    // What the file says is no change of the catalogue.
+    // What the file says is no change of the catalogue, and is written back
+    // as the file has it.
+    m_languageCode = catalog.languageCode();
     m_country = country;
     if (language != m_language) {
         m_language = language;
@@ -293,11 +295,16 @@ void MessageModel::fillCatalog(MessageCatalog &catalog) const
 
 QString MessageModel::savedLanguageCode() const
 {
-    const QString name = QLocale(m_language, m_country).name();
+    if (!m_languageCode.isEmpty())
+        return m_languageCode;
+    // The codes of the language itself: a locale's name is "C" for the
+    // languages Qt has no locale data for.
+    if (m_language == QLocale::C || m_language == QLocale::AnyLanguage)
+        return QString();
+    const QString language = QLocale::languageToCode(m_language);
     if (m_country != QLocale::AnyTerritory)
-        return QLocale::languageToCode(m_language) + QLatin1Char('_') + QLocale::territoryToCode(m_country);
-    const QString part = name.section(QLatin1Char('_'), 0, 0);
-    return part.size() < 4 ? part : QString();
+        return language + QLatin1Char('_') + QLocale::territoryToCode(m_country);
+    return language;
 }
 
 bool MessageModel::save(const QString &fileName)
@@ -319,7 +326,7 @@ bool MessageModel::save(const QString &fileName)
 bool MessageModel::release(QIODevice *device, bool verbose, bool ignoreUnfinished, ReleaseMode mode)
 {
     MessageCatalog catalog;
-    catalog.setLanguageCode(QLocale(m_language, m_country).name());
+    catalog.setLanguageCode(savedLanguageCode());
     for (MessageIterator it(this); it.current(); it.next())
         catalog.insert(it.current()->entry());
     return catalog.release(device, verbose, ignoreUnfinished, mode);
@@ -453,6 +460,7 @@ void MessageModel::setLanguage(QLocale::Language language)
     if (language == m_language)
         return;
     m_language = language;
+    m_languageCode.clear();
     emit languageChanged(language);
     setModified(true);
 }
@@ -462,7 +470,21 @@ void MessageModel::setCountry(QLocale::Territory country)
     if (country == m_country)
         return;
     m_country = country;
+    m_languageCode.clear();
     setModified(true);
+}
+
+void MessageModel::setLanguageCode(const QString &code)
+{
+    QLocale::Language language = QLocale::C;
+    QLocale::Territory country = QLocale::AnyTerritory;
+    languageAndCountry(code, &language, &country);
+    setLanguage(language);
+    setCountry(country);
+    if (code != m_languageCode) {
+        m_languageCode = code;
+        setModified(true);
+    }
 }
 
 void MessageModel::setModified(bool modified)

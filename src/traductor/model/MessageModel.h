@@ -60,6 +60,9 @@ public:
     void setLanguage(QLocale::Language language);
     QLocale::Language language() const { return m_language; }
     void setCountry(QLocale::Territory country);
+    // The language and country of a code ("sm", "pt_BR"), the code itself
+    // kept to be written as given.
+    void setLanguageCode(const QString &code);
     QLocale::Territory country() const { return m_country; }
     bool isModified() const { return m_modified; }
     void setModified(bool modified);
@@ -71,7 +74,8 @@ public:
     QByteArray codecName() const { return m_codecName; }
     int sortColumn() const { return m_sortColumn; }
 
-    // The language code written into saved catalogues.
+    // The language code written into saved and released catalogues: the
+    // code the file gave, as it gave it, until the language is changed.
     QString savedLanguageCode() const;
 
 signals:
@@ -95,6 +99,7 @@ private:
     int m_srcCharsSpc = 0;
     QLocale::Language m_language = QLocale::C;
     QLocale::Territory m_country = QLocale::AnyTerritory;
+    QString m_languageCode;
     QByteArray m_codecName;
     QString m_fileName;
     QString m_error;

@@ -197,11 +197,7 @@ bool UITraductor::createTargetFromEnglish(const QString &lang)
             it.current()->setFinished(false);
             it.current()->setDanger(false);
         }
-        QLocale::Language language = QLocale(lang).language();
-        QLocale::Territory country =
-            lang.contains(QLatin1Char('_')) ? QLocale(lang).territory() : QLocale::AnyTerritory;
-        copy.setLanguage(language);
-        copy.setCountry(country);
+        copy.setLanguageCode(lang);
         saved = copy.save(target);
     }
     // An English copy left behind would pass for a finished translation.

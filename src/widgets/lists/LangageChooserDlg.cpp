@@ -38,17 +38,18 @@ LangageChooserDlg::LangageChooserDlg(QWidget *parent) : QDialog(parent)
     connect(m_list, &QListWidget::itemDoubleClicked, this, &LangageChooserDlg::validItem);
 }
 
-// Every language Qt knows past "C": the part of its locale name before "_",
-// lower-cased, or the whole name when it has none; each code once.
+// Every language Qt knows past "C", by its ISO code (two letters where it
+// has them), each once. The code is the language's own, not the name of its
+// locale: Qt has no locale data for some languages (Samoan, Aymara...), whose
+// locale is "C".
 QStringList LangageChooserDlg::languageCodes()
 {
     QStringList codes;
     for (int value = QLocale::Abkhazian; value <= QLocale::LastLanguage; ++value) {
-        const QString name = QLocale(QLocale::Language(value), QLocale::AnyTerritory).name();
-        const int underscore = name.indexOf(QLatin1Char('_'));
-        const QString code = underscore >= 0 ? name.left(underscore).toLower().trimmed() : name;
-        if (!codes.contains(code))
-            codes << code;
+        const QString code = QLocale::languageToCode(QLocale::Language(value)).toLower();
+        if (code.isEmpty() || code == QLatin1String("c") || codes.contains(code))
+            continue;
+        codes << code;
     }
     return codes;
 }

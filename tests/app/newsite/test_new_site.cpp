@@ -25,7 +25,12 @@
 #include "project/settings/ProjectGeneralSettings.h"
 #include "project/settings/UserSettings.h"
 #include "publishing/publisher/UIPublisher.h"
+#include "widgets/lists/LangageChooserDlg.h"
+#include "widgets/styled/StylizedButton.h"
+#include "widgets/styled/StylizedGroupButton.h"
 #include "components/button/TmsrlDataButton.h"
+#include "components/form/TmsrlDataForm.h"
+#include "components/form/TmsrlLanguageDataForm.h"
 #include "components/button/TmsrlLanguageDataButton.h"
 #include "model/language/LanguageDependantDataPage.h"
 #include "project/core/WebPageData.h"
@@ -38,6 +43,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
@@ -139,6 +145,7 @@ private slots:
     void sitePropertiesOkKeepsHtml();
     void undoTextsNameTheKind();
     void languagesKeepTypedTexts();
+    void newFormSpeaksEachLanguageOfThePage();
 
 private:
     QTemporaryDir m_home;
@@ -411,6 +418,97 @@ void TestNewSite::languagesKeepTypedTexts()
         }
     }
     QVERIFY(found);
+}
+
+// Picks a language in the chooser that "+" of Site properties opens.
+static ModalAnswer chooseLanguage(const ModalQuestion &question, const QString &code)
+{
+    auto *chooser = qobject_cast<LangageChooserDlg *>(question.dialog);
+    if (!chooser)
+        return {};
+    for (int i = 0; i < chooser->list()->count(); ++i)
+        if (chooser->list()->item(i)->data(Qt::UserRole).toString() == code)
+            chooser->list()->setCurrentRow(i);
+    chooser->accept();
+    return { chooser->result(), {}, {} };
+}
+
+// French and German added to the site in Site properties, then a form
+// inserted on a page in three languages: its labels, choices and buttons are
+// in each language of the page, from the site's catalogue of visitor
+// messages, not empty or English.
+void TestNewSite::newFormSpeaksEachLanguageOfThePage()
+{
+    WebProject *project = m_window->project();
+    auto *area = qobject_cast<CanvasPageViewArea *>(m_window->form().graphicsView);
+    QVERIFY(area);
+    WysiwygTamsorelView *view = area->canvas();
+    WysiwygTmsrlScene *scene = view->pageScene();
+    {
+        ScriptedAnswerer answers;
+        answers.push([&answers](const ModalQuestion &question) {
+            auto *languages = question.dialog->findChild<QGroupBox *>("groubox_multilanguage_definition");
+            auto *group = question.dialog->findChild<StylizedGroupButton *>();
+            const QList<StylizedButton *> buttons =
+                group ? group->findChildren<StylizedButton *>() : QList<StylizedButton *>();
+            if (!languages || buttons.isEmpty())
+                return ModalAnswer{};
+            languages->setChecked(true);
+            for (const char *code : {"fr", "de"}) {
+                answers.push([code](const ModalQuestion &chooser) {
+                    return chooseLanguage(chooser, QString::fromLatin1(code));
+                });
+                buttons.first()->click(); // "+"
+            }
+            return clickOk(question);
+        });
+        m_window->editWebSiteProperties();
+        QCOMPARE(answers.unanswered(), 0);
+    }
+    const QStringList codes = project->languages().languageCodes();
+    QVERIFY2(codes.contains("fr") && codes.contains("de") && codes.size() == 3, qPrintable(codes.join(' ')));
+    if (!view->currentPage()->isMultilanguage()) {
+        ScriptedAnswerer answers;
+        answers.push([](const ModalQuestion &question) {
+            auto *box = question.dialog->findChild<QCheckBox *>("checkBox_multilangage");
+            if (!box)
+                return ModalAnswer{};
+            box->setChecked(true);
+            return clickOk(question);
+        });
+        view->editPageProperties_langTab();
+        QCOMPARE(answers.unanswered(), 0);
+    }
+    QVERIFY(view->currentPage()->isMultilanguage());
+
+    TmsrlDataForm *form = nullptr;
+    for (QAction *action : m_window->form().menuInsertion->actions()) {
+        if (action->data().toString() == QLatin1String("TmsrlDataForm")) {
+            action->trigger();
+            WysiwygComponent *item = scene->selectedComponents().value(0);
+            form = item ? dynamic_cast<TmsrlDataForm *>(item->componentData()) : nullptr;
+        }
+    }
+    QVERIFY(form);
+    const struct
+    {
+        const char *code, *label, *choices, *submit, *reset;
+    } expected[] = {
+        {"fr", "Champ d’exemple 1", "Valeur d’exemple 1,Valeur d’exemple 2", "Valider", "Effacer"},
+        {"de", "Beispielfeld 1", "Beispielwert 1,Beispielwert 2", "Absenden", "Zurücksetzen"},
+        {"en", "Sample field 1", "Sample value 1,Sample value 2", "Validate", "Reset"},
+    };
+    for (const auto &language : expected) {
+        const QString code = QString::fromLatin1(language.code);
+        const TmsrlLanguageDataForm *texts = form->findLanguageData(code);
+        QVERIFY2(texts, language.code);
+        QCOMPARE(texts->labels().size(), 5);
+        QCOMPARE(texts->labels().first(), QString::fromUtf8(language.label));
+        QCOMPARE(texts->values().value(3), QString::fromUtf8(language.choices));
+        QCOMPARE(TmsrlDataForm::submitLabel(code), QString::fromUtf8(language.submit));
+        QCOMPARE(TmsrlDataForm::resetLabel(code), QString::fromUtf8(language.reset));
+    }
+    scene->undoStack()->undo();
 }
 
 QTEST_MAIN(TestNewSite)

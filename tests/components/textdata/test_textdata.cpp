@@ -126,6 +126,20 @@ void TestTextData::storedSizes_data()
                                    << tag + "<s=16 >a<s=32 >b&#10;<s=8 >c";
     QTest::newRow("no size stays") << tag + "<b=1>a" << tag + "<b=1>a" << tag + "<b=1>a";
     QTest::newRow("size without blank is not one") << tag + "<s=16>a" << tag + "<s=16>a" << tag + "<s=16>a";
+    QTest::newRow("size among other items") << tag + "<a=left f=Arial s=32 b=1 >a"
+                                            << tag + "<a=left f=Arial s=24 b=1 >a"
+                                            << tag + "<a=left f=Arial s=32 b=1 >a";
+    // Past the sheet's largest (96 points, 128 pixels) with room, not more.
+    QTest::newRow("largest kept") << tag + "<s=267 >a" << tag + "<s=200 >a" << tag + "<s=267 >a";
+    QTest::newRow("beyond the range") << tag + "<s=10000 >a" << tag + "<s=200 >a" << tag + "<s=267 >a";
+    QTest::newRow("20 digits") << tag + "<s=99999999999999999999 >a" << tag + "<s=200 >a" << tag + "<s=267 >a";
+    // Words of the text that look like a size stay as written.
+    QTest::newRow("words keep their digits")
+        << tag + "<s=16 >pixels=20000 wide, s=30 high" << tag + "<s=12 >pixels=20000 wide, s=30 high"
+        << tag + "<s=16 >pixels=20000 wide, s=30 high";
+    QTest::newRow("a text's unclosed < is text")
+        << tag + "<s=16 >a < s=40 b&#10;<s=16 >c" << tag + "<s=12 >a < s=40 b&#10;<s=12 >c"
+        << tag + "<s=16 >a < s=40 b&#10;<s=16 >c";
 }
 
 void TestTextData::storedSizes()
@@ -147,6 +161,12 @@ void TestTextData::previousFormatUpgrade()
     QVERIFY(data.fromXml(pageElement(QStringLiteral("<tmsrl_text_01><s=12 >Hi")), QStringLiteral("component")));
     QCOMPARE(data.languageData(QStringLiteral("en"), false)->text(), QStringLiteral("<tmsrl_text_02><s=12 >Hi"));
     QCOMPARE(storedText(data), QStringLiteral("<tmsrl_text_02><s=16 >Hi"));
+
+    TmsrlDataText huge;
+    QVERIFY(huge.fromXml(pageElement(QStringLiteral("<tmsrl_text_01><s=99999999999999999999 >Hi pixels=500 ")),
+                         QStringLiteral("component")));
+    QCOMPARE(huge.languageData(QStringLiteral("en"), false)->text(),
+             QStringLiteral("<tmsrl_text_02><s=200 >Hi pixels=500 "));
 }
 
 void TestTextData::htmlUpgrade()

@@ -10,6 +10,7 @@
 #include "dialogs/profiles/UIRemoveUserConfirmation.h"
 #include "dialogs/profiles/UsersChoiceDlg.h"
 #include "project/core/WebProject.h"
+#include "project/general/SafeFileName.h"
 #include "project/account/PublicationSettings.h"
 #include "project/settings/ApplicationSettings.h"
 #include "project/settings/UserSettings.h"
@@ -75,6 +76,7 @@ private slots:
     void acceptResolvesProfile();
     void createProfile_data();
     void createProfile();
+    void onlyProfileFoldersAreListed();
     void removalRenamesFolder();
     void removalClosesOnlyTheProfilesSite_data();
     void removalClosesOnlyTheProfilesSite();
@@ -90,17 +92,21 @@ void TestProfileDialogs::newUserNames_data()
     QTest::newRow("accented") << QString::fromUtf8("élodie") << "";
     QTest::newRow("at sign") << "me@home" << "";
     QTest::newRow("empty") << "" << "name is not valid";
+    QTest::newRow("blanks only") << "   " << "name is not valid";
     QTest::newRow("words") << "Lena Photo" << "";
-    QTest::newRow("blank before a slash") << "a /b" << "name is not valid";
-    QTest::newRow("slash") << "a/b" << "name is not valid";
-    QTest::newRow("bar") << "a|b" << "name is not valid";
-    QTest::newRow("dot") << "." << "Connexion name already exists !";
-    QTest::newRow("dot dot") << ".." << "Connexion name already exists !";
+    QTest::newRow("apostrophe") << QString::fromUtf8("Émilie's Bakery") << "";
+    QTest::newRow("ampersand") << "Smith & Sons" << "";
+    QTest::newRow("slash") << "a/b" << "";
+    QTest::newRow("bar") << "a|b" << "";
+    QTest::newRow("dot") << "." << "";
+    QTest::newRow("dot dot") << ".." << "";
+    QTest::newRow("tilde first") << "~me" << "";
+    QTest::newRow("control character") << QString("a") + QChar(1) + "b" << "name is not valid";
     QTest::newRow("existing") << "demo" << "Connexion name already exists !";
 }
 
-// The name becomes a folder: what the pattern refuses is "not valid", a
-// folder already there (and "." / "..", which always are) "already exists".
+// Any name is kept as typed: only its folder's name is made safe, so what
+// is refused is an empty name and one whose folder is already there.
 void TestProfileDialogs::newUserNames()
 {
     QFETCH(QString, name);
@@ -109,12 +115,14 @@ void TestProfileDialogs::newUserNames()
     ScriptedAnswerer answers;
     answers.pushCode(QDialogButtonBox::Ok);
     NewUserDlg dialog;
-    dialog.nameEdit()->setValidator(nullptr); // as if pasted past the validator
     dialog.nameEdit()->setText(name);
     dialog.accept();
     if (refusal.isEmpty()) {
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(answers.asked().size(), 0);
+        QCOMPARE(dialog.userName(), name.simplified());
+        QVERIFY(isSafeFileName(profileFolderName(dialog.userName())));
+        QCOMPARE(profileDisplayName(profileFolderName(dialog.userName())), dialog.userName());
     } else {
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(answers.asked().size(), 1);
@@ -126,8 +134,8 @@ void TestProfileDialogs::newUserTyping()
 {
     NewUserDlg dialog;
     QLineEdit *edit = dialog.nameEdit();
-    QTest::keyClicks(edit, "ab c/d|e");
-    QCOMPARE(edit->text(), QString("ab cde"));
+    QTest::keyClicks(edit, "Smith & Sons' a/b|c");
+    QCOMPARE(edit->text(), QString("Smith & Sons' a/b|c"));
     edit->setText("  spaced  ");
     QCOMPARE(dialog.userName(), QString("spaced"));
 }
@@ -238,17 +246,20 @@ void TestProfileDialogs::acceptResolvesProfile()
 void TestProfileDialogs::createProfile_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("folder");
     QTest::newRow("one word") << "newcomer" << "newcomer";
     QTest::newRow("words, as typed") << "Lena Photo" << "Lena Photo";
+    QTest::newRow("apostrophe") << QString::fromUtf8("Émilie's Bakery") << QString::fromUtf8("Émilie%27s Bakery");
+    QTest::newRow("ampersand") << "Smith & Sons" << "Smith %26 Sons";
+    QTest::newRow("slash") << "AC/DC fans" << "AC%2FDC fans";
 }
 
-// The name is typed key by key, as the user does: what the list shows and the
-// folder's name are the name typed.
+// The name is typed key by key, as the user does: the list shows the name
+// typed; the folder's name is made safe from it.
 void TestProfileDialogs::createProfile()
 {
     QFETCH(QString, typed);
-    QFETCH(QString, kept);
+    QFETCH(QString, folder);
     ScriptedAnswerer answers;
     answers.push([typed](const ModalQuestion &question) {
         auto *dialog = qobject_cast<NewUserDlg *>(question.dialog);
@@ -258,10 +269,32 @@ void TestProfileDialogs::createProfile()
     });
     UsersChoiceDlg dialog(nullptr, nullptr);
     dialog.onCreateNewUser();
-    QVERIFY(QFileInfo::exists(dataFolder() + kept + "/user.xml"));
+    QVERIFY(QFileInfo::exists(dataFolder() + folder + "/user.xml"));
     QVERIFY(QFileInfo::exists(dataFolder() + "settings.xml"));
-    QCOMPARE(loginItems(dialog), QStringList({ kept }));
+    QCOMPARE(loginItems(dialog), QStringList({ folder }));
+    QCOMPARE(dialog.loginBox()->itemText(0), typed);
     QCOMPARE(dialog.pages()->currentWidget(), dialog.normalPage());
+
+    // Shown again by its name when the chooser opens next time.
+    UsersChoiceDlg again(nullptr, nullptr);
+    QCOMPARE(again.loginBox()->itemText(0), typed);
+}
+
+// Folders of the data folder that hold no profile (the released catalogues
+// in "languages") are not offered; a profile whose settings were set aside
+// as damaged still is, as are profiles of earlier versions, by their names.
+void TestProfileDialogs::onlyProfileFoldersAreListed()
+{
+    makeProfile("demo");
+    makeProfile("friends of old.");
+    FileFixture::writeFile(dataFolder() + "languages/app_fr.qm", "qm");
+    FileFixture::writeFile(dataFolder() + "damaged/user.xml.damaged-20260101-120000", "<user");
+    FileFixture::writeFile(dataFolder() + "sites only/web_sites/site_1/web_project.xml", "<web_project/>");
+    QDir().mkpath(dataFolder() + "empty");
+    UsersChoiceDlg dialog(nullptr, nullptr);
+    QCOMPARE(loginItems(dialog), QStringList({ "damaged", "demo", "friends of old.", "sites only" }));
+    QCOMPARE(dialog.loginBox()->itemText(2), QString("friends of old."));
+    QCOMPARE(ApplicationSettings::userLogins(), QStringList({ "damaged", "demo", "friends of old.", "sites only" }));
 }
 
 // The folder is renamed, never deleted; a second removal on the same day gets

@@ -16,6 +16,7 @@
 #include "generation/page/ProtectedPageShell.h"
 #include "model/component/TmsrlDataGeneric.h"
 #include "model/language/LanguageDependantDataPage.h"
+#include "model/link/HyperLink.h"
 #include "model/sync/StateJournal.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
 #include "model/sitedata/SiteDataFile.h"
@@ -83,6 +84,9 @@ private slots:
     void buildNotOnTheDiskIsWrittenAgain();
     void sitemapRebuildFollowsThePages_data();
     void sitemapRebuildFollowsThePages();
+    void sitemapListsTheLinkedPagesOnly();
+    void faviconIsAnIconOf32Pixels_data();
+    void faviconIsAnIconOf32Pixels();
     void removedStateFileIsWrittenAgain();
     void shopPicturesGetOneFilePerSize();
     void reopenedSiteIsNotBuiltAgain();
@@ -106,6 +110,18 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A picture on page 'from' that links to page 'to', saved as the editor
+// saves it: what makes a page one the sitemap lists.
+void linkPage(WebProject &project, const QString &from, const QString &to)
+{
+    WebPageData *page = project.page(from, true);
+    QVERIFY(page);
+    EveryKindComponents::addTo(page, 1, QStringLiteral("harbour photo.jpg"), to, {QStringLiteral("en"), QStringLiteral("fr")},
+                               {QStringLiteral("TmsrlDataImage")});
+    page->setModified();
+    QVERIFY(project.savePage(from));
 }
 
 // A publication's build of the site into output, the output's state file
@@ -717,6 +733,11 @@ void TestGenerationSiteBuild::sitemapWithoutAddressIsNotWritten()
 {
     SiteFixture::Options options;
     SiteFixture site(options);
+    // The home page links to the other: a page to list.
+    site.probe(0)->link = HyperLink();
+    site.probe(0)->link.setType(HyperLink::PageLink);
+    site.probe(0)->link.setUrl(site.pageId(1));
+    site.touchPage(0);
     const QString sitemap = site.output() + QStringLiteral("sitemap.xml");
     const BuildRun first = site.build();
     QVERIFY(first.built);
@@ -1217,6 +1238,10 @@ void TestGenerationSiteBuild::pageRemovedByHandAfterAStoppedBuild()
         QVERIFY(PublicationBuild::runStopped(*project, output, address));
 
     const QString removed = pages.ids.at(2);
+    // Listed for a link of its own (a link from another page would leave
+    // that page naming a page that is gone).
+    linkPage(*project, removed, removed);
+    QVERIFY(!publishAt(*project, output).contains(QStringLiteral("failed")));
     const QString removedFile = project->page(removed, true)->htmlFileName(QStringLiteral("en"));
     QVERIFY(!removedFile.isEmpty());
     const QByteArray removedName = QFileInfo(removedFile).completeBaseName().toUtf8();
@@ -1330,7 +1355,8 @@ void TestGenerationSiteBuild::sitemapRebuildFollowsThePages_data()
     QTest::newRow("nothing") << QStringLiteral("nothing") << false;
     QTest::newRow("page under construction") << QStringLiteral("construction") << true;
     QTest::newRow("page under construction, site files left") << QStringLiteral("alone") << true;
-    QTest::newRow("page added") << QStringLiteral("added") << true;
+    // Linked from nowhere: not listed.
+    QTest::newRow("page added") << QStringLiteral("added") << false;
     QTest::newRow("address") << QStringLiteral("address") << true;
 }
 
@@ -1342,6 +1368,7 @@ void TestGenerationSiteBuild::sitemapRebuildFollowsThePages()
     QString error;
     QVERIFY2(pages.make(3, 1, &error), qPrintable(error));
     WebProject &project = pages.site.project;
+    linkPage(project, pages.ids.at(0), pages.ids.at(1));
     const QString output = pages.site.output();
     const QString first = QStringLiteral("https://first.example/");
     QVERIFY(PublicationBuild::run(project, output, first));
@@ -1383,6 +1410,109 @@ void TestGenerationSiteBuild::sitemapRebuildFollowsThePages()
 
 // A state file removed by hand after a build with nothing changed (which
 // leaves the file as it was) is written again by the next build, the same.
+// The sitemap lists the pages something in the site leads to, and only
+// those: not a page for being a page, not even the home page. A link removed
+// takes its page out, in the build that follows as in a full one.
+void TestGenerationSiteBuild::sitemapListsTheLinkedPagesOnly()
+{
+    SiteFixture site({.pages = 3});
+    const QString sitemap = site.output() + QStringLiteral("sitemap.xml");
+    const auto listed = [&sitemap]() {
+        static const QRegularExpression loc(QStringLiteral("<loc>[^<]*/([^/<]+)</loc>"));
+        QStringList names;
+        QRegularExpressionMatchIterator it = loc.globalMatch(QString::fromUtf8(readAll(sitemap)));
+        while (it.hasNext())
+            names << it.next().captured(1);
+        return names;
+    };
+    const auto linkFromHome = [&site](const QString &target) {
+        HyperLink &link = site.probe(0)->link;
+        link = HyperLink();
+        if (!target.isEmpty()) {
+            link.setType(HyperLink::PageLink);
+            link.setUrl(target);
+        }
+        site.touchPage(0);
+    };
+
+    // Three pages, none linked: nothing to list.
+    BuildRun run = site.build();
+    QVERIFY(run.built);
+    QVERIFY(!QFile::exists(sitemap));
+    QCOMPARE(run.notices.size(), 1);
+    QVERIFY2(run.notices.at(0).contains(QStringLiteral("link")), qPrintable(run.notices.at(0)));
+
+    // The home page links to the second page: that page alone.
+    linkFromHome(site.pageId(2));
+    QVERIFY(site.build().built);
+    QCOMPARE(listed(), QStringList{QStringLiteral("tmsrl_page2.html")});
+
+    // A page linking to itself and to the home page lists both.
+    {
+        HyperLink &link = site.probe(2)->link;
+        link = HyperLink();
+        link.setType(HyperLink::PageLink);
+        link.setUrl(site.pageId(0));
+        site.touchPage(2);
+    }
+    QVERIFY(site.build().built);
+    QCOMPARE(listed(), (QStringList{QStringLiteral("index.html"), QStringLiteral("tmsrl_page2.html")}));
+
+    // Its only link removed, the second page leaves the list, in this build
+    // as in a full one.
+    linkFromHome(QString());
+    QVERIFY(site.build().built);
+    QCOMPARE(listed(), QStringList{QStringLiteral("index.html")});
+    const QByteArray incremental = readAll(sitemap);
+    QVERIFY(QDir(site.output()).removeRecursively());
+    QVERIFY(site.build().built);
+    QCOMPARE(readAll(sitemap), incremental);
+}
+
+// Browsers ask for a 32 by 32 icon: the site's favicon is one, whatever the
+// size and proportions of the picture chosen for it.
+void TestGenerationSiteBuild::faviconIsAnIconOf32Pixels_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::newRow("600 x 500") << QSize(600, 500);
+    QTest::newRow("100 x 80") << QSize(100, 80);
+    QTest::newRow("16 x 16") << QSize(16, 16);
+}
+
+void TestGenerationSiteBuild::faviconIsAnIconOf32Pixels()
+{
+    QFETCH(QSize, picture);
+    SiteFixture site({});
+    {
+        QImage image(picture, QImage::Format_ARGB32);
+        image.fill(QColor(200, 40, 40));
+        QVERIFY(image.save(site.project.context().imagesFolder() + QStringLiteral("logo.png"), "PNG"));
+    }
+    site.project.generalSettings().imgFavicon.setRef(QStringLiteral("logo.png"));
+    QVERIFY(site.build().built);
+
+    const QString icon = site.output() + QStringLiteral("favicon.ico");
+    QImageReader reader(icon);
+    QCOMPARE(reader.format(), QByteArray("ico"));
+    QCOMPARE(reader.size(), QSize(32, 32));
+    const QString home = QString::fromUtf8(readAll(site.output() + QStringLiteral("index.html")));
+    QVERIFY2(home.contains(QStringLiteral("favicon.ico\"")), qPrintable(home.left(2000)));
+
+    // Chosen again after it was published: the new picture, at the same size.
+    {
+        QImage image(QSize(300, 40), QImage::Format_ARGB32);
+        image.fill(QColor(40, 40, 200));
+        QVERIFY(image.save(site.project.context().imagesFolder() + QStringLiteral("wide.png"), "PNG"));
+    }
+    site.project.generalSettings().imgFavicon.setRef(QStringLiteral("wide.png"));
+    site.touchPage(0);
+    QVERIFY(site.build().built);
+    QImageReader again(icon);
+    QCOMPARE(again.size(), QSize(32, 32));
+    const QImage read = again.read();
+    QCOMPARE(read.pixelColor(16, 16).rgb(), QColor(40, 40, 200).rgb());
+}
+
 void TestGenerationSiteBuild::removedStateFileIsWrittenAgain()
 {
     EveryKindPages pages;

@@ -160,8 +160,16 @@ private slots:
     void userLogins()
     {
         ApplicationSettings::setCustomDataFolder(documents() + "data");
-        for (const char *name : {"bob", "Alice", "~removed", ".hidden", "carol"})
+        for (const char *name : {"bob", "Alice", "~removed", ".hidden", "carol"}) {
             QVERIFY(QDir().mkpath(documents() + "data/" + name));
+            QFile profile(documents() + "data/" + name + "/user.xml");
+            QVERIFY(profile.open(QIODevice::WriteOnly));
+        }
+        // Folders that hold no profile: the released catalogues, an empty one.
+        QVERIFY(QDir().mkpath(documents() + "data/languages"));
+        QFile catalogue(documents() + "data/languages/app_fr.qm");
+        QVERIFY(catalogue.open(QIODevice::WriteOnly));
+        QVERIFY(QDir().mkpath(documents() + "data/empty"));
         QFile file(documents() + "data/settings.xml");
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(ApplicationSettings::userLogins(), QStringList({"Alice", "bob", "carol"}));

@@ -1615,6 +1615,17 @@ static QByteArray saveThenLockProjectFile(Site &site)
     return saved;
 }
 
+// What a user does that stores the project file in the background: a site
+// setting changed (the mobile version), then a new page. The new page alone
+// changes nothing the file holds (the sitemap lists only the pages that
+// something links to), and a file that would be written with the bytes it
+// holds is left alone. The new page's id, empty when none was made.
+static QString changeASettingThenMakeAPage(Site &site)
+{
+    site.project.generalSettings().hasMobileVersion = !site.project.generalSettings().hasMobileVersion;
+    return site.project.createPage(false, false);
+}
+
 // The failed write of the site's locked project file (saveThenLockProjectFile)
 // is told once, naming the file, which holds what it held; not counted as
 // written: once unlocked, the next save writes it.
@@ -1640,8 +1651,7 @@ void TestProjectPages::failedBackgroundSaveIsToldAndWrittenAgain()
     const QString projectPath = site.dir.filePath("web_project.xml");
     QSignalSpy errors(&site.project, &WebProject::sig_error_occured);
 
-    site.project.generalSettings().hasMobileVersion = !site.project.generalSettings().hasMobileVersion;
-    QVERIFY(!site.project.createPage(false, false).isEmpty());
+    QVERIFY(!changeASettingThenMakeAPage(site).isEmpty());
     checkToldOnceThenWrittenAgain(site, errors, before);
     if (QTest::currentTestFailed())
         return;
@@ -1678,8 +1688,8 @@ private:
 
 // While a worker has the site (the loader, a rewrite of many pages) the
 // site's signals are blocked. A background write of the project file that
-// fails meanwhile (a new page, then at once a master page saved) is told
-// once the worker is done, not lost in the blocked signals.
+// fails meanwhile (a setting changed, then a new page) is told once the
+// worker is done, not lost in the blocked signals.
 void TestProjectPages::failureEndedWhileAWorkerHasTheSiteIsToldAfter()
 {
     Site site;
@@ -1687,8 +1697,7 @@ void TestProjectPages::failureEndedWhileAWorkerHasTheSiteIsToldAfter()
     QVERIFY(!before.isEmpty());
     QSignalSpy errors(&site.project, &WebProject::sig_error_occured);
 
-    const QString made = site.project.createPage(false, false);
-    QVERIFY(!made.isEmpty());
+    QVERIFY(!changeASettingThenMakeAPage(site).isEmpty());
     QPointer<SiteWorkerTurn> turn = SiteWorkerTurn::begin(site.project);
     QVERIFY(site.project.signalsBlocked());
     // The write's outcome comes back to the site as a call posted to it:

@@ -17,6 +17,8 @@
 
 #include "components/form/FormFieldProperties.h"
 #include "components/image/TmsrlDataImage.h"
+#include "components/text/TmsrlDataText.h"
+#include "components/text/TmsrlLanguageDataText.h"
 #include "components/video/VideoSettings.h"
 #include "core/xml/XmlMapping.h"
 #include "core/xml/XmlRangedFields.h"
@@ -27,10 +29,12 @@
 #include "project/core/WebProject.h"
 #include "wysiwyg/pageview/WysiwygTmsrlScene.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -151,6 +155,8 @@ private slots:
     void pageOfExtremesOpensPaintsBuildsAndSaves();
     void unknownChoiceIsReadAsItsDefault_data();
     void unknownChoiceIsReadAsItsDefault();
+    void textOfHugeSizesOpensAndPaints_data();
+    void textOfHugeSizesOpensAndPaints();
 
 private:
     QList<Subject> m_subjects;
@@ -419,6 +425,95 @@ void TestStoredValues::unknownChoiceIsReadAsItsDefault()
     const NumberField *after = sameField(again.fields, *found, occurrenceOf(subject.fields, index));
     QVERIFY(after);
     QCOMPARE(valueAt(again.text, *after), QString::number(expected));
+}
+
+// A text whose stored sizes are far beyond what the sheet sets (96 points)
+// is read within the range the canvas can lay out: the page opens and is
+// painted, its words kept, whatever form the size came in.
+void TestStoredValues::textOfHugeSizesOpensAndPaints_data()
+{
+    QTest::addColumn<QString>("stored");
+    const QString words = QStringLiteral("x ").repeated(1000);
+    QTest::newRow("current format, 10000") << QStringLiteral("<tmsrl_text_02><s=10000 >") + words;
+    QTest::newRow("previous format, 20 digits")
+        << QStringLiteral("<tmsrl_text_01><s=99999999999999999999 >") + words;
+    QTest::newRow("size without its blank") << QStringLiteral("<tmsrl_text_02><s=10000>") + words;
+    QTest::newRow("sizes of every line")
+        << QStringLiteral("<tmsrl_text_02><s=5000 >x x&#10;").repeated(300);
+    QTest::newRow("older page's HTML in pixels")
+        << QStringLiteral("<html><body><p><span style=\"font-size:100000px;\">%1</span></p><p>%1</p></body></html>")
+               .arg(words);
+    QTest::newRow("older page's HTML in points")
+        << QStringLiteral("<html><body><p><span style=\"font-size:99999pt;\">%1</span></p><p>%1</p></body></html>")
+               .arg(words);
+}
+
+void TestStoredValues::textOfHugeSizesOpensAndPaints()
+{
+    QFETCH(QString, stored);
+    EveryKindCanvas &canvas = *m_canvas;
+    WebProject &project = canvas.project();
+    const QString id = QStringLiteral("hugetext%1.wpml").arg(++m_pages);
+    const QString marker = QStringLiteral("HUGE-TEXT-MARKER");
+    QString path;
+    {
+        WebPageData made(&project, id);
+        EveryKindComponents::addTo(&made, 1, QLatin1String(EveryKindCanvas::photo),
+                                   QLatin1String(EveryKindCanvas::secondPage), {QStringLiteral("en")},
+                                   {QStringLiteral("TmsrlDataText")});
+        QCOMPARE(made.components().size(), qsizetype(1));
+        auto *text = dynamic_cast<TmsrlDataText *>(made.components().constFirst());
+        QVERIFY(text);
+        for (WysiwygLanguageData *entry : text->languageDataList().list()) {
+            if (auto *language = dynamic_cast<TmsrlLanguageDataText *>(entry))
+                language->setText(marker);
+        }
+        QVERIFY(made.save());
+        path = made.filePath();
+    }
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString xml = QString::fromUtf8(file.readAll());
+        file.close();
+        QVERIFY(xml.contains(marker));
+        xml.replace(marker, stored.toHtmlEscaped());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.write(xml.toUtf8()) > 0);
+    }
+
+    QVERIFY(project.openPage(id, false));
+    EveryKindCanvas::settle();
+    QImage picture(1000, 700, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        canvas.scene()->render(&painter);
+    }
+
+    WebPageData *opened = project.page(id, true);
+    QVERIFY(opened);
+    QCOMPARE(opened->components().size(), qsizetype(1));
+    auto *text = dynamic_cast<TmsrlDataText *>(opened->components().constFirst());
+    QVERIFY(text);
+    bool seen = false;
+    // The sizes read as sizes (a size without its blank is bounded where
+    // the text is laid out).
+    static const QRegularExpression size(QStringLiteral("[< ]s=(\\d+\\.?\\d*) "));
+    for (WysiwygLanguageData *entry : text->languageDataList().list()) {
+        const auto *language = dynamic_cast<TmsrlLanguageDataText *>(entry);
+        if (!language || language->text().isEmpty())
+            continue;
+        seen = true;
+        const QString markup = language->text();
+        QVERIFY2(markup.contains(QStringLiteral("x x")), qPrintable(markup.left(200)));
+        QRegularExpressionMatchIterator it = size.globalMatch(markup);
+        while (it.hasNext()) {
+            const double points = it.next().captured(1).toDouble();
+            QVERIFY2(points <= 200, qPrintable(QString::number(points)));
+        }
+    }
+    QVERIFY(seen);
 }
 
 QTEST_MAIN(TestStoredValues)

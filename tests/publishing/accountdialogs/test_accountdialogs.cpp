@@ -279,6 +279,41 @@ private slots:
         QCOMPARE(dialog.accountName(), QString("new"));
     }
 
+    // The account shows the profile's name as typed; renaming it moves the
+    // profile to the folder made safe from the new name.
+    void accountNameKeptAsTyped()
+    {
+        ScriptedAnswerer answers;
+        QTemporaryDir data;
+        QVERIFY(QDir(data.path()).mkpath(QString::fromUtf8("Émilie%27s Bakery/sites")));
+        PublicationSettings settings;
+        settings.setHostCode("custom");
+        settings.ftpSettings().setHost("h");
+        settings.ftpSettings().setLogin("bob");
+        settings.setInternetAddress("http://h.test");
+        {
+            UIWebSiteProperties dialog(nullptr, QString::fromUtf8("Émilie%27s Bakery"), settings, &m_catalogue);
+            dialog.setDataFolder(data.path() + "/");
+            dialog.refresh();
+            QCOMPARE(dialog.form().leWebSpaceName->text(), QString::fromUtf8("Émilie's Bakery"));
+            QCOMPARE(dialog.webSpaceName(), QString::fromUtf8("Émilie%27s Bakery"));
+            dialog.accept();
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QVERIFY(QFileInfo::exists(data.path() + QString::fromUtf8("/Émilie%27s Bakery/sites")));
+        }
+        UIWebSiteProperties dialog(nullptr, QString::fromUtf8("Émilie%27s Bakery"), settings, &m_catalogue);
+        dialog.setDataFolder(data.path() + "/");
+        dialog.refresh();
+        QTest::keyClick(dialog.form().leWebSpaceName, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dialog.form().leWebSpaceName, "Smith & Sons");
+        QCOMPARE(dialog.form().leWebSpaceName->text(), QString("Smith & Sons"));
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.webSpaceName(), QString("Smith %26 Sons"));
+        QVERIFY(QFileInfo::exists(data.path() + "/Smith %26 Sons/sites"));
+        QCOMPARE(answers.asked().size(), 0);
+    }
+
     void refreshShowsWhatTheHostAsks()
     {
         PublicationSettings settings;

@@ -7,6 +7,7 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -60,6 +61,8 @@ private slots:
     void languageOfFileWithoutAttribute_data();
     void languageOfFileWithoutAttribute();
     void savedAndReleasedLanguageCodes();
+    void languageCodeKeptWithItsPluralForms_data();
+    void languageCodeKeptWithItsPluralForms();
     void phraseModel();
     void proxyFilters();
     void proxyMarksWithinOneLanguage();
@@ -300,6 +303,58 @@ void TestTraductorModels::savedAndReleasedLanguageCodes()
     QVERIFY(model.release(dir.filePath("x.qm"), false, false, ReleaseMode::Stripped));
     QVERIFY(QFileInfo(dir.filePath("x.qm")).size() > 16);
     QVERIFY(!model.release(dir.filePath("no/such/\0folder/x.qm"), false, false, ReleaseMode::Stripped));
+}
+
+// Languages without locale data in Qt (Samoan, Inupiak, Aymara, Interlingue)
+// keep their code through a load and a save, and their plural forms: the
+// release answers each count with its form.
+void TestTraductorModels::languageCodeKeptWithItsPluralForms_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("forms"); // for 1, 2 and 5
+    QTest::newRow("Samoan") << "sm" << QStringList{"one", "two", "many"};
+    QTest::newRow("Inupiak") << "ik" << QStringList{"one", "two", "many"};
+    QTest::newRow("Aymara") << "ay" << QStringList{"one", "more", "more"};
+    QTest::newRow("Interlingue") << "ie" << QStringList{"one", "more", "more"};
+    QTest::newRow("Portuguese of Brazil") << "pt_BR" << QStringList{"one", "more", "more"};
+    QTest::newRow("German") << "de" << QStringList{"one", "more", "more"};
+}
+
+void TestTraductorModels::languageCodeKeptWithItsPluralForms()
+{
+    QFETCH(QString, code);
+    QFETCH(QStringList, forms);
+    QStringList distinct = forms;
+    distinct.removeDuplicates();
+    QByteArray numerus;
+    for (const QString &form : std::as_const(distinct))
+        numerus += "<numerusform>" + form.toUtf8() + "</numerusform>";
+    QTemporaryDir dir;
+    const QString path = fixtureFile(dir, "app_" + code + ".ts",
+                                     "<TS version=\"2.1\" language=\"" + code.toUtf8()
+                                         + "\"><context><name>c</name><message numerus=\"yes\"><source>%n file(s)"
+                                           "</source><translation>" + numerus
+                                         + "</translation></message></context></TS>\n");
+    MessageModel model;
+    QVERIFY(model.load(path));
+    QCOMPARE(model.savedLanguageCode(), code);
+    const QString saved = dir.filePath("saved.ts");
+    QVERIFY(model.save(saved));
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY2(text.contains("language=\"" + code.toUtf8() + "\""), text.constData());
+    QCOMPARE(text.count("<numerusform>"), distinct.size());
+
+    MessageModel again;
+    QVERIFY(again.load(saved));
+    const QString released = dir.filePath("released.qm");
+    QVERIFY(again.release(released, false, false, ReleaseMode::Stripped));
+    QTranslator translator;
+    QVERIFY(translator.load(released));
+    const int counts[] = {1, 2, 5};
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(translator.translate("c", "%n file(s)", nullptr, counts[i]), forms.at(i));
 }
 
 void TestTraductorModels::phraseModel()

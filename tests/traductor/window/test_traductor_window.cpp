@@ -13,8 +13,10 @@
 #include "core/installation/InstallationData.h"
 #include "project/settings/ApplicationSettings.h"
 #include "core/locale/Translators.h"
+#include "widgets/lists/LangageChooserDlg.h"
 #include "widgets/misc/DetailledView.h"
 
+#include <QListWidget>
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
@@ -191,6 +193,7 @@ private slots:
     void formHasEveryWidget();
     void initGuiListsLanguages();
     void newLanguageStartsFromEnglish();
+    void addedLanguageWithoutLocaleDataKeepsItsCode();
     void selectingEditingAndSaving();
     void guessesForTheSelectedMessage();
     void sessionRoundTrip();
@@ -276,6 +279,38 @@ void TestTraductorWindow::newLanguageStartsFromEnglish()
     QCOMPARE(editor->lInformations->text(), QStringLiteral("Translation from English to French (1/4, 100.00%)"));
     QVERIFY(editor->setTargetLocale(""));
     QCOMPARE(editor->finishedPercent(), 0.0);
+}
+
+// "Add a language..." offers the languages Qt has no locale data for by
+// their own code, and no "C"; the one chosen starts its working copy under
+// that code.
+void TestTraductorWindow::addedLanguageWithoutLocaleDataKeepsItsCode()
+{
+    EditorFolders folders;
+    ScriptedAnswerer answers;
+    QStringList offered;
+    answers.push([&offered](const ModalQuestion &question) {
+        auto *chooser = qobject_cast<LangageChooserDlg *>(question.dialog);
+        if (!chooser)
+            return ModalAnswer{QDialog::Rejected, {}, {}};
+        for (int i = 0; i < chooser->list()->count(); ++i) {
+            QListWidgetItem *item = chooser->list()->item(i);
+            offered << item->data(Qt::UserRole).toString();
+            if (offered.last() == QLatin1String("sm"))
+                chooser->list()->setCurrentItem(item);
+        }
+        chooser->accept();
+        return ModalAnswer{chooser->result(), {}, {}};
+    });
+    std::unique_ptr<UITraductor> editor(openEditor(folders, nullptr, false));
+    editor->pbAddLanguage->click();
+    QCOMPARE(answers.asked().size(), 1);
+    QVERIFY(!offered.contains(QStringLiteral("C"), Qt::CaseInsensitive));
+    for (const char *code : {"sm", "ay", "ie", "ik", "de"})
+        QVERIFY2(offered.count(QLatin1String(code)) == 1, code);
+    QCOMPARE(editor->targetLocale(), QStringLiteral("sm"));
+    const QByteArray copy = readFile(folders.target() + "app_sm.ts");
+    QVERIFY2(copy.contains("language=\"sm\""), copy.left(200).constData());
 }
 
 void TestTraductorWindow::selectingEditingAndSaving()

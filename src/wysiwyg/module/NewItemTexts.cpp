@@ -1,0 +1,18 @@
+#include "wysiwyg/module/NewItemTexts.h"
+
+#include "core/locale/Translators.h"
+#include "model/site/OpenSite.h"
+
+namespace NewItemTexts {
+
+QString text(const char *source, const QString &code)
+{
+    QString language = code;
+    if (language.isEmpty()) {
+        if (const OpenSite *site = OpenSite::current())
+            language = site->messageLanguage();
+    }
+    return translateForLanguage("WebCommonMessages", source, language);
+}
+
+} // namespace NewItemTexts
