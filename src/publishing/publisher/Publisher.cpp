@@ -12,6 +12,7 @@
 #include "generation/page/GeneratedPageMark.h"
 #include "publishing/vfs/VFSLocal.h"
 #include "publishing/vfs/VirtualFileSystem.h"
+#include "project/core/PublishedStatesCarry.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 
 #include <QDebug>
@@ -51,6 +52,21 @@ QString sentFileNameOf(const QString &path)
 // Unchecked uploads are checked at least this often during a publication, so
 // that a publication stopped by a crash loses little of what it sent.
 constexpr qint64 SizeCheckIntervalMs = 2000;
+
+// The names of the program's pages, which carry its mark.
+bool isPageName(const QString &name)
+{
+    return name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)
+           || name.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive)
+           || name.endsWith(QLatin1String(".php"), Qt::CaseInsensitive);
+}
+
+// A page larger than this is not read for its mark.
+constexpr qint64 LargestPageRead = 4 * 1024 * 1024;
+
+// Folders looked at for the program's files, at most: a target's listings
+// are untrusted.
+constexpr int MostFoldersLooked = 2000;
 
 } // namespace
 
@@ -259,8 +275,14 @@ bool Publisher::saveTargetState(WebSiteSynchronizationStatus::Durability durabil
     QString error;
     m_stateWritePending = false;
     m_lastStateWrite.start();
-    if (m_newState.saveToFile(targetStatePath(), &error, durability))
+    const QString path = targetStatePath();
+    if (m_newState.saveToFile(path, &error, durability)) {
+        // The new record holds what this run learnt from the target: it is
+        // no longer one brought from elsewhere.
+        if (m_verifyTarget)
+            QFile::remove(PublishedStatesCarry::unverifiedMarkOf(path));
         return true;
+    }
     noteFailure(tr("Can't save the publication state %1: %2").arg(targetStatePath(), error));
     return false;
 }
@@ -452,6 +474,21 @@ bool Publisher::prepareTransfer()
         qWarning().noquote() << "target's publication state not read, line" << stateLine << ":" << stateMessage;
     m_targetState.setProjectModificationId(PublisherStateFile::projectModificationId(targetDocument));
     m_targetState.loadFromDocument(targetDocument);
+    // A record that is missing, or that a restore or an import brought and
+    // that may be older than the target, says nothing sure of what the
+    // target holds: the site is sent whole, each file at a name the target
+    // holds replaced only where it is the program's own, and what the
+    // program published there that the site no longer has is looked for on
+    // the target (publish()). The names the record knew are the program's.
+    m_verifyTarget = bytes.isEmpty() || QFileInfo::exists(PublishedStatesCarry::unverifiedMarkOf(statePath));
+    m_knownNames.clear();
+    if (m_verifyTarget) {
+        for (auto it = m_targetState.elements().cbegin(); it != m_targetState.elements().cend(); ++it) {
+            if (PublisherStateFile::isSafeName(it.key()))
+                m_knownNames.insert(it.key());
+        }
+        m_targetState.copyElementsFrom({}, {});
+    }
     const bool refreshed = m_targetState.projectModificationId() != m_localState.projectModificationId();
 
     const SynchroDifference difference = m_localState.difference(m_targetState);
@@ -557,6 +594,8 @@ bool Publisher::publish()
         return false;
     }
     removeOwnLeftovers();
+    if (m_verifyTarget)
+        queueOursTheSiteNoLongerHas();
     if (!mayReplaceForeignFiles() || !listQueuedNamesAsOurs()) {
         setStatus(Error);
         return false;
@@ -765,16 +804,15 @@ bool Publisher::isOurs(const QString &remotePath, qint64 size)
     }
     if (!element)
         return false;
+    if (m_knownNames.contains(element->name))
+        return true;
     const bool folder = m_backEnd->type() == VirtualFileSystem::LocalType;
     const qint64 ourSize = element->content.isEmpty() ? QFileInfo(element->localPath).size()
                                                       : qint64(element->content.size());
-    const QString lower = remotePath.toLower();
-    const bool page = lower.endsWith(QLatin1String(".html")) || lower.endsWith(QLatin1String(".htm"))
-                      || lower.endsWith(QLatin1String(".php"));
-    constexpr qint64 largestPageRead = 4 * 1024 * 1024;
+    const bool page = isPageName(remotePath);
     if (size == ourSize && !folder)
         return true;
-    if (!(size == ourSize || (page && size >= 0 && size <= largestPageRead)))
+    if (!(size == ourSize || (page && size >= 0 && size <= LargestPageRead)))
         return false;
     const QByteArray theirs = m_backEnd->getData(remotePath);
     const bool read = m_backEnd->errorString().isEmpty();
@@ -820,6 +858,89 @@ void Publisher::removeOwnLeftovers()
         }
         m_backEnd->clearError();
     }
+}
+
+bool Publisher::carriesOurMark(const QString &remotePath, qint64 size)
+{
+    if (!isPageName(remotePath) || size < 0 || size > LargestPageRead)
+        return false;
+    const QByteArray theirs = m_backEnd->getData(remotePath);
+    const bool read = m_backEnd->errorString().isEmpty();
+    m_backEnd->clearError();
+    return read && (theirs.contains(GeneratedPageMark::mark) || theirs.contains(GeneratedPageMark::earlierMark));
+}
+
+void Publisher::queueOursTheSiteNoLongerHas()
+{
+    // Only the folders the site sends into, and those of the names the
+    // record knew, are looked at: another folder of the target (another
+    // site's, the user's) is never walked.
+    QSet<QString> sent; // the site's files, as named on the target
+    QSet<QString> folders{QString()};
+    const auto addFoldersOf = [&folders](const QString &name) {
+        for (QString folder = folderOf(name); !folder.isEmpty(); folder = folderOf(folder.chopped(1)))
+            folders.insert(folder);
+    };
+    for (auto it = m_localState.elements().cbegin(); it != m_localState.elements().cend(); ++it) {
+        if (!it->isPresent() || !PublisherStateFile::isSafeName(it.key()))
+            continue;
+        const QString remote = remoteFileName(it.key());
+        sent.insert(remote);
+        addFoldersOf(remote);
+    }
+    QHash<QString, QString> known; // as named on the target -> as recorded
+    for (const QString &name : std::as_const(m_knownNames)) {
+        const QString remote = remoteFileName(name);
+        known.insert(remote, name);
+        addFoldersOf(remote);
+    }
+    QStringList ordered(folders.cbegin(), folders.cend());
+    std::sort(ordered.begin(), ordered.end());
+    if (ordered.size() > MostFoldersLooked)
+        ordered.resize(MostFoldersLooked);
+    const QString root = m_request->remoteRoot;
+    QStringList found;
+    for (const QString &folder : std::as_const(ordered)) {
+        if (m_aborted || m_backEnd->connectionFailed())
+            break;
+        const QString path = root + folder;
+        const VirtualFileList listing = m_backEnd->list(path.isEmpty() ? QStringLiteral("/") : path);
+        const bool listed = m_backEnd->errorString().isEmpty();
+        m_backEnd->clearError();
+        if (!listed)
+            continue; // a folder that is not there holds nothing of ours
+        for (const VirtualFile &entry : listing) {
+            if (entry.isDir() || entry.isSymLink())
+                continue;
+            const QString fileName = sentFileNameOf(entry.name());
+            const QString relative = folder + fileName;
+            if (fileName.isEmpty() || sent.contains(relative) || !PublisherStateFile::isSafeName(relative)
+                || VFSLocal::isOwnTemporaryName(fileName))
+                continue;
+            QString name = known.value(relative);
+            if (name.isEmpty()) {
+                if (!carriesOurMark(root + relative, entry.size()))
+                    continue;
+                name = relative;
+            }
+            if (m_newState.contains(name))
+                continue;
+            SynchroElement element(name, name);
+            element.setLocalPath(root + relative);
+            element.setRemotePath(root + relative);
+            PublishedElementInfo info(element, PublishedElementInfo::Removal);
+            info.content.clear();
+            m_queue.prepend(info);
+            // Known from now on: a run cut before its removal leaves it to
+            // the next one.
+            m_newState.addElement(name, QString(), true);
+            m_byteTotal += 1000;
+            found << name;
+        }
+    }
+    if (!found.isEmpty())
+        emit consoleInformations(tr("Files Pavoline published that the site no longer has are removed: %1")
+                                     .arg(namesInBrief(found)));
 }
 
 bool Publisher::askUser(const QString &question, const QString &details)

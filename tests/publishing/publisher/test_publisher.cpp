@@ -2,6 +2,7 @@
 #include "project/account/PublicationSettings.h"
 #include "project/hosting/HostConfig.h"
 #include "generation/page/GeneratedPageMark.h"
+#include "project/core/PublishedStatesCarry.h"
 #include "publishing/publisher/PublicationFiles.h"
 #include "publishing/publisher/Publisher.h"
 #include "publishing/publisher/PublisherThread.h"
@@ -730,6 +731,79 @@ private slots:
                  qPrintable(answers.asked().first().informativeText));
         QCOMPARE(asked.status, Publisher::Error);
         QCOMPARE(readFile(site.path("target/img/b.png")), QByteArray("the user's own picture"));
+    }
+
+    void recordOlderThanTheTargetIsCheckedThere_data()
+    {
+        QTest::addColumn<bool>("ftp");
+        QTest::addColumn<bool>("lost");
+        for (const bool ftp : {false, true}) {
+            QTest::addRow("%s, record older than the target", ftp ? "server" : "folder") << ftp << false;
+            QTest::addRow("%s, record lost", ftp ? "server" : "folder") << ftp << true;
+        }
+    }
+    void recordOlderThanTheTargetIsCheckedThere()
+    {
+        // A site brought back as it was kept (a restore, an import), with
+        // the record of its target it was kept with, while the target was
+        // published again since; or with no record at all. The next
+        // publication, every question answered as Enter would, leaves the
+        // site brought back on the target, and of the rest only what the
+        // program cannot show it published there: a page without its mark,
+        // a file no record knows, a folder the site does not use.
+        QFETCH(bool, ftp);
+        QFETCH(bool, lost);
+        FtpTestServer server;
+        Site site;
+        const QString target = site.toFolderOrFtp(ftp, server);
+        QVERIFY(!target.isEmpty());
+        const QByteArray mark(GeneratedPageMark::mark);
+        const auto putKept = [&] {
+            site.put("index.html", "<html>" + mark + "home</html>");
+            site.put("old.html", "<html>" + mark + "a page deleted after the site was kept</html>");
+            site.put("img/old.png", pattern(900, 1));
+        };
+        putKept();
+        site.put("img/extra.png", pattern(700, 2)); // deleted before the site was kept, still published
+        QCOMPARE(site.publish().status, Publisher::Success);
+        const QByteArray keptRecord = readFile(site.statePath());
+        QVERIFY(!keptRecord.isEmpty());
+
+        site.drop("old.html");
+        site.drop("img/old.png");
+        site.put("added.html", "<html>" + mark + "a page added after the site was kept</html>");
+        writeFile(target + "/notes.html", "the user's own notes");
+        writeFile(target + "/other/page.html", "<html>" + mark + "another site's page</html>");
+        QCOMPARE(site.publish().status, Publisher::Success);
+
+        // Brought back: the site as kept, with its record or none.
+        site.drop("added.html");
+        site.drop("img/extra.png");
+        putKept();
+        if (lost) {
+            QVERIFY(QFile::remove(site.statePath()));
+        } else {
+            writeFile(site.statePath(), keptRecord);
+            QVERIFY(PublishedStatesCarry::carryInto(site.path("a site without records"), site.path("project")));
+        }
+        ScriptedAnswerer answers;
+        for (int i = 0; i < 3; ++i)
+            answers.push(pressEnter);
+        const Outcome again = site.publish();
+        QVERIFY2(answers.asked().isEmpty(), qPrintable(answers.asked().value(0).informativeText));
+        QCOMPARE(again.status, Publisher::Success);
+        QMap<QString, QByteArray> expected = hashTree(site.path("source"));
+        expected.insert("notes.html", QCryptographicHash::hash("the user's own notes", QCryptographicHash::Md5).toHex());
+        expected.insert("other/page.html",
+                        QCryptographicHash::hash("<html>" + mark + "another site's page</html>", QCryptographicHash::Md5)
+                            .toHex());
+        // A file only the lost record knew stays: nothing shows it is the
+        // program's.
+        if (lost)
+            expected.insert("img/extra.png", QCryptographicHash::hash(pattern(700, 2), QCryptographicHash::Md5).toHex());
+        QCOMPARE(hashTree(target), expected);
+        QVERIFY(!QFileInfo::exists(PublishedStatesCarry::unverifiedMarkOf(site.statePath())));
+        QCOMPARE(site.publish().status, Publisher::NothingToUpdate);
     }
 
     void foreignFilesQuestionShowsOverThePublisher()
