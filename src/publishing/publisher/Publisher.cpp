@@ -1117,12 +1117,17 @@ void Publisher::checkSentUploads()
                                     .arg(upload.size));
                 break;
             case VirtualFileSystem::RemoteSize::Missing:
-                // Many servers hide names that begin with a dot.
-                if (name.startsWith(QLatin1Char('.')))
-                    recordUpload(upload);
-                else
-                    noteFailure(tr("The server does not hold %1 after receiving it: it will be sent again.")
-                                    .arg(upload.name));
+                // Asked for the name itself: a listing may hide a name that
+                // begins with a dot, not this answer. A server that throws
+                // such files away (some refuse ".htaccess") keeps it out of
+                // the record until it holds it.
+                noteFailure(name.startsWith(QLatin1Char('.'))
+                                ? tr("The server does not hold %1 after receiving it: it will be sent again. Some "
+                                     "hosts do not keep files whose name begins with a dot; ask yours whether it "
+                                     "accepts this one.")
+                                      .arg(upload.name)
+                                : tr("The server does not hold %1 after receiving it: it will be sent again.")
+                                      .arg(upload.name));
                 break;
             case VirtualFileSystem::RemoteSize::Unknown:
                 if (listed != sizes.constEnd()) {
@@ -1172,22 +1177,35 @@ bool Publisher::removeFile(PublishedElementInfo &e)
     bool removed = m_backEnd->removeFile(e.remotePath);
     // The server's reason, kept before the check below clears it.
     const QString reason = m_backEnd->errorString();
+    bool untold = false;
     if (!removed && !m_aborted) {
         // A file already gone counts as removed, once the target says so
         // for this name: a listing may hide it. Until then it stays in the
-        // state, and the next run tries again.
-        const VirtualFileSystem::Presence left = m_backEnd->presence(e.remotePath);
+        // state, and the next run tries again. A server that tells nothing
+        // of the name itself may still list its folder's bare names.
+        VirtualFileSystem::Presence left = m_backEnd->presence(e.remotePath);
+        if (left == VirtualFileSystem::Presence::Unknown && m_backEnd->errorString().isEmpty())
+            left = m_backEnd->presenceInNames(e.remotePath);
         removed = left == VirtualFileSystem::Presence::Absent && m_backEnd->errorString().isEmpty();
+        untold = left == VirtualFileSystem::Presence::Unknown && m_backEnd->errorString().isEmpty();
         m_backEnd->clearError();
     }
     e.succeeded = removed;
     if (removed) {
         m_newState.removeElement(e.name);
         noteTargetStateChanged();
-    } else {
-        noteFailure(reason.isEmpty() ? tr("Error removing file %1").arg(e.remotePath)
-                                     : tr("Error removing file %1").arg(e.remotePath) + QLatin1Char('\n') + reason);
+        return true;
     }
+    QString text = tr("Error removing file %1").arg(e.remotePath);
+    if (!reason.isEmpty())
+        text += QLatin1Char('\n') + reason;
+    if (untold)
+        text += QLatin1Char('\n')
+                + tr("The server tells nothing of whether the file is still there, so Pavoline cannot know when it "
+                     "is gone and tries to remove it again at every publication. Remove it with your host's file "
+                     "manager if it is still online, and ask your host for a server that answers SIZE, MLST, MDTM "
+                     "or NLST.");
+    noteFailure(text);
     return true;
 }
 

@@ -222,13 +222,15 @@ ModalAnswer pressEnter(const ModalQuestion &question)
 }
 
 // The server shapes the publication meets; false where the server lets a
-// client learn nothing of what it holds.
+// client learn nothing of some names it holds (those that begin with a dot
+// where it offers only a list of bare names, or any).
 void addServerShapes(bool withMute)
 {
     QTest::addColumn<QString>("shape");
     QTest::addColumn<bool>("tells");
     for (const char *shape : {"iso", "german", "dos", "mlsd-only", "list-only", "vsftpd", "unreadable"})
         QTest::newRow(shape) << shape << true;
+    QTest::newRow("names-only") << "names-only" << false;
     if (withMute)
         QTest::newRow("mute") << "mute" << false;
 }
@@ -648,13 +650,19 @@ private slots:
     {
         // Another process exchanges the publication folder with a link to a
         // folder of the user's, over and over, while the site is published.
+        // The user's pages carry the program's mark: one read through the
+        // link would take them for the program's own, to be replaced or
+        // removed, so that a read shows as a change. PAVOLINE_ROOT_SWAP_RUNS
+        // sets the number of publications (25 by default).
         Site site;
         site.toFolder();
         for (int i = 0; i < 12; ++i)
             site.put(QString("p%1/page%2.html").arg(i % 3).arg(i), pattern(3000 + i, i));
-        site.put("index.html", "home");
-        writeFile(site.path("mine/index.html"), "the user's own home");
-        writeFile(site.path("mine/p0/page0.html"), "the user's own page");
+        const QByteArray mark(GeneratedPageMark::mark);
+        site.put("index.html", "<html>" + mark + "home</html>");
+        writeFile(site.path("mine/index.html"), "<html>" + mark + "the user's own home</html>");
+        writeFile(site.path("mine/p0/page0.html"), "<html>" + mark + "the user's own page</html>");
+        writeFile(site.path("mine/p1/only-mine.html"), "<html>" + mark + "a page the site does not have</html>");
         const QMap<QString, QByteArray> mine = hashTree(site.path("mine"));
         QVERIFY(QFile::link(site.path("mine"), site.path("swap")));
         const QByteArray target = QFile::encodeName(site.path("target"));
@@ -673,16 +681,28 @@ private slots:
                 QThread::usleep(200 + random.bounded(2000));
             }
         });
+        const int runs = qEnvironmentVariableIsSet("PAVOLINE_ROOT_SWAP_RUNS")
+                             ? qEnvironmentVariableIntValue("PAVOLINE_ROOT_SWAP_RUNS")
+                             : 25;
         ScriptedAnswerer answers;
-        for (int i = 0; i < 100; ++i)
+        for (int i = 0; i < 4 * runs; ++i)
             answers.push([](const ModalQuestion &q) { return ModalAnswer{q.defaultButton, {}, {}}; });
         QStringList errors;
-        for (int run = 0; run < 25; ++run) {
-            site.put("index.html", QByteArray(10 + run, 'h')); // a size of its own: a change the build sees
+        for (int run = 0; run < runs; ++run) {
+            // A size of its own: a change the build sees.
+            site.put("index.html", "<html>" + mark + QByteArray(10 + run, 'h') + "</html>");
+            // Every fifth run starts without a record, and looks on the
+            // target for what the program published there.
+            if (run % 5 == 4)
+                QFile::remove(site.statePath());
             const Outcome outcome = site.publish();
             if (outcome.status == Publisher::Error)
                 errors << outcome.error;
         }
+        qInfo().noquote() << QString("%1 publications, %2 swaps, %3 stopped by a swap")
+                                 .arg(runs)
+                                 .arg(swaps.load())
+                                 .arg(errors.size());
         stop = true;
         swapper.join();
         if (QFileInfo(site.path("target")).isSymLink())
@@ -1221,6 +1241,53 @@ private slots:
         QCOMPARE(done.removed, QStringList({"sub/_.htaccess"}));
         QVERIFY(!QFileInfo::exists(server.pathOnDisk("sub/.htaccess")));
         QCOMPARE(site.publish().status, Publisher::NothingToUpdate);
+    }
+
+    void refusedRemovalOnAServerThatTellsNothingSaysWhatToDo()
+    {
+        // A server that answers none of SIZE, MLST, MDTM and NLST can never
+        // say that a file it refused to remove is gone: the removal stays
+        // pending, and the message says so and what the user can do.
+        FtpTestServer server;
+        QVERIFY(server.start());
+        Site site;
+        site.put("index.html", "home");
+        site.put("old.html", "old");
+        site.toFtp(server);
+        QCOMPARE(site.publish().status, Publisher::Success);
+        server.stop();
+        QVERIFY(server.start({"--shape", "mute", "--refuse-dele-names", "old"}));
+        site.toFtp(server);
+        site.drop("old.html");
+        const Outcome refused = site.publish();
+        QCOMPARE(refused.status, Publisher::Error);
+        QVERIFY(refused.removed.isEmpty());
+        QVERIFY2(refused.error.contains("550 Deletion refused by the test server.")
+                     && refused.error.contains("tries to remove it again at every publication")
+                     && refused.error.contains("file manager"),
+                 qPrintable(refused.error));
+        QVERIFY(readFile(site.statePath()).contains("old.html"));
+    }
+
+    void dotFileTheServerDoesNotKeepIsSentAgain()
+    {
+        // The server confirms ".htaccess", then does not hold it (some hosts
+        // throw such files away): it is not recorded as published, and is
+        // sent again next time.
+        FtpTestServer server;
+        QVERIFY(server.start({"--discard-dot-files"}));
+        Site site;
+        site.put("index.html", "home");
+        site.put("sub/_.htaccess", "deny from all\n");
+        site.toFtp(server);
+        for (int run = 0; run < 2; ++run) {
+            const Outcome outcome = site.publish();
+            QCOMPARE(outcome.status, Publisher::Error);
+            QVERIFY2(outcome.error.contains("does not hold sub/_.htaccess after receiving it"),
+                     qPrintable(outcome.error));
+            QVERIFY(outcome.sent.contains("sub/_.htaccess"));
+            QVERIFY(!publishedNames(site.statePath()).contains("sub/_.htaccess"));
+        }
     }
 
     void userFolderWhereAFileGoesIsKept()
