@@ -735,11 +735,19 @@ bool Publisher::mayReplaceForeignFiles()
             // file of the user's.
             const QString listedAs = found.listedAs.value(name);
             if (presence == VirtualFileSystem::Presence::File
-                && (listedAs.isEmpty() || !m_targetState.contains(relative + listedAs))
-                && !isOurs(folder + name, found.sizes.value(name, -1)))
-                foreign << relative + name;
-            else if (presence == VirtualFileSystem::Presence::Unknown)
+                && (listedAs.isEmpty() || !m_targetState.contains(relative + listedAs))) {
+                const bool ours = isOurs(folder + name, found.sizes.value(name, -1));
+                // A target lost on the way (the connection, the folder
+                // moved) is told as such, not as a file of the user's.
+                if (!m_backEnd->errorString().isEmpty()) {
+                    setErrorMessage(m_backEnd->errorString());
+                    return false;
+                }
+                if (!ours)
+                    foreign << relative + name;
+            } else if (presence == VirtualFileSystem::Presence::Unknown) {
                 untold << relative + name;
+            }
         }
     }
     if (m_aborted)
@@ -816,7 +824,8 @@ bool Publisher::isOurs(const QString &remotePath, qint64 size)
         return false;
     const QByteArray theirs = m_backEnd->getData(remotePath);
     const bool read = m_backEnd->errorString().isEmpty();
-    m_backEnd->clearError();
+    if (!m_backEnd->connectionFailed())
+        m_backEnd->clearError(); // the file alone could not be read
     if (!read)
         return false;
     if (page && (theirs.contains(GeneratedPageMark::mark) || theirs.contains(GeneratedPageMark::earlierMark)))
