@@ -64,6 +64,11 @@ bool isPageName(const QString &name)
 // A page larger than this is not read for its mark.
 constexpr qint64 LargestPageRead = 4 * 1024 * 1024;
 
+bool carriesMark(const QByteArray &page)
+{
+    return page.contains(GeneratedPageMark::mark) || page.contains(GeneratedPageMark::earlierMark);
+}
+
 // Folders looked at for the program's files, at most: a target's listings
 // are untrusted.
 constexpr int MostFoldersLooked = 2000;
@@ -828,7 +833,7 @@ bool Publisher::isOurs(const QString &remotePath, qint64 size)
         m_backEnd->clearError(); // the file alone could not be read
     if (!read)
         return false;
-    if (page && (theirs.contains(GeneratedPageMark::mark) || theirs.contains(GeneratedPageMark::earlierMark)))
+    if (page && carriesMark(theirs))
         return true;
     if (size != ourSize)
         return false;
@@ -876,7 +881,7 @@ bool Publisher::carriesOurMark(const QString &remotePath, qint64 size)
     const QByteArray theirs = m_backEnd->getData(remotePath);
     const bool read = m_backEnd->errorString().isEmpty();
     m_backEnd->clearError();
-    return read && (theirs.contains(GeneratedPageMark::mark) || theirs.contains(GeneratedPageMark::earlierMark));
+    return read && carriesMark(theirs);
 }
 
 void Publisher::queueOursTheSiteNoLongerHas()

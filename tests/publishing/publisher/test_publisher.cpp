@@ -916,22 +916,42 @@ private slots:
         QCOMPARE(readFile(server.pathOnDisk("img/cut.bin")), pattern(50000, 5));
     }
 
+    void refusedRemovalShowsTheServerReply_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<bool>("tells");
+        QTest::newRow("a server that tells what it holds") << "plain" << true;
+        // None of SIZE, MLST, MDTM and NLST: the server can never say that a
+        // file it refused to remove is gone.
+        QTest::newRow("a server that tells nothing") << "mute" << false;
+    }
     void refusedRemovalShowsTheServerReply()
     {
+        // The removal stays pending, recorded; the message gives the
+        // server's reply and, where the server tells nothing, says that the
+        // removal is tried again at every publication and what to do.
+        QFETCH(QString, shape);
+        QFETCH(bool, tells);
         FtpTestServer server;
-        QVERIFY(server.start({"--refuse-dele"}));
+        QVERIFY(server.start());
         Site site;
         site.put("a.html", "a");
         site.put("b.html", "b");
         site.toFtp(server);
         QCOMPARE(site.publish().status, Publisher::Success);
+        server.stop();
+        QVERIFY(server.start({"--shape", shape, "--refuse-dele"}));
+        site.toFtp(server);
         site.drop("b.html");
         Outcome outcome = site.publish();
         QCOMPARE(outcome.status, Publisher::Error);
+        QVERIFY(outcome.removed.isEmpty());
         QVERIFY2(outcome.error.contains("550 Deletion refused by the test server."), qPrintable(outcome.error));
+        QCOMPARE(outcome.error.contains("tries to remove it again at every publication")
+                     && outcome.error.contains("file manager"),
+                 !tells);
         QVERIFY(readFile(site.statePath()).contains("b.html")); // still there, still recorded
     }
-
 
     void sentSizesAreLearntWhateverTheListing_data()
     {
@@ -1241,32 +1261,6 @@ private slots:
         QCOMPARE(done.removed, QStringList({"sub/_.htaccess"}));
         QVERIFY(!QFileInfo::exists(server.pathOnDisk("sub/.htaccess")));
         QCOMPARE(site.publish().status, Publisher::NothingToUpdate);
-    }
-
-    void refusedRemovalOnAServerThatTellsNothingSaysWhatToDo()
-    {
-        // A server that answers none of SIZE, MLST, MDTM and NLST can never
-        // say that a file it refused to remove is gone: the removal stays
-        // pending, and the message says so and what the user can do.
-        FtpTestServer server;
-        QVERIFY(server.start());
-        Site site;
-        site.put("index.html", "home");
-        site.put("old.html", "old");
-        site.toFtp(server);
-        QCOMPARE(site.publish().status, Publisher::Success);
-        server.stop();
-        QVERIFY(server.start({"--shape", "mute", "--refuse-dele-names", "old"}));
-        site.toFtp(server);
-        site.drop("old.html");
-        const Outcome refused = site.publish();
-        QCOMPARE(refused.status, Publisher::Error);
-        QVERIFY(refused.removed.isEmpty());
-        QVERIFY2(refused.error.contains("550 Deletion refused by the test server.")
-                     && refused.error.contains("tries to remove it again at every publication")
-                     && refused.error.contains("file manager"),
-                 qPrintable(refused.error));
-        QVERIFY(readFile(site.statePath()).contains("old.html"));
     }
 
     void dotFileTheServerDoesNotKeepIsSentAgain()
