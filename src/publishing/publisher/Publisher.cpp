@@ -475,17 +475,19 @@ bool Publisher::prepareTransfer()
     QDomDocument targetDocument;
     QString stateMessage;
     int stateLine = 0;
-    if (!XmlDocumentReading::parse(bytes, targetDocument, &stateMessage, &stateLine) && !bytes.isEmpty())
+    const bool stateRead = XmlDocumentReading::parse(bytes, targetDocument, &stateMessage, &stateLine);
+    if (!stateRead && !bytes.isEmpty())
         qWarning().noquote() << "target's publication state not read, line" << stateLine << ":" << stateMessage;
     m_targetState.setProjectModificationId(PublisherStateFile::projectModificationId(targetDocument));
     m_targetState.loadFromDocument(targetDocument);
-    // A record that is missing, or that a restore or an import brought and
-    // that may be older than the target, says nothing sure of what the
-    // target holds: the site is sent whole, each file at a name the target
-    // holds replaced only where it is the program's own, and what the
-    // program published there that the site no longer has is looked for on
-    // the target (publish()). The names the record knew are the program's.
-    m_verifyTarget = bytes.isEmpty() || QFileInfo::exists(PublishedStatesCarry::unverifiedMarkOf(statePath));
+    // A record that is missing or unreadable, or that a restore or an
+    // import brought and that may be older than the target, says nothing
+    // sure of what the target holds: the site is sent whole, each file at a
+    // name the target holds replaced only where it is the program's own,
+    // and what the program published there that the site no longer has is
+    // looked for on the target (publish()). The names the record knew are
+    // the program's.
+    m_verifyTarget = !stateRead || QFileInfo::exists(PublishedStatesCarry::unverifiedMarkOf(statePath));
     m_knownNames.clear();
     if (m_verifyTarget) {
         for (auto it = m_targetState.elements().cbegin(); it != m_targetState.elements().cend(); ++it) {
