@@ -22,6 +22,14 @@ bool publishInto(const QString &login, const QString &folder, bool selectNow)
     account.setHostCode(PublicationSettings::customHostCode());
     account.setPublicationType(1);
     account.setLocalPath(folder);
+    return publishWith(login, account, selectNow);
+}
+
+bool publishWith(const QString &login, const PublicationSettings &account, bool selectNow)
+{
+    std::shared_ptr<UserSettings> user = ApplicationSettings::instance().userSettings(login, true);
+    if (!user)
+        return false;
     user->setPublicationSettings(account);
     if (!user->save())
         return false;

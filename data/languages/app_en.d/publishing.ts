@@ -1036,6 +1036,18 @@ Do you want to overwrite it?</translation>
         <translation>The server tells no size of the files it receives: its confirmation of each file is taken.</translation>
     </message>
     <message>
+        <source>The server does not hold %1 after receiving it: it will be sent again. Some hosts do not keep files whose name begins with a dot; ask yours whether it accepts this one.</source>
+        <translation>The server does not hold %1 after receiving it: it will be sent again. Some hosts do not keep files whose name begins with a dot; ask yours whether it accepts this one.</translation>
+    </message>
+    <message>
+        <source>The server tells nothing of whether the file is still there, so Pavoline cannot know when it is gone and tries to remove it again at every publication. Remove it with your host's file manager if it is still online, and ask your host for a server that answers SIZE, MLST, MDTM or NLST.</source>
+        <translation>The server tells nothing of whether the file is still there, so Pavoline cannot know when it is gone and tries to remove it again at every publication. Remove it with your host's file manager if it is still online, and ask your host for a server that answers SIZE, MLST, MDTM or NLST.</translation>
+    </message>
+    <message>
+        <source>Files Pavoline published that the site no longer has are removed: %1</source>
+        <translation>Files Pavoline published that the site no longer has are removed: %1</translation>
+    </message>
+    <message>
         <source>The connection to the server was lost.</source>
         <translation>The connection to the server was lost.</translation>
     </message>

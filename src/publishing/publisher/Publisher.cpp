@@ -12,6 +12,7 @@
 #include "generation/page/GeneratedPageMark.h"
 #include "publishing/vfs/VFSLocal.h"
 #include "publishing/vfs/VirtualFileSystem.h"
+#include "project/core/PublishedStatesCarry.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 
 #include <QDebug>
@@ -51,6 +52,26 @@ QString sentFileNameOf(const QString &path)
 // Unchecked uploads are checked at least this often during a publication, so
 // that a publication stopped by a crash loses little of what it sent.
 constexpr qint64 SizeCheckIntervalMs = 2000;
+
+// The names of the program's pages, which carry its mark.
+bool isPageName(const QString &name)
+{
+    return name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)
+           || name.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive)
+           || name.endsWith(QLatin1String(".php"), Qt::CaseInsensitive);
+}
+
+// A page larger than this is not read for its mark.
+constexpr qint64 LargestPageRead = 4 * 1024 * 1024;
+
+bool carriesMark(const QByteArray &page)
+{
+    return page.contains(GeneratedPageMark::mark) || page.contains(GeneratedPageMark::earlierMark);
+}
+
+// Folders looked at for the program's files, at most: a target's listings
+// are untrusted.
+constexpr int MostFoldersLooked = 2000;
 
 } // namespace
 
@@ -259,8 +280,14 @@ bool Publisher::saveTargetState(WebSiteSynchronizationStatus::Durability durabil
     QString error;
     m_stateWritePending = false;
     m_lastStateWrite.start();
-    if (m_newState.saveToFile(targetStatePath(), &error, durability))
+    const QString path = targetStatePath();
+    if (m_newState.saveToFile(path, &error, durability)) {
+        // The new record holds what this run learnt from the target: it is
+        // no longer one brought from elsewhere.
+        if (m_verifyTarget)
+            QFile::remove(PublishedStatesCarry::unverifiedMarkOf(path));
         return true;
+    }
     noteFailure(tr("Can't save the publication state %1: %2").arg(targetStatePath(), error));
     return false;
 }
@@ -448,10 +475,27 @@ bool Publisher::prepareTransfer()
     QDomDocument targetDocument;
     QString stateMessage;
     int stateLine = 0;
-    if (!XmlDocumentReading::parse(bytes, targetDocument, &stateMessage, &stateLine) && !bytes.isEmpty())
+    const bool stateRead = XmlDocumentReading::parse(bytes, targetDocument, &stateMessage, &stateLine);
+    if (!stateRead && !bytes.isEmpty())
         qWarning().noquote() << "target's publication state not read, line" << stateLine << ":" << stateMessage;
     m_targetState.setProjectModificationId(PublisherStateFile::projectModificationId(targetDocument));
     m_targetState.loadFromDocument(targetDocument);
+    // A record that is missing or unreadable, or that a restore or an
+    // import brought and that may be older than the target, says nothing
+    // sure of what the target holds: the site is sent whole, each file at a
+    // name the target holds replaced only where it is the program's own,
+    // and what the program published there that the site no longer has is
+    // looked for on the target (publish()). The names the record knew are
+    // the program's.
+    m_verifyTarget = !stateRead || QFileInfo::exists(PublishedStatesCarry::unverifiedMarkOf(statePath));
+    m_knownNames.clear();
+    if (m_verifyTarget) {
+        for (auto it = m_targetState.elements().cbegin(); it != m_targetState.elements().cend(); ++it) {
+            if (PublisherStateFile::isSafeName(it.key()))
+                m_knownNames.insert(it.key());
+        }
+        m_targetState.copyElementsFrom({}, {});
+    }
     const bool refreshed = m_targetState.projectModificationId() != m_localState.projectModificationId();
 
     const SynchroDifference difference = m_localState.difference(m_targetState);
@@ -557,6 +601,8 @@ bool Publisher::publish()
         return false;
     }
     removeOwnLeftovers();
+    if (m_verifyTarget)
+        queueOursTheSiteNoLongerHas();
     if (!mayReplaceForeignFiles() || !listQueuedNamesAsOurs()) {
         setStatus(Error);
         return false;
@@ -696,11 +742,19 @@ bool Publisher::mayReplaceForeignFiles()
             // file of the user's.
             const QString listedAs = found.listedAs.value(name);
             if (presence == VirtualFileSystem::Presence::File
-                && (listedAs.isEmpty() || !m_targetState.contains(relative + listedAs))
-                && !isOurs(folder + name, found.sizes.value(name, -1)))
-                foreign << relative + name;
-            else if (presence == VirtualFileSystem::Presence::Unknown)
+                && (listedAs.isEmpty() || !m_targetState.contains(relative + listedAs))) {
+                const bool ours = isOurs(folder + name, found.sizes.value(name, -1));
+                // A target lost on the way (the connection, the folder
+                // moved) is told as such, not as a file of the user's.
+                if (!m_backEnd->errorString().isEmpty()) {
+                    setErrorMessage(m_backEnd->errorString());
+                    return false;
+                }
+                if (!ours)
+                    foreign << relative + name;
+            } else if (presence == VirtualFileSystem::Presence::Unknown) {
                 untold << relative + name;
+            }
         }
     }
     if (m_aborted)
@@ -765,23 +819,23 @@ bool Publisher::isOurs(const QString &remotePath, qint64 size)
     }
     if (!element)
         return false;
+    if (m_knownNames.contains(element->name))
+        return true;
     const bool folder = m_backEnd->type() == VirtualFileSystem::LocalType;
     const qint64 ourSize = element->content.isEmpty() ? QFileInfo(element->localPath).size()
                                                       : qint64(element->content.size());
-    const QString lower = remotePath.toLower();
-    const bool page = lower.endsWith(QLatin1String(".html")) || lower.endsWith(QLatin1String(".htm"))
-                      || lower.endsWith(QLatin1String(".php"));
-    constexpr qint64 largestPageRead = 4 * 1024 * 1024;
+    const bool page = isPageName(remotePath);
     if (size == ourSize && !folder)
         return true;
-    if (!(size == ourSize || (page && size >= 0 && size <= largestPageRead)))
+    if (!(size == ourSize || (page && size >= 0 && size <= LargestPageRead)))
         return false;
     const QByteArray theirs = m_backEnd->getData(remotePath);
     const bool read = m_backEnd->errorString().isEmpty();
-    m_backEnd->clearError();
+    if (!m_backEnd->connectionFailed())
+        m_backEnd->clearError(); // the file alone could not be read
     if (!read)
         return false;
-    if (page && (theirs.contains(GeneratedPageMark::mark) || theirs.contains(GeneratedPageMark::earlierMark)))
+    if (page && carriesMark(theirs))
         return true;
     if (size != ourSize)
         return false;
@@ -820,6 +874,89 @@ void Publisher::removeOwnLeftovers()
         }
         m_backEnd->clearError();
     }
+}
+
+bool Publisher::carriesOurMark(const QString &remotePath, qint64 size)
+{
+    if (!isPageName(remotePath) || size < 0 || size > LargestPageRead)
+        return false;
+    const QByteArray theirs = m_backEnd->getData(remotePath);
+    const bool read = m_backEnd->errorString().isEmpty();
+    m_backEnd->clearError();
+    return read && carriesMark(theirs);
+}
+
+void Publisher::queueOursTheSiteNoLongerHas()
+{
+    // Only the folders the site sends into, and those of the names the
+    // record knew, are looked at: another folder of the target (another
+    // site's, the user's) is never walked.
+    QSet<QString> sent; // the site's files, as named on the target
+    QSet<QString> folders{QString()};
+    const auto addFoldersOf = [&folders](const QString &name) {
+        for (QString folder = folderOf(name); !folder.isEmpty(); folder = folderOf(folder.chopped(1)))
+            folders.insert(folder);
+    };
+    for (auto it = m_localState.elements().cbegin(); it != m_localState.elements().cend(); ++it) {
+        if (!it->isPresent() || !PublisherStateFile::isSafeName(it.key()))
+            continue;
+        const QString remote = remoteFileName(it.key());
+        sent.insert(remote);
+        addFoldersOf(remote);
+    }
+    QHash<QString, QString> known; // as named on the target -> as recorded
+    for (const QString &name : std::as_const(m_knownNames)) {
+        const QString remote = remoteFileName(name);
+        known.insert(remote, name);
+        addFoldersOf(remote);
+    }
+    QStringList ordered(folders.cbegin(), folders.cend());
+    std::sort(ordered.begin(), ordered.end());
+    if (ordered.size() > MostFoldersLooked)
+        ordered.resize(MostFoldersLooked);
+    const QString root = m_request->remoteRoot;
+    QStringList found;
+    for (const QString &folder : std::as_const(ordered)) {
+        if (m_aborted || m_backEnd->connectionFailed())
+            break;
+        const QString path = root + folder;
+        const VirtualFileList listing = m_backEnd->list(path.isEmpty() ? QStringLiteral("/") : path);
+        const bool listed = m_backEnd->errorString().isEmpty();
+        m_backEnd->clearError();
+        if (!listed)
+            continue; // a folder that is not there holds nothing of ours
+        for (const VirtualFile &entry : listing) {
+            if (entry.isDir() || entry.isSymLink())
+                continue;
+            const QString fileName = sentFileNameOf(entry.name());
+            const QString relative = folder + fileName;
+            if (fileName.isEmpty() || sent.contains(relative) || !PublisherStateFile::isSafeName(relative)
+                || VFSLocal::isOwnTemporaryName(fileName))
+                continue;
+            QString name = known.value(relative);
+            if (name.isEmpty()) {
+                if (!carriesOurMark(root + relative, entry.size()))
+                    continue;
+                name = relative;
+            }
+            if (m_newState.contains(name))
+                continue;
+            SynchroElement element(name, name);
+            element.setLocalPath(root + relative);
+            element.setRemotePath(root + relative);
+            PublishedElementInfo info(element, PublishedElementInfo::Removal);
+            info.content.clear();
+            m_queue.prepend(info);
+            // Known from now on: a run cut before its removal leaves it to
+            // the next one.
+            m_newState.addElement(name, QString(), true);
+            m_byteTotal += 1000;
+            found << name;
+        }
+    }
+    if (!found.isEmpty())
+        emit consoleInformations(tr("Files Pavoline published that the site no longer has are removed: %1")
+                                     .arg(namesInBrief(found)));
 }
 
 bool Publisher::askUser(const QString &question, const QString &details)
@@ -996,12 +1133,17 @@ void Publisher::checkSentUploads()
                                     .arg(upload.size));
                 break;
             case VirtualFileSystem::RemoteSize::Missing:
-                // Many servers hide names that begin with a dot.
-                if (name.startsWith(QLatin1Char('.')))
-                    recordUpload(upload);
-                else
-                    noteFailure(tr("The server does not hold %1 after receiving it: it will be sent again.")
-                                    .arg(upload.name));
+                // Asked for the name itself: a listing may hide a name that
+                // begins with a dot, not this answer. A server that throws
+                // such files away (some refuse ".htaccess") keeps it out of
+                // the record until it holds it.
+                noteFailure(name.startsWith(QLatin1Char('.'))
+                                ? tr("The server does not hold %1 after receiving it: it will be sent again. Some "
+                                     "hosts do not keep files whose name begins with a dot; ask yours whether it "
+                                     "accepts this one.")
+                                      .arg(upload.name)
+                                : tr("The server does not hold %1 after receiving it: it will be sent again.")
+                                      .arg(upload.name));
                 break;
             case VirtualFileSystem::RemoteSize::Unknown:
                 if (listed != sizes.constEnd()) {
@@ -1051,22 +1193,35 @@ bool Publisher::removeFile(PublishedElementInfo &e)
     bool removed = m_backEnd->removeFile(e.remotePath);
     // The server's reason, kept before the check below clears it.
     const QString reason = m_backEnd->errorString();
+    bool untold = false;
     if (!removed && !m_aborted) {
         // A file already gone counts as removed, once the target says so
         // for this name: a listing may hide it. Until then it stays in the
-        // state, and the next run tries again.
-        const VirtualFileSystem::Presence left = m_backEnd->presence(e.remotePath);
+        // state, and the next run tries again. A server that tells nothing
+        // of the name itself may still list its folder's bare names.
+        VirtualFileSystem::Presence left = m_backEnd->presence(e.remotePath);
+        if (left == VirtualFileSystem::Presence::Unknown && m_backEnd->errorString().isEmpty())
+            left = m_backEnd->presenceInNames(e.remotePath);
         removed = left == VirtualFileSystem::Presence::Absent && m_backEnd->errorString().isEmpty();
+        untold = left == VirtualFileSystem::Presence::Unknown && m_backEnd->errorString().isEmpty();
         m_backEnd->clearError();
     }
     e.succeeded = removed;
     if (removed) {
         m_newState.removeElement(e.name);
         noteTargetStateChanged();
-    } else {
-        noteFailure(reason.isEmpty() ? tr("Error removing file %1").arg(e.remotePath)
-                                     : tr("Error removing file %1").arg(e.remotePath) + QLatin1Char('\n') + reason);
+        return true;
     }
+    QString text = tr("Error removing file %1").arg(e.remotePath);
+    if (!reason.isEmpty())
+        text += QLatin1Char('\n') + reason;
+    if (untold)
+        text += QLatin1Char('\n')
+                + tr("The server tells nothing of whether the file is still there, so Pavoline cannot know when it "
+                     "is gone and tries to remove it again at every publication. Remove it with your host's file "
+                     "manager if it is still online, and ask your host for a server that answers SIZE, MLST, MDTM "
+                     "or NLST.");
+    noteFailure(text);
     return true;
 }
 

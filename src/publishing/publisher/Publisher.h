@@ -22,6 +22,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 #include <atomic>
@@ -152,6 +153,14 @@ private:
     bool isOurs(const QString &remotePath, qint64 size);
     // Removes the temporary files a cut run of a folder target left.
     void removeOwnLeftovers();
+    // Where the target's record could not be trusted: queues the removal of
+    // the files on the target that the site no longer has and that the
+    // program shows it published there (a name the record knew, a page with
+    // the program's mark), in the folders the site and the record use.
+    void queueOursTheSiteNoLongerHas();
+    // Whether a file on the target is a page that carries the program's mark
+    // (read only when its size is known and small).
+    bool carriesOurMark(const QString &remotePath, qint64 size);
     // Asks before a file the site did not write is replaced on the target;
     // false, with the message set, when the user keeps them.
     bool mayReplaceForeignFiles();
@@ -187,6 +196,11 @@ private:
     WebSiteSynchronizationStatus m_localState;
     WebSiteSynchronizationStatus m_targetState;
     WebSiteSynchronizationStatus m_newState;
+    // The target's record was missing, or brought by a restore or an import
+    // and maybe older than the target: what is there is learnt from the
+    // target, the names it recorded being known as the program's own.
+    bool m_verifyTarget = false;
+    QSet<QString> m_knownNames;
     QElapsedTimer m_lastStateWrite;
     QList<SentUpload> m_unchecked;
     QElapsedTimer m_lastSizeCheck;

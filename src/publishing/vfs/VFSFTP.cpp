@@ -212,6 +212,23 @@ VirtualFileSystem::Presence VFSFTP::presence(const QString &path)
     return m_sizeOfFolder ? Presence::Folder : Presence::File;
 }
 
+VirtualFileSystem::Presence VFSFTP::presenceInNames(const QString &path)
+{
+    clearError();
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString name = path.mid(slash + 1);
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        return Presence::Unknown;
+    const QString folder = slash <= 0 ? QStringLiteral("/") : path.left(slash + 1);
+    QSet<QString> names;
+    if (nameList(folder, &names))
+        return names.contains(foldedName(name)) ? Presence::File : Presence::Absent;
+    if (isAborted() || m_queue->connectionFailed())
+        setError(isAborted() ? AbortError : GeneralError,
+                 tr("An error occur while listing: %1.\n%2").arg(printablePath(folder), m_queue->errorString()));
+    return Presence::Unknown;
+}
+
 bool VFSFTP::nameList(const QString &folder, QSet<QString> *names)
 {
     m_names.clear();

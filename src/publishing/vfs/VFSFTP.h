@@ -37,6 +37,7 @@ public:
     bool removeEmptyFolder(const QString &path) override;
     RemoteSize remoteFileSize(const QString &path) override;
     Presence presence(const QString &path) override;
+    Presence presenceInNames(const QString &path) override;
     FolderPresence entriesPresent(const QString &folder, const QStringList &names) override;
     bool connectionFailed() const override;
     void abort() override;

@@ -56,6 +56,9 @@ public:
     bool removeResource(const QString &path) override;
     bool removeFile(const QString &path) override;
     bool removeEmptyFolder(const QString &path) override;
+    // The folder the run opened no longer stands at its name (moved, or
+    // swapped for another): nothing more is done in it.
+    bool connectionFailed() const override;
     void abort() override;
     bool createDirectory(const QString &path);
 

@@ -147,6 +147,12 @@ VirtualFileSystem::Presence VirtualFileSystem::presence(const QString &path)
     return exists ? Presence::File : Presence::Absent;
 }
 
+VirtualFileSystem::Presence VirtualFileSystem::presenceInNames(const QString &path)
+{
+    Q_UNUSED(path);
+    return Presence::Unknown;
+}
+
 VirtualFileSystem::FolderPresence VirtualFileSystem::entriesPresent(const QString &folder, const QStringList &names)
 {
     // A listing of this kind shows every entry.

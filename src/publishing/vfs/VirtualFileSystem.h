@@ -85,6 +85,11 @@ public:
     // may hide the name); Unknown, with no error, where the space cannot
     // tell, and with the error set when asking failed.
     virtual Presence presence(const QString &path);
+    // Whether path's folder's list of bare names (an FTP server's NLST) holds
+    // its name, for a space that tells nothing of the name itself: Unknown
+    // where there is no such list, or for a name such a list may hide (a dot
+    // first); the error set when asking failed.
+    virtual Presence presenceInNames(const QString &path);
     // What a folder holds under each of the bare names given: from its
     // listing where that is read whole, else asked name by name. A folder
     // that is not there holds nothing (folderMissing). The error is set,

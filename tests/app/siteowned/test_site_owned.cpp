@@ -10,6 +10,7 @@
 // headless Chromium: an order goes to the restored site's own account.
 #include "BrowserRun.h"
 #include "FolderAccount.h"
+#include "../../publishing/support/FtpTestServer.h"
 #include "PaintedAlone.h"
 #include "PublisherAnswers.h"
 #include "RuntimeSite.h"
@@ -71,6 +72,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStyleOptionGraphicsItem>
 #include <QTemporaryDir>
@@ -251,8 +253,9 @@ private:
     // PayPal: the print page's text (or what went wrong). False when the
     // browser or PHP is missing (the test is then skipped).
     bool orderInBrowser(QString *printed);
-    // Publishes the open site through the main window; the folder's files.
+    // Publishes the open site through the main window.
     void publish();
+    // Where the published files are: the folder, or the test server's root.
     QString publishedFolder() const;
     // Empty when the published folder holds exactly the site's last build.
     QString differencesFromTheSite() const;
@@ -266,6 +269,8 @@ private:
     void bringBack(bool restore, const QString &archive, const QString &copy);
 
     QTemporaryDir m_home;
+    std::unique_ptr<FtpTestServer> m_server;
+    QString m_serverRoot; // where the test server keeps what is published to it
     ProfileDialogs *m_dialogs = nullptr;
     std::unique_ptr<MainWindow> m_window;
 };
@@ -300,6 +305,7 @@ void TestSiteOwned::initTestCase()
 void TestSiteOwned::cleanupTestCase()
 {
     m_window.reset();
+    m_server.reset();
     ShellDialogs::install(nullptr);
     currentUserWebSite().clear();
 }
@@ -427,6 +433,8 @@ bool TestSiteOwned::orderInBrowser(QString *printed)
 
 QString TestSiteOwned::publishedFolder() const
 {
+    if (!m_serverRoot.isEmpty())
+        return m_serverRoot;
     const QFileInfo home(currentUserWebSite().profile().localRootFilePath(currentUserWebSite().site()));
     return home.absolutePath() + QLatin1Char('/');
 }
@@ -563,9 +571,15 @@ void TestSiteOwned::deletePage(const QString &id)
 void TestSiteOwned::publishedSiteFollowsTheSite_data()
 {
     QTest::addColumn<QString>("way");
-    QTest::newRow("restore") << "restore";
-    QTest::newRow("import") << "import";
-    QTest::newRow("refresh") << "refresh";
+    QTest::addColumn<bool>("ftp");
+    QTest::addColumn<bool>("lost");
+    for (const bool ftp : {false, true}) {
+        for (const char *way : {"restore", "import", "refresh"}) {
+            for (const bool lost : {false, true})
+                QTest::addRow("%s, %s%s", way, ftp ? "server" : "folder", lost ? ", record lost" : "")
+                    << QString::fromLatin1(way) << ftp << lost;
+        }
+    }
 }
 
 void TestSiteOwned::publishedSiteFollowsTheSite()
@@ -574,7 +588,27 @@ void TestSiteOwned::publishedSiteFollowsTheSite()
     // page added and one deleted and the site published; then the site as
     // kept brought back (or refreshed) and published again: the target holds
     // that site exactly, without a question about the site's own files.
+    // With the record lost, what the open site knew of its target before it
+    // was replaced is gone (a site folder copied without it): a restored or
+    // imported site has only the record it was kept with, older than the
+    // target, and a refreshed one none.
     QFETCH(QString, way);
+    QFETCH(bool, ftp);
+    QFETCH(bool, lost);
+    if (ftp) {
+        // One server for every row, as one folder: the same target
+        // published to again.
+        if (!m_server) {
+            m_server = std::make_unique<FtpTestServer>();
+            QVERIFY(m_server->start());
+        }
+        QVERIFY(FolderAccount::publishWith("demo", m_server->account(), true));
+        m_serverRoot = m_server->root() + QLatin1Char('/');
+    }
+    const auto backToTheFolder = qScopeGuard([this] {
+        m_serverRoot.clear();
+        FolderAccount::publishInto("demo", m_home.path() + "/published-demo", true);
+    });
     m_window->save();
     m_window->project()->waitForPageWrites();
     const QString kept = newPage();
@@ -601,6 +635,13 @@ void TestSiteOwned::publishedSiteFollowsTheSite()
         QVERIFY(!QFile::exists(publishedFolder() + deletedFile));
     }
 
+    if (lost) {
+        const QString records = m_window->project()->context().synchroFolder();
+        const QStringList files = QDir(records).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY(!files.isEmpty());
+        for (const QString &file : files)
+            QVERIFY(QFile::remove(records + file));
+    }
     if (way == "refresh") {
         m_window->save();
         m_window->project()->waitForPageWrites();

@@ -2,10 +2,11 @@
 // one run: a site of mixed file sizes (mostly user files) published to a
 // local FTP server against lftp's "mirror -R" into an empty target of the
 // same server, then a second publication with nothing changed; the same site
-// published into a local folder against "cp -r"; and how long an abort takes
-// to end an upload, against a throttled server and one that confirms late, and
-// to end a whole publication (the dialog's Close enabled again), against a
-// throttled server and one that has fallen silent.
+// published into a local folder against "cp -r", and again with nothing
+// changed; and how long an abort takes to end an upload, against a throttled
+// server and one that confirms late, and to end a whole publication (the
+// dialog's Close enabled again), against a throttled server and one that has
+// fallen silent.
 // The site is made by a stand-in build that copies ready files: these
 // figures are the transfer and the publication state's, with no site
 // generation in them. The publication of a real site with nothing changed
@@ -179,8 +180,8 @@ private slots:
         QVERIFY2(lftp.exitCode == 0, lftp.err);
 
         qInfo().noquote() << QString("%1 files, %2 MB: publisher %3 ms (transfer %10 ms), lftp mirror -R %4 ms "
-                                     "(transfer ratio %5); second publication, nothing changed, stand-in build: %6 ms (%7 %); "
-                                     "state writes %8 ms "
+                                     "(transfer ratio %5, target 1.3 at most); second publication, nothing changed, "
+                                     "stand-in build: %6 ms (%7 % of the first, target 5 at most); state writes %8 ms "
                                      "(%9 % of the first)")
                                  .arg(files)
                                  .arg(bytes / 1000000)
@@ -213,22 +214,30 @@ private slots:
 
         qint64 transfer = 0;
         Publisher::Status status = Publisher::NoStatus;
+        qint64 ours = 0;
         QBENCHMARK_ONCE {
-            status = timedPublication(request, &transfer).first;
+            std::tie(status, ours) = timedPublication(request, &transfer);
         }
         QCOMPARE(status, Publisher::Success);
+        qint64 transferAgain = 0;
+        const auto [secondStatus, again] = timedPublication(request, &transferAgain);
+        QCOMPARE(secondStatus, Publisher::NothingToUpdate);
 
         QElapsedTimer clock;
         clock.start();
         const TestTools::RunResult copy = TestTools::run("cp", {"-r", source, dir.path() + "/copy"});
         const qint64 theirs = clock.elapsed();
         QCOMPARE(copy.exitCode, 0);
-        qInfo().noquote() << QString("%1 files, %2 MB into a folder: transfer %3 ms, cp -r %4 ms (ratio %5)")
+        qInfo().noquote() << QString("%1 files, %2 MB into a folder: transfer %3 ms, cp -r %4 ms (ratio %5, target 3 "
+                                     "at most); second publication, nothing changed, stand-in build: %6 ms (%7 % of "
+                                     "the first, target 5 at most)")
                                  .arg(files)
                                  .arg(bytes / 1000000)
                                  .arg(transfer)
                                  .arg(theirs)
-                                 .arg(double(transfer) / std::max<qint64>(1, theirs), 0, 'f', 2);
+                                 .arg(double(transfer) / std::max<qint64>(1, theirs), 0, 'f', 2)
+                                 .arg(again)
+                                 .arg(100.0 * again / std::max<qint64>(1, ours), 0, 'f', 1);
         Publisher::setBuildFactory({});
     }
 

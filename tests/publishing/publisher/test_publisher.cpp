@@ -2,6 +2,7 @@
 #include "project/account/PublicationSettings.h"
 #include "project/hosting/HostConfig.h"
 #include "generation/page/GeneratedPageMark.h"
+#include "project/core/PublishedStatesCarry.h"
 #include "publishing/publisher/PublicationFiles.h"
 #include "publishing/publisher/Publisher.h"
 #include "publishing/publisher/PublisherThread.h"
@@ -221,13 +222,15 @@ ModalAnswer pressEnter(const ModalQuestion &question)
 }
 
 // The server shapes the publication meets; false where the server lets a
-// client learn nothing of what it holds.
+// client learn nothing of some names it holds (those that begin with a dot
+// where it offers only a list of bare names, or any).
 void addServerShapes(bool withMute)
 {
     QTest::addColumn<QString>("shape");
     QTest::addColumn<bool>("tells");
     for (const char *shape : {"iso", "german", "dos", "mlsd-only", "list-only", "vsftpd", "unreadable"})
         QTest::newRow(shape) << shape << true;
+    QTest::newRow("names-only") << "names-only" << false;
     if (withMute)
         QTest::newRow("mute") << "mute" << false;
 }
@@ -647,13 +650,19 @@ private slots:
     {
         // Another process exchanges the publication folder with a link to a
         // folder of the user's, over and over, while the site is published.
+        // The user's pages carry the program's mark: one read through the
+        // link would take them for the program's own, to be replaced or
+        // removed, so that a read shows as a change. PAVOLINE_ROOT_SWAP_RUNS
+        // sets the number of publications (25 by default).
         Site site;
         site.toFolder();
         for (int i = 0; i < 12; ++i)
             site.put(QString("p%1/page%2.html").arg(i % 3).arg(i), pattern(3000 + i, i));
-        site.put("index.html", "home");
-        writeFile(site.path("mine/index.html"), "the user's own home");
-        writeFile(site.path("mine/p0/page0.html"), "the user's own page");
+        const QByteArray mark(GeneratedPageMark::mark);
+        site.put("index.html", "<html>" + mark + "home</html>");
+        writeFile(site.path("mine/index.html"), "<html>" + mark + "the user's own home</html>");
+        writeFile(site.path("mine/p0/page0.html"), "<html>" + mark + "the user's own page</html>");
+        writeFile(site.path("mine/p1/only-mine.html"), "<html>" + mark + "a page the site does not have</html>");
         const QMap<QString, QByteArray> mine = hashTree(site.path("mine"));
         QVERIFY(QFile::link(site.path("mine"), site.path("swap")));
         const QByteArray target = QFile::encodeName(site.path("target"));
@@ -672,16 +681,28 @@ private slots:
                 QThread::usleep(200 + random.bounded(2000));
             }
         });
+        const int runs = qEnvironmentVariableIsSet("PAVOLINE_ROOT_SWAP_RUNS")
+                             ? qEnvironmentVariableIntValue("PAVOLINE_ROOT_SWAP_RUNS")
+                             : 25;
         ScriptedAnswerer answers;
-        for (int i = 0; i < 100; ++i)
+        for (int i = 0; i < 4 * runs; ++i)
             answers.push([](const ModalQuestion &q) { return ModalAnswer{q.defaultButton, {}, {}}; });
         QStringList errors;
-        for (int run = 0; run < 25; ++run) {
-            site.put("index.html", QByteArray(10 + run, 'h')); // a size of its own: a change the build sees
+        for (int run = 0; run < runs; ++run) {
+            // A size of its own: a change the build sees.
+            site.put("index.html", "<html>" + mark + QByteArray(10 + run, 'h') + "</html>");
+            // Every fifth run starts without a record, and looks on the
+            // target for what the program published there.
+            if (run % 5 == 4)
+                QFile::remove(site.statePath());
             const Outcome outcome = site.publish();
             if (outcome.status == Publisher::Error)
                 errors << outcome.error;
         }
+        qInfo().noquote() << QString("%1 publications, %2 swaps, %3 stopped by a swap")
+                                 .arg(runs)
+                                 .arg(swaps.load())
+                                 .arg(errors.size());
         stop = true;
         swapper.join();
         if (QFileInfo(site.path("target")).isSymLink())
@@ -730,6 +751,79 @@ private slots:
                  qPrintable(answers.asked().first().informativeText));
         QCOMPARE(asked.status, Publisher::Error);
         QCOMPARE(readFile(site.path("target/img/b.png")), QByteArray("the user's own picture"));
+    }
+
+    void recordOlderThanTheTargetIsCheckedThere_data()
+    {
+        QTest::addColumn<bool>("ftp");
+        QTest::addColumn<bool>("lost");
+        for (const bool ftp : {false, true}) {
+            QTest::addRow("%s, record older than the target", ftp ? "server" : "folder") << ftp << false;
+            QTest::addRow("%s, record lost", ftp ? "server" : "folder") << ftp << true;
+        }
+    }
+    void recordOlderThanTheTargetIsCheckedThere()
+    {
+        // A site brought back as it was kept (a restore, an import), with
+        // the record of its target it was kept with, while the target was
+        // published again since; or with no record at all. The next
+        // publication, every question answered as Enter would, leaves the
+        // site brought back on the target, and of the rest only what the
+        // program cannot show it published there: a page without its mark,
+        // a file no record knows, a folder the site does not use.
+        QFETCH(bool, ftp);
+        QFETCH(bool, lost);
+        FtpTestServer server;
+        Site site;
+        const QString target = site.toFolderOrFtp(ftp, server);
+        QVERIFY(!target.isEmpty());
+        const QByteArray mark(GeneratedPageMark::mark);
+        const auto putKept = [&] {
+            site.put("index.html", "<html>" + mark + "home</html>");
+            site.put("old.html", "<html>" + mark + "a page deleted after the site was kept</html>");
+            site.put("img/old.png", pattern(900, 1));
+        };
+        putKept();
+        site.put("img/extra.png", pattern(700, 2)); // deleted before the site was kept, still published
+        QCOMPARE(site.publish().status, Publisher::Success);
+        const QByteArray keptRecord = readFile(site.statePath());
+        QVERIFY(!keptRecord.isEmpty());
+
+        site.drop("old.html");
+        site.drop("img/old.png");
+        site.put("added.html", "<html>" + mark + "a page added after the site was kept</html>");
+        writeFile(target + "/notes.html", "the user's own notes");
+        writeFile(target + "/other/page.html", "<html>" + mark + "another site's page</html>");
+        QCOMPARE(site.publish().status, Publisher::Success);
+
+        // Brought back: the site as kept, with its record or none.
+        site.drop("added.html");
+        site.drop("img/extra.png");
+        putKept();
+        if (lost) {
+            QVERIFY(QFile::remove(site.statePath()));
+        } else {
+            writeFile(site.statePath(), keptRecord);
+            QVERIFY(PublishedStatesCarry::carryInto(site.path("a site without records"), site.path("project")));
+        }
+        ScriptedAnswerer answers;
+        for (int i = 0; i < 3; ++i)
+            answers.push(pressEnter);
+        const Outcome again = site.publish();
+        QVERIFY2(answers.asked().isEmpty(), qPrintable(answers.asked().value(0).informativeText));
+        QCOMPARE(again.status, Publisher::Success);
+        QMap<QString, QByteArray> expected = hashTree(site.path("source"));
+        expected.insert("notes.html", QCryptographicHash::hash("the user's own notes", QCryptographicHash::Md5).toHex());
+        expected.insert("other/page.html",
+                        QCryptographicHash::hash("<html>" + mark + "another site's page</html>", QCryptographicHash::Md5)
+                            .toHex());
+        // A file only the lost record knew stays: nothing shows it is the
+        // program's.
+        if (lost)
+            expected.insert("img/extra.png", QCryptographicHash::hash(pattern(700, 2), QCryptographicHash::Md5).toHex());
+        QCOMPARE(hashTree(target), expected);
+        QVERIFY(!QFileInfo::exists(PublishedStatesCarry::unverifiedMarkOf(site.statePath())));
+        QCOMPARE(site.publish().status, Publisher::NothingToUpdate);
     }
 
     void foreignFilesQuestionShowsOverThePublisher()
@@ -822,22 +916,42 @@ private slots:
         QCOMPARE(readFile(server.pathOnDisk("img/cut.bin")), pattern(50000, 5));
     }
 
+    void refusedRemovalShowsTheServerReply_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<bool>("tells");
+        QTest::newRow("a server that tells what it holds") << "plain" << true;
+        // None of SIZE, MLST, MDTM and NLST: the server can never say that a
+        // file it refused to remove is gone.
+        QTest::newRow("a server that tells nothing") << "mute" << false;
+    }
     void refusedRemovalShowsTheServerReply()
     {
+        // The removal stays pending, recorded; the message gives the
+        // server's reply and, where the server tells nothing, says that the
+        // removal is tried again at every publication and what to do.
+        QFETCH(QString, shape);
+        QFETCH(bool, tells);
         FtpTestServer server;
-        QVERIFY(server.start({"--refuse-dele"}));
+        QVERIFY(server.start());
         Site site;
         site.put("a.html", "a");
         site.put("b.html", "b");
         site.toFtp(server);
         QCOMPARE(site.publish().status, Publisher::Success);
+        server.stop();
+        QVERIFY(server.start({"--shape", shape, "--refuse-dele"}));
+        site.toFtp(server);
         site.drop("b.html");
         Outcome outcome = site.publish();
         QCOMPARE(outcome.status, Publisher::Error);
+        QVERIFY(outcome.removed.isEmpty());
         QVERIFY2(outcome.error.contains("550 Deletion refused by the test server."), qPrintable(outcome.error));
+        QCOMPARE(outcome.error.contains("tries to remove it again at every publication")
+                     && outcome.error.contains("file manager"),
+                 !tells);
         QVERIFY(readFile(site.statePath()).contains("b.html")); // still there, still recorded
     }
-
 
     void sentSizesAreLearntWhateverTheListing_data()
     {
@@ -1147,6 +1261,27 @@ private slots:
         QCOMPARE(done.removed, QStringList({"sub/_.htaccess"}));
         QVERIFY(!QFileInfo::exists(server.pathOnDisk("sub/.htaccess")));
         QCOMPARE(site.publish().status, Publisher::NothingToUpdate);
+    }
+
+    void dotFileTheServerDoesNotKeepIsSentAgain()
+    {
+        // The server confirms ".htaccess", then does not hold it (some hosts
+        // throw such files away): it is not recorded as published, and is
+        // sent again next time.
+        FtpTestServer server;
+        QVERIFY(server.start({"--discard-dot-files"}));
+        Site site;
+        site.put("index.html", "home");
+        site.put("sub/_.htaccess", "deny from all\n");
+        site.toFtp(server);
+        for (int run = 0; run < 2; ++run) {
+            const Outcome outcome = site.publish();
+            QCOMPARE(outcome.status, Publisher::Error);
+            QVERIFY2(outcome.error.contains("does not hold sub/_.htaccess after receiving it"),
+                     qPrintable(outcome.error));
+            QVERIFY(outcome.sent.contains("sub/_.htaccess"));
+            QVERIFY(!publishedNames(site.statePath()).contains("sub/_.htaccess"));
+        }
     }
 
     void userFolderWhereAFileGoesIsKept()

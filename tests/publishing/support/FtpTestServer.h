@@ -8,6 +8,7 @@
 #include "project/account/PublicationSettings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -18,7 +19,8 @@
 class FtpTestServer
 {
 public:
-    static QString script() { return QStringLiteral(PAVOLINE_TEST_SOURCE_DIR "/../support/ftp_test_server.py"); }
+    // Beside this header, whichever test folder includes it.
+    static QString script() { return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/ftp_test_server.py"; }
 
     // The root is made here unless given; extra switches go to the script.
     bool start(const QStringList &switches = {})

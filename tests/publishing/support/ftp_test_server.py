@@ -65,6 +65,7 @@ SHAPES = {
     "list-only": dict(lines=None, refuse=("MLST", "MLSD"), hide_dots=False),
     "vsftpd": dict(lines=None, refuse=("MLST", "MLSD"), hide_dots=True),
     "unreadable": dict(lines="unknown", refuse=("MLST", "MLSD"), hide_dots=False),
+    "names-only": dict(lines="unknown", refuse=("SIZE", "MLST", "MLSD", "MDTM"), hide_dots=False),
     "mute": dict(lines="unknown", refuse=("SIZE", "MLST", "MLSD", "MDTM", "NLST"), hide_dots=False),
 }
 
@@ -111,6 +112,8 @@ def main():
     parser.add_argument("--reply-421-on-stor", action="store_true",
                         help="answer every upload with 421 and close the connection")
     parser.add_argument("--reset-on-stor", action="store_true", help="reset the connection at every upload")
+    parser.add_argument("--discard-dot-files", action="store_true",
+                        help="confirm the upload of a file whose name begins with a dot, then throw it away")
     parser.add_argument("--silent-after-stores", type=int, default=-1,
                         help="after this many uploads, answer nothing more and greet no new connection; "
                              "each connection or command met then is written on stderr")
@@ -179,6 +182,8 @@ def main():
 
         def on_file_received(self, file):
             silence["stores"] += 1
+            if args.discard_dot_files and os.path.basename(file).startswith("."):
+                os.remove(file)
             if args.cut_after >= 0 and "cut" in os.path.basename(file):
                 os.truncate(file, min(args.cut_after, os.path.getsize(file)))
 
