@@ -102,10 +102,8 @@ void MainWindow::temporized_launchSynchronization()
         return;
     }
     UserWebSite &selection = currentUserWebSite();
-    // The publication works on the project it is given; no slot of a widget
-    // runs while the build's thread changes it.
-    const bool wasBlocked = project->blockSignals(true);
-
+    // The publication has the site's worker turn while its build reads the
+    // project: no slot of a widget runs on the build's thread.
     auto request = std::make_unique<PublicationRequestData>();
     request->preview = m_previewMode;
     request->startAddress = selection.homePageUrl(*project, m_previewMode);
@@ -121,8 +119,6 @@ void MainWindow::temporized_launchSynchronization()
         request->accountRoot = request->startAddress;
     }
     publishing->publish(this, *request, [this] { launchWebSite(); });
-
-    project->blockSignals(wasBlocked);
 }
 
 void MainWindow::launchWebSite()

@@ -1,6 +1,5 @@
 #include "app/mainwindow/MainWindow.h"
 
-#include <thread>
 #include <utility>
 
 #include "app/loader/ProjectLoaderDialog.h"
@@ -13,6 +12,7 @@
 #include "app/view/PageViewArea.h"
 #include "core/browser/QvBrowserLauncher.h"
 #include "core/files/FileSystemUtil.h"
+#include "core/general/WorkHandOff.h"
 #include "core/installation/InstallationData.h"
 #include "project/core/PageFiles.h"
 #include "project/core/WebPageData.h"
@@ -27,7 +27,6 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
-#include <QEventLoop>
 #include <QLockFile>
 #include <QMenuBar>
 #include <QPixmapCache>
@@ -322,19 +321,24 @@ namespace {
 
 // The project file of a large site lists its pages, its search words and
 // its fonts: reading and parsing it is work in proportion to the site. A
-// worker does it, on a project that no one else knows yet, while the window
-// goes on turning (user input waits); the project is handed back whole.
+// worker does it, on a project that no one else knows yet and that it alone
+// touches until the result comes back; the project is handed back whole,
+// and tells of its opening when the window takes it.
 bool openProjectElsewhere(WebProject &project, const QString &path, QString *error)
 {
-    QEventLoop waiting;
-    bool opened = false;
-    std::thread reader([&] {
-        opened = project.open(path, false, error);
-        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    struct Read
+    {
+        bool opened = false;
+        QString error;
+    };
+    const Read read = WorkHandOff::result([&project, path] {
+        Read outcome;
+        outcome.opened = project.open(path, false, &outcome.error);
+        return outcome;
     });
-    waiting.exec(QEventLoop::ExcludeUserInputEvents);
-    reader.join();
-    return opened;
+    if (error)
+        *error = read.error;
+    return read.opened;
 }
 
 } // namespace

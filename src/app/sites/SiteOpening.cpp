@@ -3,19 +3,18 @@
 #include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/files/FolderSwap.h"
+#include "core/general/WorkHandOff.h"
 #include "core/xml/DamagedFiles.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QSysInfo>
 
-#include <thread>
 
 namespace SiteOpening {
 
@@ -40,15 +39,7 @@ struct SiteOpeningTexts
 // user's input waits), so that a slow disk never freezes the window.
 bool tryLockElsewhere(QLockFile &lock)
 {
-    QEventLoop waiting;
-    bool locked = false;
-    std::thread taker([&lock, &locked, &waiting] {
-        locked = lock.tryLock(0);
-        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    waiting.exec(QEventLoop::ExcludeUserInputEvents);
-    taker.join();
-    return locked;
+    return WorkHandOff::result([&lock] { return lock.tryLock(0); });
 }
 
 // What a replacement of the folder killed before its journal was written

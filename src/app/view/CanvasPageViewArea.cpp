@@ -183,6 +183,11 @@ QPoint CanvasPageViewArea::inspectorPosition() const
     return inspector ? inspector->lastPosition() : QPoint();
 }
 
+void CanvasPageViewArea::onWebProject_wired(WebProject *project)
+{
+    m_view->onWebProject_wired(project);
+}
+
 void CanvasPageViewArea::onWebProject_closed()
 {
     m_view->onWebProject_closed();

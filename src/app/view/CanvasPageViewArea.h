@@ -51,6 +51,7 @@ public:
     void refreshSheets() override;
     QPoint inspectorPosition() const override;
 
+    void onWebProject_wired(WebProject *project) override;
     void onWebProject_closed() override;
     void onWebProject_reading_page(WebPageData *page) override;
     void onWebProject_error_reading_page(const QString &id) override;

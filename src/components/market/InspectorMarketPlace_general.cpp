@@ -284,7 +284,7 @@ void InspectorMarketPlace_general::on_pbSettings_clicked()
 {
     if (!MarketSettingsOpener::hasRunner())
         qDebug() << "InspectorMarketPlace_general: no shop settings dialog registered";
-    MarketSettingsOpener::openSettings(view() ? static_cast<QWidget *>(view()) : this);
+    MarketSettingsOpener::openSettings(site(), view() ? static_cast<QWidget *>(view()) : this);
 }
 
 void InspectorMarketPlace_general::on_treeview_items_itemSelectionChanged()

@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QDialog>
+#include <QPointer>
 
 namespace {
 
@@ -26,19 +27,19 @@ bool MarketSettingsOpener::hasRunner()
     return bool(registeredRunner());
 }
 
-bool MarketSettingsOpener::openSettings(QWidget *parent)
+bool MarketSettingsOpener::openSettings(WebProject *site, QWidget *parent)
 {
-    if (!WebProject::current())
+    if (!site || !site->hasOpenSite())
         return false;
     if (!registeredRunner()) {
         qDebug() << "MarketSettingsOpener: no shop options dialog registered";
         return false;
     }
+    const QPointer<WebProject> project = site;
     if (registeredRunner()(parent) != QDialog::Accepted)
         return false;
     // The dialog may have closed the site meanwhile: ask again.
-    WebProject *project = WebProject::current();
-    if (!project)
+    if (!project || !project->hasOpenSite())
         return false;
     if (SiteGlobalSettingsFile *settings = project->siteGlobalSettings())
         settings->touch();

@@ -3,6 +3,7 @@
 #include <functional>
 
 class QWidget;
+class WebProject;
 
 // What the shop's settings button calls. The shop options dialog lives on a
 // higher floor: it registers how it runs at start-up. Opening the settings of
@@ -16,8 +17,9 @@ using Runner = std::function<int(QWidget *parent)>;
 void setRunner(Runner runner);
 bool hasRunner();
 
-// Without an open site, or without a registered dialog, does nothing and
-// returns false; otherwise true when the dialog was accepted.
-bool openSettings(QWidget *parent);
+// The settings of the site (the one the shop's sheet shows): without it open,
+// or without a registered dialog, does nothing and returns false; otherwise
+// true when the dialog was accepted.
+bool openSettings(WebProject *site, QWidget *parent);
 
 } // namespace MarketSettingsOpener

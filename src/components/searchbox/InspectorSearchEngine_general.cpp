@@ -141,6 +141,6 @@ void InspectorSearchEngine_general::refresh(WysiwygComponentData *workingCopy, W
 
 void InspectorSearchEngine_general::on_pbSettings_clicked()
 {
-    UISearchSettings dialog(view() ? static_cast<QWidget *>(view()) : this);
+    UISearchSettings dialog(site(), view() ? static_cast<QWidget *>(view()) : this);
     ModalSeam::exec(&dialog, QStringLiteral("UISearchSettings"));
 }

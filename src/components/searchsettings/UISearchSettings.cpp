@@ -38,8 +38,9 @@ QCheckBox *checkBox(QWidget *parent, const char *name, const char *text)
 
 } // namespace
 
-UISearchSettings::UISearchSettings(QWidget *parent)
+UISearchSettings::UISearchSettings(WebProject *site, QWidget *parent)
     : QDialog(parent)
+    , m_site(site)
 {
     setObjectName(QStringLiteral("UISearchSettings"));
     setWindowTitle(SearchSettingsTexts::tr("UISearchSettings"));
@@ -80,7 +81,7 @@ UISearchSettings::UISearchSettings(QWidget *parent)
     adjustSize();
     fixDialogSize(this);
 
-    const WebProject *project = WebProject::current();
+    const WebProject *project = m_site.data();
     if (!project)
         return;
     const SearchIndexationSettings settings = project->generalSettings().searchIndexation();
@@ -94,7 +95,7 @@ UISearchSettings::UISearchSettings(QWidget *parent)
 
 void UISearchSettings::accept()
 {
-    if (WebProject *project = WebProject::current()) {
+    if (WebProject *project = m_site.data()) {
         ProjectGeneralSettings settings = project->generalSettings();
         SearchIndexationSettings &search = settings.searchIndexation();
         search.setIndexImages(m_gbImagesIndexation->isChecked());

@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <mutex>
 
 XML_MAPPING_REGISTER(TmsrlLanguageDataText);
 
@@ -150,20 +151,10 @@ QString TmsrlLanguageDataText::asReadBack(const QString &text)
     return fromStored(scaleMarkupSizes(text, true), nullptr);
 }
 
-namespace {
-
-QMutex &pendingLock()
-{
-    static QMutex lock;
-    return lock;
-}
-
-} // namespace
-
 TmsrlLanguageDataText::TmsrlLanguageDataText(const TmsrlLanguageDataText &other)
     : TmsrlLanguageDataGeneric(other)
 {
-    const QMutexLocker lock(&pendingLock());
+    const QMutexLocker lock(&other.m_lock);
     m_text = other.m_text;
     m_pending = other.m_pending;
     m_readsBack = other.m_readsBack;
@@ -174,7 +165,8 @@ TmsrlLanguageDataText &TmsrlLanguageDataText::operator=(const TmsrlLanguageDataT
     if (&other == this)
         return *this;
     TmsrlLanguageDataGeneric::operator=(other);
-    const QMutexLocker lock(&pendingLock());
+    // Both, in an order that two copies the other way round cannot cross.
+    const std::scoped_lock locks(m_lock, other.m_lock);
     m_text = other.m_text;
     m_pending = other.m_pending;
     m_readsBack = other.m_readsBack;
@@ -185,14 +177,14 @@ const QString &TmsrlLanguageDataText::text() const
 {
     std::shared_ptr<PendingText> pending;
     {
-        const QMutexLocker lock(&pendingLock());
+        const QMutexLocker lock(&m_lock);
         if (!m_pending)
             return m_text;
         pending = m_pending;
     }
     // Waited for without the lock: other texts are read meanwhile.
     const QString made = pending->result();
-    const QMutexLocker lock(&pendingLock());
+    const QMutexLocker lock(&m_lock);
     if (m_pending == pending) {
         m_text = made;
         m_pending.reset();
@@ -202,7 +194,7 @@ const QString &TmsrlLanguageDataText::text() const
 
 void TmsrlLanguageDataText::setText(const QString &text)
 {
-    const QMutexLocker lock(&pendingLock());
+    const QMutexLocker lock(&m_lock);
     m_pending.reset();
     m_text = text;
     m_readsBack = -1;
@@ -210,7 +202,7 @@ void TmsrlLanguageDataText::setText(const QString &text)
 
 void TmsrlLanguageDataText::setPendingText(std::shared_ptr<PendingText> pending)
 {
-    const QMutexLocker lock(&pendingLock());
+    const QMutexLocker lock(&m_lock);
     m_pending = std::move(pending);
     m_readsBack = -1;
 }
@@ -219,19 +211,19 @@ bool TmsrlLanguageDataText::readsBackAsItself() const
 {
     const QString current = text();
     {
-        const QMutexLocker lock(&pendingLock());
+        const QMutexLocker lock(&m_lock);
         if (m_readsBack >= 0)
             return m_readsBack == 1;
     }
     const bool same = asReadBack(current) == current;
-    const QMutexLocker lock(&pendingLock());
+    const QMutexLocker lock(&m_lock);
     m_readsBack = same ? 1 : 0;
     return same;
 }
 
 std::shared_ptr<PendingText> TmsrlLanguageDataText::pendingText() const
 {
-    const QMutexLocker lock(&pendingLock());
+    const QMutexLocker lock(&m_lock);
     return m_pending;
 }
 
@@ -250,7 +242,7 @@ void TmsrlLanguageDataText::map(XmlMappingContext &ctx)
     setText(fromStored(read, &ctx));
     // Every size of a text read is a whole number of points, which stays
     // itself through pixels and back: the text reads back as itself.
-    const QMutexLocker lock(&pendingLock());
+    const QMutexLocker lock(&m_lock);
     m_readsBack = 1;
 }
 

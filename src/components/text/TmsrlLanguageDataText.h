@@ -2,6 +2,8 @@
 
 #include "model/component/TmsrlLanguageDataGeneric.h"
 
+#include <QMutex>
+
 #include <memory>
 
 class GenerationStream;
@@ -54,10 +56,12 @@ public:
     QString pageDataText(const GenerationStream *stream) const;
 
 private:
+    // Guards the three below, which change together: two threads may read
+    // one text (a page published by a worker while the window shows it),
+    // and the first reading of a pending text writes its outcome here. Each
+    // text has its own: copying one text never waits for another.
+    mutable QMutex m_lock;
     // The text as last set; stands for the text while nothing is pending.
-    // Both change under one lock: two threads may read one text (a page
-    // published by a worker while the window shows it), and the first
-    // reading of a pending text writes its outcome here.
     mutable QString m_text;
     mutable std::shared_ptr<PendingText> m_pending;
     // readsBackAsItself() once known: 1 or 0; -1 while not known.

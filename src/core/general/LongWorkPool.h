@@ -11,6 +11,8 @@
 
 class QThreadPool;
 
-// Lives until the program's static objects go, and waits then for the tasks
-// it started; null from then on.
+// Waits for the tasks it started as the application object goes (before
+// QApplication is destroyed: a closed site still being destroyed there is
+// gone before Qt's globals); null from then on, and the callers then do
+// their work on their own thread.
 QThreadPool *longWorkPool();

@@ -3,6 +3,7 @@
 #include <QString>
 
 class WebPageData;
+class WebProject;
 
 // The page view as the project sees it: what it is told about the open site's
 // pages, and the questions the project asks it, answered through the reference
@@ -13,6 +14,9 @@ class ProjectPageView
 public:
     virtual ~ProjectPageView() = default;
 
+    // The site the view works on from now on (wired to it); the view asks it
+    // alone, never "the current site".
+    virtual void onWebProject_wired(WebProject *project) { (void)project; }
     virtual void onWebProject_closed() = 0;
     virtual void onWebProject_reading_page(WebPageData *page) = 0;
     virtual void onWebProject_error_reading_page(const QString &id) = 0;

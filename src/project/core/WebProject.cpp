@@ -41,6 +41,7 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QSaveFile>
+#include <QThread>
 #include <QThreadPool>
 
 namespace {
@@ -231,7 +232,10 @@ bool WebProject::open(const QString &path, bool force, QString *error)
     // Read now, before the site is handed to anyone: a build's thread only
     // reads it.
     marketSettings();
-    emit sig_site_opened();
+    // Told on the project's own thread only: a site read by a worker (the
+    // window's opening) is told by whoever takes it, once it is theirs.
+    if (QThread::currentThread() == thread())
+        emit sig_site_opened();
     return true;
 }
 

@@ -18,6 +18,7 @@ bool connectWebProjectSignals(WebProject *project, QObject *mainWindow, QObject 
         return false;
     }
 
+    view->onWebProject_wired(project);
     QObject::connect(project, &WebProject::sig_page_saved, mainWindow,
                      [window](const QString &id) { window->onPageSaved(id); });
     QObject::connect(project, &WebProject::sig_sendWarning, mainWindow,

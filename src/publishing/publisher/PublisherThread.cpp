@@ -1,5 +1,8 @@
 #include "publishing/publisher/PublisherThread.h"
 
+#include "generation/build/PublicationRequest.h"
+#include "project/core/WebProject.h"
+
 #include <QMutexLocker>
 #include <QWidget>
 
@@ -14,7 +17,13 @@ PublisherThread::~PublisherThread()
     if (isRunning())
         abort();
     wait();
+    endTurn();
     m_publisher.reset();
+}
+
+void PublisherThread::endTurn()
+{
+    SiteWorkerTurn::end(m_turn);
 }
 
 bool PublisherThread::startPublication()
@@ -50,6 +59,13 @@ bool PublisherThread::startPublication()
     relay(&Publisher::consoleInformations, &PublisherThread::consoleInformations, false);
     relay(&Publisher::generationProgress, &PublisherThread::generationProgress, false);
     m_reports.start();
+    // Taken once the publisher is made: making it waits for the pages saved
+    // in the background, which tell the site they are written.
+    if (m_request && m_request->project) {
+        m_turn = SiteWorkerTurn::begin(*m_request->project);
+        // Queued (the worker emits it): the turn ends on this thread.
+        connect(this, &QThread::finished, this, &PublisherThread::endTurn);
+    }
     // Both phases run in the worker: the first reads the output folder's
     // publication state, which grows with the site.
     start(QThread::InheritPriority);

@@ -7,12 +7,19 @@
 // each file at most every 50 ms (see BatchedReports). Starting a publication
 // costs the calling thread nothing that grows with the site, and the flood
 // of a large site's files never holds it for long.
+//
+// The build reads the project the window shows: from the start of the
+// worker to its end (finished, failed or aborted) the publication has the
+// site's worker turn, so that what comes back to the interface thread
+// meanwhile and would act on the site waits for the build's end.
 
 #include "model/sync/PublishedElementInfo.h"
 #include "publishing/publisher/BatchedReports.h"
 #include "publishing/publisher/Publisher.h"
+#include "project/core/SiteWorkerTurn.h"
 
 #include <QMutex>
+#include <QPointer>
 #include <QThread>
 
 #include <memory>
@@ -60,10 +67,15 @@ protected:
     void run() override;
 
 private:
+    // Gives the site back once the worker has left it.
+    void endTurn();
+
     mutable QMutex m_mutex;
     PublicationRequest *m_request = nullptr;
     // Declared before the publisher, which reports into it until it goes.
     // Its reports emit this object's signals: they go with it.
     BatchedReports m_reports;
     std::unique_ptr<Publisher> m_publisher;
+    // The site's worker turn, from the start of the worker to its end.
+    QPointer<SiteWorkerTurn> m_turn;
 };

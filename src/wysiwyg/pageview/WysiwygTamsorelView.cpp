@@ -32,12 +32,6 @@
 
 namespace {
 
-WebProject *openSiteOfView()
-{
-    WebProject *project = WebProject::current();
-    return project && project->hasOpenSite() ? project : nullptr;
-}
-
 // Shows the wait cursor for the life of the object.
 class WaitCursor
 {
@@ -153,7 +147,7 @@ QList<WysiwygComponent *> WysiwygTamsorelView::editableItems() const
 
 void WysiwygTamsorelView::updateLanguages()
 {
-    WebProject *project = openSiteOfView();
+    WebProject *project = openSite();
     if (!project || !m_currentPage || !m_languageSource)
         return;
     m_currentLanguage.clear();
@@ -205,7 +199,7 @@ void WysiwygTamsorelView::applyPageLook(WebPageData *page)
 
     // A load still running for the page shown before must not reach this one.
     delete m_backgroundLoader;
-    WebProject *project = openSiteOfView();
+    WebProject *project = openSite();
     if (!properties.imageRef().isEmpty() && project) {
         auto *loader = new AsyncImage(this);
         loader->setProperty("page_id", m_currentPage ? m_currentPage->id() : QString());
@@ -249,9 +243,19 @@ void WysiwygTamsorelView::updateSceneRect()
     s->setSceneRect(-10, 0, width + 20, height + 10);
 }
 
-QString WysiwygTamsorelView::snapshotPath(const QString &pageId)
+void WysiwygTamsorelView::onWebProject_wired(WebProject *project)
 {
-    WebProject *project = openSiteOfView();
+    m_site = project;
+}
+
+WebProject *WysiwygTamsorelView::openSite() const
+{
+    return m_site && m_site->hasOpenSite() ? m_site.data() : nullptr;
+}
+
+QString WysiwygTamsorelView::snapshotPath(const QString &pageId) const
+{
+    WebProject *project = openSite();
     if (!project)
         return QString();
     return project->context().snapshotsFolder() + WebPageData::snapshotFileName(pageId);
@@ -339,7 +343,7 @@ void WysiwygTamsorelView::onWebProject_error_occured(const QString &errorString)
 
 void WysiwygTamsorelView::onWebProject_saving_page(WebPageData *page, bool resetModifiedFlag)
 {
-    WebProject *project = openSiteOfView();
+    WebProject *project = openSite();
     WysiwygTmsrlScene *s = pageScene();
     if (!project || !page || !s)
         return;
@@ -397,7 +401,7 @@ void WysiwygTamsorelView::onWebProject_page_not_saved(const QString &id)
 
 void WysiwygTamsorelView::onWebProject_create_new_page(WebPageData *page, bool, bool &)
 {
-    if (page && openSiteOfView())
+    if (page && openSite())
         page->multilanguageSupport().setEnabled(!m_currentLanguage.isEmpty());
 }
 
@@ -421,7 +425,7 @@ void WysiwygTamsorelView::onConfirmationClosingCurrentPage(bool &accept, bool &s
 
 void WysiwygTamsorelView::onConfirmationDeleteCurrentPage(const QString &id, bool &accept)
 {
-    WebProject *project = openSiteOfView();
+    WebProject *project = openSite();
     if (!project) {
         accept = false;
         return;
@@ -451,7 +455,7 @@ void WysiwygTamsorelView::onConfirmationDeleteCurrentPage(const QString &id, boo
 
 void WysiwygTamsorelView::updatePageReferences(WebPageData *page)
 {
-    WebProject *project = openSiteOfView();
+    WebProject *project = openSite();
     if (!project || !page)
         return;
     project->referenceIndex().updatePage(page->id(), [this](ProjectVisitor *visitor) { visitPage(visitor); });
@@ -483,7 +487,7 @@ void WysiwygTamsorelView::onTimeoutSnapshot()
 void WysiwygTamsorelView::createSnapShot(WebPageData *page, bool force)
 {
     WysiwygTmsrlScene *s = pageScene();
-    if (!openSiteOfView() || !page || !s)
+    if (!openSite() || !page || !s)
         return;
     const QString path = snapshotPath(page->id());
     if (force || !QFileInfo::exists(path)) {
@@ -518,7 +522,7 @@ void WysiwygTamsorelView::editPageProperties_langTab()
 
 void WysiwygTamsorelView::editPageProperties(const QString &default_tab)
 {
-    WebProject *project = openSiteOfView();
+    WebProject *project = openSite();
     WebPageData *page = m_currentPage;
     if (!project || !page)
         return;
@@ -564,7 +568,7 @@ void WysiwygTamsorelView::editPageProperties(const QString &default_tab)
 
 void WysiwygTamsorelView::startMainLanguage(LanguageDependantDataList &pageTexts)
 {
-    WebProject *project = openSiteOfView();
+    WebProject *project = openSite();
     const QString main = project ? project->languages().mainLanguage() : QString();
     if (main.isEmpty())
         return;
@@ -583,7 +587,7 @@ void WysiwygTamsorelView::startMainLanguage(LanguageDependantDataList &pageTexts
 
 void WysiwygTamsorelView::transfertLanguagesDatas()
 {
-    WebProject *project = openSiteOfView();
+    WebProject *project = openSite();
     WebPageData *page = m_currentPage;
     WysiwygTmsrlScene *s = pageScene();
     if (!project || !page || !s)
@@ -639,7 +643,7 @@ void WysiwygTamsorelView::onSelectorLangChanged(const QString &)
 
 void WysiwygTamsorelView::mousePressEvent(QMouseEvent *event)
 {
-    if (openSiteOfView())
+    if (openSite())
         WysiwygView::mousePressEvent(event);
 }
 

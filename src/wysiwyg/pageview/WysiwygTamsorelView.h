@@ -16,6 +16,7 @@ class ReferenceIndex;
 class TmsrlDataGeneric;
 class LanguageDependantDataList;
 class WebPageData;
+class WebProject;
 class WysiwygComponent;
 class WysiwygTmsrlScene;
 
@@ -61,10 +62,14 @@ public:
     void applyLanguageVisibility();
     void applyPageLook(WebPageData *page);
     void updateSceneRect();
-    // The snapshot's file for a page id in the open site's snapshot folder.
-    static QString snapshotPath(const QString &pageId);
+    // The snapshot's file for a page id in the site's snapshot folder; empty
+    // while the view's site is not open.
+    QString snapshotPath(const QString &pageId) const;
+    // The site the view is wired to, while it is open.
+    WebProject *openSite() const;
 
     // ProjectPageView.
+    void onWebProject_wired(WebProject *project) override;
     void onWebProject_closed() override;
     void onWebProject_reading_page(WebPageData *page) override;
     void onWebProject_error_reading_page(const QString &idPage) override;
@@ -116,4 +121,7 @@ private:
     // The load of the shown page's background picture: a load started for
     // another page never changes the canvas.
     QPointer<AsyncImage> m_backgroundLoader;
+    // The site the view is wired to (the window lets it go at the next
+    // opening: the view then forgets it).
+    QPointer<WebProject> m_site;
 };

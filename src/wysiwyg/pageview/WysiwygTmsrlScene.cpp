@@ -25,12 +25,6 @@
 
 namespace {
 
-WebProject *openSiteOfScene()
-{
-    WebProject *project = WebProject::current();
-    return project && project->hasOpenSite() ? project : nullptr;
-}
-
 const QMimeData *clipboardData()
 {
     return QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
@@ -65,9 +59,15 @@ void WysiwygTmsrlScene::retranslate()
         m_languageTransferAction->setText(tr("menu_lbl_transfert_languages_datas"));
 }
 
-void WysiwygTmsrlScene::projectContext(QString *key, QString *pathResources, QString *keyPage)
+WebProject *WysiwygTmsrlScene::openSite() const
 {
-    WebProject *project = openSiteOfScene();
+    const auto *view = qobject_cast<const WysiwygTamsorelView *>(wysiwygView());
+    return view ? view->openSite() : nullptr;
+}
+
+void WysiwygTmsrlScene::projectContext(QString *key, QString *pathResources, QString *keyPage) const
+{
+    WebProject *project = openSite();
     if (!project)
         return;
     *key = project->context().folder() + project->fileName();
@@ -121,7 +121,7 @@ bool WysiwygTmsrlScene::canPaste() const
 
 void WysiwygTmsrlScene::action_copySelection()
 {
-    if (!openSiteOfScene())
+    if (!openSite())
         return;
     QString key, resources, page;
     projectContext(&key, &resources, &page);
@@ -138,7 +138,7 @@ void WysiwygTmsrlScene::action_duplicate()
     const QString text = triggeringActionText();
     const QList<WysiwygComponent *> selected = selectedComponents();
     action_copySelection();
-    if (!openSiteOfScene())
+    if (!openSite())
         return;
     QString key, resources, page;
     projectContext(&key, &resources, &page);
@@ -156,7 +156,7 @@ void WysiwygTmsrlScene::action_duplicate()
 
 void WysiwygTmsrlScene::pasteMimeData(const QMimeData *data, const QPoint &position)
 {
-    if (!openSiteOfScene() || !data)
+    if (!openSite() || !data)
         return;
     if (AsyncImageInsertion::acceptsMimeData(data)) {
         pasteImages(tr("paste image"), data, position);
@@ -216,7 +216,7 @@ void WysiwygTmsrlScene::addPasted(std::unique_ptr<TmsrlDataGeneric> data, const 
 
 void WysiwygTmsrlScene::pasteImages(const QString &text, const QMimeData *data, const QPoint &position)
 {
-    WebProject *project = openSiteOfScene();
+    WebProject *project = openSite();
     if (!project || !data || !AsyncImageInsertion::acceptsMimeData(data))
         return;
     const QString folder = QCoreApplication::translate("AsyncImageInsertion", "Image import (%1)")
@@ -246,7 +246,7 @@ void WysiwygTmsrlScene::pasteImages(const QString &text, const QMimeData *data, 
 
 void WysiwygTmsrlScene::pasteText(const QString &text, const QMimeData *data, const QPoint &position)
 {
-    if (!openSiteOfScene() || !data || !data->hasText())
+    if (!openSite() || !data || !data->hasText())
         return;
     const WysiwygTamsorelView *view = pageView();
     const QString language = view ? view->currentLanguage() : QString();
@@ -265,7 +265,7 @@ void WysiwygTmsrlScene::pasteText(const QString &text, const QMimeData *data, co
 
 void WysiwygTmsrlScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
 {
-    if (!openSiteOfScene())
+    if (!openSite())
         return;
     m_pastePosition = event->scenePos().toPoint();
     QMenu menu(event->widget());
@@ -275,7 +275,7 @@ void WysiwygTmsrlScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
 
 void WysiwygTmsrlScene::fillContextMenu(QMenu *menu)
 {
-    WebProject *project = openSiteOfScene();
+    WebProject *project = openSite();
     if (!project || !menu)
         return;
     updateActions();

@@ -15,6 +15,7 @@ class TmsrlDataGeneric;
 class QMimeData;
 class WysiwygClipboardContext;
 class WysiwygTamsorelView;
+class WebProject;
 
 // The canvas of the site's pages: the scene of the page editing view. Beyond
 // the plain canvas it knows the open site and the page being edited, so it
@@ -68,8 +69,11 @@ public:
     // The canvas context menu's entries for the current selection.
     void fillContextMenu(QMenu *menu);
 
-    // The paste context of the open site and the page being edited.
-    static void projectContext(QString *key, QString *pathResources, QString *keyPage);
+    // The paste context of the scene's site and the page being edited.
+    void projectContext(QString *key, QString *pathResources, QString *keyPage) const;
+    // The site of the page view showing the scene, while it is open; null
+    // off a page view.
+    WebProject *openSite() const;
 
 public slots:
     void action_copySelection() override;

@@ -235,7 +235,7 @@ std::map<QString, DialogMaker> TestDialogSizes::makers()
     };
     m["UIPromotionalCodesOptions"] = [](QWidget *p) { return make<UIPromotionalCodesOptions>(QStringList(), p); };
     m["UIRemoveUserConfirmation"] = [](QWidget *p) { return make<UIRemoveUserConfirmation>(p); };
-    m["UISearchSettings"] = [](QWidget *p) { return make<UISearchSettings>(p); };
+    m["UISearchSettings"] = [](QWidget *p) { return make<UISearchSettings>(nullptr, p); };
     m["UIShippingEdit"] = [](QWidget *p) { return make<UIShippingEdit>(4.5, QStringLiteral("$"), p); };
     m["UITVAOptions"] = [](QWidget *p) { return make<UITVAOptions>(TaxOption{ 1, 19.6 }, p); };
     m["UIUpdate"] = [](QWidget *p) { return make<UIUpdate>(p); };

@@ -41,6 +41,7 @@
 #include "model/sitedata/SiteGlobalSettingsFile.h"
 #include "project/account/PublicationSettings.h"
 #include "project/core/WebPageData.h"
+#include "project/core/SiteWorkerTurn.h"
 #include "project/core/WebProject.h"
 #include "project/market/MarketSettings.h"
 #include "project/publication/PublicationProfile.h"
@@ -49,6 +50,7 @@
 #include "project/settings/UserSettings.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
 #include "publishing/publisher/PublicationFiles.h"
+#include "publishing/publisher/PublisherThread.h"
 #include "publishing/publisher/UIPublisher.h"
 #include "resources/manager/ResourcesManagerDialog.h"
 #include "resources/pages/ResourcesPagesTreeView.h"
@@ -237,6 +239,8 @@ private slots:
     void deletedLinkedPageLeavesNoDeadLink();
     void publishedSiteFollowsTheSite_data();
     void publishedSiteFollowsTheSite();
+    void publicationHasTheSiteWhileItsBuildRuns_data();
+    void publicationHasTheSiteWhileItsBuildRuns();
 
 private:
     WysiwygTmsrlScene *scene() const;
@@ -1111,6 +1115,55 @@ void TestSiteOwned::deletedLinkedPageLeavesNoDeadLink()
                      qPrintable(name + " -> " + target));
         }
     }
+}
+
+void TestSiteOwned::publicationHasTheSiteWhileItsBuildRuns_data()
+{
+    QTest::addColumn<bool>("aborted");
+    QTest::newRow("left to finish") << false;
+    QTest::newRow("aborted at once") << true;
+}
+
+// The build reads the project the window shows. While its worker runs, the
+// publication has the site's worker turn (what comes back to the interface
+// thread and would act on the site waits for it, no widget's slot runs on the
+// worker); the site is given back once the worker is done, also when the user
+// aborts it, and the window works on it as before.
+void TestSiteOwned::publicationHasTheSiteWhileItsBuildRuns()
+{
+    QFETCH(bool, aborted);
+    WebProject *project = m_window->project();
+    ScriptedAnswerer answers;
+    bool asked = false;
+    bool heldAtStart = false;
+    bool workerDoneAtTheEnd = false;
+    answers.push([&](const ModalQuestion &question) {
+        auto *publisher = qobject_cast<UIPublisher *>(question.dialog);
+        auto *worker = publisher ? publisher->findChild<PublisherThread *>() : nullptr;
+        if (!worker)
+            return ModalAnswer{question.defaultButton, {}, {}};
+        asked = true;
+        heldAtStart = SiteWorkerTurn::of(*project) && project->signalsBlocked();
+        if (aborted)
+            publisher->abortButton()->click();
+        // The turn ends only once the worker has left the site.
+        QTest::qWaitFor([&] { return !SiteWorkerTurn::of(*project); }, 60000);
+        workerDoneAtTheEnd = !SiteWorkerTurn::of(*project) && worker->wait(QDeadlineTimer(5000));
+        return waitForPublisher(question);
+    });
+    m_window->webSynchronization();
+    QTRY_VERIFY_WITH_TIMEOUT(asked, 20000);
+    QVERIFY(heldAtStart);
+    QVERIFY(workerDoneAtTheEnd);
+    QTRY_VERIFY(!SiteWorkerTurn::of(*project));
+    QVERIFY(!project->signalsBlocked());
+    QCOMPARE(answers.unanswered(), 0);
+
+    // The window edits and saves the site as before.
+    const QString made = newPage();
+    QVERIFY(!made.isEmpty());
+    m_window->save();
+    QVERIFY(m_window->isPageSaved());
 }
 
 QTEST_MAIN(TestSiteOwned)

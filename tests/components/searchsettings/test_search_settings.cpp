@@ -136,7 +136,7 @@ private slots:
         m_project->setGeneralSettings(settings);
         const QString stampBefore = m_project->searchIndex()->synchroModification();
 
-        UISearchSettings dialog;
+        UISearchSettings dialog(m_project.get());
         for (int i = 0; i < 6; ++i)
             QCOMPARE(boxState(dialog, i), stored[i]);
         QCOMPARE(dialog.findChild<QCheckBox *>(boxNames[1])->isEnabled(), stored[0]);
@@ -162,7 +162,7 @@ private slots:
         const Flags flags = flagsOf(m_project->generalSettings().searchIndexation());
         const QString stamp = m_project->searchIndex()->synchroModification();
 
-        UISearchSettings dialog;
+        UISearchSettings dialog(m_project.get());
         for (int i = 0; i < 6; ++i)
             setBoxState(dialog, i, !boxState(dialog, i));
         press(dialog, QDialogButtonBox::Cancel);
@@ -176,8 +176,7 @@ private slots:
 
     void withoutSiteOkOnlyCloses()
     {
-        WebProject::setCurrent(nullptr);
-        UISearchSettings dialog;
+        UISearchSettings dialog(nullptr);
         QVERIFY(boxState(dialog, 0));
         press(dialog, QDialogButtonBox::Ok);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));

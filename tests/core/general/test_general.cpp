@@ -5,14 +5,18 @@
 #include "core/general/ReleasedElsewhere.h"
 #include "core/general/TextFunctions.h"
 #include "core/general/UniqueTimeName.h"
+#include "core/general/WorkHandOff.h"
 
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSet>
 #include <QThread>
 #include <QThreadPool>
 #include <QtTest>
 
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -60,6 +64,8 @@ private slots:
     void checksumOfKeyedPieces();
 
     void releasedOnAPoolThreadOnly();
+    void resultHandedBackOnTheReceiversThread();
+    void workHandedOverEndsBeforeTheApplication();
 };
 
 void TestGeneral::timeNameFollowsTheClockText_data()
@@ -422,5 +428,94 @@ void TestGeneral::releasedOnAPoolThreadOnly()
     QCOMPARE(Released::onQtPool.load(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestGeneral)
+// The worker computes, the receiver is told on its own thread; a receiver
+// gone before the result is back is not told (and nothing is touched).
+void TestGeneral::resultHandedBackOnTheReceiversThread()
+{
+    QThread *here = QThread::currentThread();
+    QThread *workedOn = nullptr;
+    QThread *toldOn = nullptr;
+    QObject receiver;
+    WorkHandOff::run(&receiver, [] { return QThread::currentThread(); },
+                     [&](QThread *worker) {
+                         workedOn = worker;
+                         toldOn = QThread::currentThread();
+                     });
+    QTRY_VERIFY(toldOn);
+    QCOMPARE(toldOn, here);
+    QVERIFY(workedOn != here);
+
+    // The work waits until its receiver is gone.
+    QSemaphore gate;
+    bool told = false;
+    auto gone = std::make_unique<QObject>();
+    WorkHandOff::run(gone.get(), [&gate] { gate.acquire(); return 1; }, [&told](int) { told = true; });
+    gone.reset();
+    gate.release();
+    QVERIFY(longWorkPool()->waitForDone(60000));
+    QCoreApplication::processEvents();
+    QVERIFY(!told);
+
+    // A caller that needs the result before it goes on has it.
+    QCOMPARE(WorkHandOff::result([] { return QStringLiteral("read"); }), QStringLiteral("read"));
+}
+
+namespace {
+
+const char EndWithWorkArgument[] = "--end-with-work-handed-over";
+
+// A program whose application object goes while a closed site is still
+// being destroyed elsewhere: exit code 0 when that destruction ended before
+// the application object was gone, 1 when not, 2 when it never ran.
+int endWithWorkHandedOver(int argc, char *argv[])
+{
+    static QSemaphore gate;
+    static std::atomic<int> ended{0};
+    static std::atomic<bool> applicationThere{false};
+    struct Slow
+    {
+        ~Slow()
+        {
+            gate.acquire();
+            applicationThere = QCoreApplication::instance() != nullptr;
+            ended = 1;
+        }
+    };
+    {
+        auto app = std::make_unique<QCoreApplication>(argc, argv);
+        releaseElsewhere(std::make_unique<Slow>());
+        // Runs as the application object goes, before the pool is joined
+        // (the routines run the last added first): the destruction may
+        // only then end.
+        qAddPostRoutine([] { gate.release(); });
+        app.reset();
+    }
+    const int code = ended ? (applicationThere ? 0 : 1) : 2;
+    // Whatever is left is not destroyed among the statics.
+    if (!ended)
+        std::_Exit(code);
+    return code;
+}
+
+} // namespace
+
+// Work handed over (a closed site being destroyed) ends while the
+// application object is still there, not among the program's statics.
+void TestGeneral::workHandedOverEndsBeforeTheApplication()
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(EndWithWorkArgument)});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc == 2 && qstrcmp(argv[1], EndWithWorkArgument) == 0)
+        return endWithWorkHandedOver(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestGeneral test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_general.moc"

@@ -79,7 +79,7 @@ private slots:
             answer.code = dialog->result();
             return answer;
         });
-        QVERIFY(MarketSettingsOpener::openSettings(nullptr));
+        QVERIFY(MarketSettingsOpener::openSettings(&site.project, nullptr));
         QVERIFY(answers.asked().size() == 1);
 
         const BuildRun run = site.build();

@@ -660,7 +660,7 @@ private slots:
             return answer;
         });
         const QByteArray before = site.bytes();
-        QVERIFY(!MarketSettingsOpener::openSettings(nullptr));
+        QVERIFY(!MarketSettingsOpener::openSettings(&site.project, nullptr));
         QCOMPARE(site.bytes(), before);
         QCOMPARE(site.project.siteGlobalSettings()->synchroModification(), stampBefore);
         QCOMPARE(saved.count(), 0);
@@ -675,7 +675,7 @@ private slots:
             return answer;
         });
         QTest::qWait(5);
-        QVERIFY(MarketSettingsOpener::openSettings(nullptr));
+        QVERIFY(MarketSettingsOpener::openSettings(&site.project, nullptr));
         QCOMPARE(site.reread().storedCurrencyCode(), QStringLiteral("CHF"));
         QCOMPARE(MarketSettings::instance(&site.project)->storedCurrencyCode(), QStringLiteral("CHF"));
         QVERIFY(site.project.siteGlobalSettings()->synchroModification() != stampBefore);
@@ -698,8 +698,7 @@ private slots:
     void settingsButtonWithoutSiteDoesNothing()
     {
         ScriptedAnswerer answers;
-        WebProject::setCurrent(nullptr);
-        QVERIFY(!MarketSettingsOpener::openSettings(nullptr));
+        QVERIFY(!MarketSettingsOpener::openSettings(nullptr, nullptr));
         QVERIFY(answers.asked().isEmpty());
     }
 };

@@ -382,14 +382,17 @@ void TestPageScene::nothingWithoutASite()
     PageViewFixture site;
     QVERIFY(site.writePage("1.wpml", {{10, 10, 50, 50, 0, "a"}}));
     QVERIFY(site.project().openPage("1.wpml", false));
-    WebProject::setCurrent(nullptr);
+    // The view's own site closed (another site being current or not).
+    bool accepted = true;
+    QVERIFY(site.project().close(0, accepted));
+    const qsizetype left = site.items(true).size();
     QGuiApplication::clipboard()->setText("text");
     site.scene()->action_pasteSelection();
     site.scene()->action_selectAllComponents();
     site.scene()->action_copySelection();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("text"));
     site.scene()->action_duplicate();
-    QCOMPARE(site.items(true).size(), 1);
+    QCOMPARE(site.items(true).size(), left);
     QMenu menu;
     site.scene()->fillContextMenu(&menu);
     QVERIFY(menu.isEmpty());

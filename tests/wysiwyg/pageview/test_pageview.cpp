@@ -317,8 +317,9 @@ void TestPageView::deletionQuestion()
     QVERIFY2(answers.asked().first().text.startsWith(key), qPrintable(answers.asked().first().text));
     QCOMPARE(answers.asked().first().informativeText, QStringLiteral("Delete is irreversible."));
 
-    // Without a site nothing is deleted, and nobody is asked.
-    WebProject::setCurrent(nullptr);
+    // Once the view's site is closed nothing is deleted, and nobody is asked.
+    bool closed = true;
+    QVERIFY(site.project().close(0, closed));
     accepted = true;
     site.view()->onConfirmationDeleteCurrentPage(id, accepted);
     QVERIFY(!accepted);

@@ -79,7 +79,7 @@ bool drawPageSnapshots(WebProject &project, const QStringList &pageIds, const QS
         }
         settle(project);
         view->createSnapShot(project.page(id, true), true);
-        if (!QFileInfo::exists(WysiwygTamsorelView::snapshotPath(id))) {
+        if (!QFileInfo::exists(view->snapshotPath(id))) {
             *error = QStringLiteral("no snapshot of ") + id;
             return false;
         }
