@@ -19,7 +19,10 @@
 // (as an exponent: 1 is linear, 0 flat). A processor time follows the work
 // done, not the machine's load; under callgrind (--instr-atstart=no) each
 // step is counted in a dump of its own, named by the step and the size, for
-// instruction counts that do not depend on the machine at all.
+// instruction counts that do not depend on the machine at all
+// (PAVOLINE_CALLGRIND_STEPS, a pattern, limits the counting to its steps).
+// With PAVOLINE_BENCH_HOLDERS set, each size stops after the opening and
+// names what holds the resident memory instead (nameMemoryHolders).
 // What is aimed at: no stall over 100 ms at any size; one page's work flat,
 // the site-wide work (opening, master page) at most linear.
 
@@ -37,6 +40,8 @@
 #include "app/view/CanvasPageViewArea.h"
 #include "components/image/TmsrlDataImage.h"
 #include "generation/build/SiteBuild.h"
+#include "app/pages/PreviewPagesWidget.h"
+#include "project/core/PageCache.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
@@ -51,6 +56,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QPixmapCache>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -60,6 +66,7 @@
 #include <map>
 
 #include <ctime>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <valgrind/callgrind.h>
 
@@ -107,14 +114,17 @@ public:
         m_thread = threadCpuMs();
         m_process = processCpuMs();
         m_wall.start();
-        CALLGRIND_START_INSTRUMENTATION;
+        if (m_counted)
+            CALLGRIND_START_INSTRUMENTATION;
     }
 
     void stop()
     {
-        CALLGRIND_STOP_INSTRUMENTATION;
-        const QByteArray dump = QStringLiteral("%1 at %2 pages").arg(m_name).arg(m_pages).toUtf8();
-        CALLGRIND_DUMP_STATS_AT(dump.constData());
+        if (m_counted) {
+            CALLGRIND_STOP_INSTRUMENTATION;
+            const QByteArray dump = QStringLiteral("%1 at %2 pages").arg(m_name).arg(m_pages).toUtf8();
+            CALLGRIND_DUMP_STATS_AT(dump.constData());
+        }
         const double wallMs = m_wall.nsecsElapsed() / 1e6;
         m_stall.stop();
         const double threadMs = threadCpuMs() - m_thread;
@@ -128,6 +138,9 @@ public:
 private:
     QString m_name;
     int m_pages;
+    // PAVOLINE_CALLGRIND_STEPS (a pattern) counts only the steps it matches,
+    // so that the others need not run instrumented.
+    bool m_counted = QRegularExpression(qEnvironmentVariable("PAVOLINE_CALLGRIND_STEPS")).match(m_name).hasMatch();
     InterfaceStallRecorder m_stall;
     QElapsedTimer m_wall;
     double m_thread = 0;
@@ -208,6 +221,32 @@ void answerAsTheUser(ScriptedAnswerer &answers, int count)
 {
     for (int i = 0; i < count; ++i)
         answers.push(ScriptedAnswerer::Handler(userAnswer));
+}
+
+// What the open site holds in memory, largest parts named: each part let
+// go in turn (the heap given back to the system after each), and the
+// resident memory it took away printed. A diagnosis run alone, after the
+// opening (PAVOLINE_BENCH_HOLDERS): what it lets go is not to be used again.
+void nameMemoryHolders(MainWindow &window)
+{
+    const auto released = [](const char *what, const std::function<void()> &release) {
+        malloc_trim(0);
+        const double before = residentMb();
+        release();
+        QCoreApplication::processEvents();
+        malloc_trim(0);
+        printf("HOLDER|%s|%.1f MB of %.1f MB\n", what, before - residentMb(), before);
+        fflush(stdout);
+    };
+    WebPageSelectorControl *panel = pagesPanel(window);
+    released("the pages panel's thumbnails", [&] { panel->preview()->clear(); });
+    released("the pages panel's trees", [&] {
+        panel->pagesTree()->clear();
+        panel->templatesTree()->clear();
+    });
+    released("the page cache (every page read, with its components)",
+             [&] { window.project()->pageCache().clear(); });
+    released("the shared pixmaps", [] { QPixmapCache::clear(); });
 }
 
 // The figures the child processes printed: step -> pages -> fields.
@@ -355,6 +394,10 @@ void BenchMainWindow::runSize(int pages)
         step.stop();
     }
     QVERIFY(shownComponents(*window) > 0);
+    if (qEnvironmentVariableIsSet("PAVOLINE_BENCH_HOLDERS")) {
+        nameMemoryHolders(*window);
+        return;
+    }
 
     // The crowded page, chosen in the panel for the first time, drawn.
     {
