@@ -210,7 +210,7 @@ ModalAnswer userAnswer(const ModalQuestion &question)
     ModalAnswer answer;
     answer.code = question.defaultButton ? question.defaultButton : int(QDialogButtonBox::Ok);
     if ((question.buttons & QDialogButtonBox::Ok) && (question.buttons & QDialogButtonBox::Cancel)
-        && question.informativeText.contains(QStringLiteral("Delete")))
+        && (question.text + question.informativeText).contains(QStringLiteral("delet"), Qt::CaseInsensitive))
         answer.code = QDialogButtonBox::Ok;
     if (question.kind != ModalQuestion::Message)
         answer.code = 0;
