@@ -15,6 +15,7 @@ ProjectLoaderDialog::ProjectLoaderDialog(QWidget *parent, WebProject *project, b
                                          const QString &messageLanguage)
     : QDialog(parent, Qt::FramelessWindowHint)
     , m_project(project)
+    , m_refresh(refresh)
 {
     setObjectName(QStringLiteral("ProjectLoaderDialog"));
     resize(442, 112);
@@ -27,12 +28,12 @@ ProjectLoaderDialog::ProjectLoaderDialog(QWidget *parent, WebProject *project, b
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
     m_progressBar->setGeometry(12, 81, 418, 20);
     m_progressBar->setValue(0);
-    auto *title = new QLabel(frame);
-    title->setObjectName(QStringLiteral("label_2"));
-    title->setGeometry(12, 15, 418, 16);
-    title->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:bold;}")));
-    title->setAlignment(Qt::AlignCenter);
-    title->setText(tr("Loading in progress..."));
+    m_title = new QLabel(frame);
+    m_title->setObjectName(QStringLiteral("label_2"));
+    m_title->setGeometry(12, 15, 418, 16);
+    m_title->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:bold;}")));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setText(tr("Loading in progress..."));
     m_label = new QLabel(frame);
     m_label->setObjectName(QStringLiteral("label"));
     m_label->setGeometry(9, 34, 421, 40);
@@ -68,8 +69,10 @@ ProjectLoaderDialog::ProjectLoaderDialog(QWidget *parent, WebProject *project, b
     // the dialog has connected to the thread: none of its messages is missed.
     QMetaObject::invokeMethod(
         this, [this] {
-            if (m_thread)
+            if (m_thread) {
+                m_clock.start();
                 m_thread->start(QThread::InheritPriority);
+            }
         },
         Qt::QueuedConnection);
 }
@@ -94,9 +97,17 @@ bool ProjectLoaderDialog::isLoading() const
 
 void ProjectLoaderDialog::reject()
 {
-    if (isLoading())
+    if (!isLoading()) {
+        QDialog::reject();
         return;
-    QDialog::reject();
+    }
+    // Esc: an opening stops at its next page and the box closes when the
+    // loader has; a refresh rewrites pages and is never left half done.
+    if (m_refresh || m_stoppedByUser)
+        return;
+    m_stoppedByUser = true;
+    m_title->setText(tr("Stopping the opening..."));
+    requestStop();
 }
 
 void ProjectLoaderDialog::onMessageProgress(const QString &text)
@@ -119,8 +130,18 @@ void ProjectLoaderDialog::internal_showProgress()
 {
     m_showTimer.stop();
     if (m_toldStep >= 0) {
+        const int done = std::exchange(m_toldStep, -1);
         m_progressBar->setRange(0, m_toldTotal - 1);
-        m_progressBar->setValue(std::exchange(m_toldStep, -1));
+        m_progressBar->setValue(done);
+        // What the opening costs: the time left at the pace so far, once
+        // there is a pace to go by.
+        const qint64 elapsedMs = m_clock.isValid() ? m_clock.elapsed() : 0;
+        if (!m_stoppedByUser && done > 0 && elapsedMs >= 1000 && m_toldTotal > done) {
+            const qint64 leftS = (elapsedMs * (m_toldTotal - done) / done + 999) / 1000;
+            m_title->setText(m_refresh ? tr("Loading in progress... about %n second(s) left.", nullptr, int(leftS))
+                                       : tr("Loading in progress... about %n second(s) left. Esc stops the opening.",
+                                            nullptr, int(leftS)));
+        }
     }
     if (m_textTold) {
         m_textTold = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -13,8 +14,10 @@ class QProgressBar;
 class WebProject;
 
 // The modal progress box of a site being opened: it runs the loader thread,
-// shows its steps and closes itself when the thread ends. It cannot be
-// dismissed meanwhile. While it runs the project belongs to the thread: the
+// shows its steps and the time it has still to take, and closes itself when
+// the thread ends. Esc stops the opening of a large site at the next page
+// (the site is left as it is on the disk); a refresh, which rewrites the
+// pages, is carried to its end. While it runs the project belongs to the thread: the
 // interface leaves it alone. Once closed, the project
 // is the interface's again: the dialog saves it when loading brought it up to
 // date, and loadResult() tells what was read.
@@ -37,6 +40,8 @@ public:
     ProjectLoaderThread *thread() const { return m_thread; }
     // Asks the loader to stop at its next page; the dialog closes when it has.
     void requestStop();
+    // Whether the user stopped the opening (Esc).
+    bool stoppedByUser() const { return m_stoppedByUser; }
     // What the loader found, once it has finished (result() is the dialog's).
     const ProjectLoaderThread::Result &loadResult() const { return m_result; }
 
@@ -54,6 +59,12 @@ private:
     QPointer<WebProject> m_project;
     QProgressBar *m_progressBar = nullptr;
     QLabel *m_label = nullptr;
+    // "Loading", then what is left to wait and how to stop it.
+    QLabel *m_title = nullptr;
+    bool m_refresh = false;
+    bool m_stoppedByUser = false;
+    // From the loader's start: the time left is told from the pace so far.
+    QElapsedTimer m_clock;
     ProjectLoaderThread::Result m_result;
     // The loader's turn with the site: from the construction until the
     // thread's end is handled.

@@ -28,6 +28,9 @@ WebSpaceManagementTreeView::WebSpaceManagementTreeView(QWidget *parent)
 {
     setRootIsDecorated(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // One line of text per file of the web space, however many it holds:
+    // one row is measured, not every row at each layout.
+    setUniformRowHeights(true);
 }
 
 void WebSpaceManagementTreeView::keyPressEvent(QKeyEvent *event)

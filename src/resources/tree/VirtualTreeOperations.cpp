@@ -513,9 +513,16 @@ void VirtualTreeView::removeElements()
     // A read-only tree deletes nothing, whatever key was pressed.
     if (m_readOnly || !QTreeWidget::currentItem() || !m_deletionAllowed)
         return;
-    suspendSorting();
+    // Taking items out leaves the others in order: sorting is only held off
+    // while they go, and comes back without sorting the whole tree again.
+    if (!isSortingEnabled() || isFilling()) {
+        removeSelectedElements();
+        return;
+    }
+    setSortingEnabled(false);
+    setUpdatesEnabled(false);
     removeSelectedElements();
-    resumeSorting();
+    resumeSortingInOrder();
 }
 
 QStringList VirtualTreeView::pagesUsingKey(const QString &key)

@@ -67,6 +67,10 @@ VirtualTreeView::VirtualTreeView(QWidget *parent)
     // indicator on column 0; it is set explicitly so that it holds.
     sortByColumn(0, Qt::DescendingOrder);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every row is one line of the tree's font beside an icon of the tree's
+    // size: the view measures one row, not each of the thousands a large
+    // site lists, whenever it lays out its scroll bars.
+    setUniformRowHeights(true);
     connect(this, &QTreeWidget::itemCollapsed, this, &VirtualTreeView::onItemCollapsed);
     connect(this, &QTreeWidget::itemExpanded, this, &VirtualTreeView::onItemExpanded);
     connect(this, &QTreeWidget::itemChanged, this, &VirtualTreeView::onItemChanged);

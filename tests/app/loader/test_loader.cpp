@@ -33,7 +33,8 @@ private slots:
     void initTestCase();
     void messagesAndProgress_data();
     void messagesAndProgress();
-    void dialogRefusesEscapeWhileLoading();
+    void escapeStopsAnOpeningNotARefresh_data();
+    void escapeStopsAnOpeningNotARefresh();
     void stepsToldTogetherShownOnce();
     void noSaveWhenNothingChanged();
     void languageBarHiddenOnSingleLanguage();
@@ -141,28 +142,52 @@ void TestLoader::stepsToldTogetherShownOnce()
     QCOMPARE(dialog.messageLabel()->text(), QStringLiteral("Load page 500 of 500"));
 }
 
-void TestLoader::dialogRefusesEscapeWhileLoading()
+void TestLoader::escapeStopsAnOpeningNotARefresh_data()
 {
-    const QString folder = makeSite(30, 0);
+    QTest::addColumn<bool>("refresh");
+    QTest::newRow("opening") << false;
+    QTest::newRow("refresh") << true;
+}
+
+// Esc stops the opening of a site at its next page: the box stays until
+// the loader has stopped, and says the site was left half read. A refresh
+// rewrites pages and is carried to its end whatever is pressed.
+void TestLoader::escapeStopsAnOpeningNotARefresh()
+{
+    QFETCH(bool, refresh);
+    const int pages = 300;
+    const QString folder = makeSite(pages, 0);
     WebProject project;
     WebProject::setCurrent(&project);
     QVERIFY(project.open(folder, false));
-    ProjectLoaderDialog dialog(nullptr, &project, false, "en");
+    ProjectLoaderDialog dialog(nullptr, &project, refresh, "en");
     dialog.show();
-    bool refusedWhileLoading = false;
-    QTimer::singleShot(0, &dialog, [&] {
-        if (dialog.isLoading()) {
-            QTest::keyClick(&dialog, Qt::Key_Escape);
-            refusedWhileLoading = dialog.isVisible();
-        } else {
-            refusedWhileLoading = true; // too fast to catch: nothing to check
-        }
+    bool pressedWhileLoading = false;
+    bool shownAfterPress = false;
+    // Pressed once the loader is under way.
+    QTimer press;
+    press.setInterval(1);
+    connect(&press, &QTimer::timeout, &dialog, [&] {
+        if (!dialog.thread() || !dialog.thread()->isRunning())
+            return;
+        press.stop();
+        pressedWhileLoading = true;
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        shownAfterPress = dialog.isVisible();
     });
+    press.start();
     dialog.exec();
-    QVERIFY(refusedWhileLoading);
-    QVERIFY(!dialog.isVisible());
-    QCOMPARE(dialog.result(), int(QDialog::Rejected));
     WebProject::setCurrent(nullptr);
+    if (!pressedWhileLoading)
+        QSKIP("the loader ended before Esc could be pressed");
+    QVERIFY(shownAfterPress);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.loadResult().stopped, !refresh);
+    QCOMPARE(dialog.stoppedByUser(), !refresh);
+    if (refresh)
+        QCOMPARE(int(dialog.loadResult().loadedIds.size()), pages);
+    else
+        QVERIFY(dialog.loadResult().loadedIds.size() < pages);
 }
 
 void TestLoader::noSaveWhenNothingChanged()

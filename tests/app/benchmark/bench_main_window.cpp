@@ -1,0 +1,503 @@
+// What a user waits for in the main window as the site grows: sites of 200
+// and 1,000 pages (5,000 with PAVOLINE_FULL_BENCHMARKS) of one component of
+// every kind per page on a master page with a picture, and a page of 300
+// components of every kind, opened and worked on through the real main
+// window as the program starts it (its services, the canvas page area, the
+// pages panel shown and the home page drawn):
+//   - the opening, from openSite to the panel filled and the home page drawn;
+//   - the first opening of the 300-component page, chosen in the panel;
+//   - a new page, then its deletion, from the pages panel;
+//   - the master page's picture moved with the arrow key and saved (which
+//     rewrites every page built on it, behind its progress box);
+//   - the quit, with the window's close and its release timed apart.
+// Each size runs in a process of its own (the benchmark starts itself once
+// per size), so that a first drawing of a kind, the memory held and the quit
+// are those of that size alone. Printed for each step and size: the wall
+// time, the interface thread's longest stall, the processor time of the
+// interface thread and of the whole process, and the process's resident
+// memory; then each figure's growth from the smallest size to the largest
+// (as an exponent: 1 is linear, 0 flat). A processor time follows the work
+// done, not the machine's load; under callgrind (--instr-atstart=no) each
+// step is counted in a dump of its own, named by the step and the size, for
+// instruction counts that do not depend on the machine at all
+// (PAVOLINE_CALLGRIND_STEPS, a pattern, limits the counting to its steps).
+// With PAVOLINE_BENCH_HOLDERS set, each size stops after the opening and
+// names what holds the resident memory instead (nameMemoryHolders).
+// What is aimed at: no stall over 100 ms at any size; one page's work flat,
+// the site-wide work (opening, master page) at most linear.
+
+#include "BenchmarkSizes.h"
+#include "EveryKindComponents.h"
+#include "EveryKindPages.h"
+#include "InterfaceStall.h"
+#include "NewcomerDialogs.h"
+#include "ScriptedAnswerer.h"
+
+#include "app/mainwindow/MainWindow.h"
+#include "app/mainwindow/MainWindowForm.h"
+#include "app/pages/WebPageSelectorControl.h"
+#include "app/services/ProgramServices.h"
+#include "app/view/CanvasPageViewArea.h"
+#include "components/image/TmsrlDataImage.h"
+#include "generation/build/SiteBuild.h"
+#include "app/pages/PreviewPagesWidget.h"
+#include "project/core/PageCache.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
+#include "project/settings/ApplicationSettings.h"
+#include "resources/manager/ResourcesManagerDialog.h"
+#include "resources/pages/ResourcesPagesTreeView.h"
+#include "resources/tree/VirtualTreeViewItem.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/pageview/WysiwygTamsorelView.h"
+#include "wysiwyg/pageview/WysiwygTmsrlScene.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QPixmapCache>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTreeWidgetItemIterator>
+#include <QtTest>
+
+#include <map>
+
+#include <ctime>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <valgrind/callgrind.h>
+
+namespace {
+
+const QString crowdedPage = QStringLiteral("crowded.wpml");
+constexpr int crowdedComponents = 300;
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// The resident memory of the process now, in MB.
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QString text = QString::fromLatin1(status.readAll());
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+) kB")).match(text);
+    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : -1;
+}
+
+// One step's figures, timed from start() to stop() with the interface
+// thread's longest stall; under callgrind its instructions are counted in a
+// dump named after it.
+class Step
+{
+public:
+    explicit Step(QString name, int pages)
+        : m_name(std::move(name))
+        , m_pages(pages)
+    {
+        m_stall.start();
+        m_thread = threadCpuMs();
+        m_process = processCpuMs();
+        m_wall.start();
+        if (m_counted)
+            CALLGRIND_START_INSTRUMENTATION;
+    }
+
+    void stop()
+    {
+        if (m_counted) {
+            CALLGRIND_STOP_INSTRUMENTATION;
+            const QByteArray dump = QStringLiteral("%1 at %2 pages").arg(m_name).arg(m_pages).toUtf8();
+            CALLGRIND_DUMP_STATS_AT(dump.constData());
+        }
+        const double wallMs = m_wall.nsecsElapsed() / 1e6;
+        m_stall.stop();
+        const double threadMs = threadCpuMs() - m_thread;
+        const double processMs = processCpuMs() - m_process;
+        // One line per figure, which the parent process reads.
+        printf("FIGURE|%s|%d|%.1f|%lld|%.1f|%.1f|%.1f\n", qPrintable(m_name), m_pages, wallMs,
+               (long long)m_stall.longestStallMs(), threadMs, processMs, residentMb());
+        fflush(stdout);
+    }
+
+private:
+    QString m_name;
+    int m_pages;
+    // PAVOLINE_CALLGRIND_STEPS (a pattern) counts only the steps it matches,
+    // so that the others need not run instrumented.
+    bool m_counted = QRegularExpression(qEnvironmentVariable("PAVOLINE_CALLGRIND_STEPS")).match(m_name).hasMatch();
+    InterfaceStallRecorder m_stall;
+    QElapsedTimer m_wall;
+    double m_thread = 0;
+    double m_process = 0;
+};
+
+WebPageSelectorControl *pagesPanel(MainWindow &window)
+{
+    return window.findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
+}
+
+WysiwygTamsorelView *canvasOf(MainWindow &window)
+{
+    auto *area = qobject_cast<CanvasPageViewArea *>(window.form().graphicsView);
+    return area ? area->canvas() : nullptr;
+}
+
+int shownComponents(MainWindow &window)
+{
+    WysiwygTamsorelView *canvas = canvasOf(window);
+    return canvas && canvas->pageScene() ? int(canvas->pageScene()->componentItems().size()) : -1;
+}
+
+// The pages the panel's tree lists, once it has stopped filling; -1 while
+// it fills.
+int listedPages(MainWindow &window)
+{
+    WebPageSelectorControl *panel = pagesPanel(window);
+    if (!panel || !panel->pagesTree() || panel->pagesTree()->isFilling())
+        return -1;
+    int listed = 0;
+    for (QTreeWidgetItemIterator it(panel->pagesTree()); *it; ++it)
+        listed += static_cast<VirtualTreeViewItem *>(*it)->isFolder() ? 0 : 1;
+    return listed;
+}
+
+// The window painted now, as the screen would show it.
+void drawWindow(MainWindow &window)
+{
+    QCoreApplication::processEvents();
+    window.repaint();
+}
+
+// Chooses a page in a tree of the pages panel as the user clicks it.
+bool choosePage(MainWindow &window, ResourcesPagesTreeView *tree, const QString &id)
+{
+    VirtualTreeViewItem *item = tree ? tree->findItem(id) : nullptr;
+    if (!item)
+        return false;
+    // A progress box shown meanwhile took the activation with it.
+    window.activateWindow();
+    spinInterfaceUntil([&] { return window.isActiveWindow(); }, 10000);
+    tree->setFocus();
+    spinInterfaceUntil([&] { return tree->hasFocus(); }, 10000);
+    tree->scrollToItem(item);
+    tree->setCurrentItem(item);
+    spinInterfaceUntil([&] { return window.project()->currentPageId() == id; }, 120000);
+    if (window.project()->currentPageId() != id)
+        qWarning().noquote() << "not shown:" << id << "focus" << tree->hasFocus() << "current"
+                             << window.project()->currentPageId();
+    return window.project()->currentPageId() == id;
+}
+
+// What a user pressing Enter answers; a deletion is confirmed with OK.
+ModalAnswer userAnswer(const ModalQuestion &question)
+{
+    ModalAnswer answer;
+    answer.code = question.defaultButton ? question.defaultButton : int(QDialogButtonBox::Ok);
+    if ((question.buttons & QDialogButtonBox::Ok) && (question.buttons & QDialogButtonBox::Cancel)
+        && (question.text + question.informativeText).contains(QStringLiteral("delet"), Qt::CaseInsensitive))
+        answer.code = QDialogButtonBox::Ok;
+    if (question.kind != ModalQuestion::Message)
+        answer.code = 0;
+    return answer;
+}
+
+void answerAsTheUser(ScriptedAnswerer &answers, int count)
+{
+    for (int i = 0; i < count; ++i)
+        answers.push(ScriptedAnswerer::Handler(userAnswer));
+}
+
+// What the open site holds in memory, largest parts named: each part let
+// go in turn (the heap given back to the system after each), and the
+// resident memory it took away printed. A diagnosis run alone, after the
+// opening (PAVOLINE_BENCH_HOLDERS): what it lets go is not to be used again.
+void nameMemoryHolders(MainWindow &window)
+{
+    const auto released = [](const char *what, const std::function<void()> &release) {
+        malloc_trim(0);
+        const double before = residentMb();
+        release();
+        QCoreApplication::processEvents();
+        malloc_trim(0);
+        printf("HOLDER|%s|%.1f MB of %.1f MB\n", what, before - residentMb(), before);
+        fflush(stdout);
+    };
+    WebPageSelectorControl *panel = pagesPanel(window);
+    released("the pages panel's thumbnails", [&] { panel->preview()->clear(); });
+    released("the pages panel's trees", [&] {
+        panel->pagesTree()->clear();
+        panel->templatesTree()->clear();
+    });
+    released("the page cache (every page read, with its components)",
+             [&] { window.project()->pageCache().clear(); });
+    released("the shared pixmaps", [] { QPixmapCache::clear(); });
+}
+
+// The figures the child processes printed: step -> pages -> fields.
+using Figures = std::map<QString, std::map<int, QStringList>>;
+
+} // namespace
+
+class BenchMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void workInTheWindow();
+
+private:
+    // In the child: one size, start to quit.
+    void runSize(int pages);
+    void printGrowth(const Figures &figures);
+    QTemporaryDir m_data;
+};
+
+void BenchMainWindow::initTestCase()
+{
+    QVERIFY(m_data.isValid());
+    ApplicationSettings::setCustomDataFolder(m_data.path());
+    // As the program starts: the resource library's services, the main
+    // window's neighbours (the canvas page area among them), the site build.
+    ResourcesManagerDialog::registerServices();
+    ProgramServices::install();
+    installSiteBuild();
+    ShellDialogs::install(std::make_unique<NewcomerDialogs>(QStringLiteral("anna")));
+}
+
+void BenchMainWindow::workInTheWindow()
+{
+    const QList<int> sizes = benchmarkSizes({200, 1000}, {5000});
+    if (qEnvironmentVariableIsSet("PAVOLINE_BENCH_ONE_SIZE")) {
+        runSize(qEnvironmentVariableIntValue("PAVOLINE_BENCH_ONE_SIZE"));
+        return;
+    }
+    Figures figures;
+    for (int pages : sizes) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PAVOLINE_BENCH_ONE_SIZE"), QString::number(pages));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("workInTheWindow")});
+        QVERIFY(child.waitForStarted());
+        QByteArray out;
+        while (child.state() != QProcess::NotRunning) {
+            child.waitForReadyRead(1000);
+            const QByteArray read = child.readAll();
+            out += read;
+            for (const QByteArray &line : read.split('\n'))
+                if (!line.trimmed().isEmpty())
+                    fprintf(stderr, "%s\n", line.constData());
+        }
+        out += child.readAll();
+        QCOMPARE(child.exitCode(), 0);
+        for (const QByteArray &line : out.split('\n')) {
+            if (!line.startsWith("FIGURE|"))
+                continue;
+            const QStringList fields = QString::fromUtf8(line).split(QLatin1Char('|'));
+            figures[fields.at(1)][fields.at(2).toInt()] = fields.mid(3);
+            qInfo().noquote() << QStringLiteral("%1 at %2 pages: wall %3 ms, longest interface stall %4 ms, "
+                                                "interface thread %5 ms, process %6 ms of processor time, "
+                                                "resident %7 MB")
+                                     .arg(fields.at(1), fields.at(2), fields.at(3), fields.at(4), fields.at(5),
+                                          fields.at(6), fields.at(7));
+        }
+    }
+    printGrowth(figures);
+}
+
+void BenchMainWindow::printGrowth(const Figures &figures)
+{
+    for (const auto &[step, bySize] : figures) {
+        if (bySize.size() < 2)
+            continue;
+        const auto &[small, a] = *bySize.begin();
+        const auto &[large, b] = *bySize.rbegin();
+        const auto exponent = [&](int field) {
+            return growthExponent(small, qMax(0.1, a.at(field).toDouble()), large, qMax(0.1, b.at(field).toDouble()));
+        };
+        qInfo().noquote() << QStringLiteral("%1, %2 -> %3 pages: growth exponent of the wall time %4, of the "
+                                            "interface thread's processor time %5, of the process's %6; "
+                                            "longest stall %7 -> %8 ms")
+                                 .arg(step).arg(small).arg(large)
+                                 .arg(exponent(0), 0, 'f', 2).arg(exponent(2), 0, 'f', 2).arg(exponent(3), 0, 'f', 2)
+                                 .arg(a.at(1), b.at(1));
+    }
+}
+
+void BenchMainWindow::runSize(int pages)
+{
+    // The site: numbered pages of every kind on a master page with a
+    // picture, the crowded page, the home page set.
+    EveryKindPages site;
+    site.pictureOnMaster = true;
+    QString error;
+    QVERIFY2(site.make(pages, int(EveryKindComponents::kinds().size()), &error), qPrintable(error));
+    {
+        WebProject &project = site.site.project;
+        WebPageData *crowded = project.addPage(std::make_unique<WebPageData>(&project, crowdedPage));
+        crowded->multilanguageSupport().setEnabled(true);
+        crowded->pageProperties().setTemplateName(QString::fromLatin1(EveryKindSite::templatePage));
+        EveryKindComponents::addTo(crowded, crowdedComponents, QStringLiteral("harbour photo.jpg"),
+                                   QString::fromLatin1(EveryKindSite::homePage), {"en", "fr"});
+        crowded->setModified();
+        QVERIFY(crowded->save(&error));
+        project.updateReferences(false);
+        project.context().setHomePage(QString::fromLatin1(EveryKindSite::homePage));
+        QVERIFY(project.save());
+        project.closeProject(0);
+    }
+    const QString folder = site.site.folder();
+    const int sitePages = int(QDir(folder + QStringLiteral("web_pages/")).entryList({"*.wpml"}, QDir::Files).size());
+
+    ScriptedAnswerer answers;
+    answerAsTheUser(answers, 1000);
+    auto window = std::make_unique<MainWindow>();
+    window->resize(1200, 800);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    // The start-up opens the profile's own site first.
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->isOpeningSite()
+                                 && !window->project()->currentPageId().isEmpty(),
+                             60000);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(canvasOf(*window));
+    WebPageSelectorControl *panel = pagesPanel(*window);
+    QVERIFY(panel && panel->isVisible());
+
+    // The opening, until the panel lists every page and the home page is drawn.
+    {
+        Step step(QStringLiteral("opening"), pages);
+        QVERIFY(window->openSite(folder, false, false));
+        spinInterfaceUntil([&] { return listedPages(*window) == sitePages; }, 900000);
+        QCOMPARE(listedPages(*window), sitePages);
+        QCOMPARE(window->project()->currentPageId(), QString::fromLatin1(EveryKindSite::homePage));
+        drawWindow(*window);
+        step.stop();
+    }
+    QVERIFY(shownComponents(*window) > 0);
+    if (qEnvironmentVariableIsSet("PAVOLINE_BENCH_HOLDERS")) {
+        nameMemoryHolders(*window);
+        return;
+    }
+
+    // The crowded page, chosen in the panel for the first time, drawn.
+    {
+        Step step(QStringLiteral("first opening of a page of 300 components"), pages);
+        QVERIFY(choosePage(*window, panel->pagesTree(), crowdedPage));
+        spinInterfaceUntil([&] { return shownComponents(*window) >= crowdedComponents; }, 120000);
+        drawWindow(*window);
+        step.stop();
+        QVERIFY(shownComponents(*window) >= crowdedComponents);
+    }
+    QVERIFY(choosePage(*window, panel->pagesTree(), QString::fromLatin1(EveryKindSite::homePage)));
+    drawWindow(*window);
+
+    // A new page from the panel, shown; then deleted from the panel.
+    QString made;
+    {
+        const QString before = window->project()->currentPageId();
+        Step step(QStringLiteral("new page from the panel"), pages);
+        panel->newPage();
+        spinInterfaceUntil([&] { return window->project()->currentPageId() != before; }, 120000);
+        made = window->project()->currentPageId();
+        spinInterfaceUntil([&] { return panel->pagesTree()->findItem(made) != nullptr; }, 120000);
+        drawWindow(*window);
+        step.stop();
+        QVERIFY(made != before);
+        QVERIFY(panel->pagesTree()->findItem(made));
+    }
+    {
+        ResourcesPagesTreeView *tree = panel->pagesTree();
+        window->activateWindow();
+        spinInterfaceUntil([&] { return window->isActiveWindow(); }, 10000);
+        tree->setFocus();
+        spinInterfaceUntil([&] { return tree->hasFocus(); }, 10000);
+        tree->setCurrentItem(tree->findItem(made));
+        QCoreApplication::processEvents();
+        Step step(QStringLiteral("deletion from the panel"), pages);
+        panel->removeElement();
+        spinInterfaceUntil([&] { return !tree->findItem(made) && window->project()->currentPageId() != made; },
+                           120000);
+        drawWindow(*window);
+        step.stop();
+        for (const ModalQuestion &question : answers.asked())
+            qInfo().noquote() << "asked:" << question.text << question.informativeText << question.buttons;
+        QVERIFY(!tree->findItem(made));
+        QVERIFY(!QFile::exists(window->project()->context().pagesFolder() + made));
+    }
+
+    // The master page's picture moved with the arrow key, then saved: every
+    // page built on it is rewritten behind the progress box.
+    {
+        const QString master = QString::fromLatin1(EveryKindSite::templatePage);
+        QVERIFY(choosePage(*window, panel->templatesTree(), master));
+        spinInterfaceUntil([&] { return shownComponents(*window) > 0; }, 60000);
+        WysiwygTamsorelView *canvas = canvasOf(*window);
+        WysiwygComponent *picture = nullptr;
+        for (WysiwygComponent *item : canvas->pageScene()->componentItems())
+            if (item->isEditable() && dynamic_cast<TmsrlDataImage *>(item->componentData()))
+                picture = item;
+        QVERIFY(picture);
+        canvas->pageScene()->clearSelection();
+        picture->setSelected(true);
+        canvas->setFocus();
+        QTest::keyClick(canvas->viewport(), Qt::Key_Right);
+        QTRY_VERIFY(window->form().graphicsView->isModified());
+        const QDateTime before = QFileInfo(window->project()->context().pagesFolder() + site.ids.last()).lastModified();
+        Step step(QStringLiteral("master page's save"), pages);
+        window->form().actionSave_page->trigger();
+        spinInterfaceUntil([&] { return !window->form().graphicsView->isModified(); }, 900000);
+        step.stop();
+        QVERIFY(!window->form().graphicsView->isModified());
+        QVERIFY(QFileInfo(window->project()->context().pagesFolder() + site.ids.last()).lastModified() != before);
+    }
+
+    // The quit: the window closes (nothing is left unsaved), then goes.
+    {
+        Step step(QStringLiteral("quit: the window's close"), pages);
+        QVERIFY(window->close());
+        step.stop();
+    }
+    {
+        Step step(QStringLiteral("quit: the window released"), pages);
+        window.reset();
+        step.stop();
+    }
+}
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    qputenv("PAVOLINE_MAKER_SITE", "http://127.0.0.1:9");
+    // Making and working on a site of 5,000 pages takes longer than a test
+    // function may by default.
+    qputenv("QTEST_FUNCTION_TIMEOUT", "7200000");
+    QApplication app(argc, argv);
+    app.setOrganizationName("PavolineTests");
+    app.setApplicationName("Pavoline");
+    BenchMainWindow bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+
+#include "bench_main_window.moc"
