@@ -470,7 +470,27 @@ bool buildChangedPages(ProjectGeneration &generation, WebProject &project, Gener
 
 // unsynced receives why the copies made on other threads may not be on
 // the disk.
-int buildImages(ProjectGeneration &generation, WebProject &project, QString &unsynced)
+// A picture made under a protected page's sealed name is sealed in place
+// with the page's key before the build records it.
+bool sealMadeImage(ProjectGeneration &generation, const SealKey &key, const QString &name)
+{
+    const QString path = generation.outputPath(name);
+    QFile made(path);
+    if (!made.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray plain = made.readAll();
+    made.close();
+    QByteArray sealed;
+    QString error;
+    if (!PageSealing::sealFile(key, plain, &sealed, &error))
+        return false;
+    CheckedSaveFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(sealed) == sealed.size()
+           && CheckedSave::commit(file);
+}
+
+int buildImages(ProjectGeneration &generation, WebProject &project, const GenerationContext &context,
+                QString &unsynced)
 {
     if (generation.isStopped())
         return 0;
@@ -491,7 +511,15 @@ int buildImages(ProjectGeneration &generation, WebProject &project, QString &uns
         if (!result)
             return count;
         const QString name = job.synchroPublication();
-        if (*result == ImageJobResult::Built) {
+        const auto sealWith = context.imagesToSeal.constFind(name);
+        if (*result == ImageJobResult::Built && sealWith != context.imagesToSeal.constEnd()
+            && !sealMadeImage(generation, *sealWith, name)) {
+            // Never left in clear under its sealed name.
+            QFile::remove(generation.outputPath(name));
+            generation.reportFailed(name, false);
+            generation.removeGeneratedFile(name);
+            emit generation.consoleInformations(SiteBuildTexts::tr("error building %1").arg(name));
+        } else if (*result == ImageJobResult::Built) {
             generation.reportResource(name, false);
             generation.confirmWritten(name);
         } else {
@@ -955,7 +983,7 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
 
     emit generation.generalInformations(SiteBuildTexts::tr("general_info_build_images"));
     QString unsynced;
-    const int images = buildImages(generation, *project, unsynced);
+    const int images = buildImages(generation, *project, context, unsynced);
     generation.setSiteSize(0);
     generation.confirmPending();
     if (state && !walked)

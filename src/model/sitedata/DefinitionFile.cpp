@@ -1,9 +1,11 @@
 #include "model/sitedata/DefinitionFile.h"
 
+#include <QBuffer>
 #include <QDebug>
 
 #include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
+#include "model/generation/GenerationContext.h"
 #include "model/generation/ProjectGeneration.h"
 #include "model/generation/GenerationStream.h"
 #include "model/paths/ProjectRelativePath.h"
@@ -78,6 +80,29 @@ bool DefinitionFile::writeFile(const GenerationStream *stream, const QString &pa
     return true;
 }
 
+bool DefinitionFile::writeSealedFile(const GenerationStream *stream, const QString &path, XmlMapping *owner,
+                                     const SealKey &key)
+{
+    QBuffer plain;
+    plain.open(QIODevice::WriteOnly);
+    writeContent(stream, plain, owner);
+    QByteArray sealed;
+    QString error;
+    QString folderError;
+    if (!PageSealing::sealFile(key, plain.data(), &sealed, &error)
+        || !FileSystemUtil::createPathFolders(path, &folderError)) {
+        qWarning().noquote() << "definition file cannot be written:" << path << error << folderError;
+        return false;
+    }
+    CheckedSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(sealed) != sealed.size()
+        || !CheckedSave::commit(file)) {
+        qWarning().noquote() << "definition file cannot be written:" << path;
+        return false;
+    }
+    return true;
+}
+
 bool DefinitionFile::build(const GenerationStream *stream, XmlMapping *owner)
 {
     ProjectGeneration *generation = stream ? stream->generation() : nullptr;
@@ -93,17 +118,26 @@ bool DefinitionFile::build(const GenerationStream *stream, XmlMapping *owner)
         return false;
     }
 
+    // On a protected page the data goes sealed with the page (a server
+    // script stays a script: what it must keep from visitors is in the
+    // private folder).
+    GenerationContext *context = stream->context();
+    PageSealing *sealing = context && context->pageSealing && !output.endsWith(QLatin1String(".php"))
+                               ? &*context->pageSealing
+                               : nullptr;
+    const QString listed = sealing ? sealing->sealedName(output) : output;
     m_definition.setSynchroModification(stamp + QLatin1Char('2'));
-    m_definition.setSynchroPublication(output);
-    generation->addGeneratedFile(output);
+    m_definition.setSynchroPublication(listed);
+    generation->addGeneratedFile(listed);
     bool written = true;
     if (!generation->isElementUnchanged(stream, m_definition)) {
-        generation->reportResource(output, false);
-        written = writeFile(stream, generation->outputPath(output), owner);
+        generation->reportResource(listed, false);
+        written = sealing ? writeSealedFile(stream, generation->outputPath(listed), owner, sealing->key())
+                          : writeFile(stream, generation->outputPath(output), owner);
         if (written)
-            generation->confirmWritten(output);
+            generation->confirmWritten(listed);
         else
-            generation->reportFailed(output, true);
+            generation->reportFailed(listed, true);
     }
     m_definition.setSynchroModification(stamp);
     m_definition.setSynchroPublication(publication);
