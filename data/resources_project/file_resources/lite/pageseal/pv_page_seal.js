@@ -181,24 +181,22 @@ PV_pageSeal.openFiles = function (files, rawKey) {
   })).then(function () { return opened; });
 };
 
-PV_pageSeal.escapeRegExp = function (text) {
-  return text.replace(/[\\^$.*+?()[\]{}|\/-]/g, "\\$&");
+// An address as the page writes it (HTML's "&amp;", percent-encoded in any
+// case, "./" before it) as the published name it stands for.
+PV_pageSeal.nameOf = function (written) {
+  var text = written.replace(/&amp;/g, "&").replace(/^\.\//, "");
+  try { return decodeURIComponent(text); } catch (e) { return text; }
 };
 
-// The page's addresses of its sealed files (as written, percent-encoded or
-// as HTML writes an ampersand, with or without a query) become the
-// addresses of the opened files.
+// The page's addresses of its sealed files, with or without a query,
+// become the addresses of the opened files.
 PV_pageSeal.substitute = function (page, opened) {
-  Object.keys(opened).forEach(function (name) {
-    var forms = [name, encodeURI(name)];
-    forms = forms.concat(forms.map(function (f) { return f.replace(/&/g, "&amp;"); }));
-    forms.filter(function (f, i) { return forms.indexOf(f) === i; }).forEach(function (form) {
-      var pattern = new RegExp("([\"'(=\\s])(?:\\./)?" + PV_pageSeal.escapeRegExp(form)
-                               + "(?:\\?[^\"'()\\s>]*)?(?=[\"')\\s>#])", "g");
-      page = page.replace(pattern, function (all, before) { return before + opened[name]; });
-    });
+  if (!Object.keys(opened).length) return page;
+  return page.replace(/(["'(=\s])([^"'()\s<>?#=]+)(\?[^"'()\s<>]*)?(?=["')\s>#])/g,
+                      function (all, before, address) {
+    var name = PV_pageSeal.nameOf(address);
+    return Object.prototype.hasOwnProperty.call(opened, name) ? before + opened[name] : all;
   });
-  return page;
 };
 
 // The address of a file the page names, or of its opened copy when it was
