@@ -470,25 +470,6 @@ bool buildChangedPages(ProjectGeneration &generation, WebProject &project, Gener
 
 // unsynced receives why the copies made on other threads may not be on
 // the disk.
-// A picture made under a protected page's sealed name is sealed in place
-// with the page's key before the build records it.
-bool sealMadeImage(ProjectGeneration &generation, const SealKey &key, const QString &name)
-{
-    const QString path = generation.outputPath(name);
-    QFile made(path);
-    if (!made.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray plain = made.readAll();
-    made.close();
-    QByteArray sealed;
-    QString error;
-    if (!PageSealing::sealFile(key, plain, &sealed, &error))
-        return false;
-    CheckedSaveFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(sealed) == sealed.size()
-           && CheckedSave::commit(file);
-}
-
 int buildImages(ProjectGeneration &generation, WebProject &project, const GenerationContext &context,
                 QString &unsynced)
 {
@@ -513,7 +494,7 @@ int buildImages(ProjectGeneration &generation, WebProject &project, const Genera
         const QString name = job.synchroPublication();
         const auto sealWith = context.imagesToSeal.constFind(name);
         if (*result == ImageJobResult::Built && sealWith != context.imagesToSeal.constEnd()
-            && !sealMadeImage(generation, *sealWith, name)) {
+            && !PageSealing::sealInPlace(*sealWith, generation.outputPath(name))) {
             // Never left in clear under its sealed name.
             QFile::remove(generation.outputPath(name));
             generation.reportFailed(name, false);

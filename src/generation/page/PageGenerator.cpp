@@ -693,7 +693,7 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
     // shop's data) is sealed with the key its HTML will be sealed with.
     if (GenerationContext *context = stream.context()) {
         context->pageSealing.reset();
-        if (protectedPage && html) {
+        if (protectedPage) {
             const QString password = settings.accessPassword();
             std::optional<SealKey> key = context->sealKeys.take(password);
             QString error;

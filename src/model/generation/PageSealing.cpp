@@ -1,5 +1,8 @@
 #include "model/generation/PageSealing.h"
 
+#include "core/files/CheckedSave.h"
+
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
@@ -65,4 +68,20 @@ bool PageSealing::sealFile(const SealKey &key, const QByteArray &plain, QByteArr
         return false;
     *sealed = text.iv + text.ciphertext;
     return true;
+}
+
+bool PageSealing::sealInPlace(const SealKey &key, const QString &path)
+{
+    QFile made(path);
+    if (!made.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray plain = made.readAll();
+    made.close();
+    QByteArray sealed;
+    QString error;
+    if (!sealFile(key, plain, &sealed, &error))
+        return false;
+    CheckedSaveFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(sealed) == sealed.size()
+           && CheckedSave::commit(file);
 }

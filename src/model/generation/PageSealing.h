@@ -38,6 +38,9 @@ public:
     // A file's bytes as they are published: the IV, then the ciphertext and
     // its tag. False with a reason when the cipher failed.
     static bool sealFile(const SealKey &key, const QByteArray &plain, QByteArray *sealed, QString *error);
+    // A file just written in clear under its sealed name, sealed where it
+    // lies; false when it could not be read, sealed or written back.
+    static bool sealInPlace(const SealKey &key, const QString &path);
     // The folder of the sealed files.
     static QString folder() { return QStringLiteral("pv_sealed/"); }
     static bool isSealedName(const QString &name) { return name.startsWith(folder()); }

@@ -1,7 +1,7 @@
 #include "model/sitedata/DefinitionFile.h"
 
-#include <QBuffer>
 #include <QDebug>
+#include <QFile>
 
 #include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
@@ -80,29 +80,6 @@ bool DefinitionFile::writeFile(const GenerationStream *stream, const QString &pa
     return true;
 }
 
-bool DefinitionFile::writeSealedFile(const GenerationStream *stream, const QString &path, XmlMapping *owner,
-                                     const SealKey &key)
-{
-    QBuffer plain;
-    plain.open(QIODevice::WriteOnly);
-    writeContent(stream, plain, owner);
-    QByteArray sealed;
-    QString error;
-    QString folderError;
-    if (!PageSealing::sealFile(key, plain.data(), &sealed, &error)
-        || !FileSystemUtil::createPathFolders(path, &folderError)) {
-        qWarning().noquote() << "definition file cannot be written:" << path << error << folderError;
-        return false;
-    }
-    CheckedSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(sealed) != sealed.size()
-        || !CheckedSave::commit(file)) {
-        qWarning().noquote() << "definition file cannot be written:" << path;
-        return false;
-    }
-    return true;
-}
-
 bool DefinitionFile::build(const GenerationStream *stream, XmlMapping *owner)
 {
     ProjectGeneration *generation = stream ? stream->generation() : nullptr;
@@ -132,8 +109,13 @@ bool DefinitionFile::build(const GenerationStream *stream, XmlMapping *owner)
     bool written = true;
     if (!generation->isElementUnchanged(stream, m_definition)) {
         generation->reportResource(listed, false);
-        written = sealing ? writeSealedFile(stream, generation->outputPath(listed), owner, sealing->key())
-                          : writeFile(stream, generation->outputPath(output), owner);
+        const QString path = generation->outputPath(listed);
+        written = writeFile(stream, path, owner);
+        // Never left in clear under its sealed name.
+        if (written && sealing && !PageSealing::sealInPlace(sealing->key(), path)) {
+            QFile::remove(path);
+            written = false;
+        }
         if (written)
             generation->confirmWritten(listed);
         else

@@ -2,7 +2,6 @@
 
 #include "model/reference/ResourceReference.h"
 
-struct SealKey;
 class GenerationStream;
 class ProjectVisitor;
 class QIODevice;
@@ -54,9 +53,6 @@ protected:
     void setVersion(int version) { m_version = version; }
 
 private:
-    // The content sealed with a protected page's key (see PageSealing).
-    bool writeSealedFile(const GenerationStream *stream, const QString &path, XmlMapping *owner, const SealKey &key);
-
     ResourceReference m_definition;
     QString m_fileName;
     QString m_folder;

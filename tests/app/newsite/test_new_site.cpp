@@ -442,7 +442,10 @@ void TestNewSite::sitePasswordTakesAnyTextAndSaysItsStrength()
             edit->setFocus();
             for (const QString &text : {QStringLiteral("ab c"), typed}) {
                 edit->selectAll();
-                QTest::keyClicks(edit, text);
+                // Typed as a keyboard of the text's script sends it: a key
+                // event per character, carrying its text.
+                for (const QChar c : text)
+                    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
                 shown << edit->text() << strength->text()
                       << (warning->isVisibleTo(question.dialog) ? warning->text() : QString());
             }

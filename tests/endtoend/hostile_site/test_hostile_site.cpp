@@ -382,6 +382,8 @@ void TestHostileSite::initTestCase()
     shopSettings->usePromoCodes = true;
     shopSettings->listPromotionalCodes = {cyrillicCode + QStringLiteral("=30%"), chineseCode + QStringLiteral("=5")};
     shopSettings->emailMarketNotification = QStringLiteral("orders@example.com");
+    shopSettings->listTypePayment = {QStringLiteral("check")};
+    shopSettings->sellerAddress = QStringLiteral("1 Mill Lane");
 
     // The protected page's own title and description are its content too.
     {
@@ -925,7 +927,8 @@ void TestHostileSite::protectedPageShowsItsSealedFiles()
         QJsonObject{{"eval", "document.body.innerText.indexOf(" + QString::fromUtf8(QJsonDocument(QJsonArray{productTitle + " 0"}).toJson(QJsonDocument::Compact)) + "[0])>=0"}},
         QJsonObject{{"eval", "document.getElementById('pv-id-" + m_membersForm + "').innerText"}},
         QJsonObject{{"eval", "(function(){var k=Object.keys(pv_global_market.markets)[0],m=pv_global_market.markets[k];"
-                             "return k+'|'+m.folder+'|'+m.info.critical_id_modif+'|'+(Translator.m_lang_for_filename||'')})()"}},
+                             "var s=PV_market.settings();return k+'|'+m.folder+'|'+m.info.critical_id_modif+'|'+"
+                             "(Translator.m_lang_for_filename||'')+'|'+s.list_type_payment[0]+'|'+s.list_country[0]})()"}},
         QJsonObject{{"screenshot", shots + "members-sealed-" + (packagedCipher ? "packaged" : "webcrypto") + ".png"}}};
     const Run run = BrowserRun::drive(steps);
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
@@ -939,10 +942,10 @@ void TestHostileSite::protectedPageShowsItsSealedFiles()
 
     // The order script prices the shop from its copy in the private folder.
     const QStringList shop = run.value(9).toString().split(QLatin1Char('|'));
-    QCOMPARE(shop.size(), 4);
+    QCOMPARE(shop.size(), 6);
     const QString line = shop.mid(0, 3).join(QLatin1Char('|')) + QStringLiteral("|0|-1/-1/-1|2");
     const QList<QPair<QString, QString>> fields{
-        {"lang", "en"}, {"lang_file", shop.at(3)}, {"payment", "check"}, {"country", "FR"}, {"promo", ""},
+        {"lang", "en"}, {"lang_file", shop.at(3)}, {"payment", shop.at(4)}, {"country", shop.at(5)}, {"promo", ""},
         {"f_firstname", "Ann"}, {"f_lastname", "Lee"}, {"f_address1", "1 Road"}, {"f_zip", "75001"},
         {"f_city", "Paris"}, {"f_email", "ann@example.net"}, {"nb_lines", "1"}, {"l0", line}};
     QByteArray order;
