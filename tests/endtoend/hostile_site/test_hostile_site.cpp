@@ -881,6 +881,7 @@ void TestHostileSite::protectedPageFilesAreInNoFileInClear()
         const QString name = path.mid(m_site->output().size());
         if (name.startsWith(privateFolder + QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
             continue;
+        QVERIFY2(!name.contains(QStringLiteral("IMG_4711")), qPrintable(name));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -928,7 +929,7 @@ void TestHostileSite::protectedPageShowsItsSealedFiles()
         QJsonObject{{"eval", "document.getElementById('pv-id-" + m_membersForm + "').innerText"}},
         QJsonObject{{"eval", "(function(){var k=Object.keys(pv_global_market.markets)[0],m=pv_global_market.markets[k];"
                              "var s=PV_market.settings();return k+'|'+m.folder+'|'+m.info.critical_id_modif+'|'+"
-                             "(Translator.m_lang_for_filename||'')+'|'+s.list_type_payment[0]+'|'+s.list_country[0]})()"}},
+                             "(Translator.m_lang_for_filename||'')+'|'+s.list_type_payment[0]+'|'+s.list_country.concat(s.list_favorite_country)[0]})()"}},
         QJsonObject{{"screenshot", shots + "members-sealed-" + (packagedCipher ? "packaged" : "webcrypto") + ".png"}}};
     const Run run = BrowserRun::drive(steps);
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
