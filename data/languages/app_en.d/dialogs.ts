@@ -183,6 +183,61 @@ Click here to convert them.</translation>
     </message>
 </context>
 <context>
+    <name>PasswordStrength</name>
+    <message>
+        <source>less than two minutes</source>
+        <translation>less than two minutes</translation>
+    </message>
+    <message>
+        <source>about %1 minutes</source>
+        <translation>about %1 minutes</translation>
+    </message>
+    <message>
+        <source>about %1 hours</source>
+        <translation>about %1 hours</translation>
+    </message>
+    <message>
+        <source>about %1 days</source>
+        <translation>about %1 days</translation>
+    </message>
+    <message>
+        <source>about %1 years</source>
+        <translation>about %1 years</translation>
+    </message>
+    <message>
+        <source>more than a thousand years</source>
+        <translation>more than a thousand years</translation>
+    </message>
+    <message>
+        <source>No password: the pages marked as protected are published as any page.</source>
+        <translation>No password: the pages marked as protected are published as any page.</translation>
+    </message>
+    <message>
+        <source>weak</source>
+        <translation>weak</translation>
+    </message>
+    <message>
+        <source>fair</source>
+        <translation>fair</translation>
+    </message>
+    <message>
+        <source>good</source>
+        <translation>good</translation>
+    </message>
+    <message>
+        <source>strong</source>
+        <translation>strong</translation>
+    </message>
+    <message>
+        <source>Strength: %1. %2 characters; one graphics card trying passwords would find it in %3.</source>
+        <translation>Strength: %1. %2 characters; one graphics card trying passwords would find it in %3.</translation>
+    </message>
+    <message>
+        <source>Shorter than %1 characters: one graphics card tries every password of this length within a year. Choose a longer one, a few words for instance.</source>
+        <translation>Shorter than %1 characters: one graphics card tries every password of this length within a year. Choose a longer one, a few words for instance.</translation>
+    </message>
+</context>
+<context>
     <name>WebSitePropertiesDlgClass</name>
     <message>
         <source>block_right_clic</source>
@@ -194,7 +249,7 @@ Click here to convert them.</translation>
     </message>
     <message>
         <source>Page protection description</source>
-        <translation>Password asked on the protected pages (letters first, then letters, digits, "-" and "_"). This protection is made in the visitor's browser: it is not secure.</translation>
+        <translation>Password asked on the protected pages: any characters, blanks included. The pages, their pictures and their data are published enciphered with it, and whoever copies them can try passwords at leisure: choose a long one.</translation>
     </message>
     <message>
         <source>Head code description</source>

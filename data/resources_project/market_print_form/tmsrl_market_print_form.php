@@ -733,7 +733,13 @@ for ($n = 0; $n < $count; $n++) {
     list($shop, $folder, $crit, $idx, , $quantity) = $parts;
     $key = $folder . '/' . $shop;
     if (!isset($pv_definitions[$key])) {
-        $file = $pv_dir . $folder . '/market-definition' . ($pv_lang_file !== '' ? '_' . $pv_lang_file : '') . '.js';
+        $name = $folder . '/market-definition' . ($pv_lang_file !== '' ? '_' . $pv_lang_file : '') . '.js';
+        $file = $pv_dir . $name;
+        // A shop on a password-protected page is published sealed; its
+        // definition for this script lies in the private folder.
+        if (!is_file($file) && $pv_private_file !== '') {
+            $file = dirname($pv_private_file) . '/' . $name;
+        }
         $definition = pv_js_read_definition($file);
         if ($definition === null || $definition['id'] !== $shop) {
             pv_market_refuse(404, 'A product of the cart is not sold here any more; the order was not taken.');

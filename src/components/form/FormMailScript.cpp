@@ -60,18 +60,27 @@ QString headerText(const QString &text)
 
 } // namespace
 
-QString formMailScriptText(const TmsrlDataForm &form, const QString &language)
+QString formMailScriptText(const TmsrlDataForm &form, const QString &language, bool privateLabels)
 {
     QStringList lines;
     for (const char *line : formScriptHead)
         lines << QString::fromLatin1(line);
 
+    const bool mails = !formMailScriptValues(form).isEmpty();
+    const QString readValues = QStringLiteral("$pv_values=pv_script_values(__FILE__);");
+    if (privateLabels)
+        lines << readValues;
     const TmsrlLanguageDataForm *texts = form.findLanguageData(language);
     const QStringList labels = texts ? texts->labels() : QStringList();
     const int count = form.fieldCount();
     for (int i = 0; i < count; ++i) {
         const FormFieldProperties &field = form.formItems.at(i);
-        const QString label = literalText(TmsrlLanguageDataForm::entry(labels, i));
+        // A protected page's labels are read from the private folder, as its
+        // recipients are: "\".$label.\"" inside the double-quoted text.
+        const QString label = privateLabels
+                                  ? QStringLiteral("\".(isset($pv_values['label%1'])?(string)$pv_values['label%1']:'').\"")
+                                        .arg(i)
+                                  : literalText(TmsrlLanguageDataForm::entry(labels, i));
         const bool multiline = field.type == FormFieldProperties::TextArea;
         const QString posted = QStringLiteral("postParameter('field%1',%2%3)")
                                    .arg(i)
@@ -96,9 +105,10 @@ QString formMailScriptText(const TmsrlDataForm &form, const QString &language)
     // The recipients are read from the site's private folder (see
     // formMailScriptValues): a host that serves this script as text shows
     // no address.
-    if (!formMailScriptValues(form).isEmpty()) {
-        lines << QStringLiteral("$pv_values=pv_script_values(__FILE__);")
-              << QStringLiteral("$sender=isset($pv_values['sender'])?(string)$pv_values['sender']:'';")
+    if (mails) {
+        if (!privateLabels)
+            lines << readValues;
+        lines << QStringLiteral("$sender=isset($pv_values['sender'])?(string)$pv_values['sender']:'';")
               << QStringLiteral("$destinataire=isset($pv_values['recipients'])?(string)$pv_values['recipients']:'';")
               << QStringLiteral("$title=\"%1\";").arg(literalText(headerText(form.formEmailTitle)))
               << QStringLiteral("$sent=false;")
@@ -117,4 +127,16 @@ QList<QPair<QString, QString>> formMailScriptValues(const TmsrlDataForm &form)
     if (parts.isEmpty())
         return {};
     return {{QStringLiteral("sender"), parts.first()}, {QStringLiteral("recipients"), recipients}};
+}
+
+QList<QPair<QString, QString>> formMailScriptLabels(const TmsrlDataForm &form, const QString &language)
+{
+    const TmsrlLanguageDataForm *texts = form.findLanguageData(language);
+    const QStringList labels = texts ? texts->labels() : QStringList();
+    QList<QPair<QString, QString>> values;
+    for (int i = 0; i < form.fieldCount(); ++i) {
+        QString label = TmsrlLanguageDataForm::entry(labels, i);
+        values.append({QStringLiteral("label%1").arg(i), label.replace(QLatin1Char('"'), QLatin1Char('\''))});
+    }
+    return values;
 }

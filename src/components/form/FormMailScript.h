@@ -22,9 +22,15 @@ class TmsrlDataForm;
 // clean every text (pv_clean_text): a posted array or other non-text counts
 // as empty, and each value is cut to its field's longest length.
 //
-// language: the language whose labels the script uses.
-QString formMailScriptText(const TmsrlDataForm &form, const QString &language);
+// language: the language whose labels the script uses. privateLabels (a
+// form on a password-protected page): the labels are no part of the script
+// either, which reads them from the private folder (formMailScriptLabels).
+QString formMailScriptText(const TmsrlDataForm &form, const QString &language, bool privateLabels = false);
 
 // What the form's script reads from the site's private folder: its sender
 // and its recipients, by name; empty for a form that mails no one.
 QList<QPair<QString, QString>> formMailScriptValues(const TmsrlDataForm &form);
+
+// The labels of a form on a protected page, by name ("label0"...), for the
+// same file of the private folder.
+QList<QPair<QString, QString>> formMailScriptLabels(const TmsrlDataForm &form, const QString &language);

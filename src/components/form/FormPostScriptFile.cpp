@@ -19,5 +19,7 @@ void FormPostScriptFile::writeContent(const GenerationStream *stream, QIODevice 
     const auto *form = dynamic_cast<const TmsrlDataForm *>(owner);
     if (!form)
         return;
-    file.write(formMailScriptText(*form, stream ? stream->dataLanguage() : QString()).toUtf8());
+    file.write(formMailScriptText(*form, stream ? stream->dataLanguage() : QString(),
+                                  stream && stream->isPasswordProtected())
+                   .toUtf8());
 }

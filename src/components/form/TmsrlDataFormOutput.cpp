@@ -19,11 +19,14 @@ QString formPx(int value)
     return QString::number(value) + QStringLiteral("px");
 }
 
-// The script, and the recipients it reads from the site's private folder.
+// The script, and the recipients it reads from the site's private folder
+// (and the labels, on a protected page).
 void buildPostScript(GenerationStream *stream, TmsrlDataForm &form)
 {
     form.postScript.build(stream, &form);
-    const QList<QPair<QString, QString>> values = formMailScriptValues(form);
+    QList<QPair<QString, QString>> values = formMailScriptValues(form);
+    if (stream->isPasswordProtected())
+        values += formMailScriptLabels(form, stream->dataLanguage());
     if (!values.isEmpty())
         ServerScriptValues::write(stream, form.postScript.fileName(), values);
 }

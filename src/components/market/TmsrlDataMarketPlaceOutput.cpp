@@ -2,6 +2,7 @@
 // version with their page-script declarations, and the page-data object.
 #include "components/market/MarketPlaceLayout.h"
 #include "components/market/TmsrlDataMarketPlace.h"
+#include "generation/sitefiles/ServerScriptValues.h"
 #include "components/market/TmsrlLanguageDataMarketPlace.h"
 #include "core/locale/Translators.h"
 #include "core/web/CssText.h"
@@ -51,6 +52,11 @@ void TmsrlDataMarketPlace::writeHtml(GenerationStream *stream, int z)
     if (xml_definition.reference().ref().isEmpty())
         xml_definition.refreshPublication();
     xml_definition.build(stream, this);
+    // A protected page's shop is published sealed: the order script prices
+    // from a copy in the private folder.
+    if (stream->isPasswordProtected() && stream->isEnabled())
+        ServerScriptValues::writePrivateCopy(stream, xml_definition.outputFileName(stream),
+                                             xml_definition.content(stream, *this));
     writeHtmlHeader(stream, z, false);
     writeBackgroundScript(stream, rect(), false);
     if (!stream->isEnabled())

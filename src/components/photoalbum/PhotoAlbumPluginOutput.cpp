@@ -9,6 +9,7 @@
 #include "core/locale/Translators.h"
 #include "core/web/HtmlText.h"
 #include "core/web/JsText.h"
+#include "model/generation/GenerationContext.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/ProjectGeneration.h"
 #include "model/language/LanguageDependantDataPage.h"
@@ -265,11 +266,15 @@ bool PhotoAlbumPluginSettings::writeFiles(GenerationStream *stream, const TmsrlD
     if (!generation || !isUsed())
         return true;
     bool ok = true;
+    // On a protected page the gallery's files are sealed with it.
+    GenerationContext *context = stream->context();
+    const PageSealing *sealing = context && context->pageSealing ? &*context->pageSealing : nullptr;
     const auto buildOne = [&](ResourceReference &reference, bool changeStamp, auto write) {
         reference.setMultilang(true);
         const QString publication = reference.synchroPublication();
         const QString stamp = reference.synchroModification();
-        const QString name = languageFileUrl(stream, reference);
+        const QString name = sealing ? context->pageSealing->sealedName(languageFileUrl(stream, reference))
+                                     : languageFileUrl(stream, reference);
         if (changeStamp)
             reference.setSynchroModification(stamp + QLatin1Char('2'));
         reference.setSynchroPublication(name);
@@ -277,7 +282,13 @@ bool PhotoAlbumPluginSettings::writeFiles(GenerationStream *stream, const TmsrlD
         if (!generation->isElementUnchanged(stream, reference)) {
             generation->reportResource(name, false);
             // Recorded as published only once written.
-            if (write(generation->outputPath(name))) {
+            bool written = write(generation->outputPath(name));
+            // Never left in clear under its sealed name.
+            if (written && sealing && !PageSealing::sealInPlace(sealing->key(), generation->outputPath(name))) {
+                QFile::remove(generation->outputPath(name));
+                written = false;
+            }
+            if (written) {
                 generation->confirmWritten(name);
             } else {
                 generation->reportFailed(name, true);

@@ -125,22 +125,33 @@ bool PasswordSeal::open(const QString &password, const SealedText &sealed, QByte
         setError(error, QStringLiteral("malformed sealed text"));
         return false;
     }
-    const QByteArray key = deriveKey(password, sealed.salt, sealed.iterations);
+    return openWithKey(deriveKey(password, sealed.salt, sealed.iterations), sealed.iv, sealed.ciphertext, plain,
+                       error);
+}
+
+bool PasswordSeal::openWithKey(const QByteArray &key, const QByteArray &iv, const QByteArray &ciphertext,
+                               QByteArray *plain, QString *error)
+{
+    if (!plain)
+        return false;
+    if (iv.size() != ivSize || ciphertext.size() < tagSize) {
+        setError(error, QStringLiteral("malformed sealed text"));
+        return false;
+    }
     CipherContext context(EVP_CIPHER_CTX_new());
-    if (key.isEmpty() || !context) {
+    if (key.size() != 32 || !context) {
         setError(error, QStringLiteral("the key could not be derived"));
         return false;
     }
-    const qsizetype length = sealed.ciphertext.size() - tagSize;
+    const qsizetype length = ciphertext.size() - tagSize;
     QByteArray text(length, '\0');
-    QByteArray tag = sealed.ciphertext.right(tagSize);
+    QByteArray tag = ciphertext.right(tagSize);
     int written = 0;
     int last = 0;
     const bool ok = EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
                     && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, ivSize, nullptr) == 1
-                    && EVP_DecryptInit_ex(context.get(), nullptr, nullptr, bytes(key), bytes(sealed.iv)) == 1
-                    && EVP_DecryptUpdate(context.get(), bytes(text), &written, bytes(sealed.ciphertext),
-                                         int(length))
+                    && EVP_DecryptInit_ex(context.get(), nullptr, nullptr, bytes(key), bytes(iv)) == 1
+                    && EVP_DecryptUpdate(context.get(), bytes(text), &written, bytes(ciphertext), int(length))
                            == 1
                     && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, tagSize, bytes(tag)) == 1
                     && EVP_DecryptFinal_ex(context.get(), bytes(text) + written, &last) == 1;

@@ -58,5 +58,8 @@ bool seal(const QString &password, const QByteArray &plain, SealedText *out, QSt
 // False when the password is wrong or the sealed text was altered or is
 // malformed; the reason in error.
 bool open(const QString &password, const SealedText &sealed, QByteArray *plain, QString *error);
+// The same with the key already derived (the files sealed with a page).
+bool openWithKey(const QByteArray &key, const QByteArray &iv, const QByteArray &ciphertext, QByteArray *plain,
+                 QString *error);
 
 } // namespace PasswordSeal

@@ -3,6 +3,7 @@
 #include "core/files/CheckedSave.h"
 
 #include "dialogs/common/PageToolBar.h"
+#include "dialogs/site/PasswordStrength.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/installation/InstallationData.h"
 #include "core/locale/LanguageNames.h"
@@ -43,7 +44,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSaveFile>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -114,11 +114,11 @@ WebSitePropertiesDlg::WebSitePropertiesDlg(QWidget *parent, const QString &pageN
     }
     m_cbPageEncoding->setCurrentIndex(encoding);
 
+    // Any text, in any script, blanks included: what the visitor types is
+    // derived into the pages' key as UTF-8.
     connect(m_editPassword, &QLineEdit::textChanged, this, &WebSitePropertiesDlg::onEditPasswordChange);
-    // A letter first, then letters, digits, "-" and "_".
-    m_editPassword->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[A-Za-z]+[A-Za-z\\-_0-9]+")), m_editPassword));
     m_editPassword->setText(m_settings.accessPassword());
+    onEditPasswordChange(m_editPassword->text());
     m_cbBlockRightClic->setChecked(m_settings.isRightClickBlocked());
     connect(m_cbBlockRightClic, &QCheckBox::toggled, this, &WebSitePropertiesDlg::checkboxBlockMouseRightClicChange);
 
@@ -272,6 +272,15 @@ void WebSitePropertiesDlg::buildForm()
     m_editPassword = new QLineEdit(pages);
     m_editPassword->setObjectName(QStringLiteral("edit_protection_password"));
     pagesLayout->addWidget(m_editPassword);
+    m_passwordStrength = new QLabel(pages);
+    m_passwordStrength->setObjectName(QStringLiteral("label_password_strength"));
+    m_passwordStrength->setWordWrap(true);
+    pagesLayout->addWidget(m_passwordStrength);
+    m_passwordWarning = new QLabel(pages);
+    m_passwordWarning->setObjectName(QStringLiteral("label_password_warning"));
+    m_passwordWarning->setWordWrap(true);
+    m_passwordWarning->setStyleSheet(QStringLiteral("color:#a00000;"));
+    pagesLayout->addWidget(m_passwordWarning);
     protectionLayout->addWidget(pages);
     m_cbBlockRightClic = new QCheckBox(SiteFormTexts::tr("block_right_clic"), protection);
     m_cbBlockRightClic->setObjectName(QStringLiteral("cb_block_right_clic"));
@@ -680,7 +689,14 @@ void WebSitePropertiesDlg::changePage()
 
 void WebSitePropertiesDlg::onEditPasswordChange(const QString &pwd)
 {
-    m_settings.setAccessPassword(pwd);
+    // Blanks at either end are invisible to whoever types the password and
+    // would not survive the project's file: they are left out.
+    const QString password = pwd.trimmed();
+    m_settings.setAccessPassword(password);
+    m_passwordStrength->setText(PasswordStrength::description(password));
+    const QString warning = PasswordStrength::warning(password);
+    m_passwordWarning->setText(warning);
+    m_passwordWarning->setVisible(!warning.isEmpty());
 }
 
 void WebSitePropertiesDlg::checkboxBlockMouseRightClicChange(bool on)

@@ -103,6 +103,8 @@ private:
     StylizedGroupButton *m_groupMultilangButtons = nullptr;
     QComboBox *m_cbDefaultLanguage = nullptr;
     QLineEdit *m_editPassword = nullptr;
+    QLabel *m_passwordStrength = nullptr;
+    QLabel *m_passwordWarning = nullptr;
     QCheckBox *m_cbBlockRightClic = nullptr;
     QPlainTextEdit *m_editHeadCode = nullptr;
     PickerImageWidget *m_favicon = nullptr;

@@ -472,7 +472,8 @@ bool buildChangedPages(ProjectGeneration &generation, WebProject &project, Gener
 
 // unsynced receives why the copies made on other threads may not be on
 // the disk.
-int buildImages(ProjectGeneration &generation, WebProject &project, QString &unsynced)
+int buildImages(ProjectGeneration &generation, WebProject &project, const GenerationContext &context,
+                QString &unsynced)
 {
     if (generation.isStopped())
         return 0;
@@ -493,7 +494,15 @@ int buildImages(ProjectGeneration &generation, WebProject &project, QString &uns
         if (!result)
             return count;
         const QString name = job.synchroPublication();
-        if (*result == ImageJobResult::Built) {
+        const auto sealWith = context.imagesToSeal.constFind(name);
+        if (*result == ImageJobResult::Built && sealWith != context.imagesToSeal.constEnd()
+            && !PageSealing::sealInPlace(*sealWith, generation.outputPath(name))) {
+            // Never left in clear under its sealed name.
+            QFile::remove(generation.outputPath(name));
+            generation.reportFailed(name, false);
+            generation.removeGeneratedFile(name);
+            emit generation.consoleInformations(SiteBuildTexts::tr("error building %1").arg(name));
+        } else if (*result == ImageJobResult::Built) {
             generation.reportResource(name, false);
             generation.confirmWritten(name);
         } else {
@@ -957,7 +966,7 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
 
     emit generation.generalInformations(SiteBuildTexts::tr("general_info_build_images"));
     QString unsynced;
-    const int images = buildImages(generation, *project, unsynced);
+    const int images = buildImages(generation, *project, context, unsynced);
     generation.setSiteSize(0);
     generation.confirmPending();
     if (state && !walked)

@@ -542,6 +542,20 @@ void PageGenerator::writeHead(GenerationStream &stream)
     writeLine(stream, QStringLiteral("<meta name=\"description\" content=\"%1\">").arg(htmlEntities(description)));
 }
 
+namespace {
+
+// The first line of a sealed page: the files sealed with it (PageSealing),
+// which the page's runtime opens before it shows the page. In a comment
+// that nothing in the list can close.
+QByteArray sealedFilesLine(const GenerationContext *context)
+{
+    QByteArray list = context && context->pageSealing ? context->pageSealing->listText() : QByteArray("{}");
+    list.replace(">", "\\u003e");
+    return "<!--pv-sealed-files " + list + "-->\n";
+}
+
+} // namespace
+
 QString PageGenerator::sealProtectedPage(GenerationStream &stream, const QString &playerPage)
 {
     const ProjectGeneralSettings &settings = m_project.generalSettings();
@@ -579,16 +593,19 @@ QString PageGenerator::sealProtectedPage(GenerationStream &stream, const QString
     };
     Sealing playerSealing;
     Sealing pageSealing;
-    if (GenerationContext *context = stream.context()) {
+    GenerationContext *context = stream.context();
+    if (context) {
         if (sealPlayer)
             playerSealing.key = context->sealKeys.take(password);
+        // The page's files were sealed with the key taken when it began.
         if (sealPage)
-            pageSealing.key = context->sealKeys.take(password);
+            pageSealing.key = context->pageSealing ? std::optional<SealKey>(context->pageSealing->key())
+                                                   : context->sealKeys.take(password);
     }
     if (sealPlayer)
         playerSealing.plain = playerPage.toUtf8();
     if (sealPage)
-        pageSealing.plain = stream.htmlBuffer().toUtf8();
+        pageSealing.plain = sealedFilesLine(context) + stream.htmlBuffer().toUtf8();
     // Each seal derives its key from the password with a salt of its own, a
     // derivation slow on purpose: when both forms of the page are sealed
     // without a key made ahead, the player page's is made on a thread of its
@@ -676,6 +693,26 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
 
     // Head.
     stream.setPasswordProtected(protectedPage);
+    // What the page lists from here on (its pictures, its album's and
+    // shop's data) is sealed with the key its HTML will be sealed with.
+    if (GenerationContext *context = stream.context()) {
+        context->pageSealing.reset();
+        if (protectedPage) {
+            const QString password = settings.accessPassword();
+            std::optional<SealKey> key = context->sealKeys.take(password);
+            QString error;
+            if (!key)
+                key = PasswordSeal::makeKey(password, PasswordSeal::defaultIterations, &error);
+            if (key) {
+                context->pageSealing.emplace(std::move(*key));
+            } else {
+                // Nothing of the page is published in clear: its files fail.
+                m_sealFailed = true;
+                if (build)
+                    emit build->consoleInformations(QStringLiteral("%1: %2").arg(stream.pageName(), error));
+            }
+        }
+    }
     stream.setOriginOffset(QPoint(0, 0));
     // The player page's head is collected too: it is sealed with the rest.
     if (protectedPage)
@@ -986,6 +1023,8 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
     QString collected = stream.pageBuffer();
     if (protectedPage)
         collected = sealProtectedPage(stream, playerHead + collected);
+    if (GenerationContext *context = stream.context())
+        context->pageSealing.reset();
     stream.setDirectWrite(true);
     if (stream.isPageOpen())
         stream.writePageText(collected);

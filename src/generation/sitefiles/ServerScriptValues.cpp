@@ -83,4 +83,14 @@ bool declareBlog(const GenerationStream *stream, const QString &blogId)
     return !name.isEmpty() && writeText(*generation, name, blogId + QLatin1Char('\n'));
 }
 
+bool writePrivateCopy(const GenerationStream *stream, const QString &relativeName, const QString &text)
+{
+    const WebProject *project = projectOf(stream);
+    ProjectGeneration *generation = stream ? stream->generation() : nullptr;
+    const WebLibraries *libraries = project ? project->webLibraries() : nullptr;
+    if (!generation || !libraries || relativeName.isEmpty())
+        return false;
+    return writeText(*generation, libraries->privateFolderName() + QLatin1Char('/') + relativeName, text);
+}
+
 } // namespace ServerScriptValues

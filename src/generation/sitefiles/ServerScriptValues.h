@@ -36,4 +36,9 @@ QString blogFileName(const WebProject &project, const QString &blogId);
 QString blogMarkerName(const QString &blogId);
 bool declareBlog(const GenerationStream *stream, const QString &blogId);
 
+// A data file a server script reads that must not be served (a protected
+// shop's definition, which the order script prices from): the same relative
+// name under the private folder.
+bool writePrivateCopy(const GenerationStream *stream, const QString &relativeName, const QString &text);
+
 } // namespace ServerScriptValues

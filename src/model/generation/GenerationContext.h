@@ -1,6 +1,10 @@
 #pragma once
 
 #include "core/crypto/SealKeySupply.h"
+#include "model/generation/PageSealing.h"
+
+#include <QHash>
+#include <optional>
 
 #include <QSet>
 #include <QString>
@@ -30,6 +34,12 @@ public:
     // Keys for the protected pages' seals, asked for by the site build before
     // a protected page's languages are generated.
     SealKeySupply sealKeys;
+    // While one language of a protected page is built: the key its HTML is
+    // sealed with and the files sealed with it (see PageSealing).
+    std::optional<PageSealing> pageSealing;
+    // Pictures the image jobs make under a sealed name, sealed in place with
+    // their page's key once made.
+    QHash<QString, SealKey> imagesToSeal;
 
 private:
     ProjectGeneration *m_generation = nullptr;

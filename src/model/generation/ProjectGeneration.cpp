@@ -3,6 +3,7 @@
 #include "core/image/ImageLoadRequest.h"
 #include "core/locale/Translators.h"
 #include "model/generation/BuildId.h"
+#include "model/generation/GenerationContext.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/SiteBuildDriver.h"
 #include "model/language/ProjectLanguages.h"
@@ -362,6 +363,22 @@ bool ProjectGeneration::queueImage(const GenerationStream *stream, const ImageRe
 {
     if (!image.hasRef())
         return false;
+    // A protected page's picture is made under its sealed name and sealed
+    // there once made; the clear copy exists only for the public pages that
+    // show it.
+    GenerationContext *context = stream ? stream->context() : nullptr;
+    if (context && context->pageSealing && !image.synchroPublication().isEmpty()) {
+        ImageReference sealed = image;
+        sealed.setSynchroPublication(context->pageSealing->sealedName(image.synchroPublication()));
+        addGeneratedFile(sealed.synchroPublication());
+        if (!isElementUnchanged(stream, sealed)) {
+            context->imagesToSeal.insert(sealed.synchroPublication(), context->pageSealing->key());
+            m_imageJobs.append(sealed);
+            m_jobNames.insert(WebSiteSynchronizationStatus::elementKey(sealed, QString()));
+        }
+        ++m_imageIndex;
+        return true;
+    }
     if (!image.synchroPublication().isEmpty())
         addGeneratedFile(image.synchroPublication());
     if (!isElementUnchanged(stream, image)) {

@@ -1,9 +1,11 @@
 #include "model/sitedata/DefinitionFile.h"
 
 #include <QDebug>
+#include <QFile>
 
 #include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
+#include "model/generation/GenerationContext.h"
 #include "model/generation/ProjectGeneration.h"
 #include "model/generation/GenerationStream.h"
 #include "model/paths/ProjectRelativePath.h"
@@ -93,17 +95,31 @@ bool DefinitionFile::build(const GenerationStream *stream, XmlMapping *owner)
         return false;
     }
 
+    // On a protected page the data goes sealed with the page (a server
+    // script stays a script: what it must keep from visitors is in the
+    // private folder).
+    GenerationContext *context = stream->context();
+    PageSealing *sealing = context && context->pageSealing && !output.endsWith(QLatin1String(".php"))
+                               ? &*context->pageSealing
+                               : nullptr;
+    const QString listed = sealing ? sealing->sealedName(output) : output;
     m_definition.setSynchroModification(stamp + QLatin1Char('2'));
-    m_definition.setSynchroPublication(output);
-    generation->addGeneratedFile(output);
+    m_definition.setSynchroPublication(listed);
+    generation->addGeneratedFile(listed);
     bool written = true;
     if (!generation->isElementUnchanged(stream, m_definition)) {
-        generation->reportResource(output, false);
-        written = writeFile(stream, generation->outputPath(output), owner);
+        generation->reportResource(listed, false);
+        const QString path = generation->outputPath(listed);
+        written = writeFile(stream, path, owner);
+        // Never left in clear under its sealed name.
+        if (written && sealing && !PageSealing::sealInPlace(sealing->key(), path)) {
+            QFile::remove(path);
+            written = false;
+        }
         if (written)
-            generation->confirmWritten(output);
+            generation->confirmWritten(listed);
         else
-            generation->reportFailed(output, true);
+            generation->reportFailed(listed, true);
     }
     m_definition.setSynchroModification(stamp);
     m_definition.setSynchroPublication(publication);

@@ -14,6 +14,9 @@
 #include "app/services/ProgramServices.h"
 #include "app/services/ShellDialogs.h"
 #include "app/start/InterfaceLanguage.h"
+#include "core/crypto/EncryptedString.h"
+#include "core/crypto/HexText.h"
+#include "core/crypto/Rijndael.h"
 #include "core/locale/Translators.h"
 #include "dialogs/site/WebSitePropertiesDlg.h"
 #include "generation/build/SiteBuild.h"
@@ -43,8 +46,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QMenu>
@@ -146,6 +151,7 @@ private slots:
     void undoTextsNameTheKind();
     void languagesKeepTypedTexts();
     void newFormSpeaksEachLanguageOfThePage();
+    void sitePasswordTakesAnyTextAndSaysItsStrength();
 
 private:
     QTemporaryDir m_home;
@@ -509,6 +515,62 @@ void TestNewSite::newFormSpeaksEachLanguageOfThePage()
         QCOMPARE(TmsrlDataForm::resetLabel(code), QString::fromUtf8(language.reset));
     }
     scene->undoStack()->undo();
+}
+
+// The site's password typed in the site properties, as a user types it:
+// letters of any script and blanks are taken; under the field the dialog
+// says how strong it is and warns of a short one; Enter keeps it, and the
+// project's file holds it.
+void TestNewSite::sitePasswordTakesAnyTextAndSaysItsStrength()
+{
+    WebProject *project = m_window->project();
+    const QString typed = QString::fromUtf8("мой хлеб 7 Äpfel");
+    QStringList shown;
+    {
+        ScriptedAnswerer answers;
+        answers.push([&shown, &typed](const ModalQuestion &question) {
+            auto *protection = question.dialog->findChild<QAction *>("aProtection");
+            auto *edit = question.dialog->findChild<QLineEdit *>("edit_protection_password");
+            auto *strength = question.dialog->findChild<QLabel *>("label_password_strength");
+            auto *warning = question.dialog->findChild<QLabel *>("label_password_warning");
+            if (!protection || !edit || !strength || !warning)
+                return ModalAnswer{};
+            question.dialog->show();
+            protection->trigger();
+            edit->setFocus();
+            for (const QString &text : {QStringLiteral("ab c"), typed}) {
+                edit->selectAll();
+                // Typed as a keyboard of the text's script sends it: a key
+                // event per character, carrying its text.
+                for (const QChar c : text)
+                    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                shown << edit->text() << strength->text()
+                      << (warning->isVisibleTo(question.dialog) ? warning->text() : QString());
+            }
+            keepPicture(question.dialog, "site-properties-password.png");
+            QTest::keyClick(edit, Qt::Key_Return);
+            return ModalAnswer{question.dialog->result(), {}, {}};
+        });
+        m_window->editWebSiteProperties();
+        QCOMPARE(answers.unanswered(), 0);
+    }
+    QCOMPARE(shown.size(), 6);
+    QCOMPARE(shown.at(0), QStringLiteral("ab c"));
+    QVERIFY2(shown.at(1).startsWith(QStringLiteral("Strength: weak. 4 characters;")), qPrintable(shown.at(1)));
+    QVERIFY2(shown.at(1).contains(QStringLiteral("less than two minutes")), qPrintable(shown.at(1)));
+    QVERIFY2(shown.at(2).startsWith(QStringLiteral("Shorter than 9 characters")), qPrintable(shown.at(2)));
+    QCOMPARE(shown.at(3), typed);
+    QVERIFY2(shown.at(4).startsWith(QStringLiteral("Strength: strong. 16 characters;")), qPrintable(shown.at(4)));
+    QCOMPARE(shown.at(5), QString());
+
+    QCOMPARE(project->generalSettings().accessPassword(), typed);
+    const QByteArray stored = readFile(project->context().folder() + "web_project.xml");
+    const QRegularExpressionMatch kept =
+        QRegularExpression(QStringLiteral("<access_password encrypted=\"true\" +val=\"([0-9a-fA-F]+)\""))
+            .match(QString::fromUtf8(stored));
+    QVERIFY2(kept.hasMatch(), stored.left(3000).constData());
+    Rijndael cipher(EncryptedString::fixedKey());
+    QCOMPARE(cipher.decryptToString(hexToBytes(kept.captured(1))), typed);
 }
 
 QTEST_MAIN(TestNewSite)

@@ -300,6 +300,8 @@ void TestPropertyDialogs::siteHeadCodeKeepsTags()
     QCOMPARE(dialog.generalSettings().globalHeadCode(), code);
 }
 
+// Every character typed is the password's; blanks at either end, which the
+// project's file would not keep, are left out.
 void TestPropertyDialogs::sitePassword()
 {
     Site site(false);
@@ -307,9 +309,9 @@ void TestPropertyDialogs::sitePassword()
                                 QString());
     QLineEdit *edit = child<QLineEdit>(&dialog, "edit_protection_password");
     edit->clear();
-    QTest::keyClicks(edit, "1a|b-c_2");
-    QCOMPARE(edit->text(), QString("ab-c_2"));
-    QCOMPARE(dialog.generalSettings().accessPassword(), QString("ab-c_2"));
+    QTest::keyClicks(edit, " 1a|b-c_2 x ");
+    QCOMPARE(edit->text(), QString(" 1a|b-c_2 x "));
+    QCOMPARE(dialog.generalSettings().accessPassword(), QString("1a|b-c_2 x"));
     edit->clear();
     QTest::keyClicks(edit, "z");
     QCOMPARE(dialog.generalSettings().accessPassword(), QString("z"));

@@ -18,10 +18,14 @@
 #include "components/dynmenu/TmsrlDataDynMenu.h"
 #include "components/dynmenu/TmsrlLanguageDataDynMenu.h"
 #include "components/flash/TmsrlDataFlash.h"
+#include "components/form/TmsrlDataForm.h"
+#include "components/form/TmsrlLanguageDataForm.h"
 #include "components/frame/TmsrlDataFrame.h"
 #include "components/image/TmsrlDataImage.h"
 #include "components/market/TmsrlDataMarketPlace.h"
+#include "components/market/TmsrlLanguageDataMarketPlace.h"
 #include "components/photoalbum/TmsrlDataPhotoAlbum.h"
+#include "components/photoalbum/PhotoAlbumImageTexts.h"
 #include "components/text/TmsrlDataText.h"
 #include "components/text/TmsrlLanguageDataText.h"
 #include "components/blog/UIBlogCommentsManager.h"
@@ -41,6 +45,9 @@
 #include <QDir>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
@@ -71,6 +78,30 @@ const QString membersBlog = QStringLiteral("members-club");
 const QStringList protectedWords{QStringLiteral("Members only"), QStringLiteral("bakers' recipes"),
                                  QString::fromUtf8("Réservé aux membres"), QStringLiteral("Sourdough ledger"),
                                  QStringLiteral("Starter feeding times")};
+
+// What only the protected page shows besides its words: a picture named as
+// a camera names it, an album's caption, a product and a form's label.
+const QString cameraPicture = QStringLiteral("IMG_4711.jpg");
+const QString albumCaption = QStringLiteral("Proofing basket at dawn");
+const QString productTitle = QStringLiteral("Rye levain loaf");
+const QString formLabel = QStringLiteral("Favourite flour");
+// The camera picture's colours, which no other picture of the site has.
+const QColor cameraGround(13, 201, 77);
+const QColor cameraSpot(201, 13, 177);
+
+bool near(QRgb pixel, const QColor &colour)
+{
+    return std::abs(qRed(pixel) - colour.red()) < 40 && std::abs(qGreen(pixel) - colour.green()) < 40
+           && std::abs(qBlue(pixel) - colour.blue()) < 40;
+}
+
+// The camera picture, whatever its size or format: the ground at a corner
+// and the spot at the centre.
+bool isCameraPicture(const QImage &image)
+{
+    return !image.isNull() && image.width() > 4 && image.height() > 4
+           && near(image.pixel(1, 1), cameraGround) && near(image.pixel(image.width() / 2, image.height() / 2), cameraSpot);
+}
 
 // The forms in which a text can stand in a published file: as it is, percent-
 // encoded, as JavaScript and JSON escapes, as character references, with
@@ -142,6 +173,9 @@ private slots:
     void noPromotionCodeCanBeReadFromTheSite();
     void cartLinkWorksOnAPageWithoutAShop();
     void blogOnTheProtectedPageTakesComments();
+    void protectedPageFilesAreInNoFileInClear();
+    void protectedPageShowsItsSealedFiles_data();
+    void protectedPageShowsItsSealedFiles();
     void staticHostShowsNoSecret();
     void blogFloodIsRefusedAndTheNewestShowsFirst();
 
@@ -158,6 +192,11 @@ private:
     // Component ids on the hostile page.
     QStringList m_frames, m_images, m_buttons, m_videos;
     QString m_textId, m_menuId, m_flashId, m_albumId, m_shopId, m_cartImage;
+    // On the protected page.
+    QString m_membersImage, m_membersAlbum, m_membersShop, m_membersForm;
+    // What the site mails, kept by a stand-in sendmail.
+    QTemporaryDir m_work;
+    QString m_mailFile;
 };
 
 QString TestHostileSite::url(const QString &pageId, const QString &language)
@@ -343,6 +382,8 @@ void TestHostileSite::initTestCase()
     shopSettings->usePromoCodes = true;
     shopSettings->listPromotionalCodes = {cyrillicCode + QStringLiteral("=30%"), chineseCode + QStringLiteral("=5")};
     shopSettings->emailMarketNotification = QStringLiteral("orders@example.com");
+    shopSettings->listTypePayment = {QStringLiteral("check")};
+    shopSettings->sellerAddress = QStringLiteral("1 Mill Lane");
 
     // The protected page's own title and description are its content too.
     {
@@ -360,6 +401,54 @@ void TestHostileSite::initTestCase()
         blogText->setBlogEnabled(true);
         blogText->setBlogId(membersBlog);
         members->addComponent(std::move(blogText));
+
+        // A picture under the camera's name, an album of it, a shop and a
+        // form, shown by this page only.
+        QImage camera(257, 193, QImage::Format_RGB32);
+        camera.fill(cameraGround);
+        {
+            QPainter painter(&camera);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(cameraSpot);
+            painter.drawEllipse(QRect(48, 36, 160, 120));
+        }
+        QVERIFY(camera.save(project.context().imagesFolder() + cameraPicture));
+        auto image = std::make_unique<TmsrlDataImage>();
+        image->geometry().pos = QPoint(450, 130);
+        image->geometry().size = QSize(128, 96);
+        image->roll_over.setImage(cameraPicture);
+        m_membersImage = image->unid();
+        members->addComponent(std::move(image));
+        const qsizetype before = members->components().size();
+        EveryKindComponents::addTo(members, 3, cameraPicture, QString::fromLatin1(EveryKindSite::homePage),
+                                   {QStringLiteral("en"), QStringLiteral("fr")},
+                                   {QStringLiteral("TmsrlDataPhotoAlbum"), QStringLiteral("TmsrlDataMarketPlace"),
+                                    QStringLiteral("TmsrlDataForm")});
+        for (qsizetype i = before; i < members->components().size(); ++i) {
+            TmsrlDataGeneric *component = members->components().at(i);
+            component->geometry().pos = QPoint(20 + int(i - before) * 280, 320);
+            component->geometry().size = QSize(260, 220);
+            if (auto *album = dynamic_cast<TmsrlDataPhotoAlbum *>(component)) {
+                for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr")})
+                    album->languageData(code)->setImageTexts({PhotoAlbumImageTexts(albumCaption, QString())});
+                m_membersAlbum = album->unid();
+            } else if (auto *shop = dynamic_cast<TmsrlDataMarketPlace *>(component)) {
+                for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr")}) {
+                    auto &items = shop->languageData(code)->items;
+                    for (int n = 0; n < items.count(); ++n)
+                        items[n].title = productTitle + QStringLiteral(" %1").arg(n);
+                }
+                shop->market_items.prepareImages(*shop, TmsrlDataMarketPlace::imagesFolderOf(&project));
+                shop->refreshDefinition();
+                m_membersShop = shop->unid();
+            } else if (auto *form = dynamic_cast<TmsrlDataForm *>(component)) {
+                for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr")})
+                    form->languageData(code)->setLabels({formLabel});
+                form->refreshPostScript();
+                m_membersForm = form->unid();
+            }
+        }
+        QVERIFY(!m_membersAlbum.isEmpty() && !m_membersShop.isEmpty() && !m_membersForm.isEmpty());
         members->setModified();
         QVERIFY2(members->save(&error), qPrintable(error));
     }
@@ -371,7 +460,16 @@ void TestHostileSite::initTestCase()
     settings.mailFunction = phpMailFunctionText(QString(), false);
     QVERIFY2(m_site->build(settings, &m_generated, &error), qPrintable(error));
     m_log = m_site->buildLog;
-    m_server = std::make_unique<RuntimeSite::PhpServer>(m_site->output());
+    // A stand-in sendmail keeps what the site mails.
+    m_mailFile = m_work.filePath(QStringLiteral("mail.txt"));
+    const QString sendmail = m_work.filePath(QStringLiteral("sendmail"));
+    QFile stub(sendmail);
+    QVERIFY(stub.open(QIODevice::WriteOnly));
+    stub.write("#!/bin/sh\ncat >> '" + m_mailFile.toUtf8() + "'\n");
+    stub.close();
+    stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_server = std::make_unique<RuntimeSite::PhpServer>(m_site->output(),
+                                                        QStringList{QStringLiteral("-d"), "sendmail_path=" + sendmail});
     QVERIFY(m_server->isRunning());
 }
 
@@ -563,6 +661,8 @@ void TestHostileSite::sealedPageOpensWithTheSitePassword()
     QVERIFY(second.iv != first.iv);
     QVERIFY2(PasswordSeal::open(pagePassword, second, &page, &error), qPrintable(error));
     QVERIFY(page.contains("bakers"));
+    // The files sealed with the page are sealed anew with it.
+    m_generated = generated;
 }
 
 // The comments' database lives in a folder named after the site's private
@@ -752,6 +852,123 @@ void TestHostileSite::blogOnTheProtectedPageTakesComments()
     QVERIFY2(run.ok(6), qPrintable(run.error(6)));
     QCOMPARE(run.value(7).toString(), QStringLiteral("Rye starter notes"));
     // The next test's visitor has posted nothing yet.
+    RuntimeSite::clearRequestLimits(m_site->output());
+}
+
+// What only the protected page shows, its picture under the camera's name,
+// its album's caption, its products and its form's label, is in no file a
+// visitor can have, scripts included (a host without PHP sends them): not
+// as words, not as the picture's name, not as the picture in any size. Only
+// the private folder, which no visitor reaches, keeps what the order and
+// form scripts read.
+void TestHostileSite::protectedPageFilesAreInNoFileInClear()
+{
+    QList<QByteArray> forms;
+    for (const QString &text : {albumCaption, productTitle, formLabel, QStringLiteral("IMG_4711")})
+        forms << writtenForms(text);
+    // As the pages write the name in an address.
+    forms << QByteArrayLiteral("IMG%5f4711") << QByteArrayLiteral("IMG%5F4711");
+    QFile source(m_site->project.context().imagesFolder() + cameraPicture);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray sourceBytes = source.readAll();
+    forms << sourceBytes.mid(sourceBytes.size() / 2, 64) << digestForms(sourceBytes);
+    const QString privateFolder = m_site->project.webLibraries()->privateFolderName();
+    int files = 0;
+    int sealed = 0;
+    QDirIterator it(m_site->output(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = path.mid(m_site->output().size());
+        if (name.startsWith(privateFolder + QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
+            continue;
+        QVERIFY2(!name.contains(QStringLiteral("IMG_4711")), qPrintable(name));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        for (const QByteArray &form : std::as_const(forms))
+            QVERIFY2(!bytes.contains(form), qPrintable(name + QStringLiteral(": ") + QString::fromUtf8(form.left(40))));
+        QVERIFY2(!isCameraPicture(QImage::fromData(bytes)), qPrintable(name));
+        if (name.startsWith(QStringLiteral("pv_sealed/")))
+            ++sealed;
+        ++files;
+    }
+    QVERIFY(files > 20);
+    // The picture, the album's picture and thumbnail and definition, the
+    // shop's definition and pictures, in both languages.
+    QVERIFY2(sealed >= 10, qPrintable(QString::number(sealed)));
+}
+
+// After the password, in Chromium's Web Crypto and with the packaged
+// cipher: the picture, the album, the shop and the form show, from files
+// opened in the page; the shop's order is priced by the order script and
+// the form's mail holds its label.
+void TestHostileSite::protectedPageShowsItsSealedFiles_data()
+{
+    QTest::addColumn<bool>("packagedCipher");
+    QTest::newRow("Web Crypto") << false;
+    QTest::newRow("packaged cipher") << true;
+}
+
+void TestHostileSite::protectedPageShowsItsSealedFiles()
+{
+    QFETCH(bool, packagedCipher);
+    const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/hostile-site-shots/");
+    QDir().mkpath(shots);
+    const QString loaded = "function(i){return i.complete&&i.naturalWidth>0&&/^blob:/.test(i.src)}";
+    const QString albumLoaded = "Array.from(document.querySelectorAll('#pv-id-" + m_membersAlbum + " img')).some(" + loaded + ")";
+    const QString shopLoaded = "Array.from(document.querySelectorAll('#pv-id-" + m_membersShop + " .pv-market-cell img')).some(" + loaded + ")";
+    const QJsonArray steps{
+        QJsonObject{{"goto", url(QString::fromLatin1(EveryKindSite::membersPage))}},
+        QJsonObject{{"eval", QStringLiteral("PV_pageSeal.withoutWebCrypto=%1;1").arg(packagedCipher ? "true" : "false")}},
+        QJsonObject{{"focus", "input[name=qv_page_password]"}},
+        QJsonObject{{"type", pagePassword}},
+        QJsonObject{{"key", "Enter"}},
+        QJsonObject{{"waitFor", albumLoaded + "&&" + shopLoaded}, {"timeout", 90000}},
+        QJsonObject{{"eval", "(" + loaded + ")(document.querySelector('#pv-id-" + m_membersImage + " img'))+'|'+document.getElementById('pv-id-" + m_membersImage + "').outerHTML"}},
+        QJsonObject{{"eval", "document.body.innerText.indexOf(" + QString::fromUtf8(QJsonDocument(QJsonArray{productTitle + " 0"}).toJson(QJsonDocument::Compact)) + "[0])>=0"}},
+        QJsonObject{{"eval", "document.getElementById('pv-id-" + m_membersForm + "').innerText"}},
+        QJsonObject{{"eval", "(function(){var k=Object.keys(pv_global_market.markets)[0],m=pv_global_market.markets[k];"
+                             "var s=PV_market.settings();return k+'|'+m.folder+'|'+m.info.critical_id_modif+'|'+"
+                             "(Translator.m_lang_for_filename||'')+'|'+s.list_type_payment[0]+'|'+s.list_country.concat(s.list_favorite_country)[0]})()"}},
+        QJsonObject{{"screenshot", shots + "members-sealed-" + (packagedCipher ? "packaged" : "webcrypto") + ".png"}}};
+    const Run run = BrowserRun::drive(steps);
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QVERIFY2(run.ok(5), qPrintable(run.error(5) + run.errors().join('\n')));
+    QVERIFY2(run.value(6).toString().startsWith(QStringLiteral("true|")), qPrintable(run.value(6).toString()));
+    QCOMPARE(run.value(7).toBool(), true);
+    QVERIFY2(run.value(8).toString().contains(formLabel), qPrintable(run.value(8).toString()));
+    for (const QString &line : run.errors())
+        QVERIFY2(!line.contains(QStringLiteral("could not be")) && !line.contains(QStringLiteral("is not defined")),
+                 qPrintable(line));
+
+    // The order script prices the shop from its copy in the private folder.
+    const QStringList shop = run.value(9).toString().split(QLatin1Char('|'));
+    QCOMPARE(shop.size(), 6);
+    const QString line = shop.mid(0, 3).join(QLatin1Char('|')) + QStringLiteral("|0|-1/-1/-1|2");
+    const QList<QPair<QString, QString>> fields{
+        {"lang", "en"}, {"lang_file", shop.at(3)}, {"payment", shop.at(4)}, {"country", shop.at(5)}, {"promo", ""},
+        {"f_firstname", "Ann"}, {"f_lastname", "Lee"}, {"f_address1", "1 Road"}, {"f_zip", "75001"},
+        {"f_city", "Paris"}, {"f_email", "ann@example.net"}, {"nb_lines", "1"}, {"l0", line}};
+    QByteArray order;
+    for (const auto &[key, value] : fields)
+        order += (order.isEmpty() ? "" : "&") + key.toUtf8() + '=' + QUrl::toPercentEncoding(value);
+    RuntimeSite::clearRequestLimits(m_site->output());
+    const RuntimeSite::Reply ordered = RuntimeSite::httpPost(m_server->url(QStringLiteral("tmsrl_market_print_form.php")), order);
+    QVERIFY2(ordered.status == 200, ordered.body.left(2000).constData());
+    QVERIFY2(ordered.body.contains(productTitle.toUtf8()), ordered.body.left(2000).constData());
+
+    // The form's mail holds its label, read from the private folder.
+    const WebPageData *members = m_site->project.page(QString::fromLatin1(EveryKindSite::membersPage), true);
+    QVERIFY(members);
+    const auto *form = dynamic_cast<const TmsrlDataForm *>(members->findComponent(m_membersForm));
+    QVERIFY(form);
+    const RuntimeSite::Reply mailed =
+        RuntimeSite::httpPost(m_server->url(form->postScriptName()), "field0=Spelt%20" + QByteArray(packagedCipher ? "B" : "A"));
+    QVERIFY2(mailed.body.contains("mail_sended=1"), mailed.body.constData());
+    QFile mail(m_mailFile);
+    QVERIFY(mail.open(QIODevice::ReadOnly));
+    const QByteArray mails = mail.readAll();
+    QVERIFY2(mails.contains(formLabel.toUtf8() + "\nSpelt " + QByteArray(packagedCipher ? "B" : "A")), mails.right(800).constData());
     RuntimeSite::clearRequestLimits(m_site->output());
 }
 

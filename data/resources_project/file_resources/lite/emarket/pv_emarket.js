@@ -211,13 +211,19 @@ var PV_market = (function () {
     return all && Object.prototype.hasOwnProperty.call(all, id) ? all[id] : null;
   };
 
+  // On a password-protected page the shop's files were sealed with it: the
+  // page's runtime gives the address of the opened copy.
+  M.sealedAddress = function (url) {
+    return window.PV_pageSeal && typeof PV_pageSeal.address === "function" ? PV_pageSeal.address(url) : url;
+  };
+
   // The definition of a shop: loaded once per page, callbacks run when it
   // has arrived (or failed, with a null info).
   M.definitionUrl = function (folder, stamp) {
     var lang = typeof Translator === "object" && typeof Translator.m_lang_for_filename === "string"
       ? Translator.m_lang_for_filename : "";
     if (!/^[A-Za-z_-]{0,16}$/.test(lang)) lang = "";
-    return folder + "/market-definition" + (lang !== "" ? "_" + lang : "") + ".js?v=" + encodeURIComponent(stamp);
+    return M.sealedAddress(folder + "/market-definition" + (lang !== "" ? "_" + lang : "") + ".js?v=" + encodeURIComponent(stamp));
   };
 
   M.withDefinition = function (id, folder, stamp, done) {
@@ -506,7 +512,7 @@ PV_market.pictureFile = function (name) {
   var file = String(name);
   var clean = file.split("?")[0];
   if (!/^[^/\\:]+$/.test(clean) || clean.indexOf("..") >= 0) return "";
-  return file;
+  return PV_market.sealedAddress(file);
 };
 
 function PV_marketDefaultChoice(p) {

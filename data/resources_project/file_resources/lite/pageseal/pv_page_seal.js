@@ -9,6 +9,13 @@
 // The browser's Web Crypto does the work where it exists (pages served over
 // HTTPS or from the visitor's own machine). Elsewhere pv_page_cipher.js, a
 // bundle of packaged implementations of the same algorithms, is loaded.
+//
+// What only the page shows (its pictures, its album's and shop's data) is
+// published sealed with the same key, each file under its own IV (the first
+// 12 bytes) and a name that tells nothing. The opened page's first line
+// lists them; they are fetched and opened here before the page is shown,
+// the page's addresses of them become addresses of what was opened, and
+// the album's and shop's scripts ask PV_pageSeal.address for theirs.
 "use strict";
 
 var PV_pageSeal = {
@@ -122,12 +129,87 @@ PV_pageSeal.openWithBundle = function (password, seal) {
   return PV_pageSeal.loadCipherScript(seal.cipherScript).then(function (cipher) {
     // Let the page show that it works before the derivation holds the thread.
     return new Promise(function (resolve) { setTimeout(resolve, 20); }).then(function () {
-      var plain = cipher.open(PV_pageSeal.utf8(password), seal.salt, seal.iterations, seal.iv, seal.data);
+      var key = cipher.derive(PV_pageSeal.utf8(password), seal.salt, seal.iterations);
+      var plain = cipher.decrypt(key, seal.iv, seal.data);
       if (!plain) throw new Error("wrong password");
-      // The packaged cipher gives no key apart: nothing is kept.
-      return { bytes: plain, key: null };
+      // The key opens the page's files; it is not kept beyond them.
+      return { bytes: plain, key: key, keep: false };
     });
   });
+};
+
+// Resolves with a sealed file's bytes (IV first), opened with the page's key.
+PV_pageSeal.openFile = function (bytes, rawKey) {
+  var sealed = { iv: bytes.subarray(0, 12), data: bytes.subarray(12) };
+  var subtle = PV_pageSeal.subtle();
+  if (subtle) return PV_pageSeal.decryptWithWebCrypto(subtle, rawKey, sealed);
+  var plain = window.PV_pageCipher ? PV_pageCipher.decrypt(rawKey, sealed.iv, sealed.data) : null;
+  return plain ? Promise.resolve(plain) : Promise.reject(new Error("altered file"));
+};
+
+// The page's first line names its sealed files: {published name: {file, type}}.
+PV_pageSeal.sealedFiles = function (page) {
+  var match = /^<!--pv-sealed-files (\{[^\n]*\})-->\n/.exec(page);
+  if (!match) return { page: page, files: {} };
+  var files = {};
+  try { files = JSON.parse(match[1]) || {}; } catch (e) { files = {}; }
+  return { page: page.slice(match[0].length), files: files };
+};
+
+PV_pageSeal.fetchBytes = function (address) {
+  return fetch(address, { credentials: "same-origin" }).then(function (answer) {
+    if (!answer.ok) throw new Error(address + ": " + answer.status);
+    return answer.arrayBuffer();
+  }).then(function (buffer) { return new Uint8Array(buffer); });
+};
+
+// Resolves with {published name: address of the opened file}; a file that
+// cannot be had is left out (the page shows without it).
+PV_pageSeal.openFiles = function (files, rawKey) {
+  var names = Object.keys(files);
+  var opened = {};
+  if (!rawKey || !names.length || !window.fetch || !window.URL || !URL.createObjectURL) return Promise.resolve(opened);
+  return Promise.all(names.map(function (name) {
+    var entry = files[name] || {};
+    return PV_pageSeal.fetchBytes(String(entry.file || "")).then(function (bytes) {
+      return PV_pageSeal.openFile(bytes, rawKey);
+    }).then(function (plain) {
+      opened[name] = URL.createObjectURL(new Blob([plain], { type: String(entry.type || "") }));
+    }, function (e) {
+      if (window.console) console.warn("pv_page_seal: " + name + " could not be opened (" + e.message + ")");
+    });
+  })).then(function () { return opened; });
+};
+
+// An address as the page writes it (HTML's "&amp;", percent-encoded in any
+// case, "./" before it) as the published name it stands for.
+PV_pageSeal.nameOf = function (written) {
+  var text = written.replace(/&amp;/g, "&").replace(/^\.\//, "");
+  try { return decodeURIComponent(text); } catch (e) { return text; }
+};
+
+// The page's addresses of its sealed files, with or without a query,
+// become the addresses of the opened files.
+PV_pageSeal.substitute = function (page, opened) {
+  if (!Object.keys(opened).length) return page;
+  return page.replace(/(["'(=\s])([^"'()\s<>?#=]+)(\?[^"'()\s<>]*)?(?=["')\s>#])/g,
+                      function (all, before, address) {
+    var name = PV_pageSeal.nameOf(address);
+    return Object.prototype.hasOwnProperty.call(opened, name) ? before + opened[name] : all;
+  });
+};
+
+// The address of a file the page names, or of its opened copy when it was
+// sealed with the page.
+PV_pageSeal.address = function (url) {
+  var opened = PV_pageSeal.opened;
+  if (!opened) return url;
+  var text = String(url);
+  var cut = text.search(/[?#]/);
+  var path = (cut < 0 ? text : text.slice(0, cut)).replace(/^\.\//, "");
+  var name = path;
+  try { name = decodeURIComponent(path); } catch (e) { name = path; }
+  return opened[name] || opened[path] || url;
 };
 
 PV_pageSeal.open = function (password) {
@@ -138,11 +220,16 @@ PV_pageSeal.open = function (password) {
                 : PV_pageSeal.openWithBundle(password, seal);
 };
 
-PV_pageSeal.show = function (bytes) {
-  var page = PV_pageSeal.text(bytes);
-  document.open();
-  document.write(page);
-  document.close();
+// Opens the page's files with the key, then shows the page.
+PV_pageSeal.show = function (bytes, rawKey) {
+  var sealed = PV_pageSeal.sealedFiles(PV_pageSeal.text(bytes));
+  return PV_pageSeal.openFiles(sealed.files, rawKey).then(function (opened) {
+    PV_pageSeal.opened = opened;
+    var page = PV_pageSeal.substitute(sealed.page, opened);
+    document.open();
+    document.write(page);
+    document.close();
+  });
 };
 
 PV_pageSeal.base64 = function (bytes) {
@@ -211,7 +298,9 @@ function PV_openSealedPage() {
     return;
   }
   PV_pageSeal.busy = true;
-  PV_pageSeal.decryptWithWebCrypto(subtle, key, seal).then(PV_pageSeal.show, function () {
+  PV_pageSeal.decryptWithWebCrypto(subtle, key, seal).then(function (bytes) {
+    return PV_pageSeal.show(bytes, key);
+  }, function () {
     // The page was sealed again since: the key opens nothing any more.
     PV_pageSeal.forget(seal);
     PV_pageSeal.busy = false;
@@ -229,9 +318,9 @@ function PV_submitSealedPage() {
   PV_pageSeal.message("\u2026");
   var seal = PV_pageSeal.read();
   PV_pageSeal.open(typed).then(function (opened) {
-    PV_pageSeal.remember(seal, opened.key);
-    PV_pageSeal.show(opened.bytes);
-  }, function () {
+    if (opened.keep !== false) PV_pageSeal.remember(seal, opened.key);
+    return PV_pageSeal.show(opened.bytes, opened.key);
+  }).then(null, function () {
     PV_pageSeal.busy = false;
     if (input) { input.value = ""; input.focus(); }
     PV_pageSeal.message();

@@ -184,8 +184,14 @@ var PV_photoAlbum = (function () {
     return (scheme === "http" || scheme === "https") ? u : "";
   };
 
+  // On a password-protected page the album's files were sealed with it:
+  // the page's runtime gives the address of the opened copy.
+  function sealedAddress(url) {
+    return window.PV_pageSeal && typeof PV_pageSeal.address === "function" ? PV_pageSeal.address(url) : url;
+  }
+
   function fileUrl(album, name, stamp) {
-    return album.folder + "/" + encodeURIComponent(String(name)) + (stamp ? "?t=" + encodeURIComponent(String(stamp)) : "");
+    return sealedAddress(album.folder + "/" + encodeURIComponent(String(name)) + (stamp ? "?t=" + encodeURIComponent(String(stamp)) : ""));
   }
 
   function gradientCss(g) {
@@ -394,7 +400,7 @@ var PV_photoAlbum = (function () {
 
   Album.prototype.definitionUrl = function () {
     var lang = (typeof Translator === "object" && Translator.m_lang_for_filename) ? "_" + Translator.m_lang_for_filename : "";
-    return this.folder + "/photo-album-definition" + lang + ".js?t=" + encodeURIComponent(String(this.stamp || ""));
+    return sealedAddress(this.folder + "/photo-album-definition" + lang + ".js?t=" + encodeURIComponent(String(this.stamp || "")));
   };
 
   Album.prototype.load = function () {
@@ -492,7 +498,7 @@ var PV_photoAlbum = (function () {
     layer.id = "pv-album-fullpage-" + this.id;
     layer.style.background = gradientCss(l.bg_fullpage_grad) || "rgba(0,0,0,.9)";
     if (typeof l.bg_fullpage_img === "string" && l.bg_fullpage_img !== "" && !/^[a-z][a-z0-9+.-]*:/i.test(l.bg_fullpage_img)) {
-      layer.style.backgroundImage = "url(\"" + l.bg_fullpage_img.replace(/["\\\n\r]/g, "") + "\")";
+      layer.style.backgroundImage = "url(\"" + sealedAddress(l.bg_fullpage_img).replace(/["\\\n\r]/g, "") + "\")";
       layer.style.backgroundRepeat = Number(l.bg_fullpage_img_type) === 0 ? "repeat" : "no-repeat";
       layer.style.backgroundSize = Number(l.bg_fullpage_img_type) === 0 ? "auto" : "100% 100%";
     }

@@ -1,0 +1,87 @@
+#include "model/generation/PageSealing.h"
+
+#include "core/files/CheckedSave.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageAuthenticationCode>
+
+namespace {
+
+// The browser needs the type to use a file it made from bytes: a picture,
+// a script of data or a style sheet.
+QString contentType(const QString &name)
+{
+    const QString lower = name.toLower();
+    const qsizetype dot = lower.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot < 0 ? QString() : lower.mid(dot + 1);
+    static const QList<QPair<QString, QString>> types{
+        {QStringLiteral("jpg"), QStringLiteral("image/jpeg")},   {QStringLiteral("jpeg"), QStringLiteral("image/jpeg")},
+        {QStringLiteral("png"), QStringLiteral("image/png")},    {QStringLiteral("gif"), QStringLiteral("image/gif")},
+        {QStringLiteral("webp"), QStringLiteral("image/webp")},  {QStringLiteral("svg"), QStringLiteral("image/svg+xml")},
+        {QStringLiteral("bmp"), QStringLiteral("image/bmp")},    {QStringLiteral("ico"), QStringLiteral("image/x-icon")},
+        {QStringLiteral("js"), QStringLiteral("text/javascript")}, {QStringLiteral("css"), QStringLiteral("text/css")},
+        {QStringLiteral("xml"), QStringLiteral("text/xml")},     {QStringLiteral("json"), QStringLiteral("application/json")},
+        {QStringLiteral("mp3"), QStringLiteral("audio/mpeg")},   {QStringLiteral("mp4"), QStringLiteral("video/mp4")}};
+    for (const auto &[known, type] : types) {
+        if (known == extension)
+            return type;
+    }
+    return QStringLiteral("application/octet-stream");
+}
+
+} // namespace
+
+QString PageSealing::sealedName(const QString &published)
+{
+    for (const auto &[name, sealed] : std::as_const(m_files)) {
+        if (name == published)
+            return sealed;
+    }
+    // Keyed by the page's key: the salt beside the sealed page is public,
+    // and a digest of it and the name would let anyone try names.
+    const QByteArray digest =
+        QMessageAuthenticationCode::hash(published.toUtf8(), m_key.key, QCryptographicHash::Sha256);
+    // The extension stays: the picture is made in the format it names
+    // before it is sealed.
+    const qsizetype slash = published.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = published.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot > slash + 1 ? published.mid(dot).toLower() : QStringLiteral(".bin");
+    const QString sealed = folder() + QString::fromLatin1(digest.toHex().left(32)) + extension;
+    m_files.append({published, sealed});
+    return sealed;
+}
+
+QByteArray PageSealing::listText() const
+{
+    QJsonObject list;
+    for (const auto &[name, sealed] : m_files)
+        list.insert(name, QJsonObject{{QStringLiteral("file"), sealed}, {QStringLiteral("type"), contentType(name)}});
+    return QJsonDocument(list).toJson(QJsonDocument::Compact);
+}
+
+bool PageSealing::sealFile(const SealKey &key, const QByteArray &plain, QByteArray *sealed, QString *error)
+{
+    SealedText text;
+    if (!sealed || !PasswordSeal::sealWithKey(key, plain, &text, error))
+        return false;
+    *sealed = text.iv + text.ciphertext;
+    return true;
+}
+
+bool PageSealing::sealInPlace(const SealKey &key, const QString &path)
+{
+    QFile made(path);
+    if (!made.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray plain = made.readAll();
+    made.close();
+    QByteArray sealed;
+    QString error;
+    if (!sealFile(key, plain, &sealed, &error))
+        return false;
+    CheckedSaveFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(sealed) == sealed.size()
+           && CheckedSave::commit(file);
+}
