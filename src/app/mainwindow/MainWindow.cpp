@@ -238,7 +238,7 @@ bool MainWindow::isPageSaved() const
 
 bool MainWindow::requireSavedPage()
 {
-    if (isPageSaved())
+    if (isPageWritten())
         return true;
     StylizedMessageBox::showMessage(this, windowTitle(), tr("page have to be saved to perform this operation"),
                                     tr("Save the current page and retry."), QString(), QDialogButtonBox::Ok);
@@ -417,11 +417,17 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 int MainWindow::closingModeOfPage()
 {
-    // Save then close at once: the page's write may still be under way (a
-    // slow disk), and only its outcome says whether the page is saved.
+    return isPageWritten() ? 0 : 2;
+}
+
+bool MainWindow::isPageWritten()
+{
+    // Save, then at once close, refresh or quit: the page's write may still be
+    // under way (a slow disk), and only its outcome says whether the page is
+    // saved. A failed write marks the page modified again.
     if (m_project)
         m_project->waitForPageWrites();
-    return isPageSaved() ? 0 : 2;
+    return isPageSaved();
 }
 
 void MainWindow::releaseBeforeExit()

@@ -184,6 +184,8 @@ private:
     // once every save handed to the background is over: a write that failed
     // meanwhile left the page unsaved, and closing then asks about it.
     int closingModeOfPage();
+    // Whether the page is saved once its pending write has ended.
+    bool isPageWritten();
     // The current login's settings, without creating them; null when none.
     std::shared_ptr<UserSettings> currentUserSettings(bool create = false) const;
     // A site's pages or project file exist but cannot be read: they are moved

@@ -280,7 +280,7 @@ void MainWindow::visitCorporatePortal()
 
 void MainWindow::onHaveToCloseApp()
 {
-    if (isPageSaved()) {
+    if (isPageWritten()) {
         QDesktopServices::openUrl(QUrl(namedUrl(QStringLiteral("download_url"))));
         QApplication::closeAllWindows();
         return;

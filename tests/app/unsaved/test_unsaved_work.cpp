@@ -109,6 +109,7 @@ private slots:
     void init();
     void cleanup();
     void saveThenCloseAtOnceOnAFullDiskAsks();
+    void saveThenRefreshAtOnceOnAFullDiskRefreshesNothing();
     void leavingWhileCopiesAreAddedKeepsThem_data();
     void leavingWhileCopiesAreAddedKeepsThem();
     void newOrDuplicatedPageOnAFullDiskIsNotMade_data();
@@ -118,6 +119,15 @@ private slots:
 
 private:
     std::unique_ptr<MainWindow> startWindow();
+    // A saved page of 200 anchors, too long for `room` bytes while the
+    // site's other files fit in it, then one anchor more, unsaved.
+    struct PageOverTheRoom
+    {
+        QString path;
+        QByteArray saved;
+        qint64 room = 0;
+    };
+    PageOverTheRoom fillAPageOverTheRoom(MainWindow &window);
     QTemporaryDir m_data;
 };
 
@@ -150,23 +160,21 @@ std::unique_ptr<MainWindow> TestUnsavedWork::startWindow()
     return window;
 }
 
-void TestUnsavedWork::saveThenCloseAtOnceOnAFullDiskAsks()
+TestUnsavedWork::PageOverTheRoom TestUnsavedWork::fillAPageOverTheRoom(MainWindow &window)
 {
-    ScriptedAnswerer answers;
-    answerWithEnter(answers);
-    std::unique_ptr<MainWindow> window = startWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->project()->currentPageId().isEmpty(), 30000);
-    WebProject *project = window->project();
-    const QString pagePath = project->context().pagesFolder() + project->currentPageId();
-    PageViewArea *view = window->form().graphicsView;
+    PageOverTheRoom page;
+    WebProject *project = window.project();
+    page.path = project->context().pagesFolder() + project->currentPageId();
+    PageViewArea *view = window.form().graphicsView;
     // A long page, saved with room: a nearly full disk takes the site's own
     // small files, not this page.
     constexpr int anchors = 200;
     for (int i = 0; i < anchors; ++i)
         view->addNewComponent(anchorKind, QString());
-    window->form().actionSave_page->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(componentsIn(pagePath, anchorKind), anchors, 30000);
-    const QByteArray before = readAll(pagePath);
+    window.form().actionSave_page->trigger();
+    if (!QTest::qWaitFor([&] { return componentsIn(page.path, anchorKind) == anchors; }, 30000))
+        return {};
+    page.saved = readAll(page.path);
     qint64 siteFiles = 0;
     QDirIterator files(project->context().folder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (files.hasNext()) {
@@ -174,10 +182,28 @@ void TestUnsavedWork::saveThenCloseAtOnceOnAFullDiskAsks()
         if (file.suffix() != "wpml" && file.suffix() != "wtml")
             siteFiles = std::max(siteFiles, file.size());
     }
-    const qint64 room = siteFiles + 4096;
-    QVERIFY2(before.size() > room, qPrintable(QString("page %1, room %2").arg(before.size()).arg(room)));
+    page.room = siteFiles + 4096;
+    if (page.saved.size() <= page.room)
+        return {};
     view->addNewComponent(anchorKind, QString());
-    QTRY_VERIFY(view->isModified());
+    if (!QTest::qWaitFor([&] { return view->isModified(); }, 5000))
+        return {};
+    return page;
+}
+
+void TestUnsavedWork::saveThenCloseAtOnceOnAFullDiskAsks()
+{
+    ScriptedAnswerer answers;
+    answerWithEnter(answers);
+    std::unique_ptr<MainWindow> window = startWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->project()->currentPageId().isEmpty(), 30000);
+    PageViewArea *view = window->form().graphicsView;
+    const PageOverTheRoom page = fillAPageOverTheRoom(*window);
+    QVERIFY(page.room > 0);
+    const QString &pagePath = page.path;
+    const QByteArray &before = page.saved;
+    const qint64 room = page.room;
+    constexpr int anchors = 200;
 
     // Save, then close at once: the page's file is still being written (a
     // slow disk) when the window is asked to close, and the write fails.
@@ -201,6 +227,36 @@ void TestUnsavedWork::saveThenCloseAtOnceOnAFullDiskAsks()
     QVERIFY(window->close());
     QVERIFY(askedAboutThePage(answers, askedThen));
     QCOMPARE(componentsIn(pagePath, anchorKind), anchors + 1);
+}
+
+// Save, then at once "Refresh all the web site": the refresh, which makes
+// every page again from its file, waits for the page's write; the write
+// fails, so the page is not saved and nothing is refreshed: the edit stays
+// in the window and the file holds what it held.
+void TestUnsavedWork::saveThenRefreshAtOnceOnAFullDiskRefreshesNothing()
+{
+    ScriptedAnswerer answers;
+    answerWithEnter(answers);
+    std::unique_ptr<MainWindow> window = startWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->project()->currentPageId().isEmpty(), 30000);
+    PageViewArea *view = window->form().graphicsView;
+    const PageOverTheRoom page = fillAPageOverTheRoom(*window);
+    QVERIFY(page.room > 0);
+
+    const int askedBefore = int(answers.asked().size());
+    {
+        FileSizeLimit full{rlim_t(page.room)};
+        window->form().actionSave_page->trigger();
+        QVERIFY2(!view->isModified(), qPrintable(toldTexts(answers, askedBefore)));
+        window->form().actionRefresh_all_website->trigger();
+    }
+    const QString told = toldTexts(answers, askedBefore);
+    QVERIFY2(told.contains(QCoreApplication::translate("MainWindow", "page have to be saved to perform this operation")),
+             qPrintable(told));
+    QVERIFY2(!told.contains(QCoreApplication::translate("MainWindow", "Are you sure you want to refresh your Web site ?")),
+             qPrintable(told));
+    QVERIFY(view->isModified());
+    QCOMPARE(readAll(page.path), page.saved);
 }
 
 void TestUnsavedWork::leavingWhileCopiesAreAddedKeepsThem_data()

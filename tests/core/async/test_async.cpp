@@ -2,11 +2,12 @@
 #include "core/async/AsynchronousTask.h"
 #include "core/async/OperationMessageEvent.h"
 #include "core/async/TaskMessageEvent.h"
+#include "TestGate.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QSemaphore>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <atomic>
@@ -282,18 +283,23 @@ void TestAsync::stopRequestIsDroppedWhileAnotherThreadHoldsTheLock()
     LoopTask task(true);
     task.setDeleteWhenFinished(false);
 
-    QSemaphore held, release;
-    std::unique_ptr<QThread> holder(QThread::create([&] {
+    TestGate held;
+    const TestGate::Passer hold = held.passer();
+    std::unique_ptr<QThread> holder(QThread::create([&task, hold] {
         task.lock().lock();
-        held.release();
-        release.acquire();
+        hold();
         task.lock().unlock();
     }));
+    // A failed check opens the gate and waits for the holder, which never outlives its QThread.
+    const auto joined = qScopeGuard([&] {
+        held.open();
+        holder->wait();
+    });
     holder->start();
-    held.acquire();
+    QVERIFY(held.waitArrived());
     task.stopTask();
     QVERIFY(!task.isStopRequested()); // busy lock answers false
-    release.release();
+    held.open();
     holder->wait();
     QVERIFY(!task.isStopRequested()); // the request was dropped
     QCOMPARE(task.stopHooks, 0);

@@ -3,12 +3,12 @@
 #include "core/files/FileSystemUtil.h"
 #include "core/locale/Translators.h"
 #include "FileFixture.h"
+#include "TestGate.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -696,17 +696,14 @@ void TestFiles::backgroundWritesEndWithTheLastText()
     const auto path = [&](const char *name) { return dir.filePath(QString::fromLatin1(name)); };
     QObject context;
     QStringList writes;
-    QSemaphore firstStarted;
-    QSemaphore firstMayEnd;
     std::atomic<int> calls{0};
+    TestGate::Passer holdFirst; // the first write waits there while the others are asked
     QList<BackgroundFileWriter::Outcome> outcomes;
     QList<bool> toldOnContextThread;
     const auto write = [&](const QString &to, const QByteArray &bytes, QString *error) {
         // The first write holds the writer while the others are asked.
-        if (calls++ == 0) {
-            firstStarted.release();
-            firstMayEnd.acquire();
-        }
+        if (calls++ == 0)
+            holdFirst();
         writes << QFileInfo(to).fileName() + QLatin1Char('=') + QString::fromLatin1(bytes);
         return CheckedSave::writeFile(to, bytes, error);
     };
@@ -717,8 +714,11 @@ void TestFiles::backgroundWritesEndWithTheLastText()
     QList<quint64> tickets;
     {
         BackgroundFileWriter writer(&context);
+        // After the writer: a failed check opens it before the writer waits for its thread.
+        TestGate first;
+        holdFirst = first.passer();
         tickets << writer.write(path("a"), "1", write, done);
-        QVERIFY(firstStarted.tryAcquire(1, 60000));
+        QVERIFY(first.waitArrived());
         QVERIFY(writer.isPending(path("a"), "1"));
         tickets << writer.write(path("b"), "1", write, done);
         tickets << writer.write(path("a"), "2", write, done);
@@ -730,7 +730,7 @@ void TestFiles::backgroundWritesEndWithTheLastText()
         QVERIFY(writer.isPending(path("b"), "1"));
         QVERIFY(!writer.isPending(path("d"), "1"));
         QVERIFY(!writer.waitForWrites(50));
-        firstMayEnd.release();
+        first.open();
         QVERIFY(writer.waitForWrites());
         QVERIFY(!writer.hasPending());
         QVERIFY(!writer.isPending(path("a"), "3"));

@@ -5,6 +5,7 @@
 #include "core/painting/Shadows.h"
 #include "core/painting/StackBlur.h"
 #include "core/painting/StandardIcons.h"
+#include "TestGate.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -358,15 +359,17 @@ void TestPainting::largeImagesLeaveTheGlobalPoolFree()
     QCOMPARE(imageWorkers(nullptr), QThreadPool::globalInstance());
 
     const int busy = std::max(QThreadPool::globalInstance()->maxThreadCount(), workers->maxThreadCount()) + 1;
-    QSemaphore release;
     QObject owner;
     std::vector<ImageRequests> requests(busy);
     int shown = 0;
+    // Declared last: a failed check opens it before the pools wait for the images.
+    TestGate gate;
+    const TestGate::Passer pass = gate.passer();
     for (ImageRequests &request : requests) {
         request.run(
             &owner, workers, QSize(2000, 1000),
-            [&release] {
-                release.acquire();
+            [pass] {
+                pass();
                 return 1;
             },
             [&shown](int) { ++shown; });
@@ -377,7 +380,7 @@ void TestPainting::largeImagesLeaveTheGlobalPoolFree()
     // Before the images may end, so that a pool they filled would never
     // run the probe.
     const bool ran = probe.tryAcquire(1, 30000);
-    release.release(busy);
+    gate.open();
     QTRY_COMPARE_WITH_TIMEOUT(shown, busy, 30000);
     QVERIFY(ran);
 }

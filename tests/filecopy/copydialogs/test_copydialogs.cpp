@@ -5,6 +5,7 @@
 #include "filecopy/dialogs/QtOverwriteDialog.h"
 #include "ScriptedAnswerer.h"
 #include "FileFixture.h"
+#include "TestGate.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -50,14 +50,13 @@ ScriptedAnswerer::Handler press(const QString &button, QStringList *seen = nullp
 class HeldOperations : public CopyFileOperations
 {
 public:
-    QSemaphore gate, reached;
+    TestGate::Passer pass;
     bool held = true;
     qint64 read(QFileDevice &file, char *data, qint64 maxSize) override
     {
         if (held) {
             held = false;
-            reached.release();
-            gate.acquire();
+            pass();
         }
         return CopyFileOperations::read(file, data, maxSize);
     }
@@ -228,11 +227,14 @@ void TestCopyDialogs::closingDuringARunCancelsIt()
     QtCopyDialog dialog(&copier);
     QSignalSpy done(&copier, &QtFileCopier::done);
     QSignalSpy canceled(&copier, &QtFileCopier::canceled);
+    // After the copier: a failed check opens it before the copier waits for its worker.
+    TestGate gate;
+    ops->pass = gate.passer();
     copier.copyFiles({tmp.path() + "/a", tmp.path() + "/b"}, tmp.path() + "/out");
-    QVERIFY(QTest::qWaitFor([&] { return ops->reached.tryAcquire(); }, 5000));
+    QVERIFY(gate.waitArrived());
     QTRY_VERIFY(dialog.findChild<QPushButton *>("cancelButton")->isEnabled());
     dialog.findChild<QPushButton *>("cancelButton")->click();
-    ops->gate.release();
+    gate.open();
     QVERIFY(done.wait(10000));
     QCOMPARE(canceled.size(), 1);
     QVERIFY(QDir(tmp.path() + "/out").isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
