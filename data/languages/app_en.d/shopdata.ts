@@ -558,7 +558,7 @@
     </message>
     <message>
         <source>Please fill the seller address.</source>
-        <translation>Please type the seller address.</translation>
+        <translation>Type it in the box “Seller address (used for payments by cheque)”, which opens with a double-click on “Cheque” in the kinds of payment your site accepts (Shop settings).</translation>
     </message>
     <message>
         <source>Seller Address (used for check payments)</source>
