@@ -55,6 +55,11 @@ Verdict whyNotOpened(int parent, const QByteArray &name, int error)
             return Verdict::LinkOnTheWay;
         if (!S_ISDIR(status.st_mode))
             return Verdict::NotAFolder;
+        // A folder now, where the open met something else (the system
+        // refuses a link it must not follow as "not a folder"): a link that
+        // another process swapped back meanwhile.
+        if (error == ENOTDIR || error == ELOOP)
+            return Verdict::LinkOnTheWay;
     }
     if (error == ENOENT)
         return Verdict::Missing;

@@ -194,13 +194,7 @@ bool VFSLocal::connect(const VFSConnectionParameters &parameters)
                                       "Choose the folder it leads to.").arg(QDir::toNativeSeparators(root)));
             return false;
         case Verdict::NotAFolder:
-            // A link refused without being followed may be told as "not a
-            // folder" by the system.
-            if (QFileInfo(root).isSymLink())
-                setError(GeneralError, tr("The publication folder %1 is a symbolic link: nothing is written through "
-                                          "it. Choose the folder it leads to.").arg(QDir::toNativeSeparators(root)));
-            else
-                setError(GeneralError, tr("%1 is not a folder.").arg(QDir::toNativeSeparators(root)));
+            setError(GeneralError, tr("%1 is not a folder.").arg(QDir::toNativeSeparators(root)));
             return false;
         case Verdict::Outside:
         case Verdict::SystemError:
