@@ -879,7 +879,7 @@ void TestHostileSite::protectedPageFilesAreInNoFileInClear()
     while (it.hasNext()) {
         const QString path = it.next();
         const QString name = path.mid(m_site->output().size());
-        if (name.startsWith(privateFolder + QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
+        if (name.startsWith(privateFolder + QLatin1Char('/')))
             continue;
         QVERIFY2(!name.contains(QStringLiteral("IMG_4711")), qPrintable(name));
         QFile file(path);
