@@ -119,8 +119,9 @@ private slots:
 
 private:
     std::unique_ptr<MainWindow> startWindow();
-    // A saved page of 200 anchors, too long for `room` bytes while the
-    // site's other files fit in it, then one anchor more, unsaved.
+    // Once the window's site is open: a saved page of 200 anchors, too long
+    // for `room` bytes while the site's other files fit in it, then one
+    // anchor more, unsaved. Empty (no room) when any step failed.
     struct PageOverTheRoom
     {
         QString path;
@@ -163,6 +164,11 @@ std::unique_ptr<MainWindow> TestUnsavedWork::startWindow()
 TestUnsavedWork::PageOverTheRoom TestUnsavedWork::fillAPageOverTheRoom(MainWindow &window)
 {
     PageOverTheRoom page;
+    // The window makes its project as the site opens: asked each time.
+    if (!QTest::qWaitFor([&] {
+            return window.project() && window.project()->hasOpenSite() && !window.project()->currentPageId().isEmpty();
+        }, 30000))
+        return {};
     WebProject *project = window.project();
     page.path = project->context().pagesFolder() + project->currentPageId();
     PageViewArea *view = window.form().graphicsView;
@@ -196,10 +202,9 @@ void TestUnsavedWork::saveThenCloseAtOnceOnAFullDiskAsks()
     ScriptedAnswerer answers;
     answerWithEnter(answers);
     std::unique_ptr<MainWindow> window = startWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->project()->currentPageId().isEmpty(), 30000);
-    PageViewArea *view = window->form().graphicsView;
     const PageOverTheRoom page = fillAPageOverTheRoom(*window);
     QVERIFY(page.room > 0);
+    PageViewArea *view = window->form().graphicsView;
     const QString &pagePath = page.path;
     const QByteArray &before = page.saved;
     const qint64 room = page.room;
@@ -238,10 +243,9 @@ void TestUnsavedWork::saveThenRefreshAtOnceOnAFullDiskRefreshesNothing()
     ScriptedAnswerer answers;
     answerWithEnter(answers);
     std::unique_ptr<MainWindow> window = startWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->project()->currentPageId().isEmpty(), 30000);
-    PageViewArea *view = window->form().graphicsView;
     const PageOverTheRoom page = fillAPageOverTheRoom(*window);
     QVERIFY(page.room > 0);
+    PageViewArea *view = window->form().graphicsView;
 
     const int askedBefore = int(answers.asked().size());
     {
