@@ -430,6 +430,8 @@ void TestSiteOpening::secondOpeningWhileLoading()
 void TestSiteOpening::escapeStopsTheOpening()
 {
     const Site &big = largeSite();
+    // Another site open: the large one's file is as its last closing left it.
+    QVERIFY(m_window->openSite(m_sites.at(0).folder, false, false));
     ScriptedAnswerer answers;
     bool pressed = false;
     LoaderShownWatch watch([&](ProjectLoaderDialog *loader) {
