@@ -72,6 +72,9 @@ ProjectLoaderDialog::ProjectLoaderDialog(QWidget *parent, WebProject *project, b
             if (m_thread) {
                 m_clock.start();
                 m_thread->start(QThread::InheritPriority);
+                // A stop asked before the start (the start clears it) holds.
+                if (m_stopAsked)
+                    m_thread->requestInterruption();
             }
         },
         Qt::QueuedConnection);
@@ -151,6 +154,7 @@ void ProjectLoaderDialog::internal_showProgress()
 
 void ProjectLoaderDialog::requestStop()
 {
+    m_stopAsked = true;
     if (m_thread)
         m_thread->requestInterruption();
 }

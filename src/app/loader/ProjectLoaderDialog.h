@@ -63,6 +63,8 @@ private:
     QLabel *m_title = nullptr;
     bool m_refresh = false;
     bool m_stoppedByUser = false;
+    // A stop was asked (by the user or for another opening).
+    bool m_stopAsked = false;
     // From the loader's start: the time left is told from the pace so far.
     QElapsedTimer m_clock;
     ProjectLoaderThread::Result m_result;

@@ -1,28 +1,25 @@
 #include "components/market/MarketProductImageLoader.h"
 
+#include <QFutureWatcher>
 #include <QImageReader>
-#include <QTimer>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
-MarketProductImageLoader::MarketProductImageLoader(QObject *parent)
-    : QObject(parent)
-{
-}
+#include <utility>
 
-void MarketProductImageLoader::load(const QList<Request> &requests)
-{
-    m_requests = requests;
-    m_active = true;
-    if (m_scheduled)
-        return;
-    m_scheduled = true;
-    QTimer::singleShot(0, this, &MarketProductImageLoader::work);
-}
+namespace {
 
-void MarketProductImageLoader::work()
+struct Decoded
 {
-    m_scheduled = false;
-    const QList<Request> requests = std::exchange(m_requests, {});
-    for (const Request &request : requests) {
+    QString key;
+    QImage image;
+};
+
+// Runs in a worker: values only.
+QList<Decoded> decodeAll(const QList<MarketProductImageLoader::Request> &requests)
+{
+    QList<Decoded> decoded;
+    for (const MarketProductImageLoader::Request &request : requests) {
         if (request.key.isEmpty())
             continue;
         QImageReader reader(request.path);
@@ -31,10 +28,34 @@ void MarketProductImageLoader::work()
         if (source.isValid() && request.size.width() > 0 && request.size.height() > 0
             && (source.width() > request.size.width() || source.height() > request.size.height()))
             reader.setScaledSize(source.scaled(request.size, Qt::KeepAspectRatio));
-        const QImage image = reader.read();
+        QImage image = reader.read();
         if (!image.isNull())
-            emit loaded(request.key, image);
+            decoded.append({request.key, std::move(image)});
     }
-    m_active = false;
-    emit loadingFinished();
+    return decoded;
+}
+
+} // namespace
+
+MarketProductImageLoader::MarketProductImageLoader(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void MarketProductImageLoader::load(const QList<Request> &requests, QThreadPool *workers)
+{
+    m_active = true;
+    const int generation = ++m_generation;
+    // A child of the loader: gone with it, whatever the worker still does.
+    auto *watcher = new QFutureWatcher<QList<Decoded>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        if (generation != m_generation)
+            return;
+        for (const Decoded &picture : watcher->result())
+            emit loaded(picture.key, picture.image);
+        m_active = false;
+        emit loadingFinished();
+    });
+    watcher->setFuture(QtConcurrent::run(workers ? workers : QThreadPool::globalInstance(), decodeAll, requests));
 }

@@ -6,9 +6,14 @@
 #include <QSize>
 #include <QString>
 
+class QThreadPool;
+
 // Loads the shop's product pictures for the canvas, scaled to fit a size with
-// their proportions kept, from a zero-delay timer on the caller's thread.
-// A new list replaces the one not yet worked through.
+// their proportions kept. Reading and decoding the files is done by a worker
+// of the site's image pool: a page showing several shops would otherwise
+// decode every product picture on the interface thread as it opens. The
+// pictures are handed over on the loader's thread; a new list outdates the
+// one still being read (its pictures are dropped).
 class MarketProductImageLoader : public QObject
 {
     Q_OBJECT
@@ -22,7 +27,8 @@ public:
 
     explicit MarketProductImageLoader(QObject *parent = nullptr);
 
-    void load(const QList<Request> &requests);
+    // workers: the pool that reads the pictures (null: the global pool).
+    void load(const QList<Request> &requests, QThreadPool *workers);
     void setActive(bool active) { m_active = active; }
     bool isActive() const { return m_active; }
 
@@ -32,9 +38,7 @@ signals:
     void loadingFinished();
 
 private:
-    void work();
-
-    QList<Request> m_requests;
     bool m_active = false;
-    bool m_scheduled = false;
+    // The last list asked for: only its pictures are handed over.
+    int m_generation = 0;
 };

@@ -148,7 +148,7 @@ void TmsrlModuleMarketPlace::loadProductImages()
     if (requests.isEmpty())
         m_imageLoader->setActive(false);
     else
-        m_imageLoader->load(requests);
+        m_imageLoader->load(requests, siteImageWorkers());
     m_designCache = data->design;
 }
 

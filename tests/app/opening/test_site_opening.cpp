@@ -251,6 +251,7 @@ private slots:
     void cleanupTestCase();
     void sitesOpenedInTurnOnOneCore();
     void secondOpeningWhileLoading();
+    void escapeStopsTheOpening();
     void unreadablePageLeftOut();
     void largeSiteShowsProgressAndEveryPage();
     void olderSiteUpgradedBehindTheProgress();
@@ -419,6 +420,33 @@ void TestSiteOpening::secondOpeningWhileLoading()
     QVERIFY(stoppedEnd->endedElsewhere());
     QVERIFY(stoppedEnd->isGone());
     QCOMPARE(readFile(bigProjectFile), stored);
+
+    QVERIFY(m_window->openSite(big.folder, false, false));
+    verifyShown(big);
+}
+
+// Esc on the progress box of an opening stops it: the site is let go as it
+// is on the disk (its project file untouched), and opens whole the next time.
+void TestSiteOpening::escapeStopsTheOpening()
+{
+    const Site &big = largeSite();
+    // Another site open: the large one's file is as its last closing left it.
+    QVERIFY(m_window->openSite(m_sites.at(0).folder, false, false));
+    ScriptedAnswerer answers;
+    bool pressed = false;
+    LoaderShownWatch watch([&](ProjectLoaderDialog *loader) {
+        QTest::keyClick(loader, Qt::Key_Escape);
+        pressed = loader->stoppedByUser();
+    });
+    const QString bigProjectFile = big.folder + QStringLiteral("web_project.xml");
+    const QByteArray stored = readFile(bigProjectFile);
+    QVERIFY(!stored.isEmpty());
+    QVERIFY(!m_window->openSite(big.folder, false, false));
+    QVERIFY(pressed);
+    QVERIFY(!m_window->isOpeningSite());
+    QVERIFY(!m_window->project()->hasOpenSite());
+    QCOMPARE(readFile(bigProjectFile), stored);
+    QCOMPARE(answers.asked().size(), 0);
 
     QVERIFY(m_window->openSite(big.folder, false, false));
     verifyShown(big);
