@@ -19,6 +19,7 @@
 #include "app/start/SingleInstance.h"
 #include "app/start/StartUp.h"
 #include "app/view/CanvasPageViewArea.h"
+#include "core/locale/Translators.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/publication/UserWebSite.h"
@@ -197,6 +198,7 @@ int runEditor(int argc, char **argv, const QByteArray &role, const QString &inst
     StartUp::removeStaleTemporaries();
     ProgramServices::install();
     ShellDialogs::install(std::make_unique<NewcomerDialogs>());
+    setSupportedLanguages({QStringLiteral("en")});
     InterfaceLanguage::loadCatalogues(QStringLiteral("en"), {QStringLiteral("app_")});
     TmsrlDataTestBox kind;
     Q_UNUSED(kind);
