@@ -1034,6 +1034,17 @@ Click on "Details" for more information.</translation>
     </message>
 </context>
 <context>
+    <name>ProfileLock</name>
+    <message>
+        <source>msg_profile_open_in_another_window %1 %2 %3</source>
+        <translation>The profile %1 is already open in another Pavoline window (process %2 on %3), so it was not opened here.</translation>
+    </message>
+    <message>
+        <source>msg_profile_lock_what_to_do %1</source>
+        <translation>Use that window, or close it there (quit that Pavoline or change profile in it) and choose the profile again here. If no Pavoline runs with it any more, delete the file %1 and choose the profile again.</translation>
+    </message>
+</context>
+<context>
     <name>DamagedFiles</name>
     <message>
         <source>msg_damaged_file_kept_aside %1 %2 %3</source>

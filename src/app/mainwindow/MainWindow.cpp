@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLockFile>
 #include <QMenu>
 #include <QSplitter>
 #include <QTimer>
@@ -411,6 +412,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     releaseBeforeExit();
+    // The profile's settings are written: another window may open it now.
+    m_profileLock.reset();
     TamsorelHelp::closeHelpWindow();
     event->accept();
 }

@@ -22,6 +22,7 @@ class UserSettings;
 class UserWebSite;
 class WebProject;
 class ApplicationSettings;
+class QLockFile;
 
 // The program's single top-level window and the owner of what is edited: the
 // one WebProject, the pages panel with the site selector on the left, the
@@ -71,7 +72,10 @@ public:
     // Sites (MainWindowSites.cpp).
     bool chooseProfile(bool show);
     // Asks for a profile and fills its selection, leaving the signed-in one as it is.
-    bool chooseProfile(bool show, UserWebSite &chosenProfile);
+    // The profile chosen is locked against other editors (profileLock, null
+    // when it is the one this window has open); false when it is not to be
+    // opened.
+    bool chooseProfile(bool show, UserWebSite &chosenProfile, std::unique_ptr<QLockFile> &profileLock);
     bool saveCurrentUserSettings();
     void refreshUserSites();
     // Opens the site and shows its home page; false when it was not opened.
@@ -213,6 +217,8 @@ private:
     QPointer<GlobalPageController> m_pageController;
     QPointer<QvBrowserLauncher> m_browser;
     std::unique_ptr<WebProject> m_project;
+    // The lock of the profile open in this window, held until it is closed.
+    std::unique_ptr<QLockFile> m_profileLock;
     QPointer<QComboBox> m_siteSelector;
     QPointer<AsyncUrlDownload> m_siteCheck;
     bool m_previewMode = false;

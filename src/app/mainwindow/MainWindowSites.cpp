@@ -7,6 +7,7 @@
 #include "app/pages/WebPageSelectorControl.h"
 #include "app/services/ShellDialogs.h"
 #include "app/sites/ClosedSite.h"
+#include "app/sites/ProfileLock.h"
 #include "app/sites/SiteFolderReplacement.h"
 #include "app/sites/SiteOpening.h"
 #include "app/view/PageViewArea.h"
@@ -82,14 +83,17 @@ void MainWindow::startApplication()
 bool MainWindow::chooseProfile(bool show)
 {
     UserWebSite chosen;
-    if (!chooseProfile(show, chosen))
+    std::unique_ptr<QLockFile> profileLock;
+    if (!chooseProfile(show, chosen, profileLock))
         return false;
     ApplicationSettings::instance().setRecentUser(chosen.login());
     currentUserWebSite() = chosen;
+    if (profileLock)
+        m_profileLock = std::move(profileLock);
     return true;
 }
 
-bool MainWindow::chooseProfile(bool show, UserWebSite &chosenProfile)
+bool MainWindow::chooseProfile(bool show, UserWebSite &chosenProfile, std::unique_ptr<QLockFile> &profileLock)
 {
     ApplicationSettings &settings = ApplicationSettings::instance();
     QString login = settings.recentUser();
@@ -101,6 +105,7 @@ bool MainWindow::chooseProfile(bool show, UserWebSite &chosenProfile)
             if (!dialogs->chooseProfile(this, goOn, chosen) || chosen.isEmpty()) {
                 if (!goOn) {
                     currentUserWebSite().clear();
+                    m_profileLock.reset();
                     QTimer::singleShot(0, qApp, &QApplication::closeAllWindows);
                 }
                 return false;
@@ -118,7 +123,18 @@ bool MainWindow::chooseProfile(bool show, UserWebSite &chosenProfile)
     std::shared_ptr<UserSettings> user = settings.userSettings(login, true);
     if (!user)
         return false;
-    return chosenProfile.assign(login, profileOf(*user));
+    // Another editor on this profile would write its settings over ours at
+    // closing: a profile held elsewhere is not opened (the user is told).
+    std::unique_ptr<QLockFile> lock;
+    if (!m_profileLock || login != currentUserWebSite().login()) {
+        lock = ProfileLock::take(login, this);
+        if (!lock)
+            return false;
+    }
+    if (!chosenProfile.assign(login, profileOf(*user)))
+        return false;
+    profileLock = std::move(lock);
+    return true;
 }
 
 void MainWindow::changeIdentity()
@@ -128,7 +144,8 @@ void MainWindow::changeIdentity()
     // its selection and its open site stay as they were, so that nothing
     // (a publication above all) aims at the other profile's web space.
     UserWebSite chosen;
-    if (!chooseProfile(true, chosen))
+    std::unique_ptr<QLockFile> profileLock;
+    if (!chooseProfile(true, chosen, profileLock))
         return;
     if (m_project && m_project->hasOpenSite()) {
         bool accepted = true;
@@ -138,6 +155,9 @@ void MainWindow::changeIdentity()
     }
     ApplicationSettings::instance().setRecentUser(chosen.login());
     currentUserWebSite() = chosen;
+    // The profile left is free for another window from now on.
+    if (profileLock)
+        m_profileLock = std::move(profileLock);
     saveCurrentUserSettings();
     refreshUserSites();
 }

@@ -115,30 +115,42 @@ void recover(const QString &siteFolder, QWidget *parent)
     removeLeftoversBeside(folder);
 }
 
-std::unique_ptr<QLockFile> lock(const QString &siteFolder, QWidget *parent)
+LockTaking takeLock(const QString &lockFile)
 {
-    // The folder holding the site may not exist yet (a first start).
-    QDir().mkpath(QFileInfo(siteFolderPath(siteFolder)).absolutePath());
-    auto lock = std::make_unique<QLockFile>(lockFilePath(siteFolder));
+    LockTaking taking;
+    // The folder the lock goes into may not exist yet (a first start).
+    QDir().mkpath(QFileInfo(lockFile).absolutePath());
+    taking.lock = std::make_unique<QLockFile>(lockFile);
     // Only a lock whose process ended is stale by itself, however old.
-    lock->setStaleLockTime(0);
-    if (tryLockElsewhere(*lock))
-        return lock;
-    if (lock->error() != QLockFile::LockFailedError) {
+    taking.lock->setStaleLockTime(0);
+    if (tryLockElsewhere(*taking.lock))
+        return taking;
+    if (taking.lock->error() != QLockFile::LockFailedError) {
         // A folder where no lock can be made (read-only): nobody can edit it
         // at the same time through us either; the saves tell what fails.
-        qWarning("site lock not made: %s", qPrintable(lockFilePath(siteFolder)));
-        return lock;
+        qWarning("lock not made: %s", qPrintable(lockFile));
+        return taking;
     }
-    qint64 pid = 0;
-    QString host;
-    QString application;
-    lock->getLockInfo(&pid, &host, &application);
-    // Left by this very process (a site object that was not closed): one
-    // process is one editor, so the lock is simply ours again.
-    const bool ours = pid == QCoreApplication::applicationPid() && host == QSysInfo::machineHostName();
-    if (ours && lock->removeStaleLockFile() && lock->tryLock(0))
-        return lock;
+    taking.lock->getLockInfo(&taking.pid, &taking.host, nullptr);
+    // Left by this very process (an object that was not closed, a folder
+    // renamed with its lock): one process is one editor, so the lock is
+    // simply ours again.
+    const bool ours =
+        taking.pid == QCoreApplication::applicationPid() && taking.host == QSysInfo::machineHostName();
+    if (ours && taking.lock->removeStaleLockFile() && taking.lock->tryLock(0))
+        return taking;
+    taking.heldElsewhere = true;
+    return taking;
+}
+
+std::unique_ptr<QLockFile> lock(const QString &siteFolder, QWidget *parent)
+{
+    LockTaking taking = takeLock(lockFilePath(siteFolder));
+    if (!taking.heldElsewhere)
+        return std::move(taking.lock);
+    std::unique_ptr<QLockFile> lock = std::move(taking.lock);
+    const qint64 pid = taking.pid;
+    const QString host = taking.host;
     const int answer = StylizedMessageBox::showMessage(
         parent, QApplication::applicationName(),
         SiteOpeningTexts::tr("msg_site_open_in_another_editor %1 %2 %3")

@@ -27,6 +27,20 @@ void recover(const QString &siteFolder, QWidget *parent);
 // over. Null when the site is not to be opened.
 std::unique_ptr<QLockFile> lock(const QString &siteFolder, QWidget *parent);
 
+// A lock file taken as the editor's locks are: free, left by a process that
+// ended on this machine, or left by this very process. When another editor
+// holds it, heldElsewhere is set with that editor's process and host, and
+// the lock is not held. A folder where no lock can be made gives a lock not
+// held, and heldElsewhere unset.
+struct LockTaking
+{
+    std::unique_ptr<QLockFile> lock;
+    bool heldElsewhere = false;
+    qint64 pid = 0;
+    QString host;
+};
+LockTaking takeLock(const QString &lockFile);
+
 // The lock file's path for a site folder.
 QString lockFilePath(const QString &siteFolder);
 

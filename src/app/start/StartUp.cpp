@@ -1,5 +1,6 @@
 #include "app/start/StartUp.h"
 
+#include "app/sites/ProfileLock.h"
 #include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/platform/PlatformFunctions.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QSet>
 #include <QStyle>
 
@@ -62,6 +64,11 @@ void removeStaleTemporaries()
         PartPaths::removeStaleIn(ApplicationSettings::dataFolder() + QStringLiteral("~temp"), QString());
     QSet<QString> archiveFolders;
     for (const QString &login : ApplicationSettings::userLogins()) {
+        // A profile open in another editor (another session on this home
+        // folder) is that editor's: its temporaries are writes under way.
+        const std::unique_ptr<QLockFile> profileLock = ProfileLock::takeQuietly(login);
+        if (!profileLock)
+            continue;
         CheckedSave::removeStaleTemporaries(UserSettings::userFolder(login), extensions);
         leftParts += PartPaths::removeStaleIn(UserSettings::userFolder(login) + QStringLiteral("web_sites"), QString());
         const std::shared_ptr<UserSettings> user = ApplicationSettings::instance().userSettings(login, false);

@@ -3,7 +3,9 @@
 // the empty model, adds a page, makes it the home page, puts a component on it,
 // saves and quits; the second starts on the same profile, site and page, with
 // the component where it was left. Nothing is carried from one run to the
-// other but the files on disk.
+// other but the files on disk. And two editors started on one home folder
+// from two sessions (each its own runtime folder): the second does not open
+// the profile the first has open, and leaves its settings as they are.
 #include "ScriptedAnswerer.h"
 #include "TestComponentKind.h"
 #include "TestTools.h"
@@ -13,12 +15,16 @@
 #include "app/pages/WebPageSelectorControl.h"
 #include "app/services/ProgramServices.h"
 #include "app/services/ShellDialogs.h"
+#include "app/start/InterfaceLanguage.h"
+#include "app/start/SingleInstance.h"
 #include "app/start/StartUp.h"
 #include "app/view/CanvasPageViewArea.h"
+#include "core/locale/Translators.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/publication/UserWebSite.h"
 #include "project/settings/ApplicationSettings.h"
+#include "project/settings/UserSettings.h"
 #include "resources/pages/ResourcesPagesTreeView.h"
 #include "resources/tree/VirtualTreeViewItem.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
@@ -30,11 +36,14 @@
 #include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
 #include <cstdio>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -171,6 +180,60 @@ int runProgram(int argc, char **argv, bool first)
     return 0;
 }
 
+// One editor started as the program starts one (the single-instance guard
+// first), on the profile the chooser offers. "hold" keeps its site open until
+// the test writes a line; "second" reports what it was told and quits.
+int runEditor(int argc, char **argv, const QByteArray &role, const QString &instanceId)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Pavoline"));
+    StartUp::loadSettings();
+    QApplication app(argc, argv);
+    SingleInstance instance(instanceId);
+    if (!instance.startOrTell(QStringLiteral("launch_web_editor"), 5000)) {
+        report("instance", "told");
+        return 0;
+    }
+    report("instance", "editor");
+    StartUp::removeStaleTemporaries();
+    ProgramServices::install();
+    ShellDialogs::install(std::make_unique<NewcomerDialogs>());
+    setSupportedLanguages({QStringLiteral("en")});
+    InterfaceLanguage::loadCatalogues(QStringLiteral("en"), {QStringLiteral("app_")});
+    TmsrlDataTestBox kind;
+    Q_UNUSED(kind);
+    ScriptedAnswerer answers;
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    report("profile_file", UserSettings::userFile(QStringLiteral("nina")));
+    if (role == "hold") {
+        if (!waitForSite(*window)) {
+            report("error", "no site shown");
+            return 1;
+        }
+        // What this editor has in its profile, on disk before the second starts.
+        ApplicationSettings::instance().userSettings(QStringLiteral("nina"))->setLastImageFolder("/first/editor");
+        window->saveCurrentUserSettings();
+        report("ready", "yes");
+        // The test's line is the user quitting.
+        QSocketNotifier input(0, QSocketNotifier::Read);
+        QObject::connect(&input, &QSocketNotifier::activated, window.get(), &QWidget::close);
+        app.exec();
+    } else {
+        if (!QTest::qWaitFor([&] { return !answers.asked().isEmpty() || window->project()->hasOpenSite(); }, 30000))
+            report("error", "nothing told");
+        report("login", currentUserWebSite().login());
+        report("site_open", window->project()->hasOpenSite() ? "yes" : "no");
+        for (const ModalQuestion &question : answers.asked())
+            report("told", question.text + QLatin1Char(' ') + question.informativeText);
+        QTimer::singleShot(0, window.get(), &QWidget::close);
+        app.exec();
+    }
+    report("closed", window->isVisible() ? "no" : "yes");
+    window.reset();
+    return 0;
+}
+
 QMap<QString, QString> readReport(const QByteArray &out)
 {
     QMap<QString, QString> values;
@@ -189,6 +252,7 @@ class TestRestart : public QObject
     Q_OBJECT
 private slots:
     void sameSiteAndPageAfterRestart();
+    void secondEditorLeavesAnOpenProfile();
 };
 
 void TestRestart::sameSiteAndPageAfterRestart()
@@ -243,8 +307,80 @@ void TestRestart::sameSiteAndPageAfterRestart()
     QCOMPARE(second.value("unanswered"), QStringLiteral("0"));
 }
 
+// The file's identity on disk: a save replaces the file, and changes it.
+static QByteArray fileIdentity(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return QByteArray::number(qulonglong(info.st_ino)) + ':' + QByteArray::number(qlonglong(info.st_size));
+}
+
+void TestRestart::secondEditorLeavesAnOpenProfile()
+{
+    QTemporaryDir home;
+    QTemporaryDir firstSession;
+    QTemporaryDir secondSession;
+    QVERIFY(home.isValid() && firstSession.isValid() && secondSession.isValid());
+    const QString instanceId = QStringLiteral("/application.PavolineSessions%1").arg(QCoreApplication::applicationPid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.path() + "/config");
+    env.insert("PAVOLINE_MAKER_SITE", "http://127.0.0.1:9");
+    QProcess first;
+    env.insert("XDG_RUNTIME_DIR", firstSession.path());
+    first.setProcessEnvironment(env);
+    first.start(QCoreApplication::applicationFilePath(), {"--run-editor", "hold", instanceId});
+    QMap<QString, QString> held;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            first.waitForReadyRead(100);
+            while (first.canReadLine())
+                held.insert(readReport(first.readLine()));
+            return held.contains("ready") || held.contains("error") || first.state() != QProcess::Running;
+        },
+        120000));
+    QVERIFY2(held.contains("ready"), qPrintable(held.value("error") + QString::fromLocal8Bit(first.readAllStandardError())));
+    QCOMPARE(held.value("instance"), QStringLiteral("editor"));
+    const QString profileFile = held.value("profile_file");
+    const QByteArray before = fileIdentity(profileFile);
+    QVERIFY2(!before.isEmpty(), qPrintable(profileFile));
+
+    QProcess second;
+    env.insert("XDG_RUNTIME_DIR", secondSession.path());
+    second.setProcessEnvironment(env);
+    second.start(QCoreApplication::applicationFilePath(), {"--run-editor", "second", instanceId});
+    QVERIFY(second.waitForFinished(120000));
+    const QMap<QString, QString> told = readReport(second.readAllStandardOutput());
+    // The guard of one instance per user does not see the other session...
+    QCOMPARE(told.value("instance"), QStringLiteral("editor"));
+    QCOMPARE(told.value("profile_file"), profileFile);
+    // ...the profile's lock does: not opened, the user told why and what to do.
+    QVERIFY2(!told.contains("error"), second.readAllStandardError().constData());
+    QCOMPARE(told.value("login"), QString());
+    QCOMPARE(told.value("site_open"), QStringLiteral("no"));
+    const QString message = told.value("told");
+    QVERIFY2(message.contains("nina") && message.contains("already open in another Pavoline window")
+                 && message.contains("choose the profile again"),
+             qPrintable(message));
+    QCOMPARE(told.value("closed"), QStringLiteral("yes"));
+    // The first editor's settings are as it wrote them.
+    QCOMPARE(fileIdentity(profileFile), before);
+
+    first.write("quit\n");
+    QVERIFY(first.waitForFinished(120000));
+    QCOMPARE(readReport(first.readAllStandardOutput()).value("closed"), QStringLiteral("yes"));
+    QFile settings(profileFile);
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    QVERIFY(settings.readAll().contains("/first/editor"));
+    // Quitting let the profile go.
+    QVERIFY(!QFileInfo::exists(QFileInfo(profileFile).absolutePath() + "/.profile.lock"));
+}
+
 int main(int argc, char **argv)
 {
+    if (argc >= 4 && qstrcmp(argv[1], "--run-editor") == 0)
+        return runEditor(1, argv, argv[2], QString::fromLocal8Bit(argv[3]));
     if (argc >= 3 && qstrcmp(argv[1], "--run-program") == 0)
         return runProgram(1, argv, qstrcmp(argv[2], "first") == 0);
     QApplication app(argc, argv);
