@@ -1091,6 +1091,24 @@ Click on "Details" for more information.</translation>
         <source>Loading in progress...</source>
         <translation>Loading in progress...</translation>
     </message>
+    <message numerus="yes">
+        <source>Loading in progress... about %n second(s) left.</source>
+        <translation>
+            <numerusform>Loading the site: about %n second left.</numerusform>
+            <numerusform>Loading the site: about %n seconds left.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Loading in progress... about %n second(s) left. Esc stops the opening.</source>
+        <translation>
+            <numerusform>Opening the site: about %n second left. Press Esc to stop opening it.</numerusform>
+            <numerusform>Opening the site: about %n seconds left. Press Esc to stop opening it.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Stopping the opening...</source>
+        <translation>Stopping the opening...</translation>
+    </message>
 </context>
 <context>
     <name>PageRewriteDialog</name>

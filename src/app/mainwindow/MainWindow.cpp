@@ -237,6 +237,11 @@ bool MainWindow::isPageSaved() const
     return !m_ui.graphicsView->isModified();
 }
 
+void MainWindow::holdProfileLock(std::unique_ptr<QLockFile> lock)
+{
+    m_profileLock = std::move(lock);
+}
+
 bool MainWindow::requireSavedPage()
 {
     if (isPageWritten())

@@ -58,6 +58,9 @@ public:
     // every opening makes a project of its own, and the closed site's project
     // goes with it, so nothing of one site reaches the next.
     WebProject *project() const { return m_project.get(); }
+    // The lock that keeps a second editor off the open profile, as the
+    // site's own (WebProject::holdSiteLock); released when the profile closes.
+    void holdProfileLock(std::unique_ptr<QLockFile> lock);
     QComboBox *siteSelector() const { return m_siteSelector; }
     int selectedSiteIndex() const { return m_selectedSiteIndex; }
     bool isPreviewMode() const { return m_previewMode; }

@@ -18,6 +18,7 @@
 #include "app/mainwindow/MainWindowForm.h"
 #include "app/services/ShellDialogs.h"
 #include "app/services/ShellPublishing.h"
+#include "app/sites/ProfileLock.h"
 #include "app/sites/SiteOpening.h"
 #include "NewcomerDialogs.h"
 #include "app/start/InterfaceLanguage.h"
@@ -178,13 +179,22 @@ int describeReopenedCanvas()
 // folder; its description of the canvas, or an empty object.
 QJsonObject reopenInAnotherProcess(const QString &dataFolder, const QString &shot)
 {
-    // One editor per site: this program lets its site go while the other one
-    // opens it, as a program that quits would, and takes it back afterwards.
+    // One editor per profile and per site: this program lets its profile and
+    // its site go while the other one opens them, as a program that quits
+    // would, and takes them back afterwards.
     WebProject *project = WebProject::current();
     const QString siteFolder = project ? SiteOpening::siteFolderOf(project->context().folder()) : QString();
+    MainWindow *window = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        window = window ? window : qobject_cast<MainWindow *>(widget);
+    const QString login = currentUserWebSite().login();
+    if (window)
+        window->holdProfileLock(nullptr);
     if (project)
         project->holdSiteLock(nullptr);
-    const auto takeBack = qScopeGuard([project, siteFolder] {
+    const auto takeBack = qScopeGuard([project, siteFolder, window, login] {
+        if (window)
+            window->holdProfileLock(ProfileLock::takeQuietly(login));
         if (project)
             project->holdSiteLock(SiteOpening::lock(siteFolder, nullptr));
     });
