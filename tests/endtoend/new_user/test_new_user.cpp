@@ -18,6 +18,7 @@
 #include "app/mainwindow/MainWindowForm.h"
 #include "app/services/ShellDialogs.h"
 #include "app/services/ShellPublishing.h"
+#include "app/sites/ProfileLock.h"
 #include "app/sites/SiteOpening.h"
 #include "NewcomerDialogs.h"
 #include "app/start/InterfaceLanguage.h"
@@ -178,8 +179,11 @@ int describeReopenedCanvas()
 // folder; its description of the canvas, or an empty object.
 QJsonObject reopenInAnotherProcess(const QString &dataFolder, const QString &shot)
 {
-    // One editor per site: this program lets its site go while the other one
-    // opens it, as a program that quits would, and takes it back afterwards.
+    // One editor per site and per profile: this program lets its site go
+    // while the other one opens it, as a program that quits would, and takes
+    // it back afterwards; its profile's lock goes too (the window keeps no
+    // other editor from it for the rest of the test).
+    QFile::remove(ProfileLock::lockFilePath(currentUserWebSite().login()));
     WebProject *project = WebProject::current();
     const QString siteFolder = project ? SiteOpening::siteFolderOf(project->context().folder()) : QString();
     if (project)
