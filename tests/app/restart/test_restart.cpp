@@ -327,20 +327,27 @@ void TestRestart::secondEditorLeavesAnOpenProfile()
     env.insert("HOME", home.path());
     env.insert("XDG_CONFIG_HOME", home.path() + "/config");
     env.insert("PAVOLINE_MAKER_SITE", "http://127.0.0.1:9");
+    // An editor that keeps the profile open; its report once it holds it.
+    const auto startHolding = [&](QProcess &editor, const QString &session) {
+        env.insert("XDG_RUNTIME_DIR", session);
+        editor.setProcessEnvironment(env);
+        editor.start(QCoreApplication::applicationFilePath(), {"--run-editor", "hold", instanceId});
+        QMap<QString, QString> held;
+        // The report says why, when the editor never holds the profile.
+        (void)QTest::qWaitFor(
+            [&] {
+                editor.waitForReadyRead(100);
+                while (editor.canReadLine())
+                    held.insert(readReport(editor.readLine()));
+                return held.contains("ready") || held.contains("error") || editor.state() != QProcess::Running;
+            },
+            120000);
+        return held;
+    };
     QProcess first;
-    env.insert("XDG_RUNTIME_DIR", firstSession.path());
-    first.setProcessEnvironment(env);
-    first.start(QCoreApplication::applicationFilePath(), {"--run-editor", "hold", instanceId});
-    QMap<QString, QString> held;
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            first.waitForReadyRead(100);
-            while (first.canReadLine())
-                held.insert(readReport(first.readLine()));
-            return held.contains("ready") || held.contains("error") || first.state() != QProcess::Running;
-        },
-        120000));
-    QVERIFY2(held.contains("ready"), qPrintable(held.value("error") + QString::fromLocal8Bit(first.readAllStandardError())));
+    const QMap<QString, QString> held = startHolding(first, firstSession.path());
+    QVERIFY2(held.contains("ready"),
+             qPrintable(held.value("error") + QString::fromLocal8Bit(first.readAllStandardError())));
     QCOMPARE(held.value("instance"), QStringLiteral("editor"));
     const QString profileFile = held.value("profile_file");
     const QByteArray before = fileIdentity(profileFile);
@@ -374,7 +381,24 @@ void TestRestart::secondEditorLeavesAnOpenProfile()
     QVERIFY(settings.open(QIODevice::ReadOnly));
     QVERIFY(settings.readAll().contains("/first/editor"));
     // Quitting let the profile go.
-    QVERIFY(!QFileInfo::exists(QFileInfo(profileFile).absolutePath() + "/.profile.lock"));
+    const QString lockFile = QFileInfo(profileFile).absolutePath() + "/.profile.lock";
+    QVERIFY(!QFileInfo::exists(lockFile));
+
+    // An editor killed leaves its lock: the next start takes it over.
+    QProcess killed;
+    QVERIFY(startHolding(killed, firstSession.path()).contains("ready"));
+    killed.kill();
+    QVERIFY(killed.waitForFinished(120000));
+    QVERIFY(QFileInfo::exists(lockFile));
+    QProcess next;
+    env.insert("XDG_RUNTIME_DIR", secondSession.path());
+    next.setProcessEnvironment(env);
+    next.start(QCoreApplication::applicationFilePath(), {"--run-editor", "second", instanceId});
+    QVERIFY(next.waitForFinished(120000));
+    const QMap<QString, QString> opened = readReport(next.readAllStandardOutput());
+    QCOMPARE(opened.value("login"), QStringLiteral("nina"));
+    QCOMPARE(opened.value("site_open"), QStringLiteral("yes"));
+    QVERIFY2(!opened.contains("told"), qPrintable(opened.value("told")));
 }
 
 int main(int argc, char **argv)
