@@ -200,6 +200,19 @@ PhpServer::PhpServer(const QString &root, const QStringList &phpOptions)
                                                           QStringLiteral("-t"), root});
 }
 
+QStringList mailToFileOptions(const QString &folder, const QString &mailFile)
+{
+    const QString sendmail = QDir(folder).filePath(QStringLiteral("sendmail"));
+    QFile stub(sendmail);
+    if (!stub.open(QIODevice::WriteOnly))
+        return {};
+    stub.write("#!/bin/sh\ncat >> '" + mailFile.toUtf8() + "'\n");
+    stub.close();
+    if (!stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return {};
+    return {QStringLiteral("-d"), QStringLiteral("sendmail_path=") + sendmail};
+}
+
 StaticServer::StaticServer(const QString &root)
 {
     start(TestTools::python3(), {QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("%port"),

@@ -78,6 +78,10 @@ public:
     PhpServer(const QString &root, const QStringList &phpOptions = {});
 };
 
+// The PHP options that make mail() append every mail to mailFile, through a
+// stand-in sendmail written into folder; empty when it could not be written.
+QStringList mailToFileOptions(const QString &folder, const QString &mailFile);
+
 // python3's web server: a static host, which sends every file as it is,
 // scripts included.
 class StaticServer : public LocalServer

@@ -462,14 +462,9 @@ void TestHostileSite::initTestCase()
     m_log = m_site->buildLog;
     // A stand-in sendmail keeps what the site mails.
     m_mailFile = m_work.filePath(QStringLiteral("mail.txt"));
-    const QString sendmail = m_work.filePath(QStringLiteral("sendmail"));
-    QFile stub(sendmail);
-    QVERIFY(stub.open(QIODevice::WriteOnly));
-    stub.write("#!/bin/sh\ncat >> '" + m_mailFile.toUtf8() + "'\n");
-    stub.close();
-    stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    m_server = std::make_unique<RuntimeSite::PhpServer>(m_site->output(),
-                                                        QStringList{QStringLiteral("-d"), "sendmail_path=" + sendmail});
+    const QStringList mailOptions = RuntimeSite::mailToFileOptions(m_work.path(), m_mailFile);
+    QVERIFY(!mailOptions.isEmpty());
+    m_server = std::make_unique<RuntimeSite::PhpServer>(m_site->output(), mailOptions);
     QVERIFY(m_server->isRunning());
 }
 
