@@ -41,8 +41,15 @@
 # executable again.
 
 option(PAVOLINE_TEST_SHARED_EXECUTABLES "Link the tests of one area into one executable" ON)
-set(PAVOLINE_TEST_BATCH_SIZE 8 CACHE STRING "Most tests compiled in one unit of an area's executable")
-set(PAVOLINE_TEST_HEAVY_BATCH_SIZE 4 CACHE STRING "Most tests that include the open site's header in one unit")
+# Most of what a test's unit costs is not the test's own lines but what they
+# make the compiler generate at -O0: the inline functions and templates of Qt
+# and of the program that the test uses, emitted again in every unit, and the
+# precompiled header loaded by each. The tests of one area use mostly the same,
+# so they are compiled together: the 17 tests of the wysiwyg area took 66
+# processor seconds in four batches of 8 or fewer and 27 s in one unit. An edit
+# of one test then recompiles its area's unit, some 30 s, rather than a batch.
+set(PAVOLINE_TEST_BATCH_SIZE 24 CACHE STRING "Most tests compiled in one unit of an area's executable")
+set(PAVOLINE_TEST_HEAVY_BATCH_SIZE 24 CACHE STRING "Most tests that include the open site's header in one unit")
 
 # The headers that bring in the open site's whole declaration (the project and
 # the headers of ours and of the tests' fixtures that include it): a test that

@@ -189,8 +189,6 @@ using Writer = FolderStep;
 
 } // namespace
 
-Q_DECLARE_METATYPE(FolderStep)
-
 class TestSaves : public QObject
 {
     Q_OBJECT

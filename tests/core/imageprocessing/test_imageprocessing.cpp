@@ -57,8 +57,6 @@ QByteArray gifWithFrames(int frames)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Crop)
-
 class TestImageProcessing : public QObject
 {
     Q_OBJECT

@@ -25,8 +25,6 @@ QStringList describe(const UsedFonts &fonts)
 
 } // namespace
 
-Q_DECLARE_METATYPE(QList<TextUse>)
-
 class TestGenerationPageFiles : public QObject
 {
     Q_OBJECT

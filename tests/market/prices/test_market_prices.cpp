@@ -4,8 +4,6 @@
 
 using MarketCustomPrices::RowCounts;
 
-Q_DECLARE_METATYPE(RowCounts)
-
 class TestMarketPrices : public QObject
 {
     Q_OBJECT

@@ -106,9 +106,6 @@ using Check = std::function<bool(WysiwygComponentData *)>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Edit)
-Q_DECLARE_METATYPE(Check)
-
 class TestPlayerCanvas : public QObject
 {
     Q_OBJECT

@@ -10,8 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(QvGradient)
-
 namespace {
 
 QvGradient gradient(QPointF a, QPointF b, QColor c1 = Qt::red, QColor c2 = Qt::blue,

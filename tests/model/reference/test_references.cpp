@@ -9,8 +9,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(ImageTransformation)
-
 namespace {
 
 ImageTransformation sized(int w, int h, bool bigger = false, bool limit = true)

@@ -2,8 +2,6 @@
 
 #include <QtTest>
 
-Q_DECLARE_METATYPE(PhotoAlbumSelectorSide)
-
 class TestAlbumZoneCapture : public QObject
 {
     Q_OBJECT

@@ -71,8 +71,6 @@ bool writeRelated(WebProject &project, const QString &id, const QString &words)
 
 } // namespace
 
-Q_DECLARE_METATYPE(PageMaker)
-
 class TestBackgroundSave : public QObject
 {
     Q_OBJECT

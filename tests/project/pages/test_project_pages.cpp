@@ -165,8 +165,6 @@ private:
 
 } // namespace
 
-Q_DECLARE_METATYPE(OpeningSteps)
-
 class TestProjectPages : public QObject
 {
     Q_OBJECT

@@ -141,8 +141,6 @@ QString extremeText(const ExtremeCase &c, const NumberField &field)
 
 } // namespace
 
-Q_DECLARE_METATYPE(ExtremeCase)
-
 class TestStoredValues : public QObject
 {
     Q_OBJECT

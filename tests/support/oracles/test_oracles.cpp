@@ -58,8 +58,6 @@ Outcome probe(const QString &tool, const QString &ci)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Outcome)
-
 class TestOracles : public QObject
 {
     Q_OBJECT

@@ -19,7 +19,6 @@ QByteArray hex(const QByteArray &bytes)
 } // namespace
 
 using WriterScript = std::function<void(SwfWriter &)>;
-Q_DECLARE_METATYPE(WriterScript)
 
 class TestSwfWriter : public QObject
 {

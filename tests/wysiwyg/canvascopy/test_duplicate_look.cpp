@@ -82,8 +82,6 @@ void edit(WysiwygTmsrlScene *scene, WysiwygComponent *item, const Edit &change)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Edit)
-
 void TestDuplicateLook::duplicatesShowTheirOwnLook_data()
 {
     QTest::addColumn<QString>("kind");

@@ -55,8 +55,6 @@ public:
 
 } // namespace
 
-Q_DECLARE_METATYPE(Road)
-
 class TestPageWrites : public QObject
 {
     Q_OBJECT
