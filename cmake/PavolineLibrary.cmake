@@ -48,7 +48,12 @@ foreach(floor IN LISTS PAVOLINE_FLOOR_NAMES)
     AUTOUIC_SEARCH_PATHS ${CMAKE_SOURCE_DIR}/src
     # No per-library export macro: the floors export everything (default
     # visibility), and one precompiled header must fit them all.
-    DEFINE_SYMBOL "")
+    DEFINE_SYMBOL ""
+    # moc reads only sources (no floor generates a header), so a floor's moc
+    # step need not wait for the floors below to be linked. By default it does,
+    # and each floor's compilation then waited for the one below: on two cores a
+    # quarter of the libraries' build ran on one core.
+    AUTOGEN_ORIGIN_DEPENDS OFF)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_compile_definitions(${target} PUBLIC QT_DISABLE_DEPRECATED_UP_TO=0x050F00)
   target_link_libraries(${target} PUBLIC ${PAVOLINE_LIBRARY_DEPENDENCIES} ${pavoline_floor_below})

@@ -2,11 +2,15 @@
 # batch one generated file that #includes a few sources. Every source then parses the Qt and
 # project headers (and loads the precompiled header, some 150 MB) once per batch instead of
 # once per file, and shared templates are instantiated once per batch. On a two-core machine
-# that fixed cost of a compilation unit was about half of the library's clean build.
+# that fixed cost of a compilation unit was about half of the library's clean build. The
+# batches are large: at -O2 every unit also generates again each inline function and
+# template of Qt and of the project that its files use, and the files of one subsystem use
+# mostly the same. On two cores the libraries took 1,695 processor seconds in batches of
+# 10 (packs of 16) and 1,326 s in batches of 25 (packs of 40), 80 and 30 units.
 #
 # A folder of PAVOLINE_UNITY_BATCH_SIZE sources or more is batched on its own, that many to a
-# batch, so a file added to it only meets the files of its folder and an edit recompiles a
-# handful of files. Smaller folders of one subsystem (src/<subsystem>/...) are packed
+# batch, so a file added to it only meets the files of its folder and an edit recompiles
+# its batch only. Smaller folders of one subsystem (src/<subsystem>/...) are packed
 # together, whole and in order, up to PAVOLINE_UNITY_PACK_SIZE sources to a batch: most
 # folders hold one to four files, and a batch each made the per-unit cost dominate. A file
 # added to a small folder can shift the packs after it in its subsystem, never elsewhere.
@@ -26,8 +30,8 @@
 # includes what it uses, or to bisect a suspected clash).
 option(PAVOLINE_UNITY_BUILD "Compile the libraries' sources in batches per folder" ON)
 option(PAVOLINE_PRECOMPILED_HEADER "Compile the libraries with their precompiled header" ON)
-set(PAVOLINE_UNITY_BATCH_SIZE 10 CACHE STRING "Most sources of one folder per unity batch (and the size from which a folder is batched alone)")
-set(PAVOLINE_UNITY_PACK_SIZE 16 CACHE STRING "Most sources of small folders of one subsystem per unity batch")
+set(PAVOLINE_UNITY_BATCH_SIZE 25 CACHE STRING "Most sources of one folder per unity batch (and the size from which a folder is batched alone)")
+set(PAVOLINE_UNITY_PACK_SIZE 40 CACHE STRING "Most sources of small folders of one subsystem per unity batch")
 
 # Sources compiled on their own, relative to src/.
 set(PAVOLINE_UNITY_BUILD_EXCLUDE
