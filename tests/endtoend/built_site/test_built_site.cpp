@@ -409,10 +409,13 @@ void TestBuiltSite::crowdedPageLoads()
     const QString address = m_server->url(page->htmlFileName("en"));
     const Run run = BrowserRun::drive({QJsonObject{{"goto", address}},
                                        QJsonObject{{"goto", address + "?again"}},
+                                       QJsonObject{{"waitFor", "performance.getEntriesByName('pv-drawn').length>0"},
+                                                   {"timeout", 120000}},
                                        QJsonObject{{"eval", timing}},
                                        QJsonObject{{"screenshot", shot("crowded")}}});
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
-    const QJsonObject t = QJsonDocument::fromJson(run.value(2).toString().toUtf8()).object();
+    QVERIFY2(run.ok(1) && run.ok(2), qPrintable(run.error(1) + run.error(2)));
+    const QJsonObject t = QJsonDocument::fromJson(run.value(3).toString().toUtf8()).object();
     qInfo("300 components: parsed %.0f ms, all drawn %.0f ms, load event end %.0f ms, %d boxes, %d canvases",
           t.value("parsed").toDouble(), t.value("drawn").toDouble(), t.value("load").toDouble(),
           t.value("boxes").toInt(), t.value("canvases").toInt());

@@ -32,12 +32,14 @@ public:
         m_process->start(TestTools::python3(),
                          QStringList{script(), "--root", m_root.path(), "--user", user, "--password", password}
                              + switches);
-        if (!m_process->waitForStarted(10000))
+        // The limits only end a server that will never answer: Python and
+        // pyftpdlib took over 15 s to start on a machine with a load of 20.
+        if (!m_process->waitForStarted(60000))
             return false;
         QByteArray line;
         QElapsedTimer clock;
         clock.start();
-        while (!line.contains('\n') && clock.elapsed() < 15000) {
+        while (!line.contains('\n') && clock.elapsed() < 120000) {
             if (!m_process->waitForReadyRead(500) && m_process->state() != QProcess::Running)
                 break;
             line += m_process->readAllStandardOutput();

@@ -140,7 +140,9 @@ async function runInPage(steps, sessionId) {
     try {
       let value;
       if (step.goto !== undefined) {
-        const loaded = waitEvent("Page.loadEventFired", sessionId, 15000);
+        // A page of 300 components took 15 s to parse on a busy two-core
+        // machine: the limit only ends a load that never comes.
+        const loaded = waitEvent("Page.loadEventFired", sessionId, 120000);
         await s("Page.navigate", { url: step.goto });
         await loaded;
         await waitFor("document.documentElement.getAttribute('data-pv-drawn')==='1' || document.readyState==='complete'", 5000);
