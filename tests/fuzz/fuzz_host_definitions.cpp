@@ -1,9 +1,15 @@
-// A hosting-provider catalogue from elsewhere (installed by a packager,
-// edited by hand or damaged), read as the program reads it at start-up.
+// Definitions of hosts from elsewhere (installed by a packager, edited by hand
+// or damaged): the hosting-provider catalogue, read as the program reads it
+// at start-up, and the visit counter's definitions, enciphered as installed
+// and read as a page with a counter reads them.
 #include "FuzzTarget.h"
 
+#include "components/counter/CounterPluginDefinition.h"
+#include "components/counter/CounterPluginProperties.h"
+#include "core/crypto/Rijndael.h"
 #include "project/hosting/HostConfig.h"
 
+#include <QDomDocument>
 #include <QFile>
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -20,6 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     HostConfig catalogue;
     QString error;
     catalogue.readFile(path, &error);
+    const QString ciphered = path + QStringLiteral(".custom");
+    QFile::remove(ciphered);
+    if (Rijndael(CounterPluginDefinition::cipherKey()).encryptFile(path, ciphered)) {
+        CounterPluginDefinition definition;
+        for (const char *host : {"ftpco", ""})
+            CounterPluginDefinition::loadForHost(ciphered, QLatin1String(host), &definition);
+    }
     return 0;
 }
 
@@ -50,7 +63,20 @@ extern "C" bool pavolineFuzzWriteSeeds(const char *folder)
     const QString path = FuzzSupport::writeInput(HostConfig::fileName(), reinterpret_cast<const uint8_t *>(text.constData()),
                                                  size_t(text.size()));
     HostConfig catalogue;
-    return !path.isEmpty() && catalogue.readFile(path) && catalogue.hosts().size() == 2
-           && catalogue.saveFile(QFile::decodeName(folder) + QStringLiteral("/seed-") + HostConfig::fileName(),
-                                 HostConfig::rootTagName());
+    if (path.isEmpty() || !catalogue.readFile(path) || catalogue.hosts().size() != 2
+        || !catalogue.saveFile(QFile::decodeName(folder) + QStringLiteral("/seed-") + HostConfig::fileName(),
+                               HostConfig::rootTagName()))
+        return false;
+    // The counter's definitions, as the file holds them once deciphered.
+    QDomDocument document;
+    CounterPluginProperties counters;
+    return document.setContent(QByteArray("<plugin_definition><counter_plugin_properties>"
+                                          "<p><fai_code val=\"ftpco\"/>"
+                                          "<url_counter_preview val=\"http://counter.test/($counter_aspect).png\"/>"
+                                          "<url_counter_publication val=\"http://counter.test/c.php?site=($key_site)"
+                                          "&amp;login=($login)&amp;border=($counter_border_size)\"/></p>"
+                                          "</counter_plugin_properties></plugin_definition>"))
+           && counters.readDocument(document, QStringLiteral("plugin_definition")) && counters.definitions().size() == 1
+           && counters.saveFile(QFile::decodeName(folder) + QStringLiteral("/seed-visit_counter.xml"),
+                                QStringLiteral("plugin_definition"));
 }
