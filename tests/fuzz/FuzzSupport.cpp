@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -46,4 +47,20 @@ const char *FuzzSupport::scratchFolder()
 {
     static const QByteArray path = QFile::encodeName(scratch()->path());
     return path.constData();
+}
+
+QString FuzzSupport::writeInput(const QString &name, const uint8_t *data, size_t size)
+{
+    const QString path = QDir::isAbsolutePath(name) ? name : QFile::decodeName(scratchFolder()) + QLatin1Char('/') + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
+        return QString();
+    return path;
+}
+
+bool FuzzSupport::writeSeed(const char *folder, const QString &name, const QByteArray &bytes)
+{
+    QFile file(QFile::decodeName(folder) + QLatin1Char('/') + name);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }

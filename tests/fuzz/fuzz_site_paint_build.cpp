@@ -1,20 +1,40 @@
 // A page file from elsewhere opened in a site the way the user opens it: read,
 // shown on the canvas of a page view (offscreen) and painted, then the site
 // built into a folder of its own.
+//
+// Its replay program also keeps the page corpora in step with the format:
+//   --make-seeds <corpus folder>  writes, for every current component kind, a
+//       page holding one made by the program (into the corpora of both page
+//       targets) and its clipboard copy (the paste target's), then the
+//       dictionary of the names these pages use (<corpus folder>/../page.dict);
+//   --check-kinds <folder>...     fails naming each folder whose pages hold no
+//       component of some current kind.
 #include "FuzzTarget.h"
 
 #include "EveryKindCanvas.h"
+#include "EveryKindComponents.h"
 #include "PublicationBuild.h"
 
+#include "core/xml/XmlDocumentReading.h"
 #include "generation/build/SiteBuild.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/clipboard/WysiwygClipboard.h"
 #include "wysiwyg/pageview/WysiwygTmsrlScene.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QDomDocument>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -34,7 +54,139 @@ EveryKindCanvas &site()
     return canvas;
 }
 
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// The current component kinds the pages of a folder hold.
+QSet<QString> kindsIn(const QString &folder)
+{
+    QSet<QString> found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        QDomDocument document;
+        if (!file.open(QIODevice::ReadOnly) || !XmlDocumentReading::parse(file.readAll(), document)
+            || document.documentElement().tagName() != QLatin1String("web_page"))
+            continue;
+        const QDomElement list = document.documentElement().firstChildElement(QStringLiteral("components"));
+        for (QDomElement child = list.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+            found.insert(child.attribute(QStringLiteral("type")));
+    }
+    return found;
+}
+
+int checkKinds(int argc, char **argv)
+{
+    const QStringList kinds = EveryKindComponents::kinds();
+    int status = 0;
+    for (int i = 2; i < argc; ++i) {
+        const QString folder = QFile::decodeName(argv[i]);
+        const QSet<QString> found = kindsIn(folder);
+        QStringList missing;
+        for (const QString &kind : kinds) {
+            if (!found.contains(kind))
+                missing << kind;
+        }
+        std::fprintf(stderr, "%s: %lld of %lld current kinds%s%s\n", qPrintable(folder),
+                     static_cast<long long>(kinds.size() - missing.size()), static_cast<long long>(kinds.size()),
+                     missing.isEmpty() ? "" : ", missing: ", qPrintable(missing.join(QStringLiteral(", "))));
+        if (!missing.isEmpty())
+            status = 1;
+    }
+    return status;
+}
+
+// A libFuzzer dictionary entry: the text in quotes, quotes and backslashes
+// escaped, other bytes outside printable ASCII as \xNN.
+QByteArray dictionaryEntry(const QString &text)
+{
+    QByteArray entry("\"");
+    for (const char c : text.toUtf8()) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\')
+            entry += '\\' + QByteArray(1, c);
+        else if (u < 0x20 || u > 0x7e)
+            entry += "\\x" + QByteArray::number(u, 16).rightJustified(2, '0');
+        else
+            entry += c;
+    }
+    return entry + "\"\n";
+}
+
+int makeSeeds(const QString &corpus)
+{
+    EveryKindCanvas &canvas = site();
+    QSet<QString> names;
+    static const QRegularExpression tagOrAttribute(
+        QStringLiteral("<(/?[A-Za-z_][A-Za-z0-9_.-]*)|\\s([A-Za-z_][A-Za-z0-9_.-]*)=\""));
+    static const QRegularExpression kindName(QStringLiteral("type=\"([A-Za-z0-9_]+)\""));
+    for (const QString &kind : EveryKindComponents::kinds()) {
+        // A page of its own for each kind, as the user makes one, shown on
+        // the canvas.
+        const QString id = QStringLiteral("kind-%1.wpml").arg(kind);
+        canvas.writePage(id, {}, QString(), true);
+        {
+            WebPageData made(&canvas.project(), id);
+            made.multilanguageSupport().setEnabled(true);
+            EveryKindComponents::addTo(&made, 1, QLatin1String(EveryKindCanvas::photo),
+                                       QLatin1String(EveryKindCanvas::secondPage),
+                                       {QStringLiteral("en"), QStringLiteral("fr")}, {kind});
+            if (!made.save() || !canvas.project().openPage(id, false)) {
+                std::fprintf(stderr, "no page made with a %s\n", qPrintable(kind));
+                return 1;
+            }
+        }
+        EveryKindCanvas::settle();
+        QFile page(WebPageData(&canvas.project(), id).filePath());
+        if (!page.open(QIODevice::ReadOnly))
+            return 1;
+        const QByteArray bytes = page.readAll();
+        const QString name = QStringLiteral("seed-kind-%1.wpml").arg(kind);
+        const QList<WysiwygComponent *> items = canvas.items(true);
+        QString key, resources, pageId;
+        canvas.scene()->projectContext(&key, &resources, &pageId);
+        const QByteArray copied = WysiwygClipboard::payload(items, key, resources, pageId);
+        if (!writeBytes(corpus + QStringLiteral("/site_files/") + name, bytes)
+            || !writeBytes(corpus + QStringLiteral("/site_paint_build/") + name, bytes)
+            || !writeBytes(corpus + QStringLiteral("/clipboard/seed-kind-%1.xml").arg(kind), copied))
+            return 1;
+        const QString text = QString::fromUtf8(bytes + copied);
+        QRegularExpressionMatchIterator it = tagOrAttribute.globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            if (match.hasCaptured(1))
+                names.insert(QLatin1Char('<') + match.captured(1));
+            else
+                names.insert(QLatin1Char(' ') + match.captured(2) + QStringLiteral("=\""));
+        }
+        for (it = kindName.globalMatch(text); it.hasNext();)
+            names.insert(it.next().captured(1));
+    }
+    QStringList sorted(names.cbegin(), names.cend());
+    sorted.sort();
+    QByteArray dictionary("# The names of the page format, as the program writes them (made by\n"
+                          "# fuzz_site_paint_build --make-seeds).\n");
+    for (const QString &name : std::as_const(sorted))
+        dictionary += dictionaryEntry(name);
+    return writeBytes(corpus + QStringLiteral("/../page.dict"), dictionary) ? 0 : 1;
+}
+
 } // namespace
+
+extern "C" int pavolineFuzzReplayCommand(int argc, char **argv)
+{
+    if (argc >= 2 && std::strcmp(argv[1], "--check-kinds") == 0)
+        return checkKinds(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--make-seeds") == 0) {
+        LLVMFuzzerInitialize(&argc, &argv);
+        return makeSeeds(QFile::decodeName(argv[2]));
+    }
+    return -1;
+}
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {

@@ -36,10 +36,15 @@ QByteArray CounterPluginDefinition::cipherKey()
 
 bool CounterPluginDefinition::loadForHost(const QString &hostCode, CounterPluginDefinition *definition)
 {
+    return loadForHost(definitionsPath(), hostCode, definition);
+}
+
+bool CounterPluginDefinition::loadForHost(const QString &path, const QString &hostCode,
+                                          CounterPluginDefinition *definition)
+{
     if (!definition)
         return false;
     definition->clear();
-    const QString path = definitionsPath();
     const QFileInfo info(path);
     if (!info.isFile() || info.size() > maximumFileSize)
         return false;

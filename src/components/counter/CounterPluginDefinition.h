@@ -34,6 +34,8 @@ public:
     // The definition of a host code; false (and an empty definition) when
     // there is none. An empty host code can find a definition that is not valid.
     static bool loadForHost(const QString &hostCode, CounterPluginDefinition *definition);
+    // The same from the enciphered definitions file at path.
+    static bool loadForHost(const QString &path, const QString &hostCode, CounterPluginDefinition *definition);
 
     QString counterUrl(bool forPreview, const CounterAspect &aspect, const PublicationProfile &profile,
                        int siteNumber) const;

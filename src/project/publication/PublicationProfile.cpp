@@ -21,6 +21,18 @@ QString fileKey(const QString &text)
     return key;
 }
 
+// The server part of a target's name. Two servers on one host are two
+// targets, so the port is part of it; the default port is left out, so that
+// the records kept before the port was named stay those of their servers. A
+// folder target has no port.
+QString targetServer(const PublicationProfile &profile)
+{
+    const int port = profile.ftpConfig().port();
+    if (profile.isLocalPublication() || port == 21)
+        return profile.ftpHost();
+    return profile.ftpHost() + QLatin1Char(':') + QString::number(port);
+}
+
 } // namespace
 
 bool PublicationProfile::build(const PublicationSettings &account, const HostConfig *catalogue)
@@ -139,12 +151,12 @@ QString PublicationProfile::localSiteAddress(int siteNumber) const
 
 QString PublicationProfile::targetKey(const QString &remoteFolder) const
 {
-    return fileKey(m_server + QLatin1Char('~') + m_remotePath + QLatin1Char('~') + remoteFolder);
+    return fileKey(targetServer(*this) + QLatin1Char('~') + m_remotePath + QLatin1Char('~') + remoteFolder);
 }
 
 QString PublicationProfile::shortTargetKey(const QString &remoteFolder) const
 {
-    return fileKey(m_server + QLatin1Char('~') + remoteFolder);
+    return fileKey(targetServer(*this) + QLatin1Char('~') + remoteFolder);
 }
 
 PublicationProfile PublicationProfile::current()

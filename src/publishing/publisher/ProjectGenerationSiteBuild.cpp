@@ -19,6 +19,7 @@ ProjectGenerationSiteBuild::ProjectGenerationSiteBuild(QObject *parent, Publicat
         // know what was saved, before the build reads them.
         request->project->waitForPageWrites();
         m_generation->setFootprints(SiteFootprints::of(*request->project));
+        m_targetRecords = SiteFootprints::targetRecordsOf(*request->project);
     }
     connect(m_generation, &ProjectGeneration::generalInformations, this, &PublisherSiteBuild::generalInformations);
     connect(m_generation, &ProjectGeneration::informations, this, &PublisherSiteBuild::informations);

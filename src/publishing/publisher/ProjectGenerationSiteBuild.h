@@ -27,6 +27,7 @@ public:
     QStringList notices() const override;
     bool isStopped() const override;
     PageFootprints *footprints() const override;
+    KeptTargetRecords *targetRecords() const override { return m_targetRecords; }
     void stopTask() override;
     QString synchroFolder() const override;
     QString filesFolder() const override;
@@ -36,4 +37,5 @@ public:
 private:
     PublicationRequest *m_request = nullptr;
     ProjectGeneration *m_generation = nullptr; // child
+    KeptTargetRecords *m_targetRecords = nullptr; // the open site's
 };

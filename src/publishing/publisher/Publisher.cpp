@@ -1,6 +1,7 @@
 #include "publishing/publisher/Publisher.h"
 
 #include "model/generation/PageFootprint.h"
+#include "model/sync/KeptTargetRecords.h"
 
 #include "core/xml/XmlDocumentReading.h"
 #include "core/files/FileSystemUtil.h"
@@ -281,13 +282,20 @@ bool Publisher::saveTargetState(WebSiteSynchronizationStatus::Durability durabil
     m_stateWritePending = false;
     m_lastStateWrite.start();
     const QString path = targetStatePath();
+    KeptTargetRecords *keptRecords = m_build ? m_build->targetRecords() : nullptr;
     if (m_newState.saveToFile(path, &error, durability)) {
         // The new record holds what this run learnt from the target: it is
         // no longer one brought from elsewhere.
         if (m_verifyTarget)
             QFile::remove(PublishedStatesCarry::unverifiedMarkOf(path));
+        // The run's last write is kept for the next run; the writes on the
+        // way are followed by another.
+        if (keptRecords && durability == WebSiteSynchronizationStatus::Synced)
+            keptRecords->keepWritten(path, m_newState);
         return true;
     }
+    if (keptRecords)
+        keptRecords->forget(path);
     noteFailure(tr("Can't save the publication state %1: %2").arg(targetStatePath(), error));
     return false;
 }
@@ -466,20 +474,33 @@ bool Publisher::prepareTransfer()
     QString folderError;
     if (!FileSystemUtil::createPathFolders(statePath, &folderError))
         noteFailure(tr("Can't save the publication state %1: %2").arg(statePath, folderError));
-    QByteArray bytes;
-    QFile file(statePath);
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    // The target's state is parsed once: the state carried into the new one
-    // is a copy of what was read, made only when something is to be done.
-    QDomDocument targetDocument;
-    QString stateMessage;
-    int stateLine = 0;
-    const bool stateRead = XmlDocumentReading::parse(bytes, targetDocument, &stateMessage, &stateLine);
-    if (!stateRead && !bytes.isEmpty())
-        qWarning().noquote() << "target's publication state not read, line" << stateLine << ":" << stateMessage;
-    m_targetState.setProjectModificationId(PublisherStateFile::projectModificationId(targetDocument));
-    m_targetState.loadFromDocument(targetDocument);
+    // The open site keeps the record as it last read or wrote it: the file
+    // is read again only when it changed since.
+    KeptTargetRecords *keptRecords = m_build ? m_build->targetRecords() : nullptr;
+    bool stateRead = keptRecords && keptRecords->load(statePath, m_targetState);
+    if (!stateRead) {
+        QByteArray bytes;
+        QFile file(statePath);
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+        // The target's state is parsed once: the state carried into the new
+        // one is a copy of what was read, made only when something is to be
+        // done.
+        QDomDocument targetDocument;
+        QString stateMessage;
+        int stateLine = 0;
+        stateRead = XmlDocumentReading::parse(bytes, targetDocument, &stateMessage, &stateLine);
+        if (!stateRead && !bytes.isEmpty())
+            qWarning().noquote() << "target's publication state not read, line" << stateLine << ":" << stateMessage;
+        m_targetState.setProjectModificationId(PublisherStateFile::projectModificationId(targetDocument));
+        m_targetState.loadFromDocument(targetDocument);
+        if (keptRecords) {
+            if (stateRead)
+                keptRecords->keepRead(statePath, m_targetState);
+            else
+                keptRecords->forget(statePath);
+        }
+    }
     // A record that is missing or unreadable, or that a restore or an
     // import brought and that may be older than the target, says nothing
     // sure of what the target holds: the site is sent whole, each file at a

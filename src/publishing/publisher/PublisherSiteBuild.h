@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+class KeptTargetRecords;
 class PageFootprints;
 
 class PublisherSiteBuild : public QObject
@@ -45,6 +46,9 @@ public:
     // What the open site keeps of its builds (the output folder's
     // publication state among them); null when it keeps nothing.
     virtual PageFootprints *footprints() const { return nullptr; }
+    // What the open site keeps of its targets' publication records; null
+    // when it keeps nothing (each record is then read from its file).
+    virtual KeptTargetRecords *targetRecords() const { return nullptr; }
     // Asks the build to stop at its next check; from any thread.
     virtual void stopTask() = 0;
 

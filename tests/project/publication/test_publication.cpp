@@ -127,8 +127,8 @@ private slots:
         QCOMPARE(profile.internetRoot(), QString("http://mine.test/")); // no second "/"
         QCOMPARE(profile.sqlDatabaseSettings().sqlHost(), sqlHost);
         QCOMPARE(profile.rootFileName(), QString("index.html"));
-        QCOMPARE(profile.targetKey("site1/"), QString("ftp_ftp.mine.test~_htdocs~site1"));
-        QCOMPARE(profile.shortTargetKey("site1/"), QString("ftp_ftp.mine.test~site1"));
+        QCOMPARE(profile.targetKey("site1/"), QString("ftp_ftp.mine.test_2121~_htdocs~site1"));
+        QCOMPARE(profile.shortTargetKey("site1/"), QString("ftp_ftp.mine.test_2121~site1"));
     }
 
     void missingProviderFails()

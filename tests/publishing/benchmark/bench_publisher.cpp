@@ -9,7 +9,9 @@
 // fallen silent.
 // The site is made by a stand-in build that copies ready files: these
 // figures are the transfer and the publication state's, with no site
-// generation in them. The publication of a real site with nothing changed
+// generation in them. Between its publications the site keeps what the
+// program's open site keeps (its output folder's state, its targets' records
+// as it last wrote them). The publication of a real site with nothing changed
 // (the site build included) is timed by bench_site_rebuild.
 // Small by default; the full size (500 files, 50 MB) with
 // PAVOLINE_FULL_BENCHMARKS=1.
@@ -25,6 +27,8 @@
 #include "EveryKindPages.h"
 #include "InterfaceStall.h"
 #include "generation/build/PublicationRequest.h"
+#include "model/generation/PageFootprint.h"
+#include "model/sync/KeptTargetRecords.h"
 #include "project/account/PublicationSettings.h"
 #include "project/hosting/HostConfig.h"
 #include "publishing/publisher/Publisher.h"
@@ -90,16 +94,29 @@ std::pair<Publisher::Status, qint64> timedPublication(PublicationRequest &reques
     return std::make_pair(publisher.status(), total);
 }
 
+// What the open site keeps between its publications, as the program's site
+// keeps it: its output folder's state and its targets' records as it last
+// wrote them.
+struct KeptBySite
+{
+    PageFootprints footprints;
+    KeptTargetRecords records;
+};
+
 // A request publishing the files below source (copied by the fake build into
 // folder/out) to the account; false when the account does not resolve.
 bool prepareRequest(PublicationRequest &request, const QString &folder, const QString &source,
-                    const PublicationSettings &account)
+                    const PublicationSettings &account, KeptBySite *site)
 {
     // The build's output and states in a project folder of their own, as the
     // program's are: a target never lies in it.
     request.workPath = folder + "/project/out/";
-    Publisher::setBuildFactory([folder, source](PublicationRequest *r, WebSiteSynchronizationStatus *s, QObject *p) {
-        return new FakeSiteBuild(p, r, s, source, folder + "/project/synchro/", "p1");
+    Publisher::setBuildFactory([folder, source, site](PublicationRequest *r, WebSiteSynchronizationStatus *s,
+                                                       QObject *p) {
+        auto *build = new FakeSiteBuild(p, r, s, source, folder + "/project/synchro/", "p1");
+        build->keptFootprints = &site->footprints;
+        build->keptRecords = &site->records;
+        return build;
     });
     HostConfig none;
     return request.profile.build(account, &none) && request.profile.siteAt(0, &request.site);
@@ -142,7 +159,8 @@ private slots:
         account.ftpSettings().setPassword(server.password);
         account.ftpSettings().setPath("/ours/");
         PublicationRequest request;
-        QVERIFY(prepareRequest(request, dir.path(), source, account));
+        KeptBySite site;
+        QVERIFY(prepareRequest(request, dir.path(), source, account, &site));
 
         QDir(server.root()).mkpath("ours");
         qint64 transfer = 0;
@@ -209,7 +227,8 @@ private slots:
         account.setPublicationType(1);
         account.setLocalPath(dir.path() + "/target");
         PublicationRequest request;
-        QVERIFY(prepareRequest(request, dir.path(), source, account));
+        KeptBySite site;
+        QVERIFY(prepareRequest(request, dir.path(), source, account, &site));
         QDir().mkpath(dir.path() + "/target");
 
         qint64 transfer = 0;
@@ -300,7 +319,8 @@ private slots:
         account.ftpSettings().setLogin(server.user);
         account.ftpSettings().setPassword(server.password);
         PublicationRequest request;
-        QVERIFY(prepareRequest(request, dir.path(), source, account));
+        KeptBySite site;
+        QVERIFY(prepareRequest(request, dir.path(), source, account, &site));
         qint64 latency = 0;
         QBENCHMARK_ONCE {
             PublisherThread thread(nullptr, &request);

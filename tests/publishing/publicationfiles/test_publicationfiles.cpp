@@ -22,11 +22,13 @@ QString installedTemplate()
                           "tamsorel_private/php/connexion.inc.php");
 }
 
-PublicationProfile customProfile(const QString &host, const QString &path, bool multisite)
+PublicationProfile customProfile(const QString &host, const QString &path, bool multisite, int port = -1)
 {
     PublicationSettings account;
     account.setHostCode(QStringLiteral("custom"));
     account.ftpSettings().setHost(host);
+    if (port > 0)
+        account.ftpSettings().setPort(port);
     account.ftpSettings().setPath(path);
     account.setMultisiteEnabled(multisite);
     account.setExtendedSitePath(QStringLiteral("site(x)"));
@@ -96,30 +98,52 @@ private slots:
         QCOMPARE(PublicationFiles::remoteRoot(profile, site, 2), expected);
     }
 
+    // The record of a target: its full name unless one stored under the
+    // short name exists. Two servers on one host keep records of their own;
+    // a record stored before the port was named stays the default port's.
+    void targetStateNames_data()
+    {
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("stored"); // a record already there
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no port set") << -1 << "" << "ftp_server~_www_~site2";
+        QTest::newRow("default port") << 21 << "" << "ftp_server~_www_~site2";
+        QTest::newRow("default port, short name stored") << 21 << "ftp_server~site2" << "ftp_server~site2";
+        QTest::newRow("no port set, short name stored") << -1 << "ftp_server~site2" << "ftp_server~site2";
+        QTest::newRow("other port") << 2121 << "" << "ftp_server_2121~_www_~site2";
+        QTest::newRow("other port, default port's short record")
+            << 2121 << "ftp_server~site2" << "ftp_server_2121~_www_~site2";
+        QTest::newRow("other port, default port's record")
+            << 2121 << "ftp_server~_www_~site2" << "ftp_server_2121~_www_~site2";
+        QTest::newRow("other port, its short record") << 2121 << "ftp_server_2121~site2" << "ftp_server_2121~site2";
+        QTest::newRow("default port, other port's short record")
+            << 21 << "ftp_server_2121~site2" << "ftp_server~_www_~site2";
+    }
     void targetStateNames()
     {
+        QFETCH(int, port);
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
         QTemporaryDir synchro;
         const QString folder = synchro.path() + "/";
-        const PublicationProfile profile = customProfile("server", "/www/", true);
+        if (!stored.isEmpty())
+            writeFile(folder + stored, "<synchro_status/>");
+        const PublicationProfile profile = customProfile("server", "/www/", true, port);
         WebSiteEntry site;
         QVERIFY(profile.siteAt(1, &site));
-        // The full name when no short-named state exists.
-        const QString full = PublicationFiles::targetStatePath(folder, profile, site, 2);
-        QCOMPARE(QFileInfo(full).fileName(), QString("ftp_server~_www_~site2"));
-        // A state stored under the short name is kept.
-        writeFile(folder + profile.shortTargetKey(site.remoteFolder()), "<synchro_status/>");
-        QCOMPARE(QFileInfo(PublicationFiles::targetStatePath(folder, profile, site, 2)).fileName(),
-                 QString("ftp_server~site2"));
+        QCOMPARE(QFileInfo(PublicationFiles::targetStatePath(folder, profile, site, 2)).fileName(), expected);
     }
 
     void localTargetStateCarriesTheFolder()
     {
         HostConfig empty;
-        auto profileFor = [&empty](const QString &local) {
+        auto profileFor = [&empty](const QString &local, int port = -1) {
             PublicationSettings account;
             account.setHostCode(QStringLiteral("custom"));
             account.setPublicationType(1);
             account.setLocalPath(local);
+            if (port > 0)
+                account.ftpSettings().setPort(port);
             PublicationProfile profile;
             profile.build(account, &empty);
             return profile;
@@ -133,6 +157,8 @@ private slots:
         QVERIFY(QFileInfo(a).fileName().contains("_local_"));
         QCOMPARE(a, again);
         QVERIFY(a != b);
+        // A port left in the account's server settings names no other folder.
+        QCOMPARE(PublicationFiles::targetStatePath("/s/", profileFor("/tmp/site-a/", 2121), site, 0), a);
     }
 
     void privateConfigurationFillsLiterals_data()

@@ -2,6 +2,8 @@
 #include "project/account/PublicationSettings.h"
 #include "project/hosting/HostConfig.h"
 #include "generation/page/GeneratedPageMark.h"
+#include "model/generation/PageFootprint.h"
+#include "model/sync/KeptTargetRecords.h"
 #include "project/core/PublishedStatesCarry.h"
 #include "publishing/publisher/PublicationFiles.h"
 #include "publishing/publisher/Publisher.h"
@@ -99,6 +101,8 @@ public:
             build->extraGenerated = extraGenerated;
             build->failed = failedFiles;
             build->failing = buildFailure;
+            build->keptFootprints = &m_keptFootprints;
+            build->keptRecords = &m_keptRecords;
             return build;
         });
     }
@@ -192,6 +196,9 @@ private:
     QTemporaryDir m_dir;
     QString m_root;
     QString m_statePath;
+    // What the open site keeps between its publications.
+    PageFootprints m_keptFootprints;
+    KeptTargetRecords m_keptRecords;
 };
 
 // The names the target's state records as published (with an id): a name
@@ -751,6 +758,42 @@ private slots:
                  qPrintable(answers.asked().first().informativeText));
         QCOMPARE(asked.status, Publisher::Error);
         QCOMPARE(readFile(site.path("target/img/b.png")), QByteArray("the user's own picture"));
+    }
+
+    // The site keeps its record of the target as it last wrote it; a record
+    // file put back since (an older copy, in place or by a rename) is read
+    // again, and what it lacks is sent.
+    void recordReplacedOnDiskIsReadAgain_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("renamed over") << false;
+        QTest::newRow("rewritten in place") << true;
+    }
+    void recordReplacedOnDiskIsReadAgain()
+    {
+        QFETCH(bool, inPlace);
+        Site site;
+        site.toFolder();
+        site.put("index.html", "<html>home</html>");
+        QCOMPARE(site.publish().status, Publisher::Success);
+        const QByteArray older = readFile(site.statePath());
+        site.put("b.html", "<html>b</html>");
+        QCOMPARE(site.publish().sent, QStringList{"b.html"});
+        QVERIFY(QFile::remove(site.path("target/b.html")));
+        if (inPlace) {
+            QFile file(site.statePath());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(older), older.size());
+        } else {
+            writeFile(site.path("older.xml"), older);
+            QVERIFY(std::rename(QFile::encodeName(site.path("older.xml")).constData(),
+                                QFile::encodeName(site.statePath()).constData())
+                    == 0);
+        }
+        const Outcome again = site.publish();
+        QCOMPARE(again.status, Publisher::Success);
+        QCOMPARE(again.sent, QStringList{"b.html"});
+        QCOMPARE(hashTree(site.path("target")), hashTree(site.path("source")));
     }
 
     void recordOlderThanTheTargetIsCheckedThere_data()
@@ -1431,6 +1474,34 @@ private slots:
     void byteProgress();
     void previewClosesItself();
     void closingDuringUploadAborts();
+
+    // Two servers on one host, the same folder: each is a target of its own,
+    // whose record says what it holds.
+    void serversOnOneHostAreTwoTargets()
+    {
+        FtpTestServer first;
+        FtpTestServer second;
+        QVERIFY(first.start());
+        QVERIFY(second.start());
+        Site site;
+        site.put("index.html", "<html>home</html>");
+        site.put("img/a.png", pattern(3000, 1));
+        site.toFtp(first);
+        QCOMPARE(site.publish().status, Publisher::Success);
+        site.toFtp(second);
+        QCOMPARE(site.publish().status, Publisher::Success);
+        QCOMPARE(hashTree(second.root()), hashTree(site.path("source")));
+        // A change reaches each server at its own publication.
+        site.put("index.html", "<html>home, changed</html>");
+        const Outcome toSecond = site.publish();
+        QCOMPARE(toSecond.status, Publisher::Success);
+        QCOMPARE(toSecond.sent, QStringList{"index.html"});
+        site.toFtp(first);
+        const Outcome toFirst = site.publish();
+        QCOMPARE(toFirst.status, Publisher::Success);
+        QCOMPARE(toFirst.sent, QStringList{"index.html"});
+        QCOMPARE(hashTree(first.root()), hashTree(site.path("source")));
+    }
 
     void serverStopAndRestartResumes()
     {

@@ -4,6 +4,8 @@
 // output folder and registers every file it writes in the output folder's
 // state, with the MD5 of its bytes as id, as the real build registers what it
 // writes; a second build keeps what is unchanged, as the real build does.
+// Given what a site keeps between its publications (keptFootprints,
+// keptRecords), the publication uses them as it uses the open site's.
 // Header-only: the publishing tests include it by path.
 
 #include "generation/build/PublicationRequest.h"
@@ -19,6 +21,9 @@
 #include <atomic>
 
 #include <sys/stat.h>
+
+class KeptTargetRecords;
+class PageFootprints;
 
 class FakeSiteBuild : public PublisherSiteBuild
 {
@@ -85,6 +90,8 @@ public:
     QStringList failedFiles() const override { return failed; }
     QString failure() const override { return failing; }
     bool isStopped() const override { return m_stop; }
+    PageFootprints *footprints() const override { return keptFootprints; }
+    KeptTargetRecords *targetRecords() const override { return keptRecords; }
     void stopTask() override { m_stop = true; }
     QString synchroFolder() const override { return m_synchro; }
     QString filesFolder() const override { return m_filesFolder; }
@@ -102,6 +109,8 @@ public:
     QStringList extraGenerated;
     QStringList failed; // names the build reports it could not write
     QString failing; // why the whole build fails, after writing its files
+    PageFootprints *keptFootprints = nullptr; // the site's, living longer than the build
+    KeptTargetRecords *keptRecords = nullptr;
 
 private:
     PublicationRequest *m_request;

@@ -2,6 +2,8 @@
 
 // Starts the tests' FTP server script (python3's pyftpdlib) on 127.0.0.1 at a
 // free port, over a temporary root, and stops it when it goes out of scope.
+// Started again, it keeps its port: the same server, as the publication's
+// record of it knows it.
 // Header-only: the publishing tests include it by path.
 
 #include "TestTools.h"
@@ -29,9 +31,10 @@ public:
             return false;
         m_process = std::make_unique<QProcess>();
         m_process->setProcessChannelMode(QProcess::SeparateChannels);
-        m_process->start(TestTools::python3(),
-                         QStringList{script(), "--root", m_root.path(), "--user", user, "--password", password}
-                             + switches);
+        QStringList arguments{script(), "--root", m_root.path(), "--user", user, "--password", password};
+        if (port != 0)
+            arguments << "--port" << QString::number(port);
+        m_process->start(TestTools::python3(), arguments + switches);
         // The limits only end a server that will never answer: Python and
         // pyftpdlib took over 15 s to start on a machine with a load of 20.
         if (!m_process->waitForStarted(60000))

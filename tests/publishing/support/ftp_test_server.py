@@ -1,4 +1,5 @@
-"""A small FTP server for the publishing tests, on 127.0.0.1 at a free port.
+"""A small FTP server for the publishing tests, on 127.0.0.1 at a free port
+(or the one given with --port: a server started again keeps its port).
 
 Prints "PORT <n>" on its first line once it listens, then serves until it is
 killed. One user over a root folder, with switches for the cases the tests
@@ -70,10 +71,10 @@ SHAPES = {
 }
 
 
-def serve_silent():
+def serve_silent(port):
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    listener.bind(("127.0.0.1", 0))
+    listener.bind(("127.0.0.1", port))
     listener.listen(8)
     print("PORT %d" % listener.getsockname()[1], flush=True)
     held = []
@@ -86,6 +87,7 @@ def serve_silent():
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
+    parser.add_argument("--port", type=int, default=0, help="the port to listen on (a free one by default)")
     parser.add_argument("--user", default="u")
     parser.add_argument("--password", default="p")
     parser.add_argument("--login-folder", default="/", help="working folder after login, below the root")
@@ -120,7 +122,7 @@ def main():
     args = parser.parse_args()
 
     if args.silent:
-        serve_silent()
+        serve_silent(args.port)
         return
 
     from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
@@ -260,7 +262,7 @@ def main():
         logging.basicConfig(level=logging.DEBUG, filename=os.environ["FTP_TEST_LOG"])
     else:
         logging.basicConfig(level=logging.WARNING, stream=sys.stderr)
-    server = FTPServer(("127.0.0.1", 0), Handler)
+    server = FTPServer(("127.0.0.1", args.port), Handler)
     server.max_cons = 16
     print("PORT %d" % server.socket.getsockname()[1], flush=True)
     server.serve_forever(handle_exit=False)
