@@ -27,7 +27,7 @@ The earlier folder will not be changed.</translation>
     </message>
     <message>
         <source>The web space could not be created.</source>
-        <translation>The web space could not be created.</translation>
+        <translation>The web space could not be created. Check that the data folder can be written and that its disk has room, then try again.</translation>
     </message>
     <message>
         <source>Choose a new empty data folder</source>
@@ -35,7 +35,7 @@ The earlier folder will not be changed.</translation>
     </message>
     <message>
         <source>The web space could not be removed.</source>
-        <translation>The web space could not be removed.</translation>
+        <translation>The web space could not be removed. Close the files it holds in other programs, then try again.</translation>
     </message>
     <message>
         <source>Nothing was changed.</source>
@@ -179,7 +179,7 @@ Click here to convert them.</translation>
     </message>
     <message>
         <source>The screenshot could not be written.</source>
-        <translation>The screenshot could not be written.</translation>
+        <translation>The screenshot could not be written. Make room on the disk and check that the site's folder can be written, then choose the screenshot again.</translation>
     </message>
 </context>
 <context>
@@ -548,7 +548,7 @@ Click here to convert them.</translation>
     </message>
     <message>
         <source>Some pages could not be saved.</source>
-        <translation>Some pages could not be saved.</translation>
+        <translation>Some pages could not be saved. Make room on the disk that holds your sites, then save again.</translation>
     </message>
 </context>
 <context>

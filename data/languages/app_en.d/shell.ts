@@ -332,7 +332,7 @@
     </message>
     <message>
         <source>error_launch_navigator</source>
-        <translation>The web browser could not be started.</translation>
+        <translation>The web browser could not be started. Check that a web browser is installed and set as the desktop's default.</translation>
     </message>
     <message>
         <source>novalid_selected_project</source>
@@ -428,7 +428,7 @@
     </message>
     <message>
         <source>The web site could not be imported.</source>
-        <translation>The web site could not be imported.</translation>
+        <translation>The web site could not be imported. Check that the archive is whole and that the disk has room, then import again.</translation>
     </message>
     <message>
         <source>The current web site was kept.</source>
@@ -472,7 +472,7 @@
     </message>
     <message>
         <source>The new web site could not be copied.</source>
-        <translation>The new web site could not be copied.</translation>
+        <translation>The new web site could not be copied. Make room on the disk that holds your sites, then create the site again.</translation>
     </message>
 </context>
 <context>
@@ -520,7 +520,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Can't contact update server !</source>
-        <translation>The update server cannot be reached.</translation>
+        <translation>The update server cannot be reached. Check the connection to the Internet, then look for updates again.</translation>
     </message>
     <message>
         <source>Searching available updates.</source>
@@ -535,7 +535,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Can't get the changes file.</source>
-        <translation>The list of changes cannot be downloaded.</translation>
+        <translation>The list of changes cannot be downloaded. Check the connection to the Internet, then try again.</translation>
     </message>
     <message>
         <source>Update Checker</source>
@@ -590,11 +590,11 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Restore failed.</source>
-        <translation>Restore failed: the details below say why.</translation>
+        <translation>Restore failed: the details below say why. Mend what they name, then restore again.</translation>
     </message>
     <message>
         <source>Backup failed.</source>
-        <translation>Backup failed: the details below say why.</translation>
+        <translation>Backup failed: the details below say why. Mend what they name (often: make room on the disk), then back up again.</translation>
     </message>
     <message>
         <source>No valid project to use.</source>

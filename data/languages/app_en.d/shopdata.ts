@@ -391,7 +391,7 @@
     </message>
     <message>
         <source>The shop settings could not be written.</source>
-        <translation>The shop settings could not be written.</translation>
+        <translation>The shop settings could not be written. Make room on the disk and check that the site's folder can be written, then save again.</translation>
     </message>
     <message>
         <source>The file %1 could not be written. Check that the folder exists and that you may write in it.</source>
