@@ -186,6 +186,30 @@
 <context>
     <name>UIMarketOptions</name>
     <message>
+        <source>Euro</source>
+        <translation>Euro</translation>
+    </message>
+    <message>
+        <source>Reais $</source>
+        <translation>Brazilian real</translation>
+    </message>
+    <message>
+        <source>Franc Pacifique</source>
+        <translation>CFP franc</translation>
+    </message>
+    <message>
+        <source>Dinar algerien</source>
+        <translation>Algerian dinar</translation>
+    </message>
+    <message>
+        <source>Dinar tunisien</source>
+        <translation>Tunisian dinar</translation>
+    </message>
+    <message>
+        <source>Default selected country: %1</source>
+        <translation>Country selected by default: %1</translation>
+    </message>
+    <message>
         <source>You succesfully save your default settings.</source>
         <translation>Your default settings were saved.</translation>
     </message>

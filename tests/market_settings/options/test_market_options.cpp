@@ -417,7 +417,7 @@ private slots:
         selectCodes(all, {"DE"});
         QMetaObject::invokeMethod(&dialog, "on_pbDefaultCountry_clicked");
         QCOMPARE(child<QLabel>(&dialog, "lDefaultCountry")->text(),
-                 QStringLiteral("Default selected country : <b>%1</b>").arg(name("DE")));
+                 QStringLiteral("Default selected country: <b>%1</b>").arg(name("DE")));
         QVERIFY(child<QWidget>(&dialog, "pbResetDefaultCountry")->isEnabled());
         QMetaObject::invokeMethod(&dialog, "on_pbResetDefaultCountry_clicked");
         QCOMPARE(dialog.settingsCopy().defaultSelectedCountry, QString());
