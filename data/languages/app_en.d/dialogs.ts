@@ -539,14 +539,6 @@ Click here to convert them.</translation>
         <translation>Page %1 is in use</translation>
     </message>
     <message>
-        <source>This master is used in your site are you sure you want remove all references to this master ?</source>
-        <translation>This master page is used in your site. Are you sure you want to remove all references to it?</translation>
-    </message>
-    <message>
-        <source>This page is used in your site are you sure you want remove all references to this page ?</source>
-        <translation>This page is used in your site. Are you sure you want to remove all references to it?</translation>
-    </message>
-    <message>
         <source>Some pages could not be saved.</source>
         <translation>Some pages could not be saved. Make room on the disk that holds your sites, then save again.</translation>
     </message>

@@ -52,13 +52,6 @@
     </message>
 </context>
 <context>
-    <name>AsyncImageInsertion</name>
-    <message>
-        <source>Image import (%1)</source>
-        <translation>Image import (%1)</translation>
-    </message>
-</context>
-<context>
     <name>WysiwygScene</name>
     <message>
         <source>Cut</source>

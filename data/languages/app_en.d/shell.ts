@@ -241,7 +241,7 @@
     </message>
     <message>
         <source>TmsrlDataText</source>
-        <translation>TmsrlDataText</translation>
+        <translation>Text</translation>
     </message>
     <message>
         <source>Text</source>
@@ -249,7 +249,7 @@
     </message>
     <message>
         <source>TmsrlDataImage</source>
-        <translation>TmsrlDataImage</translation>
+        <translation>Image</translation>
     </message>
     <message>
         <source>Image</source>
@@ -257,7 +257,7 @@
     </message>
     <message>
         <source>TmsrlDataPhotoAlbum</source>
-        <translation>TmsrlDataPhotoAlbum</translation>
+        <translation>Photo album</translation>
     </message>
     <message>
         <source>Album</source>
@@ -265,7 +265,7 @@
     </message>
     <message>
         <source>TmsrlDataButton</source>
-        <translation>TmsrlDataButton</translation>
+        <translation>Button</translation>
     </message>
     <message>
         <source>Button</source>

@@ -175,6 +175,8 @@ private:
                 if (restype == QLatin1String("x-gettext-plurals")) {
                     m_contexts.push_back(InPluralGroup);
                     m_locations.clear();
+                    m_pluralSources.clear();
+                    m_pluralOldSources.clear();
                     m_notes = CatalogNotes();
                     m_notes.id = ownId(attributes.value(QLatin1String("id")));
                 }
@@ -201,6 +203,7 @@ private:
                 m_notes.id = ownId(attributes.value(QLatin1String("id")));
             }
             m_altTarget.clear();
+            m_unitOldSource.clear();
             m_unitHasTarget = false;
             m_contexts.push_back(InTransUnit);
         } else if (name == QLatin1String("alt-trans")) {
@@ -329,7 +332,11 @@ private:
         } else if (name == QLatin1String("alt-trans")) {
             pop(InAltTrans);
         } else if (current() == InAltTrans && name == QLatin1String("source")) {
-            m_notes.oldSourceText = m_accum;
+            // A plural message's later forms may carry the earlier text of
+            // its plural source: kept apart, as lconvert keeps it.
+            m_unitOldSource = m_accum;
+            if (!inPluralGroup() || m_pluralOldSources.isEmpty())
+                m_notes.oldSourceText = m_accum;
         } else if (current() == InAltTrans && name == QLatin1String("target")) {
             m_altTarget = targetText(m_accum);
         } else if (name == QLatin1String("source")) {
@@ -375,6 +382,10 @@ private:
             pop(InPlaceholder);
         } else if (name == QLatin1String("trans-unit")) {
             pop(InTransUnit);
+            if (inPluralGroup()) {
+                m_pluralSources.append(m_source);
+                m_pluralOldSources.append(m_unitOldSource);
+            }
             // lconvert leaves the translation of a message with an earlier
             // source text in the alternative only.
             if (!m_unitHasTarget && !m_altTarget.isEmpty())
@@ -384,6 +395,15 @@ private:
                 insertEntry(false);
         } else if (name == QLatin1String("group")) {
             if (inPluralGroup()) {
+                // The plural's own source texts, where a later form's differs.
+                if (!m_pluralSources.isEmpty())
+                    m_source = m_pluralSources.first();
+                const auto keepPlural = [this](const QStringList &texts, const QString &field) {
+                    if (texts.size() > 1 && texts.at(1) != texts.at(0) && !m_notes.extras.contains(field))
+                        m_notes.extras.insert(field, texts.at(1));
+                };
+                keepPlural(m_pluralSources, QStringLiteral("po-msgid_plural"));
+                keepPlural(m_pluralOldSources, QStringLiteral("po-old_msgid_plural"));
                 insertEntry(true);
                 pop(InPluralGroup);
             }
@@ -401,6 +421,9 @@ private:
     QString m_fileName;
     QList<CatalogReference> m_locations;
     QString m_locationFile;
+    QString m_unitOldSource;
+    QStringList m_pluralSources;
+    QStringList m_pluralOldSources;
     QString m_extraName;
     QMap<QString, QString> m_extras;
     bool m_noteIsComment = false;
@@ -539,7 +562,9 @@ void writeXliffExtras(QByteArray &out, const QMap<QString, QString> &extras, int
 {
     static const QRegularExpression nameCharacters(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.-]*$"));
     for (auto it = extras.cbegin(); it != extras.cend(); ++it) {
-        if (!nameCharacters.match(it.key()).hasMatch())
+        // The plural source texts are the later forms' sources.
+        if (!nameCharacters.match(it.key()).hasMatch() || it.key() == QLatin1String("po-msgid_plural")
+            || it.key() == QLatin1String("po-old_msgid_plural"))
             continue;
         const QByteArray name = "trolltech:" + it.key().toLatin1();
         out += xliffIndent(k) + "<" + name + ">" + xliffProtect(it.value().toUtf8(), counters) + "</" + name + ">\n";
@@ -604,15 +629,27 @@ void writeXliffUnit(QByteArray &out, const CatalogEntry &entry, const QString &t
     else if (!target.isEmpty())
         state = " state=\"needs-review-translation\"";
     out += ">\n";
-    out += xliffIndent(k + 2) + "<source xml:space=\"preserve\">"
-           + xliffText(entry.sourceText(), entry.utf8(), counters) + "</source>\n";
+    // A plural's later forms give its plural source texts where it has its
+    // own (from a gettext catalogue).
+    const QMap<QString, QString> &extras = entry.notes().extras;
+    const bool laterForm = entry.isPlural() && counters.pluralIndex > 0;
+    const QByteArray source = laterForm && extras.contains(QStringLiteral("po-msgid_plural"))
+                                  ? xliffProtect(extras.value(QStringLiteral("po-msgid_plural")).toUtf8(), counters)
+                                  : xliffText(entry.sourceText(), entry.utf8(), counters);
+    out += xliffIndent(k + 2) + "<source xml:space=\"preserve\">" + source + "</source>\n";
     QString shownTarget = target;
     shownTarget.replace(QChar(LengthVariantSeparator), QChar(xliffVariantSeparator));
     out += xliffIndent(k + 2) + "<target xml:space=\"preserve\"" + state + ">"
            + xliffProtect(shownTarget.toUtf8(), counters) + "</target>\n";
-    if (!entry.notes().oldSourceText.isEmpty())
+    // Every form repeats the earlier source text (lconvert reads a form
+    // without it as an earlier plural text of its own), but where the
+    // message keeps an earlier plural text of its own.
+    const QString oldSource = laterForm && extras.contains(QStringLiteral("po-old_msgid_plural"))
+                                  ? extras.value(QStringLiteral("po-old_msgid_plural"))
+                                  : entry.notes().oldSourceText;
+    if (!oldSource.isEmpty())
         out += xliffIndent(k + 2) + "<alt-trans>\n" + xliffIndent(k + 4) + "<source xml:space=\"preserve\">"
-               + xliffProtect(entry.notes().oldSourceText.toUtf8(), counters) + "</source>\n" + xliffIndent(k + 2)
+               + xliffProtect(oldSource.toUtf8(), counters) + "</source>\n" + xliffIndent(k + 2)
                + "</alt-trans>\n";
     if (!entry.isPlural()) {
         writeXliffLocation(out, entry, k + 2);

@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(texts(child<ProgressiveValuesEditor>(&dialog, "pveShippingPrice")->list()),
                  (QStringList{QStringLiteral("> 50 %1 (4.5 %1)").arg(euro), QStringLiteral("> 100 %1 (2 %1)").arg(euro)}));
         QCOMPARE(texts(child<QListWidget>(&dialog, "lwFormEntries")).size(), 5);
-        QVERIFY(child<QLabel>(&dialog, "lDefaultCountry")->text().endsWith(QStringLiteral(" : None")));
+        QVERIFY(child<QLabel>(&dialog, "lDefaultCountry")->text().endsWith(QStringLiteral(": None")));
         QVERIFY(!child<QWidget>(&dialog, "pbResetDefaultCountry")->isEnabled());
         QVERIFY(answers.asked().isEmpty());
     }
