@@ -315,6 +315,10 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Home page</source>
+        <translation>Home page</translation>
+    </message>
+    <message>
         <source>tooltip_visit_current_site %1</source>
         <translation>Visit your web site: %1</translation>
     </message>
