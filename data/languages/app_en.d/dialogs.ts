@@ -15,11 +15,11 @@ The earlier folder will not be changed.</translation>
     </message>
     <message>
         <source>The v2 files could not be copied.</source>
-        <translation>The files of the earlier version could not be copied.</translation>
+        <translation>The files of the earlier version could not be copied. Make room on the disk that holds the data folder, then try again.</translation>
     </message>
     <message>
         <source>no write access on user path %1</source>
-        <translation>The user folder %1 cannot be written to</translation>
+        <translation>The user folder %1 cannot be written to. Choose a folder you may write in.</translation>
     </message>
     <message>
         <source>v2 migration</source>
@@ -555,7 +555,7 @@ Click here to convert them.</translation>
     </message>
     <message>
         <source>no write access on user path %1</source>
-        <translation>The user folder %1 cannot be written to</translation>
+        <translation>The user folder %1 cannot be written to. Choose a folder you may write in.</translation>
     </message>
     <message>
         <source>system default browser</source>
@@ -685,7 +685,7 @@ Click here to convert them.</translation>
     </message>
     <message>
         <source>name is not valid</source>
-        <translation>The name is not valid</translation>
+        <translation>The name is not valid: it becomes a folder name. Type another name.</translation>
     </message>
 </context>
 <context>

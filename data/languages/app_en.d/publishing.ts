@@ -306,7 +306,7 @@ Stopped by the user.</translation>
     </message>
     <message>
         <source>login is not valid</source>
-        <translation>The login is not valid</translation>
+        <translation>The login is not valid: type the login your host gave you.</translation>
     </message>
     <message>
         <source>login is not valid sample=%1</source>
@@ -318,7 +318,7 @@ Stopped by the user.</translation>
     </message>
     <message>
         <source>name is not valid</source>
-        <translation>The name is not valid</translation>
+        <translation>The name is not valid: type another name.</translation>
     </message>
     <message>
         <source>Capacity :</source>
@@ -422,7 +422,7 @@ Stopped by the user.</translation>
     </message>
     <message>
         <source>Sub folder name is not valid</source>
-        <translation>Sub folder name is not valid</translation>
+        <translation>The sub-folder name is not valid: type the name of one folder, without &quot;/&quot;.</translation>
     </message>
     <message>
         <source>The Internet address %1 is incomplete: enter the whole address of the site, such as http://www.example.com</source>

@@ -372,7 +372,7 @@
     </message>
     <message>
         <source>Can't delete tmp path</source>
-        <translation>The temporary folder cannot be deleted.</translation>
+        <translation>The temporary folder cannot be deleted. Close the programs that use its files, then try again.</translation>
     </message>
     <message>
         <source>Are you sure you want to refresh your Web site ?</source>
@@ -428,7 +428,7 @@
     </message>
     <message>
         <source>The project will not be imported because it's invalid.</source>
-        <translation>The project will not be imported because it's invalid.</translation>
+        <translation>This is not a site Pavoline can import. Choose a site's backup archive or a site's folder.</translation>
     </message>
     <message>
         <source>The web site could not be imported.</source>
@@ -460,7 +460,7 @@
     </message>
     <message>
         <source>The web site cannot be read and cannot be moved aside.</source>
-        <translation>The web site cannot be read and cannot be moved aside.</translation>
+        <translation>The web site cannot be read and cannot be moved aside. Check that the data folder can be written, then open the site again.</translation>
     </message>
     <message>
         <source>Nothing was changed in %1.</source>
@@ -1059,7 +1059,7 @@ Click on "Details" for more information.</translation>
     <name>AsyncUrlDownload</name>
     <message>
         <source>File not found: %1</source>
-        <translation>File not found: %1</translation>
+        <translation>File not found: %1. Check the address, then try again.</translation>
     </message>
     <message>
         <source>Download cancelled</source>
@@ -1071,7 +1071,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Cannot read %1</source>
-        <translation>Cannot read %1</translation>
+        <translation>Cannot read %1. Check the connection to the Internet, then try again.</translation>
     </message>
 </context>
 <context>

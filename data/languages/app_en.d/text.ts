@@ -286,7 +286,7 @@
     </message>
     <message>
         <source>The comments cannot be read: the site has no web address yet.</source>
-        <translation>The comments cannot be read: the site has no web address yet.</translation>
+        <translation>The comments cannot be read: the site has no web address yet. Publish the site, then try again.</translation>
     </message>
     <message>
         <source>The comments cannot be read: the site's address does not start with http:// or https://.</source>

@@ -144,7 +144,8 @@ Make room on the disk and check that the folder can be written, then save again.
         <source>Can't load source translation:
 %1</source>
         <translation>The source translation cannot be loaded:
-%1</translation>
+%1
+Choose another source language.</translation>
     </message>
     <message>
         <source>If you click on "no" the modifications will be lost.</source>
@@ -162,7 +163,8 @@ Make room on the disk and check that the folder can be written, then save again.
         <source>Can't load target file:
 %1</source>
         <translation>The target file cannot be loaded:
-%1</translation>
+%1
+Choose another target language, or delete the file to start it again.</translation>
     </message>
     <message>
         <source>Total words for '%1' :</source>
@@ -222,7 +224,7 @@ Error: %2</translation>
     </message>
     <message>
         <source>Can't load english translation</source>
-        <translation>The English translation cannot be loaded.</translation>
+        <translation>The English translation cannot be loaded. Install Pavoline again to restore it.</translation>
     </message>
     <message>
         <source>Release aborted.</source>
@@ -230,7 +232,7 @@ Error: %2</translation>
     </message>
     <message>
         <source>Can't load temporary translation</source>
-        <translation>The temporary translation cannot be loaded.</translation>
+        <translation>The temporary translation cannot be loaded. Check that the data folder can be read, then try again.</translation>
     </message>
     <message>
         <source>Can't release to: %1</source>
