@@ -434,6 +434,12 @@ void TestShownWords::pseudoLanguageReachesEveryCommand()
         if (unwrapped(text))
             english << it.key() + ": " + it.value();
     }
+    // Qt's standard buttons, as the program's dialogs show them.
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close
+                             | QDialogButtonBox::Help | QDialogButtonBox::Yes | QDialogButtonBox::No);
+    for (QAbstractButton *button : buttons.buttons())
+        if (unwrapped(button->text()))
+            english << "button: " + button->text();
     QVERIFY2(english.isEmpty(), qPrintable(english.join('\n')));
 }
 
