@@ -60,6 +60,15 @@ void MessageNode::setTranslation(const QString &translation)
     m_context->m_model->setModified(true);
 }
 
+void MessageNode::clearTranslation()
+{
+    const QStringList none{QString(QLatin1String(""))};
+    if (m_entry.translations() == none)
+        return;
+    m_entry.setTranslations(none);
+    m_context->m_model->setModified(true);
+}
+
 void MessageNode::setObsolete()
 {
     if (m_entry.type() == CatalogEntry::Obsolete)

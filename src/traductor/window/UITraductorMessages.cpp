@@ -40,7 +40,7 @@ void UITraductor::tvSource_currentChanged(const QModelIndex &current, const QMod
         if (!t) {
             t = ensureTargetCounterpart(m);
             t->setFinished(false);
-            t->setTranslation(QString(QLatin1String("")));
+            t->clearTranslation();
             m_targetModel->setModified(true);
         }
         lCurrentContextInfos->setText(m->context()->name());
