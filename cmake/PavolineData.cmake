@@ -50,5 +50,14 @@ add_custom_command(OUTPUT ${pavoline_app_en_reference}
           -o ${pavoline_app_en_reference}
   DEPENDS ${CMAKE_SOURCE_DIR}/data/languages/app_en.ts ${pavoline_app_en_parts} VERBATIM)
 list(APPEND PAVOLINE_DATA_OUTPUTS ${pavoline_app_en_reference})
+# The generated sites' reference is their English catalogue itself, so that
+# every text a visitor reads is offered to translators.
+set(pavoline_web_en_reference ${PAVOLINE_DATA_DIR}/languages/references/web_en.ts)
+add_custom_command(OUTPUT ${pavoline_web_en_reference}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PAVOLINE_DATA_DIR}/languages/references
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/languages/web_en.ts
+          ${pavoline_web_en_reference}
+  DEPENDS ${CMAKE_SOURCE_DIR}/data/languages/web_en.ts VERBATIM)
+list(APPEND PAVOLINE_DATA_OUTPUTS ${pavoline_web_en_reference})
 
 add_custom_target(pavoline_data ALL DEPENDS ${PAVOLINE_DATA_OUTPUTS})

@@ -138,15 +138,15 @@ void UIMarketOptions::fillCurrencies()
                                     QStringLiteral("JPY"), QStringLiteral("USD"), QStringLiteral("CHF")};
     m_currencyNames.insert(QStringLiteral("AUD"), tr("Australian Dollar"));
     m_currencyNames.insert(QStringLiteral("CAD"), tr("Canadian Dollar"));
-    m_currencyNames.insert(QStringLiteral("EUR"), QStringLiteral("Euro"));
+    m_currencyNames.insert(QStringLiteral("EUR"), tr("Euro"));
     m_currencyNames.insert(QStringLiteral("GBP"), tr("Pound Sterling"));
     m_currencyNames.insert(QStringLiteral("JPY"), tr("Japan Yen"));
     m_currencyNames.insert(QStringLiteral("USD"), tr("US Dollar"));
     m_currencyNames.insert(QStringLiteral("CHF"), tr("Franc Suisse"));
-    m_currencyNames.insert(QStringLiteral("BRL"), QStringLiteral("Reais $"));
-    m_currencyNames.insert(QStringLiteral("XPF"), QStringLiteral("Franc Pacifique"));
-    m_currencyNames.insert(QStringLiteral("DZD"), QStringLiteral("Dinar algerien"));
-    m_currencyNames.insert(QStringLiteral("TND"), QStringLiteral("Dinar tunisien"));
+    m_currencyNames.insert(QStringLiteral("BRL"), tr("Reais $"));
+    m_currencyNames.insert(QStringLiteral("XPF"), tr("Franc Pacifique"));
+    m_currencyNames.insert(QStringLiteral("DZD"), tr("Dinar algerien"));
+    m_currencyNames.insert(QStringLiteral("TND"), tr("Dinar tunisien"));
     for (const QString &code : MarketSettings::paypalCurrencies()) {
         if (!m_currencyNames.contains(code))
             m_currencyNames.insert(code, code);

@@ -69,7 +69,7 @@ void UIMarketOptions::refreshPCAll()
 {
     const QString code = m_settings.defaultSelectedCountry;
     const QString shown = code.isEmpty() ? tr("None") : QStringLiteral("<b>") + countryText(code) + QStringLiteral("</b>");
-    m_lDefaultCountry->setText(tr("Default selected country") + QStringLiteral(" : ") + shown);
+    m_lDefaultCountry->setText(tr("Default selected country: %1").arg(shown));
     m_pbResetDefaultCountry->setEnabled(!code.isEmpty());
 }
 

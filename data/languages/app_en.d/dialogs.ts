@@ -15,11 +15,11 @@ The earlier folder will not be changed.</translation>
     </message>
     <message>
         <source>The v2 files could not be copied.</source>
-        <translation>The files of the earlier version could not be copied.</translation>
+        <translation>The files of the earlier version could not be copied. Make room on the disk that holds the data folder, then try again.</translation>
     </message>
     <message>
         <source>no write access on user path %1</source>
-        <translation>The user folder %1 cannot be written to</translation>
+        <translation>The user folder %1 cannot be written to. Choose a folder you may write in.</translation>
     </message>
     <message>
         <source>v2 migration</source>
@@ -27,7 +27,7 @@ The earlier folder will not be changed.</translation>
     </message>
     <message>
         <source>The web space could not be created.</source>
-        <translation>The web space could not be created.</translation>
+        <translation>The web space could not be created. Check that the data folder can be written and that its disk has room, then try again.</translation>
     </message>
     <message>
         <source>Choose a new empty data folder</source>
@@ -35,7 +35,7 @@ The earlier folder will not be changed.</translation>
     </message>
     <message>
         <source>The web space could not be removed.</source>
-        <translation>The web space could not be removed.</translation>
+        <translation>The web space could not be removed. Close the files it holds in other programs, then try again.</translation>
     </message>
     <message>
         <source>Nothing was changed.</source>
@@ -179,7 +179,7 @@ Click here to convert them.</translation>
     </message>
     <message>
         <source>The screenshot could not be written.</source>
-        <translation>The screenshot could not be written.</translation>
+        <translation>The screenshot could not be written. Make room on the disk and check that the site's folder can be written, then choose the screenshot again.</translation>
     </message>
 </context>
 <context>
@@ -539,16 +539,8 @@ Click here to convert them.</translation>
         <translation>Page %1 is in use</translation>
     </message>
     <message>
-        <source>This master is used in your site are you sure you want remove all references to this master ?</source>
-        <translation>This master page is used in your site. Are you sure you want to remove all references to it?</translation>
-    </message>
-    <message>
-        <source>This page is used in your site are you sure you want remove all references to this page ?</source>
-        <translation>This page is used in your site. Are you sure you want to remove all references to it?</translation>
-    </message>
-    <message>
         <source>Some pages could not be saved.</source>
-        <translation>Some pages could not be saved.</translation>
+        <translation>Some pages could not be saved. Make room on the disk that holds your sites, then save again.</translation>
     </message>
 </context>
 <context>
@@ -563,7 +555,7 @@ Click here to convert them.</translation>
     </message>
     <message>
         <source>no write access on user path %1</source>
-        <translation>The user folder %1 cannot be written to</translation>
+        <translation>The user folder %1 cannot be written to. Choose a folder you may write in.</translation>
     </message>
     <message>
         <source>system default browser</source>
@@ -693,7 +685,7 @@ Click here to convert them.</translation>
     </message>
     <message>
         <source>name is not valid</source>
-        <translation>The name is not valid</translation>
+        <translation>The name is not valid: it becomes a folder name. Type another name.</translation>
     </message>
 </context>
 <context>

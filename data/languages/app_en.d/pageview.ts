@@ -52,14 +52,31 @@
     </message>
 </context>
 <context>
-    <name>AsyncImageInsertion</name>
-    <message>
-        <source>Image import (%1)</source>
-        <translation>Image import (%1)</translation>
-    </message>
-</context>
-<context>
     <name>WysiwygScene</name>
+    <message>
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
     <message>
         <source>Remove '%1' !</source>
         <translation>Remove %1</translation>

@@ -306,7 +306,7 @@ Stopped by the user.</translation>
     </message>
     <message>
         <source>login is not valid</source>
-        <translation>The login is not valid</translation>
+        <translation>The login is not valid: type the login your host gave you.</translation>
     </message>
     <message>
         <source>login is not valid sample=%1</source>
@@ -318,7 +318,7 @@ Stopped by the user.</translation>
     </message>
     <message>
         <source>name is not valid</source>
-        <translation>The name is not valid</translation>
+        <translation>The name is not valid: type another name.</translation>
     </message>
     <message>
         <source>Capacity :</source>
@@ -422,7 +422,7 @@ Stopped by the user.</translation>
     </message>
     <message>
         <source>Sub folder name is not valid</source>
-        <translation>Sub folder name is not valid</translation>
+        <translation>The sub-folder name is not valid: type the name of one folder, without &quot;/&quot;.</translation>
     </message>
     <message>
         <source>The Internet address %1 is incomplete: enter the whole address of the site, such as http://www.example.com</source>
@@ -647,7 +647,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>An error occur while writing datas for %1</source>
-        <translation>An error occurred while writing the data of %1</translation>
+        <translation>The data of %1 could not be written. Make room on the disk and check that the folder can be written.</translation>
     </message>
     <message>
         <source>Abort by user</source>
@@ -655,7 +655,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>An error occur while copying file: %1</source>
-        <translation>An error occurred while copying the file %1</translation>
+        <translation>The file %1 could not be copied. Make room on the disk and check that the folder can be written.</translation>
     </message>
     <message>
         <source>Can't copy file: %1</source>
@@ -749,7 +749,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>error building %1</source>
-        <translation>Could not build %1.</translation>
+        <translation>%1 could not be built. Make room on the disk and check that the site's folder can be written, then build again.</translation>
     </message>
     <message>
         <source>general_info_build_pages</source>
@@ -796,7 +796,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Can't connect to host.</source>
-        <translation>The host cannot be reached.</translation>
+        <translation>The server cannot be reached. Check its address and the connection to the Internet, then test again.</translation>
     </message>
     <message>
         <source>There is no possible VFS for your configuration, cancelled.</source>
@@ -876,7 +876,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Login or Password incorrect.</source>
-        <translation>The login or the password is wrong.</translation>
+        <translation>The server refused the user name or the password: correct them in the publishing account's settings.</translation>
     </message>
     <message>
         <source>Operation timeout</source>
@@ -935,6 +935,18 @@ Do you want to overwrite it?</translation>
 </context>
 <context>
     <name>Publisher</name>
+    <message>
+        <source>Pavoline could not reach the publication server, so nothing was built nor sent:
+%1
+Check the connection to the Internet, and the server&apos;s address and port in the publishing account&apos;s settings (File, Modify publishing information), then publish again.</source>
+        <translation>Pavoline could not reach the publication server, so nothing was built nor sent:
+%1
+Check the connection to the Internet, and the server&apos;s address and port in the publishing account&apos;s settings (File, Modify publishing information), then publish again.</translation>
+    </message>
+    <message>
+        <source>The site&apos;s file %1 was gone from the build folder when it was to be sent. Publish again: Pavoline builds it again and sends it.</source>
+        <translation>The site&apos;s file %1 was gone from the build folder when it was to be sent. Publish again: Pavoline builds it again and sends it.</translation>
+    </message>
     <message>
         <source>No publication folder is set: choose the folder the site is published into in the publishing account's settings.</source>
         <translation>No publication folder is set: choose the folder the site is published into in the publishing account's settings.</translation>
@@ -997,7 +1009,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>These files of the site could not be written: %1</source>
-        <translation>These files of the site could not be written: %1</translation>
+        <translation>These files of the site could not be written: %1. Make room on the disk that holds your sites and check that the site's folder can be written, then publish again.</translation>
     </message>
     <message>
         <source>Element name refused: %1</source>
@@ -1005,7 +1017,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Error copying file %1</source>
-        <translation>The file %1 could not be copied.</translation>
+        <translation>The file %1 could not be copied. Make room on the disk and check that the publication folder can be written, then publish again.</translation>
     </message>
     <message>
         <source>The publication folder %1 and the site's folder %2 overlap: the site is never published into its own folders. Choose another publication folder.</source>
@@ -1095,26 +1107,30 @@ Do you want to overwrite it?</translation>
     <message>
         <source>An error occur while listing: %1.
 %2</source>
-        <translation>An error occurred while listing %1.
-%2</translation>
+        <translation>The server's list of %1 could not be read.
+%2
+Check the connection and the publishing account's folder, then publish again.</translation>
     </message>
     <message>
         <source>An error occur while putting data to %1.
 %2</source>
-        <translation>An error occurred while writing to %1.
-%2</translation>
+        <translation>%1 could not be written on the server.
+%2
+Check that the account may write there and that it has room left, then publish again.</translation>
     </message>
     <message>
         <source>An error occur while putting file %1.
 %2</source>
-        <translation>An error occurred while sending the file %1.
-%2</translation>
+        <translation>The file %1 could not be sent.
+%2
+Check that the account may write there and that it has room left, then publish again: the files already sent are not sent twice.</translation>
     </message>
     <message>
         <source>An error occur while removing resource %1.
 %2</source>
-        <translation>An error occurred while removing %1.
-%2</translation>
+        <translation>%1 could not be removed from the server.
+%2
+Check that the account may remove files, then publish again.</translation>
     </message>
     <message>
         <source>Resource is empty</source>
@@ -1163,7 +1179,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>error building %1</source>
-        <translation>Could not build %1.</translation>
+        <translation>%1 could not be built. Make room on the disk and check that the site's folder can be written, then build again.</translation>
     </message>
 </context>
 <context>
@@ -1178,7 +1194,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Bad Credentials</source>
-        <translation>The server refused the user name or the password: correct them in the account settings.</translation>
+        <translation>The server refused the user name or the password: correct them in the publishing account&apos;s settings (File, Modify publishing information).</translation>
     </message>
     <message>
         <source>Folder removal is not available here</source>

@@ -4,6 +4,14 @@
 <context>
     <name>ResourcesManagerDialog</name>
     <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Create new folder</source>
+        <translation>Create new folder</translation>
+    </message>
+    <message>
         <source>title</source>
         <translation>Resource library</translation>
     </message>
@@ -154,6 +162,18 @@
 </context>
 <context>
     <name>VirtualTreeView</name>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Create new folder</source>
+        <translation>Create new folder</translation>
+    </message>
     <message>
         <source>%1 element no removed because used in site</source>
         <translation>%1 element not removed: the site uses it</translation>

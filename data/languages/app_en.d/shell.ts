@@ -241,7 +241,7 @@
     </message>
     <message>
         <source>TmsrlDataText</source>
-        <translation>TmsrlDataText</translation>
+        <translation>Text</translation>
     </message>
     <message>
         <source>Text</source>
@@ -249,7 +249,7 @@
     </message>
     <message>
         <source>TmsrlDataImage</source>
-        <translation>TmsrlDataImage</translation>
+        <translation>Image</translation>
     </message>
     <message>
         <source>Image</source>
@@ -257,7 +257,7 @@
     </message>
     <message>
         <source>TmsrlDataPhotoAlbum</source>
-        <translation>TmsrlDataPhotoAlbum</translation>
+        <translation>Photo album</translation>
     </message>
     <message>
         <source>Album</source>
@@ -265,7 +265,7 @@
     </message>
     <message>
         <source>TmsrlDataButton</source>
-        <translation>TmsrlDataButton</translation>
+        <translation>Button</translation>
     </message>
     <message>
         <source>Button</source>
@@ -315,6 +315,10 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Home page</source>
+        <translation>Home page</translation>
+    </message>
+    <message>
         <source>tooltip_visit_current_site %1</source>
         <translation>Visit your web site: %1</translation>
     </message>
@@ -332,7 +336,7 @@
     </message>
     <message>
         <source>error_launch_navigator</source>
-        <translation>The web browser could not be started.</translation>
+        <translation>The web browser could not be started. Check that a web browser is installed and set as the desktop's default.</translation>
     </message>
     <message>
         <source>novalid_selected_project</source>
@@ -368,7 +372,7 @@
     </message>
     <message>
         <source>Can't delete tmp path</source>
-        <translation>The temporary folder cannot be deleted.</translation>
+        <translation>The temporary folder cannot be deleted. Close the programs that use its files, then try again.</translation>
     </message>
     <message>
         <source>Are you sure you want to refresh your Web site ?</source>
@@ -424,11 +428,11 @@
     </message>
     <message>
         <source>The project will not be imported because it's invalid.</source>
-        <translation>The project will not be imported because it's invalid.</translation>
+        <translation>This is not a site Pavoline can import. Choose a site's backup archive or a site's folder.</translation>
     </message>
     <message>
         <source>The web site could not be imported.</source>
-        <translation>The web site could not be imported.</translation>
+        <translation>The web site could not be imported. Check that the archive is whole and that the disk has room, then import again.</translation>
     </message>
     <message>
         <source>The current web site was kept.</source>
@@ -456,7 +460,7 @@
     </message>
     <message>
         <source>The web site cannot be read and cannot be moved aside.</source>
-        <translation>The web site cannot be read and cannot be moved aside.</translation>
+        <translation>The web site cannot be read and cannot be moved aside. Check that the data folder can be written, then open the site again.</translation>
     </message>
     <message>
         <source>Nothing was changed in %1.</source>
@@ -472,7 +476,7 @@
     </message>
     <message>
         <source>The new web site could not be copied.</source>
-        <translation>The new web site could not be copied.</translation>
+        <translation>The new web site could not be copied. Make room on the disk that holds your sites, then create the site again.</translation>
     </message>
 </context>
 <context>
@@ -520,7 +524,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Can't contact update server !</source>
-        <translation>The update server cannot be reached.</translation>
+        <translation>The update server cannot be reached. Check the connection to the Internet, then look for updates again.</translation>
     </message>
     <message>
         <source>Searching available updates.</source>
@@ -535,7 +539,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Can't get the changes file.</source>
-        <translation>The list of changes cannot be downloaded.</translation>
+        <translation>The list of changes cannot be downloaded. Check the connection to the Internet, then try again.</translation>
     </message>
     <message>
         <source>Update Checker</source>
@@ -590,11 +594,11 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Restore failed.</source>
-        <translation>Restore failed: the details below say why.</translation>
+        <translation>Restore failed: the details below say why. Mend what they name, then restore again.</translation>
     </message>
     <message>
         <source>Backup failed.</source>
-        <translation>Backup failed: the details below say why.</translation>
+        <translation>Backup failed: the details below say why. Mend what they name (often: make room on the disk), then back up again.</translation>
     </message>
     <message>
         <source>No valid project to use.</source>
@@ -1055,7 +1059,7 @@ Click on "Details" for more information.</translation>
     <name>AsyncUrlDownload</name>
     <message>
         <source>File not found: %1</source>
-        <translation>File not found: %1</translation>
+        <translation>File not found: %1. Check the address, then try again.</translation>
     </message>
     <message>
         <source>Download cancelled</source>
@@ -1067,7 +1071,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Cannot read %1</source>
-        <translation>Cannot read %1</translation>
+        <translation>Cannot read %1. Check the connection to the Internet, then try again.</translation>
     </message>
 </context>
 <context>

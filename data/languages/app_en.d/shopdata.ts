@@ -186,6 +186,30 @@
 <context>
     <name>UIMarketOptions</name>
     <message>
+        <source>Euro</source>
+        <translation>Euro</translation>
+    </message>
+    <message>
+        <source>Reais $</source>
+        <translation>Brazilian real</translation>
+    </message>
+    <message>
+        <source>Franc Pacifique</source>
+        <translation>CFP franc</translation>
+    </message>
+    <message>
+        <source>Dinar algerien</source>
+        <translation>Algerian dinar</translation>
+    </message>
+    <message>
+        <source>Dinar tunisien</source>
+        <translation>Tunisian dinar</translation>
+    </message>
+    <message>
+        <source>Default selected country: %1</source>
+        <translation>Country selected by default: %1</translation>
+    </message>
+    <message>
         <source>You succesfully save your default settings.</source>
         <translation>Your default settings were saved.</translation>
     </message>
@@ -391,7 +415,7 @@
     </message>
     <message>
         <source>The shop settings could not be written.</source>
-        <translation>The shop settings could not be written.</translation>
+        <translation>The shop settings could not be written. Make room on the disk and check that the site's folder can be written, then save again.</translation>
     </message>
     <message>
         <source>The file %1 could not be written. Check that the folder exists and that you may write in it.</source>
@@ -542,7 +566,7 @@
     </message>
     <message>
         <source>The bank account informations is invalid for 'Transfert' payment.</source>
-        <translation>The bank account information is not valid for payment by bank transfer.</translation>
+        <translation>The bank account information is not valid for payment by bank transfer. Correct it in the payment settings.</translation>
     </message>
     <message>
         <source>Your bank account information (used for wire transfert payment)</source>
@@ -570,7 +594,7 @@
     </message>
     <message>
         <source>The paypal email address is not valid.</source>
-        <translation>The PayPal e-mail address is not valid.</translation>
+        <translation>The PayPal e-mail address is not valid. Type the e-mail address of your PayPal account.</translation>
     </message>
     <message>
         <source>The seller address is invalid for 'Check' payment.</source>
@@ -738,7 +762,7 @@
     <name>UIMarketPaymentFormEditor</name>
     <message>
         <source>The script can't be empty.</source>
-        <translation>The script cannot be empty.</translation>
+        <translation>The script cannot be empty: paste the script of your payment form.</translation>
     </message>
     <message>
         <source>You can define a custom payment form</source>
@@ -779,11 +803,11 @@
     <name>UIPromotionalCodesOptions</name>
     <message>
         <source>A code can't have an empty name.</source>
-        <translation>A code cannot have an empty name.</translation>
+        <translation>A code cannot have an empty name: type a name for each code.</translation>
     </message>
     <message>
         <source>The codes can't have the same name.</source>
-        <translation>Two codes cannot have the same name.</translation>
+        <translation>Two codes cannot have the same name: rename one of them.</translation>
     </message>
     <message>
         <source>Code</source>

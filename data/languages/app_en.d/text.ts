@@ -238,11 +238,11 @@
     </message>
     <message>
         <source>error retrieving comments</source>
-        <translation>The comments could not be retrieved.</translation>
+        <translation>The comments could not be retrieved. Check the connection to the Internet and that the site is published, then try again.</translation>
     </message>
     <message>
         <source>error deleting comment</source>
-        <translation>The comments could not be deleted.</translation>
+        <translation>The comments could not be deleted. Check the connection to the Internet, then try again.</translation>
     </message>
     <message>
         <source>event processing, please wait</source>
@@ -286,7 +286,7 @@
     </message>
     <message>
         <source>The comments cannot be read: the site has no web address yet.</source>
-        <translation>The comments cannot be read: the site has no web address yet.</translation>
+        <translation>The comments cannot be read: the site has no web address yet. Publish the site, then try again.</translation>
     </message>
     <message>
         <source>The comments cannot be read: the site's address does not start with http:// or https://.</source>

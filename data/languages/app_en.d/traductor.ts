@@ -56,8 +56,9 @@
     <message>
         <source>An error occure while saving file :
 %1</source>
-        <translation>An error occurred while saving the file:
-%1</translation>
+        <translation>The file could not be saved:
+%1
+Make room on the disk and check that the folder can be written, then save again.</translation>
     </message>
     <message>
         <source>The translation will not be saved.</source>
@@ -65,7 +66,7 @@
     </message>
     <message>
         <source>Can't create target translations path</source>
-        <translation>The folder of the translations cannot be created.</translation>
+        <translation>The folder of the translations cannot be created. Check that the data folder can be written and that its disk has room.</translation>
     </message>
     <message>
         <source>The initialization will abort.</source>
@@ -81,7 +82,7 @@
     </message>
     <message>
         <source>Can't save current translation</source>
-        <translation>The current translation cannot be saved.</translation>
+        <translation>The current translation cannot be saved. Make room on the disk and check that the data folder can be written, then save again.</translation>
     </message>
     <message>
         <source>Translation will not be saved.</source>
@@ -89,11 +90,11 @@
     </message>
     <message>
         <source>Can't open file for writing, cancel.</source>
-        <translation>The file cannot be opened for writing.</translation>
+        <translation>The file cannot be opened for writing. Choose a folder you may write in, then export again.</translation>
     </message>
     <message>
         <source>Can't write in file, cancel.</source>
-        <translation>The file cannot be written.</translation>
+        <translation>The file cannot be written. Make room on the disk, then export again.</translation>
     </message>
     <message>
         <source>CSV Export...</source>
@@ -105,7 +106,7 @@
     </message>
     <message>
         <source>Can't open file for reading, cancel.</source>
-        <translation>The file cannot be opened for reading.</translation>
+        <translation>The file cannot be opened for reading. Check that it exists and that you may read it.</translation>
     </message>
     <message>
         <source>CSV Import...</source>
@@ -143,7 +144,8 @@
         <source>Can't load source translation:
 %1</source>
         <translation>The source translation cannot be loaded:
-%1</translation>
+%1
+Choose another source language.</translation>
     </message>
     <message>
         <source>If you click on "no" the modifications will be lost.</source>
@@ -155,13 +157,14 @@
     </message>
     <message>
         <source>Can't create current translation</source>
-        <translation>The current translation cannot be created.</translation>
+        <translation>The current translation cannot be created. Check that the data folder can be written and that its disk has room.</translation>
     </message>
     <message>
         <source>Can't load target file:
 %1</source>
         <translation>The target file cannot be loaded:
-%1</translation>
+%1
+Choose another target language, or delete the file to start it again.</translation>
     </message>
     <message>
         <source>Total words for '%1' :</source>
@@ -213,7 +216,7 @@ Error: %2</translation>
     </message>
     <message>
         <source>Can't save current translation.</source>
-        <translation>The current translation cannot be saved.</translation>
+        <translation>The current translation cannot be saved. Make room on the disk and check that the data folder can be written, then save again.</translation>
     </message>
     <message>
         <source>The zipped file will not content uptodate translations.</source>
@@ -221,7 +224,7 @@ Error: %2</translation>
     </message>
     <message>
         <source>Can't load english translation</source>
-        <translation>The English translation cannot be loaded.</translation>
+        <translation>The English translation cannot be loaded. Install Pavoline again to restore it.</translation>
     </message>
     <message>
         <source>Release aborted.</source>
@@ -229,15 +232,15 @@ Error: %2</translation>
     </message>
     <message>
         <source>Can't load temporary translation</source>
-        <translation>The temporary translation cannot be loaded.</translation>
+        <translation>The temporary translation cannot be loaded. Check that the data folder can be read, then try again.</translation>
     </message>
     <message>
         <source>Can't release to: %1</source>
-        <translation>The translation cannot be released to: %1</translation>
+        <translation>The translation cannot be released to %1. Make room on the disk and check that the folder can be written, then release again.</translation>
     </message>
     <message>
         <source>The release file can't be created.</source>
-        <translation>The released file cannot be created.</translation>
+        <translation>The released file cannot be created. Make room on the disk and check that the data folder can be written, then release again.</translation>
     </message>
     <message>
         <source>Traductor</source>

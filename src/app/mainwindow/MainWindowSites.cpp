@@ -18,6 +18,7 @@
 #include "project/core/PageFiles.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
+#include "project/virtualdir/VirtualDir.h"
 #include "project/hosting/HostConfig.h"
 #include "project/publication/UserWebSite.h"
 #include "project/settings/ApplicationSettings.h"
@@ -410,6 +411,14 @@ bool MainWindow::openSiteNow(const QString &path, bool refresh, bool application
     // A site made now, from any model, renders in HTML: no current browser
     // plays Flash. A stored site opened again keeps the rendering it holds.
     const auto renderNewSiteInHtml = [project] { project->generalSettings().hasWebRenderingFlash = false; };
+    // The empty model names its home page in English: a site made from it
+    // names it in the language of the interface.
+    const auto nameNewSitesHomePage = [project] {
+        VirtualDir *pages = project->pagesVirtualDir();
+        VirtualDir *home = pages ? pages->findFile(project->context().homePageId()) : nullptr;
+        if (home && home->name() == QLatin1String("Home page"))
+            home->setName(tr("Home page"));
+    };
     const auto messageLanguage = [project, &applicationLanguage] {
         return applicationLanguage ? ApplicationSettings::instance().applicationLanguage()
                                    : project->generalSettings().defaultMessageLanguage();
@@ -438,6 +447,8 @@ bool MainWindow::openSiteNow(const QString &path, bool refresh, bool application
             renderNewSiteInHtml();
         if (!loadPages(project, refresh, messageLanguage(), &pages))
             return false;
+        if (newSite)
+            nameNewSitesHomePage();
     }
 
     if (pages.isEmpty()) {
@@ -464,6 +475,7 @@ bool MainWindow::openSiteNow(const QString &path, bool refresh, bool application
         if (hasPageFiles(project->context(), WebProject::Pages)
             && !loadPages(project, refresh, messageLanguage(), &pages))
             return false;
+        nameNewSitesHomePage();
     }
 
     if (project != m_project.get())

@@ -507,10 +507,32 @@ bool FtpCommander::runTransfer(Transfer &t, FtpCommanderItem &item)
                          || result == CURLE_RECV_ERROR || result == CURLE_GOT_NOTHING
                          || result == CURLE_COULDNT_CONNECT || result == CURLE_FTP_ACCEPT_TIMEOUT
                          || t.lastReply.startsWith(QLatin1String("421"));
+    m_loginRefused = result != CURLE_OK && !t.aborted && !t.timedOut && refusedLogin(result, t);
+    {
+        QMutexLocker locker(&m_mutex);
+        m_refusalReply = m_loginRefused && result == CURLE_LOGIN_DENIED ? t.lastReply : QString();
+    }
     if (result == CURLE_OK && !t.aborted && !t.timedOut && !t.overLimit)
         return true;
     item.setErrorText(failureText(result, t));
     return false;
+}
+
+bool FtpCommander::refusedLogin(int code, const Transfer &t)
+{
+    // Some servers close the connection after a refused password instead of
+    // answering 530.
+    const bool closedDuringLogin =
+        t.sawGreeting && !t.sawLoggedIn
+        && (code == CURLE_GOT_NOTHING || code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR
+            || code == CURLE_WEIRD_SERVER_REPLY || code == CURLE_PARTIAL_FILE);
+    return code == CURLE_LOGIN_DENIED || closedDuringLogin;
+}
+
+QString FtpCommander::refusalReply() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_refusalReply;
 }
 
 QString FtpCommander::failureText(int code, const Transfer &t) const
@@ -529,11 +551,7 @@ QString FtpCommander::failureText(int code, const Transfer &t) const
         return tr("The server's listing is larger than %1 bytes.").arg(m_listingByteLimit);
     if (t.readFailed)
         return tr("Can't read: %1").arg(t.item->localFile());
-    const bool closedDuringLogin =
-        t.sawGreeting && !t.sawLoggedIn
-        && (code == CURLE_GOT_NOTHING || code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR
-            || code == CURLE_WEIRD_SERVER_REPLY || code == CURLE_PARTIAL_FILE);
-    if (code == CURLE_LOGIN_DENIED || closedDuringLogin) {
+    if (refusedLogin(code, t)) {
         QString text = tr("Login or Password incorrect.");
         if (!t.lastReply.isEmpty() && code == CURLE_LOGIN_DENIED)
             text += QLatin1Char('\n') + t.lastReply;
@@ -701,6 +719,8 @@ bool FtpCommander::execute(FtpCommanderItem &item)
     }
     if (!ensureLoggedIn(item))
         return false;
+    if (kind == FtpCommanderItem::Login)
+        return true;
 
     CURL *easy = easyHandle(m_easy);
     curl_easy_reset(easy);

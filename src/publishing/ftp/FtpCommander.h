@@ -60,6 +60,10 @@ public:
     // Whether the last command failed with the connection itself (time-out,
     // reset, closed): nothing more is worth asking on it.
     bool connectionFailed() const { return m_connectionFailed; }
+    // Whether the last command failed because the server refused the login
+    // (the user name or the password), and the server's words for it.
+    bool loginRefused() const { return m_loginRefused; }
+    QString refusalReply() const;
     QString homeFolder() const { return m_homeFolder; }
     bool isHomeFolderKnown() const { return m_homeKnown; }
     // Closes the connection; the next command logs in again.
@@ -88,6 +92,8 @@ private:
     QByteArray baseUrl() const;
     QByteArray folderUrl(const QString &absoluteFolder) const;
     QString failureText(int code, const Transfer &transfer) const;
+    // Whether the transfer ended because the server refused the login.
+    static bool refusedLogin(int code, const Transfer &transfer);
     // Asks the server about one name, by SIZE, else MLST, else MDTM, and
     // sets the item's size answer; false when the connection failed.
     bool askByName(const QString &absolute, FtpCommanderItem &item);
@@ -125,6 +131,8 @@ private:
     QString m_homeFolder;
     bool m_homeKnown = false;
     std::atomic<bool> m_connectionFailed{false};
+    std::atomic<bool> m_loginRefused{false};
+    QString m_refusalReply; // under m_mutex
     // Learnt once per connection: the server refuses SIZE, MLST, MDTM or NLST.
     bool m_sizeRefused = false;
     bool m_mlstRefused = false;

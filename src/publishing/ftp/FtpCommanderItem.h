@@ -3,7 +3,8 @@
 // One high-level command of the FTP queue: send a local file or bytes, remove
 // a file, remove an empty folder, list a folder, list a folder's names only
 // (NLST), fetch a file, or ask the server about one name (SIZE, else MLST,
-// else MDTM), named by its full remote path. It carries its results (listed
+// else MDTM), or only log in (to learn whether the account is usable before
+// anything is built for it), named by its full remote path. It carries its results (listed
 // entries, received bytes, what the server told of the name) until the queue
 // reports it finished.
 
@@ -15,7 +16,7 @@
 class FtpCommanderItem
 {
 public:
-    enum Kind { None = 0, Put = 1, Remove = 2, RemoveFolder = 3, List = 4, Get = 6, Size = 7, NameList = 8 };
+    enum Kind { None = 0, Put = 1, Remove = 2, RemoveFolder = 3, List = 4, Get = 6, Size = 7, NameList = 8, Login = 9 };
     enum SizeAnswer { SizeUnknown = 0, SizeKnown = 1, SizeMissing = 2, SizePresent = 3 };
     enum State { Queued = 0, Running = 1, Finished = 2, Started = 3 };
 

@@ -361,6 +361,11 @@ bool Publisher::doTraitment_2()
         // The member disk has no back-end in this program.
         setStatus(MacConnectionError);
         emit statusChanged(MacConnectionError);
+    } else if (!isPreview() && !targetIsReachable()) {
+        // Nothing is built for a target that cannot take it: a refused
+        // password is told at once, not after the whole build.
+        setStatus(Error);
+        emit statusChanged(Error);
     } else {
         const bool built = m_build->build();
         m_generatedFiles = m_build->filesToRecord();
@@ -658,6 +663,28 @@ bool Publisher::publish()
     if (result && !isPreview())
         cleanEmptyFolders();
     return result;
+}
+
+bool Publisher::targetIsReachable()
+{
+    if (!m_backEnd)
+        return true; // told by publish(), which has nothing to send it with
+    if (!folderTargetIsUsable())
+        return false;
+    if (!connexion())
+        return false;
+    if (m_backEnd->checkAccess())
+        return true;
+    if (m_backEnd->errorCode() == VirtualFileSystem::BadCredentialsError || m_aborted) {
+        setErrorMessage(m_backEnd->errorString());
+        return false;
+    }
+    setErrorMessage(tr("Pavoline could not reach the publication server, so nothing was built nor sent:\n%1\n"
+                       "Check the connection to the Internet, and the server's address and port in the "
+                       "publishing account's settings (File, Modify publishing information), then publish "
+                       "again.")
+                        .arg(m_backEnd->errorString()));
+    return false;
 }
 
 bool Publisher::folderTargetIsUsable()
@@ -1054,10 +1081,10 @@ bool Publisher::publishFile(PublishedElementInfo &e)
     if (!e.content.isEmpty()) {
         sent = m_backEnd->putData(e.content, e.remotePath, true);
     } else if (!QFileInfo::exists(e.localPath)) {
-        emit message(QStringLiteral("file %1 doesn't exists").arg(e.localPath));
         // Sent next time; this run must not end as a success.
-        if (m_deferredFailure.isEmpty())
-            m_deferredFailure = QStringLiteral("file %1 doesn't exists").arg(e.localPath);
+        noteFailure(tr("The site's file %1 was gone from the build folder when it was to be sent. Publish again: "
+                       "Pavoline builds it again and sends it.")
+                        .arg(e.name));
         return true;
     } else {
         size = QFileInfo(e.localPath).size();

@@ -144,6 +144,10 @@ private:
     // False, with the message set, when a folder target is, holds or lies
     // inside one of the site's own folders.
     bool targetKeepsClearOfTheSite();
+    // Before the build: false, with the message set, when the target cannot
+    // take the site (a folder that cannot be used, a server that cannot be
+    // reached or refuses the login).
+    bool targetIsReachable();
     // For a folder target: false, with the message set, when no folder is
     // named or it overlaps the site; a named folder that does not exist yet
     // is made.

@@ -64,6 +64,28 @@ bool VFSFTP::reconnect()
     return connect(connectionParameters());
 }
 
+bool VFSFTP::checkAccess()
+{
+    clearError();
+    if (runCommand(FtpCommanderItem(FtpCommanderItem::Login, QStringLiteral("/")))) {
+        // What follows (a whole build) may outlast the server's patience
+        // with an idle session: the next command logs in afresh.
+        m_queue->closeConnection();
+        return true;
+    }
+    if (isAborted()) {
+        setError(AbortError, m_queue->errorString());
+    } else if (m_queue->loginRefused()) {
+        // The server's own words come second: they may name a locked
+        // account or a limit, which the user's host can explain.
+        const QString reply = printablePath(m_queue->refusalReply()).trimmed();
+        setError(BadCredentialsError, VirtualFileSystem::tr("Bad Credentials") + (reply.isEmpty() ? QString() : QLatin1Char('\n') + reply));
+    } else {
+        setError(GeneralError, m_queue->errorString());
+    }
+    return false;
+}
+
 VFSInformations VFSFTP::getInformations()
 {
     return markInformationsValid();

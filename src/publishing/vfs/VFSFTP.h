@@ -26,6 +26,7 @@ public:
     bool connect(const VFSConnectionParameters &parameters) override;
     void disconnect() override;
     bool reconnect() override;
+    bool checkAccess() override;
     VFSInformations getInformations() override;
     VirtualFileList list(const QString &path) override;
     VirtualFileList listRemote(const QString &path) override;

@@ -121,6 +121,12 @@ void VirtualFileSystem::setError(int code, const QString &text)
     m_errorText = shown;
 }
 
+bool VirtualFileSystem::checkAccess()
+{
+    clearError();
+    return true;
+}
+
 void VirtualFileSystem::clearError()
 {
     setError(NoError, QString());

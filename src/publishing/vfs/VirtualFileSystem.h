@@ -54,6 +54,11 @@ public:
     virtual bool isConnected() const;
     virtual bool isAborted() const;
     virtual bool reconnect() = 0;
+    // Whether the space lets this account in, asked of a server before any
+    // work is done for it (a whole build would otherwise come before a
+    // refused password); false with the error set. A space that needs no
+    // login lets everyone in.
+    virtual bool checkAccess();
     virtual QString errorString() const;
     virtual int errorCode() const;
     virtual VFSInformations getInformations();

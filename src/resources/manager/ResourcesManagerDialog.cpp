@@ -96,13 +96,13 @@ ResourcesManagerDialog::ResourcesManagerDialog(QWidget *parent)
     treeWidget_files->setRootIsDecorated(false);
 
     imagesDeleteButton = groupButton(sgbPictures, QStringLiteral(":/mod_resources/delete.png"),
-                                     translateText("QShortcut", "Delete"));
+                                     tr("Delete"));
     imagesNewFolderButton = groupButton(sgbPictures, QStringLiteral(":/mod_resources/add.png"),
-                                        translateText("QFileDialog", "Create New Folder"));
+                                        tr("Create new folder"));
     filesDeleteButton = groupButton(sgbFiles, QStringLiteral(":/mod_resources/delete.png"),
-                                    translateText("QShortcut", "Delete"));
+                                    tr("Delete"));
     filesNewFolderButton = groupButton(sgbFiles, QStringLiteral(":/mod_resources/add.png"),
-                                       translateText("QFileDialog", "Create New Folder"));
+                                       tr("Create new folder"));
     filesReloadButton = groupButton(sgbFiles, QStringLiteral(":/mod_resources/reload.png"),
                                     QCoreApplication::translate("ResourcesFilesTreeView", "Refresh current file"));
 

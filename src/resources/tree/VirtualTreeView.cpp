@@ -551,11 +551,11 @@ bool VirtualTreeView::checkPageSaved()
 void VirtualTreeView::retranslateActions()
 {
     if (m_removeAction)
-        m_removeAction->setText(translateText("QShortcut", "Delete"));
+        m_removeAction->setText(tr("Delete"));
     if (m_renameAction)
-        m_renameAction->setText(translateText("QFileDialog", "&Rename").remove(QLatin1Char('&')));
+        m_renameAction->setText(tr("Rename"));
     if (m_newFolderAction)
-        m_newFolderAction->setText(translateText("QFileDialog", "Create New Folder"));
+        m_newFolderAction->setText(tr("Create new folder"));
 }
 
 void VirtualTreeView::updateActions()

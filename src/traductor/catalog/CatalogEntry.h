@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -13,14 +15,29 @@ quint32 elfHash(const QByteArray &bytes);
 
 // What translators and developers wrote beside a message, kept as it was read
 // and written back as Qt's tools write it: the message's own id, the source
-// text it had before the code changed it, the developers' note and the
-// translator's note. None of it is part of the message's key.
+// text and comment it had before the code changed them, the developers' note,
+// the translator's note, the other places the message is used and the fields
+// of other tools. None of it is part of the message's key.
+struct CatalogReference
+{
+    QString fileName;
+    int lineNumber = -1;
+
+    bool operator==(const CatalogReference &) const = default;
+};
+
 struct CatalogNotes
 {
     QString id;
     QString oldSourceText;
+    QString oldComment;
     QString extraComment;
     QString translatorComment;
+    // The places in the code beyond the message's first one.
+    QList<CatalogReference> extraReferences;
+    // Fields other tools keep with a message ("po-flags"...), by name
+    // without the format's prefix.
+    QMap<QString, QString> extras;
 
     bool operator==(const CatalogNotes &) const = default;
 };
@@ -96,6 +113,10 @@ private:
 
 // The source text of the extra entry that carries a whole context's comment.
 inline constexpr char ContextComment[] = "QT_LINGUIST_INTERNAL_CONTEXT_COMMENT";
+
+// A translation's length variants, longest first, are one text with this
+// character between them, as Qt's own tools and catalogues hold them.
+inline constexpr char16_t LengthVariantSeparator = 0x9C;
 
 // Byte-wise (unsigned) order of the three key strings.
 int compareCatalogKeys(const CatalogMessage &a, const CatalogMessage &b);

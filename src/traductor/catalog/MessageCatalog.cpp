@@ -60,7 +60,7 @@ bool MessageCatalog::saveTs(const QString &fileName)
 
 bool MessageCatalog::saveXliff(const QString &fileName)
 {
-    return writeCatalogFile(fileName, xliffDocument(), &m_error);
+    return writeCatalogFile(fileName, xliffDocument(QFileInfo(fileName).absolutePath()), &m_error);
 }
 
 void MessageCatalog::insert(const CatalogEntry &entry)
@@ -134,5 +134,13 @@ void MessageCatalog::makeFileNamesAbsolute(const QString &directory)
             slot.entry.setFileName(dir.absolutePath());
         else if (QFileInfo(name).isRelative())
             slot.entry.setFileName(dir.absoluteFilePath(name));
+        if (slot.entry.notes().extraReferences.isEmpty())
+            continue;
+        CatalogNotes notes = slot.entry.notes();
+        for (CatalogReference &reference : notes.extraReferences) {
+            if (QFileInfo(reference.fileName).isRelative())
+                reference.fileName = dir.absoluteFilePath(reference.fileName);
+        }
+        slot.entry.setNotes(notes);
     }
 }

@@ -40,7 +40,8 @@ public:
     bool saveXliff(const QString &fileName);
     // The same documents as bytes, for callers that write them elsewhere.
     QByteArray tsDocument(const QString &directory) const;
-    QByteArray xliffDocument() const;
+    // File names relative to directory, when given (the saved file's folder).
+    QByteArray xliffDocument(const QString &directory = QString()) const;
     // Writes the release file to an open device; false when a write fails.
     bool release(QIODevice *device, bool verbose, bool ignoreUnfinished, ReleaseMode mode) const;
 
@@ -62,6 +63,9 @@ public:
 
     void setLanguageCode(const QString &code) { m_languageCode = code; }
     QString languageCode() const { return m_languageCode; }
+    // Fields other tools keep with the whole file ("po-header-language"...).
+    void setExtras(const QMap<QString, QString> &extras) { m_extras = extras; }
+    const QMap<QString, QString> &extras() const { return m_extras; }
 
     void makeFileNamesAbsolute(const QString &directory);
 
@@ -83,5 +87,6 @@ private:
     QByteArray m_codecName;
     std::optional<QStringConverter::Encoding> m_codec;
     QString m_languageCode;
+    QMap<QString, QString> m_extras;
     QString m_error;
 };

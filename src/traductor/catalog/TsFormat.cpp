@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 namespace {
@@ -45,6 +46,7 @@ public:
             return false;
         }
         m_catalog.setLanguageCode(m_language);
+        m_catalog.setExtras(m_extras);
         return true;
     }
 
@@ -75,6 +77,10 @@ private:
             }
             return;
         }
+        if (name == QLatin1String("lengthvariant")) {
+            m_accum.clear();
+            return;
+        }
         if (name == QLatin1String("TS")) {
             m_language = attributes.value(QLatin1String("language")).toString();
         } else if (name == QLatin1String("context")) {
@@ -92,19 +98,28 @@ private:
             m_source.clear();
             m_comment.clear();
             m_translations.clear();
-            m_fileName = QString(QLatin1String(""));
-            m_lineNumber = -1;
+            m_locations.clear();
             m_messageIsUtf8 = utf8Attribute(attributes);
             m_numerus = attributes.value(QLatin1String("numerus")) == QLatin1String("yes");
         } else if (name == QLatin1String("location")) {
             if (m_inMessage) {
+                // A location without a file name is in the file of the one
+                // before it; its line may count from that one's ("+5").
+                const QStringView line = attributes.value(QLatin1String("line"));
+                const int previousLine = m_locations.isEmpty() ? 0 : m_locations.last().lineNumber;
                 bool ok = false;
-                m_lineNumber = attributes.value(QLatin1String("line")).toInt(&ok);
-                if (!ok)
-                    m_lineNumber = -1;
-                m_fileName = attributes.value(QLatin1String("filename")).toString();
+                int number = line.toInt(&ok);
+                if (ok && (line.startsWith(QLatin1Char('+')) || line.startsWith(QLatin1Char('-'))))
+                    number += previousLine;
+                const QString file = attributes.hasAttribute(QLatin1String("filename"))
+                                         ? attributes.value(QLatin1String("filename")).toString()
+                                         : (m_locations.isEmpty() ? QString() : m_locations.last().fileName);
+                m_locations.append({file, ok ? number : -1});
             }
-        } else if (name == QLatin1String("translation")) {
+        } else if (name == QLatin1String("translation") || name == QLatin1String("numerusform")) {
+            m_variants.clear();
+        }
+        if (name == QLatin1String("translation")) {
             for (const QXmlStreamAttribute &attribute : attributes) {
                 if (attribute.qualifiedName() != QLatin1String("type"))
                     continue;
@@ -143,8 +158,31 @@ private:
         *asUtf8 = true;
     }
 
+    // The text of a translation or a plural form: its length variants, when
+    // it has some, joined as the catalogue holds them.
+    QString translationText()
+    {
+        if (m_variants.isEmpty())
+            return m_accum;
+        const QString text = m_variants.join(QChar(LengthVariantSeparator));
+        m_variants.clear();
+        return text;
+    }
+
     void endElement(QStringView name)
     {
+        if (name == QLatin1String("lengthvariant")) {
+            m_variants.append(m_accum);
+            return;
+        }
+        if (name.startsWith(QLatin1String("extra-"))) {
+            const QString field = name.mid(6).toString();
+            if (m_inMessage)
+                m_notes.extras.insert(field, m_accum);
+            else
+                m_extras.insert(field, m_accum);
+            return;
+        }
         if (name == QLatin1String("codec") || name == QLatin1String("defaultcodec")) {
             m_catalog.setCodec(m_accum.toLatin1());
         } else if (name == QLatin1String("name")) {
@@ -153,6 +191,8 @@ private:
             m_source = m_accum;
         } else if (name == QLatin1String("oldsource")) {
             m_notes.oldSourceText = m_accum;
+        } else if (name == QLatin1String("oldcomment")) {
+            m_notes.oldComment = m_accum;
         } else if (name == QLatin1String("extracomment")) {
             m_notes.extraComment = m_accum;
         } else if (name == QLatin1String("translatorcomment")) {
@@ -168,17 +208,20 @@ private:
                                               CatalogEntry::Unfinished, false));
             }
         } else if (name == QLatin1String("numerusform")) {
-            m_translations.append(m_accum);
+            m_translations.append(translationText());
             m_numerus = true;
         } else if (name == QLatin1String("translation")) {
             if (m_translations.isEmpty())
-                m_translations.append(m_accum);
+                m_translations.append(translationText());
         } else if (name == QLatin1String("message")) {
             QByteArray c, s, m;
             bool utf8 = false;
             keyBytes(m_messageIsUtf8, m_context, m_source, m_comment, &c, &s, &m, &utf8);
-            CatalogEntry entry(c, s, m, m_fileName, m_lineNumber, m_translations, utf8, m_type, m_numerus);
+            const CatalogReference first = m_locations.isEmpty() ? CatalogReference{QString(), -1}
+                                                                 : m_locations.first();
+            CatalogEntry entry(c, s, m, first.fileName, first.lineNumber, m_translations, utf8, m_type, m_numerus);
             entry.setVanished(m_vanished);
+            m_notes.extraReferences = m_locations.mid(1);
             entry.setNotes(m_notes);
             m_catalog.insert(entry);
             m_inMessage = false;
@@ -195,8 +238,9 @@ private:
     QString m_source;
     QString m_comment;
     QStringList m_translations;
-    QString m_fileName;
-    int m_lineNumber = -1;
+    QList<CatalogReference> m_locations;
+    QStringList m_variants;
+    QMap<QString, QString> m_extras;
     QString m_accum;
     bool m_contextIsUtf8 = false;
     bool m_messageIsUtf8 = false;
@@ -260,6 +304,34 @@ QByteArray tsText(const QByteArray &bytes, bool utf8)
     return out;
 }
 
+namespace {
+
+// The rest of a translation's (or plural form's) start tag and its text: the
+// length variants, when there are some, one element each.
+QByteArray tsTranslationText(const QString &text, const QByteArray &indent)
+{
+    if (!text.contains(QChar(LengthVariantSeparator)))
+        return ">" + tsProtectXml(text.toUtf8());
+    QByteArray out = " variants=\"yes\">\n";
+    for (const QString &variant : text.split(QChar(LengthVariantSeparator)))
+        out += indent + "    <lengthvariant>" + tsProtectXml(variant.toUtf8()) + "</lengthvariant>\n";
+    return out + indent;
+}
+
+void writeTsExtras(QByteArray &out, const QMap<QString, QString> &extras, const QByteArray &indent)
+{
+    for (auto it = extras.cbegin(); it != extras.cend(); ++it) {
+        // The name becomes part of an element's name: only what XML names hold.
+        static const QRegularExpression nameCharacters(QStringLiteral("^[A-Za-z0-9_.-]+$"));
+        if (!nameCharacters.match(it.key()).hasMatch())
+            continue;
+        const QByteArray name = "extra-" + it.key().toLatin1();
+        out += indent + "<" + name + ">" + tsProtectXml(it.value().toUtf8()) + "</" + name + ">\n";
+    }
+}
+
+} // namespace
+
 QByteArray MessageCatalog::tsDocument(const QString &directory) const
 {
     QByteArray out;
@@ -269,6 +341,7 @@ QByteArray MessageCatalog::tsDocument(const QString &directory) const
     out += ">\n";
     if (m_codecName != "ISO-8859-1")
         out += "<defaultcodec>" + tsProtectXml(m_codecName) + "</defaultcodec>\n";
+    writeTsExtras(out, m_extras, "    ");
 
     QLocale::Language language;
     QLocale::Territory country;
@@ -315,17 +388,24 @@ QByteArray MessageCatalog::tsDocument(const QString &directory) const
             if (entry.isPlural())
                 out += " numerus=\"yes\"";
             out += ">\n";
-            if (!entry.fileName().isEmpty() && entry.lineNumber() >= 0) {
-                QString path = dir.relativeFilePath(entry.fileName());
+            const auto writeLocation = [&out, &dir](const QString &fileName, int line) {
+                if (fileName.isEmpty() || line < 0)
+                    return;
+                QString path = dir.relativeFilePath(fileName);
                 path.replace(QLatin1Char('\\'), QLatin1Char('/'));
                 out += "        <location filename=\"" + tsProtectXml(path.toUtf8()) + "\" line=\""
-                       + QByteArray::number(entry.lineNumber()) + "\"/>\n";
-            }
+                       + QByteArray::number(line) + "\"/>\n";
+            };
+            writeLocation(entry.fileName(), entry.lineNumber());
+            for (const CatalogReference &reference : notes.extraReferences)
+                writeLocation(reference.fileName, reference.lineNumber);
             out += "        <source>" + tsText(entry.sourceText(), entry.utf8()) + "</source>\n";
             if (!notes.oldSourceText.isEmpty())
                 out += "        <oldsource>" + tsProtectXml(notes.oldSourceText.toUtf8()) + "</oldsource>\n";
             if (!entry.comment().isEmpty())
                 out += "        <comment>" + tsText(entry.comment(), entry.utf8()) + "</comment>\n";
+            if (!notes.oldComment.isEmpty())
+                out += "        <oldcomment>" + tsProtectXml(notes.oldComment.toUtf8()) + "</oldcomment>\n";
             if (!notes.extraComment.isEmpty())
                 out += "        <extracomment>" + tsProtectXml(notes.extraComment.toUtf8()) + "</extracomment>\n";
             if (!notes.translatorComment.isEmpty())
@@ -338,21 +418,21 @@ QByteArray MessageCatalog::tsDocument(const QString &directory) const
                 out += " type=\"vanished\"";
             else if (entry.type() == CatalogEntry::Obsolete)
                 out += " type=\"obsolete\"";
-            out += ">";
             if (entry.isPlural()) {
-                out += "\n";
+                out += ">\n";
                 const QStringList forms = normalizedTranslations(entry, language, country);
                 for (qsizetype i = 0; i < qMax<qsizetype>(1, forms.size()); ++i) {
-                    out += "            <numerusform>";
-                    if (i < forms.size())
-                        out += tsProtectXml(forms.at(i).toUtf8());
+                    out += "            <numerusform";
+                    out += tsTranslationText(i < forms.size() ? forms.at(i) : QString(), "            ");
                     out += "</numerusform>\n";
                 }
                 out += "        ";
             } else {
-                out += tsProtectXml(entry.translation().toUtf8());
+                out += tsTranslationText(entry.translation(), "        ");
             }
-            out += "</translation>\n    </message>\n";
+            out += "</translation>\n";
+            writeTsExtras(out, notes.extras, "        ");
+            out += "    </message>\n";
         }
         out += "</context>\n";
     }

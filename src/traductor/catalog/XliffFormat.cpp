@@ -11,7 +11,9 @@
 #include "traductor/catalog/MessageCatalog.h"
 #include "traductor/catalog/Numerus.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -21,6 +23,11 @@ namespace {
 
 const char xliffNamespace11[] = "urn:oasis:names:tc:xliff:document:1.1";
 const char xliffNamespace12[] = "urn:oasis:names:tc:xliff:document:1.2";
+// Where Qt's tools put the fields XLIFF has no place for ("po-flags"...).
+const char trolltechNamespace[] = "urn:trolltech:names:ts:document:1.0";
+// XLIFF holds a translation's length variants in one text, with this
+// character between them.
+constexpr char16_t xliffVariantSeparator = 0x2762;
 
 struct XliffControl
 {
@@ -34,7 +41,8 @@ const XliffControl xliffControls[] = {{0x07, 'a', "bel"}, {0x08, 'b', "bs"}, {0x
                                       {0x0D, 'r', "cr"}};
 
 enum XliffContext { InXliff = 0, InGroup = 1, InLocationGroup = 2, InLineNumber = 4, InPlaceholder = 5,
-                    InPluralGroup = 6, InMessageContext = 7, InAltTrans = 8 };
+                    InPluralGroup = 6, InMessageContext = 7, InAltTrans = 8, InSourceFile = 9,
+                    InOldMessageContext = 10, InExtra = 11, InTransUnit = 12 };
 
 // The name lconvert gives the file element that holds obsolete messages: no
 // source file of the messages.
@@ -52,6 +60,10 @@ public:
         while (!xml.atEnd()) {
             switch (xml.readNext()) {
             case QXmlStreamReader::StartElement:
+                if (xml.namespaceUri() == QLatin1String(trolltechNamespace)) {
+                    startExtra(xml.name());
+                    break;
+                }
                 if (!acceptedNamespace(xml.namespaceUri())) {
                     xml.raiseError(QStringLiteral("Element %1 outside the XLIFF namespace")
                                        .arg(xml.qualifiedName().toString()));
@@ -60,7 +72,10 @@ public:
                 startElement(xml.name(), xml.attributes());
                 break;
             case QXmlStreamReader::EndElement:
-                endElement(xml.name());
+                if (xml.namespaceUri() == QLatin1String(trolltechNamespace))
+                    endExtra(xml.name());
+                else
+                    endElement(xml.name());
                 m_preserve.pop_back();
                 break;
             case QXmlStreamReader::Characters:
@@ -76,10 +91,31 @@ public:
             return false;
         }
         m_catalog.setLanguageCode(m_language);
+        m_catalog.setExtras(m_extras);
         return true;
     }
 
 private:
+    // A field of Qt's tools: the message's inside a unit or a plural group,
+    // the whole file's elsewhere. Its text is kept as written.
+    void startExtra(QStringView name)
+    {
+        m_preserve.push_back(true);
+        m_contexts.push_back(InExtra);
+        m_extraName = name.toString();
+        m_accum.clear();
+    }
+
+    void endExtra(QStringView)
+    {
+        pop(InExtra);
+        const bool inMessage = current() == InTransUnit || inPluralGroup();
+        if (inMessage)
+            m_notes.extras.insert(m_extraName, m_accum);
+        else
+            m_extras.insert(m_extraName, m_accum);
+    }
+
     static bool acceptedNamespace(QStringView uri)
     {
         return uri == QLatin1String(xliffNamespace11) || uri == QLatin1String(xliffNamespace12);
@@ -138,6 +174,9 @@ private:
                 m_comment.clear();
                 if (restype == QLatin1String("x-gettext-plurals")) {
                     m_contexts.push_back(InPluralGroup);
+                    m_locations.clear();
+                    m_pluralSources.clear();
+                    m_pluralOldSources.clear();
                     m_notes = CatalogNotes();
                     m_notes.id = ownId(attributes.value(QLatin1String("id")));
                 }
@@ -159,11 +198,14 @@ private:
             // The note of a plural entry stands once, before its units.
             if (!inPluralGroup()) {
                 m_comment.clear();
+                m_locations.clear();
                 m_notes = CatalogNotes();
                 m_notes.id = ownId(attributes.value(QLatin1String("id")));
             }
             m_altTarget.clear();
+            m_unitOldSource.clear();
             m_unitHasTarget = false;
+            m_contexts.push_back(InTransUnit);
         } else if (name == QLatin1String("alt-trans")) {
             m_contexts.push_back(InAltTrans);
         } else if (name == QLatin1String("target")) {
@@ -171,14 +213,20 @@ private:
             if (m_type != CatalogEntry::Obsolete && state == QLatin1String("final"))
                 m_type = CatalogEntry::Finished;
         } else if (name == QLatin1String("context-group")) {
-            if (attributes.value(QLatin1String("purpose")) == QLatin1String("location"))
+            if (attributes.value(QLatin1String("purpose")) == QLatin1String("location")) {
                 m_contexts.push_back(InLocationGroup);
+                m_locationFile.clear();
+            }
         } else if (name == QLatin1String("context")) {
             const QStringView type = attributes.value(QLatin1String("context-type"));
             if (current() == InLocationGroup && type == QLatin1String("linenumber"))
                 m_contexts.push_back(InLineNumber);
+            else if (current() == InLocationGroup && type == QLatin1String("sourcefile"))
+                m_contexts.push_back(InSourceFile);
             else if (type == QLatin1String("x-gettext-msgctxt"))
                 m_contexts.push_back(InMessageContext);
+            else if (type == QLatin1String("x-gettext-previous-msgctxt"))
+                m_contexts.push_back(InOldMessageContext);
         } else if (name == QLatin1String("note")) {
             // Only the earlier form's plain note is the message's comment;
             // lconvert's notes (from the developer or the translator) are
@@ -197,7 +245,7 @@ private:
     void characters(QStringView text)
     {
         // A comment is a key string: kept as written, as lconvert keeps it.
-        if (current() == InPlaceholder || current() == InMessageContext
+        if (current() == InPlaceholder || current() == InMessageContext || current() == InOldMessageContext
             || (!m_preserve.empty() && m_preserve.back())) {
             m_accum += text;
             return;
@@ -261,12 +309,20 @@ private:
             m = m_comment.toUtf8();
             utf8 = true;
         }
-        CatalogEntry entry(c, s, m, m_fileName, m_lineNumber, m_translations, utf8, m_type, plural);
+        const CatalogReference first = m_locations.isEmpty() ? CatalogReference{m_fileName, -1} : m_locations.first();
+        CatalogEntry entry(c, s, m, first.fileName, first.lineNumber, m_translations, utf8, m_type, plural);
         entry.setVanished(m_vanished);
+        m_notes.extraReferences = m_locations.mid(1);
         entry.setNotes(m_notes);
         m_catalog.insert(entry);
         m_translations.clear();
-        m_lineNumber = -1;
+        m_locations.clear();
+    }
+
+    // A target's length variants as the catalogue holds them.
+    static QString targetText(QString text)
+    {
+        return text.replace(QChar(xliffVariantSeparator), QChar(LengthVariantSeparator));
     }
 
     void endElement(QStringView name)
@@ -276,26 +332,41 @@ private:
         } else if (name == QLatin1String("alt-trans")) {
             pop(InAltTrans);
         } else if (current() == InAltTrans && name == QLatin1String("source")) {
-            m_notes.oldSourceText = m_accum;
+            // A plural message's later forms may carry the earlier text of
+            // its plural source: kept apart, as lconvert keeps it.
+            m_unitOldSource = m_accum;
+            if (!inPluralGroup() || m_pluralOldSources.isEmpty())
+                m_notes.oldSourceText = m_accum;
         } else if (current() == InAltTrans && name == QLatin1String("target")) {
-            m_altTarget = m_accum;
+            m_altTarget = targetText(m_accum);
         } else if (name == QLatin1String("source")) {
             m_source = m_accum;
         } else if (name == QLatin1String("target")) {
-            m_translations.append(m_accum);
+            m_translations.append(targetText(m_accum));
             m_unitHasTarget = true;
         } else if (name == QLatin1String("context-group")) {
             pop(InLocationGroup);
         } else if (name == QLatin1String("context")) {
             if (current() == InLineNumber) {
+                // A location names its file only where it is not the
+                // unit's file; one place is kept once (each unit of a
+                // plural message repeats its group's).
                 bool ok = false;
-                m_lineNumber = m_accum.trimmed().toInt(&ok);
-                if (!ok)
-                    m_lineNumber = -1;
+                const int line = m_accum.trimmed().toInt(&ok);
+                const CatalogReference reference{m_locationFile.isEmpty() ? m_fileName : m_locationFile,
+                                                 ok ? line : -1};
+                if (!m_locations.contains(reference))
+                    m_locations.append(reference);
                 pop(InLineNumber);
+            } else if (current() == InSourceFile) {
+                m_locationFile = m_accum.trimmed();
+                pop(InSourceFile);
             } else if (current() == InMessageContext) {
                 m_comment = m_accum;
                 pop(InMessageContext);
+            } else if (current() == InOldMessageContext) {
+                m_notes.oldComment = m_accum;
+                pop(InOldMessageContext);
             }
         } else if (name == QLatin1String("note")) {
             if (m_noteIsComment)
@@ -310,6 +381,11 @@ private:
             m_accum += decoded;
             pop(InPlaceholder);
         } else if (name == QLatin1String("trans-unit")) {
+            pop(InTransUnit);
+            if (inPluralGroup()) {
+                m_pluralSources.append(m_source);
+                m_pluralOldSources.append(m_unitOldSource);
+            }
             // lconvert leaves the translation of a message with an earlier
             // source text in the alternative only.
             if (!m_unitHasTarget && !m_altTarget.isEmpty())
@@ -319,6 +395,15 @@ private:
                 insertEntry(false);
         } else if (name == QLatin1String("group")) {
             if (inPluralGroup()) {
+                // The plural's own source texts, where a later form's differs.
+                if (!m_pluralSources.isEmpty())
+                    m_source = m_pluralSources.first();
+                const auto keepPlural = [this](const QStringList &texts, const QString &field) {
+                    if (texts.size() > 1 && texts.at(1) != texts.at(0) && !m_notes.extras.contains(field))
+                        m_notes.extras.insert(field, texts.at(1));
+                };
+                keepPlural(m_pluralSources, QStringLiteral("po-msgid_plural"));
+                keepPlural(m_pluralOldSources, QStringLiteral("po-old_msgid_plural"));
                 insertEntry(true);
                 pop(InPluralGroup);
             }
@@ -334,7 +419,13 @@ private:
     QString m_comment;
     QStringList m_translations;
     QString m_fileName;
-    int m_lineNumber = -1;
+    QList<CatalogReference> m_locations;
+    QString m_locationFile;
+    QString m_unitOldSource;
+    QStringList m_pluralSources;
+    QStringList m_pluralOldSources;
+    QString m_extraName;
+    QMap<QString, QString> m_extras;
     bool m_noteIsComment = false;
     QString m_noteFrom;
     bool m_vanished = false;
@@ -454,6 +545,30 @@ void writeXliffLocation(QByteArray &out, const CatalogEntry &entry, int k)
         return;
     out += xliffIndent(k) + "<context-group purpose=\"location\"><context context-type=\"linenumber\">"
            + QByteArray::number(entry.lineNumber()) + "</context></context-group>\n";
+    // The other places, with their file where it is not the unit's.
+    for (const CatalogReference &reference : entry.notes().extraReferences) {
+        XliffCounters noPlaceholders;
+        out += xliffIndent(k) + "<context-group purpose=\"location\">";
+        if (reference.fileName != entry.fileName())
+            out += "<context context-type=\"sourcefile\">"
+                   + xliffProtect(withoutControlBytes(reference.fileName.toUtf8()), noPlaceholders) + "</context>";
+        out += "<context context-type=\"linenumber\">" + QByteArray::number(reference.lineNumber)
+               + "</context></context-group>\n";
+    }
+}
+
+// The fields of Qt's tools, in their namespace.
+void writeXliffExtras(QByteArray &out, const QMap<QString, QString> &extras, int k, XliffCounters &counters)
+{
+    static const QRegularExpression nameCharacters(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.-]*$"));
+    for (auto it = extras.cbegin(); it != extras.cend(); ++it) {
+        // The plural source texts are the later forms' sources.
+        if (!nameCharacters.match(it.key()).hasMatch() || it.key() == QLatin1String("po-msgid_plural")
+            || it.key() == QLatin1String("po-old_msgid_plural"))
+            continue;
+        const QByteArray name = "trolltech:" + it.key().toLatin1();
+        out += xliffIndent(k) + "<" + name + ">" + xliffProtect(it.value().toUtf8(), counters) + "</" + name + ">\n";
+    }
 }
 
 // The comment that tells two messages of one source text apart, then the
@@ -464,6 +579,10 @@ void writeXliffComment(QByteArray &out, const CatalogEntry &entry, int k, XliffC
         out += xliffIndent(k) + "<context-group><context context-type=\"x-gettext-msgctxt\">"
                + xliffText(entry.comment(), entry.utf8(), counters) + "</context></context-group>\n";
     const CatalogNotes &notes = entry.notes();
+    if (!notes.oldComment.isEmpty())
+        out += xliffIndent(k) + "<context-group><context context-type=\"x-gettext-previous-msgctxt\">"
+               + xliffProtect(notes.oldComment.toUtf8(), counters) + "</context></context-group>\n";
+    writeXliffExtras(out, notes.extras, k, counters);
     if (!notes.extraComment.isEmpty())
         out += xliffIndent(k) + "<note annotates=\"source\" from=\"developer\">"
                + xliffProtect(notes.extraComment.toUtf8(), counters) + "</note>\n";
@@ -510,13 +629,27 @@ void writeXliffUnit(QByteArray &out, const CatalogEntry &entry, const QString &t
     else if (!target.isEmpty())
         state = " state=\"needs-review-translation\"";
     out += ">\n";
-    out += xliffIndent(k + 2) + "<source xml:space=\"preserve\">"
-           + xliffText(entry.sourceText(), entry.utf8(), counters) + "</source>\n";
+    // A plural's later forms give its plural source texts where it has its
+    // own (from a gettext catalogue).
+    const QMap<QString, QString> &extras = entry.notes().extras;
+    const bool laterForm = entry.isPlural() && counters.pluralIndex > 0;
+    const QByteArray source = laterForm && extras.contains(QStringLiteral("po-msgid_plural"))
+                                  ? xliffProtect(extras.value(QStringLiteral("po-msgid_plural")).toUtf8(), counters)
+                                  : xliffText(entry.sourceText(), entry.utf8(), counters);
+    out += xliffIndent(k + 2) + "<source xml:space=\"preserve\">" + source + "</source>\n";
+    QString shownTarget = target;
+    shownTarget.replace(QChar(LengthVariantSeparator), QChar(xliffVariantSeparator));
     out += xliffIndent(k + 2) + "<target xml:space=\"preserve\"" + state + ">"
-           + xliffProtect(target.toUtf8(), counters) + "</target>\n";
-    if (!entry.notes().oldSourceText.isEmpty())
+           + xliffProtect(shownTarget.toUtf8(), counters) + "</target>\n";
+    // Every form repeats the earlier source text (lconvert reads a form
+    // without it as an earlier plural text of its own), but where the
+    // message keeps an earlier plural text of its own.
+    const QString oldSource = laterForm && extras.contains(QStringLiteral("po-old_msgid_plural"))
+                                  ? extras.value(QStringLiteral("po-old_msgid_plural"))
+                                  : entry.notes().oldSourceText;
+    if (!oldSource.isEmpty())
         out += xliffIndent(k + 2) + "<alt-trans>\n" + xliffIndent(k + 4) + "<source xml:space=\"preserve\">"
-               + xliffProtect(entry.notes().oldSourceText.toUtf8(), counters) + "</source>\n" + xliffIndent(k + 2)
+               + xliffProtect(oldSource.toUtf8(), counters) + "</source>\n" + xliffIndent(k + 2)
                + "</alt-trans>\n";
     if (!entry.isPlural()) {
         writeXliffLocation(out, entry, k + 2);
@@ -536,11 +669,30 @@ bool loadXliffFile(MessageCatalog &catalog, const QString &fileName)
     return reader.read(bytes);
 }
 
-QByteArray MessageCatalog::xliffDocument() const
+QByteArray MessageCatalog::xliffDocument(const QString &directory) const
 {
+    // As the TS writer does: names relative to the file's folder, which
+    // loading made absolute; the folder itself stands for no file.
+    const QDir dir(directory);
+    const auto shownName = [&directory, &dir](const QString &name) {
+        if (directory.isEmpty() || name.isEmpty())
+            return name;
+        QString relative = dir.relativeFilePath(name);
+        relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        return relative == QLatin1String(".") ? QString() : relative;
+    };
     XliffCounters counters;
     QList<CatalogEntry> entries = entriesInKeyOrder();
     std::reverse(entries.begin(), entries.end());
+    for (CatalogEntry &entry : entries) {
+        entry.setFileName(shownName(entry.fileName()));
+        if (entry.notes().extraReferences.isEmpty())
+            continue;
+        CatalogNotes notes = entry.notes();
+        for (CatalogReference &reference : notes.extraReferences)
+            reference.fileName = shownName(reference.fileName);
+        entry.setNotes(notes);
+    }
     auto sortKey = [](const CatalogEntry &e) {
         return e.fileName() + QString::fromLatin1(e.context()) + QString::number(e.lineNumber());
     };
@@ -552,9 +704,16 @@ QByteArray MessageCatalog::xliffDocument() const
     QLocale::Territory country;
     languageAndCountry(m_languageCode, &language, &country);
 
+    bool anyExtras = !m_extras.isEmpty();
+    for (const CatalogEntry &entry : entries)
+        anyExtras = anyExtras || !entry.notes().extras.isEmpty();
     QByteArray out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                     "<xliff version=\"1.2\" xmlns=\"urn:oasis:names:tc:xliff:document:1.2\">\n";
+                     "<xliff version=\"1.2\" xmlns=\"urn:oasis:names:tc:xliff:document:1.2\"";
+    if (anyExtras)
+        out += QByteArray(" xmlns:trolltech=\"") + trolltechNamespace + "\"";
+    out += ">\n";
     int indent = 2;
+    writeXliffExtras(out, m_extras, indent, counters);
     bool groupOpen = false, fileOpen = false, first = true;
     QString previousFile;
     QByteArray previousContext;

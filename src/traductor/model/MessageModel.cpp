@@ -212,6 +212,7 @@ bool MessageModel::load(const QString &fileName, const QString &pattern)
     m_fileName = fileName;
     if (catalog.hasCodec())
         m_codecName = catalog.codecName();
+    m_catalogExtras = catalog.extras();
 
     clearContexts();
     m_finishedCount = 0;
@@ -312,6 +313,7 @@ bool MessageModel::save(const QString &fileName)
     MessageCatalog catalog;
     fillCatalog(catalog);
     catalog.setLanguageCode(savedLanguageCode());
+    catalog.setExtras(m_catalogExtras);
     if (!m_codecName.isEmpty())
         catalog.setCodec(m_codecName);
     if (!catalog.save(fileName)) {

@@ -101,6 +101,8 @@ private:
     QLocale::Territory m_country = QLocale::AnyTerritory;
     QString m_languageCode;
     QByteArray m_codecName;
+    // The file's fields of other tools, written back as they were read.
+    QMap<QString, QString> m_catalogExtras;
     QString m_fileName;
     QString m_error;
 };

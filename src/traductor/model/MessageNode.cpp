@@ -6,7 +6,8 @@ MessageNode::MessageNode(const CatalogEntry &entry, const QString &sourceText, c
                          ContextNode *context)
     : m_entry(entry), m_sourceText(sourceText), m_comment(comment), m_context(context)
 {
-    if (m_entry.translation().isEmpty())
+    // A plural message whose first form is empty keeps its other forms.
+    if (m_entry.translations().isEmpty())
         m_entry.setTranslations(QStringList{QString(QLatin1String(""))});
     if (m_entry.type() == CatalogEntry::Finished) {
         ++m_context->m_finishedCount;
@@ -48,7 +49,23 @@ void MessageNode::setTranslation(const QString &translation)
 {
     if (translation == m_entry.translation())
         return;
-    m_entry.setTranslations(QStringList{translation});
+    // The editor shows and edits the first form: a plural message's other
+    // forms stay as they were.
+    QStringList forms = m_entry.translations();
+    if (forms.isEmpty())
+        forms.append(translation);
+    else
+        forms.first() = translation;
+    m_entry.setTranslations(forms);
+    m_context->m_model->setModified(true);
+}
+
+void MessageNode::clearTranslation()
+{
+    const QStringList none{QString(QLatin1String(""))};
+    if (m_entry.translations() == none)
+        return;
+    m_entry.setTranslations(none);
     m_context->m_model->setModified(true);
 }
 

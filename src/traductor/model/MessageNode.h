@@ -31,6 +31,8 @@ public:
 
     void setFinished(bool finished);
     void setDanger(bool danger);
+    // No translation at all: every form of a plural message emptied.
+    void clearTranslation();
     void setTranslation(const QString &translation);
     // Obsolete leaves the release; used on temporary catalogues only.
     void setObsolete();

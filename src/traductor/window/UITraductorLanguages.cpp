@@ -193,7 +193,7 @@ bool UITraductor::createTargetFromEnglish(const QString &lang)
     bool saved = false;
     if (copy.load(target, mask)) {
         for (MessageIterator it(&copy); it.current(); it.next()) {
-            it.current()->setTranslation(QString(QLatin1String("")));
+            it.current()->clearTranslation();
             it.current()->setFinished(false);
             it.current()->setDanger(false);
         }

@@ -9,6 +9,7 @@
 #include "traductor/window/QtSpellCheckingTextEdit.h"
 
 #include <QKeySequence>
+#include <QTextDocument>
 
 MessageNode *UITraductor::ensureTargetCounterpart(const MessageNode *source)
 {
@@ -24,7 +25,9 @@ MessageNode *UITraductor::ensureTargetCounterpart(const MessageNode *source)
 void UITraductor::tvSource_currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     m_guessesModel->removePhrases();
-    if (previous.isValid() && !m_targetLocale.isEmpty()) {
+    // Only what the translator typed goes back: a message merely looked at
+    // keeps its text as the file has it (spaces at its ends, variants).
+    if (previous.isValid() && !m_targetLocale.isEmpty() && teTargetTranslation->document()->isModified()) {
         const MessageNode *m = m_sourceModel->messageNode(m_proxy->mapToSource(previous));
         if (MessageNode *t = targetCounterpart(m))
             t->setTranslation(teTargetTranslation->toPlainText().trimmed());
@@ -37,7 +40,7 @@ void UITraductor::tvSource_currentChanged(const QModelIndex &current, const QMod
         if (!t) {
             t = ensureTargetCounterpart(m);
             t->setFinished(false);
-            t->setTranslation(QString(QLatin1String("")));
+            t->clearTranslation();
             m_targetModel->setModified(true);
         }
         lCurrentContextInfos->setText(m->context()->name());

@@ -540,7 +540,7 @@ QString WysiwygScene::showCommandText(const QString &text) const
 void WysiwygScene::refreshUndoActionMenuText(const QString &)
 {
     if (m_undoAction) {
-        m_undoAction->setText(QCoreApplication::translate("QUndoStack", "Undo") + QStringLiteral(" %1")
+        m_undoAction->setText(tr("Undo") + QStringLiteral(" %1")
                                   .arg(showCommandText(m_undoStack.undoText())));
     }
     refreshUndoActionMenu();
@@ -549,7 +549,7 @@ void WysiwygScene::refreshUndoActionMenuText(const QString &)
 void WysiwygScene::refreshRedoActionMenuText(const QString &)
 {
     if (m_redoAction) {
-        m_redoAction->setText(QCoreApplication::translate("QUndoStack", "Redo") + QStringLiteral(" %1")
+        m_redoAction->setText(tr("Redo") + QStringLiteral(" %1")
                                   .arg(showCommandText(m_undoStack.redoText())));
     }
     refreshUndoActionMenu();

@@ -214,39 +214,81 @@ QString WysiwygScene::triggeringActionText() const
     return action ? action->text() : QString();
 }
 
+namespace {
+
+// The texts of the scene's actions by name: asked again whenever the menus
+// are rebuilt, so that a language chosen while the program runs renames them.
+struct ActionText
+{
+    const char *name;
+    const char *text;
+};
+
+const ActionText editActionTexts[] = {
+    {"cut", QT_TRANSLATE_NOOP("WysiwygScene", "Cut")},
+    {"copy", QT_TRANSLATE_NOOP("WysiwygScene", "Copy")},
+    {"paste", QT_TRANSLATE_NOOP("WysiwygScene", "Paste")},
+    {"undo", QT_TRANSLATE_NOOP("WysiwygScene", "Undo")},
+    {"redo", QT_TRANSLATE_NOOP("WysiwygScene", "Redo")},
+    {"select_all", QT_TRANSLATE_NOOP("WysiwygScene", "Select all")},
+    {"unselect", QT_TRANSLATE_NOOP("WysiwygScene", "Unselect")},
+    {"delete", QT_TRANSLATE_NOOP("WysiwygScene", "Delete")},
+    {"duplicate", QT_TRANSLATE_NOOP("WysiwygScene", "Duplicate")},
+};
+
+const ActionText arrangeActionTexts[] = {
+    {"rotate_clockwise", QT_TRANSLATE_NOOP("WysiwygScene", "Rotate clockwise")},
+    {"rotate_anticlockwise", QT_TRANSLATE_NOOP("WysiwygScene", "Rotate Anticlockwise")},
+    {"to_back", QT_TRANSLATE_NOOP("WysiwygScene", "Set to Back Zindex")},
+    {"to_front", QT_TRANSLATE_NOOP("WysiwygScene", "Set to Front Zindex")},
+    {"backward", QT_TRANSLATE_NOOP("WysiwygScene", "backward Zindex")},
+    {"forward", QT_TRANSLATE_NOOP("WysiwygScene", "forward Zindex")},
+    {"align_left", QT_TRANSLATE_NOOP("WysiwygScene", "Align left")},
+    {"align_center", QT_TRANSLATE_NOOP("WysiwygScene", "Align center")},
+    {"align_right", QT_TRANSLATE_NOOP("WysiwygScene", "Align right")},
+    {"align_top", QT_TRANSLATE_NOOP("WysiwygScene", "Align top")},
+    {"align_middle", QT_TRANSLATE_NOOP("WysiwygScene", "Align middle")},
+    {"align_bottom", QT_TRANSLATE_NOOP("WysiwygScene", "Align bottom")},
+};
+
+template <size_t N>
+QString actionText(const ActionText (&table)[N], const QString &name)
+{
+    for (const ActionText &entry : table)
+        if (name == QLatin1String(entry.name))
+            return WysiwygScene::tr(entry.text);
+    return QString();
+}
+
+} // namespace
+
 void WysiwygScene::createEditActions()
 {
     m_editActions.clear();
     struct Entry
     {
         const char *name;
-        QString text;
         QList<QKeySequence> keys;
         void (WysiwygScene::*slot)();
     };
     const QList<Entry> entries = {
-        { "cut", QCoreApplication::translate("QLineEdit", "Cu&t"), QKeySequence::keyBindings(QKeySequence::Cut),
-          &WysiwygScene::action_cutSelection },
-        { "copy", QCoreApplication::translate("QLineEdit", "&Copy"), QKeySequence::keyBindings(QKeySequence::Copy),
-          &WysiwygScene::action_global_Copy },
-        { "paste", QCoreApplication::translate("QLineEdit", "&Paste"),
-          QKeySequence::keyBindings(QKeySequence::Paste), &WysiwygScene::action_global_Paste },
-        { "undo", QStringLiteral("Undo"), QKeySequence::keyBindings(QKeySequence::Undo), &WysiwygScene::undo },
-        { "redo", QStringLiteral("Redo"), QKeySequence::keyBindings(QKeySequence::Redo), &WysiwygScene::redo },
-        { "select_all", QCoreApplication::translate("QLineEdit", "Select All"),
-          QKeySequence::keyBindings(QKeySequence::SelectAll), &WysiwygScene::action_global_selectAll },
-        { "unselect", tr("Unselect"), { QKeySequence(QStringLiteral("SHIFT+CTRL+A")) },
-          &WysiwygScene::action_global_unselectAll },
-        { "delete", QCoreApplication::translate("QLineEdit", "Delete"), { QKeySequence(QKeySequence::Delete) },
-          &WysiwygScene::action_global_Delete },
-        { "duplicate", tr("Duplicate"), { QKeySequence(QStringLiteral("CTRL+D")) }, &WysiwygScene::action_duplicate },
+        { "cut", QKeySequence::keyBindings(QKeySequence::Cut), &WysiwygScene::action_cutSelection },
+        { "copy", QKeySequence::keyBindings(QKeySequence::Copy), &WysiwygScene::action_global_Copy },
+        { "paste", QKeySequence::keyBindings(QKeySequence::Paste), &WysiwygScene::action_global_Paste },
+        { "undo", QKeySequence::keyBindings(QKeySequence::Undo), &WysiwygScene::undo },
+        { "redo", QKeySequence::keyBindings(QKeySequence::Redo), &WysiwygScene::redo },
+        { "select_all", QKeySequence::keyBindings(QKeySequence::SelectAll), &WysiwygScene::action_global_selectAll },
+        { "unselect", { QKeySequence(QStringLiteral("SHIFT+CTRL+A")) }, &WysiwygScene::action_global_unselectAll },
+        { "delete", { QKeySequence(QKeySequence::Delete) }, &WysiwygScene::action_global_Delete },
+        { "duplicate", { QKeySequence(QStringLiteral("CTRL+D")) }, &WysiwygScene::action_duplicate },
     };
     for (const Entry &entry : entries) {
-        auto *action = new QAction(entry.text, this);
-        action->setObjectName(QString::fromLatin1(entry.name));
+        const QString name = QString::fromLatin1(entry.name);
+        auto *action = new QAction(actionText(editActionTexts, name), this);
+        action->setObjectName(name);
         action->setShortcuts(entry.keys);
         connectEditAction(action, entry.slot);
-        m_editActions.insert(QString::fromLatin1(entry.name), action);
+        m_editActions.insert(name, action);
     }
     m_undoAction = m_editActions.value(QStringLiteral("undo"));
     m_redoAction = m_editActions.value(QStringLiteral("redo"));
@@ -264,30 +306,31 @@ void WysiwygScene::createArrangeActions()
 {
     if (m_rotationActions)
         return;
-    auto add = [this](QActionGroup *group, const QString &text, const char *keys, void (WysiwygScene::*slot)()) {
-        auto *action = new QAction(text, group);
+    auto add = [this](QActionGroup *group, const char *name, const char *keys, void (WysiwygScene::*slot)()) {
+        auto *action = new QAction(actionText(arrangeActionTexts, QString::fromLatin1(name)), group);
+        action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(QKeySequence(QString::fromLatin1(keys)));
         connectEditAction(action, slot);
         return action;
     };
     m_rotationActions = new QActionGroup(this);
     m_rotationActions->setExclusive(false);
-    add(m_rotationActions, tr("Rotate clockwise"), "CTRL+R", &WysiwygScene::action_rotateClockwise);
-    add(m_rotationActions, tr("Rotate Anticlockwise"), "ALT+CTRL+R", &WysiwygScene::action_rotateAnticlockwise);
+    add(m_rotationActions, "rotate_clockwise", "CTRL+R", &WysiwygScene::action_rotateClockwise);
+    add(m_rotationActions, "rotate_anticlockwise", "ALT+CTRL+R", &WysiwygScene::action_rotateAnticlockwise);
     m_stackingActions = new QActionGroup(this);
     m_stackingActions->setExclusive(false);
-    add(m_stackingActions, tr("Set to Back Zindex"), "SHIFT+CTRL+B", &WysiwygScene::action_toBackZindex);
-    add(m_stackingActions, tr("Set to Front Zindex"), "SHIFT+CTRL+F", &WysiwygScene::action_toFrontZindex);
-    add(m_stackingActions, tr("backward Zindex"), "ALT+SHIFT+CTRL+B", &WysiwygScene::action_backwardZindex);
-    add(m_stackingActions, tr("forward Zindex"), "ALT+SHIFT+CTRL+F", &WysiwygScene::action_forwardZindex);
+    add(m_stackingActions, "to_back", "SHIFT+CTRL+B", &WysiwygScene::action_toBackZindex);
+    add(m_stackingActions, "to_front", "SHIFT+CTRL+F", &WysiwygScene::action_toFrontZindex);
+    add(m_stackingActions, "backward", "ALT+SHIFT+CTRL+B", &WysiwygScene::action_backwardZindex);
+    add(m_stackingActions, "forward", "ALT+SHIFT+CTRL+F", &WysiwygScene::action_forwardZindex);
     m_alignmentActions = new QActionGroup(this);
     m_alignmentActions->setExclusive(false);
-    add(m_alignmentActions, tr("Align left"), "META+ALT+L", &WysiwygScene::action_alignLeft);
-    add(m_alignmentActions, tr("Align center"), "META+ALT+C", &WysiwygScene::action_alignCenter);
-    add(m_alignmentActions, tr("Align right"), "META+ALT+R", &WysiwygScene::action_alignRight);
-    add(m_alignmentActions, tr("Align top"), "META+ALT+T", &WysiwygScene::action_alignTop);
-    add(m_alignmentActions, tr("Align middle"), "META+ALT+M", &WysiwygScene::action_alignMiddle);
-    add(m_alignmentActions, tr("Align bottom"), "META+ALT+B", &WysiwygScene::action_alignBottom);
+    add(m_alignmentActions, "align_left", "META+ALT+L", &WysiwygScene::action_alignLeft);
+    add(m_alignmentActions, "align_center", "META+ALT+C", &WysiwygScene::action_alignCenter);
+    add(m_alignmentActions, "align_right", "META+ALT+R", &WysiwygScene::action_alignRight);
+    add(m_alignmentActions, "align_top", "META+ALT+T", &WysiwygScene::action_alignTop);
+    add(m_alignmentActions, "align_middle", "META+ALT+M", &WysiwygScene::action_alignMiddle);
+    add(m_alignmentActions, "align_bottom", "META+ALT+B", &WysiwygScene::action_alignBottom);
 }
 
 QActionGroup *WysiwygScene::rotationActionGroup()
@@ -311,6 +354,14 @@ QActionGroup *WysiwygScene::alignmentActionGroup()
 bool WysiwygScene::populateContextMenu(QMenu *menu)
 {
     createArrangeActions();
+    // Rebuilt menus speak the language now loaded.
+    for (auto it = m_editActions.cbegin(); it != m_editActions.cend(); ++it)
+        it.value()->setText(actionText(editActionTexts, it.key()));
+    for (QActionGroup *group : {m_rotationActions, m_stackingActions, m_alignmentActions})
+        for (QAction *action : group->actions())
+            action->setText(actionText(arrangeActionTexts, action->objectName()));
+    refreshUndoActionMenuText(QString());
+    refreshRedoActionMenuText(QString());
     if (!menu)
         return updateActions();
     menu->addActions(m_rotationActions->actions());

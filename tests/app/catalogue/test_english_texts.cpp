@@ -208,7 +208,10 @@ void TestEnglishTexts::oneNameForEachThingInSentenceCase()
             if (found.hasMatch())
                 wrong << entry.where() + " (\"" + found.captured() + "\": say \"" + rule.use + "\")";
         }
-        const QStringList capitals = capitalisationFaults(entry.english);
+        // Language and country names are names, every word of them.
+        const QStringList capitals = entry.context == QLatin1String("CountryMessages")
+                                         ? QStringList()
+                                         : capitalisationFaults(entry.english);
         if (!capitals.isEmpty())
             wrong << entry.where() + " (sentence case: " + capitals.join(", ") + ")";
     }

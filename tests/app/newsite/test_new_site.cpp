@@ -2,6 +2,8 @@
 // model (at the first start and with "new site"), previewed and published into
 // a folder through the main window, its home page is an HTML page. The site
 // properties dialog shows that rendering, and OK with nothing touched keeps it.
+#include "CatalogueMaker.h"
+#include "project/virtualdir/VirtualDir.h"
 #include "FolderAccount.h"
 #include "PaintedAlone.h"
 #include "PublisherAnswers.h"
@@ -59,6 +61,8 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QAbstractItemView>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -152,6 +156,7 @@ private slots:
     void languagesKeepTypedTexts();
     void newFormSpeaksEachLanguageOfThePage();
     void sitePasswordTakesAnyTextAndSaysItsStrength();
+    void emptyModelsHomePageIsNamedInTheInterfaceLanguage();
 
 private:
     QTemporaryDir m_home;
@@ -571,6 +576,39 @@ void TestNewSite::sitePasswordTakesAnyTextAndSaysItsStrength()
     QVERIFY2(kept.hasMatch(), stored.left(3000).constData());
     Rijndael cipher(EncryptedString::fixedKey());
     QCOMPARE(cipher.decryptToString(hexToBytes(kept.captured(1))), typed);
+}
+
+// A site made from the empty model in a French interface: its home page is
+// named in French in the pages panel, not in the model's English.
+void TestNewSite::emptyModelsHomePageIsNamedInTheInterfaceLanguage()
+{
+    const QString released = ApplicationSettings::releasedLanguagesFolder();
+    QVERIFY(QDir().mkpath(released));
+    const QString french = QStringLiteral("Page d'accueil");
+    QVERIFY(makeCatalogue(released + "app_fr.qm", "fr", {{"MainWindow", "Home page", french}}));
+    m_window->retranslateApplication(QStringLiteral("fr"));
+    const auto backToEnglish = qScopeGuard([this] { m_window->retranslateApplication(QStringLiteral("en")); });
+    {
+        ScriptedAnswerer answers;
+        answers.pushCode(QDialogButtonBox::Yes); // the current site is replaced
+        m_window->newProject();
+        QCOMPARE(answers.unanswered(), 0);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite() && !m_window->project()->currentPageId().isEmpty(),
+                             30000);
+    WebProject *project = m_window->project();
+    const VirtualDir *home = project->pagesVirtualDir()->findFile(project->context().homePageId());
+    QVERIFY(home);
+    QCOMPARE(home->name(), french);
+    // As the pages panel shows it.
+    bool shown = false;
+    for (QAbstractItemView *view : m_window->findChildren<QAbstractItemView *>()) {
+        QAbstractItemModel *model = view->model();
+        if (model && !model->match(model->index(0, 0), Qt::DisplayRole, french, 1,
+                                    Qt::MatchExactly | Qt::MatchRecursive).isEmpty())
+            shown = true;
+    }
+    QVERIFY(shown);
 }
 
 QTEST_MAIN(TestNewSite)

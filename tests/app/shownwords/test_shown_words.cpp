@@ -20,6 +20,7 @@
 
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/MainWindowForm.h"
+#include "app/view/PageViewArea.h"
 #include "app/services/ProgramServices.h"
 #include "app/services/ShellDialogs.h"
 #include "app/start/InterfaceLanguage.h"
@@ -34,6 +35,9 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QXmlStreamReader>
+#include <QFile>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -186,6 +190,33 @@ QMap<QString, QString> commandTexts(MainWindow &window)
     return texts;
 }
 
+// A menu's text as the manual names it: without its mnemonic mark and the
+// ellipsis of a command that opens a window.
+QString menuName(QString text)
+{
+    static const QRegularExpression mnemonic(QStringLiteral("&(?!&)"));
+    text.remove(mnemonic);
+    text.replace(QLatin1String("&&"), QLatin1String("&"));
+    text.remove(QRegularExpression(QStringLiteral("[\\s.…]+$")));
+    return text.trimmed();
+}
+
+// The manual's pages hold their markup as text: "&lt;b&gt;Name&lt;/b&gt;".
+QString manualText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QString text = QString::fromUtf8(file.readAll());
+    for (int pass = 0; pass < 2; ++pass) {
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+        text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+        text.replace(QLatin1String("&quot;"), QLatin1String("\""));
+        text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    }
+    return text;
+}
+
 } // namespace
 
 class TestShownWords : public QObject
@@ -196,7 +227,9 @@ private slots:
     void cleanupTestCase();
     void publicationAndRestoreShowWords();
     void menusHaveTheirOwnMnemonic();
+    void manualMenuPathsAreOnTheMenuBar();
     void oneTranslatedTextAmongEnglish();
+    void pseudoLanguageReachesEveryCommand();
 
 private:
     // Publishes the open site, then restores a zip that holds no site,
@@ -333,7 +366,155 @@ void TestShownWords::oneTranslatedTextAmongEnglish()
     QVERIFY2(keys.isEmpty(), qPrintable(QString::number(keys.size()) + " keys read"));
 }
 
+// Every English text of the program's catalogue wrapped as "⟦English⟧":
+// what is shown without the marks was never asked of a catalogue.
+QList<CatalogueEntry> wrappedCatalogue()
+{
+    const QString languages = QStringLiteral(PAVOLINE_TEST_SOURCE_DIR "/../../../data/languages/");
+    QStringList files{languages + "app_en.ts"};
+    const QDir parts(languages + "app_en.d");
+    for (const QString &name : parts.entryList({QStringLiteral("*.ts")}, QDir::Files, QDir::Name))
+        files << parts.filePath(name);
+    QList<CatalogueEntry> entries;
+    for (const QString &path : std::as_const(files)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QXmlStreamReader xml(&file);
+        QString context;
+        QString source;
+        bool numerus = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("name"))
+                context = xml.readElementText();
+            else if (xml.name() == QLatin1String("message"))
+                numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+            else if (xml.name() == QLatin1String("source"))
+                source = xml.readElementText();
+            else if (xml.name() == QLatin1String("translation") && !numerus)
+                entries.append({context, source, QString::fromUtf8("⟦") + xml.readElementText() + QString::fromUtf8("⟧")});
+        }
+    }
+    return entries;
+}
+
+// A shown text that holds a letter outside the marks.
+bool unwrapped(const QString &text)
+{
+    static const QRegularExpression wrapped(QString::fromUtf8("⟦[^⟧]*⟧"));
+    QString rest = text;
+    rest.remove(wrapped);
+    return std::any_of(rest.cbegin(), rest.cend(), [](QChar c) { return c.isLetter(); });
+}
+
+// The program switched at run time to a language whose catalogue wraps
+// every English text: every menu, command and tool tip of the main window
+// is renamed (none keeps the English it was made with).
+void TestShownWords::pseudoLanguageReachesEveryCommand()
+{
+    const QString released = ApplicationSettings::releasedLanguagesFolder();
+    QVERIFY(QDir().mkpath(released));
+    const QList<CatalogueEntry> entries = wrappedCatalogue();
+    QVERIFY(entries.size() > 1000);
+    QVERIFY(makeCatalogue(released + "app_fr.qm", "fr", entries));
+    m_window->retranslateApplication(QStringLiteral("fr"));
+    QCoreApplication::removeTranslator(&m_spy);
+    QCoreApplication::installTranslator(&m_spy);
+    QStringList english;
+    const QMap<QString, QString> shown = commandTexts(*m_window);
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+        QString text = it.value();
+        // Undo and redo name the last step in the words it was made in: the
+        // user's history, made before the change.
+        if (it.key() == QLatin1String("undo") || it.key() == QLatin1String("redo"))
+            text = text.section(QLatin1Char(' '), 0, 0);
+        if (unwrapped(text))
+            english << it.key() + ": " + it.value();
+    }
+    // Qt's standard buttons, as the program's dialogs show them.
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close
+                             | QDialogButtonBox::Help | QDialogButtonBox::Yes | QDialogButtonBox::No);
+    for (QAbstractButton *button : buttons.buttons())
+        if (unwrapped(button->text()))
+            english << "button: " + button->text();
+    QVERIFY2(english.isEmpty(), qPrintable(english.join('\n')));
+}
+
 QTEST_MAIN(TestShownWords)
+// The manual's menu paths ("File, New site") and its list of the menus name
+// menus and commands of the menu bar as it is on screen: the first step of a
+// path that names a menu, and every later step, is there.
+void TestShownWords::manualMenuPathsAreOnTheMenuBar()
+{
+    // Each menu of the bar (and sub-menu), by its name, with its commands.
+    QMap<QString, QSet<QString>> items;
+    const std::function<void(QMenu *)> collect = [&](QMenu *menu) {
+        emit menu->aboutToShow();
+        QSet<QString> &names = items[menuName(menu->title())];
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            names.insert(menuName(action->text()));
+            if (action->menu())
+                collect(action->menu());
+        }
+    };
+    QStringList titles;
+    for (QAction *top : m_window->menuBar()->actions()) {
+        if (top->menu() && top->isVisible()) {
+            titles << menuName(top->menu()->title());
+            collect(top->menu());
+        }
+    }
+    QVERIFY(titles.size() >= 8);
+    // The Edit menu of a site with several languages also holds the copy of
+    // another language's texts (this site has one language).
+    if (QAction *transfer = m_window->form().graphicsView->languageTransferAction())
+        items[menuName(m_window->form().menuEdition->title())].insert(menuName(transfer->text()));
+
+    const QDir manual(QStringLiteral(PAVOLINE_TEST_SOURCE_DIR "/../../../data/manual/en"));
+    const QStringList pages = manual.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+    QVERIFY(pages.size() > 30);
+    static const QRegularExpression bold(QStringLiteral("<b>(.*?)</b>"), QRegularExpression::DotMatchesEverythingOption);
+    // An item of the list of the menus: "<li><b>Menu</b>: ... <b>Command</b> ...".
+    static const QRegularExpression menuItem(QStringLiteral("<li><b>([^<]*)</b>:(.*?)</li>"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression menusHeading(QStringLiteral("<h3>The menus</h3>\\s*<ul>(.*?)</ul>"),
+                                                 QRegularExpression::DotMatchesEverythingOption);
+    QStringList wrong;
+    for (const QString &page : pages) {
+        const QString text = manualText(manual.filePath(page));
+        for (const QRegularExpressionMatch &m : bold.globalMatch(text)) {
+            const QStringList steps = menuName(m.captured(1)).split(QLatin1String(", "));
+            if (steps.size() < 2 || !titles.contains(steps.first()))
+                continue;
+            for (qsizetype i = 1; i < steps.size(); ++i) {
+                if (!items.value(steps.at(i - 1)).contains(steps.at(i))) {
+                    wrong << page + ": " + m.captured(1);
+                    break;
+                }
+            }
+        }
+        const QRegularExpressionMatch list = menusHeading.match(text);
+        if (!list.hasMatch())
+            continue;
+        for (const QRegularExpressionMatch &item : menuItem.globalMatch(list.captured(1))) {
+            const QString menu = menuName(item.captured(1));
+            if (!titles.contains(menu)) {
+                wrong << page + ": menu " + menu;
+                continue;
+            }
+            for (const QRegularExpressionMatch &command : bold.globalMatch(item.captured(2)))
+                if (!items.value(menu).contains(menuName(command.captured(1))))
+                    wrong << page + ": " + menu + ", " + command.captured(1);
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable("not on the menu bar: " + wrong.join(" | ")));
+}
+
 // Each menu of the menu bar opens from the keyboard with a letter of its own.
 void TestShownWords::menusHaveTheirOwnMnemonic()
 {

@@ -69,6 +69,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
+#include <QLabel>
 #include <QJsonObject>
 #include <QMenu>
 #include <QPainter>
@@ -237,6 +238,9 @@ private slots:
     void cancelledProfileSwitchPublishesTheOpenSite();
     void deletedLinkedPageLeavesNoDeadLink_data();
     void deletedLinkedPageLeavesNoDeadLink();
+    // A server that refuses the account's password is told before the site
+    // is built, in words that say where to correct it.
+    void refusedPasswordIsToldBeforeTheBuild();
     void publishedSiteFollowsTheSite_data();
     void publishedSiteFollowsTheSite();
     void publicationHasTheSiteWhileItsBuildRuns_data();
@@ -570,6 +574,41 @@ void TestSiteOwned::deletePage(const QString &id)
     tree->removeElements();
     QCOMPARE(answers.unanswered(), 0);
     QVERIFY(!QFile::exists(m_window->project()->context().pagesFolder() + id));
+}
+
+void TestSiteOwned::refusedPasswordIsToldBeforeTheBuild()
+{
+    FtpTestServer server;
+    QVERIFY(server.start());
+    PublicationSettings account = server.account();
+    account.ftpSettings().setPassword(QStringLiteral("not the password"));
+    QVERIFY(FolderAccount::publishWith("demo", account, true));
+    const auto backToTheFolder = qScopeGuard([this] {
+        FolderAccount::publishInto("demo", m_home.path() + "/published-demo", true);
+    });
+    // A page the last build does not have: a build would write it.
+    const QString added = newPage();
+    QVERIFY(!added.isEmpty());
+    const QString addedFile = m_window->project()->pageHtmlFileName(*m_window->project()->page(added, true), QString());
+    const QString built = m_window->project()->context().distantFolder();
+
+    ScriptedAnswerer answers;
+    QString told;
+    answers.push([&told](const ModalQuestion &question) {
+        const ModalAnswer answer = waitForPublisher(question);
+        if (auto *label = question.dialog ? question.dialog->findChild<QLabel *>(QStringLiteral("lInformations")) : nullptr)
+            told = label->text();
+        return answer;
+    });
+    m_window->webSynchronization();
+    QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 60000);
+    QVERIFY2(told.contains("The server refused the user name or the password")
+                 && told.contains("File, Modify publishing information"),
+             qPrintable(told));
+    QVERIFY2(!told.contains(server.password) && !told.contains("not the password"), qPrintable(told));
+    QVERIFY2(!QFile::exists(built + addedFile), "the site was built for a server that refused it");
+    QCOMPARE(QDir(server.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    deletePage(added);
 }
 
 void TestSiteOwned::publishedSiteFollowsTheSite_data()

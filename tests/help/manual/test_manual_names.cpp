@@ -50,8 +50,7 @@ QSet<QString> englishTexts()
         }
     }
     // Qt's own words, which the program shows on its buttons and menus.
-    for (const char *qt : {"OK", "Cancel", "Yes", "No", "Close", "Apply", "Save", "Help", "Open", "Delete", "Reset",
-                           "Create New Folder"})
+    for (const char *qt : {"OK", "Cancel", "Yes", "No", "Close", "Apply", "Save", "Help", "Open", "Delete", "Reset"})
         texts.insert(QString::fromLatin1(qt));
     return texts;
 }

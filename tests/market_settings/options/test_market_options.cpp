@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(texts(child<ProgressiveValuesEditor>(&dialog, "pveShippingPrice")->list()),
                  (QStringList{QStringLiteral("> 50 %1 (4.5 %1)").arg(euro), QStringLiteral("> 100 %1 (2 %1)").arg(euro)}));
         QCOMPARE(texts(child<QListWidget>(&dialog, "lwFormEntries")).size(), 5);
-        QVERIFY(child<QLabel>(&dialog, "lDefaultCountry")->text().endsWith(QStringLiteral(" : None")));
+        QVERIFY(child<QLabel>(&dialog, "lDefaultCountry")->text().endsWith(QStringLiteral(": None")));
         QVERIFY(!child<QWidget>(&dialog, "pbResetDefaultCountry")->isEnabled());
         QVERIFY(answers.asked().isEmpty());
     }
@@ -417,7 +417,7 @@ private slots:
         selectCodes(all, {"DE"});
         QMetaObject::invokeMethod(&dialog, "on_pbDefaultCountry_clicked");
         QCOMPARE(child<QLabel>(&dialog, "lDefaultCountry")->text(),
-                 QStringLiteral("Default selected country : <b>%1</b>").arg(name("DE")));
+                 QStringLiteral("Default selected country: <b>%1</b>").arg(name("DE")));
         QVERIFY(child<QWidget>(&dialog, "pbResetDefaultCountry")->isEnabled());
         QMetaObject::invokeMethod(&dialog, "on_pbResetDefaultCountry_clicked");
         QCOMPARE(dialog.settingsCopy().defaultSelectedCountry, QString());

@@ -443,15 +443,18 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("dropSource");
         QTest::addColumn<QString>("errorPart");
-        QTest::newRow("wrong password") << QStringList() << "wrong" << false << "Login or Password incorrect";
+        // A target that refuses the account is told before anything is built.
+        QTest::addColumn<bool>("beforeBuild");
+        QTest::newRow("wrong password") << QStringList() << "wrong" << false << "Bad Credentials" << true;
         QTest::newRow("refused login") << QStringList({"--refuse-login", "Account locked"}) << QString() << false
-                                       << "530 Account locked";
-        QTest::newRow("refused STOR") << QStringList({"--refuse-stor"}) << QString() << false << "552";
+                                       << "Bad Credentials\n530 Account locked" << true;
+        QTest::newRow("refused STOR") << QStringList({"--refuse-stor"}) << QString() << false << "552" << false;
         QTest::newRow("421 on upload") << QStringList({"--reply-421-on-stor"}) << QString() << false
-                                       << "421 Too many connections (8) from this IP";
+                                       << "421 Too many connections (8) from this IP" << false;
         QTest::newRow("reset on upload") << QStringList({"--reset-on-stor"}) << QString() << false
-                                         << "The server closed the connection.";
-        QTest::newRow("missing local file") << QStringList() << QString() << true << "doesn't exists";
+                                         << "The server closed the connection." << false;
+        QTest::newRow("missing local file") << QStringList() << QString() << true
+                                            << "The site's file c.html was gone from the build folder" << false;
     }
     void faults()
     {
@@ -459,6 +462,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(bool, dropSource);
         QFETCH(QString, errorPart);
+        QFETCH(bool, beforeBuild);
         FtpTestServer server;
         QVERIFY(server.start(switches));
         Site site;
@@ -484,16 +488,39 @@ private slots:
             QVERIFY(!publisher.doTraitment_2());
             QCOMPARE(publisher.status(), Publisher::Error);
             QVERIFY2(publisher.errorMessage().contains(errorPart), qPrintable(publisher.errorMessage()));
+            // The site's name of the file, not where the build keeps it.
+            QVERIFY2(!publisher.errorMessage().contains(site.request.workPath), qPrintable(publisher.errorMessage()));
             return;
         }
         Outcome outcome = site.publish();
         QVERIFY(!outcome.ok);
         QCOMPARE(outcome.status, Publisher::Error);
         QVERIFY2(outcome.error.contains(errorPart), qPrintable(outcome.error));
+        QCOMPARE(QFileInfo::exists(site.request.workPath + "a.html"), !beforeBuild);
         QVERIFY(!outcome.error.contains(server.password));
         // Nothing recorded as published.
         QCOMPARE(publishedNames(site.statePath()), QStringList());
         QVERIFY(!QFileInfo::exists(server.pathOnDisk("b.html"))); // the queue stopped at the first failure
+    }
+
+    void unreachableServerIsToldBeforeTheBuild()
+    {
+        // The account names a server that does not answer (stopped since):
+        // nothing is built, and the message says what to check.
+        FtpTestServer server;
+        QVERIFY(server.start());
+        Site site;
+        site.put("a.html", "a");
+        site.toFtp(server);
+        server.stop();
+        Outcome outcome = site.publish();
+        QVERIFY(!outcome.ok);
+        QCOMPARE(outcome.status, Publisher::Error);
+        QVERIFY2(outcome.error.contains("could not reach the publication server")
+                     && outcome.error.contains("Modify publishing information")
+                     && outcome.error.contains(QString::number(server.port)),
+                 qPrintable(outcome.error));
+        QVERIFY(!QFileInfo::exists(site.request.workPath + "a.html"));
     }
 
     void abortThenResume()

@@ -168,9 +168,9 @@ void TestPagesTree::menusAndActions()
     tree.createActions();
     tree.retranslateActions();
     tree.setCurrentItem(tree.findItem("a.wpml"));
-    QCOMPARE(menuTexts(tree), (QStringList{ "Rename", "Delete", "Create New Folder", "menu show element information" }));
+    QCOMPARE(menuTexts(tree), (QStringList{ "Rename", "Delete", "Create new folder", "menu show element information" }));
     tree.setController(&panel);
-    QCOMPARE(menuTexts(tree), (QStringList{ "Add new page", "Rename", "Delete", "Create New Folder", "Duplicate",
+    QCOMPARE(menuTexts(tree), (QStringList{ "Add new page", "Rename", "Delete", "Create new folder", "Duplicate",
                                             "Set as website home page", "menu show element information" }));
     tree.addAction()->trigger();
     tree.duplicateAction()->trigger();

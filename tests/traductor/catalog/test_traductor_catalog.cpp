@@ -1,6 +1,7 @@
 // Translation catalogues: the entry store, the numerus table, TS files and
 // release (QM) files, checked against Qt's own tools and QTranslator.
 #include "TestTools.h"
+#include "../CanonicalMessages.h"
 
 #include "traductor/catalog/CatalogFormats.h"
 #include "traductor/catalog/MessageCatalog.h"
@@ -28,8 +29,6 @@ QByteArray readAll(const QString &path)
     return f.readAll();
 }
 
-// The messages of a TS file as Qt's own tools see them, one line each: key,
-// id, notes, state and translations. Read here, not by the code under test.
 // Every language with a two-letter code that Qt knows, and a language with a
 // territory of its own rules.
 QStringList everyLanguageQtKnows()
@@ -43,53 +42,6 @@ QStringList everyLanguageQtKnows()
     codes.sort();
     codes << QStringLiteral("pt_BR");
     return codes;
-}
-
-QStringList canonicalMessages(const QString &tsFile)
-{
-    QFile file(tsFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return {"unreadable " + tsFile};
-    QXmlStreamReader xml(&file);
-    QStringList lines;
-    QString context;
-    QMap<QString, QString> message;
-    QStringList forms;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            const QString name = xml.name().toString();
-            if (name == "message") {
-                message.clear();
-                forms.clear();
-                message["id"] = xml.attributes().value("id").toString();
-                message["numerus"] = xml.attributes().value("numerus").toString();
-            } else if (name == "translation") {
-                message["type"] = xml.attributes().value("type").toString();
-                if (message["numerus"] != "yes")
-                    message["translation"] = xml.readElementText();
-            } else if (name == "numerusform") {
-                forms << xml.readElementText();
-            } else if (name == "name" || name == "source" || name == "oldsource" || name == "comment"
-                       || name == "extracomment" || name == "translatorcomment") {
-                const QString text = xml.readElementText();
-                if (name == "name")
-                    context = text;
-                else
-                    message[name] = text;
-            }
-        } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
-            QStringList fields{context};
-            for (auto it = message.cbegin(); it != message.cend(); ++it)
-                if (it.key() != "translation" || forms.isEmpty())
-                    fields << it.key() + "=" + it.value();
-            if (!forms.isEmpty())
-                fields << "forms=" + forms.join('|');
-            lines << fields.join(" ; ");
-        }
-    }
-    lines.sort();
-    return lines;
 }
 
 const char notesFixture[] =

@@ -2,6 +2,7 @@
 // editing, session, closing, release and apply, packages and CSV exchange.
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
+#include "../CanonicalMessages.h"
 
 #include "traductor/exchange/CsvExchange.h"
 #include "traductor/model/MessageModel.h"
@@ -16,9 +17,11 @@
 #include "widgets/lists/LangageChooserDlg.h"
 #include "widgets/misc/DetailledView.h"
 
+#include <QLibraryInfo>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -195,6 +198,8 @@ private slots:
     void newLanguageStartsFromEnglish();
     void addedLanguageWithoutLocaleDataKeepsItsCode();
     void selectingEditingAndSaving();
+    void everyFieldComesBackAsLconvertKeepsIt_data();
+    void everyFieldComesBackAsLconvertKeepsIt();
     void guessesForTheSelectedMessage();
     void sessionRoundTrip();
     void closingWithChanges();
@@ -209,6 +214,7 @@ private slots:
     void openedFromTheProgram_data();
     void openedFromTheProgram();
     void windowFitsWhatItShows();
+    void sitesTextsAreOfferedToTranslators();
 };
 
 void TestTraductorWindow::initTestCase()
@@ -339,6 +345,114 @@ void TestTraductorWindow::selectingEditingAndSaving()
     QVERIFY(saved.contains("<translation>Ouvrir (dialogue)</translation>"));
     // The reference is untouched.
     QCOMPARE(readFile(folders.reference() + "app_fr.ts"), QByteArray(frenchApp));
+}
+
+// A catalogue with every kind of field Qt's tools keep, in a language
+// (%1) whose plural rules may be Qt's or not.
+const char everyFieldFixture[] =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"%1\">\n"
+    "<extra-po-header-language>%1</extra-po-header-language>\n"
+    "<context>\n    <name>Ctx</name>\n"
+    "    <message id=\"msg.open\">\n"
+    "        <location filename=\"src/a.cpp\" line=\"10\"/>\n"
+    "        <location filename=\"src/b.cpp\" line=\"20\"/>\n"
+    "        <location filename=\"src/a.cpp\" line=\"30\"/>\n"
+    "        <source>Open</source>\n        <oldsource>Open file</oldsource>\n"
+    "        <comment>verb</comment>\n        <oldcomment>old verb</oldcomment>\n"
+    "        <extracomment>Shown in the File menu</extracomment>\n"
+    "        <translatorcomment>Short form chosen</translatorcomment>\n"
+    "        <translation type=\"unfinished\" variants=\"yes\">\n"
+    "            <lengthvariant>Open the whole file</lengthvariant>\n"
+    "            <lengthvariant>Open</lengthvariant>\n        </translation>\n"
+    "        <extra-po-flags>c-format</extra-po-flags>\n"
+    "        <extra-po-msgctxt_old>old</extra-po-msgctxt_old>\n"
+    "    </message>\n"
+    "    <message numerus=\"yes\">\n        <location filename=\"src/a.cpp\" line=\"40\"/>\n"
+    "        <source>%n files</source>\n        <translation>\n"
+    "            <numerusform variants=\"yes\">\n                <lengthvariant>%n long files</lengthvariant>\n"
+    "                <lengthvariant>%n f</lengthvariant>\n            </numerusform>\n"
+    "            <numerusform>%n more files</numerusform>\n        </translation>\n    </message>\n"
+    "    <message>\n        <source>Padded</source>\n        <translation> padded </translation>\n    </message>\n"
+    "    <message>\n        <source>Edited</source>\n        <translation type=\"unfinished\"></translation>\n"
+    "    </message>\n"
+    "    <message>\n        <source>Gone</source>\n        <translation type=\"vanished\">Pryč</translation>\n"
+    "    </message>\n"
+    "    <message>\n        <source>Old</source>\n        <translation type=\"obsolete\">Staré</translation>\n"
+    "    </message>\n"
+    "</context>\n</TS>\n";
+
+void TestTraductorWindow::everyFieldComesBackAsLconvertKeepsIt_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("code");
+    // Samoan and Aymara have no locale data in Qt; Polish has three forms.
+    for (const char *format : {"ts", "xlf"})
+        for (const char *code : {"sm", "ay", "pl"})
+            QTest::addRow("%s, %s", format, code) << QString::fromLatin1(format) << QString::fromLatin1(code);
+}
+
+// A file lconvert made, opened in the editor, looked through, one message
+// translated and saved: everything else comes back as lconvert's own round
+// trip gives it. TS is the editor's own format, opened in its window; XLIFF
+// goes through its catalogue model.
+void TestTraductorWindow::everyFieldComesBackAsLconvertKeepsIt()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, code);
+    const QString lconvert = QLibraryInfo::path(QLibraryInfo::BinariesPath) + "/lconvert";
+    REQUIRE_TOOL(lconvert);
+    QTemporaryDir dir;
+    const QString fixture = dir.filePath("fixture.ts");
+    writeFile(fixture, QString::fromUtf8(everyFieldFixture).arg(code).toUtf8());
+    const QString input = dir.filePath("app_" + code + "." + format);
+    TestTools::RunResult run = TestTools::run(lconvert, {"-i", fixture, "-o", input});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    const QString reference = dir.filePath("reference.ts");
+    run = TestTools::run(lconvert, {"-i", input, "-o", reference});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    const QString typed = QString::fromUtf8("Upraveno");
+
+    QString oursAsTs;
+    if (format == "ts") {
+        EditorFolders folders;
+        writeFile(folders.reference() + "app_en.ts",
+                  "<TS version=\"2.1\" language=\"en\"><context><name>Ctx</name>"
+                  "<message><source>Open</source><comment>verb</comment><translation>Open</translation></message>"
+                  "<message numerus=\"yes\"><source>%n files</source><translation><numerusform>%n file</numerusform>"
+                  "<numerusform>%n files</numerusform></translation></message>"
+                  "<message><source>Padded</source><translation>Padded</translation></message>"
+                  "<message><source>Edited</source><translation>Edited</translation></message>"
+                  "</context></TS>\n");
+        writeFile(folders.target() + "app_" + code + ".ts", readFile(input));
+        ScriptedAnswerer answers;
+        std::unique_ptr<UITraductor> editor(openEditor(folders, nullptr, false));
+        QVERIFY(editor->setTargetLocale(code));
+        // The translator looks at every message, then translates one.
+        for (const char *source : {"Open", "%n files", "Padded", "Edited"})
+            select(editor.get(), "Ctx", source);
+        editor->teTargetTranslation->setPlainText(typed);
+        select(editor.get(), "Ctx", "Open");
+        QVERIFY(editor->saveTranslation());
+        oursAsTs = folders.target() + "app_" + code + ".ts";
+        QCOMPARE(canonicalMessages(oursAsTs).size(), canonicalMessages(reference).size());
+        const QStringList expected = canonicalMessages(reference).replaceInStrings(
+            "source=Edited ; translation= ;", "source=Edited ; translation=" + typed + " ;");
+        QCOMPARE(canonicalMessages(oursAsTs), expected);
+        return;
+    }
+    MessageModel model;
+    QVERIFY2(model.load(input), qPrintable(model.errorString()));
+    MessageNode *edited = model.findMessage("Ctx", "Edited");
+    QVERIFY(edited);
+    edited->setTranslation(typed);
+    const QString ours = dir.filePath("ours.xlf");
+    QVERIFY2(model.save(ours), qPrintable(model.errorString()));
+    oursAsTs = dir.filePath("ours.ts");
+    run = TestTools::run(lconvert, {"-i", ours, "-o", oursAsTs});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    const QStringList expected = canonicalMessages(reference).replaceInStrings(
+        "source=Edited ; translation= ;", "source=Edited ; translation=" + typed + " ;");
+    QCOMPARE(canonicalMessages(oursAsTs), expected);
 }
 
 void TestTraductorWindow::guessesForTheSelectedMessage()
@@ -705,6 +819,30 @@ void TestTraductorWindow::openedFromTheProgram()
     QVERIFY(!editor->setSourceLocale(QString()));
     QCOMPARE(answers.asked().size(), 0);
     QTEST(editor->sourceLocale(), "shownSource");
+}
+
+// Opened from the program over its installation, the editor's catalogue of
+// the generated sites offers the texts the build asks for a visitor, under
+// the context the build asks them in, and all of the sites' catalogue.
+void TestTraductorWindow::sitesTextsAreOfferedToTranslators()
+{
+    QTemporaryDir data;
+    ApplicationSettings::setCustomDataFolder(data.path() + "/");
+    const auto restore = qScopeGuard([] {
+        delete TraductorLauncher::current();
+        ApplicationSettings::setCustomDataFolder(QString());
+    });
+    ScriptedAnswerer answers;
+    UITraductor *editor = TraductorLauncher::open(nullptr, QStringLiteral("en"));
+    QVERIFY(editor);
+    const int web = editor->cbMasks->findData(QStringLiteral("web_*.ts"));
+    QVERIFY(web >= 0);
+    editor->cbMasks->setCurrentIndex(web);
+    const MessageModel *model = editor->sourceModel();
+    for (const char *source : {"Page Under construction", "Go back to index"})
+        QVERIFY2(model->findMessage(QStringLiteral("WebCommonMessages"), QString::fromLatin1(source)), source);
+    QVERIFY2(model->messageCount() >= 130, qPrintable(QString::number(model->messageCount())));
+    QCOMPARE(answers.asked().size(), 0);
 }
 
 // Opened from the program, the editor shows its settings page alone: the window

@@ -322,10 +322,9 @@ void TestPageScene::contextMenuEntries_data()
     QTest::newRow("empty canvas, several languages")
         << 0 << true << (QStringList{"paste"} + tail + QStringList{"-", "transfert_languages_datas"});
     QTest::newRow("two selected") << 2 << false
-                                  << (QStringList{"delete", "-"} + QStringList{"Rotate clockwise", "Rotate Anticlockwise",
-                                                                               "-", "Set to Back Zindex",
-                                                                               "Set to Front Zindex", "backward Zindex",
-                                                                               "forward Zindex", "-", "menu"}
+                                  << (QStringList{"delete", "-"} + QStringList{"rotate_clockwise", "rotate_anticlockwise",
+                                                                               "-", "to_back", "to_front", "backward",
+                                                                               "forward", "-", "menu"}
                                       + QStringList{"-", "cut", "copy", "paste", "duplicate", "-"} + tail);
 }
 
