@@ -1,7 +1,9 @@
 #include "CanvasFixture.h"
 
 #include "TestComponentKind.h"
+#include "core/painting/LargeImageWork.h"
 #include "model/component/WysiwygComponentData.h"
+#include "project/core/WebProject.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygView.h"
@@ -12,6 +14,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QThreadPool>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -129,6 +132,13 @@ void CanvasFixture::keyRelease(int key, Qt::KeyboardModifiers modifiers)
 {
     QKeyEvent event(QEvent::KeyRelease, key, modifiers);
     QApplication::sendEvent(m_view, &event);
+}
+
+void CanvasFixture::waitForDrawing()
+{
+    imageWorkers(WebProject::current())->waitForDone();
+    // Their pictures are handed over through the event loop.
+    QCoreApplication::processEvents();
 }
 
 QStringList CanvasFixture::dumps() const

@@ -49,6 +49,11 @@ public:
     // the inspector, as a click or a rubber band ends.
     void select(const QList<WysiwygComponent *> &items);
 
+    // Returns once the components' first pictures, which the site's image
+    // workers make as when a page opens, are shown: what a user sees a
+    // moment after a component is added.
+    void waitForDrawing();
+
     // Every component's data dump by key, in key order: the whole page state.
     QStringList dumps() const;
 

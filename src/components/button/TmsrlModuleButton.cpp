@@ -61,17 +61,17 @@ void TmsrlModuleButton::renderButtonImage(TmsrlDataButton *data)
     const ButtonProperties &style = data->style();
     const QImage background = m_backgroundLoader ? m_backgroundLoader->image() : QImage();
     const QImage pictogram = m_pictogramLoader ? m_pictogramLoader->image() : QImage();
-    // A large button is drawn in a worker; the canvas shows the pending veil
-    // until it is.
-    const bool large = isLargeImage(size);
+    // The first face and a large one are drawn in a worker; the canvas
+    // shows the pending veil until they are.
+    const bool later = !m_faceImages.madeAtOnce(size);
     m_faceImages.run(
         this, siteImageWorkers(), size, siteImageJob([style, size, label, background, pictogram] {
             return renderedButton(style, size, label, background, pictogram);
         }),
-        [this, large](const ButtonImages &images) {
+        [this, later](const ButtonImages &images) {
             m_buttonImage = images.face;
             m_shadowImage = images.shadow;
-            if (large)
+            if (later)
                 repaintComponent();
         });
 }

@@ -231,16 +231,16 @@ void TmsrlModuleImage::buildImage()
         m_shadow = m_shownShadow = QImage();
         return;
     }
-    // A large picture is composed in a worker; the canvas shows the pending
-    // veil until it is.
-    const bool large = isLargeImage(size);
+    // The first composition and a large one are made in a worker; the
+    // canvas shows the pending veil until they are.
+    const bool later = !m_composites.madeAtOnce(size);
     m_composites.run(
         this, siteImageWorkers(), size,
         siteImageJob([bg = data->background(), size, inner = innerSize(data), picture = m_picture,
                       withShadow = data->type_effect == TmsrlDataImage::ShadowEffect] {
             return composedPicture(bg, size, inner, picture, withShadow);
         }),
-        [this, large](const ImageComposite &made) {
+        [this, later](const ImageComposite &made) {
             const TmsrlDataImage *current = imageData();
             if (!current)
                 return;
@@ -253,7 +253,7 @@ void TmsrlModuleImage::buildImage()
             m_plainImage = m_composite;
             m_shownImage = m_composite;
             setImageOpacity(m_shownImage, current->roll_over.opacity);
-            if (large)
+            if (later)
                 repaintComponent();
         });
 }

@@ -16,8 +16,8 @@ class WysiwygGeometry;
 // picture file dropped on it; and fits the component to a newly chosen
 // picture or border.
 //
-// The picture file is read in Qt's global thread pool; everything else runs
-// in the user-interface thread. The images are kept at each stage so that an
+// The picture file is read, and its first composition made, by the site's
+// image workers; an edit's composition is made at once. The images are kept at each stage so that an
 // opacity change only re-applies the opacity and an effect change only
 // remakes the shadow. Each load is numbered: a result that arrives after a
 // later load was started is dropped, so a superseded picture never shows.

@@ -1,13 +1,16 @@
-// A component's image made off the interface thread when it is large.
+// A component's image made off the interface thread when it is first drawn
+// or large.
 //
 // A component's picture, blurred edge and shadow cost in proportion to its
 // area: a page of large components (a stored size at its range's end, a file
-// from elsewhere) would hold the canvas for seconds while it opens. Past
-// largeImagePixels the image is made in a worker and handed to its owner on
-// the owner's thread; smaller ones are made at once, so that what the canvas
-// shows changes with the edit that changed it. A later request outdates one
-// still running: only the last one is shown. Until it is, the canvas draws
-// paintPendingImage where the image goes.
+// from elsewhere) would hold the canvas for seconds while it opens, and a
+// page of hundreds of small ones as long, each drawn once as the page opens.
+// An owner's first image, and any image past largeImagePixels, is made in a
+// worker and handed to its owner on the owner's thread; the later small ones
+// (an edit's) are made at once, so that what the canvas shows changes with
+// the edit that changed it. A later request outdates one still running: only
+// the last one is shown. Until it is, the canvas draws paintPendingImage
+// where the image goes.
 //
 // The workers are a pool of the open site's own (imageWorkers), at the
 // lowest priority: Qt's painting and image conversions split their work over
@@ -52,16 +55,16 @@ void paintPendingImage(QPainter &painter, const QRect &area);
 class ImageRequests
 {
 public:
-    // Gives make()'s result to show(): at once for an image of at most
-    // largeImagePixels, else from a worker, on owner's thread, when no later
-    // request came meanwhile. make must work on values only: it runs in
-    // one of workers' threads.
+    // Gives make()'s result to show(): at once when madeAtOnce(size), else
+    // from a worker, on owner's thread, when no later request came
+    // meanwhile. make must work on values only: it runs in one of workers'
+    // threads.
     template <typename Make, typename Show>
     void run(QObject *owner, QThreadPool *workers, const QSize &size, Make make, Show show)
     {
         using Result = std::invoke_result_t<Make>;
         const int request = ++m_last;
-        if (!isLargeImage(size)) {
+        if (madeAtOnce(size)) {
             m_pending = false;
             show(make());
             return;
@@ -73,10 +76,15 @@ public:
             if (request != m_last)
                 return;
             m_pending = false;
+            m_shown = true;
             show(watcher->result());
         });
         watcher->setFuture(QtConcurrent::run(workers, std::move(make)));
     }
+
+    // Whether run() would make an image of that size at once: one shown
+    // already, and small.
+    bool madeAtOnce(const QSize &size) const { return m_shown && !isLargeImage(size); }
 
     // Outdates whatever is running (the image is dropped or made otherwise).
     void cancel()
@@ -91,4 +99,5 @@ public:
 private:
     int m_last = 0;
     bool m_pending = false;
+    bool m_shown = false;   // an image of the owner's was shown
 };

@@ -93,20 +93,25 @@ void PageCache::removeLocked(const QString &id, Released &released)
 
 void PageCache::clear()
 {
-    // Emptied when a site closes, on the interface thread. The pages leave
-    // the entries here, and whatever nobody else holds goes here, outside the
-    // lock. The entries and the order of use, a few allocations a page, go
-    // whole to a worker: freeing them here, while the worker that destroys the
-    // closed site frees its own, made the window wait on the allocator's lock.
-    using Storage = std::pair<std::list<QString>, QHash<QString, Entry>>;
+    // Emptied when a site closes or the program quits, on the interface
+    // thread. The entries, the order of use and the pages nobody else holds
+    // (every component of every page read) go whole to a worker: destroying
+    // them here paused the window in proportion to the site. A page is plain
+    // data once out of the cache, which only that worker reaches; a page
+    // someone still holds goes when its last holder lets it go.
+    struct Storage
+    {
+        std::list<QString> uses;
+        QHash<QString, Entry> entries;
+        Released pages;
+    };
     auto storage = std::make_unique<Storage>();
-    Released released;
     QMutexLocker lock(&m_mutex);
-    released.reserve(m_entries.size());
+    storage->pages.reserve(m_entries.size());
     for (Entry &entry : m_entries)
-        released.push_back(std::move(entry.page));
-    storage->first.swap(m_uses);
-    storage->second.swap(m_entries);
+        storage->pages.push_back(std::move(entry.page));
+    storage->uses.swap(m_uses);
+    storage->entries.swap(m_entries);
     lock.unlock();
     releaseElsewhere(std::move(storage));
 }

@@ -73,12 +73,12 @@ bool writeTreesNow(const WebProject &project, QString *error)
     bool written = true;
     for (VirtualDir *root : virtualFolderRoots(project)) {
         QString path;
-        QByteArray text;
+        QList<VirtualFileEntry> entries;
         quint64 revision = 0;
-        if (!root || !root->unsavedText(&path, &text, &revision))
+        if (!root || !root->unsavedEntries(&path, &entries, &revision))
             continue;
         QString why;
-        if (writeTreeFile(path, text, &why)) {
+        if (writeTreeFile(path, VirtualDir::storeText(entries), &why)) {
             root->markSaved(revision);
             continue;
         }
@@ -115,7 +115,8 @@ WebProject::~WebProject()
 {
     waitForPageWrites();
     waitForFileWrites();
-    // Pages first: they may still look at the project while they go.
+    // The current page here, the cached ones handed to a worker: a page is
+    // plain data that never looks at its project while it goes.
     m_currentPage.reset();
     m_pageCache.clear();
     waitForFolderTasks();
@@ -463,14 +464,19 @@ void WebProject::saveVirtualFolders(bool inBackground)
         if (!root)
             continue;
         QString path;
-        QByteArray text;
+        QList<VirtualFileEntry> entries;
         quint64 revision = 0;
-        if (!root->unsavedText(&path, &text, &revision) || m_fileWriter->isPending(path, text))
+        if (!root->unsavedEntries(&path, &entries, &revision))
             continue;
-        // Counted as saved from now on; a failure says otherwise.
+        // Counted as saved from now on; a failure says otherwise. The text
+        // is made by the writer's thread.
         root->markSaved(revision);
-        m_fileWriter->write(path, text, writeTreeFile,
-                            [this](const BackgroundFileWriter::Outcome &outcome) { virtualFolderWritten(outcome); });
+        m_fileWriter->write(
+            path, QByteArray(),
+            [entries = std::move(entries)](const QString &file, const QByteArray &, QString *error) {
+                return writeTreeFile(file, VirtualDir::storeText(entries), error);
+            },
+            [this](const BackgroundFileWriter::Outcome &outcome) { virtualFolderWritten(outcome); });
     }
 }
 

@@ -259,17 +259,23 @@ bool VirtualDir::save()
     return true;
 }
 
-bool VirtualDir::unsavedText(QString *path, QByteArray *text, quint64 *revision)
+bool VirtualDir::unsavedEntries(QString *path, QList<VirtualFileEntry> *list, quint64 *revision)
 {
     if (m_parent || !m_store)
         return false;
     if (m_savedRevision == m_revision && QFileInfo::exists(m_store->path()))
         return false;
-    m_store->entries.records = entries();
+    *list = entries();
     *path = m_store->path();
-    *text = m_store->toXml(m_store->rootTag(), true).toUtf8();
     *revision = m_revision;
     return true;
+}
+
+QByteArray VirtualDir::storeText(const QList<VirtualFileEntry> &entries)
+{
+    VirtualDirStore store;
+    store.entries.records = entries;
+    return store.toXml(store.rootTag(), true).toUtf8();
 }
 
 void VirtualDir::markSaved(quint64 revision)

@@ -35,9 +35,13 @@ public:
     // page of a large site is a synced write of its own.
     bool save();
     // What save() would write, for a write elsewhere: false when the store
-    // file is up to date; else its path, its text, and the revision to give
-    // markSaved() once the text is on the disk.
-    bool unsavedText(QString *path, QByteArray *text, quint64 *revision);
+    // file is up to date; else its path, its entries (storeText() makes the
+    // file's text of them, in any thread), and the revision to give
+    // markSaved() once the text is on the disk. The entries are taken here,
+    // the text is made by the writer: written out here, a tree of every page
+    // of a large site held the window at each new page.
+    bool unsavedEntries(QString *path, QList<VirtualFileEntry> *entries, quint64 *revision);
+    static QByteArray storeText(const QList<VirtualFileEntry> &entries);
     // The text of that revision reached the disk (a later change still
     // counts as unsaved).
     void markSaved(quint64 revision);

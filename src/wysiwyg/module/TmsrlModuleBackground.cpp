@@ -161,8 +161,8 @@ void TmsrlModuleGeneric::renderBackground(const TmsrlDataGeneric *data)
     }
     const QImage picture = m_loader ? m_loader->pixmap().toImage() : QImage();
     const bool withShadow = bg.hasShadow();
-    // A large background comes from a worker; the canvas draws the pending
-    // veil until it does.
+    // The first background and a large one come from a worker; the canvas
+    // draws the pending veil until they do.
     m_backgroundImages.run(
         this, siteImageWorkers(), QSize(w, h),
         siteImageJob([bg, w, h, picture, withShadow] { return renderedImages(bg, w, h, picture, withShadow); }),

@@ -69,8 +69,9 @@ public:
     int borderWidth(const WysiwygComponentData *data) const override;
 
     // The background pipeline: render from the loaded picture, load the
-    // picture again (synchronously) and render, or redo only the shadow. A
-    // large background is rendered in a worker and shown when it is done.
+    // picture again (synchronously) and render, or redo only the shadow. The
+    // first background and a large one are rendered in a worker and shown
+    // when they are done.
     void renderBackground(const TmsrlDataGeneric *data);
     void loadBackgroundImage(const TmsrlDataGeneric *data);
     void updateShadow(const TmsrlDataGeneric *data);

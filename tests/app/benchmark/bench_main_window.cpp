@@ -39,6 +39,7 @@
 #include "app/services/ProgramServices.h"
 #include "app/view/CanvasPageViewArea.h"
 #include "components/image/TmsrlDataImage.h"
+#include "core/general/LongWorkPool.h"
 #include "generation/build/SiteBuild.h"
 #include "app/pages/PreviewPagesWidget.h"
 #include "project/core/PageCache.h"
@@ -60,6 +61,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
 
@@ -234,6 +236,9 @@ void nameMemoryHolders(MainWindow &window)
         const double before = residentMb();
         release();
         QCoreApplication::processEvents();
+        // What is let go of may be destroyed by a worker.
+        if (QThreadPool *pool = longWorkPool())
+            pool->waitForDone();
         malloc_trim(0);
         printf("HOLDER|%s|%.1f MB of %.1f MB\n", what, before - residentMb(), before);
         fflush(stdout);

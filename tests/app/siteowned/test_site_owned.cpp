@@ -851,8 +851,12 @@ void TestSiteOwned::sitesOpenedInTurnDrawAndBuildTheirOwnColours()
                 shown = candidate;
         QVERIFY(shown);
         scene()->clearSelection();
-        const QImage image = paintedAlone(shown);
-        QCOMPARE(QColor(image.pixel(image.width() / 2, image.height() / 2)), site.colour);
+        // Its background is made by the site's image workers as the page opens.
+        const auto middle = [&] {
+            const QImage image = paintedAlone(shown);
+            return QColor(image.pixel(image.width() / 2, image.height() / 2));
+        };
+        QTRY_COMPARE(middle(), site.colour);
         // Built: the preview of the site, every page made again.
         project->rebuildPages(true);
         {

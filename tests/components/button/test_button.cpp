@@ -387,7 +387,8 @@ void TestButton::newButtonOnTheCanvas()
     const TmsrlLanguageDataButton *texts = data->languageData(module->getCurrentLangCode(), false);
     QVERIFY(texts);
     QCOMPARE(texts->label(), QStringLiteral("Sample text"));
-    QCOMPARE(module->buttonImage().size(), QSize(130, 30));
+    // The first face comes from the site's image workers.
+    QTRY_COMPARE(module->buttonImage().size(), QSize(130, 30));
     QCOMPARE(module->shadowImage().size(), QSize(142, 42));
     QCOMPARE(module->sheetNames(), QStringList({"InspectorButton_general", "InspectorButton_text",
                                                 "InspectorHyperlink", "InspectorGeometry"}));
@@ -407,6 +408,7 @@ void TestButton::canvasPicture()
     auto *module = qobject_cast<TmsrlModuleButton *>(item->module());
     module->buttonData()->style().setHas3dEffect(false);
     module->prepareRefresh();
+    canvas.waitForDrawing();
 
     QImage picture(200, 100, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::white);
@@ -448,7 +450,7 @@ void TestButton::dataChangesRenderAgain()
     module->buttonData()->geometry().size = QSize(60, 20);
     module->onDataChanged(before);
     QCOMPARE(item->minimumSize(), QSize(5, 5));
-    QCOMPARE(module->buttonImage().size(), QSize(60, 20));
+    QTRY_COMPARE(module->buttonImage().size(), QSize(60, 20));
     QCOMPARE(QColor(module->buttonImage().pixel(30, 3)), QColor(200, 0, 0));
 }
 

@@ -99,6 +99,7 @@ void TestColorZone::newZoneLook()
     QCOMPARE(zone->background().cornerSize(), 5);
     QCOMPARE(module->sheetNames(), QStringList({"InspectorBackground", "InspectorHyperlink", "InspectorGeometry"}));
 
+    canvas.waitForDrawing();
     const QImage image = paintedZone(module, QSize(150, 100));
     const QColor top = image.pixel(75, 0);
     const QColor bottom = image.pixel(75, 99);
@@ -177,6 +178,7 @@ void TestColorZone::opacityLetsThePageThrough()
     const QString before = zone->toXml(QStringLiteral("dump"));
     zone->background().setOpacity(90);
     module->onDataChanged(before);
+    canvas.waitForDrawing();
 
     QImage page(150, 100, QImage::Format_ARGB32);
     page.fill(Qt::white);

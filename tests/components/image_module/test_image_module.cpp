@@ -49,9 +49,13 @@ void change(CanvasFixture &canvas, WysiwygComponent *item, Change edit)
     canvas.scene()->pushPropertiesChanged({ item }, { copy.toXml(QStringLiteral("dump")) });
 }
 
+// The pictures read, then composed: a component's first composition comes
+// from the site's image workers, as when its page opens.
 void waitForLoads(TmsrlModuleImage *module, int applied)
 {
     QTRY_COMPARE_WITH_TIMEOUT(module->loadsApplied(), applied, 10000);
+    module->siteImageWorkers()->waitForDone();
+    QCoreApplication::processEvents();
 }
 
 int alphaAt(const QImage &image, int x, int y)
@@ -367,6 +371,7 @@ void TestImageModule::pictureArrivesWhileQtsPoolIsBusy()
     release.release(threads);
     qtPool->waitForDone();
     QVERIFY(arrived);
+    canvas.waitForDrawing();
     QCOMPARE(QColor(module->composite().pixel(30, 30)), QColor(Qt::blue));
 }
 
@@ -444,6 +449,7 @@ void TestImageModule::zeroInnerSizeAllocatesNothing()
     });
     QCOMPARE(module->loadsStarted(), started);
     QVERIFY(module->picture().isNull());
+    canvas.waitForDrawing();
     QCOMPARE(module->composite().size(), QSize(40, 40));
     QImage target(60, 60, QImage::Format_ARGB32_Premultiplied);
     target.fill(Qt::transparent);

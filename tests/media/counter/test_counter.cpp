@@ -522,6 +522,7 @@ void TestCounter::paintInset()
     const QPoint at(10, 10);
     WysiwygComponent *item = canvas.scene()->addComponentFromData(&stored, QStringLiteral("read"), &at, false);
     QCOMPARE(item->minimumSize(), minimum);
+    canvas.waitForDrawing();
     QImage image(QSize(130, 30), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);

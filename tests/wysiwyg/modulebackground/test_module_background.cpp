@@ -31,6 +31,21 @@ TmsrlDataTestBox &boxData(TmsrlModuleTestBox &module)
     return *static_cast<TmsrlDataTestBox *>(module.componentData());
 }
 
+// What the site's image workers were asked for, shown: a module's first
+// background comes from them, as when its page opens.
+void waitForTheWorkers(TmsrlModuleTestBox &module)
+{
+    module.siteImageWorkers()->waitForDone();
+    QCoreApplication::processEvents();
+}
+
+// The first background, rendered and shown.
+void renderFirst(TmsrlModuleTestBox &module)
+{
+    module.renderBackground(module.data());
+    waitForTheWorkers(module);
+}
+
 int alphaAt(const QImage &image, int x, int y)
 {
     return qAlpha(image.pixel(x, y));
@@ -51,6 +66,7 @@ private slots:
     void emptyOrOverwideBackgrounds_data();
     void emptyOrOverwideBackgrounds();
     void blurFadesTheEdge();
+    void firstBackgroundComesFromAWorker();
     void largeBackgroundComesFromAWorker();
     void opacityAloneIsNotRenderedAgain();
     void shadowFlagAloneRedoesOnlyTheShadow();
@@ -68,7 +84,7 @@ private slots:
 void TestModuleBackground::borderAndFill()
 {
     auto module = boxModule(20, 12, [](TmsrlDataTestBox &d) { d.background().setBorderSize(3); });
-    module->renderBackground(module->data());
+    renderFirst(*module);
     const QImage &image = module->renderedBackground();
     QCOMPARE(image.size(), QSize(20, 12));
     QCOMPARE(image.pixel(3, 3), opaque(0, 255, 0));
@@ -103,7 +119,7 @@ void TestModuleBackground::emptyOrOverwideBackgrounds()
         d.background().setShadow(true);
         d.background().setBorderBlur(2);
     });
-    module->renderBackground(module->data());
+    renderFirst(*module);
     QCOMPARE(!module->renderedBackground().isNull(), rendered);
     QCOMPARE(!module->displayedShadow().isNull(), rendered);
     if (rendered) {
@@ -123,7 +139,7 @@ void TestModuleBackground::emptyOrOverwideBackgrounds()
 void TestModuleBackground::blurFadesTheEdge()
 {
     auto module = boxModule(40, 40, [](TmsrlDataTestBox &d) { d.background().setBorderBlur(4); });
-    module->renderBackground(module->data());
+    renderFirst(*module);
     const QImage &image = module->renderedBackground();
     QCOMPARE(alphaAt(image, 20, 20), 255);
     QCOMPARE(qGreen(image.pixel(20, 20)), 255);
@@ -131,6 +147,33 @@ void TestModuleBackground::blurFadesTheEdge()
     QVERIFY(alphaAt(image, 0, 0) < 30);
     QVERIFY(alphaAt(image, 1, 20) < alphaAt(image, 4, 20));
     QVERIFY(alphaAt(image, 4, 20) < alphaAt(image, 8, 20));
+}
+
+// A page opening draws every component's background at once: the first one
+// of a component is rendered away from the canvas, which shows the pending
+// veil meanwhile; an edit's rendering is then shown with the edit.
+void TestModuleBackground::firstBackgroundComesFromAWorker()
+{
+    auto module = boxModule(20, 12);
+    WysiwygComponent item(std::move(module), true);
+    auto *box = static_cast<TmsrlModuleTestBox *>(item.module());
+    box->reload(true);
+    QVERIFY(box->renderedBackground().isNull());
+    QImage target(20, 12, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::transparent);
+    {
+        QPainter painter(&target);
+        box->paintBackground(&painter);
+    }
+    QVERIFY2(alphaAt(target, 10, 6) > 0 && qGreen(target.pixel(10, 6)) < 200, "the pending veil, not the fill");
+
+    waitForTheWorkers(*box);
+    QCOMPARE(box->displayedBackground().pixel(10, 6), opaque(0, 255, 0));
+
+    const QString previous = boxData(*box).toXml(QStringLiteral("dump"), true);
+    boxData(*box).background().gradient().col1.setColor(QColor(0, 0, 255));
+    box->onDataChanged(previous);
+    QCOMPARE(box->displayedBackground().pixel(10, 6), opaque(0, 0, 255));
 }
 
 // A large background is rendered away from the canvas and shown once done,
@@ -166,6 +209,7 @@ void TestModuleBackground::opacityAloneIsNotRenderedAgain()
 {
     auto module = boxModule(30, 30, [](TmsrlDataTestBox &d) { d.background().setShadow(true); });
     module->reload(true);
+    waitForTheWorkers(*module);
     const qint64 rendered = module->renderedBackground().cacheKey();
     QCOMPARE(alphaAt(module->displayedBackground(), 15, 15), 255);
     const int shadowAlpha = alphaAt(module->displayedShadow(), 21, 21);
@@ -189,6 +233,7 @@ void TestModuleBackground::shadowFlagAloneRedoesOnlyTheShadow()
 {
     auto module = boxModule(30, 30);
     module->reload(true);
+    waitForTheWorkers(*module);
     QVERIFY(module->displayedShadow().isNull());
     const qint64 rendered = module->renderedBackground().cacheKey();
     const QString previous = boxData(*module).toXml(QStringLiteral("dump"), true);

@@ -283,6 +283,7 @@ void TestScene::propertyEditsUndoExactly()
     QVERIFY(data && module);
     const QString tag = QStringLiteral("dump");
     const QString original = data->toXml(tag, true);
+    canvas.waitForDrawing();
     const QImage drawnBefore = module->renderedBackground();
     const int base = scene->undoStack()->count();
 
