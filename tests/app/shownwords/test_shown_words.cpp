@@ -32,6 +32,7 @@
 #include "publishing/publisher/PublisherThread.h"
 #include "publishing/publisher/UIPublisher.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
