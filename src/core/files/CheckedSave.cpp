@@ -626,6 +626,23 @@ bool commit(CheckedSaveFile &file)
     return true;
 }
 
+namespace {
+
+// Names why a QSaveFile was not committed, as its own errorString() tells
+// callers: its cancelling would otherwise say only "Writing canceled".
+struct SaveFileErrors : QSaveFile
+{
+    using QIODevice::setErrorString;
+};
+
+void nameError(QSaveFile &file, int code)
+{
+    void (QIODevice::*const set)(const QString &) = &SaveFileErrors::setErrorString;
+    (file.*set)(qt_error_string(code));
+}
+
+} // namespace
+
 bool commit(QSaveFile &file)
 {
     // Every byte accepted by write() counts, buffered or not.
@@ -636,7 +653,9 @@ bool commit(QSaveFile &file)
     }
     // Synced here rather than trusted to the commit, whose sync may fail unseen.
     if (file.handle() >= 0 && !syncDescriptor(file.handle())) {
+        const int code = errno;
         file.cancelWriting();
+        nameError(file, code);
         return false;
     }
     const QString path = file.fileName();
@@ -650,7 +669,9 @@ bool commit(QSaveFile &file)
     }
     // The rename is the save: a folder not synced may still hold the old name.
     if (!syncFolder(savedFolderOf(path))) {
-        qWarning("checked save: folder of %s not synced: %s", qPrintable(path), qPrintable(qt_error_string(errno)));
+        const int code = errno;
+        qWarning("checked save: folder of %s not synced: %s", qPrintable(path), qPrintable(qt_error_string(code)));
+        nameError(file, code);
         return false;
     }
     return true;

@@ -15,7 +15,7 @@
  *   kill   - the process is killed before the chosen changing call
  *   eio    - the chosen sync (fsync, fdatasync, syncfs) fails with EIO, once
  *   enospc - the chosen changing call and every one after fail with ENOSPC
- *   erofs  - the same with EROFS, as a disk turned read-only
+ *   erofs  - the same with EROFS, as a disk turned read-only (syncs pass)
  */
 
 #define _GNU_SOURCE
@@ -41,7 +41,8 @@ static char root[4096];
 static size_t rootLength;
 static long changes; /* changing calls met while armed */
 static long syncs; /* sync calls met while armed */
-static volatile int fired;
+static int fired;
+static char firedAt[4200]; /* the first call broken: its name and file */
 static int tracing; /* PAVOLINE_FAULT_TRACE set: each counted call is told on stderr */
 static __thread const char *lastCall;
 static __thread char lastPath[4096];
@@ -72,7 +73,7 @@ void pavoline_fault_arm(void)
     tracing = getenv("PAVOLINE_FAULT_TRACE") != NULL;
     __atomic_store_n(&changes, 0, __ATOMIC_SEQ_CST);
     __atomic_store_n(&syncs, 0, __ATOMIC_SEQ_CST);
-    fired = 0;
+    __atomic_store_n(&fired, 0, __ATOMIC_SEQ_CST);
     armed = 1;
 }
 
@@ -89,7 +90,19 @@ void pavoline_fault_disarm(long *changing, long *syncing)
 /* Whether the chosen point was reached. */
 int pavoline_fault_fired(void)
 {
-    return fired;
+    return __atomic_load_n(&fired, __ATOMIC_SEQ_CST);
+}
+
+/* The first call broken, its name and its file ("" when none was). */
+const char *pavoline_fault_fired_at(void)
+{
+    return __atomic_load_n(&fired, __ATOMIC_SEQ_CST) ? firedAt : "";
+}
+
+static void fire(void)
+{
+    if (__atomic_exchange_n(&fired, 1, __ATOMIC_SEQ_CST) == 0)
+        snprintf(firedAt, sizeof firedAt, "%s %s", lastCall ? lastCall : "?", lastPath);
 }
 
 static int below(const char *path)
@@ -146,14 +159,14 @@ static int changing(int concerned)
     switch (mode) {
     case ModeKill:
         if (point == at) {
-            fired = 1;
+            fire();
             raise(SIGKILL);
         }
         return 0;
     case ModeEnospc:
     case ModeErofs:
         if (point >= at) {
-            fired = 1;
+            fire();
             return mode == ModeEnospc ? ENOSPC : EROFS;
         }
         return 0;
@@ -168,14 +181,19 @@ static int syncing(int concerned)
 {
     if (!armed || !concerned)
         return 0;
-    const int failure = changing(1);
+    /* A disk turned read-only still answers a sync of what it holds (some
+     * file systems refuse a folder's with EROFS, which callers accept): the
+     * sync is a point, and the changes after it fail. */
+    if (mode == ModeErofs)
+        __atomic_add_fetch(&changes, 1, __ATOMIC_SEQ_CST);
+    const int failure = mode == ModeErofs ? 0 : changing(1);
     if (failure)
         return failure;
     const long point = __atomic_add_fetch(&syncs, 1, __ATOMIC_SEQ_CST);
     if (tracing)
         fprintf(stderr, "fault shim: sync %ld\n", point);
     if (mode == ModeEio && point == at) {
-        fired = 1;
+        fire();
         return EIO;
     }
     return 0;

@@ -141,9 +141,9 @@ int runChild(int argc, char **argv)
     long changes = 0;
     long syncs = 0;
     disarm(&changes, &syncs);
-    const auto fired = reinterpret_cast<int (*)()>(::dlsym(RTLD_DEFAULT, "pavoline_fault_fired"));
+    const auto firedAt = reinterpret_cast<const char *(*)()>(::dlsym(RTLD_DEFAULT, "pavoline_fault_fired_at"));
     out << "points " << changes << ' ' << syncs << Qt::endl;
-    out << "fired " << int(fired && fired()) << Qt::endl;
+    out << "fired " << (firedAt ? firedAt() : "") << Qt::endl;
     out << "closed " << int(closed) << Qt::endl;
     if (!closed)
         out << "modified " << int(view->isModified()) << Qt::endl;
@@ -166,7 +166,7 @@ struct ChildRun
     long syncs = -1;
     bool closed = false;
     bool modified = false;
-    bool fired = false;
+    QString fired; // the call broken and its file; empty when none was
     QStringList told;
     QString output;
 };
@@ -206,7 +206,7 @@ ChildRun runScenario(const QString &scenario, const QString &data, const QString
         } else if (line.startsWith("closed "))
             run.closed = value == "1";
         else if (line.startsWith("fired "))
-            run.fired = value == "1";
+            run.fired = value;
         else if (line.startsWith("modified "))
             run.modified = value == "1";
         else if (line.startsWith("told "))
@@ -216,14 +216,13 @@ ChildRun runScenario(const QString &scenario, const QString &data, const QString
 }
 
 // The points walked among 1..count: all of them with PAVOLINE_FAULT_WALK=full,
-// otherwise the first two, the last two and three between.
+// otherwise the first two, the middle one and the last two.
 QList<long> pointsToWalk(long count)
 {
     QList<long> points;
     const bool full = qEnvironmentVariable("PAVOLINE_FAULT_WALK") == "full";
     for (long point = 1; point <= count; ++point) {
-        const bool sampled = point <= 2 || point > count - 2 || point == count / 4 || point == count / 2
-                             || point == 3 * count / 4;
+        const bool sampled = point <= 2 || point > count - 2 || point == count / 2;
         if (full || sampled)
             points << point;
     }
@@ -302,50 +301,66 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
              qPrintable(clean.output));
     const long count = mode == "eio" ? clean.syncs : clean.changes;
 
+    // Every point is walked; what went wrong at each is told at the end.
+    QStringList problems;
     for (const long point : pointsToWalk(count)) {
         const QString data = freshData();
         QVERIFY(!data.isEmpty());
-        const QString where = QStringLiteral("%1 at point %2 of %3").arg(mode).arg(point).arg(count);
         const QString pagePath = data + clean.page.mid(counted.size());
         const QByteArray before = readAll(pagePath);
         QVERIFY(whole(before));
-
         const ChildRun run = runScenario(scenario, data, mode, point);
-        const QString about = where + "\n" + run.output;
-        qInfo("%s: closed %d, told: %s", qPrintable(where), int(run.closed), qPrintable(run.told.join(" | ")));
-        QVERIFY2(run.killed || run.exitCode == 0, qPrintable(about));
-        QCOMPARE(run.killed, mode == "kill");
+        const QString where = QStringLiteral("%1 at point %2 of %3 (%4)").arg(mode).arg(point).arg(count).arg(run.fired);
+        const auto problem = [&](const QString &what) {
+            problems << where + ": " + what + "\n  told: " + run.told.join(" | ");
+        };
+        if (!run.killed && run.exitCode != 0) {
+            problem("the program ended with " + QString::number(run.exitCode) + "\n" + run.output);
+            continue;
+        }
+        if (run.killed != (mode == "kill"))
+            problem(run.killed ? "killed" : "not killed");
 
         // Never a cut page: what it held, or the whole new one.
         const QByteArray after = readAll(pagePath);
-        QVERIFY2(after == before || (whole(after) && anchorsIn(after) == anchorsIn(before) + 1), qPrintable(about));
+        if (after != before && !(whole(after) && anchorsIn(after) == anchorsIn(before) + 1))
+            problem("the page is cut");
         if (!run.killed && scenario == "save") {
             // A window that closed left the edit on the disk; one that
             // stayed holds the unsaved edit, and the user was told.
-            if (run.closed)
-                QVERIFY2(after != before, qPrintable(about));
-            else
-                QVERIFY2(run.modified && !run.told.isEmpty(), qPrintable(about));
-            if (after == before)
-                QVERIFY2(!run.told.isEmpty(), qPrintable(about));
+            if (run.closed && after == before)
+                problem("the window closed without the edit on the disk");
+            if (!run.closed && !(run.modified && !run.told.isEmpty()))
+                problem("the window stayed, but its edit is shown saved or nothing was told");
         }
+        // A failure the disk reported is told, but for the removal of a
+        // lock, which the next start takes over; for a page's preview
+        // picture, which is made again; and for the second sync Qt's save
+        // file makes (fdatasync, ignored by Qt) of a file the program synced
+        // itself just before.
+        static const QRegularExpression untold(QStringLiteral("\\.lock$|/snaps(/|$)|^fdatasync "));
+        if (!run.killed && !run.fired.isEmpty() && !untold.match(run.fired).hasMatch() && run.told.isEmpty())
+            problem("the failure was not told");
         if (!run.killed && scenario == "new") {
             // A page shown made is on the disk, whole; one not made was told.
-            if (!run.made.isEmpty())
-                QVERIFY2(whole(readAll(data + run.made.mid(data.size()))), qPrintable(about));
-            else
-                QVERIFY2(!run.told.isEmpty(), qPrintable(about));
+            if (!run.made.isEmpty() && !whole(readAll(data + run.made.mid(data.size()))))
+                problem("the new page is shown made but not on the disk");
+            if (run.made.isEmpty() && run.told.isEmpty())
+                problem("the new page was not made and nothing was told");
         }
 
         // The next start opens the site and leaves none of our temporaries.
         const ChildRun next = runScenario("start", data);
-        QVERIFY2(!next.killed && next.exitCode == 0 && next.closed, qPrintable(where + "\n" + next.output));
+        if (next.killed || next.exitCode != 0 || !next.closed)
+            problem("the next start failed\n" + next.output);
         const QStringList left = temporariesBelow(data);
-        QVERIFY2(left.isEmpty(), qPrintable(where + "\n" + left.join('\n')));
+        if (!left.isEmpty())
+            problem("left after the next start: " + left.join(' '));
         const QByteArray reopened = readAll(pagePath);
-        QVERIFY2(reopened == before || (whole(reopened) && anchorsIn(reopened) == anchorsIn(before) + 1),
-                 qPrintable(where));
+        if (reopened != before && !(whole(reopened) && anchorsIn(reopened) == anchorsIn(before) + 1))
+            problem("the page is cut after the next start");
     }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 
 int main(int argc, char *argv[])
