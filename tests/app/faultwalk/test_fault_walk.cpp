@@ -177,6 +177,10 @@ ChildRun runScenario(const QString &scenario, const QString &data, const QString
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!mode.isEmpty()) {
         environment.insert("LD_PRELOAD", PAVOLINE_FAULT_SHIM);
+        // Under AddressSanitizer (scripts/sanitize) the stand-in comes before
+        // its run-time, which it otherwise refuses.
+        const QString sanitizer = environment.value("ASAN_OPTIONS");
+        environment.insert("ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") + "verify_asan_link_order=0");
         environment.insert("PAVOLINE_FAULT_ROOT", data);
         environment.insert("PAVOLINE_FAULT_MODE", mode);
         environment.insert("PAVOLINE_FAULT_AT", QString::number(at));
