@@ -4,6 +4,14 @@
 <context>
     <name>UsersChoiceDlg</name>
     <message>
+        <source>The web space %1 is open in another Pavoline window (process %2 on %3), so it cannot be changed or removed here.</source>
+        <translation>The web space %1 is open in another Pavoline window (process %2 on %3), so it cannot be changed or removed here.</translation>
+    </message>
+    <message>
+        <source>Close that window first, then try again.</source>
+        <translation>Close that window first, then try again.</translation>
+    </message>
+    <message>
         <source>UsersChoiceDlg</source>
         <translation>Choose your web space</translation>
     </message>

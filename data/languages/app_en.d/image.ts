@@ -69,6 +69,10 @@
 <context>
     <name>AsyncImageInsertion</name>
     <message>
+        <source>The picture could not be written in the site's folder, so it was not pasted: %1.&lt;br&gt;Make room on the disk that holds your sites (or make it writable again), then paste it again.</source>
+        <translation>The picture could not be written in the site's folder, so it was not pasted: %1.&lt;br&gt;Make room on the disk that holds your sites (or make it writable again), then paste it again.</translation>
+    </message>
+    <message>
         <source>Image import (%1)</source>
         <translation>Image import (%1)</translation>
     </message>

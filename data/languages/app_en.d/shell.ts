@@ -319,6 +319,14 @@
         <translation>Home page</translation>
     </message>
     <message>
+        <source>Your preferences could not be written, so what changed in them since they were last written is lost: %1.</source>
+        <translation>Your preferences could not be written, so what changed in them since they were last written is lost: %1.</translation>
+    </message>
+    <message>
+        <source>Make room on the disk that holds your data folder (or make it writable again).</source>
+        <translation>Make room on the disk that holds your data folder (or make it writable again).</translation>
+    </message>
+    <message>
         <source>tooltip_visit_current_site %1</source>
         <translation>Visit your web site: %1</translation>
     </message>

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QLockFile>
 #include <QMenu>
 #include <QSplitter>
@@ -401,8 +402,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
     settings.inspectorPosition = m_ui.graphicsView->inspectorPosition();
     settings.setWindowGeometry(saveGeometry());
     settings.setWindowState(saveState(0));
-    settings.save();
-    saveCurrentUserSettings();
+    QStringList unwritten;
+    if (!settings.save())
+        unwritten << QDir::toNativeSeparators(ApplicationSettings::settingsFilePath());
+    if (std::shared_ptr<UserSettings> user = currentUserSettings(); user && !saveCurrentUserSettings())
+        unwritten << QDir::toNativeSeparators(UserSettings::userFile(user->login()));
 
     bool closed = true;
     if (WebProject *project = m_project.get()) {
@@ -416,6 +420,16 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // Written again at each close: told only once the window goes, as
+    // nothing more will try.
+    if (!unwritten.isEmpty())
+        StylizedMessageBox::showMessage(
+            this, windowTitle(),
+            tr("Your preferences could not be written, so what changed in them since they were last written is "
+               "lost: %1.")
+                .arg(unwritten.join(QStringLiteral(", "))),
+            tr("Make room on the disk that holds your data folder (or make it writable again)."), QString(),
+            QDialogButtonBox::Ok);
     releaseBeforeExit();
     // The profile's settings are written: another window may open it now.
     m_profileLock.reset();

@@ -166,10 +166,7 @@ void MainWindow::changeIdentity()
 bool MainWindow::saveCurrentUserSettings()
 {
     std::shared_ptr<UserSettings> user = currentUserSettings();
-    if (!user)
-        return false;
-    user->save();
-    return true;
+    return user && user->save();
 }
 
 void MainWindow::refreshUserSites()

@@ -1,7 +1,7 @@
 #include "app/sites/ProfileLock.h"
 
 #include "app/sites/SiteOpening.h"
-#include "project/settings/UserSettings.h"
+#include "dialogs/profiles/ProfileFolders.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 
 #include <QApplication>
@@ -22,7 +22,7 @@ struct ProfileLockTexts
 
 QString lockFilePath(const QString &login)
 {
-    return UserSettings::userFolder(login) + QStringLiteral(".profile.lock");
+    return ProfileFolders::lockFilePath(login);
 }
 
 std::unique_ptr<QLockFile> takeQuietly(const QString &login)

@@ -535,6 +535,17 @@ bool commit(CheckedSaveFile &file)
 {
     if (!file.isOpen())
         return false;
+    // The file is renamed in, but its folder could not be synced: a power
+    // cut may still bring back the previous version, or no file at all. The
+    // save is not confirmed, so that the editor keeps the work unsaved and
+    // tells why; the next save writes the file again.
+    const auto folderNotSynced = [&file] {
+        const int code = errno;
+        qWarning("checked save: folder of %s not synced: %s", qPrintable(file.targetName()),
+                 qPrintable(qt_error_string(code)));
+        file.setErrorString(qt_error_string(code));
+        return false;
+    };
     // Synced at once when no batch is open on this thread, else noted for
     // the batch's end (openFolder: the open folder the file was written in,
     // -1 when written by path). False, the writing cancelled, when its sync
@@ -544,7 +555,9 @@ bool commit(CheckedSaveFile &file)
         eachFile = syncsEachFile();
         if (eachFile) {
             if (!syncDescriptor(file.handle())) {
+                const int code = errno;
                 file.cancelWriting();
+                file.setErrorString(qt_error_string(code));
                 return false;
             }
             reportStep(Step::FileSynced, file.targetName());
@@ -571,15 +584,16 @@ bool commit(CheckedSaveFile &file)
         file.setFileName(target);
         if (::renameat(folder->fd(), file.m_temporaryName.constData(), folder->fd(), file.m_targetName.constData())
             != 0) {
+            const int code = errno;
             ::unlinkat(folder->fd(), file.m_temporaryName.constData(), 0);
+            file.setErrorString(qt_error_string(code));
             return false;
         }
         reportStep(Step::Renamed, target);
         if (eachFile) {
-            if (syncDescriptor(folder->fd()))
-                reportStep(Step::FolderSynced, savedFolderOf(target));
-            else
-                qWarning("checked save: folder of %s not synced", qPrintable(target));
+            if (!syncDescriptor(folder->fd()))
+                return folderNotSynced();
+            reportStep(Step::FolderSynced, savedFolderOf(target));
         }
         return true;
     }
@@ -595,7 +609,9 @@ bool commit(CheckedSaveFile &file)
     file.close();
     file.setFileName(target);
     if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
+        const int code = errno;
         QFile::remove(temporary);
+        file.setErrorString(qt_error_string(code));
         return false;
     }
     reportStep(Step::Renamed, target);
@@ -606,9 +622,26 @@ bool commit(CheckedSaveFile &file)
     // The rename is the save: a folder not synced may still hold the old name.
     // Inside a batch, the batch's end syncs the whole file system once.
     if (eachFile && !syncFolder(savedFolderOf(target)))
-        qWarning("checked save: folder of %s not synced", qPrintable(target));
+        return folderNotSynced();
     return true;
 }
+
+namespace {
+
+// Names why a QSaveFile was not committed, as its own errorString() tells
+// callers: its cancelling would otherwise say only "Writing canceled".
+struct SaveFileErrors : QSaveFile
+{
+    using QIODevice::setErrorString;
+};
+
+void nameError(QSaveFile &file, int code)
+{
+    void (QIODevice::*const set)(const QString &) = &SaveFileErrors::setErrorString;
+    (file.*set)(qt_error_string(code));
+}
+
+} // namespace
 
 bool commit(QSaveFile &file)
 {
@@ -620,7 +653,9 @@ bool commit(QSaveFile &file)
     }
     // Synced here rather than trusted to the commit, whose sync may fail unseen.
     if (file.handle() >= 0 && !syncDescriptor(file.handle())) {
+        const int code = errno;
         file.cancelWriting();
+        nameError(file, code);
         return false;
     }
     const QString path = file.fileName();
@@ -633,8 +668,12 @@ bool commit(QSaveFile &file)
         return false;
     }
     // The rename is the save: a folder not synced may still hold the old name.
-    if (!syncFolder(savedFolderOf(path)))
-        qWarning("checked save: folder of %s not synced", qPrintable(path));
+    if (!syncFolder(savedFolderOf(path))) {
+        const int code = errno;
+        qWarning("checked save: folder of %s not synced: %s", qPrintable(path), qPrintable(qt_error_string(code)));
+        nameError(file, code);
+        return false;
+    }
     return true;
 }
 

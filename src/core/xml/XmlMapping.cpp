@@ -133,7 +133,7 @@ bool XmlMapping::saveFileUnsynced(const QString &path, const QString &tag, QStri
     const QByteArray bytes = text.toUtf8();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         if (error)
-            *error = QStringLiteral("can't create %1!!").arg(info.fileName());
+            *error = file.errorString() + QStringLiteral(" (") + info.fileName() + QLatin1Char(')');
         return false;
     }
     if (file.write(bytes) != bytes.size() || !file.flush()) {

@@ -50,12 +50,11 @@ bool XmlMappingContext::saveToFile(const QString &path, QString *error)
     auto file = std::make_unique<QSaveFile>(path);
     if (!file->open(QIODevice::WriteOnly)) {
         if (error) {
-            if (!info.exists())
-                *error = QStringLiteral("can't create %1!!").arg(name);
-            else if (info.permission(QFile::WriteOwner))
-                *error = file->errorString() + QStringLiteral(" (") + name + QLatin1Char(')');
-            else
+            // The system's reason (a full or read-only disk) is the one told.
+            if (info.exists() && !info.permission(QFile::WriteOwner))
                 *error = QStringLiteral("no write access on %1").arg(name);
+            else
+                *error = file->errorString() + QStringLiteral(" (") + name + QLatin1Char(')');
         }
         return false;
     }
@@ -94,7 +93,9 @@ bool XmlMappingContext::finish(QString *error)
     if (written) {
         // Checked: a short final write on a full disk must not pass for a save.
         ok = CheckedSave::commit(*m_file);
-        if (!ok && m_file->error() != QFileDevice::NoError)
+        // The commit names why it failed (a sync, the rename), also after
+        // a rename that left no device error.
+        if (!ok && m_file->errorString() != QLatin1String("Unknown error"))
             reason = m_file->errorString();
     } else {
         m_file->cancelWriting();

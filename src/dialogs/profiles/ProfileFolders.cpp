@@ -2,8 +2,13 @@
 
 #include "core/general/TextFunctions.h"
 
+#include "project/settings/UserSettings.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
 
 namespace {
 
@@ -50,6 +55,34 @@ QString moveAside(const QString &folder, const QDate &date)
     if (!QDir().rename(path, target))
         return QString();
     return target;
+}
+
+QString lockFilePath(const QString &login)
+{
+    return UserSettings::userFolder(login) + QStringLiteral(".profile.lock");
+}
+
+bool openElsewhere(const QString &login, qint64 *pid, QString *host)
+{
+    QLockFile lock(lockFilePath(login));
+    // Free, or left by an editor that ended (taken over, then let go).
+    if (lock.tryLock(0)) {
+        lock.unlock();
+        return false;
+    }
+    qint64 holder = 0;
+    QString machine;
+    QString application;
+    if (lock.error() != QLockFile::LockFailedError || !lock.getLockInfo(&holder, &machine, &application))
+        return false;
+    // This process's own window: the chooser closes that window's site itself.
+    if (holder == QCoreApplication::applicationPid() && machine == QSysInfo::machineHostName())
+        return false;
+    if (pid)
+        *pid = holder;
+    if (host)
+        *host = machine;
+    return true;
 }
 
 } // namespace ProfileFolders

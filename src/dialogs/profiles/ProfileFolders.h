@@ -3,8 +3,9 @@
 #include <QDate>
 #include <QString>
 
-// The folder work behind the profile chooser: names of removed profiles and
-// moving a folder aside instead of deleting it. Nothing here asks the user.
+// The folder work behind the profile chooser: names of removed profiles,
+// moving a folder aside instead of deleting it, and whether another editor
+// has a profile open. Nothing here asks the user.
 namespace ProfileFolders {
 
 // Today's date, or the date a test fixed.
@@ -22,5 +23,13 @@ QString freeName(const QString &folder, const QString &base);
 // Renames a folder aside in its parent folder under "~" + its name + "_" +
 // the date, numbered when taken; returns the new path, empty on failure.
 QString moveAside(const QString &folder, const QDate &date);
+
+// The file that locks a profile while an editor has it open.
+QString lockFilePath(const QString &login);
+
+// Whether another running editor (not this process) has the profile open,
+// with its process number and machine. A lock left by an editor that ended
+// does not count.
+bool openElsewhere(const QString &login, qint64 *pid = nullptr, QString *host = nullptr);
 
 } // namespace ProfileFolders

@@ -320,8 +320,14 @@ void UsersChoiceDlg::onCreateNewUser()
             }
             user->setPublicationSettings(PublicationSettings());
             if (!user->save()) {
+                // The folder made for it holds nothing: it goes, so that no
+                // half-made profile keeps the name taken.
+                QDir().rmdir(UserSettings::userFolder(name));
                 StylizedMessageBox::showMessage(this, applicationName(), tr("The web space could not be created."),
-                                                UserSettings::userFolder(name), QString(), QDialogButtonBox::Ok);
+                                                QDir::toNativeSeparators(UserSettings::userFolder(name)), QString(),
+                                                QDialogButtonBox::Ok);
+                refreshLogins();
+                return;
             }
             settings.save();
             refreshLogins();
@@ -349,6 +355,8 @@ void UsersChoiceDlg::editCurrentUser()
     if (m_editLogin->currentIndex() < 0)
         return;
     const QString login = currentLogin();
+    if (refuseWhenOpenElsewhere(login))
+        return;
     ApplicationSettings &settings = ApplicationSettings::instance();
     std::shared_ptr<UserSettings> user = settings.userSettings(login, false);
     if (!user)
@@ -360,11 +368,31 @@ void UsersChoiceDlg::editCurrentUser()
         selectLogin(refreshLogins().isEmpty() ? QString() : user->login());
 }
 
+bool UsersChoiceDlg::refuseWhenOpenElsewhere(const QString &login)
+{
+    qint64 pid = 0;
+    QString host;
+    if (!ProfileFolders::openElsewhere(login, &pid, &host))
+        return false;
+    // That editor writes the profile when it closes and keeps its sites open
+    // in the profile's folder: changing or removing it now would be undone,
+    // or pull the folder from under it.
+    StylizedMessageBox::showMessage(
+        this, windowTitle(),
+        tr("The web space %1 is open in another Pavoline window (process %2 on %3), so it cannot be changed or "
+           "removed here.")
+            .arg(profileDisplayName(login).toHtmlEscaped(), QString::number(pid), host.toHtmlEscaped()),
+        tr("Close that window first, then try again."), QString(), QDialogButtonBox::Ok);
+    return true;
+}
+
 void UsersChoiceDlg::removeCurrentUser()
 {
     if (m_editLogin->currentIndex() < 0)
         return;
     const QString login = currentLogin();
+    if (refuseWhenOpenElsewhere(login))
+        return;
     const QString dataFolder = ApplicationSettings::dataFolder();
     // The message names the folder the profile really goes to, numbered when
     // an earlier removal on the same day took the plain name.

@@ -60,6 +60,8 @@ protected:
 private:
     void buildForm();
     void showError(const QString &text);
+    // Tells the user and returns true when another editor has the profile open.
+    bool refuseWhenOpenElsewhere(const QString &login);
     QString currentLogin() const;
 
     bool *m_keepRunning = nullptr;

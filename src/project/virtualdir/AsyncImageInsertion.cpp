@@ -1,5 +1,7 @@
 #include "project/virtualdir/AsyncImageInsertion.h"
 
+#include "core/files/CheckedSave.h"
+
 #include "core/files/FileSystemUtil.h"
 #include "core/image/AsynchronousImage.h"
 #include "core/image/ImageFormats.h"
@@ -325,8 +327,25 @@ bool AsyncImageInsertion::insertImageData(QWidget *parent, const QImage &image, 
                                                         extension, &keys);
     const QString path = folder + name;
     const QByteArray formatName = format.toLatin1();
-    if (!image.save(path, formatName.constData(), format.compare(QLatin1String("PNG"), Qt::CaseInsensitive) == 0 ? 0 : 100))
+    // Coded in memory, then written whole under its name: on a full disk
+    // nothing is left in the site's folder.
+    QByteArray coded;
+    QBuffer buffer(&coded);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, formatName.constData(),
+                    format.compare(QLatin1String("PNG"), Qt::CaseInsensitive) == 0 ? 0 : 100))
         return false;
+    QString writeError;
+    if (!CheckedSave::writeFile(path, coded, &writeError)) {
+        qWarning().noquote() << "image not imported:" << writeError;
+        ModalSeam::message(parent, ModalQuestion::Warning, tr("title paste image"),
+                           tr("The picture could not be written in the site's folder, so it was not pasted: %1.<br>"
+                              "Make room on the disk that holds your sites (or make it writable again), then "
+                              "paste it again.")
+                               .arg(writeError.toHtmlEscaped()),
+                           ModalQuestion::Ok, ModalQuestion::Ok, QStringLiteral("AsyncImageInsertion.notWritten"));
+        return false;
+    }
 
     record.size = image.size();
     record.sourcePath = path;

@@ -28,6 +28,8 @@
 #include "wysiwyg/pageview/WysiwygTmsrlScene.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QRandomGenerator>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -116,6 +118,7 @@ private slots:
     void newOrDuplicatedPageOnAFullDiskIsNotMade();
     void rewritesOfEveryPageOnAFullDiskAreTold_data();
     void rewritesOfEveryPageOnAFullDiskAreTold();
+    void pictureNotWrittenIsNotPasted();
 
 private:
     std::unique_ptr<MainWindow> startWindow();
@@ -460,6 +463,55 @@ void TestUnsavedWork::rewritesOfEveryPageOnAFullDiskAreTold()
     QVERIFY2(told.isEmpty(), qPrintable(told.join('\n')));
     for (const QString &id : ids)
         QVERIFY2(renamed.contains(id), qPrintable(renamed.join(' ')));
+}
+
+// A picture pasted from the clipboard on a full disk: the user is told, and
+// neither a component nor a cut file in the site's folder is left of it. With
+// room again the same paste brings it in.
+void TestUnsavedWork::pictureNotWrittenIsNotPasted()
+{
+    ScriptedAnswerer answers;
+    answerWithEnter(answers);
+    std::unique_ptr<MainWindow> window = startWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->project()->currentPageId().isEmpty(), 30000);
+    WebProject *project = window->project();
+    auto *canvas = qobject_cast<CanvasPageViewArea *>(window->form().graphicsView);
+    QVERIFY(canvas);
+    WysiwygTmsrlScene *scene = canvas->canvas()->pageScene();
+    // Noise: coded, it is far larger than the room left.
+    QImage picture(256, 256, QImage::Format_RGB32);
+    QRandomGenerator noise(7);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, noise.generate() | 0xff000000u);
+    }
+    QGuiApplication::clipboard()->setImage(picture);
+    const auto filesOfTheSite = [project] {
+        QStringList files;
+        QDirIterator it(project->context().folder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        files.sort();
+        return files;
+    };
+    const QStringList before = filesOfTheSite();
+    const int shown = int(scene->componentItems().size());
+    QAction *paste = editAction(*window, QStringLiteral("paste"));
+    QVERIFY(paste && paste->isEnabled());
+
+    const int askedBefore = int(answers.asked().size());
+    {
+        FileSizeLimit full(4096);
+        paste->trigger();
+    }
+    const QString told = toldTexts(answers, askedBefore);
+    QVERIFY2(told.contains("could not be written") && told.contains("Make room on the disk"), qPrintable(told));
+    QCOMPARE(int(scene->componentItems().size()), shown);
+    QCOMPARE(filesOfTheSite(), before);
+
+    paste->trigger();
+    QTRY_COMPARE(int(scene->componentItems().size()), shown + 1);
+    QVERIFY(filesOfTheSite().size() > before.size());
 }
 
 QTEST_MAIN(TestUnsavedWork)

@@ -342,9 +342,10 @@ void TestXmlMapping::saveErrors()
     QCOMPARE(readAll(readOnly), QByteArray("<note/>"));
 
     // The folder cannot be made: a plain file stands where it should be.
+    // The system's reason is told, with the file's name.
     QVERIFY(writeAll(dir.filePath("plain"), "x"));
     QVERIFY(!save(dir.path() + "/plain/sub/a.xml", QString(), &error));
-    QCOMPARE(error, QStringLiteral("can't create a.xml!!"));
+    QVERIFY2(error.endsWith(" (a.xml)") && error.size() > 8 && !error.startsWith("Unknown"), qPrintable(error));
 
     // A folder stands where the file should be: the file's own error, with its name.
     QVERIFY(QDir(dir.path()).mkdir("taken.xml"));

@@ -15,10 +15,13 @@
 #include "project/settings/ApplicationSettings.h"
 #include "project/settings/UserSettings.h"
 #include "FileFixture.h"
+#include "FileSizeLimit.h"
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
 
 #include <QDialogButtonBox>
+#include <QProcess>
+#include <QSysInfo>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,10 +79,13 @@ private slots:
     void acceptResolvesProfile();
     void createProfile_data();
     void createProfile();
+    void profileNotWrittenIsNotMade();
     void onlyProfileFoldersAreListed();
     void removalRenamesFolder();
     void removalClosesOnlyTheProfilesSite_data();
     void removalClosesOnlyTheProfilesSite();
+    void profileOpenInAnotherEditorIsLeftAlone_data();
+    void profileOpenInAnotherEditorIsLeftAlone();
     void migrationCopiesPreviousVersion();
     void migrationCancelledChangesNothing();
 };
@@ -280,6 +286,38 @@ void TestProfileDialogs::createProfile()
     QCOMPARE(again.loginBox()->itemText(0), typed);
 }
 
+// A disk too full for the new profile's settings: the user is told, nothing
+// half-made stays to be listed or to keep the name taken, and with room again
+// the same name makes the profile.
+void TestProfileDialogs::profileNotWrittenIsNotMade()
+{
+    QVERIFY(ApplicationSettings::instance().save());
+    const auto typeName = [](const ModalQuestion &question) {
+        auto *dialog = qobject_cast<NewUserDlg *>(question.dialog);
+        QTest::keyClicks(dialog->nameEdit(), "newcomer");
+        dialog->accept();
+        return ModalAnswer{ dialog->result(), {}, {} };
+    };
+    ScriptedAnswerer answers;
+    answers.push(typeName);
+    answers.pushCode(QDialogButtonBox::Ok);
+    UsersChoiceDlg dialog(nullptr, nullptr);
+    {
+        FileSizeLimit full(64);
+        dialog.onCreateNewUser();
+    }
+    QCOMPARE(answers.asked().size(), 2);
+    QVERIFY2(answers.asked().at(1).text.contains(UsersChoiceDlg::tr("The web space could not be created.")),
+             qPrintable(answers.asked().at(1).text));
+    QVERIFY(!QFileInfo::exists(dataFolder() + "newcomer"));
+    QVERIFY(loginItems(dialog).isEmpty());
+
+    answers.push(typeName);
+    dialog.onCreateNewUser();
+    QVERIFY(QFileInfo::exists(dataFolder() + "newcomer/user.xml"));
+    QCOMPARE(loginItems(dialog), QStringList({ "newcomer" }));
+}
+
 // Folders of the data folder that hold no profile (the released catalogues
 // in "languages") are not offered; a profile whose settings were set aside
 // as damaged still is, as are profiles of earlier versions, by their names.
@@ -360,6 +398,55 @@ void TestProfileDialogs::removalClosesOnlyTheProfilesSite()
     }
     WebProject::setCurrent(nullptr);
     QCOMPARE(!project.hasOpenSite(), closed);
+}
+
+void TestProfileDialogs::profileOpenInAnotherEditorIsLeftAlone_data()
+{
+    QTest::addColumn<bool>("remove");
+    QTest::newRow("removal") << true;
+    QTest::newRow("settings, renaming it") << false;
+}
+
+// Another running editor holds the profile's lock: the chooser neither
+// removes nor edits it, and says which editor has it. Once that editor is
+// gone its lock counts for nothing.
+void TestProfileDialogs::profileOpenInAnotherEditorIsLeftAlone()
+{
+    QFETCH(bool, remove);
+    makeProfile("demo");
+    const QByteArray profile = FileFixture::readFile(dataFolder() + "demo/user.xml");
+    // The lock as a running editor leaves it: its process, its name, its machine.
+    QProcess editor;
+    editor.start("sleep", { "60" });
+    QVERIFY(editor.waitForStarted());
+    FileFixture::writeFile(ProfileFolders::lockFilePath("demo"), QByteArray::number(editor.processId()) + "\nsleep\n"
+                                                                      + QSysInfo::machineHostName().toUtf8() + "\n");
+    ScriptedAnswerer answers;
+    answers.pushCode(QDialogButtonBox::Ok);
+    {
+        UsersChoiceDlg dialog(nullptr, nullptr);
+        dialog.selectLogin("demo");
+        if (remove)
+            dialog.removeCurrentUser();
+        else
+            dialog.editCurrentUser();
+        QCOMPARE(loginItems(dialog), QStringList({ "demo" }));
+    }
+    QCOMPARE(answers.asked().size(), 1);
+    const QString told = answers.asked().first().text;
+    QVERIFY2(told.contains("demo") && told.contains(QString::number(editor.processId())), qPrintable(told));
+    QCOMPARE(FileFixture::readFile(dataFolder() + "demo/user.xml"), profile);
+
+    // The editor ended: the removal asks for its confirmation again.
+    editor.kill();
+    QVERIFY(editor.waitForFinished());
+    if (remove) {
+        answers.pushCode(QDialog::Accepted);
+        UsersChoiceDlg dialog(nullptr, nullptr);
+        dialog.selectLogin("demo");
+        dialog.removeCurrentUser();
+        QVERIFY(loginItems(dialog).isEmpty());
+    }
 }
 
 namespace {

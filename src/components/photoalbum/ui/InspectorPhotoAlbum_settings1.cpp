@@ -6,6 +6,7 @@
 #include "components/photoalbum/ui/TmsrlModulePhotoAlbum.h"
 #include "core/installation/InstallationData.h"
 #include "core/modal/ModalSeam.h"
+#include "core/files/FileSystemUtil.h"
 #include "model/files/FileInfoItem.h"
 #include "model/files/FileInfoList.h"
 #include "model/text/TextStyle.h"
@@ -820,8 +821,11 @@ QString InspectorPhotoAlbum_settings1::importPluginFile(const QString &sourcePat
     record.fileName = record.sourceName;
     record.destinationPath = project->context().filesFolder() + record.fileName;
     // The registration reads the file where it lies in the files folder; an
-    // identical resource already there is reused and the copy removed.
-    const bool copied = QFileInfo::exists(record.destinationPath) || QFile::copy(sourcePath, record.destinationPath);
+    // identical resource already there is reused and the copy removed. The
+    // copy is written whole and synced before it takes its name: a full disk
+    // leaves no cut file for the site to publish.
+    const bool copied = QFileInfo::exists(record.destinationPath)
+                        || FileSystemUtil::copyFile(sourcePath, record.destinationPath);
     if (!copied)
         return QString();
     const bool added = AsyncImageInsertion::insertImageFile(project->filesVirtualDir(), record, QString(), true);
